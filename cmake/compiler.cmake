@@ -1,0 +1,42 @@
+# One set of flags for every target, which is what lets them share precompiled headers.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_SCAN_FOR_MODULES OFF)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+set(TAVIOLO_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=, if anything")
+set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
+add_compile_options(
+    -Wall -Wextra -Werror
+    -Wno-overloaded-virtual  # Action handlers overload by design.
+    -Wno-unused-parameter
+    -Wno-unused-private-field
+    -Wno-missing-field-initializers
+    -Wno-missing-designated-field-initializers
+    -Wno-sign-compare
+    -ffp-contract=off  # Rules computed in float must round alike on every machine.
+    -gline-tables-only
+    "SHELL:-Xclang -fno-pch-timestamp")
+add_link_options(-fuse-ld=mold)
+
+add_compile_definitions(
+    TAVIOLO_VERSION="${PROJECT_VERSION}"
+    TAVIOLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVIOLO_BUILD_DIR="${PROJECT_BINARY_DIR}")
+include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+include_directories(SYSTEM ${GENERATED_DIR})
+
+if(TAVIOLO_SANITIZERS)
+    add_compile_options(-fsanitize=${TAVIOLO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${TAVIOLO_SANITIZERS})
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # Depend mode spares a cache miss from preprocessing the precompiled headers again.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()

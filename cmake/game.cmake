@@ -1,0 +1,28 @@
+# One object library for each top folder of src/ and one for sandbox/, then the programs made of them.
+find_sources(sources src/engine)
+add_objects(engine PCH engine_pch SOURCES ${sources})
+
+set(GAME_OBJECTS engine proto_generated)
+foreach(folder IN ITEMS proto gamedata framework net sdk player units battle home pve store events social app)
+    find_sources(sources src/${folder})
+    add_objects(${folder} PCH game_pch SOURCES ${sources})
+    list(APPEND GAME_OBJECTS ${folder})
+endforeach()
+
+find_sources(sources sandbox)
+add_objects(sandbox PCH game_pch SOURCES ${sources})
+list(APPEND GAME_OBJECTS sandbox)
+
+add_program(taviolo PCH game_pch SOURCES src/main.cpp OBJECTS ${GAME_OBJECTS})
+
+find_sources(sources src/tools)
+list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+add_objects(tools PCH game_pch SOURCES ${sources})
+
+# src/tools/NAME/main.cpp is the program taviolo-NAME.
+file(GLOB tool_mains CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/tools/*/main.cpp)
+foreach(main IN LISTS tool_mains)
+    cmake_path(GET main PARENT_PATH folder)
+    cmake_path(GET folder FILENAME name)
+    add_program(taviolo-${name} PCH game_pch SOURCES ${main} OBJECTS tools ${GAME_OBJECTS})
+endforeach()

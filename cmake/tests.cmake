@@ -1,0 +1,37 @@
+# Four test programs, so that work on a lower layer never waits for the layers above it.
+enable_testing()
+
+# add_test_program(NAME PCH target SOURCES file... OBJECTS object-library...)
+# Its cases are listed when CTest starts, which keeps running the program out of the build.
+function(add_test_program name)
+    add_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES_LIBRARIES})
+    set(discovery ${PROJECT_BINARY_DIR}/${name}_discovery.cmake)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/test_discovery.cmake.in ${discovery} @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${discovery})
+endfunction()
+
+find_sources(sources tests/support/engine)
+add_objects(engine_support PCH engine_test_pch SOURCES ${sources})
+
+find_sources(sources tests/support/framework)
+add_objects(framework_support PCH game_test_pch SOURCES ${sources})
+
+find_sources(sources tests/support)
+list(FILTER sources EXCLUDE REGEX "/tests/support/(engine|framework)/")
+add_objects(game_support PCH game_test_pch SOURCES ${sources})
+
+find_sources(sources tests/engine)
+add_test_program(engine_tests PCH engine_test_pch SOURCES ${sources} OBJECTS engine engine_support)
+
+find_sources(sources tests/proto)
+add_test_program(schema_tests PCH game_test_pch SOURCES ${sources} OBJECTS engine proto_generated proto)
+
+find_sources(sources tests/framework)
+add_test_program(framework_tests PCH game_test_pch SOURCES ${sources}
+    OBJECTS engine proto_generated proto framework engine_support framework_support)
+
+find_sources(sources tests)
+list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/(engine|proto|framework|support)/")
+add_test_program(game_tests PCH game_test_pch SOURCES ${sources}
+    OBJECTS ${GAME_OBJECTS} tools engine_support framework_support game_support)
