@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogSeverity { Info, Warning, Error, Exception };
+
+/// The engine's log, which every other log ends in. Any thread may write to it.
+void WriteLog(LogSeverity severity, std::string_view text);
+
+inline void LogInfo(std::string_view text) {
+    WriteLog(LogSeverity::Info, text);
+}
+
+inline void LogWarning(std::string_view text) {
+    WriteLog(LogSeverity::Warning, text);
+}
+
+inline void LogError(std::string_view text) {
+    WriteLog(LogSeverity::Error, text);
+}
+
+/// Whether lines are also printed to the standard error stream, as they are by default.
+void SetLogEcho(bool echo);
+
+/// Receives every log line for as long as it lives. The listener runs on the thread that wrote the line,
+/// under the log's lock; lines that it writes itself reach no listener.
+class LogHook {
+public:
+    using Listener = std::function<void(LogSeverity severity, std::string_view text)>;
+
+    explicit LogHook(Listener listener);
+    ~LogHook();
+    LogHook(const LogHook&) = delete;
+    LogHook& operator=(const LogHook&) = delete;
+
+private:
+    Listener _listener;
+};
+
+}  // namespace Engine
