@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+/// The frame loop's clocks, in seconds since the runtime started. They move only between frames.
+class Time {
+public:
+    /// A longer frame counts as this long for the scaled clock, so that a stall does not skip animations.
+    static constexpr float MAX_DELTA_S = 1.0f / 3.0f;
+    static constexpr float DEFAULT_FIXED_DELTA_S = 0.02f;
+
+    /// The frame's length times the time scale.
+    static float DeltaS();
+    static float UnscaledDeltaS();
+    static float NowS();
+    static float UnscaledNowS();
+    /// The unscaled clock at full precision.
+    static double RealtimeS();
+    static std::int64_t FrameCount();
+
+    /// 0 pauses scaled time. A new scale holds from the next frame; a negative one is ignored.
+    static float Scale();
+    static void SetScale(float scale);
+
+    /// The scaled time between two fixed steps.
+    static float FixedDeltaS();
+    static void SetFixedDeltaS(float seconds);
+
+private:
+    friend class Runtime;
+
+    static void BeginFrame(float elapsedS);
+    static bool TakeFixedStep();
+};
+
+}  // namespace Engine
