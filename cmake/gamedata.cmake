@@ -1,23 +1,20 @@
-# src/gamedata/schema/NAME.fbs becomes gamedata/NAME_generated.h; gamedata/all_tables.h includes them all.
-set(schema_dir ${PROJECT_SOURCE_DIR}/src/gamedata/schema)
+# The schema in src/gamedata/schema becomes one header, which gamedata/all_tables.h includes.
+set(GAMEDATA_SCHEMA_DIR ${PROJECT_SOURCE_DIR}/src/gamedata/schema)
+file(GLOB_RECURSE GAMEDATA_SCHEMAS CONFIGURE_DEPENDS ${GAMEDATA_SCHEMA_DIR}/*.fbs)
+set(GAMEDATA_HEADERS ${GENERATED_DIR}/gamedata/gamedata_generated.h)
 set(staging_dir ${PROJECT_BINARY_DIR}/staging/gamedata)
 file(MAKE_DIRECTORY ${staging_dir} ${GENERATED_DIR}/gamedata)
-file(GLOB GAMEDATA_SCHEMAS CONFIGURE_DEPENDS ${schema_dir}/*.fbs)
 
-set(GAMEDATA_HEADERS)
-foreach(file IN LISTS GAMEDATA_SCHEMAS)
-    cmake_path(GET file STEM name)
-    # Written aside and copied only when different, since a touched header rebuilds the whole game.
-    add_custom_command(
-        OUTPUT ${GENERATED_DIR}/gamedata/${name}_generated.h
-        COMMAND ${FLATC} --cpp --scoped-enums -I ${schema_dir} -o ${staging_dir} ${file}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                ${staging_dir}/${name}_generated.h ${GENERATED_DIR}/gamedata
-        DEPENDS ${GAMEDATA_SCHEMAS}
-        COMMENT "Generating gamedata/${name}_generated.h"
-        VERBATIM)
-    list(APPEND GAMEDATA_HEADERS ${GENERATED_DIR}/gamedata/${name}_generated.h)
-endforeach()
+# Written aside and copied only when different, since a touched header rebuilds the whole game.
+# The warnings are about a few field names in camel case, which published data relies on.
+add_custom_command(
+    OUTPUT ${GAMEDATA_HEADERS}
+    COMMAND ${FLATC} --cpp --cpp-std c++17 --scoped-enums --cpp-field-case-style upper --gen-all --no-warnings
+            -I ${GAMEDATA_SCHEMA_DIR} -o ${staging_dir} ${GAMEDATA_SCHEMA_DIR}/gamedata.fbs
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${staging_dir}/gamedata_generated.h ${GAMEDATA_HEADERS}
+    DEPENDS ${GAMEDATA_SCHEMAS}
+    COMMENT "Generating the game data tables"
+    VERBATIM)
 
 write_umbrella_header(gamedata/all_tables.h ${GAMEDATA_HEADERS})
 add_custom_target(gamedata_headers DEPENDS ${GAMEDATA_HEADERS})
