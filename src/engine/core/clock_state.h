@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/date_time.h"
+
+namespace Engine::Detail {
+
+/// A worker's place on the clock.
+struct Sleeper {
+    bool isAsleep = false;
+    TimeSpan due = TimeSpan::Max();
+    std::condition_variable roused;
+};
+
+/// What `Clock`, `SteppedClock` and `Worker` share. Everything in it is used under `mutex`.
+struct ClockState {
+    static ClockState& Get();
+
+    TimeSpan Elapsed() const;
+
+    /// When the first sleeper is due; `TimeSpan::Max()` if none is.
+    TimeSpan FirstDue() const;
+
+    /// A sleeper counts as awake from here on, before its thread has run, so that no one sees a false idle.
+    void Rouse(Sleeper& sleeper);
+    void RouseDue(TimeSpan elapsed);
+
+    std::mutex mutex;
+    std::condition_variable calmed;
+    std::vector<Sleeper*> sleepers;
+    int awakeWorkers = 0;
+    int activities = 0;
+
+    const std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+    bool isStepped = false;
+    TimeSpan steppedElapsed;
+    DateTime steppedUtcNow;
+};
+
+}  // namespace Engine::Detail

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace Engine {
+
+/// A file could not be read or written. The text names the file and the cause.
+class FileError : public std::system_error {
+public:
+    FileError(std::error_code code, std::string_view action, const std::filesystem::path& path);
+
+    /// The disk, or the user's share of it, has no room.
+    bool IsDiskFull() const;
+    bool IsNotFound() const;
+};
+
+}  // namespace Engine
+
+/// Whole files, as bytes. What fails throws `FileError`. Any thread may call.
+namespace Engine::Files {
+
+std::string Read(const std::filesystem::path& path);
+
+/// None when the file is missing or cannot be read.
+std::optional<std::string> TryRead(const std::filesystem::path& path);
+
+/// Makes the folders on the way, writes under a temporary name and renames, so that a crash or a failure
+/// leaves the old file whole.
+void Write(const std::filesystem::path& path, std::string_view bytes);
+
+/// As `Write`, for secrets: no one but the owner can ever read the file.
+void WriteOwnerOnly(const std::filesystem::path& path, std::string_view bytes);
+
+/// Whether a file or folder is there. Never throws.
+bool Exists(const std::filesystem::path& path);
+
+void CreateFolders(const std::filesystem::path& path);
+
+/// Deletes a file, or a folder with all that is in it. One that is not there is no failure.
+void Delete(const std::filesystem::path& path);
+
+/// `folder / relative` for a name from outside, such as a version or a bundle's name. Throws when the name is
+/// empty or absolute, or has a step "." or "..".
+std::filesystem::path Below(const std::filesystem::path& folder, std::string_view relative);
+
+/// While one exists, every write fails as on a full disk. For tests of that failure.
+class SimulatedFullDisk {
+public:
+    SimulatedFullDisk();
+    ~SimulatedFullDisk();
+    SimulatedFullDisk(const SimulatedFullDisk&) = delete;
+    SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;
+};
+
+}  // namespace Engine::Files
