@@ -104,7 +104,7 @@ const ClassInfo& DescribeRecord() {
     ClassInfo& info = ClassOf<T>();
     if (!info.isDescribed) {
         ClassRecorder recorder(info);
-        const T sample{};
+        const T sample = T();
         recorder.Finish(&sample);
     }
     return info;
@@ -121,7 +121,7 @@ constexpr ValueType MakeValueType(std::type_identity<T>) {
             return ParseValue(ValueText{text}, *static_cast<T*>(value));
         };
     }
-    if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string>) {
+    if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T> && !std::is_same_v<T, std::string>) {
         type.record = &DescribeRecord<T>;
     }
     return type;

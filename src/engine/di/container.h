@@ -17,6 +17,10 @@ public:
     using std::logic_error::logic_error;
 };
 
+namespace Detail {
+std::string DescribeMissingBinding(Type contract, std::string_view id, Type requester);
+}
+
 /// A service bound as this is initialized by `Container::Start`.
 class IInitializable {
 public:
@@ -60,6 +64,8 @@ public:
     Binding& Eager();
 
     bool IsTransient() const { return _isTransient; }
+    /// False once the instance has gone and no other can be made.
+    bool CanServe() const { return _instance || _factory; }
 
 private:
     friend class Container;
