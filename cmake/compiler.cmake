@@ -10,7 +10,7 @@ set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
 add_compile_options(
     -Wall -Wextra -Werror
-    -Wno-overloaded-virtual  # Action handlers overload by design.
+    -Wno-overloaded-virtual -Wno-deprecated-declarations  # Action handlers overload by design.
     -Wno-unused-parameter
     -Wno-unused-private-field
     -Wno-missing-field-initializers
