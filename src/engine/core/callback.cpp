@@ -8,7 +8,8 @@ CallbackHandle::CallbackHandle(const CallbackHandle& other) : _body(other._body)
     }
 }
 
-CallbackHandle::CallbackHandle(CallbackHandle&& other) noexcept : _body(std::exchange(other._body, nullptr)) {}
+CallbackHandle::CallbackHandle(CallbackHandle&& other) noexcept
+    : _body(std::exchange(other._body, nullptr)) {}
 
 CallbackHandle& CallbackHandle::operator=(CallbackHandle other) noexcept {
     std::swap(_body, other._body);

@@ -55,7 +55,8 @@ void ClassRecorder::Finish(const void* instance) {
     const auto* start = static_cast<const std::byte*>(instance);
     CollectBases(*_info.info, start, start, _info.bases);
 
-    // The members of nested records and of temporaries were noted too; only the class's own and its bases' count.
+    // The members of nested records and of temporaries were noted too; only the class's own and its bases'
+    // count.
     for (NotedMember& noted : _noted) {
         const bool isOwn = std::ranges::any_of(_info.bases, [&](const BaseInfo& base) {
             return base.type == noted.ownerType && start + base.offset == noted.owner;

@@ -28,7 +28,8 @@ std::vector<std::string_view> SplitValues(std::string_view spelling) {
 std::string_view EnumeratorNameOf(std::string_view value) {
     const size_t separator = value.find_last_of(":)-");
     const std::string_view name = separator == std::string_view::npos ? value : value.substr(separator + 1);
-    const bool isIdentifier = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+    const bool isIdentifier =
+        !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
     return isIdentifier ? name : std::string_view();
 }
 

@@ -11,8 +11,8 @@ void ListenerList::RemoveAllOf(const Object* owner) {
 }
 
 bool ListenerList::HasListeners() const {
-    return _listeners &&
-           std::ranges::any_of(*_listeners, [](const CallbackHandle& listener) { return listener != nullptr; });
+    return _listeners && std::ranges::any_of(
+                             *_listeners, [](const CallbackHandle& listener) { return listener != nullptr; });
 }
 
 void ListenerList::AddListener(const CallbackHandle& listener) {

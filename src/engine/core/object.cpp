@@ -70,7 +70,8 @@ void Detail::Construction::Finish(const void* instance) {
 
 Object::Object() {
     if (s_construction == nullptr || std::exchange(s_construction->_isClaimed, true)) {
-        throw std::logic_error("An Engine::Object is made by New<T>(), never on the stack or as a plain member");
+        throw std::logic_error(
+            "An Engine::Object is made by New<T>(), never on the stack or as a plain member");
     }
     _class = &s_construction->_info;
     _scope = s_construction->_scope;
@@ -105,7 +106,8 @@ void* Object::As(Type type) {
 Container& Object::Scope() const {
     Container* scope = _scope ? _scope.Get() : Container::Default();
     if (scope == nullptr) {
-        throw BindingError(GetType().FullName() + " was made outside any container, and there is no default one");
+        throw BindingError(GetType().FullName() +
+                           " was made outside any container, and there is no default one");
     }
     return *scope;
 }

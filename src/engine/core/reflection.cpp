@@ -184,7 +184,8 @@ std::optional<Method> FindMethod(Object& object, std::string_view name) {
     if (member == nullptr || member->methodType == nullptr) {
         return std::nullopt;
     }
-    return Method(*member->methodType, static_cast<std::byte*>(dynamic_cast<void*>(&object)) + member->offset);
+    return Method(*member->methodType,
+                  static_cast<std::byte*>(dynamic_cast<void*>(&object)) + member->offset);
 }
 
 }  // namespace Engine

@@ -9,7 +9,8 @@ namespace {
 std::string_view WithoutBlanks(std::string_view text) {
     constexpr std::string_view BLANKS = " \t\r\n";
     const size_t first = text.find_first_not_of(BLANKS);
-    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
+    return first == std::string_view::npos ? ""
+                                           : text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
 std::optional<int64_t> ParseEnumerator(const Detail::EnumTable& table, std::string_view text) {

@@ -38,7 +38,8 @@
 
 namespace Engine {
 
-class Value;
+/// A text whose type brings this namespace's `ParseValue` overloads into reach wherever they are declared.
+struct ValueText : std::string_view {};
 
 bool ParseValue(std::string_view text, bool& value);
 bool ParseValue(std::string_view text, std::string& value);
@@ -51,9 +52,6 @@ namespace Detail {
 
 /// Reads a name in any case and with any hyphens, a number, or several of those joined by '|'.
 bool ParseEnumText(const EnumTable& table, std::string_view text, int64_t& value);
-
-/// A text whose type brings this namespace's `ParseValue` overloads into reach wherever they are declared.
-struct ValueText : std::string_view, std::type_identity<Value> {};
 
 template <class T>
 concept Parsable = requires(ValueText text, T& value) { ParseValue(text, value); };
@@ -72,7 +70,7 @@ bool ParseValue(std::string_view text, E& value) {
 
 template <Detail::Parsable T>
 bool ParseValue(std::string_view text, std::optional<T>& value) {
-    return ParseValue(Detail::ValueText{text}, value.emplace());
+    return ParseValue(ValueText{text}, value.emplace());
 }
 
 namespace Detail {
@@ -121,7 +119,8 @@ constexpr ValueType MakeValueType(std::type_identity<T>) {
             return ParseValue(ValueText{text}, *static_cast<T*>(value));
         };
     }
-    if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T> && !std::is_same_v<T, std::string>) {
+    if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T> &&
+                  !std::is_same_v<T, std::string>) {
         type.record = &DescribeRecord<T>;
     }
     return type;

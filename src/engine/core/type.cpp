@@ -74,7 +74,8 @@ Type Type::From(const std::type_info& info) {
 }
 
 Type Type::FromPointer(const std::type_info& pointerInfo) {
-    return Type(EntryFor(static_cast<const abi::__pointer_type_info&>(pointerInfo).__pointee->name(), nullptr));
+    return Type(
+        EntryFor(static_cast<const abi::__pointer_type_info&>(pointerInfo).__pointee->name(), nullptr));
 }
 
 std::vector<Type> Type::FindAll(std::string_view name) {
@@ -116,9 +117,9 @@ bool Type::DerivesFrom(Type base) const {
     if (_entry == nullptr || _entry->info == nullptr || *this == base) {
         return _entry != nullptr && *this == base;
     }
-    return std::ranges::any_of(Detail::DirectBasesOf(*_entry->info), [base](const Detail::DirectBase& direct) {
-        return From(*direct.info).DerivesFrom(base);
-    });
+    return std::ranges::any_of(
+        Detail::DirectBasesOf(*_entry->info),
+        [base](const Detail::DirectBase& direct) { return From(*direct.info).DerivesFrom(base); });
 }
 
 bool Type::CanCreate() const {

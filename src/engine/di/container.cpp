@@ -229,7 +229,8 @@ std::vector<std::string> Container::FindMissingBindings(const Object& object) {
     std::vector<std::string> problems;
     for (const Detail::Dependency* member = object._dependencies; member != nullptr; member = member->_next) {
         if (!member->_isOptional && object.Scope().FindBinding(member->_contract, member->_id) == nullptr) {
-            problems.push_back(Detail::DescribeMissingBinding(member->_contract, member->_id, object.GetType()));
+            problems.push_back(
+                Detail::DescribeMissingBinding(member->_contract, member->_id, object.GetType()));
         }
     }
     return problems;

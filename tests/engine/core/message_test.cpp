@@ -21,7 +21,8 @@ TEST(Messages, AHandleOutlivesItsPlaceAndItsRoot) {
     Message<List> list = MakeList({"kept", "erased", "last"});
     const Message<Entry> erased = list->mutable_enumvalue(1);
 
-    EXPECT_EQ(EraseIf(list->mutable_enumvalue(), [](const Entry& entry) { return entry.name() == "erased"; }), 1);
+    EXPECT_EQ(EraseIf(list->mutable_enumvalue(), [](const Entry& entry) { return entry.name() == "erased"; }),
+              1);
     list->add_enumvalue()->set_name("new");
     EXPECT_EQ(list->enumvalue(1).name(), "last");
     EXPECT_FALSE(Share(list->source_context()));

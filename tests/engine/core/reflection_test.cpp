@@ -91,7 +91,8 @@ TEST(Reflection, FieldsAreFoundByNameThroughBasesRecordsAndLists) {
 }
 
 TEST(Reflection, EnumeratorsHaveNames) {
-    EXPECT_THAT(EnumValues<Corner>(), ElementsAre(Corner::None, Corner::TopLeft, Corner::TopRight, Corner::Far));
+    EXPECT_THAT(EnumValues<Corner>(),
+                ElementsAre(Corner::None, Corner::TopLeft, Corner::TopRight, Corner::Far));
     EXPECT_EQ(EnumName(Corner::Far), "Far");
     EXPECT_EQ(EnumToString(Corner{3}), "3");
     EXPECT_FALSE(IsDefined(Corner{-2}));
