@@ -10,7 +10,8 @@ set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
 add_compile_options(
     -Wall -Wextra -Werror
-    -Wno-overloaded-virtual -Wno-deprecated-declarations  # Action handlers overload by design.
+    -Wno-overloaded-virtual  # Action handlers overload by design.
+    -Wno-deprecated-declarations  # std::stable_sort uses a deprecated buffer in this standard library.
     -Wno-unused-parameter
     -Wno-unused-private-field
     -Wno-missing-field-initializers
