@@ -26,6 +26,55 @@ TEST(GameModeMessages, BattleEngine) {
     });
 }
 
+TEST(GameModeMessages, BattleStartAndEnd) {
+    ExpectWireForms({
+        Example<MatchMakerPlayerInfo>("emotes: [3, 300]", "42 03 03 AC 02"),
+        Example<PvpFindMatchRequest>("units: [10, 20, 30] spells: 7", "0A 03 0A 14 1E 12 01 07"),
+        Example<PvpFindMatchResponse>("player_battle_id: 2 result: MATCHMAKER_RESULT_SUCCESS", "40 02 48 01"),
+        Example<LimitedTimeArenaBattleStartResponse>("player_battle_id: 2 result: MATCHMAKER_RESULT_SUCCESS",
+                                                     "30 02 38 01"),
+        Example<LimitedTimeArenaBattleStartRequest>(
+            "limited_time_arena { definition_id: 12 start_time: 900 } units: 101 "
+            "squad_save { game_mode: 14 } leader_unit: 101",
+            "0A 05 08 0C 10 84 07 12 01 65 22 02 08 0E 28 65"),
+        Example<PveBattleStartRequest>(
+            "campaign_identifier { campaign_id: 7 node_index: 1 } units: [101, 102, 300] spells: 9 "
+            "squad_save { game_mode: 1 slot: 7 } leader_unit: 101",
+            "0A 04 08 07 18 01 12 04 65 66 AC 02 1A 01 09 22 04 08 01 10 07 28 65"),
+        Example<PveBattleStartResponse>("bootstrap_bytes: '\\1\\2\\3' player_id: 1", "2A 03 01 02 03 38 01"),
+        Example<EventBattleStartResponse>("bootstrap_bytes: '\\1\\2\\3' player_id: 1",
+                                          "0A 03 01 02 03 10 01"),
+        Example<EventBattleEndRequest>("win: true star_level: 3 "
+                                       "activity_results { battle_player_id: 1 activity_def_id: 500 "
+                                       "activity_value: 2 tracker_def_id: 600 }",
+                                       "08 01 10 03 1A 0A 08 01 10 F4 03 18 02 20 D8 04"),
+        Example<TowerBattleStartRequest>("units: [101, 102] spells: 9 squad_save { game_mode: 6 } "
+                                         "leader_unit: 101 id { tower_id: 3 map_id: 2 }",
+                                         "0A 02 65 66 12 01 09 1A 02 08 06 20 65 2A 04 08 03 10 02"),
+        Example<TowerBattleEndRequest>(
+            "win: true units { persistent_id: 4 is_alive: true health_percent: 0.5 }",
+            "08 01 12 09 08 04 10 01 1D 00 00 00 3F"),
+        Example<InstantBattleEventRequest>("event_id { event_content_id: 1001 tier_index: 2 } num_battles: 1",
+                                           "0A 05 08 E9 07 10 02 10 01"),
+        Example<InstantBattleTowerEventRequest>(
+            "tower_id { tower_id: 40 map_id: 2 } node_id: 17 num_battles: 3",
+            "0A 04 08 28 10 02 10 11 18 03"),
+        Example<RaidBattleStartRequest>(
+            "raid { raid_id: 7 tier_index: 1 } units: [1, 300] squad_save { game_mode: 13 } leader_unit: 1 "
+            "attempt_id: 'a1' battle_index: -1",
+            "0A 04 08 07 10 01 12 03 01 AC 02 22 02 08 0D 28 01 32 02 61 31 38 FF FF FF FF FF FF FF FF FF "
+            "01"),
+        Example<RaidBattleEndRequest>(
+            "win: true attempt_id: 'a1' raid_id: 7 tier_index: 1 battle_index: 4294967295",
+            "08 01 1A 02 61 31 28 07 30 01 38 FF FF FF FF 0F"),
+        Example<ClubExpeditionBattleStartRequest>(
+            "battle_index: 2 room_x: 3 room_y: 4 floor_depth: 1 units: 5 spells: 9 leader_unit: 5",
+            "08 02 10 03 18 04 20 01 2A 01 05 32 01 09 40 05"),
+        Example<ClubExpeditionBattleEndResponse>("room_completed: true new_health_percent: 0.25",
+                                                 "20 01 2D 00 00 80 3E"),
+    });
+}
+
 TEST(GameModeMessages, CampaignTowersAndQuests) {
     ExpectWireForms({
         Example<BattleNode>("override_boss_index: -1", "70 FF FF FF FF FF FF FF FF FF 01"),
