@@ -1,0 +1,32 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/core/callback.h"
+#include "engine/tween/tween_value.h"
+
+namespace Engine {
+
+/// A value that a tween or a clip drives. It stops working when the owner of its setter has gone.
+struct TweenProperty {
+    Callback<TweenValue()> Get;
+    Callback<void(const TweenValue&)> Set;
+    /// Rotations turn the shortest way.
+    bool IsRotation = false;
+
+    /// The value behind a getter and a setter of `object`, which it does not keep alive:
+    /// `TweenProperty::Of(light, &Light::Intensity, &Light::SetIntensity)`.
+    template <class T, class Getter, class Setter>
+    static TweenProperty Of(const Ref<T>& object, Getter get, Setter set) {
+        using Plain = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
+        T* pointer = &*object;
+        return {{Weak{object}, [=] { return TweenValue(std::invoke(get, *pointer)); }},
+                {Weak{object}, [=](const TweenValue& value) { std::invoke(set, *pointer, value.As<Plain>()); }},
+                std::is_same_v<Plain, Quaternion>};
+    }
+
+    /// One number of this value; the others are left as they are whenever it is set.
+    TweenProperty Part(float Vector4::* number) const;
+};
+
+}  // namespace Engine
