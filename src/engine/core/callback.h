@@ -59,6 +59,10 @@ public:
     bool operator==(const CallbackHandle& other) const;
 
     bool IsOwnedBy(const Object* owner) const;
+    /// Null when it has none, or that has gone.
+    Object* GetOwner() const {
+        return _body != nullptr && _body->owner != nullptr ? _body->owner->object : nullptr;
+    }
 
 protected:
     void SetOwner(Lifetime* owner, bool keepAlive);

@@ -88,7 +88,8 @@ Ref<ValueTween> PunchScale(const Ref<Transform>& target, Vector3 punch, float se
     return New<ValueTween>(target, ScaleOf(target), PunchSwings(punch, seconds, vibration), seconds);
 }
 
-Ref<ValueTween> PunchPosition(const Ref<Transform>& target, Vector3 punch, float seconds, Vibration vibration) {
+Ref<ValueTween> PunchPosition(const Ref<Transform>& target, Vector3 punch, float seconds,
+                              Vibration vibration) {
     return New<ValueTween>(target, LocalPositionOf(target), PunchSwings(punch, seconds, vibration), seconds);
 }
 

@@ -20,9 +20,10 @@ struct TweenProperty {
     static TweenProperty Of(const Ref<T>& object, Getter get, Setter set) {
         using Plain = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
         T* pointer = &*object;
-        return {{Weak{object}, [=] { return TweenValue(std::invoke(get, *pointer)); }},
-                {Weak{object}, [=](const TweenValue& value) { std::invoke(set, *pointer, value.As<Plain>()); }},
-                std::is_same_v<Plain, Quaternion>};
+        return {
+            {Weak{object}, [=] { return TweenValue(std::invoke(get, *pointer)); }},
+            {Weak{object}, [=](const TweenValue& value) { std::invoke(set, *pointer, value.As<Plain>()); }},
+            std::is_same_v<Plain, Quaternion>};
     }
 
     /// One number of this value; the others are left as they are whenever it is set.

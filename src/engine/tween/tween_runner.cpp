@@ -12,7 +12,7 @@ namespace {
 AppStatic<std::vector<Ref<Tween>>> s_tweens;
 
 const FrameStep TWEEN_STEP{FramePhase::Tweens,
- [] { TweenRunner::Update(Time::DeltaS(), Time::UnscaledDeltaS()); }};
+                           [] { TweenRunner::Update(Time::DeltaS(), Time::UnscaledDeltaS()); }};
 
 bool IsAbandoned(const Ref<Tween>& tween) {
     return !tween->IsPlaying() && tween.GetLifetime()->owners == 1;

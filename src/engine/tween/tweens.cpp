@@ -16,7 +16,7 @@ TweenProperty PropertyOf(const Callback<T()>& get, const Callback<void(T)>& set)
 
 template <class T>
 Ref<ValueTween> ToCallbacks(const Callback<T()>& get, const Callback<void(T)>& set, T end, float seconds) {
-    return New<ValueTween>(set.Owner(), PropertyOf(get, set), end, seconds);
+    return New<ValueTween>(set.GetOwner(), PropertyOf(get, set), end, seconds);
 }
 
 }  // namespace
@@ -65,8 +65,11 @@ Ref<ValueTween> Count(float start, float end, float seconds, Callback<void(float
     return To({Unowned, [start] { return start; }}, std::move(set), end, seconds);
 }
 
-Ref<ValueTween> Shake(Callback<Vector3()> get, Callback<void(Vector3)> set, Vector3 strength, float seconds, Vibration vibration) {
-    return New<ValueTween>(set.Owner(), PropertyOf(get, set), ShakeSwings(strength, seconds, vibration), seconds)->SetEase(Ease::Linear);
+Ref<ValueTween> Shake(Callback<Vector3()> get, Callback<void(Vector3)> set, Vector3 strength, float seconds,
+                      Vibration vibration) {
+    return New<ValueTween>(set.GetOwner(), PropertyOf(get, set), ShakeSwings(strength, seconds, vibration),
+                           seconds)
+        ->SetEase(Ease::Linear);
 }
 
 }  // namespace Engine::Tweens

@@ -79,7 +79,8 @@ Ref<ValueTween> Scale(const Ref<Transform>& target, Vector3 end, float seconds);
 Ref<ValueTween> Scale(const Ref<Transform>& target, float end, float seconds);
 Ref<ValueTween> ScaleX(const Ref<Transform>& target, float end, float seconds);
 Ref<ValueTween> ScaleY(const Ref<Transform>& target, float end, float seconds);
-Ref<ValueTween> PunchScale(const Ref<Transform>& target, Vector3 punch, float seconds, Vibration vibration = {});
+Ref<ValueTween> PunchScale(const Ref<Transform>& target, Vector3 punch, float seconds,
+                           Vibration vibration = {});
 Ref<ValueTween> PunchPosition(const Ref<Transform>& target, Vector3 punch, float seconds,
                               Vibration vibration = {});
 
