@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -59,5 +61,16 @@ int CeilToInt(float value);
 /// Reads finite numbers separated by spaces or commas, and says how many there were. Gives nothing when
 /// the text holds anything else, or more numbers than fit.
 std::optional<std::size_t> ParseFloats(std::string_view text, std::span<float> values);
+
+/// Reads a struct of nothing but floats from one number for each.
+template <class Floats>
+bool ParseAllFloats(std::string_view text, Floats& value) {
+    std::array<float, sizeof(Floats) / sizeof(float)> numbers{};
+    if (ParseFloats(text, numbers) != numbers.size()) {
+        return false;
+    }
+    value = std::bit_cast<Floats>(numbers);
+    return true;
+}
 
 }  // namespace Engine::Math

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/serialized.h"
 #include "engine/scene/routine.h"
 
 namespace Engine {
@@ -85,6 +86,8 @@ protected:
 private:
     friend class ComponentScheduler;
     friend class SceneObject;
+    friend class Transform;
+    friend class TreeCloner;
 
     enum class Tick : std::uint8_t { Update, LateUpdate, FixedStep };
 
@@ -94,6 +97,9 @@ private:
     virtual void OnLateUpdate();
     virtual void OnFixedStep();
 
+    static constexpr std::uint8_t BitOf(Tick tick) { return 1u << static_cast<unsigned>(tick); }
+
+    void RunHook(void (Component::*hook)());
     void SyncState();
     void BeginDestroy();
     void FinishDestroy();

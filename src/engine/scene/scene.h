@@ -60,6 +60,7 @@ private:
     friend class Transform;
 
     static Ref<Scene> Make(std::string name);
+    void DestroyRoots();
     static void UnloadEverything();
 
     std::string _name;

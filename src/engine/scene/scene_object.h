@@ -12,8 +12,8 @@
 
 namespace Engine {
 
+class Container;
 class Scene;
-class Type;
 
 /// A node of a scene: a name, a transform and components. Its scene keeps it alive until it is destroyed;
 /// from then on every `Ref` to it, to its components and to all below it tests null.
@@ -50,8 +50,11 @@ public:
     void DestroyNow();
 
     /// A deep copy under `parent`, or at the root of the active scene, with the same local placement.
-    /// References within the tree point into the copy, and the copy injects from the same container.
-    Ref<SceneObject> Clone(const Ref<Transform>& parent = nullptr) const;
+    /// References within the tree point into the copy, and its components inject from `scope`, or from
+    /// the same container as their originals.
+    Ref<SceneObject> Clone(const Ref<Transform>& parent = nullptr, Container* scope = nullptr) const;
+    /// From now on every component of the tree injects from `scope`.
+    void InjectFrom(Container& scope) const;
 
     /// On an active object the component wakes at once. A subclass of `Transform` takes the place of the
     /// object's transform, and references to the old one test null.
@@ -104,6 +107,7 @@ private:
     friend class Component;
     friend class Scene;
     friend class Transform;
+    friend class TreeCloner;
 
     enum class Scope : std::uint8_t { Self, Children, Parents };
     using Matcher = void* (*)(Component*);
@@ -127,11 +131,14 @@ private:
     void* FindFirst(Matcher matcher, Scope scope, Search search) const;
     void* Collect(Matcher matcher, Scope scope, Search search, std::vector<void*>* matches) const;
 
+    void Adopt(const Ref<Component>& component);
     void ReplaceTransform(const Ref<Transform>& transform);
     void Detach(Component& component);
     void RefreshActive();
     bool ShouldBeActive() const;
     void SpreadActive(std::vector<Ref<Component>>& affected);
+    void BeginDestroy(std::vector<SceneObject*>& doomed);
+    void FinishDestroy();
 
     std::string _name;
     std::string _tag;
@@ -146,11 +153,11 @@ private:
 };
 
 /// Clones the component's object, and gives the component's counterpart in the copy.
-Ref<Component> CloneComponent(const Component& original, const Ref<Transform>& parent);
+Ref<Component> CloneComponent(const Component& original, const Ref<Transform>& parent, Container* scope);
 
 template <class T>
-Ref<T> Clone(const Ref<T>& component, const Ref<Transform>& parent = nullptr) {
-    return Cast<T>(CloneComponent(*component, parent));
+Ref<T> Clone(const Ref<T>& component, const Ref<Transform>& parent = nullptr, Container* scope = nullptr) {
+    return Cast<T>(CloneComponent(*component, parent, scope));
 }
 
 template <class T>

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Scene;
+
 /// What stays as it is when an object is given another parent.
 enum class Keep : std::uint8_t { World, Local };
 
@@ -98,12 +100,14 @@ private:
     friend class SceneObject;
 
     std::vector<Ref<Transform>>& Siblings() const;
+    void MoveTo(Transform* parent, Scene* scene, Keep keep);
+    void KeepWorldUnder(const Transform* parent);
     void Unlink();
     void TakePlaceOf(Transform& former);
     void Moved();
     void InvalidateWorld();
+    void Notify(void (Component::*hook)());
     void NotifyParentChanged();
-    void NotifyChildrenChanged();
 
     Transform* _parent = nullptr;
     std::vector<Ref<Transform>> _children;

@@ -1,0 +1,20 @@
+#include "engine/scene/async_operation.h"
+
+#include "engine/core/errors.h"
+#include "engine/scene/main_thread.h"
+
+namespace Engine {
+
+Ref<AsyncOperation> AsyncOperation::Start(Callback<Ref<Object>()> work) {
+    Ref<AsyncOperation> operation = New<AsyncOperation>();
+    MainThread::Post([operation, work = std::move(work)] { operation->Finish(work); });
+    return operation;
+}
+
+void AsyncOperation::Finish(const Callback<Ref<Object>()>& work) {
+    Guarded([&] { _result = work(); });
+    _isDone = true;
+    std::exchange(Completed, {})();
+}
+
+}  // namespace Engine
