@@ -1,0 +1,76 @@
+#include "framework/dispatch/dispatch_system.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Tessark {
+
+namespace {
+
+bool IsHandlerInterface(Type type) {
+    return type.Name().starts_with("IDispatchHandler<");
+}
+
+}  // namespace
+
+size_t DispatchSystem::ActionTypeOf(Type handlerInterface) {
+    static std::unordered_map<Type, size_t> numbers;
+    return numbers.try_emplace(handlerInterface, numbers.size()).first->second;
+}
+
+void DispatchSystem::Shutdown() {
+    Request({.RequestType = RequestType::Shutdown});
+}
+
+void DispatchSystem::RequestAll(Object* handler, RequestType requestType) {
+    if (!Require(handler).GetClassInfo().isDescribed) {
+        throw std::logic_error(handler->GetType().Name() + " registers for actions in its constructor");
+    }
+    for (const auto& base : handler->GetClassInfo().bases) {
+        if (IsHandlerInterface(base.type)) {
+            RequestOne(handler, base.type, requestType);
+        }
+    }
+}
+
+void DispatchSystem::RequestOne(Object* handler, Type handlerInterface, RequestType requestType) {
+    void* address = Require(handler).As(handlerInterface);
+    if (address == nullptr) {
+        throw std::logic_error(handler->GetType().Name() + " is no " + handlerInterface.Name());
+    }
+    Request({{handler, address}, ActionTypeOf(handlerInterface), requestType});
+}
+
+void DispatchSystem::Request(const DPendingRequest& request) {
+    if (_numberOfActionsCurrentlyDispatching > 0) {
+        _pendingRequests.push_back(request);
+        return;
+    }
+    if (request.RequestType == RequestType::Shutdown) {
+        _actionTypeToHandlers.clear();
+        _pendingRequests.clear();
+        return;
+    }
+
+    _actionTypeToHandlers.resize(std::max(_actionTypeToHandlers.size(), request.ActionType + 1));
+    std::vector<Handler>& handlers = _actionTypeToHandlers[request.ActionType];
+    const auto listed = std::ranges::find_if(
+        handlers, [&](const Handler& handler) { return handler.object == request.Handler.object; });
+    if (request.RequestType == RequestType::Register && listed == handlers.end()) {
+        handlers.push_back(request.Handler);
+    } else if (request.RequestType == RequestType::Unregister && listed != handlers.end()) {
+        handlers.erase(listed);
+    }
+    std::erase_if(handlers, [](const Handler& handler) { return !handler.object; });
+}
+
+void DispatchSystem::ApplyPendingRequests() {
+    if (_numberOfActionsCurrentlyDispatching > 0) {
+        return;
+    }
+    for (const DPendingRequest& request : std::exchange(_pendingRequests, {})) {
+        Request(request);
+    }
+}
+
+}  // namespace Tessark

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/jobs/job.h"
+#include "framework/logging/log.h"
+
+namespace Tessark {
+
+/// Runs a list of cooperative jobs and calls back when all have reported. An executor lives for as long as
+/// its owner holds it or a job's `finished` is still out, so a local one needs no keeping:
+///
+///     const auto executor = New<AsyncJobExecutor>();
+///     executor->Add({this, &Shop::LoadView});
+///     executor->Execute({this, &Shop::OnReady});
+///
+/// The jobs and the completion of an executor that is a member name their owner as `Weak{this}`.
+class AJobExecutor : public Object, public Loggable<LogCategory::Job> {
+public:
+    bool HasJobs() const { return !_jobs.empty(); }
+
+    void Add(Ref<IJob> job);
+    void Add(AnonymousJob::Work work);
+    void ClearJobs();
+
+    /// Starts a run. `executed` is called once, also when there is nothing to run or a run is under way.
+    void Execute(Action executed, bool clearOnFinish = false);
+
+protected:
+    virtual void BeginExecution() = 0;
+    virtual void FinishJob() = 0;
+
+    void FinishExecuting();
+
+    std::vector<Ref<IJob>> _jobs;
+    int _remainingJobs = 0;
+
+private:
+    bool IsExecuting() const { return _remainingJobs > 0; }
+
+    Action _executed;
+    bool _clearOnFinish = false;
+};
+
+/// Starts each job when the one before it has reported.
+class SyncJobExecutor final : public AJobExecutor {
+private:
+    void BeginExecution() override;
+    void FinishJob() override;
+    void ExecuteNextJob();
+};
+
+/// Starts all jobs at once.
+class AsyncJobExecutor final : public AJobExecutor {
+private:
+    void BeginExecution() override;
+    void FinishJob() override;
+};
+
+}  // namespace Tessark
