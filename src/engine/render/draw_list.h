@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/color32.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/gpu_resource.h"
+
+namespace Engine {
+
+class Material;
+class Texture;
+
+struct UiVertex {
+    Vector3 position{0, 0, 0};
+    Color32 color{255, 255, 255, 255};
+    Vector2 uv{0, 0};
+    /// For effects. With a distance field texture: the value at the glyph's edge, and the blur around it.
+    Vector2 uv1{0, 0};
+};
+
+/// The triangles of one widget in its own space, three indices each. Both sides are drawn.
+struct UiMesh {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void AddQuad(const Rect& rect, const Rect& uv, Color32 color, Vector2 uv1 = {0, 0});
+    void Clear();
+};
+
+/// Everything a canvas shows, in canvas space and in drawing order. Meshes that share a texture, a material
+/// and a clip are batched, also across others between them that they do not overlap. Clear keeps the memory.
+class DrawList {
+public:
+    struct Batch {
+        /// A mask's shape is drawn once to open it and once to close it, and shows no colour.
+        enum class Kind { Color, OpenMask, CloseMask };
+
+        Kind kind = Kind::Color;
+        Ref<Texture> texture;
+        Ref<Material> material;
+        std::optional<Rect> clip;
+        int maskDepth = 0;
+        /// The area that the meshes cover: roughly, and as a few rectangles that fit more closely.
+        Rect bounds;
+        std::vector<Rect> pieces;
+        std::vector<uint32_t> indices;
+    };
+
+    DrawList();
+    ~DrawList();
+
+    void Clear();
+
+    /// A null texture is white and a null material the plain one. The tint multiplies the vertex colours.
+    void Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
+             const Ref<Material>& material = {});
+
+    /// Until the matching pop, only what lies in the rectangle (in canvas space) shows. Clips nest.
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    /// Until the matching pop, only what lies on the mesh's opaque parts shows. Masks nest.
+    void PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture);
+    void PopMask();
+
+    std::span<const UiVertex> Vertices() const { return _vertices; }
+    std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
+
+    /// For the drawing code: counts the changes, and holds the uploaded copy.
+    uint32_t Revision() const { return _revision; }
+    std::unique_ptr<GpuResource>& Gpu() const { return _gpu; }
+
+private:
+    Rect AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
+    Batch* FindBatchToJoin(const Rect& bounds, const Ref<Texture>& texture, const Ref<Material>& material);
+    static bool IsCovering(const Batch& batch, const Rect& bounds);
+    Batch& StartBatch(Batch::Kind kind, const Ref<Texture>& texture, const Rect& bounds);
+    std::optional<Rect> CurrentClip() const;
+
+    std::vector<UiVertex> _vertices;
+    std::vector<Batch> _batches;
+    size_t _batchCount = 0;
+    std::vector<Rect> _clips;
+    std::vector<size_t> _openMasks;
+    uint32_t _revision = 1;
+    mutable std::unique_ptr<GpuResource> _gpu;
+};
+
+}  // namespace Engine

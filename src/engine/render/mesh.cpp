@@ -1,0 +1,50 @@
+#include "engine/render/mesh.h"
+
+namespace Engine {
+
+void MeshData::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
+Mesh::Mesh(Builder builder) : _builder(std::move(builder)) {}
+
+const MeshData& Mesh::Data() const {
+    if (_builder) {
+        _data = std::exchange(_builder, nullptr)();
+    }
+    return _data;
+}
+
+MeshData& Mesh::Edit() {
+    Data();
+    ++_revision;
+    return _data;
+}
+
+int Mesh::VertexCount() const {
+    return static_cast<int>(Data().vertices.size());
+}
+
+Bounds Mesh::GetBounds() const {
+    if (std::exchange(_boundsRevision, _revision) == _revision) {
+        return _bounds;
+    }
+    const std::vector<MeshVertex>& vertices = Data().vertices;
+    Vector3 min = vertices.empty() ? Vector3::Zero() : vertices.front().position;
+    Vector3 max = min;
+    for (const MeshVertex& vertex : vertices) {
+        min = Min(min, vertex.position);
+        max = Max(max, vertex.position);
+    }
+    _bounds = Bounds::FromMinMax(min, max);
+    return _bounds;
+}
+
+}  // namespace Engine

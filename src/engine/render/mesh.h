@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/color32.h"
+#include "engine/core/math.h"
+#include "engine/render/gpu_resource.h"
+
+namespace Engine {
+
+struct MeshVertex {
+    Vector3 position{0, 0, 0};
+    Vector3 normal{0, 0, -1};
+    Vector2 uv{0, 0};
+    Color32 color{255, 255, 255, 255};
+};
+
+/// Triangles, three indices each. The front of one is the side from which its corners run clockwise.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    /// The corners go round clockwise: bottom left, top left, top right, bottom right.
+    void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
+    void Clear();
+};
+
+/// A rigid shape. Generated shapes are built on first use; particles and lines refill theirs with Edit.
+class Mesh final : public Asset {
+public:
+    using Builder = std::function<MeshData()>;
+
+    Mesh() = default;
+    explicit Mesh(Builder builder);
+
+    const MeshData& Data() const;
+    MeshData& Edit();
+
+    int VertexCount() const;
+    Bounds GetBounds() const;
+
+    /// For the drawing code: counts the changes, and holds the uploaded copy.
+    uint32_t Revision() const { return _revision; }
+    std::unique_ptr<GpuResource>& Gpu() const { return _gpu; }
+
+private:
+    uint32_t _revision = 1;
+    mutable Builder _builder;
+    mutable MeshData _data;
+    mutable uint32_t _boundsRevision = 0;
+    mutable Bounds _bounds;
+    mutable std::unique_ptr<GpuResource> _gpu;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+class FontFace;
+
+/// Keeps the glyphs that have been drawn. Letters of all fonts are packed into shared pages as distance
+/// fields, which serve every size; each colour glyph has a texture of its own.
+class GlyphAtlas {
+public:
+    struct Entry {
+        /// Null for a glyph that shows nothing.
+        Ref<Texture> texture;
+        Rect uv;
+        /// In ems, from the pen's position on the baseline.
+        Rect bounds;
+    };
+
+    static GlyphAtlas& Instance();
+
+    const Entry& Find(FontFace& face, uint32_t glyph);
+
+private:
+    Entry PackLetter(FontFace& face, uint32_t glyph);
+    void MakeRoomFor(const Bitmap& pixels);
+
+    std::map<std::pair<const FontFace*, uint32_t>, Entry> _entries;
+    Ref<Texture> _page;
+    int _shelfX = 0;
+    int _shelfY = 0;
+    int _shelfHeight = 0;
+};
+
+}  // namespace Engine

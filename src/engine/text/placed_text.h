@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/text/text_lines.h"
+
+namespace Engine {
+
+/// A shaped text as it lies in a box: shrunk to fit, cut where it overflows, and aligned.
+class PlacedText {
+public:
+    struct Cluster {
+        const ShapedText* text;
+        const ShapedText::Cluster* shaped;
+        /// An ellipsis takes the style of what it follows.
+        const CharacterStyle* style;
+        Vector2 pen;
+        float advance;
+        float fontSize;
+    };
+
+    struct Line {
+        Rect bounds;
+        std::vector<Cluster> clusters;
+        /// Where the line ends, in the source and in the box.
+        size_t endOffset;
+        float endX;
+    };
+
+    /// The shaped text must outlive this.
+    PlacedText(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box);
+
+    const std::vector<Line>& Lines() const { return _lines; }
+    float Scale() const { return _scale; }
+    bool IsOverflowing() const { return _isOverflowing; }
+
+private:
+    TextLines BreakAt(float scale) const;
+    bool Fits(const TextLines& lines, float scale) const;
+    TextLines ShrinkToFit();
+    void PlaceLine(const TextLine& line, float top, bool hidesFollowingLines);
+    void Append(Line& line, const ShapedText& text, const ShapedText::Cluster& cluster,
+                const CharacterStyle* style) const;
+    void Cut(Line& line);
+    void Align(Line& line, float width) const;
+
+    const ShapedText& _text;
+    size_t _sourceLength;
+    TextStyle _style;
+    Rect _box;
+    float _scale = 1;
+    bool _isOverflowing = false;
+    std::vector<Line> _lines;
+    std::unique_ptr<ShapedText> _ellipsis;
+};
+
+}  // namespace Engine

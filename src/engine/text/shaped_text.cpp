@@ -1,0 +1,131 @@
+#include "engine/text/shaped_text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+
+#include "engine/text/emoji.h"
+#include "engine/text/font.h"
+#include "engine/text/font_library.h"
+
+namespace Engine {
+namespace {
+
+constexpr char32_t FIRST_COMBINING_MARK = 0x300;
+constexpr char32_t ZERO_WIDTH_JOINER = 0x200D;
+constexpr float SPACES_PER_TAB = 4;
+
+bool Has(char32_t code, UProperty property) {
+    return u_hasBinaryProperty(static_cast<UChar32>(code), property) != 0;
+}
+
+bool ExtendsCluster(char32_t code) {
+    return code >= FIRST_COMBINING_MARK &&
+           (code == ZERO_WIDTH_JOINER || Has(code, UCHAR_GRAPHEME_EXTEND) || Has(code, UCHAR_EMOJI_MODIFIER));
+}
+
+// Control characters have no glyphs of their own.
+char32_t Printable(char32_t code) {
+    return code < ' ' ? ' ' : code;
+}
+
+icu::BreakIterator* LineBreaker() {
+    static const std::unique_ptr<icu::BreakIterator> BREAKER = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return std::unique_ptr<icu::BreakIterator>(
+            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    }();
+    return BREAKER.get();
+}
+
+}  // namespace
+
+ShapedText::ShapedText(std::string_view source, const TextStyle& style)
+    : _text(RichText::Parse(source, style)) {
+    const Ref<Font> font = style.font ? style.font : Font::Default();
+    _language = font->Language();
+    const std::vector<RichText::Character>& characters = _text.characters;
+    _clusters.reserve(characters.size());
+
+    size_t runBegin = 0;
+    FontFace* runFace = nullptr;
+    for (size_t index = 0; index < characters.size(); ++index) {
+        FontFace& face = ChooseFace(*font, index, runFace);
+        if (index > 0 && (&face != runFace || characters[index].style != characters[runBegin].style)) {
+            ShapeRun(runBegin, index, *runFace);
+            runBegin = index;
+        }
+        runFace = &face;
+    }
+    if (runFace != nullptr) {
+        ShapeRun(runBegin, characters.size(), *runFace);
+    }
+}
+
+std::span<const FontFace::Glyph> ShapedText::GlyphsOf(const Cluster& cluster) const {
+    return std::span(_glyphs).subspan(cluster.firstGlyph, cluster.glyphCount);
+}
+
+bool ShapedText::CanBreakBefore(size_t cluster) const {
+    if (_breaks.empty()) {
+        FindBreaks();
+    }
+    return _breaks[cluster];
+}
+
+FontFace& ShapedText::ChooseFace(const Font& font, size_t index, FontFace* previous) const {
+    const std::vector<RichText::Character>& characters = _text.characters;
+    const char32_t code = characters[index].code;
+    if (previous != nullptr && (ExtendsCluster(code) || characters[index - 1].code == ZERO_WIDTH_JOINER)) {
+        return *previous;
+    }
+    const bool asksForEmoji = index + 1 < characters.size() && characters[index + 1].code == EMOJI_SELECTOR;
+    if (asksForEmoji || (code >= FIRST_COMBINING_MARK && Has(code, UCHAR_EMOJI_PRESENTATION))) {
+        FontFace& emoji = FontLibrary::Instance().EmojiFace();
+        if (emoji.HasGlyph(code)) {
+            return emoji;
+        }
+    }
+    const CharacterStyle& style = _text.styles[characters[index].style];
+    return font.FaceFor(Printable(code), style.bold, style.italic);
+}
+
+void ShapedText::ShapeRun(size_t begin, size_t end, FontFace& face) {
+    std::u32string run;
+    for (size_t index = begin; index < end; ++index) {
+        run.push_back(Printable(_text.characters[index].code));
+    }
+    for (const FontFace::Glyph& glyph : face.Shape(run, _language)) {
+        const RichText::Character& character = _text.characters[begin + glyph.character];
+        const bool startsCluster = _glyphs.empty() || _clusters.back().face != &face ||
+                                   _clusters.back().sourceOffset != character.sourceOffset;
+        if (startsCluster) {
+            _clusters.push_back({character.code, character.sourceOffset, &_text.styles[character.style],
+                                 &face, 0, _glyphs.size(), 0});
+        }
+        Cluster& cluster = _clusters.back();
+        cluster.advance += glyph.advance * cluster.style->size * (cluster.code == '\t' ? SPACES_PER_TAB : 1);
+        ++cluster.glyphCount;
+        _glyphs.push_back(glyph);
+    }
+}
+
+void ShapedText::FindBreaks() const {
+    icu::UnicodeString text;
+    std::vector<int32_t> starts;
+    for (const Cluster& cluster : _clusters) {
+        starts.push_back(text.length());
+        text.append(static_cast<UChar32>(cluster.code));
+    }
+    icu::BreakIterator* breaker = LineBreaker();
+    _breaks.assign(_clusters.size(), false);
+    if (breaker == nullptr) {
+        return;
+    }
+    breaker->setText(text);
+    for (size_t index = 1; index < _clusters.size(); ++index) {
+        const bool isGlued = _clusters[index - 1].style->noBreak && _clusters[index].style->noBreak;
+        _breaks[index] = !isGlued && breaker->isBoundary(starts[index]) != 0;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+
+#include "engine/text/font_face.h"
+#include "engine/text/rich_text.h"
+
+namespace Engine {
+
+/// A text as one endless line of glyphs, at its full size.
+class ShapedText {
+public:
+    /// What a reader takes for one character: it is never split by a line break or a caret.
+    struct Cluster {
+        char32_t code;
+        size_t sourceOffset;
+        const CharacterStyle* style;
+        FontFace* face;
+        float advance;
+        size_t firstGlyph;
+        size_t glyphCount;
+
+        bool IsLineFeed() const { return code == '\n'; }
+        bool IsSpace() const { return code == ' ' || code == '\t' || code == U'\u3000'; }
+    };
+
+    ShapedText(std::string_view source, const TextStyle& style);
+    ShapedText(const ShapedText&) = delete;
+    ShapedText& operator=(const ShapedText&) = delete;
+
+    const RichText& Text() const { return _text; }
+    const std::vector<Cluster>& Clusters() const { return _clusters; }
+    std::span<const FontFace::Glyph> GlyphsOf(const Cluster& cluster) const;
+
+    /// Whether a line may start at the cluster, by the Unicode rules.
+    bool CanBreakBefore(size_t cluster) const;
+
+private:
+    FontFace& ChooseFace(const Font& font, size_t index, FontFace* previous) const;
+    void ShapeRun(size_t begin, size_t end, FontFace& face);
+    void FindBreaks() const;
+
+    RichText _text;
+    std::string _language;
+    std::vector<Cluster> _clusters;
+    std::vector<FontFace::Glyph> _glyphs;
+    mutable std::vector<bool> _breaks;
+};
+
+}  // namespace Engine

@@ -1,0 +1,148 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/text/font.h"
+#include "engine/text/placed_text.h"
+#include "engine/text/text_mesh.h"
+
+namespace Engine {
+namespace {
+
+constexpr float UNLIMITED = std::numeric_limits<float>::max();
+
+}  // namespace
+
+TextLayout::TextLayout() = default;
+TextLayout::~TextLayout() = default;
+
+void TextLayout::SetText(std::string_view text) {
+    if (text != _text) {
+        _text = text;
+        ForgetShape();
+    }
+}
+
+void TextLayout::SetStyle(const TextStyle& style) {
+    if (style != _style) {
+        _style = style;
+        ForgetShape();
+    }
+}
+
+void TextLayout::SetBox(const Rect& box) {
+    if (box != _box) {
+        _box = box;
+        _placed.reset();
+    }
+}
+
+float TextLayout::PreferredWidth() const {
+    if (!_preferredWidth) {
+        _preferredWidth = TextLines::Break(Shaped(), _style, UNLIMITED).Width();
+    }
+    return *_preferredWidth;
+}
+
+float TextLayout::PreferredHeight(float width) const {
+    if (_text.empty()) {
+        return 0;
+    }
+    if (!_style.wrap || width <= 0) {
+        width = UNLIMITED;
+    }
+    if (!_preferredHeight || _preferredHeight->width != width) {
+        _preferredHeight = {width, TextLines::Break(Shaped(), _style, width).Height()};
+    }
+    return _preferredHeight->height;
+}
+
+std::string TextLayout::PlainText() const {
+    return RichText::Parse(_text, _style).PlainText();
+}
+
+float TextLayout::FittedSize() const {
+    return _style.size * Placed().Scale();
+}
+
+int TextLayout::LineCount() const {
+    return _text.empty() ? 0 : static_cast<int>(Placed().Lines().size());
+}
+
+bool TextLayout::IsOverflowing() const {
+    return !_text.empty() && Placed().IsOverflowing();
+}
+
+Rect TextLayout::TextBounds() const {
+    Rect bounds = Placed().Lines().front().bounds;
+    for (const PlacedText::Line& line : Placed().Lines()) {
+        bounds = bounds.Union(line.bounds);
+    }
+    return bounds;
+}
+
+const std::vector<std::string>& TextLayout::LinkIds() const {
+    return Shaped().Text().linkIds;
+}
+
+int TextLayout::FindLink(Vector2 point) const {
+    for (const PlacedText::Line& line : Placed().Lines()) {
+        for (const PlacedText::Cluster& cluster : line.clusters) {
+            if (Rect{cluster.pen.x, line.bounds.y, cluster.advance, line.bounds.height}.Contains(point)) {
+                return cluster.style->link;
+            }
+        }
+    }
+    return CharacterStyle::NO_LINK;
+}
+
+Rect TextLayout::CaretRect(size_t offset) const {
+    const std::vector<PlacedText::Line>& lines = Placed().Lines();
+    const auto reached =
+        std::ranges::find_if(lines, [offset](const auto& it) { return offset <= it.endOffset; });
+    const PlacedText::Line& line = reached != lines.end() ? *reached : lines.back();
+    const auto next = std::ranges::find_if(
+        line.clusters, [offset](const PlacedText::Cluster& it) { return it.shaped->sourceOffset >= offset; });
+    return {next != line.clusters.end() ? next->pen.x : line.endX, line.bounds.y, 0, line.bounds.height};
+}
+
+size_t TextLayout::OffsetAt(Vector2 point) const {
+    const std::vector<PlacedText::Line>& lines = Placed().Lines();
+    const auto reached =
+        std::ranges::find_if(lines, [point](const auto& it) { return point.y >= it.bounds.y; });
+    const PlacedText::Line& line = reached != lines.end() ? *reached : lines.back();
+    for (const PlacedText::Cluster& cluster : line.clusters) {
+        if (cluster.text == _shaped.get() && point.x < cluster.pen.x + cluster.advance / 2) {
+            return cluster.shaped->sourceOffset;
+        }
+    }
+    return line.endOffset;
+}
+
+void TextLayout::BuildMesh(const TextLook& look, std::vector<TextMeshPart>& parts) const {
+    BuildTextMesh(Placed(), look, parts);
+}
+
+const ShapedText& TextLayout::Shaped() const {
+    if (!_shaped) {
+        _shaped = std::make_unique<ShapedText>(_text, _style);
+    }
+    return *_shaped;
+}
+
+const PlacedText& TextLayout::Placed() const {
+    if (!_placed) {
+        _placed = std::make_unique<PlacedText>(Shaped(), _text.size(), _style, _box);
+    }
+    return *_placed;
+}
+
+void TextLayout::ForgetShape() {
+    _placed.reset();
+    _shaped.reset();
+    _preferredWidth.reset();
+    _preferredHeight.reset();
+}
+
+}  // namespace Engine

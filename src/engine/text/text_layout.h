@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/text_style.h"
+
+namespace Engine {
+
+class PlacedText;
+class ShapedText;
+
+/// The glyphs of a text that share a texture.
+struct TextMeshPart {
+    Ref<Texture> texture;
+    UiMesh mesh;
+};
+
+/// Shapes a text, breaks it into lines and places them in a box (y grows upwards). The setters are cheap and
+/// ignore a value that has not changed; the work is done when an answer is asked for, and then kept.
+///
+/// Rich text: <b> <i> <u> <br> <nobr> <noparse> <color=#RRGGBBAA> <color=red> <#RRGGBB> <size=40> <size=+4>
+/// <size=80%> <link=id> <sprite=emoji name>. Any other tag, or a malformed one, is shown as it is written.
+class TextLayout {
+public:
+    TextLayout();
+    ~TextLayout();
+
+    void SetText(std::string_view text);
+    void SetStyle(const TextStyle& style);
+    void SetBox(const Rect& box);
+
+    /// The room that the text asks for at its full size: unwrapped, and when wrapped to a width.
+    float PreferredWidth() const;
+    float PreferredHeight(float width) const;
+
+    /// The text as it reads: without its tags.
+    std::string PlainText() const;
+
+    /// These describe the text as it is placed in the box.
+    float FittedSize() const;
+    int LineCount() const;
+    bool IsOverflowing() const;
+    Rect TextBounds() const;
+
+    /// The links in the order of the text, and the index of the one under a point, or -1.
+    const std::vector<std::string>& LinkIds() const;
+    int FindLink(Vector2 point) const;
+
+    /// For text fields. Offsets count the bytes of the text that was set; the caret has no width.
+    Rect CaretRect(size_t offset) const;
+    size_t OffsetAt(Vector2 point) const;
+
+    /// Replaces the parts by the text's quads, in drawing order. This alone rasterizes glyphs.
+    void BuildMesh(const TextLook& look, std::vector<TextMeshPart>& parts) const;
+
+private:
+    struct WrappedHeight {
+        float width;
+        float height;
+    };
+
+    const ShapedText& Shaped() const;
+    const PlacedText& Placed() const;
+    void ForgetShape();
+
+    std::string _text;
+    TextStyle _style;
+    Rect _box;
+    mutable std::unique_ptr<ShapedText> _shaped;
+    mutable std::unique_ptr<PlacedText> _placed;
+    mutable std::optional<float> _preferredWidth;
+    mutable std::optional<WrappedHeight> _preferredHeight;
+};
+
+}  // namespace Engine
