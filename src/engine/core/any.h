@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/core/ref.h"
+#include "engine/core/object.h"
 
 namespace Engine {
 
@@ -30,7 +30,7 @@ public:
         requires(!std::same_as<T, Any>)
     Any(T value) {
         if constexpr (IS_REF<T>) {
-            _value = Ref<Object>(value);
+            _value = Ref<Object>(value.GetObject());
         } else if constexpr (std::is_convertible_v<T, std::string_view>) {
             _value = std::string(std::move(value));
         } else {

@@ -9,6 +9,8 @@
 
 namespace Engine::Detail {
 
+using TickDuration = std::chrono::duration<int64_t, std::ratio<1, TimeSpan::TICKS_PER_SECOND>>;
+
 /// A worker's place on the clock.
 struct Sleeper {
     bool isAsleep = false;

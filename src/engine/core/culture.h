@@ -14,7 +14,7 @@ public:
     /// Belongs to no region and never changes: for what machines read.
     static const Culture& Invariant();
 
-    /// By a name such as "fr" or "pt-BR". An unknown name gives a neutral culture.
+    /// By a name such as "fr" or "pt-BR". An unknown name gives English.
     static Culture Named(std::string_view name);
 
     /// The culture of `Format`, for all threads. It is "en" until set.

@@ -1,0 +1,47 @@
+#include "engine/core/clock_state.h"
+
+#include <algorithm>
+
+namespace Engine::Detail {
+
+ClockState& ClockState::Get() {
+    // Never destroyed, since other threads may still ask for the time while the process ends.
+    static auto* state = new ClockState;
+    return *state;
+}
+
+TimeSpan ClockState::Elapsed() const {
+    if (isStepped) {
+        return steppedElapsed;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - realStart;
+    return TimeSpan::FromTicks(std::chrono::duration_cast<TickDuration>(elapsed).count());
+}
+
+TimeSpan ClockState::FirstDue() const {
+    TimeSpan first = TimeSpan::Max();
+    for (const Sleeper* sleeper : sleepers) {
+        first = std::min(first, sleeper->due);
+    }
+    return first;
+}
+
+void ClockState::Rouse(Sleeper& sleeper) {
+    if (!sleeper.isAsleep) {
+        return;
+    }
+    sleeper.isAsleep = false;
+    std::erase(sleepers, &sleeper);
+    ++awakeWorkers;
+    sleeper.roused.notify_one();
+}
+
+void ClockState::RouseDue(TimeSpan elapsed) {
+    for (Sleeper* sleeper : std::vector(sleepers)) {
+        if (sleeper->due <= elapsed && sleeper->due != TimeSpan::Max()) {
+            Rouse(*sleeper);
+        }
+    }
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,167 @@
+#include "engine/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+
+#include "engine/core/guid.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+
+namespace Engine {
+
+FileError::FileError(std::error_code code, std::string_view action, const std::filesystem::path& path)
+    : std::system_error(code, "Cannot " + std::string(action) + " " + path.string()) {}
+
+bool FileError::IsDiskFull() const {
+    return code().value() == ENOSPC || code().value() == EDQUOT;
+}
+
+bool FileError::IsNotFound() const {
+    return code().value() == ENOENT;
+}
+
+}  // namespace Engine
+
+namespace Engine::Files {
+
+namespace {
+
+using Path = std::filesystem::path;
+
+constexpr mode_t ORDINARY_MODE = 0666;
+constexpr mode_t OWNER_ONLY_MODE = 0600;
+constexpr size_t READ_CHUNK_BYTES = 16 * 1024;
+
+std::atomic<int> s_simulatedFullDisks = 0;
+
+[[noreturn]] void Fail(int error, std::string_view action, const Path& path) {
+    throw FileError(std::error_code(error, std::generic_category()), action, path);
+}
+
+/// An open file, closed when it goes.
+class Descriptor {
+public:
+    Descriptor(const Path& path, int flags, mode_t mode = 0)
+        : _number(open(path.c_str(), flags | O_CLOEXEC, mode)) {
+        if (_number < 0) {
+            Fail(errno, "open", path);
+        }
+    }
+    ~Descriptor() { close(_number); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Number() const { return _number; }
+
+private:
+    int _number;
+};
+
+void WriteAll(const Descriptor& file, std::string_view bytes, const Path& shownPath) {
+    if (s_simulatedFullDisks > 0) {
+        Fail(ENOSPC, "write", shownPath);
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(write(file.Number(), bytes.data(), bytes.size()));
+        if (written < 0) {
+            Fail(errno, "write", shownPath);
+        }
+        bytes.remove_prefix(written);
+    }
+    if (fdatasync(file.Number()) != 0) {
+        Fail(errno, "write", shownPath);
+    }
+}
+
+void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
+    if (path.has_parent_path()) {
+        CreateFolders(path.parent_path());
+    }
+    const Path temporary = path.parent_path() / ("." + NewGuid() + ".tmp");
+    try {
+        WriteAll(Descriptor(temporary, O_WRONLY | O_CREAT | O_EXCL, mode), bytes, path);
+        if (rename(temporary.c_str(), path.c_str()) != 0) {
+            Fail(errno, "replace", path);
+        }
+    } catch (const FileError&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string Read(const Path& path) {
+    const Descriptor file(path, O_RDONLY);
+    std::string bytes;
+    std::array<char, READ_CHUNK_BYTES> chunk;
+    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), chunk.size()))) {
+        if (count < 0) {
+            Fail(errno, "read", path);
+        }
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
+std::optional<std::string> TryRead(const Path& path) {
+    try {
+        return Read(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+void Write(const Path& path, std::string_view bytes) {
+    WriteWithMode(path, bytes, ORDINARY_MODE);
+}
+
+void WriteOwnerOnly(const Path& path, std::string_view bytes) {
+    WriteWithMode(path, bytes, OWNER_ONLY_MODE);
+}
+
+bool Exists(const Path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+void CreateFolders(const Path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        throw FileError(error, "create", path);
+    }
+}
+
+void Delete(const Path& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) {
+        throw FileError(error, "delete", path);
+    }
+}
+
+Path Below(const Path& folder, std::string_view relative) {
+    const auto isPlainName = [](const std::string& step) {
+        return !step.empty() && step != "." && step != ".." && step.find('\0') == std::string::npos;
+    };
+    if (!Lists::All(Strings::Split(relative, '/'), isPlainName)) {
+        Fail(EINVAL, "use the name \"" + std::string(relative) + "\" in", folder);
+    }
+    return folder / relative;
+}
+
+SimulatedFullDisk::SimulatedFullDisk() {
+    ++s_simulatedFullDisks;
+}
+
+SimulatedFullDisk::~SimulatedFullDisk() {
+    --s_simulatedFullDisks;
+}
+
+}  // namespace Engine::Files

@@ -1,0 +1,30 @@
+#include "engine/core/lists.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Engine::Lists {
+
+// A merge sort of our own, because the standard sorts may run off the ends when the order is not a strict
+// one.
+std::vector<size_t> SortedPositions(size_t count, const std::function<bool(size_t, size_t)>& isAfter) {
+    std::vector<size_t> order(count);
+    std::vector<size_t> merged(count);
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t start = 0; start < count; start += 2 * width) {
+            const size_t middle = std::min(start + width, count);
+            const size_t end = std::min(middle + width, count);
+            size_t left = start;
+            size_t right = middle;
+            for (size_t next = start; next < end; ++next) {
+                const bool takesRight = left == middle || (right < end && isAfter(order[left], order[right]));
+                merged[next] = order[takesRight ? right++ : left++];
+            }
+        }
+        order.swap(merged);
+    }
+    return order;
+}
+
+}  // namespace Engine::Lists

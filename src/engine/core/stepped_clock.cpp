@@ -1,0 +1,81 @@
+#include "engine/core/stepped_clock.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/clock_state.h"
+
+namespace Engine {
+
+using Detail::ClockState;
+
+namespace {
+
+void WaitForWorkers(ClockState& state, std::unique_lock<std::mutex>& lock) {
+    if (!state.calmed.wait_for(lock, SteppedClock::PATIENCE, [&] { return state.awakeWorkers == 0; })) {
+        throw std::runtime_error("A worker did not go back to sleep");
+    }
+}
+
+/// What sleepers are due at means nothing on the other clock, so they are woken early.
+void SwitchClocks(ClockState& state, bool isStepped) {
+    state.isStepped = isStepped;
+    state.RouseDue(TimeSpan::Max());
+}
+
+}  // namespace
+
+SteppedClock::SteppedClock(DateTime utcNow) {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    if (state.isStepped) {
+        throw std::logic_error("The clock is being stepped already");
+    }
+    state.steppedElapsed = TimeSpan::Zero();
+    state.steppedUtcNow = DateTime::FromTicks(utcNow.Ticks());
+    SwitchClocks(state, true);
+}
+
+SteppedClock::~SteppedClock() {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    SwitchClocks(state, false);
+}
+
+void SteppedClock::Advance(TimeSpan span) {
+    if (span < TimeSpan::Zero()) {
+        throw std::invalid_argument("Time cannot be stepped backwards");
+    }
+    ClockState& state = ClockState::Get();
+    std::unique_lock lock(state.mutex);
+    const TimeSpan end = state.steppedElapsed + span;
+    WaitForWorkers(state, lock);
+    while (state.steppedElapsed < end) {
+        const TimeSpan stop = std::min(state.FirstDue(), end);
+        state.steppedUtcNow += stop - state.steppedElapsed;
+        state.steppedElapsed = stop;
+        state.RouseDue(stop);
+        WaitForWorkers(state, lock);
+    }
+}
+
+void SteppedClock::SetUtcNow(DateTime utcNow) {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    state.steppedUtcNow = DateTime::FromTicks(utcNow.Ticks());
+}
+
+bool SteppedClock::WaitUntilIdle(std::chrono::milliseconds patience) {
+    ClockState& state = ClockState::Get();
+    std::unique_lock lock(state.mutex);
+    return state.calmed.wait_for(lock, patience, [&] { return state.awakeWorkers + state.activities == 0; });
+}
+
+std::optional<TimeSpan> SteppedClock::UntilNextWake() const {
+    ClockState& state = ClockState::Get();
+    const std::lock_guard lock(state.mutex);
+    const TimeSpan due = state.FirstDue();
+    return due == TimeSpan::Max() ? std::nullopt : std::optional(due - state.steppedElapsed);
+}
+
+}  // namespace Engine
