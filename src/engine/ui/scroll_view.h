@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/ui_component.h"
+
+namespace Engine {
+
+class Scrollbar;
+
+/// Moves a content rectangle behind a viewport: by dragging, with inertia and a springy overshoot, by the
+/// wheel and by scroll bars. It needs a raycast target at or below it, and a mask on the viewport.
+class ScrollView : public UiComponent, public IDragHandler, public IScrollHandler {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+
+    const Ref<RectTransform>& Content() const { return _content; }
+    void SetContent(const Ref<RectTransform>& content) { _content = content; }
+
+    /// The view's own rectangle unless another is set.
+    Ref<RectTransform> Viewport() const;
+    void SetViewport(const Ref<RectTransform>& viewport) { _viewport = viewport; }
+
+    bool IsHorizontal() const { return _horizontal; }
+    void SetHorizontal(bool scrolls) { _horizontal = scrolls; }
+    bool IsVertical() const { return _vertical; }
+    void SetVertical(bool scrolls) { _vertical = scrolls; }
+    bool Scrolls(Axis axis) const { return axis == Axis::Horizontal ? _horizontal : _vertical; }
+    void SetMovementType(MovementType type) { _movementType = type; }
+    void SetInertia(bool inertia) { _inertia = inertia; }
+
+    /// A scroll bar is hidden while all of the content is in view.
+    void SetScrollbar(Axis axis, const Ref<Scrollbar>& scrollbar);
+
+    /// Of the content, in UI units a second.
+    Vector2 Velocity() const { return _velocity; }
+    void SetVelocity(Vector2 velocity) { _velocity = velocity; }
+    void StopMovement() { _velocity = {}; }
+    bool IsDragging() const { return static_cast<bool>(_drag); }
+
+    /// 0 shows the left or the bottom end of the content, and 1 the right or the top end.
+    Vector2 NormalizedPosition() const;
+    void SetNormalizedPosition(Vector2 position);
+    void SetNormalizedPosition(Axis axis, float position);
+    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition(Axis::Horizontal, x); }
+    float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition(Axis::Vertical, y); }
+
+    void OnPotentialDrag(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+    void OnScroll(PointerEvent& event) override;
+
+    /// Raised late in a frame in which the content moved or was resized, with the normalized position.
+    Event<Vector2> ValueChanged;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateUpdate() override;
+
+    /// Every move that the view makes goes through here. Bounds are never cached, so an override has
+    /// nothing to refresh.
+    virtual void SetContentAnchoredPosition(Vector2 position);
+
+private:
+    Rect ContentBounds() const;
+    Vector2 Overshoot(Vector2 move = {}) const;
+    void Coast(float deltaS);
+    void ReportChanges();
+    void ShowOnScrollbar(Axis axis, const Rect& content, const Rect& view);
+    void ListenToScrollbars(bool listen);
+
+    SERIALIZED_OPTIONAL(Ref<RectTransform>, _content);
+    SERIALIZED_OPTIONAL(Ref<RectTransform>, _viewport);
+    SERIALIZED(bool, _horizontal);
+    SERIALIZED(bool, _vertical, true);
+    SERIALIZED(MovementType, _movementType, MovementType::Elastic);
+    SERIALIZED(float, _elasticityS, 0.1f);
+    SERIALIZED(bool, _inertia, true);
+    // The share of the speed that is left after a second.
+    SERIALIZED(float, _decelerationRate, 0.135f);
+    SERIALIZED(float, _wheelStep, 100.0f);
+    SERIALIZED_OPTIONAL(Ref<Scrollbar>, _horizontalScrollbar);
+    SERIALIZED_OPTIONAL(Ref<Scrollbar>, _verticalScrollbar);
+    Vector2 _velocity;
+    Ref<PointerEvent> _drag;
+    Vector2 _dragStartPointer;
+    Vector2 _dragStartPosition;
+    Vector2 _previousPosition;
+    Rect _reportedContent;
+    Rect _reportedView;
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/component.h"
+#include "engine/ui/input.h"
+
+namespace Engine {
+
+/// Plays a user: feeds `Input` as the window would and steps frames, so that every gesture goes through
+/// the ray cast and the pointer module. A gesture on a target that a user could not reach (inactive, faded
+/// out, off screen, masked, covered, or with input off) throws, and says why.
+class UiDriver {
+public:
+    /// `stepFrame` runs one frame of the app.
+    explicit UiDriver(std::function<void()> stepFrame) : _stepFrame(std::move(stepFrame)) {}
+
+    static testing::AssertionResult CanReach(const Ref<Component>& target);
+
+    /// A point of the screen at which a press reaches the target; its centre, if that does.
+    static Vector2 PointOn(const Ref<Component>& target);
+
+    void Tap(const Ref<Component>& target) { TapAt(PointOn(target)); }
+    void TapAt(Vector2 screenPoint);
+
+    /// Holds for that much unscaled time, then lets go.
+    void LongPress(const Ref<Component>& target, float seconds);
+
+    /// Moves by `offset` pixels over that time. Unless it is a flick, the finger rests before it lifts.
+    void Drag(const Ref<Component>& target, Vector2 offset, float seconds = 0.5f);
+    void Flick(const Ref<Component>& target, Vector2 offset, float seconds = 0.1f);
+
+    /// The parts of a gesture, for a test that looks at the screen while the finger is down.
+    void Press(const Ref<Component>& target) { PressAt(PointOn(target)); }
+    void PressAt(Vector2 screenPoint);
+    void MoveBy(Vector2 offset, float seconds);
+    void Hold(float seconds);
+    void Release();
+
+    /// Turns the wheel over the target; negative notches scroll down.
+    void Wheel(const Ref<Component>& target, float notches);
+
+    /// Taps a text field, deletes its text and types another.
+    void Type(const Ref<Component>& field, std::string_view text);
+    void PressKey(Key key);
+    void PressBack() { PressKey(Key::Escape); }
+
+private:
+    std::function<void()> _stepFrame;
+    Vector2 _position;
+};
+
+}  // namespace Engine
