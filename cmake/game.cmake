@@ -14,6 +14,7 @@ add_objects(sandbox PCH game_pch SOURCES ${sources})
 list(APPEND GAME_OBJECTS sandbox)
 
 add_program(taviolo PCH game_pch SOURCES src/main.cpp OBJECTS ${GAME_OBJECTS})
+add_dependencies(taviolo sample_gamedata)
 
 find_sources(sources src/tools)
 list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")

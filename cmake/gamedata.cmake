@@ -18,3 +18,18 @@ add_custom_command(
 
 write_umbrella_header(gamedata/all_tables.h ${GAMEDATA_HEADERS})
 add_custom_target(gamedata_headers DEPENDS ${GAMEDATA_HEADERS})
+
+# The sample game data: content/gamedata/*.json merged into one document, and that compiled.
+file(GLOB sample_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/gamedata/*.json)
+set(sample_dir ${PROJECT_BINARY_DIR}/gamedata)
+set(merge_script ${PROJECT_SOURCE_DIR}/cmake/merge_gamedata.py)
+file(MAKE_DIRECTORY ${sample_dir})
+add_custom_command(
+    OUTPUT ${sample_dir}/gamedata-static.bin ${sample_dir}/gamedata-static.json
+    COMMAND Python3::Interpreter ${merge_script} ${sample_dir}/gamedata-static.json ${sample_files}
+    COMMAND ${FLATC} --binary --no-warnings -I ${GAMEDATA_SCHEMA_DIR} -o ${sample_dir}
+            ${GAMEDATA_SCHEMA_DIR}/gamedata.fbs ${sample_dir}/gamedata-static.json
+    DEPENDS ${merge_script} ${sample_files} ${GAMEDATA_SCHEMAS}
+    COMMENT "Compiling the sample game data"
+    VERBATIM)
+add_custom_target(sample_gamedata ALL DEPENDS ${sample_dir}/gamedata-static.bin)

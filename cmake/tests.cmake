@@ -35,3 +35,4 @@ find_sources(sources tests)
 list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/(engine|proto|framework|support)/")
 add_test_program(game_tests PCH game_test_pch SOURCES ${sources}
     OBJECTS ${GAME_OBJECTS} tools engine_support framework_support game_support)
+add_dependencies(game_tests sample_gamedata)
