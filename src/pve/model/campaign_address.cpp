@@ -1,0 +1,30 @@
+#include "pve/model/campaign_address.h"
+
+#include <fmt/format.h>
+
+namespace Taviolo {
+
+DCampaignAddress DCampaignAddress::FromProto(const Serverproto::CampaignIdentifier& identifier) {
+    return {identifier.campaign_id(), static_cast<int32_t>(identifier.map_index()),
+            static_cast<int32_t>(identifier.node_index()), static_cast<int32_t>(identifier.battle_index())};
+}
+
+DCampaignAddress DCampaignAddress::FromGamedata(const Gamedata::CampaignIdentifier& identifier) {
+    return {identifier.CampaignId(), static_cast<int32_t>(identifier.MapIndex()),
+            static_cast<int32_t>(identifier.NodeIndex()), static_cast<int32_t>(identifier.BattleIndex())};
+}
+
+Serverproto::CampaignIdentifier DCampaignAddress::ToProto() const {
+    Serverproto::CampaignIdentifier identifier;
+    identifier.set_campaign_id(CampaignId);
+    identifier.set_map_index(static_cast<uint64_t>(MapIndex));
+    identifier.set_node_index(static_cast<uint64_t>(NodeIndex));
+    identifier.set_battle_index(static_cast<uint64_t>(BattleIndex));
+    return identifier;
+}
+
+std::string DCampaignAddress::ToString() const {
+    return fmt::format("{}:{}:{}:{}", CampaignId, MapIndex, NodeIndex, BattleIndex);
+}
+
+}  // namespace Taviolo
