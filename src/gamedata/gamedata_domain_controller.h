@@ -11,8 +11,7 @@
 
 #include "battle/model/battle_unit_ownership.h"
 #include "engine/core/color.h"
-#include "engine/core/object.h"
-#include "engine/di/inject.h"
+#include "framework/logging/log.h"
 #include "gamedata/tables.h"
 #include "pve/model/campaign_address.h"
 
@@ -31,7 +30,7 @@ struct GamedataIndexes;
 /// A lookup by id that misses logs an error and gives null: test the result, or pass it to `Require`. Tables
 /// and texts stay valid while the app runs. Lists are the controller's own, refilled by each load. Lookups
 /// that need the constants throw before the first load.
-class GamedataDomainController final : public Engine::Object {
+class GamedataDomainController final : public Object, public Loggable<LogCategory::Gamedata> {
 public:
     template <class Table>
     using Tables = std::vector<const Table*>;
@@ -228,19 +227,20 @@ public:
     const Gamedata::ContextualMessageGroup* GetContextualMessageGroup(uint64_t contentId) const;
     const Tables<Gamedata::ContextualMessageGroup>& GetAllContextualMessageGroups() const;
     const Gamedata::IdfaExp* GetIdfaExp() const;
-    std::string_view GetNewsletterUrl(Tessark::GameLanguage language) const;
+    std::string_view GetNewsletterUrl(GameLanguage language) const;
 
     // Display values
 
     /// Null, without a log line, for an id that has no colour.
     const Gamedata::Color* GetColorId(uint64_t id) const;
     /// White when the data has no tier colours.
-    Engine::Color GetGearTierColor(int gearTier) const;
+    Color GetGearTierColor(int gearTier) const;
     /// `healthPercent` is a fraction of full health.
-    Engine::Color GetHealthBarColor(float healthPercent) const;
+    Color GetHealthBarColor(float healthPercent) const;
     uint32_t GetNumOfPipsHealthBar(uint32_t maxHp, BattleUnitOwnership ownership) const;
 
 private:
+    void AddGamedata(const Gamedata::StaticGamedata& gamedata, bool clearExisting);
     void IndexUnits();
     void IndexSpells();
     void IndexPinsAndEmotes();
@@ -250,8 +250,8 @@ private:
     bool IsStampsFeatureKilled() const;
     bool IsStampsFeatureAgeGated() const;
 
-    Engine::Inject<Tessark::DispatchSystem> _dispatchSystem{this};
-    Engine::Inject<IAadcStatus> _kelvoSdkController{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<IAadcStatus> _kelvoSdkController{this};
     std::unique_ptr<GamedataIndexes> _indexes;
 };
 

@@ -1,0 +1,73 @@
+// The lookups of feature switches, guidance, links and display values.
+
+#include "engine/core/lists.h"
+#include "gamedata/aadc_status.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_extensions.h"
+#include "gamedata/gamedata_indexes.h"
+
+namespace Taviolo {
+
+using GamedataExtensions::ToEngineColor;
+
+const std::vector<const Gamedata::LockableFeatureEntry*>& GamedataDomainController::GetLockableFeatures() const { return _indexes->lockableFeatures; }
+
+const Gamedata::LockableFeatureEntry* GamedataDomainController::GetLockableFeatureEntry(Gamedata::LockableFeature feature) const {
+    return Lists::FindOrDefault(_indexes->lockableFeatures, [&](const auto* entry) { return entry->Feature() == feature; });
+}
+
+std::string_view GamedataDomainController::GetLockableFeatureShortDescriptionKey(Gamedata::LockableFeature feature) const {
+    if (feature == Gamedata::LockableFeature::INVALID) {
+        return "";
+    }
+    return Str(OrEmpty(GetLockableFeatureEntry(feature)).LockedShortDescriptionKey());
+}
+
+bool GamedataDomainController::IsStampsFeatureKilled() const { return _indexes->stamps == nullptr || _indexes->stamps->KillSwitch(); }
+
+bool GamedataDomainController::IsStampsFeatureAgeGated() const { return _indexes->stamps == nullptr || _indexes->stamps->IsFeatureAgeGated(); }
+
+bool GamedataDomainController::IsShowStampsFeature() const {
+    if (IsStampsFeatureKilled()) {
+        return false;
+    }
+    return !IsStampsFeatureAgeGated() || !_kelvoSdkController->DoesAadcApply();
+}
+
+bool GamedataDomainController::IsShowAutoJoin() const { return !Constants().AgeGateClubAutoJoin() || !_kelvoSdkController->DoesAadcApply(); }
+
+bool GamedataDomainController::IsShowSocialPvpFeature() const { return !Constants().SocialPvpKillSwitch(); }
+
+const Gamedata::ContextualMessageGroup* GamedataDomainController::GetContextualMessageGroup(uint64_t contentId) const { return _indexes->contextualMessageGroupMapping.GetData(contentId); }
+
+const std::vector<const Gamedata::ContextualMessageGroup*>& GamedataDomainController::GetAllContextualMessageGroups() const { return _indexes->contextualMessageGroupMapping.All(); }
+
+const Gamedata::IdfaExp* GamedataDomainController::GetIdfaExp() const { return _indexes->idfaExpMapping.GetData(Constants().IdfaExpRef()); }
+
+const Gamedata::Color* GamedataDomainController::GetColorId(uint64_t id) const { return Lists::ValueOr(_indexes->colorIds, id); }
+
+Color GamedataDomainController::GetGearTierColor(int gearTier) const {
+    const Gamedata::Color* color = List(Constants().GearTierColors()).AtClamped(int64_t{gearTier} - 1);
+    return color != nullptr ? ToEngineColor(color) : Color::White();
+}
+
+Color GamedataDomainController::GetHealthBarColor(float healthPercent) const {
+    const Gamedata::Constants& constants = Constants();
+    if (healthPercent >= constants.UnitHealthHigh()) {
+        return ToEngineColor(constants.UnitHealthColorHigh());
+    }
+    if (healthPercent >= constants.UnitHealthMedium()) {
+        return ToEngineColor(constants.UnitHealthColorMedium());
+    }
+    return ToEngineColor(constants.UnitHealthColorLow());
+}
+
+uint32_t GamedataDomainController::GetNumOfPipsHealthBar(uint32_t maxHp, BattleUnitOwnership ownership) const {
+    const Gamedata::HealthPipInfo& pips = Require(Constants().PipInfo());
+    const bool isEnemy = ownership == BattleUnitOwnership::Enemy;
+    const auto thresholds = List(isEnemy ? pips.NpcHealthThresholds() : pips.PcHealthThresholds());
+    const int index = Lists::FindIndex(thresholds, [&](int64_t threshold) { return threshold >= maxHp; });
+    return static_cast<uint32_t>(index >= 0 ? index : thresholds.size());
+}
+
+}  // namespace Taviolo
