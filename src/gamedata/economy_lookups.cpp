@@ -22,13 +22,16 @@ const Gamedata::InventoryItem* OnlyIfEmote(const Gamedata::InventoryItem* item) 
 }
 
 bool HasCome(uint64_t serverTimestampS) {
-    return Chronos::SyncedRealTimeUtc() >= Chronos::FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
+    return Chronos::SyncedRealTimeUtc() >=
+           Chronos::FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
 }
 
 }  // namespace
 
-
-const Gamedata::InventoryItem* GamedataDomainController::GetInventoryItem(uint64_t contentId, bool logError) const { return _indexes->inventoryItemMapping.GetData(contentId, logError); }
+const Gamedata::InventoryItem* GamedataDomainController::GetInventoryItem(uint64_t contentId,
+                                                                          bool logError) const {
+    return _indexes->inventoryItemMapping.GetData(contentId, logError);
+}
 
 int GamedataDomainController::GetInventoryItemSortOrder(uint64_t itemId) const {
     const auto order = List(Constants().ItemSortOrder());
@@ -72,45 +75,91 @@ uint32_t GamedataDomainController::GetClubItemPersonalDailyLimit(uint64_t itemId
     return currency != nullptr ? currency->MaxPersonalDailyLimit() : NO_LIMIT;
 }
 
-const Gamedata::InventoryItem* GamedataDomainController::GetEmote(uint64_t contentId) const { return OnlyIfEmote(GetInventoryItem(contentId)); }
+const Gamedata::InventoryItem* GamedataDomainController::GetEmote(uint64_t contentId) const {
+    return OnlyIfEmote(GetInventoryItem(contentId));
+}
 
-const Gamedata::InventoryItem* GamedataDomainController::TryGetEmote(uint64_t contentId) const { return OnlyIfEmote(GetInventoryItem(contentId, false)); }
+const Gamedata::InventoryItem* GamedataDomainController::TryGetEmote(uint64_t contentId) const {
+    return OnlyIfEmote(GetInventoryItem(contentId, false));
+}
 
-const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetEmotes() const { return _indexes->emotes; }
+const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetEmotes() const {
+    return _indexes->emotes;
+}
 
-const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetLimitedPins() const { return _indexes->limitedPinDefinitions; }
+const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetLimitedPins() const {
+    return _indexes->limitedPinDefinitions;
+}
 
-const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetSeasonalPassportPins() const { return _indexes->seasonalPassportPinDefinitions; }
+const std::vector<const Gamedata::InventoryItem*>& GamedataDomainController::GetSeasonalPassportPins() const {
+    return _indexes->seasonalPassportPinDefinitions;
+}
 
-const std::vector<const Gamedata::PinPageCollection*>& GamedataDomainController::GetPinPageCollections() const { return _indexes->pinPageCollectionMapping.All(); }
+const std::vector<const Gamedata::PinPageCollection*>& GamedataDomainController::GetPinPageCollections()
+    const {
+    return _indexes->pinPageCollectionMapping.All();
+}
 
-const Gamedata::ThaumarStoneCollection* GamedataDomainController::GetThaumarStoneCollection(uint64_t contentId) const { return _indexes->thaumarStoneCollectionMapping.GetData(contentId); }
+const Gamedata::ThaumarStoneCollection* GamedataDomainController::GetThaumarStoneCollection(
+    uint64_t contentId) const {
+    return _indexes->thaumarStoneCollectionMapping.GetData(contentId);
+}
 
-const std::vector<const Gamedata::ThaumarStoneCollection*>& GamedataDomainController::GetAllThaumarStoneCollections() const { return _indexes->thaumarStoneCollectionMapping.All(); }
+const std::vector<const Gamedata::ThaumarStoneCollection*>&
+GamedataDomainController::GetAllThaumarStoneCollections() const {
+    return _indexes->thaumarStoneCollectionMapping.All();
+}
 
-const std::vector<const Gamedata::CardProgressTracker*>& GamedataDomainController::GetCardProgressTrackers() const { return _indexes->cardProgressTrackerMapping.All(); }
+const std::vector<const Gamedata::CardProgressTracker*>& GamedataDomainController::GetCardProgressTrackers()
+    const {
+    return _indexes->cardProgressTrackerMapping.All();
+}
 
-const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstants(uint64_t contentId) const { return _indexes->energyConstants.GetData(contentId); }
+const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstants(uint64_t contentId) const {
+    return _indexes->energyConstants.GetData(contentId);
+}
 
-const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstantsFromEnergyId(uint64_t energyItemId) const { return _indexes->energyConstantByItem.GetData(energyItemId); }
+const Gamedata::EnergyConstants* GamedataDomainController::GetEnergyConstantsFromEnergyId(
+    uint64_t energyItemId) const {
+    return _indexes->energyConstantByItem.GetData(energyItemId);
+}
 
-const Gamedata::EnergyConstants* GamedataDomainController::GetPveEnergyConstants() const { return GetEnergyConstants(Require(EnergyIds().Pve()).EnergyConstants()); }
+const Gamedata::EnergyConstants* GamedataDomainController::GetPveEnergyConstants() const {
+    return GetEnergyConstants(Require(EnergyIds().Pve()).EnergyConstants());
+}
 
-const Gamedata::EnergyConstants* GamedataDomainController::GetGrandCampaignEnergyConstants() const { return GetEnergyConstants(Require(EnergyIds().GrandCampaign()).EnergyConstants()); }
+const Gamedata::EnergyConstants* GamedataDomainController::GetGrandCampaignEnergyConstants() const {
+    return GetEnergyConstants(Require(EnergyIds().GrandCampaign()).EnergyConstants());
+}
 
-const Gamedata::EnergyConstants* GamedataDomainController::GetExpeditionEnergyConstants() const { return GetEnergyConstants(Require(EnergyIds().Expedition()).EnergyConstants()); }
+const Gamedata::EnergyConstants* GamedataDomainController::GetExpeditionEnergyConstants() const {
+    return GetEnergyConstants(Require(EnergyIds().Expedition()).EnergyConstants());
+}
 
-const std::vector<const Gamedata::EnergyConstants*>& GamedataDomainController::GetAllEnergyConstants() const { return _indexes->energyConstants.All(); }
+const std::vector<const Gamedata::EnergyConstants*>& GamedataDomainController::GetAllEnergyConstants() const {
+    return _indexes->energyConstants.All();
+}
 
-const Gamedata::VipEnergyPerk* GamedataDomainController::GetVIPBonusEnergy(const Gamedata::VipPerks* perks, uint64_t energyId) { return List(OrEmpty(perks).EnergyPerks()).Find(&Gamedata::VipEnergyPerk::EnergyItem, energyId); }
+const Gamedata::VipEnergyPerk* GamedataDomainController::GetVIPBonusEnergy(const Gamedata::VipPerks* perks,
+                                                                           uint64_t energyId) {
+    return List(OrEmpty(perks).EnergyPerks()).Find(&Gamedata::VipEnergyPerk::EnergyItem, energyId);
+}
 
-const Gamedata::DailyReward* GamedataDomainController::GetDailyReward(uint64_t contentId) const { return _indexes->dailyRewardMapping.GetData(contentId); }
+const Gamedata::DailyReward* GamedataDomainController::GetDailyReward(uint64_t contentId) const {
+    return _indexes->dailyRewardMapping.GetData(contentId);
+}
 
-const Gamedata::StreakReward* GamedataDomainController::GetStreakReward(uint64_t contentId) const { return _indexes->streakRewardMapping.GetData(contentId); }
+const Gamedata::StreakReward* GamedataDomainController::GetStreakReward(uint64_t contentId) const {
+    return _indexes->streakRewardMapping.GetData(contentId);
+}
 
-const std::vector<const Gamedata::PassportSeason*>& GamedataDomainController::GetPassportSeasons() const { return _indexes->sortedPassportSeasons; }
+const std::vector<const Gamedata::PassportSeason*>& GamedataDomainController::GetPassportSeasons() const {
+    return _indexes->sortedPassportSeasons;
+}
 
-const Gamedata::ShipmentNameMap* GamedataDomainController::GetShipmentNameMap() const { return _indexes->shipmentNameMapMapping.GetData(Constants().ShipmentNameMapRef()); }
+const Gamedata::ShipmentNameMap* GamedataDomainController::GetShipmentNameMap() const {
+    return _indexes->shipmentNameMapMapping.GetData(Constants().ShipmentNameMapRef());
+}
 
 std::string_view GamedataDomainController::GetShipmentNameKey(uint64_t shipmentDefId) const {
     const auto names = List(OrEmpty(GetShipmentNameMap()).Names());
@@ -123,10 +172,16 @@ const Gamedata::OfferWallSpecial* GamedataDomainController::GetOfferWallSpecial(
     });
 }
 
-const Gamedata::StampSet* GamedataDomainController::GetStampSet(uint64_t contentId) const { return _indexes->stampSetsMapping.GetData(contentId); }
+const Gamedata::StampSet* GamedataDomainController::GetStampSet(uint64_t contentId) const {
+    return _indexes->stampSetsMapping.GetData(contentId);
+}
 
-uint32_t GamedataDomainController::GetStampCountForType(Gamedata::StampType type) const { return Lists::ValueOr(_indexes->stampConfigs, type); }
+uint32_t GamedataDomainController::GetStampCountForType(Gamedata::StampType type) const {
+    return Lists::ValueOr(_indexes->stampConfigs, type);
+}
 
-uint32_t GamedataDomainController::StampsInfoWaitBeforeAutoSlide() const { return OrEmpty(_indexes->stamps).WaitBeforeAutoslide(); }
+uint32_t GamedataDomainController::StampsInfoWaitBeforeAutoSlide() const {
+    return OrEmpty(_indexes->stamps).WaitBeforeAutoslide();
+}
 
 }  // namespace Taviolo

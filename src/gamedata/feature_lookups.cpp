@@ -10,22 +10,32 @@ namespace Taviolo {
 
 using GamedataExtensions::ToEngineColor;
 
-const std::vector<const Gamedata::LockableFeatureEntry*>& GamedataDomainController::GetLockableFeatures() const { return _indexes->lockableFeatures; }
-
-const Gamedata::LockableFeatureEntry* GamedataDomainController::GetLockableFeatureEntry(Gamedata::LockableFeature feature) const {
-    return Lists::FindOrDefault(_indexes->lockableFeatures, [&](const auto* entry) { return entry->Feature() == feature; });
+const std::vector<const Gamedata::LockableFeatureEntry*>& GamedataDomainController::GetLockableFeatures()
+    const {
+    return _indexes->lockableFeatures;
 }
 
-std::string_view GamedataDomainController::GetLockableFeatureShortDescriptionKey(Gamedata::LockableFeature feature) const {
+const Gamedata::LockableFeatureEntry* GamedataDomainController::GetLockableFeatureEntry(
+    Gamedata::LockableFeature feature) const {
+    return Lists::FindOrDefault(_indexes->lockableFeatures,
+                                [&](const auto* entry) { return entry->Feature() == feature; });
+}
+
+std::string_view GamedataDomainController::GetLockableFeatureShortDescriptionKey(
+    Gamedata::LockableFeature feature) const {
     if (feature == Gamedata::LockableFeature::INVALID) {
         return "";
     }
     return Str(OrEmpty(GetLockableFeatureEntry(feature)).LockedShortDescriptionKey());
 }
 
-bool GamedataDomainController::IsStampsFeatureKilled() const { return _indexes->stamps == nullptr || _indexes->stamps->KillSwitch(); }
+bool GamedataDomainController::IsStampsFeatureKilled() const {
+    return _indexes->stamps == nullptr || _indexes->stamps->KillSwitch();
+}
 
-bool GamedataDomainController::IsStampsFeatureAgeGated() const { return _indexes->stamps == nullptr || _indexes->stamps->IsFeatureAgeGated(); }
+bool GamedataDomainController::IsStampsFeatureAgeGated() const {
+    return _indexes->stamps == nullptr || _indexes->stamps->IsFeatureAgeGated();
+}
 
 bool GamedataDomainController::IsShowStampsFeature() const {
     if (IsStampsFeatureKilled()) {
@@ -34,17 +44,31 @@ bool GamedataDomainController::IsShowStampsFeature() const {
     return !IsStampsFeatureAgeGated() || !_kelvoSdkController->DoesAadcApply();
 }
 
-bool GamedataDomainController::IsShowAutoJoin() const { return !Constants().AgeGateClubAutoJoin() || !_kelvoSdkController->DoesAadcApply(); }
+bool GamedataDomainController::IsShowAutoJoin() const {
+    return !Constants().AgeGateClubAutoJoin() || !_kelvoSdkController->DoesAadcApply();
+}
 
-bool GamedataDomainController::IsShowSocialPvpFeature() const { return !Constants().SocialPvpKillSwitch(); }
+bool GamedataDomainController::IsShowSocialPvpFeature() const {
+    return !Constants().SocialPvpKillSwitch();
+}
 
-const Gamedata::ContextualMessageGroup* GamedataDomainController::GetContextualMessageGroup(uint64_t contentId) const { return _indexes->contextualMessageGroupMapping.GetData(contentId); }
+const Gamedata::ContextualMessageGroup* GamedataDomainController::GetContextualMessageGroup(
+    uint64_t contentId) const {
+    return _indexes->contextualMessageGroupMapping.GetData(contentId);
+}
 
-const std::vector<const Gamedata::ContextualMessageGroup*>& GamedataDomainController::GetAllContextualMessageGroups() const { return _indexes->contextualMessageGroupMapping.All(); }
+const std::vector<const Gamedata::ContextualMessageGroup*>&
+GamedataDomainController::GetAllContextualMessageGroups() const {
+    return _indexes->contextualMessageGroupMapping.All();
+}
 
-const Gamedata::IdfaExp* GamedataDomainController::GetIdfaExp() const { return _indexes->idfaExpMapping.GetData(Constants().IdfaExpRef()); }
+const Gamedata::IdfaExp* GamedataDomainController::GetIdfaExp() const {
+    return _indexes->idfaExpMapping.GetData(Constants().IdfaExpRef());
+}
 
-const Gamedata::Color* GamedataDomainController::GetColorId(uint64_t id) const { return Lists::ValueOr(_indexes->colorIds, id); }
+const Gamedata::Color* GamedataDomainController::GetColorId(uint64_t id) const {
+    return Lists::ValueOr(_indexes->colorIds, id);
+}
 
 Color GamedataDomainController::GetGearTierColor(int gearTier) const {
     const Gamedata::Color* color = List(Constants().GearTierColors()).AtClamped(int64_t{gearTier} - 1);
@@ -62,7 +86,8 @@ Color GamedataDomainController::GetHealthBarColor(float healthPercent) const {
     return ToEngineColor(constants.UnitHealthColorLow());
 }
 
-uint32_t GamedataDomainController::GetNumOfPipsHealthBar(uint32_t maxHp, BattleUnitOwnership ownership) const {
+uint32_t GamedataDomainController::GetNumOfPipsHealthBar(uint32_t maxHp,
+                                                         BattleUnitOwnership ownership) const {
     const Gamedata::HealthPipInfo& pips = Require(Constants().PipInfo());
     const bool isEnemy = ownership == BattleUnitOwnership::Enemy;
     const auto thresholds = List(isEnemy ? pips.NpcHealthThresholds() : pips.PcHealthThresholds());

@@ -24,7 +24,8 @@ void AddSingletons(GamedataIndexes& indexes, const Gamedata::StaticGamedata& gam
     SetSingleton(indexes.clubSupport, clearExisting, List(gamedata.ClubSupport()));
     SetSingleton(indexes.vipPerks, clearExisting, List(gamedata.VipPerks()));
     SetSingleton(indexes.raidConstants, clearExisting, List(gamedata.RaidConstants()));
-    SetSingleton(indexes.limitedTimeArenaConstants, clearExisting, List(gamedata.LimitedTimeArenaConstants()));
+    SetSingleton(indexes.limitedTimeArenaConstants, clearExisting,
+                 List(gamedata.LimitedTimeArenaConstants()));
     SetSingleton(indexes.stamps, clearExisting, List(gamedata.Stamps()));
 }
 
@@ -52,7 +53,8 @@ void AddIdMaps(GamedataIndexes& indexes, const Gamedata::StaticGamedata& gamedat
     indexes.statProgressionTableMapping.Initialize(clearExisting, List(gamedata.StatProgressionTable()));
     indexes.abilityEffectMapping.Initialize(clearExisting, List(gamedata.AbilityEffect()));
     indexes.energyConstants.Initialize(clearExisting, List(gamedata.EnergyConstants()));
-    indexes.energyConstantByItem.Initialize(clearExisting, List(gamedata.EnergyConstants()), &Gamedata::EnergyConstants::InventoryItem);
+    indexes.energyConstantByItem.Initialize(clearExisting, List(gamedata.EnergyConstants()),
+                                            &Gamedata::EnergyConstants::InventoryItem);
     indexes.battleRestrictionMapping.Initialize(clearExisting, List(gamedata.BattleRestriction()));
     indexes.unitRecommendationMapping.Initialize(clearExisting, List(gamedata.UnitRecommendation()));
     indexes.contextualMessageGroupMapping.Initialize(clearExisting, List(gamedata.ContextualMessageGroup()));
@@ -188,18 +190,32 @@ void GamedataDomainController::SortRanksAndSeasons() {
     Lists::SortBy(_indexes->sortedKothRanks, &Gamedata::KothRank::KothRankMin);
 }
 
-const Gamedata::Constants* GamedataDomainController::GetConstants() const { return _indexes->constants; }
+const Gamedata::Constants* GamedataDomainController::GetConstants() const {
+    return _indexes->constants;
+}
 
-const Gamedata::RaidConstants* GamedataDomainController::GetRaidConstants() const { return _indexes->raidConstants; }
+const Gamedata::RaidConstants* GamedataDomainController::GetRaidConstants() const {
+    return _indexes->raidConstants;
+}
 
-const Gamedata::LimitedTimeArenaConstants* GamedataDomainController::GetLimitedTimeArenaConstants() const { return _indexes->limitedTimeArenaConstants; }
+const Gamedata::LimitedTimeArenaConstants* GamedataDomainController::GetLimitedTimeArenaConstants() const {
+    return _indexes->limitedTimeArenaConstants;
+}
 
-const Gamedata::VipPerks* GamedataDomainController::GetVipPerks() const { return _indexes->vipPerks; }
+const Gamedata::VipPerks* GamedataDomainController::GetVipPerks() const {
+    return _indexes->vipPerks;
+}
 
-const Gamedata::Constants& GamedataDomainController::Constants() const { return Require(_indexes->constants); }
+const Gamedata::Constants& GamedataDomainController::Constants() const {
+    return Require(_indexes->constants);
+}
 
-const Gamedata::CurrencyIds& GamedataDomainController::CurrencyIds() const { return Require(Constants().CurrencyIds()); }
+const Gamedata::CurrencyIds& GamedataDomainController::CurrencyIds() const {
+    return Require(Constants().CurrencyIds());
+}
 
-const Gamedata::EnergyIds& GamedataDomainController::EnergyIds() const { return Require(Constants().EnergyIds()); }
+const Gamedata::EnergyIds& GamedataDomainController::EnergyIds() const {
+    return Require(Constants().EnergyIds());
+}
 
 }  // namespace Taviolo

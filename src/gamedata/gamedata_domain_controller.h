@@ -148,7 +148,8 @@ public:
     const Gamedata::BattleNode* GetCampaignBattleNode(uint64_t campaignId, int mapIndex, int nodeIndex,
                                                       int battleIndex) const;
     const Gamedata::BattleNode* GetCampaignBattleNode(const DCampaignAddress& address) const;
-    const Gamedata::BattleNode* GetCampaignBattleNode(const Serverproto::CampaignIdentifier& identifier) const;
+    const Gamedata::BattleNode* GetCampaignBattleNode(
+        const Serverproto::CampaignIdentifier& identifier) const;
     Gamedata::GameMode GetGameMode(const DCampaignAddress& address) const;
     /// The following node, with the same battle index; the address itself at the campaign's end.
     DCampaignAddress GetNextNode(DCampaignAddress nodeAddress) const;

@@ -93,17 +93,29 @@ const Gamedata::UnitAbility* GetAbilityById(const Gamedata::Unit* definition, in
     return List(Require(definition).Abilities()).Find(&Gamedata::UnitAbility::Id, abilityId);
 }
 
-bool ExistsInCategory(const Gamedata::Unit* definition, const Gamedata::UnitCategory* category) { return ExistsInCategory(definition, Require(category).Id()); }
+bool ExistsInCategory(const Gamedata::Unit* definition, const Gamedata::UnitCategory* category) {
+    return ExistsInCategory(definition, Require(category).Id());
+}
 
-bool ExistsInCategory(const Gamedata::Unit* definition, uint64_t categoryId) { return List(Require(definition).Categories()).Contains(categoryId); }
+bool ExistsInCategory(const Gamedata::Unit* definition, uint64_t categoryId) {
+    return List(Require(definition).Categories()).Contains(categoryId);
+}
 
-bool ExistsInCategory(const Gamedata::Spell* definition, const Gamedata::SpellCategory* category) { return ExistsInCategory(definition, Require(category).Id()); }
+bool ExistsInCategory(const Gamedata::Spell* definition, const Gamedata::SpellCategory* category) {
+    return ExistsInCategory(definition, Require(category).Id());
+}
 
-bool ExistsInCategory(const Gamedata::Spell* definition, uint64_t categoryId) { return List(Require(definition).Categories()).Contains(categoryId); }
+bool ExistsInCategory(const Gamedata::Spell* definition, uint64_t categoryId) {
+    return List(Require(definition).Categories()).Contains(categoryId);
+}
 
-bool ShouldConsiderUnit(const Gamedata::CardProgressTracker* tracker, uint64_t unitId) { return IsEmptyOrHas(List(Require(tracker).SpecificUnits()), unitId); }
+bool ShouldConsiderUnit(const Gamedata::CardProgressTracker* tracker, uint64_t unitId) {
+    return IsEmptyOrHas(List(Require(tracker).SpecificUnits()), unitId);
+}
 
-bool ShouldConsiderSpell(const Gamedata::CardProgressTracker* tracker, uint64_t spellId) { return IsEmptyOrHas(List(Require(tracker).SpecificSpells()), spellId); }
+bool ShouldConsiderSpell(const Gamedata::CardProgressTracker* tracker, uint64_t spellId) {
+    return IsEmptyOrHas(List(Require(tracker).SpecificSpells()), spellId);
+}
 
 bool HasAnyStatValue(GearSlot slot) {
     const int32_t count = GetNumberOfStatTypes(slot);
@@ -112,7 +124,9 @@ bool HasAnyStatValue(GearSlot slot) {
 
 int32_t GetNumberOfStatTypes(GearSlot slot) {
     const Gamedata::UnitGearSlot& raises = Require(slot);
-    const std::array flags{raises.Offense(), raises.Defense(), raises.Health(), raises.Recovery(), raises.CritChance(), raises.CritPower(), raises.AttackSpeed(), raises.Speed(), raises.Potency(), raises.Tenacity(), raises.Accuracy(), raises.Evasion()};
+    const std::array flags{raises.Offense(),    raises.Defense(),   raises.Health(),      raises.Recovery(),
+                           raises.CritChance(), raises.CritPower(), raises.AttackSpeed(), raises.Speed(),
+                           raises.Potency(),    raises.Tenacity(),  raises.Accuracy(),    raises.Evasion()};
     return static_cast<int32_t>(std::ranges::count(flags, true));
 }
 
@@ -160,13 +174,20 @@ float GetEvasionStatValue(GearSlot slot, GearTable table, int32_t gearTierIndex)
     return Require(slot).Evasion() ? ValueInSlot(slot, OrEmpty(table).Evasion(), gearTierIndex) : 0.0f;
 }
 
-float GetStatValue(const Gamedata::GearSlotTableStat* stat, int32_t gearTierIndex, int32_t numOtherStatTypes) { return GetStatValue(List(OrEmpty(stat).Tier()).AtOrDefault(gearTierIndex), numOtherStatTypes); }
+float GetStatValue(const Gamedata::GearSlotTableStat* stat, int32_t gearTierIndex,
+                   int32_t numOtherStatTypes) {
+    return GetStatValue(List(OrEmpty(stat).Tier()).AtOrDefault(gearTierIndex), numOtherStatTypes);
+}
 
-float GetStatValue(const Gamedata::GearSlotTableStatTier* tier, int32_t numOtherStatTypes) { return List(OrEmpty(tier).Value()).AtOrDefault(numOtherStatTypes); }
+float GetStatValue(const Gamedata::GearSlotTableStatTier* tier, int32_t numOtherStatTypes) {
+    return List(OrEmpty(tier).Value()).AtOrDefault(numOtherStatTypes);
+}
 
 float GetThaumarStonePrimaryStat(const Gamedata::InventoryItem* item) {
     const auto& stone = OrEmpty(Require(item).SubData_as<Gamedata::ThaumarStoneSubData>());
-    for (const float bonus : {stone.Offense(), stone.Defense(), stone.Health(), stone.Recovery(), stone.CritChance(), stone.CritPower(), stone.Speed(), stone.Potency(), stone.Tenacity(), stone.Accuracy(), stone.Evasion()}) {
+    for (const float bonus : {stone.Offense(), stone.Defense(), stone.Health(), stone.Recovery(),
+                              stone.CritChance(), stone.CritPower(), stone.Speed(), stone.Potency(),
+                              stone.Tenacity(), stone.Accuracy(), stone.Evasion()}) {
         if (bonus > 0.0f) {
             return bonus;
         }
@@ -179,7 +200,8 @@ ThaumarStoneMathOperation GetThaumarStoneMathOperation(const Gamedata::Inventory
     if (stone == nullptr) {
         return ThaumarStoneMathOperation::Invalid;
     }
-    return stone->CritChance() > 0.0f ? ThaumarStoneMathOperation::Addition : ThaumarStoneMathOperation::Multiplication;
+    return stone->CritChance() > 0.0f ? ThaumarStoneMathOperation::Addition
+                                      : ThaumarStoneMathOperation::Multiplication;
 }
 
 const Gamedata::ClubWarNode* GetNode(const Gamedata::ClubWar* war, std::string_view nodeId) {
@@ -193,9 +215,13 @@ std::string_view GetHomeBaseNodeId(const Gamedata::ClubWar* war, Gamedata::ClubW
     return Str(OrEmpty(homeBase).Id());
 }
 
-bool AllowsAssignSquadToNode(Gamedata::ClubWarPhaseType phase) { return phase == Gamedata::ClubWarPhaseType::Downtime || phase == Gamedata::ClubWarPhaseType::Planning; }
+bool AllowsAssignSquadToNode(Gamedata::ClubWarPhaseType phase) {
+    return phase == Gamedata::ClubWarPhaseType::Downtime || phase == Gamedata::ClubWarPhaseType::Planning;
+}
 
-bool AllowsRemoveSquadFromNode(Gamedata::ClubWarPhaseType phase) { return phase == Gamedata::ClubWarPhaseType::Planning; }
+bool AllowsRemoveSquadFromNode(Gamedata::ClubWarPhaseType phase) {
+    return phase == Gamedata::ClubWarPhaseType::Planning;
+}
 
 std::vector<RequiredUnitFilter> GetRequiredUnitFilters(const Gamedata::SquadRequirement* requirement) {
     const Gamedata::SquadRequirement& squad = OrEmpty(requirement);
@@ -232,9 +258,12 @@ Color ToEngineColor(const Gamedata::Color* color) {
 Vector2 ToVector2(const Gamedata::RectTransformAlignment* alignment) {
     using Horizontal = Gamedata::RectTransformAlignmentHorizontal;
     using Vertical = Gamedata::RectTransformAlignmentVertical;
-    return {ToFraction(OrEmpty(alignment).X(), Horizontal::Left, Horizontal::Right), ToFraction(OrEmpty(alignment).Y(), Vertical::Bottom, Vertical::Top)};
+    return {ToFraction(OrEmpty(alignment).X(), Horizontal::Left, Horizontal::Right),
+            ToFraction(OrEmpty(alignment).Y(), Vertical::Bottom, Vertical::Top)};
 }
 
-Vector2 ToVector2(const Gamedata::RectTransformOffset* offset) { return {OrEmpty(offset).X(), OrEmpty(offset).Y()}; }
+Vector2 ToVector2(const Gamedata::RectTransformOffset* offset) {
+    return {OrEmpty(offset).X(), OrEmpty(offset).Y()};
+}
 
 }  // namespace Taviolo::GamedataExtensions

@@ -20,7 +20,8 @@ bool IsSoundFile(std::string_view bytes) {
     }
     // The library's own limit of a million tables would refuse a large file that is sound.
     const auto maxTables = static_cast<flatbuffers::uoffset_t>(bytes.size());
-    flatbuffers::Verifier verifier(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), MAX_TABLE_DEPTH, maxTables);
+    flatbuffers::Verifier verifier(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                   MAX_TABLE_DEPTH, maxTables);
     return VerifyStaticGamedataBuffer(verifier);
 }
 

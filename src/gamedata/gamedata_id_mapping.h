@@ -38,7 +38,8 @@ public:
             return _tables[found->second];
         }
         if (logError) {
-            LogError("Could not find {0} with ContentId: {1}", "Gamedata." + TypeOf<Table>().Name(), contentId);
+            LogError("Could not find {0} with ContentId: {1}", "Gamedata." + TypeOf<Table>().Name(),
+                     contentId);
         }
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the protocol's unit and spell records can tell with the help of the game data. A record is not bound to
-// its definition: that is looked up by id, in the default container's `GamedataDomainController`.
+// What the protocol's unit and spell records can tell with the help of the game data. A record is not bound
+// to its definition: that is looked up by id, in the default container's `GamedataDomainController`.
 
 #include <cstdint>
 #include <string>
