@@ -1,6 +1,10 @@
 # One object library for each top folder of src/ and one for sandbox/, then the programs made of them.
 find_sources(sources src/engine)
 add_objects(engine PCH engine_pch SOURCES ${sources})
+# The loops over pixels are optimized in every build, or a screenshot would take many seconds.
+set(pixel_loops art/painter.cpp art/shape.cpp bitmap.cpp)
+list(TRANSFORM pixel_loops PREPEND src/engine/render/)
+set_source_files_properties(${pixel_loops} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
 
 set(GAME_OBJECTS engine proto_generated)
 foreach(folder IN ITEMS proto gamedata framework net sdk player units battle home pve store events social app)

@@ -16,7 +16,18 @@ namespace {
 
 constexpr int CHANNELS = 4;
 constexpr int ALPHA_CHANNEL = 3;
+constexpr int OPAQUE = 255;
 static_assert(sizeof(Color32) == CHANNELS);
+
+void Rescale(Color32& pixel, int numerator, int denominator) {
+    if (numerator == denominator || denominator == 0) {
+        return;
+    }
+    const auto scaled = [=](int channel) {
+        return static_cast<uint8_t>(std::min(channel * numerator / denominator, OPAQUE));
+    };
+    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+}
 
 [[noreturn]] void ThrowDamaged() {
     const char* reason = stbi_failure_reason();
@@ -94,6 +105,18 @@ void Bitmap::FlipRows() {
         std::memcpy(spare.data(), low, rowBytes);
         std::memcpy(low, high, rowBytes);
         std::memcpy(high, spare.data(), rowBytes);
+    }
+}
+
+void Bitmap::MultiplyByAlpha() {
+    for (Color32& pixel : _pixels) {
+        Rescale(pixel, pixel.a, OPAQUE);
+    }
+}
+
+void Bitmap::DivideByAlpha() {
+    for (Color32& pixel : _pixels) {
+        Rescale(pixel, OPAQUE, pixel.a);
     }
 }
 

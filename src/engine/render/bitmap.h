@@ -34,6 +34,9 @@ public:
 
     Bitmap Resized(int width, int height) const;
     void FlipRows();
+    /// To and from the form that the graphics driver blends in.
+    void MultiplyByAlpha();
+    void DivideByAlpha();
 
 private:
     size_t IndexOf(int x, int y) const;

@@ -1,0 +1,217 @@
+#include "engine/render/art/primitive.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/art/description.h"
+
+namespace Engine::Art {
+namespace {
+
+constexpr float MIN_LENGTH = 0.001f;
+constexpr float MAX_LENGTH = 10000;
+constexpr float DEFAULT_SIDES = 24;
+constexpr float MAX_SIDES = 128;
+constexpr int CORNER_STEPS = 2;
+
+// A point of the outline that is spun about the y axis; x is the distance from the axis.
+struct ProfilePoint {
+    Vector2 position;
+    Vector2 normal;
+};
+using Profile = std::vector<ProfilePoint>;
+
+// Joins the last columns * rows vertices into a sheet whose front is where their normals point.
+void StitchGrid(MeshData& mesh, uint32_t columns, uint32_t rows) {
+    const auto addTriangle = [&mesh](uint32_t a, uint32_t b, uint32_t c) {
+        const std::vector<MeshVertex>& at = mesh.vertices;
+        const Vector3 front = Cross(at[b].position - at[a].position, at[c].position - at[a].position);
+        const float agreement = Dot(front, at[a].normal + at[b].normal + at[c].normal);
+        if (agreement != 0) {
+            mesh.indices.insert(mesh.indices.end(), {a, agreement > 0 ? b : c, agreement > 0 ? c : b});
+        }
+    };
+    const auto first = static_cast<uint32_t>(mesh.vertices.size()) - columns * rows;
+    for (uint32_t row = 0; row + 1 < rows; ++row) {
+        for (uint32_t column = 0; column + 1 < columns; ++column) {
+            const uint32_t corner = first + row * columns + column;
+            addTriangle(corner, corner + columns, corner + columns + 1);
+            addTriangle(corner, corner + columns + 1, corner + 1);
+        }
+    }
+}
+
+void AddArc(Profile& profile, Vector2 center, float radius, float fromDegrees, float toDegrees, int steps) {
+    for (int step = 0; step <= steps; ++step) {
+        const float angle =
+            Math::Lerp(fromDegrees, toDegrees, static_cast<float>(step) / steps) * Math::DEG_TO_RAD;
+        const Vector2 normal{std::cos(angle), std::sin(angle)};
+        profile.push_back({center + normal * radius, normal});
+    }
+}
+
+// Its outside is on the right, going from one end to the other.
+void AddLine(Profile& profile, Vector2 from, Vector2 to) {
+    const Vector2 normal = Vector2{to.y - from.y, from.x - to.x}.Normalized();
+    profile.push_back({from, normal});
+    profile.push_back({to, normal});
+}
+
+MeshData Spin(const Profile& profile, int sides) {
+    float widest = MIN_LENGTH;
+    for (const ProfilePoint& point : profile) {
+        widest = std::max(widest, point.position.x);
+    }
+    MeshData mesh;
+    for (size_t row = 0; row < profile.size(); ++row) {
+        const auto& [position, normal] = profile[row];
+        for (int side = 0; side <= sides; ++side) {
+            const float turn = static_cast<float>(side) / sides;
+            const Vector3 out{std::sin(2 * Math::PI * turn), 0, std::cos(2 * Math::PI * turn)};
+            // Level faces show a texture as seen from above; the others have it wrapped round.
+            const Vector2 uv = normal.x == 0
+                                   ? (Vector2{out.x, out.z} * (position.x / widest) + Vector2::One()) / 2
+                                   : Vector2{1 - turn, static_cast<float>(row) / (profile.size() - 1)};
+            mesh.vertices.push_back({out * position.x + Vector3::Up() * position.y,
+                                     out * normal.x + Vector3::Up() * normal.y, uv});
+        }
+    }
+    StitchGrid(mesh, sides + 1, profile.size());
+    return mesh;
+}
+
+// The places across one side of a box: its two ends, with more between them where it is rounded.
+std::vector<float> BoxStops(float half, float radius) {
+    const int steps = radius > 0 ? CORNER_STEPS : 0;
+    std::vector<float> stops;
+    for (int step = 0; step <= steps; ++step) {
+        stops.push_back(half - radius * static_cast<float>(step) / CORNER_STEPS);
+        stops.push_back(-stops.back());
+    }
+    std::ranges::sort(stops);
+    return stops;
+}
+
+void AddBoxFace(MeshData& mesh, Vector3 half, float radius, Vector3 normal) {
+    const Vector3 up = normal.y == 0 ? Vector3::Up() : Vector3::Forward();
+    const Vector3 right = Cross(normal, up);
+    const Vector3 core = half - Vector3::One() * radius;
+    const std::vector<float> columns = BoxStops((right * half).Length(), radius);
+    const std::vector<float> rows = BoxStops((up * half).Length(), radius);
+    for (const float y : rows) {
+        for (const float x : columns) {
+            const Vector3 onFace = normal * half + right * x + up * y;
+            const Vector3 onCore = Max(-core, Min(core, onFace));
+            const Vector3 outwards = radius > 0 ? (onFace - onCore).Normalized() : normal;
+            const Vector2 uv = (Vector2{x / columns.back(), y / rows.back()} + Vector2::One()) / 2;
+            mesh.vertices.push_back({onCore + outwards * radius, outwards, uv});
+        }
+    }
+    StitchGrid(mesh, columns.size(), rows.size());
+}
+
+Mesh::Builder BoxFaces(Vector3 size, float radius, std::vector<Vector3> normals) {
+    return [=] {
+        MeshData mesh;
+        for (const Vector3 normal : normals) {
+            AddBoxFace(mesh, size / 2, radius, normal);
+        }
+        return mesh;
+    };
+}
+
+// Gives every triangle its own normal, for a cut look.
+MeshData Faceted(const MeshData& smooth) {
+    MeshData mesh;
+    for (const uint32_t index : smooth.indices) {
+        mesh.indices.push_back(static_cast<uint32_t>(mesh.vertices.size()));
+        mesh.vertices.push_back(smooth.vertices[index]);
+    }
+    for (size_t first = 0; first < mesh.vertices.size(); first += 3) {
+        MeshVertex* corners = &mesh.vertices[first];
+        const Vector3 normal = Cross((corners[1].position - corners[0].position).Normalized(),
+                                     (corners[2].position - corners[0].position).Normalized());
+        corners[0].normal = corners[1].normal = corners[2].normal = normal.Normalized();
+    }
+    return mesh;
+}
+
+void StandOnOrigin(MeshData& mesh) {
+    const float bottom =
+        std::ranges::min(mesh.vertices, {}, [](const MeshVertex& it) { return it.position.y; }).position.y;
+    for (MeshVertex& vertex : mesh.vertices) {
+        vertex.position.y -= bottom;
+    }
+}
+
+float TakeLength(Description& description, std::string_view key, float fallback) {
+    return description.TakeNumber(key, fallback, MIN_LENGTH, MAX_LENGTH);
+}
+
+Profile ParseProfile(Description& description, int sides) {
+    const std::string& kind = description.Kind();
+    const float radius = TakeLength(description, "radius", 0.5f);
+    const int quarter = std::max(1, sides / 4);
+    Profile profile;
+    if (kind == "sphere") {
+        AddArc(profile, {}, radius, -90, 90, 2 * quarter);
+    } else if (kind == "dome") {
+        AddLine(profile, {}, {radius, 0});
+        AddArc(profile, {}, radius, 0, 90, quarter);
+    } else if (kind == "capsule") {
+        const float half = std::max(0.0f, TakeLength(description, "height", 2) / 2 - radius);
+        AddArc(profile, {0, -half}, radius, -90, 0, quarter);
+        AddArc(profile, {0, half}, radius, 0, 90, quarter);
+    } else if (kind == "cylinder" || kind == "cone") {
+        const float half = TakeLength(description, "height", 1) / 2;
+        const float top = description.TakeNumber("top", kind == "cone" ? 0 : radius, 0, MAX_LENGTH);
+        AddLine(profile, {0, -half}, {radius, -half});
+        AddLine(profile, {radius, -half}, {top, half});
+        AddLine(profile, {top, half}, {0, half});
+    } else if (kind == "torus") {
+        AddArc(profile, {radius, 0}, TakeLength(description, "thickness", radius / 2) / 2, -180, 180,
+               2 * quarter + 1);
+    } else if (kind == "disc") {
+        AddLine(profile, {radius, 0}, {description.TakeNumber("hole", 0, 0, radius), 0});
+    } else {
+        description.Fail("there is no mesh of the kind \"" + kind + "\"");
+    }
+    return profile;
+}
+
+Mesh::Builder ParseSolid(Description& description) {
+    const std::string& kind = description.Kind();
+    const auto checked = [&](float side) {
+        return description.InRange(side, "size", MIN_LENGTH, MAX_LENGTH);
+    };
+    if (kind == "box") {
+        const Vector3 size = description.Take("size", Vector3::One());
+        const float shortest = std::min({checked(size.x), checked(size.y), checked(size.z)});
+        return BoxFaces(size, description.TakeNumber("radius", 0, 0, shortest / 2),
+                        {Vector3::Up(), Vector3::Down(), Vector3::Left(), Vector3::Right(),
+                         Vector3::Forward(), Vector3::Back()});
+    }
+    if (kind == "plane" || kind == "quad") {
+        const Vector2 size = description.Take("size", Vector2::One());
+        return kind == "plane" ? BoxFaces({checked(size.x), 0, checked(size.y)}, 0, {Vector3::Up()})
+                               : BoxFaces({checked(size.x), checked(size.y), 0}, 0, {Vector3::Back()});
+    }
+    const auto sides = static_cast<int>(description.TakeNumber("sides", DEFAULT_SIDES, 3, MAX_SIDES));
+    return [profile = ParseProfile(description, sides), sides] { return Spin(profile, sides); };
+}
+
+}  // namespace
+
+Mesh::Builder ParsePrimitive(Description& description) {
+    const bool isFaceted = description.TakeFlag("faceted");
+    const bool isStanding = description.TakeFlag("standing");
+    return [build = ParseSolid(description), isFaceted, isStanding] {
+        MeshData mesh = build();
+        if (isStanding) {
+            StandOnOrigin(mesh);
+        }
+        return isFaceted ? Faceted(mesh) : mesh;
+    };
+}
+
+}  // namespace Engine::Art

@@ -1,0 +1,51 @@
+#include "engine/render/gl/gl_context.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine::Gl {
+namespace {
+
+constexpr int HIDDEN_WINDOW_SIDE = 16;
+
+[[noreturn]] void ThrowStartFailure() {
+    throw std::runtime_error(std::string("Could not start OpenGL ES 3: ") + SDL_GetError());
+}
+
+}  // namespace
+
+Context& Context::Start(Display display) {
+    static Context context(display);
+    return context;
+}
+
+Context::Context(Display display) {
+    if (display == Display::None) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Without a window nobody reads the event that would stand for an interrupt.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ThrowStartFailure();
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    _window = SDL_CreateWindow(
+        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, HIDDEN_WINDOW_SIDE, HIDDEN_WINDOW_SIDE,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr || SDL_GL_CreateContext(_window) == nullptr) {
+        ThrowStartFailure();
+    }
+    // The runtime keeps the frame rate.
+    SDL_GL_SetSwapInterval(0);
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,288 @@
+#include "engine/render/gl/programs.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "engine/render/render_pipeline.h"
+
+namespace Engine::Gl {
+namespace {
+
+constexpr const char* CANVAS_VERTEX = R"glsl(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv1;
+uniform mat4 uToClip;
+out vec2 vPosition, vUv, vUv1;
+out vec4 vColor;
+
+void main() {
+    vPosition = aPosition.xy;
+    vColor = aColor;
+    vUv = aUv;
+    vUv1 = aUv1;
+    gl_Position = uToClip * vec4(aPosition, 1.0);
+}
+)glsl";
+
+constexpr const char* CANVAS_FRAGMENT = R"glsl(
+const int DISTANCE_FIELD = 1, GRAYSCALE = 2, SWEEP = 3, MASK = 4;
+uniform sampler2D uTexture;
+uniform int uEffect;
+uniform vec4 uClip;
+uniform float uCoverage;
+uniform vec4 _Color, _TintColor, _GradientStartColor, _GradientEndColor;
+uniform float _Offset;
+in vec2 vPosition, vUv, vUv1;
+in vec4 vColor;
+out vec4 oColor;
+
+void main() {
+    // Biased towards the larger picture, which keeps shrunken icons crisp.
+    vec4 texel = texture(uTexture, vUv, -0.6);
+    float slope = length(vec2(dFdx(texel.a), dFdy(texel.a)));
+    vec4 tint = vColor;
+    if (any(lessThan(vPosition, uClip.xy)) || any(greaterThan(vPosition, uClip.zw))) {
+        discard;
+    }
+    if (uEffect == DISTANCE_FIELD) {
+        float blur = max(slope * 0.7, 0.002) + vUv1.y;
+        texel = vec4(smoothstep(vUv1.x - blur, vUv1.x + blur, texel.a));
+    } else if (uEffect == GRAYSCALE) {
+        texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.3, 0.59, 0.11))), texel.rgb, tint.r);
+        tint.r = tint.g;
+    } else if (uEffect == SWEEP) {
+        vec4 sheen = mix(_GradientStartColor, _GradientEndColor, clamp(vUv1.x - _Offset, 0.0, 1.0));
+        texel.rgb = texel.rgb * tint.rgb + sheen.rgb * sheen.a * texel.a;
+        tint.rgb = vec3(1.0);
+    } else if (uEffect == MASK && texel.a < 0.5) {
+        discard;
+    }
+    tint *= _Color * _TintColor;
+    oColor = texel * vec4(tint.rgb, uCoverage) * tint.a;
+}
+)glsl";
+
+// Shared by everything that is drawn in the world.
+constexpr const char* GRADING = R"glsl(
+uniform vec4 uGradeTint;
+// Saturation, vignette, and the size of the picture.
+uniform vec4 uGrade;
+out vec4 oColor;
+
+vec3 Grade(vec3 color) {
+    vec2 fromCenter = gl_FragCoord.xy / uGrade.zw * 2.0 - 1.0;
+    color = mix(vec3(dot(color, vec3(0.3, 0.59, 0.11))), color, uGrade.x);
+    return color * uGradeTint.rgb * (1.0 - uGrade.y * smoothstep(0.2, 2.0, dot(fromCenter, fromCenter)));
+}
+)glsl";
+
+constexpr const char* SKY_VERTEX = R"glsl(
+uniform mat4 uClipToDirection;
+out vec3 vDirection;
+
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vDirection = (uClipToDirection * vec4(corner, 0.0, 1.0)).xyz;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)glsl";
+
+constexpr const char* SKY_FRAGMENT = R"glsl(
+uniform vec4 uSkyTop, uSkyHorizon, _ScrimColor;
+in vec3 vDirection;
+
+void main() {
+    float height = clamp(normalize(vDirection).y * 1.6, 0.0, 1.0);
+    vec3 color = mix(uSkyHorizon.rgb, uSkyTop.rgb, 1.0 - (1.0 - height) * (1.0 - height));
+    oColor = vec4(Grade(color * _ScrimColor.rgb), 1.0);
+}
+)glsl";
+
+constexpr const char* SURFACE_VERTEX = R"glsl(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aNormal;
+uniform mat4 uToWorld, uWorldToClip;
+uniform float uTime;
+uniform vec4 _MainTex, _Scroll, _OutlineColor;
+uniform float _OutlineWidth, _UnscaledTime;
+out vec3 vPosition, vLocalPosition, vNormal;
+out vec4 vColor;
+out vec2 vUv;
+
+void main() {
+    mat3 axes = mat3(uToWorld);
+    vec3 scales = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    vNormal = normalize(axes * (aNormal / max(scales, 1e-12)));
+    vLocalPosition = aPosition;
+    vPosition = (uToWorld * vec4(aPosition, 1.0)).xyz;
+#ifdef OUTLINE
+    // A bright outline marks a unit out, so it is wider than the dark one that all have.
+    float brightness = max(_OutlineColor.r, max(_OutlineColor.g, _OutlineColor.b));
+    vPosition += vNormal * _OutlineWidth * mix(0.014, 0.06, brightness);
+#endif
+    vColor = aColor;
+    vUv = aUv * _MainTex.xy + _MainTex.zw + _Scroll.xy * (_UnscaledTime > 0.0 ? _UnscaledTime : uTime);
+    gl_Position = uWorldToClip * vec4(vPosition, 1.0);
+}
+)glsl";
+
+constexpr const char* SURFACE_INPUTS = R"glsl(
+uniform vec3 uEye;
+in vec3 vPosition, vLocalPosition, vNormal;
+in vec4 vColor;
+in vec2 vUv;
+)glsl";
+
+constexpr const char* LIGHTING = R"glsl(
+uniform vec4 uAmbientSky, uAmbientGround;
+uniform int uLightCount;
+// The position with the inverse range (0 for a directional light); the direction with the cosine of the
+// cone's edge; the colour with the cosine of the cone's core.
+uniform vec4 uLightPlace[MAX_LIGHTS], uLightAim[MAX_LIGHTS], uLightColor[MAX_LIGHTS];
+uniform samplerCube uReflection;
+uniform float uHasReflection;
+uniform float _Gloss, _Reflectivity, _RimMin, _RimMax, _GlobalUnitRimMin, _GlobalUnitRimMax;
+uniform vec4 _RimColor, RimColor, _GlobalUnitRimColor, _GlobalUnitRimDir;
+
+float Ramp(float from, float to, float value) {
+    return smoothstep(from, max(to, from + 0.001), value);
+}
+
+vec3 Shade(vec3 albedo, vec3 normal, vec3 toEye) {
+    vec3 light = mix(uAmbientGround.rgb, uAmbientSky.rgb, normal.y * 0.5 + 0.5);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = -uLightAim[i].xyz;
+        float strength = 0.62;
+        if (uLightPlace[i].w > 0.0) {
+            vec3 offset = uLightPlace[i].xyz - vPosition;
+            float reach = max(1.0 - length(offset) * uLightPlace[i].w, 0.0);
+            toLight = normalize(offset);
+            strength = reach * reach * Ramp(uLightAim[i].w, uLightColor[i].w, dot(-toLight, uLightAim[i].xyz));
+        }
+        vec3 arriving = uLightColor[i].rgb * strength * smoothstep(-0.3, 0.85, dot(normal, toLight));
+        light += arriving;
+        shine += arriving * pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 12.0 + 60.0 * _Gloss);
+    }
+    // Strong light is rolled off, so that colours do not burn out.
+    vec3 excess = max(light - 1.0, 0.0);
+    vec3 color = albedo * (min(light, 1.0) + excess / (1.0 + 2.5 * excess)) + shine * _Gloss * 1.5;
+
+    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    if (_Reflectivity * uHasReflection > 0.0) {
+        color = mix(color, textureLod(uReflection, reflect(-toEye, normal), 0.0).rgb, _Reflectivity);
+    }
+    color = mix(color, _RimColor.rgb, _RimColor.a * Ramp(_RimMin, _RimMax, edge));
+#ifdef UNIT
+    color += RimColor.rgb * RimColor.a * Ramp(_RimMin, _RimMax, edge);
+    color += _GlobalUnitRimColor.rgb * _GlobalUnitRimColor.a * Ramp(_GlobalUnitRimMin, _GlobalUnitRimMax, edge) *
+             max(dot(normal, -_GlobalUnitRimDir.xyz), 0.0);
+#endif
+    return color;
+}
+)glsl";
+
+constexpr const char* SURFACE_FRAGMENT = R"glsl(
+uniform sampler2D uTexture;
+uniform vec4 uFogColor;
+// The start and the inverse length of linear fog, then the two exponential densities.
+uniform vec4 uFog;
+// Whether the surface is blended, and whether it hides what is behind it.
+uniform float uIsBlended, uCoverage;
+uniform vec4 _Color, _BaseColor, _TintColor, _ColorTint, _ScrimColor, _OutlineColor;
+uniform vec4 _EmissiveColor, _EmmisiveColor, _GlowColor, _EmissionWorldOrgin, _planeNorm, _planePos;
+uniform float _Opacity, _Alpha, _DissolveAmount, _EmissionDistance;
+uniform float _UseFallOffFade, _fallOffPosition, _fallOffMinHeight, _fallOffMaxHeight;
+uniform float _SmallGridAlpha, _LargeGridAlpha, _GridLineWidth;
+
+float Blotches(vec3 point) {
+    point = point * 9.0 + sin(point.yzx * 13.0);
+    return 0.5 + (sin(point.x) + sin(point.y) + sin(point.z)) / 6.01;
+}
+
+float GridLines(float spacing) {
+    vec2 away = abs(fract(vPosition.xz / spacing + 0.5) - 0.5) * spacing;
+    vec2 line = 1.0 - smoothstep(vec2(0.0), fwidth(vPosition.xz) + _GridLineWidth * 0.5, away);
+    return max(line.x, line.y);
+}
+
+float Visibility(float range) {
+    float squared = range * uFog.w;
+    return clamp(1.0 - (range - uFog.x) * uFog.y, 0.0, 1.0) * exp(-range * uFog.z - squared * squared);
+}
+
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    vec4 color = vec4(texel.rgb / max(texel.a, 0.001), texel.a) * vColor * _Color * _BaseColor * _TintColor;
+    float unburnt = _DissolveAmount > 0.0 ? Blotches(vLocalPosition) - _DissolveAmount : 1.0;
+    if (_UseFallOffFade > 0.0) {
+        color.a *= clamp((_fallOffPosition + _fallOffMinHeight - vPosition.y) /
+                         max(_fallOffMinHeight - _fallOffMaxHeight, 0.001), 0.0, 1.0);
+    }
+#ifdef GRID
+    color.a *= max(GridLines(1.0) * _SmallGridAlpha, GridLines(10.0) * _LargeGridAlpha);
+#endif
+    if (unburnt < 0.0 || color.a < mix(0.5, 0.002, uIsBlended) ||
+        dot(vPosition - _planePos.xyz, _planeNorm.xyz) > 0.0) {
+        discard;
+    }
+
+#if defined(OUTLINE)
+    color.rgb = _OutlineColor.rgb;
+#elif defined(LIT) || defined(UNIT)
+    color.rgb = Shade(color.rgb, normalize(vNormal), normalize(uEye - vPosition));
+#endif
+#ifndef OUTLINE
+    float glow = clamp(_EmissionDistance - distance(vPosition, _EmissionWorldOrgin.xyz), 0.0, 1.0);
+    color.rgb += _EmissiveColor.rgb * _EmissiveColor.a + _EmmisiveColor.rgb * _EmmisiveColor.a +
+                 _GlowColor.rgb * max(glow, 1.0 - unburnt * 12.0);
+    color.rgb *= _ColorTint.rgb;
+#endif
+    color.rgb = mix(uFogColor.rgb * uCoverage, color.rgb, Visibility(distance(uEye, vPosition)));
+#ifdef LIT
+    color.rgb *= _ScrimColor.rgb;
+#endif
+    float alpha = mix(1.0, color.a * _Opacity * _Alpha, uIsBlended);
+    oColor = vec4(Grade(color.rgb), uCoverage) * alpha;
+}
+)glsl";
+
+Program SurfaceProgram(std::string_view variant) {
+    const std::string head =
+        fmt::format("#define {}\n#define MAX_LIGHTS {}\n", variant, RenderPipeline::MAX_LIGHTS);
+    return {head + SURFACE_VERTEX, head + GRADING + SURFACE_INPUTS + LIGHTING + SURFACE_FRAGMENT};
+}
+
+Program Build(ProgramKind kind) {
+    switch (kind) {
+        case ProgramKind::Canvas:
+            return {CANVAS_VERTEX, CANVAS_FRAGMENT};
+        case ProgramKind::Sky:
+            return {SKY_VERTEX, std::string(GRADING) + SKY_FRAGMENT};
+        case ProgramKind::Unit:
+            return SurfaceProgram("UNIT");
+        case ProgramKind::Outline:
+            return SurfaceProgram("OUTLINE");
+        case ProgramKind::Unlit:
+            return SurfaceProgram("UNLIT");
+        case ProgramKind::Grid:
+            return SurfaceProgram("GRID");
+        default:
+            return SurfaceProgram("LIT");
+    }
+}
+
+}  // namespace
+
+Program& ProgramOf(ProgramKind kind) {
+    static std::map<ProgramKind, Program> programs;
+    const auto found = programs.find(kind);
+    return found != programs.end() ? found->second : programs.emplace(kind, Build(kind)).first->second;
+}
+
+}  // namespace Engine::Gl
