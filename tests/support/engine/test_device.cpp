@@ -1,0 +1,68 @@
+#include "support/engine/test_device.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/app_static.h"
+#include "engine/core/files.h"
+#include "engine/core/guid.h"
+#include "engine/core/random.h"
+#include "engine/core/time_zone.h"
+#include "engine/device/application.h"
+#include "engine/device/folders.h"
+
+namespace Engine::Testing {
+
+namespace {
+
+constexpr uint64_t RANDOM_SEED = 1;
+
+std::optional<TestDevice> s_current;
+
+template <class Service, class Base>
+Service& Install(std::shared_ptr<Base>& slot) {
+    const auto service = std::make_shared<Service>();
+    slot = service;
+    return *service;
+}
+
+class DeviceForEachTest final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { s_current.emplace(); }
+    void OnTestEnd(const testing::TestInfo&) override { s_current.reset(); }
+};
+
+[[maybe_unused]] const bool IS_LISTENING = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new DeviceForEachTest);
+    return true;
+}();
+
+}  // namespace
+
+TestDevice& TestDevice::Current() {
+    return s_current.value();
+}
+
+TestDevice::TestDevice()
+    : Folder(std::filesystem::temp_directory_path() / ("taviolo-test-" + NewGuid())),
+      AdvertisingId(Install<RecordingAdvertisingId>(Device::Installed().AdvertisingId)),
+      Browser(Install<RecordingBrowser>(Device::Installed().Browser)),
+      Clipboard(Install<RecordingClipboard>(Device::Installed().Clipboard)),
+      Cloud(Install<RecordingCloud>(Device::Installed().Cloud)),
+      Notifications(Install<NotificationService>(Device::Installed().Notifications)),
+      Sharing(Install<RecordingSharing>(Device::Installed().Sharing)),
+      SignIn(Install<RecordingSignIn>(Device::Installed().SignIn)),
+      Vibrator(Install<RecordingVibrator>(Device::Installed().Vibrator)) {
+    Files::CreateFolders(Folder);
+    Folders::SetRoot(Folder);
+    Application::Profile() = {.CultureName = "en-US", .Reachability = NetworkReachability::LocalArea};
+    TimeZone::SetLocal("UTC");
+    Random::SeedAll(RANDOM_SEED);
+}
+
+TestDevice::~TestDevice() {
+    // A test with no runtime of its own would otherwise hand its preferences on to the next.
+    ResetAppStatics();
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+}
+
+}  // namespace Engine::Testing

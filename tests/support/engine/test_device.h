@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include "support/engine/recording_services.h"
+
+namespace Engine::Testing {
+
+/// The device that a test runs on. Every test gets a new one without asking: empty data and cache folders,
+/// American English, UTC, a reachable network, seeded random numbers and recording services.
+///
+///     EXPECT_THAT(TestDevice::Current().Browser.OpenedUrls, ElementsAre("https://example.com/rules"));
+class TestDevice {
+public:
+    static TestDevice& Current();
+
+    TestDevice();
+    ~TestDevice();
+    TestDevice(const TestDevice&) = delete;
+    TestDevice& operator=(const TestDevice&) = delete;
+
+    /// A folder of the test's own, deleted after it. The data and cache folders lie inside.
+    const std::filesystem::path Folder;
+
+    RecordingAdvertisingId& AdvertisingId;
+    RecordingBrowser& Browser;
+    RecordingClipboard& Clipboard;
+    RecordingCloud& Cloud;
+    NotificationService& Notifications;
+    RecordingSharing& Sharing;
+    RecordingSignIn& SignIn;
+    RecordingVibrator& Vibrator;
+
+private:
+    /// Keeps the above alive even if the test installs others.
+    const Device::Services _services = Device::Installed();
+};
+
+}  // namespace Engine::Testing
