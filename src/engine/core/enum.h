@@ -52,7 +52,7 @@ EnumTable ProbeEnum(std::integer_sequence<int, Offsets...>, std::integer_sequenc
 template <class E>
 const EnumTable& EnumTableOf() {
     static const EnumTable table = ProbeEnum<E>(std::make_integer_sequence<int, EnumRange<E>::COUNT>{},
-                                                std::make_integer_sequence<int, 31>{});
+                                                std::make_integer_sequence<int, 32>{});
     return table;
 }
 

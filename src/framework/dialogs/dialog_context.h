@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "framework/states/transition_context.h"
+
+namespace Tessark {
+
+/// Describes one dialog. Its texts are localized already; empty button texts take the defaults.
+class DialogContext : public ITransitionContext {
+public:
+    struct DCost {
+        uint64_t ItemId = 0;
+        uint64_t Amount = 0;
+    };
+
+    /// How the player may cancel: by a button, by a tap on the scrim, or both.
+    enum class CancelTypeEnum { None, ButtonOnly, ScrimOnly, ButtonAndScrim };
+
+    /// Lets the dialog system recognize a dialog.
+    std::string Id;
+    std::string TitleText;
+    std::string Text;
+    std::string CancelText;
+    std::string ButtonOneText;
+    std::optional<DCost> ButtonOneCost;
+    Action Canceled;
+    Action ButtonOneClicked;
+    CancelTypeEnum CancelType = CancelTypeEnum::None;
+    bool Persist = false;
+    bool NeverClose = false;
+    bool SwapConfirmAndCancel = false;
+};
+
+}  // namespace Tessark

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/di/container.h"
+#include "framework/logging/log.h"
+#include "framework/states/state.h"
+
+namespace Tessark {
+
+class AFeatureController;
+
+/// One screen family. A new instance serves each visit, so its source needs a `REGISTER_TYPE`. For most
+/// states, `Entering` is one call of `CreateAndRegisterController`.
+class AGameState : public AState, public Loggable<LogCategory::GameState> {
+public:
+    /// Shuts the feature controller down.
+    void Exiting() override;
+    virtual void TickUpdate();
+
+    virtual bool CanBeNavigatedBackInto() const { return true; }
+    virtual bool CanBeDeepLinkedAwayFrom() const { return true; }
+    virtual bool ShowGlobalBackdrop() const { return true; }
+
+    /// True keeps the state's history entry when it is entered again with another class of context.
+    virtual bool EvaluateContextForStateHistory() const { return false; }
+
+    bool HasExited() const { return _hasExited; }
+
+    /// Describes the screen as it is now; null without a controller.
+    Ref<GameStateTransitionContext> GetCurrentContext();
+
+    /// True when the screen took the context in place, without being entered again.
+    bool HandleNewContext(const Ref<ITransitionContext>& context);
+
+protected:
+    template <class T>
+    void CreateAndRegisterController(const Ref<ITransitionContext>& context) {
+        RegisterController(Scope().Instantiate<T>(), context);
+    }
+
+    /// The same through the controller's `Initialize` that takes a completion.
+    template <class T>
+    void CreateAndRegisterController(const Ref<ITransitionContext>& context, Action completed) {
+        RegisterController(Scope().Instantiate<T>(), context, std::move(completed));
+    }
+
+    /// Shuts down and drops the controller, if there is one: for a state whose tabs swap controllers.
+    void ShutdownController();
+
+    Ref<AFeatureController> _featureController;
+
+private:
+    void RegisterController(const Ref<AFeatureController>& controller,
+                            const Ref<ITransitionContext>& context);
+    void RegisterController(const Ref<AFeatureController>& controller, const Ref<ITransitionContext>& context,
+                            Action completed);
+    void KeepController(const Ref<AFeatureController>& controller);
+
+    bool _hasExited = false;
+};
+
+}  // namespace Tessark

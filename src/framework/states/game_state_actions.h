@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "framework/states/transition_context.h"
+
+namespace Tessark {
+
+/// Asks for a game state. One that is current already may take the context in place, unless that is
+/// forbidden.
+struct DEnterGameStateAction {
+    Type State{};
+    Ref<ITransitionContext> Context{};
+    bool ForceReenterIfCurrentStateExists = false;
+};
+
+/// An error that play cannot go on from: `DFatalAction{.ReasonDetail = "fetch_content"}`. No state is entered
+/// until `DAttemptFatalRecoveryAction`.
+struct DFatalAction {
+    /// The names are reported to analytics.
+    enum class ReasonType {
+        GeneralFailure,
+        InvalidClientVersion,
+        TemporaryBan,
+        PermanentBan,
+        InvalidAuthToken,
+        DiskFull,
+        AssetBundleFail,
+        AutoAuthenticateTimedOutIos,
+        AutoAuthenticateTimedOutAndroid,
+        AccountDeletedOrPendingDeletion,
+    };
+
+    ReasonType Reason = ReasonType::GeneralFailure;
+    /// The step that failed, or empty.
+    std::string ReasonDetail{};
+};
+
+/// The player has confirmed a fatal dialog: the app starts its flow again.
+struct DAttemptFatalRecoveryAction {};
+
+struct DWsTransportClosedAction {};
+struct DWsTransportErrorAction {};
+
+}  // namespace Tessark

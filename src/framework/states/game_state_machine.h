@@ -1,0 +1,75 @@
+#pragma once
+
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/states/game_state.h"
+#include "framework/states/game_state_actions.h"
+#include "framework/states/machine.h"
+
+namespace Tessark {
+
+class AccountPrefs;
+class DispatchSystem;
+class GameStateRoles;
+class SyncJobExecutor;
+
+extern template class Machine<AGameState>;
+
+/// The machine over the screen families. It runs the exit jobs between any two states, and enters none after
+/// a fatal error until the player asks for recovery.
+class GameStateMachine : public Machine<AGameState>,
+                         public Handles<DFatalAction, DAttemptFatalRecoveryAction, DWsTransportClosedAction,
+                                        DWsTransportErrorAction, DEnterGameStateAction> {
+public:
+    static constexpr float UPDATE_CONTENT_THROTTLE_S = 300.0f;
+
+    GameStateMachine();
+
+    void Initialize() override;
+    void Shutdown() override;
+    void TickUpdate();
+
+    /// `TState` may be forward-declared. A subclass that gates entries overrides the two other forms.
+    template <class TState>
+    void EnterState(const Ref<ITransitionContext>& context = nullptr) {
+        EnterState(TypeOf<TState>(), context);
+    }
+    virtual void EnterState(Type type, const Ref<ITransitionContext>& context = nullptr);
+    void EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context = nullptr) override;
+
+    bool IsSafeToProcessDeepLink() const;
+    bool CanShowSocialPvpBattleInvite() const;
+    bool IsInBattle() const;
+    bool IsAtHome() const;
+
+    void ForceContentFetchNextTransition() { _nextMetadataUpdateS = 0.0f; }
+    void ForceGetPlayerNextTransition() { _forceGetPlayerNextTransition = true; }
+
+protected:
+    bool BeginEnteringState() override;
+    void FinishExitingState(const Ref<AGameState>& nextState, Action finished) override;
+
+    /// Adds jobs to `_exitStateExecutor`. They run before unused assets are unloaded.
+    virtual void AddJobsToExitStateExecutor([[maybe_unused]] const Ref<AGameState>& nextState) {}
+
+    Inject<DispatchSystem> _dispatch{this};
+    Ref<SyncJobExecutor> _exitStateExecutor;
+    /// The unscaled time from which a content check is due.
+    float _nextMetadataUpdateS = UPDATE_CONTENT_THROTTLE_S;
+    bool _forceGetPlayerNextTransition = false;
+
+private:
+    void HandleDispatchAction(DFatalAction) final;
+    void HandleDispatchAction(DAttemptFatalRecoveryAction) final;
+    void HandleDispatchAction(DWsTransportClosedAction) final;
+    void HandleDispatchAction(DWsTransportErrorAction) final;
+    void HandleDispatchAction(DEnterGameStateAction action) final;
+
+    bool IsIn(Type state) const;
+    void HandleSceneUnloaded();
+
+    Inject<AccountPrefs> _accountPrefs{this};
+    Inject<GameStateRoles> _roles{this};
+    bool _hadFatalError = false;
+};
+
+}  // namespace Tessark

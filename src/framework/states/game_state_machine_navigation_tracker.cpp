@@ -1,0 +1,85 @@
+#include "framework/states/game_state_machine_navigation_tracker.h"
+
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/states/game_state_roles.h"
+#include "framework/time/procrastinator.h"
+
+namespace Tessark {
+namespace {
+
+using Tracker = GameStateMachineNavigationTracker;
+
+Type KindOf(const Ref<ITransitionContext>& context) {
+    return context ? context->GetType() : Type();
+}
+
+}  // namespace
+
+void Tracker::Initialize() {
+    Shutdown();
+    _gameStateMachine->StateEntering.Add({Weak{this}, &Tracker::HandleStateEntering});
+    _gameStateMachine->StateExiting.Add({Weak{this}, &Tracker::HandleStateExiting});
+}
+
+void Tracker::Shutdown() {
+    ClearHistory();
+    _gameStateMachine->StateEntering.RemoveAllOf(this);
+    _gameStateMachine->StateExiting.RemoveAllOf(this);
+}
+
+DGameStateEnvelope Tracker::GetPreviousState() const {
+    return _history.empty() ? DGameStateEnvelope{} : _history.back();
+}
+
+void Tracker::NavigateBack() {
+    if (_history.empty()) {
+        EnterState({_roles->Home}, nullptr);
+        return;
+    }
+    const DGameStateEnvelope previous = _history.back();
+    _history.pop_back();
+    EnterState(previous, nullptr);
+}
+
+void Tracker::NavigateBackTo(Type stateType, const Ref<GameStateTransitionContext>& context, bool delay) {
+    if (delay) {
+        _procrastinator->Delay({this, [this, stateType, context] { NavigateBackTo(stateType, context); }});
+        return;
+    }
+    while (!_history.empty()) {
+        const DGameStateEnvelope visit = _history.back();
+        _history.pop_back();
+        if (visit.StateType == stateType) {
+            EnterState(visit, context);
+            return;
+        }
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
+    EnterState({stateType, context}, context);
+}
+
+void Tracker::HandleStateExiting(const Ref<AGameState>& state) {
+    if (!std::exchange(_ignoreNextExit, false) && state->CanBeNavigatedBackInto()) {
+        _history.push_back(DGameStateEnvelope::FromExisting(*state));
+    }
+}
+
+void Tracker::HandleStateEntering(const Ref<AGameState>& state, const Ref<ITransitionContext>& context) {
+    const DGameStateEnvelope last = GetPreviousState();
+    if (last.StateType != state->GetType()) {
+        return;
+    }
+    if (!last.EvaluateContextForStateHistory || KindOf(last.Context) == KindOf(context)) {
+        _history.pop_back();
+    }
+}
+
+void Tracker::EnterState(const DGameStateEnvelope& history, const Ref<GameStateTransitionContext>& context) {
+    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
+    _ignoreNextExit = true;
+    _gameStateMachine->EnterState(history.StateType, context ? context : history.Context);
+}
+
+}  // namespace Tessark
