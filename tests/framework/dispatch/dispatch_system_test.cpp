@@ -1,0 +1,105 @@
+#include "framework/dispatch/dispatch_system.h"
+
+#include "engine/scene/runtime.h"
+
+namespace Tessark {
+namespace {
+
+struct DPingAction {
+    std::string Text;
+};
+
+struct DPongAction {};
+
+class Listener : public Object, public Handles<DPingAction> {
+public:
+    using Object::Expire;
+
+    Listener(std::string name, std::string* heard) : _name(std::move(name)), _heard(*heard) {}
+
+    Action onNextPing;
+
+protected:
+    void HandleDispatchAction(DPingAction action) override {
+        _heard += _name + action.Text + " ";
+        action.Text = "changed";
+        onNextPing.CallOnce();
+    }
+
+    std::string _name;
+    std::string& _heard;
+};
+
+class PongListener final : public Listener, public Handles<DPongAction> {
+public:
+    using Listener::Listener;
+
+private:
+    void HandleDispatchAction(DPongAction) override { _heard += _name + "! "; }
+};
+
+class Dispatching : public testing::Test {
+protected:
+    std::string Ping(std::string text) {
+        dispatch->Dispatch(DPingAction{std::move(text)});
+        return std::exchange(heard, "");
+    }
+
+    Runtime runtime;
+    std::string heard;
+    Ref<DispatchSystem> dispatch = New<DispatchSystem>();
+    Ref<Listener> a = New<Listener>("a", &heard);
+    Ref<Listener> b = New<PongListener>("b", &heard);
+};
+
+TEST_F(Dispatching, HandlersHearTheirOwnAndInheritedActionsOnceAndInOrder) {
+    dispatch->Register(b.Get());
+    dispatch->Register(a.Get());
+    dispatch->Register(b.Get());
+    dispatch->Dispatch(DPongAction{});
+    EXPECT_EQ(Ping("1"), "b! b1 a1 ");
+
+    dispatch->Unregister<DPingAction>(b.Get());
+    a->Expire();
+    CollectGarbage();
+    dispatch->Dispatch(DPongAction{});
+    EXPECT_EQ(Ping("2"), "b! ");
+}
+
+TEST_F(Dispatching, ChangesWaitForTheOutermostDispatch) {
+    dispatch->Register(a.Get());
+    a->onNextPing = {Unowned, [&] {
+                         dispatch->Unregister(a.Get());
+                         dispatch->Register(b.Get());
+                         dispatch->Dispatch(DPingAction{"-nested"});
+                         dispatch->Dispatch(DPingAction{"-again"});
+                     }};
+
+    EXPECT_EQ(Ping("1"), "a1 a-nested a-again ");
+    EXPECT_EQ(Ping("2"), "b2 ");
+}
+
+TEST_F(Dispatching, AThrowEndsTheDeliveryAndKeepsThePendingRequests) {
+    dispatch->Register(a.Get());
+    dispatch->Register(b.Get());
+    a->onNextPing = {Unowned, [&] {
+                         dispatch->Unregister(a.Get());
+                         throw std::runtime_error("no");
+                     }};
+
+    EXPECT_THROW(Ping("1"), std::runtime_error);
+    EXPECT_EQ(Ping("2"), "a1 a2 b2 ");
+    EXPECT_EQ(Ping("3"), "b3 ");
+}
+
+TEST_F(Dispatching, AShutdownInsideAHandlerLetsTheDeliveryFinish) {
+    dispatch->Register(a.Get());
+    dispatch->Register(b.Get());
+    a->onNextPing = {dispatch, &DispatchSystem::Shutdown};
+
+    EXPECT_EQ(Ping("1"), "a1 b1 ");
+    EXPECT_EQ(Ping("2"), "");
+}
+
+}  // namespace
+}  // namespace Tessark

@@ -1,0 +1,72 @@
+#include "framework/jobs/job_executor.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+
+namespace Tessark {
+namespace {
+
+using testing::ElementsAre;
+
+class Jobs : public testing::Test {
+protected:
+    AnonymousJob::Work SlowJob() {
+        return {Unowned, [this](Action finished) { running.push_back(finished); }};
+    }
+
+    Action CountRun() {
+        return {Unowned, [this] { ++finishedRuns; }};
+    }
+
+    Runtime runtime;
+    std::vector<Action> running;
+    int finishedRuns = 0;
+    std::vector<std::string> lines;
+    LogHook hook{[this](LogSeverity, std::string_view text) { lines.emplace_back(text); }};
+};
+
+TEST_F(Jobs, ALocalExecutorLivesUntilItsLastJobReports) {
+    {
+        const auto executor = New<SyncJobExecutor>();
+        executor->Add(SlowJob());
+        executor->Add([](Action finished) { finished(); });
+        executor->Add(SlowJob());
+        executor->Execute(CountRun());
+    }
+    runtime.Step();
+    ASSERT_EQ(running.size(), 1);
+    running[0].CallOnce();
+    ASSERT_EQ(running.size(), 2);
+    EXPECT_EQ(finishedRuns, 0);
+    running[1].CallOnce();
+    runtime.Step();
+
+    EXPECT_EQ(finishedRuns, 1);
+    EXPECT_EQ(LiveObjectCount(TypeOf<SyncJobExecutor>()), 0);
+}
+
+TEST_F(Jobs, ARunningExecutorRefusesChangesAndAnswersASecondRunAtOnce) {
+    const auto executor = New<AsyncJobExecutor>();
+    executor->Add(SlowJob());
+    executor->Add(SlowJob());
+    executor->Execute(CountRun(), true);
+    Log::SetLogContext("Home");
+    executor->Execute(CountRun());
+    Log::SetLogLevel(LogCategory::Job, LogLevel::None);
+    executor->Add(SlowJob());
+    executor->ClearJobs();
+    EXPECT_EQ(finishedRuns, 1);
+
+    ASSERT_EQ(running.size(), 2);
+    running[1]();
+    running[0]();
+
+    EXPECT_EQ(finishedRuns, 2);
+    EXPECT_FALSE(executor->HasJobs());
+    EXPECT_THAT(
+        lines,
+        ElementsAre("[Job|AsyncJobExecutor|Home] Failed to execute. JobExecutor is already executing."));
+}
+
+}  // namespace
+}  // namespace Tessark

@@ -1,0 +1,47 @@
+#include "framework/prefs/account_prefs.h"
+
+#include "engine/di/container.h"
+#include "engine/scene/runtime.h"
+
+namespace Tessark {
+namespace {
+
+using testing::ElementsAre;
+
+struct SignedInPlayer final : Object, IPlayerIdProvider {
+    std::string PlayerId() const override { return id; }
+
+    std::string id = "P";
+};
+
+TEST(AccountPrefs, ValuesAreEncodedUnderThePlayersOwnKeys) {
+    const Runtime runtime;
+    const auto container = New<Container>();
+    const auto player = New<SignedInPlayer>();
+    container->BindInstance<IPlayerIdProvider>(player);
+    const auto prefs = container->Instantiate<AccountPrefs>();
+    const auto store = New<SharedPrefs>();
+    const DateTime moment(2030, 1, 2, 3, 4, 5);
+
+    prefs->SetCalendarDate("day", {2023, 7, 4});
+    prefs->SetUlongCollection("ids", {9, 1, 5});
+    prefs->SetPlayerDateTimeUtc("when", moment.ToLocalTime());
+    prefs->SetPlayerDouble("share", 0.1);
+    store->SetString("P:damaged", "1;x; +5;;5");
+
+    EXPECT_EQ(store->GetInt("P:day"), 20230704);
+    EXPECT_EQ(store->GetString("P:ids"), "1;5;9");
+    EXPECT_EQ(prefs->GetCalendarDate("day"), (CalendarDate{2023, 7, 4}));
+    EXPECT_EQ(prefs->GetPlayerDateTimeUtc("when"), moment);
+    EXPECT_EQ(prefs->GetPlayerDouble("share"), 0.1);
+    EXPECT_THAT(prefs->GetUlongCollection("damaged"), ElementsAre(1, 5));
+    EXPECT_EQ(prefs->GetPlayerLong("damaged", -1), -1);
+    EXPECT_EQ(prefs->GetPlayerDateTimeUtc("damaged"), std::nullopt);
+
+    player->id = "Q";
+    EXPECT_FALSE(prefs->HasPlayerKey("day"));
+    container->Dispose();
+}
+
+}  // namespace
+}  // namespace Tessark

@@ -1,0 +1,84 @@
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/text/profanity_filter_base.h"
+#include "framework/text/text_util.h"
+#include "framework/text/time_format_util.h"
+
+namespace Tessark::UI {
+namespace {
+
+using enum AbbreviationLevel;
+
+TEST(NumberFormats, NumbersAreGroupedAndAbbreviatedWithoutRounding) {
+    const std::tuple<TextUtil::Number, AbbreviationLevel, const char*> cases[] = {
+        {0, None, "0"},
+        {INT64_MIN, None, "-9,223,372,036,854,775,808"},
+        {UINT64_MAX, None, "18,446,744,073,709,551,615"},
+        {UINT64_MAX, Millions, "18.44 E"},
+        {999'999, Millions, "999,999"},
+        {1'009'999, Millions, "1 M"},
+        {1'050'000, Millions, "1.05 M"},
+        {-1'500'000, Millions, "-1.5 M"},
+        {2'345'678'901, Millions, "2.34 B"},
+        {1'234, Thousands, "1.23 K"},
+    };
+    for (const auto& [number, level, text] : cases) {
+        EXPECT_EQ(TextUtil::FormatNumber(number, level), text);
+    }
+}
+
+TEST(NumberFormats, LabelsShowFractionsRangesAndClocks) {
+    const Runtime runtime;
+    const Ref<TextGraphic> label = SceneObject::Create("Label")->AddComponent<TextGraphic>();
+
+    TextUtil::SetFraction(label, 3, 10u, true);
+    EXPECT_EQ(label->Text(), "<#FF4274>3</color> / 10");
+    TextUtil::SetFraction(label, UINT64_MAX - 1, UINT64_MAX, true);
+    EXPECT_THAT(label->Text(), testing::EndsWith("551,615"));
+    TextUtil::SetAbbreviatedRange(label, 500'000, 2'000'000, Millions);
+    EXPECT_EQ(label->Text(), "500,000+");
+    TextUtil::SetAbbreviatedRange(label, 5'000, 5'000, Thousands);
+    EXPECT_EQ(label->Text(), "5,000");
+    TextUtil::SetRange(label, 0, 0);
+    EXPECT_EQ(label->Text(), "0 - 0");
+    TextUtil::SetClock(label, 5, 7);
+    EXPECT_EQ(label->Text(), "5:07");
+}
+
+TEST(TimeFormats, CountdownsShowAtMostTwoUnits) {
+    const std::tuple<int, bool, const char*> cases[] = {
+        {273'659, true, "3D 4H"}, {7'500, true, "2H 5M"}, {729, true, "12M 9S"},         {729, false, "12M"},
+        {45, true, "45S"},        {45, false, "0M"},      {86'918'400, true, "006D 0H"},
+    };
+    for (const auto& [seconds, showSeconds, text] : cases) {
+        EXPECT_EQ(TimeFormatUtil::FormatTimeSpan(TimeSpan::FromSeconds(seconds), {}, showSeconds), text);
+    }
+
+    std::array<char16_t, TimeFormatUtil::FULL_DATETIME_BUFFER_SIZE> buffer{};
+    TimeFormatUtil::IntoFullDateTime(buffer, DateTime(2024, 1, 5, 13, 7, 9), {});
+    EXPECT_EQ(TextUtil::ToStringFromNullTerminatedCharArray(buffer), "2024-01-05 13:07:09");
+}
+
+TEST(ProfanityFilterBase, BadWordsAreMaskedInEveryDisguiseButNotInGoodWords) {
+    struct Filter : AProfanityFilter {
+        Filter() { SetWords({{"slop", false}, {"rat", true}}, {"slope"}); }
+    };
+    const Runtime runtime;
+    const Ref<Filter> filter = New<Filter>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"5L0P!", "****!"},
+        {"é s llóp", "é ******"},
+        {"slope of slop", "slope of ****"},
+        {"RAT, pirate", "***, pirate"},
+        {"(rat", "(rat"},
+        {"", ""},
+    };
+    for (const auto& [text, masked] : cases) {
+        EXPECT_EQ(filter->ReplaceProfanity(text), masked);
+        EXPECT_EQ(filter->ContainsProfanity(text), std::string_view(text) != masked) << text;
+    }
+}
+
+}  // namespace
+}  // namespace Tessark::UI

@@ -1,0 +1,64 @@
+#include "framework/time/chronos.h"
+
+#include "engine/core/stepped_clock.h"
+#include "engine/scene/runtime.h"
+#include "framework/time/procrastinator.h"
+
+namespace Tessark {
+namespace {
+
+TEST(Chronos, TheEarliestRequestOfTheHighestPrioritySetsTheTimeScale) {
+    Runtime runtime;
+    const uint32_t slow = Chronos::BeginTimeScale(0.5f, 100);
+    const uint32_t fast = Chronos::BeginTimeScale(2.0f, 250);
+    Chronos::BeginTimeScale(3.0f, 100);
+    Chronos::ModifyTimeScale(slow, 0.25f);
+    runtime.Step(3.0f);
+    EXPECT_EQ(Chronos::TimeScale(), 2.0f);
+    EXPECT_EQ(Chronos::BattleDeltaTimeS(), Chronos::MAX_DELTA_TIME_S);
+
+    Chronos::EndTimeScale(fast);
+    EXPECT_EQ(Chronos::BattleTimeScale(), 0.25f);
+    Chronos::ResetTimeScale();
+    EXPECT_EQ(Chronos::TimeScale(), 1.0f);
+}
+
+TEST(Chronos, ServerTimeRunsOnFromItsReportAndStaysInRange) {
+    const Runtime runtime;
+    SteppedClock clock(DateTime(2030, 1, 1));
+    Chronos::SetTimeSync(TimeSync(36'450));
+    clock.Advance(TimeSpan::FromSeconds(10));
+
+    EXPECT_EQ(Chronos::SyncedRealTimeUtc(), DateTime(1970, 1, 1, 10, 7, 40));
+    EXPECT_EQ(Chronos::GetNextDateTimeMultiple(Chronos::SyncedRealTimeUtc(), 900),
+              DateTime(1970, 1, 1, 10, 15));
+    EXPECT_EQ(Chronos::FromServerTimestampS(INT64_MAX), DateTime(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(Chronos::FromServerTimestampS(INT64_MIN), DateTime::Min());
+}
+
+TEST(Procrastinator, CallbacksWaitForALaterFrameAndSurviveEachOther) {
+    Runtime runtime;
+    const auto procrastinator = New<Procrastinator>();
+    std::string calls;
+    const auto note = [&](char name) { return Action{Unowned, [&calls, name] { calls += name; }}; };
+    const auto tick = [&] {
+        procrastinator->TickUpdate();
+        runtime.Step(3.0f);
+        calls += '.';
+    };
+    procrastinator->Delay([] { throw std::runtime_error("no"); });
+    procrastinator->Delay({Unowned, [&] { procrastinator->Delay(note('b')); }});
+    procrastinator->Delay(note('a'));
+    procrastinator->Delay(note('c'), 0.75f);
+    procrastinator->Delay({procrastinator, &Procrastinator::Shutdown}, 1.0f);
+    procrastinator->Delay(note('x'), 1.0f);
+
+    for (int frame = 0; frame < 6; ++frame) {
+        tick();
+    }
+
+    EXPECT_EQ(calls, ".a.b.c...");
+}
+
+}  // namespace
+}  // namespace Tessark
