@@ -12,6 +12,7 @@ foreach(folder IN ITEMS proto gamedata framework net sdk player units battle hom
     add_objects(${folder} PCH game_pch SOURCES ${sources})
     list(APPEND GAME_OBJECTS ${folder})
 endforeach()
+target_sources(net PRIVATE ${STUBS_SOURCE})
 
 find_sources(sources sandbox)
 add_objects(sandbox PCH game_pch SOURCES ${sources})

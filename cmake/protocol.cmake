@@ -27,3 +27,25 @@ add_custom_target(proto_headers DEPENDS ${PROTO_HEADERS})
 add_objects(proto_generated SOURCES ${PROTO_SOURCES})
 add_dependencies(proto_generated proto_headers)
 target_compile_options(proto_generated PRIVATE -w -g0 -fno-sanitize=address,undefined)
+
+# `service PlayerService` becomes the class APlayerService in net/stubs/player_service_stub.h.
+set(STUBS_SOURCE ${GENERATED_DIR}/net/stubs/stubs.cpp)
+set(stub_files ${STUBS_SOURCE})
+foreach(file IN LISTS PROTO_FILES)
+    file(STRINGS ${file} services REGEX "^service ")
+    list(TRANSFORM services REPLACE "^service ([A-Za-z]+).*$" "\\1")
+    list(TRANSFORM services REPLACE "([a-z])([A-Z])" "\\1_\\2")
+    list(TRANSFORM services TOLOWER)
+    list(TRANSFORM services REPLACE "^(.+)$" "${GENERATED_DIR}/net/stubs/\\1_stub.h")
+    list(APPEND stub_files ${services})
+endforeach()
+
+set(stub_generator ${PROJECT_SOURCE_DIR}/cmake/generate_stubs.py)
+add_custom_command(
+    OUTPUT ${stub_files}
+    COMMAND Python3::Interpreter ${stub_generator} ${GENERATED_DIR}/net/stubs ${PROTO_FILES}
+    DEPENDS ${stub_generator} ${PROTO_FILES}
+    COMMENT "Generating the service stubs"
+    VERBATIM)
+add_custom_target(service_stubs DEPENDS ${stub_files})
+add_dependencies(proto_headers service_stubs)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/net/http_headers.h"
+
+namespace Engine {
+
+enum class HttpMethod { Get, Post, Head };
+
+namespace HttpStatus {
+inline constexpr int OK = 200;
+inline constexpr int BAD_REQUEST = 400;
+inline constexpr int UNAUTHORIZED = 401;
+inline constexpr int NOT_FOUND = 404;
+inline constexpr int SERVER_ERROR = 500;
+}  // namespace HttpStatus
+
+struct HttpRequest {
+    HttpMethod Method = HttpMethod::Get;
+    /// A server sees only the path and the query.
+    std::string Url;
+    std::string Body;
+};
+
+struct HttpResponse {
+    /// 0 when no whole response came; `ConnectionError` then says why.
+    int Status = 0;
+    std::string Body;
+    HttpHeaders Headers;
+    std::string ConnectionError;
+};
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/di/inject.h"
+#include "framework/http/http_service.h"
+#include "framework/logging/log.h"
+
+namespace Tessark {
+
+/// The base of a service that fetches one versioned file from the content server, and keeps the version that
+/// it fetched last on the device.
+class ADataCacheService : public Object, public ILoggable {
+public:
+    /// Where one version of a file is kept: `cacheDir` is a folder of the service's own in the cache folder.
+    struct DCacheInfo {
+        DCacheInfo(const std::string& version, const std::string& cacheDir, const std::string& fileName);
+
+        std::string Version;
+        std::string CacheDir;
+        std::string CachePath;
+    };
+
+protected:
+    /// Answers from the device, inside the call, when that version is there; otherwise downloads it. A full
+    /// disk fails with `DiskFull`; any other failure to store, and a version that would lead out of the
+    /// cache, fail with 0.
+    void GetData(const std::string& dataUrl, const DCacheInfo& cacheInfo,
+                 HttpService::RequestBodySuccess success, HttpService::RequestFail failure);
+
+    /// Deletes every version.
+    void ClearCache(const DCacheInfo& cacheInfo);
+
+private:
+    std::optional<std::string> TryLoadFromCache(const DCacheInfo& cacheInfo);
+    void CacheData(const DCacheInfo& cacheInfo, const std::string& bytes);
+
+    Inject<HttpService> _httpService{this};
+};
+
+}  // namespace Tessark

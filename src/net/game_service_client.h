@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/rpc/service_client.h"
+
+namespace Taviolo {
+
+class BootstrapConfig;
+class GamedataDomainController;
+class GamedataManager;
+class RpcFailHandler;
+
+/// The base of every service stub. It picks each RPC's transport and time-out, supplies the versions for the
+/// envelope, and follows every failure with a `DRpcFailAction`.
+class AGameServiceClient : public AServiceClient {
+public:
+    void Initialize() override;
+    void Shutdown() override;
+
+protected:
+    IGameServiceTransport& GetTransportForRpc(std::string_view rpcName) override;
+    std::string GetClientVersion() override;
+    std::string GetGamedataVersion() override;
+    uint32_t GetRpcTimeoutOverride(std::string_view rpcName) override;
+    void HandleFailure(const Callback<void(int64_t)>& callback, int64_t errorCode,
+                       const Serverproto::ResponseEnvelope* responseEnvelope) override;
+
+private:
+    Inject<BootstrapConfig> _bootstrapConfig{this};
+    Inject<GamedataManager> _gamedataManager{this};
+    Inject<RpcFailHandler> _rpcFailHandler{this};
+    Inject<GamedataDomainController> _gameDataDC{this};
+    Inject<IGameServiceTransport> _httpTransport{this, "http"};
+};
+
+}  // namespace Taviolo
+
+// What the stubs and the service classes are written in.
+namespace Serverproto {
+using Engine::Inject;
+using Engine::Message;
+using Tessark::RpcCallbacks;
+}  // namespace Serverproto
