@@ -15,7 +15,7 @@ struct TweenProperty {
     bool IsRotation = false;
 
     /// The value behind a getter and a setter of `object`, which it does not keep alive:
-    /// `TweenProperty::Of(light, &Light::Intensity, &Light::SetIntensity)`.
+    /// `TweenProperty::Of(transform, &Transform::Position, &Transform::SetPosition)`.
     template <class T, class Getter, class Setter>
     static TweenProperty Of(const Ref<T>& object, Getter get, Setter set) {
         using Plain = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
@@ -24,6 +24,14 @@ struct TweenProperty {
             {Weak{object}, [=] { return TweenValue(std::invoke(get, *pointer)); }},
             {Weak{object}, [=](const TweenValue& value) { std::invoke(set, *pointer, value.As<Plain>()); }},
             std::is_same_v<Plain, Quaternion>};
+    }
+
+    /// A field of `object`, which it does not keep alive.
+    template <class Field>
+    static TweenProperty OfField(const Weak<Object>& object, Field& field) {
+        return {{object, [pointer = &field] { return TweenValue(*pointer); }},
+                {object, [pointer = &field](const TweenValue& value) { *pointer = value.As<Field>(); }},
+                std::is_same_v<Field, Quaternion>};
     }
 
     /// One number of this value; the others are left as they are whenever it is set.
