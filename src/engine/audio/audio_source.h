@@ -9,8 +9,8 @@ namespace Engine {
 
 enum class AudioRolloff { Logarithmic, Linear };
 
-/// Plays one clip at a time. Its position moves in unscaled time, times the pitch. The settings may be changed
-/// at any moment; a source that is disabled, or loses its clip, stops.
+/// Plays one clip at a time. Its position moves in unscaled time, times the pitch. The settings may be
+/// changed at any moment; a source that is disabled, or loses its clip, stops.
 class AudioSource final : public Component {
 public:
     /// Plays from the position set beforehand, otherwise from the beginning.

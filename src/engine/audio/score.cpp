@@ -55,7 +55,8 @@ std::optional<float> ParsePitch(std::string_view text) {
     }
     const int semitone = (text.back() - '0') * SEMITONES_PER_OCTAVE + static_cast<int>(letter) +
                          (accidental == "#" ? 1 : 0) - (accidental == "b" ? 1 : 0);
-    return CONCERT_PITCH * std::exp2(static_cast<float>(semitone - CONCERT_PITCH_SEMITONE) / SEMITONES_PER_OCTAVE);
+    return CONCERT_PITCH *
+           std::exp2(static_cast<float>(semitone - CONCERT_PITCH_SEMITONE) / SEMITONES_PER_OCTAVE);
 }
 
 bool ParseOption(std::string_view name, std::string_view text, Score::Voice& voice) {

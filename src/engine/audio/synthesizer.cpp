@@ -72,7 +72,8 @@ std::vector<float> RenderNote(const Score::Voice& voice, const Score::Note& note
     float filtered = 0;
     for (size_t i = 0; i < samples.size() && level > INAUDIBLE; ++i) {
         const float time = static_cast<float>(i) * SAMPLE_S;
-        const float envelope = level * std::min({1.0f, time / voice.attack, (lengthS - time) / voice.release});
+        const float envelope =
+            level * std::min({1.0f, time / voice.attack, (lengthS - time) / voice.release});
         filtered += smoothing * (oscillator.Next(frequency, envelope) - filtered);
         samples[i] = filtered * envelope * voice.gain;
         frequency *= slidePerSample;

@@ -6,13 +6,15 @@
 namespace Engine::Tweens {
 
 Ref<ValueTween> MaterialFloat(const Ref<Material>& target, PropertyKey property, float end, float seconds) {
-    return To(target, [=](Material& material) { return material.GetFloat(property); },
-              [=](Material& material, float value) { material.SetFloat(property, value); }, end, seconds);
+    return To(
+        target, [=](Material& material) { return material.GetFloat(property); },
+        [=](Material& material, float value) { material.SetFloat(property, value); }, end, seconds);
 }
 
 Ref<ValueTween> MaterialColor(const Ref<Material>& target, PropertyKey property, Color end, float seconds) {
-    return To(target, [=](Material& material) { return material.GetColor(property); },
-              [=](Material& material, Color value) { material.SetColor(property, value); }, end, seconds);
+    return To(
+        target, [=](Material& material) { return material.GetColor(property); },
+        [=](Material& material, Color value) { material.SetColor(property, value); }, end, seconds);
 }
 
 Ref<ValueTween> Recolor(const Ref<Light>& target, Color end, float seconds) {

@@ -26,8 +26,10 @@ Ref<ValueTween> AnchorPosY(const Ref<RectTransform>& target, float end, float se
     return New<ValueTween>(target, AnchorPosOf(target).Part(&Vector4::y), end, seconds);
 }
 
-Ref<ValueTween> PunchAnchorPos(const Ref<RectTransform>& target, Vector2 punch, float seconds, Vibration vibration) {
-    return New<ValueTween>(target, AnchorPosOf(target), PunchSwings(Vector3(punch), seconds, vibration), seconds);
+Ref<ValueTween> PunchAnchorPos(const Ref<RectTransform>& target, Vector2 punch, float seconds,
+                               Vibration vibration) {
+    return New<ValueTween>(target, AnchorPosOf(target), PunchSwings(Vector3(punch), seconds, vibration),
+                           seconds);
 }
 
 Ref<ValueTween> SizeDelta(const Ref<RectTransform>& target, Vector2 end, float seconds) {

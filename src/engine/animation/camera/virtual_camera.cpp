@@ -1,0 +1,55 @@
+#include "engine/animation/camera/virtual_camera.h"
+
+#include "engine/animation/camera/target_group.h"
+#include "engine/scene/active_list.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+REGISTER_TYPE(VirtualCamera);
+
+const CameraState& VirtualCamera::UpdateState(float aspect, float deltaS) {
+    const Ref<Transform> transform = GetTransform();
+    _state = {.Position = transform->Position(),
+              .Rotation = transform->Rotation(),
+              .FieldOfView = FieldOfView,
+              .Aspect = aspect};
+    if (LookAt) {
+        _state.LookAt = TargetGroup::PositionOf(*LookAt);
+    }
+    const CameraState before = _state;
+    RunStage(CameraStageKind::Body, deltaS);
+    RunStage(CameraStageKind::Aim, deltaS);
+
+    // Writing back what has not changed would let rounding errors pile up under a moving parent.
+    if (_state.Position != before.Position) {
+        transform->SetPosition(_state.Position);
+    }
+    if (_state.Rotation != before.Rotation) {
+        transform->SetRotation(_state.Rotation);
+    }
+    return _state;
+}
+
+void VirtualCamera::RunStage(CameraStageKind kind, float deltaS) {
+    for (const Ref<CameraStage>& stage : GetComponents<CameraStage>()) {
+        if (stage->IsEnabled() && stage->Kind() == kind) {
+            stage->MutateState(_state, deltaS);
+        }
+    }
+    for (const Ref<CameraExtension>& extension : GetComponents<CameraExtension>()) {
+        if (extension->IsEnabled()) {
+            extension->AfterStage(kind, _state, deltaS);
+        }
+    }
+}
+
+void VirtualCamera::OnEnable() {
+    ActiveList<VirtualCamera>::Add(this);
+}
+
+void VirtualCamera::OnDisable() {
+    ActiveList<VirtualCamera>::Remove(this);
+}
+
+}  // namespace Engine

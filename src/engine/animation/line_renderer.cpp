@@ -1,0 +1,41 @@
+#include "engine/animation/line_renderer.h"
+
+#include "engine/animation/ribbon.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+
+REGISTER_TYPE(LineRenderer);
+
+Renderer::Geometry LineRenderer::GeometryFor(const Camera& camera) {
+    std::vector<RibbonPoint> points;
+    float length = 0;
+    for (const Vector3& given : Positions) {
+        const Vector3 position = UsesWorldSpace ? given : GetTransform()->TransformPoint(given);
+        length += points.empty() ? 0 : Distance(points.back().position, position);
+        points.push_back({.position = position, .u = length});
+    }
+    if (length < Math::EPSILON) {
+        return {};
+    }
+    for (RibbonPoint& point : points) {
+        const float share = point.u / length;
+        point.width = Width.Evaluate(share);
+        point.color = Colors.ColorAt(share);
+        point.u = TileLength > 0 ? point.u / TileLength : share;
+    }
+
+    MeshData& mesh = _mesh->Edit();
+    mesh.Clear();
+    AddRibbon(mesh, points, -camera.GetTransform()->Forward());
+    return {_mesh.Get(), Matrix4::Identity()};
+}
+
+void LineRenderer::OnAttached() {
+    if (!SharedMaterial()) {
+        SetSharedMaterial(NewEffectMaterial());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,250 @@
+#include "engine/animation/particles/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/active_list.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+
+namespace Engine {
+
+REGISTER_TYPE(ParticleSystem);
+
+namespace {
+
+constexpr float FULL_TURN = 360;
+// How fast, as a share a second, an attracted particle loses the speed that would carry it past.
+constexpr float STEERING = 6;
+
+// How many of the burst's cycles begin before `timeS`.
+int CyclesBefore(const ParticleBurst& burst, float timeS) {
+    if (timeS <= burst.Time) {
+        return 0;
+    }
+    const int begun =
+        burst.Interval > 0 ? Math::CeilToInt((timeS - burst.Time) / burst.Interval) : burst.Cycles;
+    return std::max(0, std::min(begun, burst.Cycles));
+}
+
+float DistanceToSegment(Vector3 point, Vector3 from, Vector3 to) {
+    const Vector3 way = to - from;
+    const float share = way.LengthSquared() > 0 ? Dot(point - from, way) / way.LengthSquared() : 0;
+    return Distance(point, Lerp(from, to, share));
+}
+
+}  // namespace
+
+// In the simulation's space.
+struct ParticleSystem::Forces {
+    Vector3 gravity;
+    std::optional<Vector3> attractor;
+    std::optional<Plane> floor;
+    float unitLength = 1;
+};
+
+const FrameStep ParticleSystem::STEP{FramePhase::Effects,
+                                     [] { ActiveList<ParticleSystem>::ForEach(&ParticleSystem::Advance); }};
+
+void ParticleSystem::Play(Reach reach) {
+    for (const Ref<ParticleSystem>& system : SystemsWithin(reach)) {
+        if (system->IsActiveAndEnabled() && !(system->_isEmitting && system->Loop)) {
+            system->_isEmitting = true;
+            system->_timeS = -std::max(0.0f, system->Delay);
+            system->_owedParticles = 0;
+        }
+    }
+}
+
+void ParticleSystem::Stop(StopMode mode, Reach reach) {
+    for (const Ref<ParticleSystem>& system : SystemsWithin(reach)) {
+        system->_isEmitting = false;
+        if (mode == StopMode::Clear) {
+            system->_particles.clear();
+        }
+    }
+}
+
+void ParticleSystem::Emit(int count) {
+    for (; count > 0 && ParticleCount() < MaxParticles && IsActiveAndEnabled(); --count) {
+        _particles.push_back(NewParticle());
+    }
+}
+
+Matrix4 ParticleSystem::SimulationToWorld() const {
+    if (Space == SimulationSpace::World) {
+        return Matrix4::Identity();
+    }
+    return Matrix4::Trs(GetTransform()->Position(), GetTransform()->Rotation(), EmitterScale());
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    ActiveList<ParticleSystem>::Add(this);
+    if (PlayOnWake) {
+        Play(Reach::Self);
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    ActiveList<ParticleSystem>::Remove(this);
+    Stop(StopMode::Clear, Reach::Self);
+}
+
+std::vector<Ref<ParticleSystem>> ParticleSystem::SystemsWithin(Reach reach) {
+    return reach == Reach::Self ? std::vector<Ref<ParticleSystem>>{this}
+                                : GetComponentsInChildren<ParticleSystem>();
+}
+
+Vector3 ParticleSystem::EmitterScale() const {
+    return Scaling == ScalingMode::Hierarchy ? GetTransform()->WorldScale() : GetTransform()->LocalScale();
+}
+
+float ParticleSystem::UnitLength() const {
+    return Space == SimulationSpace::World ? std::abs(EmitterScale().x) : 1;
+}
+
+void ParticleSystem::Advance() {
+    const float seconds = SimulationSpeed * (Unscaled ? Time::UnscaledDeltaS() : Time::DeltaS());
+    if (!IsPlaying() || !(seconds > 0)) {
+        return;
+    }
+    const Forces forces = CurrentForces();
+    for (Particle& particle : _particles) {
+        Move(particle, forces, seconds);
+    }
+    if (std::ranges::any_of(_particles, &Particle::IsInTrigger)) {
+        Triggered();
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.RemainingS <= 0; });
+    if (_isEmitting) {
+        AdvanceEmission(seconds);
+    }
+}
+
+void ParticleSystem::AdvanceEmission(float seconds) {
+    const float fromS = std::max(0.0f, _timeS);
+    _timeS += seconds;
+    if (_timeS <= 0) {
+        return;
+    }
+    EmitBetween(fromS, std::min(_timeS, Duration));
+    if (_timeS < Duration) {
+        return;
+    }
+    _isEmitting = Loop;
+    if (Loop) {
+        _timeS = Math::Repeat(_timeS, Duration);
+        EmitBetween(0, _timeS);
+    }
+}
+
+void ParticleSystem::EmitBetween(float fromS, float toS) {
+    if (!IsEmissionEnabled) {
+        return;
+    }
+    _owedParticles += Rate * (toS - fromS);
+    for (const ParticleBurst& burst : Bursts.All) {
+        const int cycles = CyclesBefore(burst, toS) - CyclesBefore(burst, fromS);
+        _owedParticles += static_cast<float>(cycles) * static_cast<float>(burst.Count);
+    }
+    const float due = std::floor(_owedParticles);
+    _owedParticles -= due;
+    Emit(Math::FloorToInt(due));
+}
+
+ParticleSystem::Particle ParticleSystem::NewParticle() {
+    Ray start = PickStart();
+    if (Space == SimulationSpace::World) {
+        const Quaternion rotation = GetTransform()->Rotation();
+        start = {GetTransform()->Position() + rotation * (start.Origin * EmitterScale()),
+                 rotation * start.Direction};
+    }
+    const float progress = Math::InverseLerp(0, Duration, _timeS);
+    const Color max = StartColor.Max.ColorAt(progress);
+    const float lifetimeS = Pick(Lifetime) * LifetimeMultiplier;
+    return {.Position = start.Origin,
+            .Velocity = start.Direction * (Pick(Speed) * UnitLength()),
+            .Tail = start.Origin,
+            .StartColor =
+                StartColor.IsRandom() ? Lerp(StartColor.Min.ColorAt(progress), max, _random.Value()) : max,
+            .StartSize = Pick(StartSize) * UnitLength(),
+            .Degrees = Pick(StartRotation),
+            .DegreesPerS = Pick(Spin),
+            .LifetimeS = lifetimeS,
+            .RemainingS = lifetimeS};
+}
+
+Ray ParticleSystem::PickStart() {
+    const float radius = Pick(Radius);
+    const float turn = Pick({0, FULL_TURN});
+    const auto outwards = [=](Vector3 direction) { return Ray{direction * radius, direction}; };
+    const auto upTurnedBy = [](float x, float y, float z) {
+        return Quaternion::Euler(x, y, z) * Vector3::Up();
+    };
+    const Vector3 alongGround = Quaternion::Euler(0, turn, 0) * Vector3::Forward();
+    switch (Shape) {
+        case EmitterShape::Sphere:
+            return outwards(upTurnedBy(std::acos(Pick({-1, 1})) * Math::RAD_TO_DEG, turn, 0));
+        case EmitterShape::Circle:
+            return outwards(upTurnedBy(0, 0, turn));
+        case EmitterShape::Ring:
+            return outwards(alongGround);
+        case EmitterShape::Cone:
+            return {alongGround * radius, upTurnedBy(Angle * std::sqrt(_random.Value()), turn, 0)};
+        case EmitterShape::Fan:
+            return outwards(upTurnedBy(0, 0, Pick({-Angle, Angle})));
+        case EmitterShape::Box:
+            return {Box * Vector3{Pick({-1, 1}), Pick({-1, 1}), Pick({-1, 1})} / 2, Vector3::Up()};
+    }
+    return {};
+}
+
+float ParticleSystem::Pick(FloatRange range) {
+    return Math::Lerp(range.Min, range.Max, _random.Value());
+}
+
+ParticleSystem::Forces ParticleSystem::CurrentForces() const {
+    const Matrix4 toSimulation = SimulationToWorld().Inverse();
+    const auto directionOf = [&](Vector3 world) { return toSimulation.MultiplyVector(world).Normalized(); };
+    Forces forces{.gravity = directionOf(Vector3::Down()) * (Gravity * UnitLength()),
+                  .unitLength = UnitLength()};
+    if (Attractor) {
+        forces.attractor = toSimulation.MultiplyPoint(Attractor->Position());
+    }
+    if (CollisionPlane) {
+        forces.floor = Plane::FromPoint(directionOf(CollisionPlane->Up()),
+                                        toSimulation.MultiplyPoint(CollisionPlane->Position()));
+    }
+    return forces;
+}
+
+void ParticleSystem::Move(Particle& particle, const Forces& forces, float seconds) const {
+    Vector3& velocity = particle.Velocity;
+    velocity = (velocity + forces.gravity * seconds) * std::exp(-Drag * seconds);
+    if (forces.attractor && Attraction > 0) {
+        const Vector3 towards = (*forces.attractor - particle.Position).Normalized();
+        velocity -= ProjectOnPlane(velocity, towards) * (1 - std::exp(-STEERING * seconds));
+        velocity += towards * (Attraction * forces.unitLength * seconds);
+    }
+
+    const Vector3 before = std::exchange(particle.Position, particle.Position + velocity * seconds);
+    if (const float height = forces.floor ? forces.floor->DistanceTo(particle.Position) : 0; height < 0) {
+        const Vector3 normal = forces.floor->Normal;
+        particle.Position -= normal * height;
+        velocity -= normal * (std::min(0.0f, Dot(velocity, normal)) * (1 + Bounce));
+    }
+    particle.IsInTrigger =
+        forces.attractor &&
+        DistanceToSegment(*forces.attractor, before, particle.Position) < TriggerRadius * forces.unitLength;
+
+    if (HasTrails()) {
+        particle.Tail = Lerp(particle.Position, particle.Tail, std::exp(-seconds / Trail));
+    }
+    particle.Degrees += particle.DegreesPerS * seconds;
+    particle.RemainingS -= seconds;
+}
+
+}  // namespace Engine
