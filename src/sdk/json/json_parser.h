@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "sdk/json/json_result.h"
+
+/// Reads the JSON that the plug-ins write: an object or an array, whose numbers have no exponent. Anything
+/// else throws `std::invalid_argument`.
+namespace Plosk::AJson {
+
+/// Deeper documents are refused.
+inline constexpr int MAX_DEPTH = 64;
+
+JsonResult ParseString(std::string_view text);
+JsonResult ParseBuffer(std::span<const char> bytes);
+JsonResult ParseStream(std::istream& stream);
+JsonResult ParseFile(const std::filesystem::path& path);
+
+/// "none", "null", "object", "array", "string", "number" or "boolean".
+std::string_view Type(const JsonResult& json);
+/// The document as plain values. Of members with one name, the first.
+JsonValue ToObject(const JsonResult& json);
+
+}  // namespace Plosk::AJson

@@ -1,0 +1,77 @@
+#include "sdk/json/json_parser.h"
+#include "sdk/json/json_stringer.h"
+
+namespace Plosk {
+namespace {
+
+using JsonUtil::ToJson;
+using testing::ThrowsMessage;
+
+TEST(SdkJson, WhatIsReadIsWrittenBackInItsPlainForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" { } ", "{}"},
+        {R"([1, {"a": [true, null]}, "x"])", R"([1,{"a":[true,null]},"x"])"},
+        {"[007, 1., -.5, 2.50, 79228162514264337593543950335]",
+         "[7,1,-0.5,2.50,79228162514264337593543950335]"},
+        {"[0.12345678901234567890123456785]", "[0.1234567890123456789012345679]"},
+        {R"(["\u0041b\q\/\f\u001F\ud83d\ude00"])", R"(["Abq/\f\u001f😀"])"},
+        {R"({"a": 1, "a": 2})", R"({"a":1})"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(ToJson(AJson::ToObject(AJson::ParseString(text))), written);
+    }
+}
+
+TEST(SdkJson, AMalformedTextIsRefusedWithTheTokenThatSpoiledIt) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "Unexpected token type Eof"},
+        {"12", "Unexpected token type Number"},
+        {"[1,]", "Expected value, got ClosingSquareBracket"},
+        {R"({"a":1,})", "Expected String got ClosingCurlyBracket"},
+        {R"({"a" 1})", "Expected Colon got Number"},
+        {"[1e5]", "Expected Comma got Unknown"},
+        {"[1", "Expected Comma got Eof"},
+        {"{}x", "Expected Eof got Unknown"},
+        {R"(["\u004"])", "Expected value, got Unknown"},
+        {R"(["cut\)", "Expected value, got Unknown"},
+        {"[79228162514264337593543950336]", "Expected value, got Unknown"},
+        {std::string(100'000, '['), "Nested deeper than 64 levels"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { AJson::ParseString(text); }, ThrowsMessage<std::invalid_argument>(message));
+    }
+}
+
+TEST(SdkJson, LookupsAndConversionsAreForgiving) {
+    const JsonResult json =
+        AJson::ParseString(R"({"list": [[0], -2.9, "false"], "big": 2147483648, "price": "1.5"})");
+
+    EXPECT_EQ(json["list"][1].AsInt32(), -2);
+    EXPECT_TRUE(json["list"][0].AsBoolean());
+    EXPECT_TRUE(json["list"][2].AsBoolean());
+    EXPECT_EQ(json["price"].AsDecimal(), Decimal(150, 2));
+    EXPECT_EQ(json["big"].AsString(), "2147483648");
+    EXPECT_THROW(json["big"].AsInt32(), std::overflow_error);
+    EXPECT_EQ(AJson::Type(json["list"][3]["x"]), "none");
+    EXPECT_EQ(json["missing"].AsString(), std::nullopt);
+    EXPECT_EQ(json["missing"].AsList().size(), 0);
+}
+
+TEST(SdkJson, ValuesOfEveryKindAreWritten) {
+    struct Receipt : ISerializableJsonObject {
+        void WriteObject(JsonStringer& json) const override {
+            json.OptionalKeyValue("absent", std::nullopt).KeyValue("count", UINT64_MAX).KeyNull("none");
+        }
+    };
+    enum class Mood { Calm };
+
+    EXPECT_EQ(ToJson(JsonList{0.1 + 0.2, 1e14, 1e15, 0.0001, 0.00001, 1.1f}),
+              "[0.3,100000000000000,1E+15,0.0001,1E-05,1.10000002384186]");
+    EXPECT_EQ(ToJson(std::vector<Receipt>(1)), R"([{"count":18446744073709551615,"none":null}])");
+    EXPECT_EQ(ToJson(JsonMap{{"mood", Mood::Calm}, {"error", std::range_error("no")}}),
+              R"({"mood":"Calm","error":{"t":"range_error","m":"no"}})");
+    EXPECT_THROW(ToJson(std::numeric_limits<double>::infinity()), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Plosk
