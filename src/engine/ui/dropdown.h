@@ -4,7 +4,6 @@
 
 namespace Engine {
 
-class Sprite;
 class TextGraphic;
 
 /// A control that shows one of several texts, and on a click a list to choose from. The rows of the list

@@ -13,7 +13,7 @@ class EventSystem final : public Component {
 public:
     static constexpr int ANY_POINTER = std::numeric_limits<int>::min();
 
-    /// The one that was enabled last, while it is enabled.
+    /// The one that was enabled last, also while it is switched off.
     static Ref<EventSystem> Current();
 
     /// How far a pointer moves before its press becomes a drag.
@@ -31,7 +31,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     SERIALIZED(int, _pixelDragThreshold, 10);

@@ -68,6 +68,9 @@ protected:
     bool TakeMeshChange();
     void ApplyEffects(UiMesh& mesh) const;
 
+    /// The largest part of the rectangle that has a picture's shape, placed by the pivot.
+    Rect RectWithAspectOf(Vector2 pictureSize) const;
+
 private:
     Routine FadeTint(Color target, float durationS);
 

@@ -23,6 +23,9 @@ class SizeFitter;
 /// The UI components of one object, enabled or not, so that drawing, layout and hit tests need no search.
 /// An object has at most one of each.
 struct UiParts {
+    /// Whether the canvas above leaves the object out: its own canvas is disabled, or overrides sorting.
+    bool StandsApart() const;
+
     Weak<Canvas> canvas;
     Weak<CanvasGroup> canvasGroup;
     Weak<Graphic> graphic;
@@ -32,6 +35,16 @@ struct UiParts {
     Weak<LayoutElement> layoutElement;
     Weak<SizeFitter> sizeFitter;
 };
+
+/// The part if it is there and enabled, otherwise null.
+template <class T>
+T* IfEnabled(const Weak<T>& part) {
+    T* component = part.Get();
+    return component != nullptr && component->IsEnabled() ? component : nullptr;
+}
+
+/// The smallest upright rectangle around a transformed one.
+Rect TransformedBounds(const Rect& rect, const Matrix4& matrix);
 
 /// A rectangle placed within its parent's; y grows upwards. The anchors are fractions of the parent, the
 /// size is the anchors' span plus the size delta, and the pivot lies at the anchored position. Every value

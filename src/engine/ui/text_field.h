@@ -66,6 +66,7 @@ protected:
 
 private:
     void HandleKey(Key key);
+    void Submit();
     void Type(std::string_view typed);
     char32_t Filter(char32_t character) const;
     bool SuitsContentType(char32_t character) const;

@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-/// Keeps at most one of its enabled toggles on. Unless it allows switching off, the one that is on stays on
-/// until another takes over.
+/// Keeps at most one of its enabled toggles on. Unless it allows switching off, a click on the one that is
+/// on does nothing.
 class ToggleGroup final : public UiComponent {
 public:
     bool AllowsSwitchOff() const { return _allowSwitchOff; }

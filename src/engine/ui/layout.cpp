@@ -1,0 +1,183 @@
+#include "engine/ui/layout.h"
+
+#include "engine/core/app_static.h"
+#include "engine/core/lists.h"
+#include "engine/core/ordered_set.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/size_fitter.h"
+
+namespace Engine {
+namespace {
+
+// Layouts that keep resizing each other go on in the next frame.
+constexpr int MAX_ROUNDS = 16;
+
+AppStatic<OrderedSet<Weak<RectTransform>>> s_marked;
+AppStatic<std::vector<const RectTransform*>> s_underWay;
+
+LayoutGroup* GroupOf(const RectTransform& rect) {
+    LayoutGroup* group = rect.Parts().layoutGroup.Get();
+    return group != nullptr && group->CanLayOut() ? group : nullptr;
+}
+
+bool HasLayout(const RectTransform& rect) {
+    return GroupOf(rect) != nullptr || IfEnabled(rect.Parts().sizeFitter) != nullptr;
+}
+
+bool IsPlacedByParent(const RectTransform& rect) {
+    const RectTransform* parent = rect.ParentRect();
+    return parent != nullptr && GroupOf(*parent) != nullptr && Layout::TakesPart(rect);
+}
+
+RectTransform& LayoutRootOf(RectTransform& rect) {
+    return IsPlacedByParent(rect) ? LayoutRootOf(*rect.ParentRect()) : rect;
+}
+
+int DepthOf(const Weak<RectTransform>& rect) {
+    int depth = 0;
+    for (Ref<Transform> node = rect; node; node = node->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// By index, since a group may add children as it runs.
+template <class Visit>
+void ForEachChildRect(const RectTransform& rect, Visit visit) {
+    for (size_t index = 0; index < rect.Children().size(); ++index) {
+        if (auto* child = dynamic_cast<RectTransform*>(rect.Children()[index].Get())) {
+            visit(*child);
+        }
+    }
+}
+
+void RunOnLayoutChildren(const RectTransform& rect, void (*pass)(RectTransform&, Axis), Axis axis) {
+    ForEachChildRect(rect, [&](RectTransform& child) {
+        if (Layout::TakesPart(child)) {
+            pass(child, axis);
+        }
+    });
+}
+
+void Fit(const RectTransform& rect, Axis axis) {
+    if (SizeFitter* fitter = IfEnabled(rect.Parts().sizeFitter)) {
+        fitter->SetLayout(axis);
+    }
+}
+
+// A fitter runs in this pass too, so that a parent that leaves sizes alone sees the fitted one.
+void Measure(RectTransform& rect, Axis axis) {
+    if (LayoutGroup* group = GroupOf(rect)) {
+        RunOnLayoutChildren(rect, &Measure, axis);
+        Guarded([&] { group->CalculateLayoutInput(axis); }, rect.Name());
+    }
+    Fit(rect, axis);
+}
+
+void Place(RectTransform& rect, Axis axis) {
+    Fit(rect, axis);
+    if (LayoutGroup* group = GroupOf(rect)) {
+        Guarded([&] { group->SetLayout(axis); }, rect.Name());
+        RunOnLayoutChildren(rect, &Place, axis);
+    }
+}
+
+void RebuildBelow(const RectTransform& parent) {
+    ForEachChildRect(parent, [](RectTransform& child) {
+        if (HasLayout(child) && !IsPlacedByParent(child)) {
+            Layout::ForceRebuild(child);
+        }
+        RebuildBelow(child);
+    });
+}
+
+LayoutSizes Overriding(const LayoutSizes& strong, const LayoutSizes& weak) {
+    const auto choose = [](float first, float second) { return first >= 0.0f ? first : second; };
+    return {choose(strong.Min, weak.Min), choose(strong.Preferred, weak.Preferred),
+            choose(strong.Flexible, weak.Flexible)};
+}
+
+}  // namespace
+
+LayoutSizes Layout::SizesOf(const RectTransform& rect, Axis axis) {
+    LayoutSizes sizes;
+    if (const LayoutElement* element = IfEnabled(rect.Parts().layoutElement)) {
+        sizes = element->Sizes(axis);
+    }
+    if (const LayoutGroup* group = GroupOf(rect)) {
+        sizes = Overriding(sizes, group->Totals(axis));
+    }
+    const Graphic* graphic = IfEnabled(rect.Parts().graphic);
+    if (graphic != nullptr && sizes.Preferred < 0.0f) {
+        sizes = Overriding(sizes, graphic->Measure(axis));
+    }
+    sizes = Overriding(sizes, {0.0f, 0.0f, 0.0f});
+    sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
+    return sizes;
+}
+
+float Layout::PreferredWidth(const RectTransform& rect) {
+    return SizesOf(rect, Axis::Horizontal).Preferred;
+}
+
+float Layout::PreferredHeight(const RectTransform& rect) {
+    return SizesOf(rect, Axis::Vertical).Preferred;
+}
+
+bool Layout::TakesPart(const RectTransform& rect) {
+    const LayoutElement* element = IfEnabled(rect.Parts().layoutElement);
+    return rect.GetSceneObject()->IsActiveSelf() && (element == nullptr || !element->IgnoresLayout());
+}
+
+void Layout::MarkForRebuild(RectTransform& rect) {
+    if (rect.IsExpired() || !rect.GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    if (RectTransform& root = LayoutRootOf(rect); HasLayout(root)) {
+        s_marked->insert(&root);
+    }
+}
+
+void Layout::MarkResized(RectTransform& rect) {
+    if (!Lists::Contains(*s_underWay, &LayoutRootOf(rect))) {
+        MarkForRebuild(rect);
+    }
+}
+
+void Layout::ForceRebuild(RectTransform& rect) {
+    if (!Lists::AddUnique(*s_underWay, &rect)) {
+        return;
+    }
+    s_marked->erase(&rect);
+    Guarded([&] {
+        for (const Axis axis : BOTH_AXES) {
+            Measure(rect, axis);
+            Place(rect, axis);
+        }
+    });
+    s_underWay->pop_back();
+}
+
+void Layout::RebuildTree(RectTransform& rect) {
+    if (HasLayout(rect)) {
+        ForceRebuild(LayoutRootOf(rect));
+    }
+    RebuildBelow(rect);
+}
+
+void Layout::RebuildMarked() {
+    for (int round = 0; round < MAX_ROUNDS && !s_marked->empty() && s_underWay->empty(); ++round) {
+        std::vector<Weak<RectTransform>> roots = s_marked->ToVector();
+        s_marked->clear();
+        Lists::SortBy(roots, &DepthOf);
+        for (const Weak<RectTransform>& root : roots) {
+            if (root) {
+                ForceRebuild(LayoutRootOf(*root));
+            }
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,287 @@
+#include "engine/ui/text_field.h"
+
+#include "engine/core/strings.h"
+#include "engine/core/unicode.h"
+#include "engine/scene/time.h"
+#include "engine/text/font.h"
+
+namespace Engine {
+namespace {
+
+constexpr float CARET_WIDTH = 3.0f;
+constexpr float BLINK_PERIOD_S = 1.0f;
+
+bool IsContinuationByte(char byte) {
+    constexpr int MARK_BITS = 0xC0;
+    constexpr int CONTINUATION_MARK = 0x80;
+    return (byte & MARK_BITS) == CONTINUATION_MARK;
+}
+
+size_t PreviousCharacter(std::string_view text, size_t offset) {
+    while (offset > 0 && IsContinuationByte(text[--offset])) {
+    }
+    return offset;
+}
+
+size_t NextCharacter(std::string_view text, size_t offset) {
+    while (offset < text.size() && ++offset < text.size() && IsContinuationByte(text[offset])) {
+    }
+    return offset;
+}
+
+// The shortest move that brings a rectangle into another.
+Vector2 MoveInto(const Rect& inner, const Rect& outer) {
+    return Max(outer.Min() - inner.Min(), Min(outer.Max() - inner.Max(), Vector2::Zero()));
+}
+
+}  // namespace
+
+REGISTER_TYPE(TextField);
+
+void TextField::SetText(std::string_view text) {
+    if (_text != text) {
+        SetTextWithoutNotify(text);
+        RaiseWithText(ValueChanged);
+    }
+}
+
+void TextField::SetTextWithoutNotify(std::string_view text) {
+    if (_text != text) {
+        _text = text;
+        _caretOffset = _text.size();
+        ShowText();
+    }
+}
+
+void TextField::SetMultiLine(bool multiLine) {
+    _multiLine = multiLine;
+    ShowText();
+}
+
+void TextField::SetTextComponent(const Ref<TextGraphic>& textComponent) {
+    _textComponent = textComponent;
+    ShowText();
+}
+
+void TextField::SetPlaceholder(const Ref<Graphic>& placeholder) {
+    _placeholder = placeholder;
+    ShowText();
+}
+
+Ref<Font> TextField::GetFont() const {
+    return _textComponent ? _textComponent->GetFont() : Font::Default();
+}
+
+void TextField::Focus() {
+    if (_isFocused || !_textComponent || !IsActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    Select();
+    _isFocused = true;
+    _caret = SceneObject::Create("Caret", _textComponent->GetTransform())->AddComponent<Graphic>();
+    _caret->SetColor(_textComponent->GetColor());
+    _caret->SetRaycastTarget(false);
+    MoveCaretToEnd();
+}
+
+void TextField::Unfocus() {
+    if (!std::exchange(_isFocused, false)) {
+        return;
+    }
+    if (const Ref<Graphic> caret = std::exchange(_caret, nullptr)) {
+        caret->GetSceneObject()->Destroy();
+    }
+    ShowText();
+    RaiseWithText(EditEnded);
+}
+
+void TextField::OnPointerDown(PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    if (!Accepts(event) || !_textComponent) {
+        return;
+    }
+    // What was tapped is found before the focus scrolls the text.
+    const std::optional<Vector2> point = _textComponent->GetRectTransform()->ScreenToLocal(event.Position);
+    const size_t offset = point ? _textComponent->CurrentLayout().OffsetAt(*point) : _text.size();
+    Focus();
+    MoveCaret(offset);
+}
+
+void TextField::OnDeselect() {
+    Selectable::OnDeselect();
+    Unfocus();
+}
+
+bool TextField::OnUpdateSelected() {
+    if (!IsInteractable()) {
+        Unfocus();
+    }
+    if (!_isFocused) {
+        return false;
+    }
+    for (const Keystroke& keystroke : Input::Keystrokes()) {
+        if (_isFocused) {
+            HandleKey(keystroke.Code);
+            Type(keystroke.Text);
+        }
+    }
+    ShowCaret();
+    return true;
+}
+
+bool TextField::OnSubmit() {
+    Focus();
+    return true;
+}
+
+void TextField::OnEnable() {
+    Selectable::OnEnable();
+    ShowText();
+}
+
+void TextField::OnDisable() {
+    Unfocus();
+    Selectable::OnDisable();
+}
+
+void TextField::HandleKey(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            return Erase(PreviousCharacter(_text, _caretOffset), _caretOffset);
+        case Key::Delete:
+            return Erase(_caretOffset, NextCharacter(_text, _caretOffset));
+        case Key::LeftArrow:
+            return MoveCaret(PreviousCharacter(_text, _caretOffset));
+        case Key::RightArrow:
+            return MoveCaret(NextCharacter(_text, _caretOffset));
+        case Key::UpArrow:
+            return MoveCaretByLines(1.0f);
+        case Key::DownArrow:
+            return MoveCaretByLines(-1.0f);
+        case Key::Home:
+            return MoveCaret(0);
+        case Key::End:
+            return MoveCaretToEnd();
+        case Key::Enter:
+            return _multiLine && Input::IsShiftHeld() ? Type("\n") : Submit();
+        case Key::Escape:
+            // As on a phone, where the back key first puts the keyboard away.
+            Input::ConsumePress(Key::Escape);
+            return Unfocus();
+        default:
+            return;
+    }
+}
+
+void TextField::Submit() {
+    Unfocus();
+    RaiseWithText(Submitted);
+}
+
+void TextField::Type(std::string_view typed) {
+    bool hasChanged = false;
+    for (const char32_t character : Strings::ToCodePoints(typed)) {
+        const char32_t accepted = Filter(character);
+        if (accepted == 0) {
+            continue;
+        }
+        const std::string piece = Strings::FromCodePoint(accepted);
+        if (_characterLimit > 0 && Strings::Utf16Length(_text + piece) > _characterLimit) {
+            break;
+        }
+        _text.insert(_caretOffset, piece);
+        _caretOffset += piece.size();
+        hasChanged = true;
+    }
+    if (hasChanged) {
+        ShowText();
+        RaiseWithText(ValueChanged);
+    }
+}
+
+char32_t TextField::Filter(char32_t character) const {
+    const bool isLineBreak = _multiLine && character == '\n';
+    if ((Unicode::IsControl(character) && !isLineBreak) || !SuitsContentType(character)) {
+        return 0;
+    }
+    if (!ValidateInput) {
+        return character;
+    }
+    return ValidateInput(_text, Strings::Utf16Length(_text.substr(0, _caretOffset)), character);
+}
+
+bool TextField::SuitsContentType(char32_t character) const {
+    if (_contentType == ContentType::Standard) {
+        return true;
+    }
+    if (_caretOffset == 0 && _text.starts_with('-')) {
+        return false;
+    }
+    if (character == '.') {
+        return _contentType == ContentType::DecimalNumber && !Strings::Contains(_text, ".");
+    }
+    return (character >= '0' && character <= '9') || (character == '-' && _caretOffset == 0);
+}
+
+void TextField::Erase(size_t from, size_t to) {
+    if (from == to) {
+        return;
+    }
+    _text.erase(from, to - from);
+    _caretOffset = from;
+    ShowText();
+    RaiseWithText(ValueChanged);
+}
+
+void TextField::MoveCaret(size_t offset) {
+    _caretOffset = std::min(offset, _text.size());
+    _caretMovedAtS = Time::UnscaledNowS();
+    ShowCaret();
+}
+
+void TextField::MoveCaretByLines(float lines) {
+    const TextLayout& layout = _textComponent->CurrentLayout();
+    const Rect caret = layout.CaretRect(_caretOffset);
+    MoveCaret(layout.OffsetAt(caret.Center() + Vector2{0.0f, caret.height * lines}));
+}
+
+void TextField::ShowText() {
+    if (_placeholder) {
+        _placeholder->SetEnabled(_text.empty());
+    }
+    if (_textComponent) {
+        _textComponent->SetRichText(false);
+        _textComponent->SetWrap(_multiLine);
+        _textComponent->SetOverflow(TextOverflow::Overflow);
+        _textComponent->SetText(_text);
+        _textComponent->SetScroll({});
+    }
+    MoveCaret(_caretOffset);
+}
+
+// Scrolls the text until the caret is in view.
+void TextField::ShowCaret() {
+    if (!_caret) {
+        return;
+    }
+    Rect caret = _textComponent->CurrentLayout().CaretRect(_caretOffset);
+    caret.width = CARET_WIDTH;
+    Vector2 move = MoveInto(caret, _textComponent->GetRectTransform()->GetRect());
+    if (!_multiLine) {
+        move.y = 0.0f;
+    }
+    _textComponent->SetScroll(_textComponent->Scroll() + move);
+
+    const Ref<RectTransform> rect = _caret->GetRectTransform();
+    rect->SetSize(caret.Size());
+    rect->SetLocalPosition(Vector3(caret.Center() + move));
+    const float phase = Math::Repeat(Time::UnscaledNowS() - _caretMovedAtS, BLINK_PERIOD_S);
+    _caret->SetTintAlpha(phase < BLINK_PERIOD_S * 0.5f ? 1.0f : 0.0f);
+}
+
+// With a copy, since a listener may well clear the field.
+void TextField::RaiseWithText(const Event<const std::string&>& event) const {
+    event(std::string(_text));
+}
+
+}  // namespace Engine
