@@ -176,7 +176,8 @@ void Canvas::OnDisable() {
 
 const Canvas& Canvas::Root() const {
     const Ref<Transform> parent = GetTransform()->Parent();
-    const Ref<Canvas> above = parent ? parent->GetComponentInParent<Canvas>(Search::IncludeInactive) : nullptr;
+    const Ref<Canvas> above =
+        parent ? parent->GetComponentInParent<Canvas>(Search::IncludeInactive) : nullptr;
     return above ? above->Root() : *this;
 }
 

@@ -124,7 +124,8 @@ Ref<RectTransform> Dropdown::CreatePanel(const Ref<RectTransform>& screen) {
     scrollView->SetMovementType(ScrollView::MovementType::Clamped);
     scrollView->SetContent(content);
     const auto lastIndex = static_cast<float>(_options.size() - 1);
-    scrollView->SetVerticalNormalizedPosition(1.0f - Math::InverseLerp(0.0f, lastIndex, static_cast<float>(_value)));
+    scrollView->SetVerticalNormalizedPosition(1.0f -
+                                              Math::InverseLerp(0.0f, lastIndex, static_cast<float>(_value)));
     return content;
 }
 

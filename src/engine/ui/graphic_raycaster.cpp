@@ -77,7 +77,8 @@ Ref<SceneObject> GraphicRaycaster::Raycast(Vector2 screenPoint) {
         if ((topHit && rank < topRank) || !TakesInput(*canvas)) {
             continue;
         }
-        if (Ref<SceneObject> hit = HitRect(*canvas->GetRectTransform(), canvas->ScreenPointToRay(screenPoint))) {
+        if (Ref<SceneObject> hit =
+                HitRect(*canvas->GetRectTransform(), canvas->ScreenPointToRay(screenPoint))) {
             topHit = hit;
             topRank = rank;
         }

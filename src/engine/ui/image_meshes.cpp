@@ -19,7 +19,8 @@ struct Sweep {
 };
 
 constexpr Sweep QUARTER_SWEEPS[ORIGIN_COUNT] = {{{0, 0}, 90}, {{0, 1}, 0}, {{1, 1}, 270}, {{1, 0}, 180}};
-constexpr Sweep HALF_SWEEPS[ORIGIN_COUNT] = {{{0.5f, 0}, 180}, {{0, 0.5f}, 90}, {{0.5f, 1}, 0}, {{1, 0.5f}, 270}};
+constexpr Sweep HALF_SWEEPS[ORIGIN_COUNT] = {
+    {{0.5f, 0}, 180}, {{0, 0.5f}, 90}, {{0.5f, 1}, 0}, {{1, 0.5f}, 270}};
 constexpr Sweep FULL_SWEEPS[ORIGIN_COUNT] = {
     {{0.5f, 0.5f}, 270}, {{0.5f, 0.5f}, 0}, {{0.5f, 0.5f}, 90}, {{0.5f, 0.5f}, 180}};
 

@@ -61,7 +61,8 @@ struct InputState {
 AppStatic<InputState> s_input;
 
 Touch* FindTouch(int fingerId) {
-    return Lists::FindOrNull(s_input->touches, [&](const Touch& touch) { return touch.FingerId == fingerId; });
+    return Lists::FindOrNull(s_input->touches,
+                             [&](const Touch& touch) { return touch.FingerId == fingerId; });
 }
 
 bool ApplyMove(Vector2 position, int fingerId) {

@@ -218,7 +218,8 @@ void RectTransform::Refresh() {
 void RectTransform::NotifyResized() {
     Layout::MarkResized(*this);
     for (size_t index = 0; index < Host().Components().size(); ++index) {
-        if (Component* component = Host().Components()[index].Get()) {
+        Component* component = Host().Components()[index].Get();
+        if (component != nullptr && component->IsActiveAndEnabled()) {
             Guarded([&] { component->OnRectResized(); }, Name());
         }
     }

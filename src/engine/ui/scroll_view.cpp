@@ -20,7 +20,8 @@ float RubberStretch(float pull, float viewSize) {
     if (viewSize <= 0.0f) {
         return 0.0f;
     }
-    return (1.0f - 1.0f / (std::abs(pull) * RUBBER_STIFFNESS / viewSize + 1.0f)) * viewSize * Math::Sign(pull);
+    return (1.0f - 1.0f / (std::abs(pull) * RUBBER_STIFFNESS / viewSize + 1.0f)) * viewSize *
+           Math::Sign(pull);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace Engine {
 REGISTER_TYPE(ToggleGroup);
 
 Ref<Toggle> ToggleGroup::ActiveToggle() const {
-    return Lists::FindOrDefault(_toggles, [](const Weak<Toggle>& toggle) { return toggle && toggle->IsOn(); });
+    return Lists::FindOrDefault(_toggles,
+                                [](const Weak<Toggle>& toggle) { return toggle && toggle->IsOn(); });
 }
 
 void ToggleGroup::SetAllTogglesOff() {

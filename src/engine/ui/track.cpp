@@ -2,7 +2,8 @@
 
 namespace Engine {
 
-std::optional<float> Track::PlaceAt(const RectTransform& part, TrackDirection direction, Vector2 screenPoint) {
+std::optional<float> Track::PlaceAt(const RectTransform& part, TrackDirection direction,
+                                    Vector2 screenPoint) {
     const RectTransform* track = part.ParentRect();
     const std::optional<Vector2> point = track != nullptr ? track->ScreenToLocal(screenPoint) : std::nullopt;
     const Axis axis = AxisOf(direction);
