@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/button.h"
+#include "framework/tessark.h"
+
+namespace Tessark::UI {
+
+class ButtonConfirmation;
+class ButtonCooldown;
+
+/// A button whose click may be held back by a cooldown or by a second press to confirm, and which may report
+/// clicks while it is not interactable.
+class InteractableOverrideButton : public Button {
+public:
+    const Ref<ButtonConfirmation>& ConfirmationComponent() const { return _confirmationComponent; }
+    const Ref<ButtonCooldown>& CooldownComponent() const { return _cooldownComponent; }
+
+    /// What the button says, which a countdown or a request to confirm takes the place of.
+    virtual std::vector<Ref<Graphic>> Captions() const { return {}; }
+    virtual void ShowCaptions(bool show);
+
+    void OnPointerClick(PointerEvent& event) override;
+    void OnFieldsLoaded() override;
+
+private:
+    SERIALIZED(bool, _allowInputOnDisable);
+    /// Both default to those on the button's own object.
+    SERIALIZED_OPTIONAL(Ref<ButtonConfirmation>, _confirmationComponent);
+    SERIALIZED_OPTIONAL(Ref<ButtonCooldown>, _cooldownComponent);
+};
+
+}  // namespace Tessark::UI

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/logging/log.h"
+#include "framework/popups/popup_actions.h"
+
+namespace Tessark {
+
+class DispatchSystem;
+class IContextualMessageController;
+class IFeatureLockController;
+
+/// The open popups of one feature. It serves every `DPopupRequestAction` while that feature lives; a request
+/// that may not open now is dropped.
+class PopupControllerRegistry final : public Object,
+                                      public Handles<DPopupControllerAction, DPopupRequestAction>,
+                                      public Loggable<LogCategory::Popup> {
+public:
+    void Initialize();
+    void Shutdown();
+    void TickUpdate();
+    void CloseAllPopups();
+
+    /// True when the popup's feature is unlocked and no contextual message is showing.
+    bool CanShow(Type popupControllerType, bool showLockedMessage);
+
+    /// None when no popup is open.
+    std::optional<std::vector<DPopupHistory>> CreateHistoryFromActivePopups() const;
+
+    /// Reopens the popups, all at once or each when the one before is ready.
+    void Restore(const std::vector<DPopupHistory>& history, Action completed, bool restoreInSyncOrder);
+
+private:
+    void HandleDispatchAction(DPopupControllerAction action) override;
+    void HandleDispatchAction(DPopupRequestAction action) override;
+
+    void Show(Type popupControllerType, Action completed, const Ref<ITransitionContext>& context,
+              const Predicate& canShow);
+    Ref<APopupController> Instantiate(Type popupControllerType);
+    void PopupInitialized(const Action& completed);
+    void ReportActiveCount();
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<IFeatureLockController> _featureLockController{this};
+    Inject<IContextualMessageController> _contextualMessageController{this};
+
+    /// Oldest first.
+    std::vector<Ref<APopupController>> _activePopups;
+    std::vector<Ref<APopupController>> _iterationList;
+    bool _isShutdown = false;
+};
+
+}  // namespace Tessark
