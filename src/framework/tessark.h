@@ -13,9 +13,11 @@
 /// The app framework: dispatch, states, jobs, logging, transports, assets, views and widgets.
 namespace Tessark {
 using namespace Engine;
-}
+namespace UI {}
+}  // namespace Tessark
 
 /// The game.
 namespace Taviolo {
 using namespace Tessark;
-}
+using namespace Tessark::UI;
+}  // namespace Taviolo

@@ -15,7 +15,8 @@ class Image;
 
 namespace Tessark::UI {
 
-/// A button with a text, an amount and the icon of what it costs. The cost label is anchored to the right edge.
+/// A button with a text, an amount and the icon of what it costs. The cost label is anchored to the right
+/// edge.
 class CostButton : public InteractableOverrideButton {
 public:
     static constexpr uint64_t INVALID_COST_ID = 0;
@@ -31,7 +32,7 @@ public:
 
     /// A cost of 0 is not shown. The icon is the caller's to load.
     void SetCost(uint64_t cost, uint64_t costItemId);
-    void SetAbbreviatedCost(uint64_t cost, uint64_t costItemId, ABBREV abbreviationLevel);
+    void SetAbbreviatedCost(uint64_t cost, uint64_t costItemId, AbbreviationLevel abbreviationLevel);
     void DisableCost();
 
     std::vector<Ref<Graphic>> Captions() const override;

@@ -21,7 +21,8 @@ namespace Tessark::UI {
 class Label;
 class WidgetDependencyContainer;
 
-/// Gives the slider on its object step buttons, labels for its value and its limits, and a pulse at each change.
+/// Gives the slider on its object step buttons, labels for its value and its limits, and a pulse at each
+/// change.
 class SliderEx final : public Component {
 public:
     /// The colour of values above a cap.

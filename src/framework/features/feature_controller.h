@@ -28,10 +28,12 @@ class SingleAssetRegistry;
 /// Does a game state's work, and owns its views, its scene and its popups until the state is left.
 /// `Initialize` calls the base, loads what the feature needs, and ends in `FeatureInitializeFinish` or
 /// `FeatureInitializeFailed`. A feature whose view cannot be loaded fails by itself.
-class AFeatureController : public Object, public Handles<UI::DViewAction>, public Loggable<LogCategory::Feature> {
+class AFeatureController : public Object,
+                           public Handles<UI::DViewAction>,
+                           public Loggable<LogCategory::Feature> {
 public:
-    /// Registers for every action that the class handles. A state calls one of the two forms, and neither calls
-    /// the other's override.
+    /// Registers for every action that the class handles. A state calls one of the two forms, and neither
+    /// calls the other's override.
     virtual void Initialize(const Ref<GameStateTransitionContext>& context);
     virtual void Initialize(const Ref<GameStateTransitionContext>& context, Action completed);
 
@@ -56,7 +58,8 @@ protected:
     }
     virtual void RestorePopupHistory(const Ref<GameStateTransitionContext>& context, Action completed);
 
-    /// Reopens the context's popups and hides the scrims. Both do nothing once the feature has been shut down.
+    /// Reopens the context's popups and hides the scrims. Both do nothing once the feature has been shut
+    /// down.
     void FeatureInitializeFinish(const Ref<GameStateTransitionContext>& context);
     /// Logs the message and goes home.
     void FeatureInitializeFailed(std::string_view debugMessage = {});
@@ -74,7 +77,9 @@ protected:
     /// The same as a job; `GetView` gives the view afterwards.
     template <class T>
     Ref<IJob> CreateLoadViewJob(bool startActive = true) {
-        const auto load = [this, startActive](Action executed) { LoadAndRegisterView<T>(executed, startActive); };
+        const auto load = [this, startActive](Action executed) {
+            LoadAndRegisterView<T>(executed, startActive);
+        };
         return New<AnonymousJob>(AnonymousJob::Work{Weak{this}, load});
     }
 
@@ -138,7 +143,8 @@ private:
     Ref<UI::AView> FindView(Type viewType) const;
     void ViewLoadFailed();
 
-    void LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed, bool startActive);
+    void LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,
+                   bool startActive);
     bool TakeScene(const Ref<Scene>& scene, Type sceneType, bool startActive);
     void UnloadScene();
     void ValidateNoDanglingSceneObjectsUnderSceneRoot();

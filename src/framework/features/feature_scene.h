@@ -12,8 +12,8 @@ class Camera;
 
 namespace Tessark {
 
-/// The root of a feature's 3D scene. It gives the main camera the lens and the place of the scene's own camera,
-/// or lets that one take over, until the scene ends.
+/// The root of a feature's 3D scene. It gives the main camera the lens and the place of the scene's own
+/// camera, or lets that one take over, until the scene ends.
 class AFeatureScene : public Component {
 public:
     /// Leaves the scene hidden.

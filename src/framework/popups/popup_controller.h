@@ -11,9 +11,9 @@ namespace Tessark {
 class GameStateMachine;
 
 /// A modal screen over the current feature, opened by a `DPopupRequestAction`; its source needs a
-/// `REGISTER_TYPE`. `Initialize` calls the base, loads the view, sets it up and then calls `completed`. A popup
-/// that cannot work with its context calls `Close` and then `completed`; one whose view cannot be loaded does
-/// so by itself.
+/// `REGISTER_TYPE`. `Initialize` calls the base, loads the view, sets it up and then calls `completed`. A
+/// popup that cannot work with its context calls `Close` and then `completed`; one whose view cannot be
+/// loaded does so by itself.
 class APopupController : public Object,
                          public Handles<UI::DViewAction, UI::DPopupViewAction>,
                          public Loggable<LogCategory::Popup> {
@@ -43,8 +43,8 @@ protected:
             _view = view;
             viewLoaded(view);
         };
-        _viewController->Load<T>({this, keepView}, {this, &APopupController::IsShutdown}, startActive, nullptr,
-                                 {this, &APopupController::ViewLoadFailed});
+        _viewController->Load<T>({this, keepView}, {this, &APopupController::IsShutdown}, startActive,
+                                 nullptr, {this, &APopupController::ViewLoadFailed});
     }
 
     /// The loaded view; null before that and after the shutdown.

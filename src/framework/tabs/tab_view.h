@@ -8,9 +8,7 @@ namespace Tessark::UI {
 /// The row of tabs of a game state whose tabs switch whole features. It lets the back key pass.
 class ATabView : public AView {
 public:
-    VIEW_FIELDS(AView) {
-        SERIALIZED(Ref<UI::TabGroup>, TabGroup);
-    };
+    VIEW_FIELDS(AView) { SERIALIZED(Ref<UI::TabGroup>, TabGroup); };
 
     bool WillHandleBackButton() const override { return false; }
     const Ref<TabGroup>& GetTabGroup() const { return Fields().TabGroup; }

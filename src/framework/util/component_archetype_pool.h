@@ -17,8 +17,8 @@ namespace Tessark {
 template <class TArchetype>
 class ComponentArchetypePool final : public Object {
 public:
-    ComponentArchetypePool(const Ref<Container>& diContainer, const Ref<TArchetype>& archetype, int initialSize,
-                           PoolGrowth growth = PoolGrowth::OneAtATime)
+    ComponentArchetypePool(const Ref<Container>& diContainer, const Ref<TArchetype>& archetype,
+                           int initialSize, PoolGrowth growth = PoolGrowth::OneAtATime)
         : _pool(diContainer, archetype, initialSize, growth) {}
 
     Ref<TArchetype> Spawn() { return _activePoolItems.emplace_back(Cast<TArchetype>(_pool.Take())); }

@@ -18,9 +18,11 @@
 ///     VIEW_FIELDS(APopupView) {
 ///         SERIALIZED(Ref<Label>, TitleLabel);
 ///     };
-#define VIEW_FIELDS(BaseView)                                                  \
-    struct SerializedFields;                                                   \
-    SerializedFields& Fields() const { return FieldsAs<SerializedFields>(); } \
+#define VIEW_FIELDS(BaseView)                \
+    struct SerializedFields;                 \
+    SerializedFields& Fields() const {       \
+        return FieldsAs<SerializedFields>(); \
+    }                                        \
     struct SerializedFields : BaseView::SerializedFields
 
 namespace Tessark {
@@ -77,7 +79,8 @@ public:
     /// Offers the view the back key, and tells whether it took it.
     bool HandleBackButton();
 
-    /// What a tutorial pointer points at: the component in the field of that name, or else the view's own answer.
+    /// What a tutorial pointer points at: the component in the field of that name, or else the view's own
+    /// answer.
     Ref<RectTransform> GetPointAtObject(std::string_view pointAtId);
     Ref<Camera> GetPointAtObjectWorldCamera(std::string_view pointAtId);
 

@@ -68,6 +68,6 @@ public:
 }  // namespace Tessark::UI
 
 /// Written once, in the view's source file and namespace: lets a template say `view="View"`.
-#define REGISTER_VIEW(View)                                                    \
+#define REGISTER_VIEW(View)                                                     \
     class View##Component final : public ::Tessark::UI::ViewComponent<View> {}; \
     REGISTER_TYPE(View##Component)

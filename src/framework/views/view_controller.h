@@ -27,8 +27,8 @@ public:
     void Shutdown() { _localContainer = nullptr; }
     void TickUpdate();
 
-    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had. If `silence` holds by
-    /// then, neither is called and the view is released.
+    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had. If `silence` holds
+    /// by then, neither is called and the view is released.
     template <class T>
     void Load(Callback<void(Ref<T>)> viewLoaded, Predicate silence = nullptr, bool startActive = true,
               const Ref<Container>& overrideContainer = nullptr, Action failed = nullptr) {
@@ -40,7 +40,8 @@ public:
     void Release(Ref<AView> view);
 
     /// The lowest view of that class name that meets the condition, if one is given.
-    Ref<AView> FindView(std::string_view viewTypeName, const Callback<bool(Ref<AView>)>& condition = {}) const;
+    Ref<AView> FindView(std::string_view viewTypeName,
+                        const Callback<bool(Ref<AView>)>& condition = {}) const;
 
     /// Every live view, loading or loaded, lowest first.
     const std::vector<Ref<AView>>& Views() const { return _views; }
