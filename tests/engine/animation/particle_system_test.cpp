@@ -1,0 +1,97 @@
+#include "engine/animation/particles/particle_system.h"
+
+#include "engine/animation/line_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/screenshot.h"
+#include "support/engine/motion_test.h"
+
+namespace Engine {
+namespace {
+
+class ParticleSystemTest : public MotionTest {
+protected:
+    Ref<ParticleSystem> _system = _root->AddComponent<ParticleSystem>();
+};
+
+TEST_F(ParticleSystemTest, BurstsEmitTheirCountWhateverTheFrameLength) {
+    _system->Duration = 0.3f;
+    _system->Lifetime = 100;
+    _system->Bursts = Parsed<ParticleBursts>("0:1:34:0.00294 0.1:1:33:0.00303 0.2:1:33:0.00303");
+    for (const float frameS : {0.007f, 0.1f, 0.33f}) {
+        _system->Stop(ParticleSystem::StopMode::Clear);
+        _system->Play();
+        for (int frame = 0; frame < 50; ++frame) {
+            _runtime.Step(frameS);
+        }
+        EXPECT_EQ(_system->ParticleCount(), 100) << frameS;
+    }
+}
+
+TEST_F(ParticleSystemTest, PlaysAndStopsWithItsChildrenAndLetsParticlesFinish) {
+    const Ref<ParticleSystem> child = AddChild("Child")->AddComponent<ParticleSystem>();
+    _system->Loop = child->Loop = true;
+    _system->Rate = child->Rate = 16;
+    _system->IsEmissionEnabled = false;
+    child->MaxParticles = 10;
+    _system->Play();
+    Run(2.5f);
+    EXPECT_EQ(_system->ParticleCount(), 0);
+    EXPECT_EQ(child->ParticleCount(), 10);
+
+    _system->Stop();
+    EXPECT_TRUE(child->IsPlaying());
+    Run(1.25f);
+    EXPECT_FALSE(child->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, ParticlesStayAboveThePlaneAndReachTheAttractor) {
+    _system->Space = ParticleSystem::SimulationSpace::World;
+    _system->Lifetime = 100;
+    _system->Speed = 5;
+    _system->Gravity = 10;
+    _system->CollisionPlane = AddChild("Floor", {0, -1, 0})->GetTransform();
+    _system->Emit(20);
+    Run(4);
+    for (const ParticleSystem::Particle& particle : _system->Particles()) {
+        EXPECT_NEAR(particle.Position.y, -1, 0.05f);
+    }
+
+    int arrivals = 0;
+    _system->Triggered.Add({Unowned, [&] {
+                                for (ParticleSystem::Particle& particle : _system->Particles()) {
+                                    arrivals += particle.IsInTrigger ? 1 : 0;
+                                    particle.RemainingS *= particle.IsInTrigger ? 0 : 1;
+                                }
+                            }});
+    _system->Gravity = 0;
+    _system->Attractor = AddChild("Goal", {30, 30, 0})->GetTransform();
+    _system->Attraction = 100;
+    _system->TriggerRadius = 1;
+    Run(3);
+    EXPECT_EQ(arrivals, 20);
+    EXPECT_FALSE(_system->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, ParticlesAndLinesFaceTheCamera) {
+    const Ref<Camera> camera = AddChild("Camera", {8, 3, -4})->AddComponent<Camera>();
+    camera->GetTransform()->LookAt({});
+    camera->BackgroundColor = Color::Black();
+    _system->StartColor = Parsed<ParticleColor>("#f00");
+    _system->StartSize = 3;
+    _system->Emit(1);
+    const Ref<LineRenderer> line = AddChild("Line", {0, 3, 0})->AddComponent<LineRenderer>();
+    line->Positions = {{0, 0, -3}, {0, 0, 0}, {0, 1, 3}};
+    line->Colors = Curve("#0f0");
+
+    const auto pixelAt = [&](Vector3 world) {
+        const Vector3 point = camera->WorldToScreenPoint(world);
+        return TakeScreenshot().Pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    EXPECT_GT(pixelAt({}).r, 200);
+    EXPECT_GT(pixelAt({0, 3, -1}).g, 200);
+    _system->IsDrawnInWorld = false;
+    EXPECT_EQ(pixelAt({}).r, 0);
+}
+
+}  // namespace
+}  // namespace Engine
