@@ -93,7 +93,8 @@ void TweenSequence::ShowBackwards(float from, float to, bool runsCallbacks) {
     const int jumps = Jumps();
     for (size_t i = _steps.size(); Jumps() == jumps && i-- > 0;) {
         Step& step = _steps[i];
-        if (!step.isReached || step.start > from || step.end < to) {
+        const bool isInstantOnPlayhead = step.tween && step.start == from && step.end == from;
+        if (!(step.isReached || isInstantOnPlayhead) || step.start > from || step.end < to) {
             continue;
         }
         step.isReached = step.start < to;
