@@ -105,6 +105,7 @@ std::vector<Ref<SceneObject>> Scene::Roots() const {
 
 Ref<SceneObject> Scene::CreateObject(std::string name) {
     Ref<SceneObject> object = New<SceneObject>();
+    object->_self = object;
     object->_name = std::move(name);
     object->_scene = this;
     object->_isActiveInHierarchy = !_isDormant;

@@ -140,6 +140,8 @@ private:
     void BeginDestroy(std::vector<SceneObject*>& doomed);
     void FinishDestroy();
 
+    // The tree holds only transforms, so an object keeps itself alive until it is destroyed.
+    Ref<SceneObject> _self;
     std::string _name;
     std::string _tag;
     int _layer = 0;
