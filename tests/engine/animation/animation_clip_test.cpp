@@ -40,7 +40,8 @@ TEST_F(AnimationClipTest, DrivesPartsFieldsAndOwnMaterialsAndPassesOverWhatIsMis
     const Ref<Material> shared = New<Material>();
     renderer->SetSharedMaterial(shared);
 
-    for (const char* property : {"position.y", "Light.intensity", "material._Glow", "fill", "Light.Nothing"}) {
+    for (const char* property :
+         {"position.y", "Light.intensity", "material._Glow", "fill", "Light.Nothing"}) {
         ClipOf("Lamp", property, "0:0 2:10")->Sample(_root, 1);
     }
     ClipOf("Nobody", "scale", "0:0 2:10")->Sample(_root, 1);
@@ -57,7 +58,8 @@ TEST_F(AnimationClipTest, PlayerFiresEachEventOnceAPassAndStaysOnTheLastPose) {
     const Ref<NoteTaker> taker = _root->AddComponent<NoteTaker>();
     const Ref<AnimationClip> clip = ClipOf("", "position.x", "0:0 1:4");
     clip->SetName("Slide");
-    clip->Events = {{.Time = 0, .Call = "Note", .Argument = "first"}, {.Time = 1, .Call = "Note", .Argument = "last"}};
+    clip->Events = {{.Time = 0, .Call = "Note", .Argument = "first"},
+                    {.Time = 1, .Call = "Note", .Argument = "last"}};
     const Ref<AnimationPlayer> player = _root->AddComponent<AnimationPlayer>();
     player->Clips = {clip};
 

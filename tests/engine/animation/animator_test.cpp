@@ -27,8 +27,13 @@ protected:
         const Ref<AnimationClip> lunge = ClipOf("Body", "position.x", "0:4 1:4");
         lunge->Tracks[0].Relative = true;
         _controller->States = {
-            {.Name = "idle", .Clip = ClipOf("Body", "scale", "0:1 8:1"), .Transitions = {to("run", "Speed>0.1 !damaged")}},
-            {.Name = "run", .Clip = ClipOf("Body", "position.z", "0:0 8:8"), .SpeedParameter = "Speed", .Transitions = {to("idle", "Speed<0.1")}},
+            {.Name = "idle",
+             .Clip = ClipOf("Body", "scale", "0:1 8:1"),
+             .Transitions = {to("run", "Speed>0.1 !damaged")}},
+            {.Name = "run",
+             .Clip = ClipOf("Body", "position.z", "0:0 8:8"),
+             .SpeedParameter = "Speed",
+             .Transitions = {to("idle", "Speed<0.1")}},
             {.Name = "attack", .Clip = lunge, .Fade = 0.5f, .Next = "idle"},
             {.Name = "fallen", .Clip = ClipOf("Body", "position.y", "0:0 1:-1")},
         };

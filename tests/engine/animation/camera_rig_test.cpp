@@ -23,7 +23,9 @@ protected:
         CameraBrain::Main()->Blend = 1;
     }
 
-    Ref<VirtualCamera> AddCamera(const char* name, Vector3 position) { return AddChild(name, position)->AddComponent<VirtualCamera>(); }
+    Ref<VirtualCamera> AddCamera(const char* name, Vector3 position) {
+        return AddChild(name, position)->AddComponent<VirtualCamera>();
+    }
     Vector3 Eye() const { return _camera->GetTransform()->Position(); }
 
     Ref<Camera> _camera = AddChild("Camera")->AddComponent<Camera>();

@@ -39,7 +39,7 @@ protected:
         _timeline->Signals = {{.Time = 1, .Call = "Note", .Argument = "signal"}};
         _director->SetTimeline(_timeline);
         _director->SetBinding(_director->Outputs().back(), _taker);
-        _director->Stopped.Add({_taker, [this] { _taker->Note("stopped"); }});
+        _director->Stopped.Add({_taker, [taker = _taker] { taker->Note("stopped"); }});
     }
 
     template <class Track, class Clip>
@@ -70,7 +70,8 @@ TEST_F(TimelineTest, PlaysToItsEndStopsThereAndCanPlayAgain) {
         EXPECT_TRUE(_sparks->IsActiveSelf());
         EXPECT_FALSE(_director->IsPlaying());
         EXPECT_EQ(_director->TimeS(), 2);
-        EXPECT_THAT(std::exchange(_taker->Notes, {}), ElementsAre("frame", "end", "signal", "stop", "stopped"));
+        EXPECT_THAT(std::exchange(_taker->Notes, {}),
+                    ElementsAre("frame", "end", "signal", "stop", "stopped"));
     }
 }
 

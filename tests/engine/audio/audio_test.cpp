@@ -28,8 +28,11 @@ int RisesThroughZero(std::span<const float> samples) {
 }
 
 TEST(Score, NotesSoundAtTheirPitchAndTime) {
-    const std::vector<float> samples = Synthesize(Parsed<Score>("sine A4 _ | - Bb2 step=0.5 release=0.001"), 3);
-    const auto half = [&](size_t index) { return std::span(samples).subspan(index * AUDIO_SAMPLE_RATE / 2, AUDIO_SAMPLE_RATE / 2); };
+    const std::vector<float> samples =
+        Synthesize(Parsed<Score>("sine A4 _ | - Bb2 step=0.5 release=0.001"), 3);
+    const auto half = [&](size_t index) {
+        return std::span(samples).subspan(index * AUDIO_SAMPLE_RATE / 2, AUDIO_SAMPLE_RATE / 2);
+    };
     EXPECT_NEAR(RisesThroughZero(half(1)), 220, 1);
     EXPECT_NEAR(RisesThroughZero(half(2)), 0, 1);
     EXPECT_NEAR(RisesThroughZero(half(3)), 58, 1);
@@ -37,7 +40,8 @@ TEST(Score, NotesSoundAtTheirPitchAndTime) {
 }
 
 TEST(Score, FaultyTextIsRefused) {
-    for (const char* text : {"kazoo C4", "sine", "sine H4", "sine C4+", "sine C4 step=0", "sine C4 volume=1", "sine -5", "sine C4 step=100 repeat=200"}) {
+    for (const char* text : {"kazoo C4", "sine", "sine H4", "sine C4+", "sine C4 step=0", "sine C4 volume=1",
+                             "sine -5", "sine C4 step=100 repeat=200"}) {
         Score score;
         EXPECT_FALSE(ParseValue(text, score)) << text;
     }
@@ -79,8 +83,10 @@ TEST_F(AudioTest, TimeFollowsPitchButNotTheTimeScaleWithOrWithoutADevice) {
 
 TEST_F(AudioTest, MixerAddsGroupsParametersAndSnapshots) {
     const Ref<AudioMixer> mixer = New<AudioMixer>();
-    mixer->Groups = {{.Name = "Master", .Volume = -20}, {.Name = "Music", .Parent = "Master", .Parameter = "music_vol"}};
-    mixer->Snapshots = {{.Name = "Main"}, {.Name = "Muted", .Levels = Parsed<AudioMixer::Levels>("Master:-80")}};
+    mixer->Groups = {{.Name = "Master", .Volume = -20},
+                     {.Name = "Music", .Parent = "Master", .Parameter = "music_vol"}};
+    mixer->Snapshots = {{.Name = "Main"},
+                        {.Name = "Muted", .Levels = Parsed<AudioMixer::Levels>("Master:-80")}};
     _source->OutputGroup = {"Music"};
     EXPECT_FLOAT_EQ(_source->Audible().left, 0.1f);
 

@@ -13,8 +13,12 @@ using testing::IsEmpty;
 class TweenTest : public MotionTest {
 protected:
     float X() const { return _target->LocalPosition().x; }
-    Ref<ValueTween> SlideTo(float x, float seconds) { return Tweens::LocalMoveX(_target, x, seconds)->SetEase(Ease::Linear); }
-    Action Note(std::string text) { return {Unowned, [this, text] { _notes.push_back(text); }}; }
+    Ref<ValueTween> SlideTo(float x, float seconds) {
+        return Tweens::LocalMoveX(_target, x, seconds)->SetEase(Ease::Linear);
+    }
+    Action Note(std::string text) {
+        return {Unowned, [this, text] { _notes.push_back(text); }};
+    }
     std::vector<std::string> TakeNotes() { return std::exchange(_notes, {}); }
 
     Ref<Transform> _target = _root->GetTransform();
@@ -23,10 +27,12 @@ protected:
 
 TEST(Ease, CurvesHaveTheStandardShapes) {
     const std::tuple<Ease, float, float> cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::OutSine, 0.5f, 0.70711f},  {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InQuint, 0.5f, 0.03125f}, {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::OutCirc, 0.5f, 0.86603f},  {Ease::OutElastic, 0.15f, 1.35355f}, {Ease::OutBack, 0.5f, 1.08770f},
-        {Ease::OutBounce, 0.2f, 0.3025f}, {Ease::OutBounce, 0.5f, 0.76563f}, {Ease::OutBounce, 0.95f, 0.98453f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::OutSine, 0.5f, 0.70711f},
+        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::OutCirc, 0.5f, 0.86603f},   {Ease::OutElastic, 0.15f, 1.35355f},
+        {Ease::OutBack, 0.5f, 1.08770f},   {Ease::OutBounce, 0.2f, 0.3025f},
+        {Ease::OutBounce, 0.5f, 0.76563f}, {Ease::OutBounce, 0.95f, 0.98453f},
     };
     for (const auto& [ease, progress, expected] : cases) {
         EXPECT_NEAR(Eased(ease, progress), expected, 1e-4) << EnumName(ease);
@@ -99,7 +105,9 @@ TEST_F(TweenTest, SequenceChainsStepsAndRewindsToItsInstantSteps) {
 
 TEST_F(TweenTest, SequenceCallbacksRunInBothDirectionsButNotOnJumps) {
     const Ref<TweenSequence> sequence = Tweens::Sequence(_root)->Keep()->OnComplete(Note("done"));
-    sequence->AppendCallback(Note("first"))->Append(SlideTo(1, 1)->OnStart(Note("slide")))->AppendCallback(Note("last"));
+    sequence->AppendCallback(Note("first"))
+        ->Append(SlideTo(1, 1)->OnStart(Note("slide")))
+        ->AppendCallback(Note("last"));
     Run(2);
     EXPECT_THAT(TakeNotes(), ElementsAre("first", "slide", "last", "done"));
     sequence->PlayBackwards();

@@ -36,7 +36,9 @@ protected:
 
     static Ref<AnimationClip> ClipOf(std::string target, std::string_view property, std::string_view keys) {
         const Ref<AnimationClip> clip = New<AnimationClip>();
-        clip->Tracks.push_back({.Target = std::move(target), .Property = Parsed<AnimatedProperty>(property), .Keys = Curve(keys)});
+        clip->Tracks.push_back({.Target = std::move(target),
+                                .Property = Parsed<AnimatedProperty>(property),
+                                .Keys = Curve(keys)});
         return clip;
     }
 
