@@ -11,6 +11,8 @@ namespace Engine {
 /// aborts it.
 class HttpTransfer {
 public:
+    static constexpr const char* ABORTED = "Request aborted";
+
     explicit HttpTransfer(HttpRequest request);
     ~HttpTransfer();
 

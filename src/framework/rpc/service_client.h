@@ -114,6 +114,7 @@ private:
     void Queue(PendingCall* call, std::string_view rpcName, google::protobuf::Message& request,
                bool allowParallel);
     void Start(const SharedCall& call, const Finished& finished, bool autoFail);
+    static void DeliverCached(const PendingCall& call, google::protobuf::Message& response);
     void InternalCall(const SharedCall& call, const Finished& gameServiceManagerNotifyComplete);
     void HandleReply(const PendingCall& call, const Serverproto::ResponseEnvelope& envelope);
     void HandlePayload(const PendingCall& call, const Serverproto::ResponseEnvelope& envelope, bool silent);

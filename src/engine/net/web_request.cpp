@@ -1,0 +1,131 @@
+#include "engine/net/web_request.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/core/app_static.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+
+namespace Engine {
+namespace {
+
+AppStatic<std::vector<Ref<WebRequest>>> s_inFlight;
+
+}  // namespace
+
+void CompleteWebRequests() {
+    const std::vector<Ref<WebRequest>> requests = *s_inFlight;
+    for (const Ref<WebRequest>& request : requests) {
+        if (request->HasOutcome()) {
+            std::erase(*s_inFlight, request);
+            Guarded([&] { request->Complete(); }, "web request");
+        }
+    }
+}
+
+const FrameStep COMPLETE_WEB_REQUESTS{FramePhase::Completions, &CompleteWebRequests};
+
+Ref<WebRequest> WebRequest::Get(std::string url) {
+    return New<WebRequest>(HttpRequest{HttpMethod::Get, std::move(url)});
+}
+
+Ref<WebRequest> WebRequest::Post(std::string url, std::string body) {
+    return New<WebRequest>(HttpRequest{HttpMethod::Post, std::move(url), std::move(body)});
+}
+
+Ref<WebRequest> WebRequest::Head(std::string url) {
+    return New<WebRequest>(HttpRequest{HttpMethod::Head, std::move(url)});
+}
+
+Ref<WebRequest> WebRequest::GetBundle(std::string url, ContentHash hash, uint32_t crc) {
+    Ref<WebRequest> request = Get(std::move(url));
+    request->_bundleKey = BundleKey{hash, crc};
+    return request;
+}
+
+WebRequest::WebRequest(HttpRequest request) : _url(request.Url), _request(std::move(request)) {}
+
+void WebRequest::Send(Action completed) {
+    _completed = std::move(completed);
+    if (!OpenCachedBundle()) {
+        _transfer = std::make_unique<HttpTransfer>(std::move(_request));
+    }
+    s_inFlight->push_back(this);
+}
+
+void WebRequest::Abort() {
+    if (_transfer) {
+        _isAborted = true;
+        _transfer->Abort();
+    }
+}
+
+float WebRequest::DownloadProgress() const {
+    if (!_transfer) {
+        return IsConnectionError() ? 0.0f : 1.0f;
+    }
+    const auto total = static_cast<float>(_transfer->TotalBytes());
+    return total > 0.0f ? static_cast<float>(DownloadedBytes()) / total : 0.0f;
+}
+
+uint64_t WebRequest::DownloadedBytes() const {
+    return _transfer ? _transfer->DownloadedBytes() : _downloadedBytes;
+}
+
+bool WebRequest::IsProtocolError() const {
+    return _response.Status >= HttpStatus::BAD_REQUEST;
+}
+
+std::string WebRequest::Error() const {
+    return IsProtocolError() ? fmt::format("HTTP status {}", _response.Status) : _response.ConnectionError;
+}
+
+bool WebRequest::OpenCachedBundle() {
+    if (!_bundleKey || !_bundleKey->hash.IsValid()) {
+        return false;
+    }
+    _bundle = BundleCache::Default().Open(_url, _bundleKey->hash, _bundleKey->crc);
+    if (!_bundle) {
+        return false;
+    }
+    _response.Status = HttpStatus::OK;
+    return true;
+}
+
+void WebRequest::OpenDownloadedBundle() {
+    try {
+        _bundle = AssetBundle::Open(_response.Body, _bundleKey->crc);
+        BundleCache::Default().Store(_url, _bundleKey->hash, _response.Body);
+    } catch (const std::exception& error) {
+        LogWarning(fmt::format("The bundle at {} cannot be used: {}", _url, error.what()));
+        if (_bundle) {
+            std::exchange(_bundle, nullptr)->Unload(true);
+        }
+    }
+}
+
+bool WebRequest::HasOutcome() const {
+    return !_transfer || _isAborted || _transfer->IsFinished();
+}
+
+void WebRequest::Complete() {
+    if (const std::unique_ptr<HttpTransfer> transfer = std::move(_transfer)) {
+        _downloadedBytes = transfer->DownloadedBytes();
+        _response = _isAborted ? HttpResponse{.ConnectionError = HttpTransfer::ABORTED} : transfer->TakeResponse();
+        if (_bundleKey && !IsConnectionError() && !IsProtocolError()) {
+            OpenDownloadedBundle();
+        }
+    }
+    if (_bundleKey) {
+        _response.Body = std::string();
+    }
+    _isDone = true;
+    _completed.CallOnce();
+}
+
+}  // namespace Engine
