@@ -207,7 +207,7 @@ void AWebsocketGameServiceTransport::TryReconnect() {
 void AWebsocketGameServiceTransport::GiveUpReconnecting() {
     if (_reAuthOnRetry) {
         Shutdown();
-        _gameStateMachine->EnterState(_roles->InitialState);
+        _gameStateMachine->EnterState(_roles->Initial);
     } else if (_lastCloseCode == CloseCode::PROTOCOL_ERROR) {
         Shutdown();
         _dispatch->Dispatch(DFatalAction{DFatalAction::ReasonType::InvalidAuthToken});
