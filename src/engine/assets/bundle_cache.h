@@ -37,6 +37,8 @@ public:
 
     /// Drops every version of one bundle, and says whether all are gone.
     bool Remove(std::string_view url);
+    /// Drops every version of one bundle but this one.
+    void RemoveOthers(std::string_view url, ContentHash kept);
     void Clear();
 
 private:

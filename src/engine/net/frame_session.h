@@ -22,8 +22,8 @@ namespace beast = boost::beast;
 using ErrorCode = beast::error_code;
 using TcpSocket = asio::ip::tcp::socket;
 
-/// One WebSocket connection, at either end, whatever stream lies below. Everything runs on its I/O thread, and
-/// it lives for as long as an operation is pending.
+/// One WebSocket connection, at either end, whatever stream lies below. Everything runs on its I/O thread,
+/// and it lives for as long as an operation is pending.
 class AFrameSession {
 public:
     /// How long, in real time, the peer gets to answer a close frame.

@@ -169,7 +169,8 @@ private:
         if (isUpgrade || !_site.handlers.request) {
             respond({.Status = isUpgrade ? HttpStatus::UNAUTHORIZED : HttpStatus::NOT_FOUND});
         } else if (!Guarded([&] {
-                       _site.handlers.request({MethodOf(request), target, std::move(request.body())}, respond);
+                       _site.handlers.request({MethodOf(request), target, std::move(request.body())},
+                                              respond);
                    })) {
             respond({.Status = HttpStatus::SERVER_ERROR});
         }
@@ -202,7 +203,8 @@ private:
         if (MethodOf(_parser.get()) != HttpMethod::Head) {
             _response.body() = std::move(response.Body);
         }
-        http::async_write(_socket, _response, [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
+        http::async_write(_socket, _response,
+                          [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
     }
 
     void Close() {
@@ -257,7 +259,8 @@ private:
     std::thread _thread;
 };
 
-LoopbackServer::LoopbackServer(Handlers handlers) : _listener(std::make_unique<Listener>(std::move(handlers))) {}
+LoopbackServer::LoopbackServer(Handlers handlers)
+    : _listener(std::make_unique<Listener>(std::move(handlers))) {}
 
 LoopbackServer::~LoopbackServer() = default;
 

@@ -10,9 +10,9 @@
 
 namespace Engine {
 
-/// Holds a `Clock::Activity` for as long as one connection has bytes on their way, so that a stepped clock can
-/// wait for them. A server in this process joins its client's transit, which is how a reply that it holds back
-/// on purpose lets the clock run on. Any thread may call.
+/// Holds a `Clock::Activity` for as long as one connection has bytes on their way, so that a stepped clock
+/// can wait for them. A server in this process joins its client's transit, which is how a reply that it holds
+/// back on purpose lets the clock run on. Any thread may call.
 class Transit : public std::enable_shared_from_this<Transit> {
 public:
     enum class Side { Client, Server };

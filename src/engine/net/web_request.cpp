@@ -116,7 +116,8 @@ bool WebRequest::HasOutcome() const {
 void WebRequest::Complete() {
     if (const std::unique_ptr<HttpTransfer> transfer = std::move(_transfer)) {
         _downloadedBytes = transfer->DownloadedBytes();
-        _response = _isAborted ? HttpResponse{.ConnectionError = HttpTransfer::ABORTED} : transfer->TakeResponse();
+        _response =
+            _isAborted ? HttpResponse{.ConnectionError = HttpTransfer::ABORTED} : transfer->TakeResponse();
         if (_bundleKey && !IsConnectionError() && !IsProtocolError()) {
             OpenDownloadedBundle();
         }

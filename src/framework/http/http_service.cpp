@@ -63,7 +63,8 @@ void HttpService::SendBodyRequest(Ref<WebRequest> request, RequestBodySuccess su
     request->Send({this, completed});
 }
 
-void HttpService::Head(const std::string& url, RequestHeadersSuccess success, RequestFail failure, bool retry) {
+void HttpService::Head(const std::string& url, RequestHeadersSuccess success, RequestFail failure,
+                       bool retry) {
     const Action again{Weak{this}, [=, this] { Head(url, success, failure, true); }};
     const Ref<WebRequest> request = WebRequest::Head(url);
     const auto completed = [=, this, sent = Weak{request}] {
@@ -78,11 +79,13 @@ void HttpService::Head(const std::string& url, RequestHeadersSuccess success, Re
     request->Send({this, completed});
 }
 
-Ref<IWebRequestHandle> HttpService::GetAssetBundle(const std::string& bundleName, const std::string& bundleUrl,
-                                                   ContentHash bundleHash, uint32_t crc,
-                                                   RequestAssetBundleSuccess success, RequestFail failure) {
+Ref<IWebRequestHandle> HttpService::GetAssetBundle(const std::string& bundleName,
+                                                   const std::string& bundleUrl, ContentHash bundleHash,
+                                                   uint32_t crc, RequestAssetBundleSuccess success,
+                                                   RequestFail failure) {
     const auto handle = New<RequestHandle>();
-    SendBundleRequest({bundleName, bundleUrl, bundleHash, crc, std::move(success), std::move(failure)}, handle);
+    SendBundleRequest({bundleName, bundleUrl, bundleHash, crc, std::move(success), std::move(failure)},
+                      handle);
     return handle;
 }
 
@@ -140,8 +143,8 @@ bool HttpService::HandleError(const WebRequest& request, const RequestFail& fail
     return false;
 }
 
-void HttpService::HandleConnectionError(const WebRequest& request, const RequestFail& failure, const Action& retry,
-                                        std::string reason) {
+void HttpService::HandleConnectionError(const WebRequest& request, const RequestFail& failure,
+                                        const Action& retry, std::string reason) {
     Log::Info(LogCategory::Service, "network error: ${0}", request.Error());
     if (retry) {
         Park(retry, std::move(reason));

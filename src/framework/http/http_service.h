@@ -62,7 +62,8 @@ private:
     void HandleUnusableBundle(const BundleDownload& download, const Action& retry);
     /// Deals with a connection error or an error status, and tells whether there was one.
     bool HandleError(const WebRequest& request, const RequestFail& failure, const Action& retry);
-    void HandleConnectionError(const WebRequest& request, const RequestFail& failure, const Action& retry, std::string reason);
+    void HandleConnectionError(const WebRequest& request, const RequestFail& failure, const Action& retry,
+                               std::string reason);
     void Park(const Action& retry, std::string reason);
     void Retry();
 

@@ -26,9 +26,11 @@ void AHttpGameServiceTransport::Initialize(Serverproto::AuthType authType, const
     Auth(request, {.success = {this, accepted}, .failure = {this, refused}});
 }
 
-void AHttpGameServiceTransport::Call(const Message<Serverproto::RequestEnvelope>& requestEnvelope, Success success,
-                                     Failure failure, uint32_t) {
-    const auto answered = [this, success, failure](const std::string& body) { HandleBody(body, success, failure); };
+void AHttpGameServiceTransport::Call(const Message<Serverproto::RequestEnvelope>& requestEnvelope,
+                                     Success success, Failure failure, uint32_t) {
+    const auto answered = [this, success, failure](const std::string& body) {
+        HandleBody(body, success, failure);
+    };
     const auto failed = [failure](int64_t errorCode, const std::optional<std::string>& body) {
         failure(errorCode, body ? ParseMessage<ResponseEnvelope>(*body) : nullptr);
     };
@@ -36,7 +38,8 @@ void AHttpGameServiceTransport::Call(const Message<Serverproto::RequestEnvelope>
                        {this, answered}, {this, failed}, true);
 }
 
-void AHttpGameServiceTransport::HandleBody(const std::string& body, const Success& success, const Failure& failure) {
+void AHttpGameServiceTransport::HandleBody(const std::string& body, const Success& success,
+                                           const Failure& failure) {
     const auto envelope = ParseMessage<ResponseEnvelope>(body);
     if (!envelope) {
         LogError("A body of {0} bytes is no valid ResponseEnvelope", body.size());

@@ -152,7 +152,8 @@ void AServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, int6
         return;
     }
     const int64_t responseCode = responseEnvelope->response_code();
-    LogWarning("RPC Failure, code: {0}:{1}, msg: {2}", errorCode, responseCode, responseEnvelope->error_message());
+    LogWarning("RPC Failure, code: {0}:{1}, msg: {2}", errorCode, responseCode,
+               responseEnvelope->error_message());
     callback(responseCode);
 }
 
@@ -170,13 +171,14 @@ AnyMessage AServiceClient::FindCached(std::string_view rpcName, const google::pr
         if (storedType == responseType.GetTypeName()) {
             return entry.Response();
         }
-        LogError("Cached response for rpc {0} was not of expected type {1}. Instead was of type {2}.", rpcName,
-                 responseType.GetTypeName(), storedType);
+        LogError("Cached response for rpc {0} was not of expected type {1}. Instead was of type {2}.",
+                 rpcName, responseType.GetTypeName(), storedType);
     }
     return nullptr;
 }
 
-void AServiceClient::CacheResponse(std::string_view rpcName, const AnyMessage& request, const AnyMessage& response,
+void AServiceClient::CacheResponse(std::string_view rpcName, const AnyMessage& request,
+                                   const AnyMessage& response,
                                    const Serverproto::CacheSettings& cacheSettings) {
     const auto numToKeep = static_cast<int32_t>(cacheSettings.num_to_keep());
     if (numToKeep < 1) {

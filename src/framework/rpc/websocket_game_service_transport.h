@@ -20,9 +20,9 @@ class GameStateMachine;
 class GameStateRoles;
 class IServiceManager;
 
-/// Carries envelopes over one long-lived WebSocket. Each frame it delivers at most one push and one reply, and
-/// sends at most one request. A call that times out drops the whole connection; the transport then reconnects,
-/// and asks the player when that does not help.
+/// Carries envelopes over one long-lived WebSocket. Each frame it delivers at most one push and one reply,
+/// and sends at most one request. A call that times out drops the whole connection; the transport then
+/// reconnects, and asks the player when that does not help.
 class AWebsocketGameServiceTransport : public Object,
                                        public IGameServiceTransport,
                                        public Handles<DServiceNetworkRetryAction>,
