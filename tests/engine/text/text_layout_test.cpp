@@ -1,0 +1,120 @@
+#include "engine/text/text_layout.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/render/texture.h"
+#include "engine/scene/runtime.h"
+#include "engine/text/font.h"
+#include "engine/text/rich_text.h"
+
+namespace Engine {
+namespace {
+
+class TextLayoutTest : public testing::Test {
+protected:
+    void Lay(std::string_view text, const TextStyle& style = {}, const Rect& box = {0, 0, 1000, 1000}) {
+        _layout.SetText(text);
+        _layout.SetStyle(style);
+        _layout.SetBox(box);
+    }
+
+    Runtime _runtime;
+    TextLayout _layout;
+};
+
+TEST_F(TextLayoutTest, TagsAreTakenOutAndMalformedOnesShown) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"<b>a<i>b</b>c</i></color>", "abc"},
+        {"a<br>b", "a\nb"},
+        {"<#FF4274>a<COLOR=\"yellow\">b<size=50%>c", "abc"},
+        {"<noparse><b>a</b></noparse><b>b", "<b>a</b>b"},
+        {"1 < 2 <b>> 0", "1 < 2 > 0"},
+        {"<color=#12>a<size=nan>b<size=>c<>d<what>e<b", "<color=#12>a<size=nan>b<size=>c<>d<what>e<b"},
+        {"a\xFF\xE2\x82", "a\uFFFD\uFFFD"}};
+    for (const auto& [source, plain] : cases) {
+        Lay(source);
+        EXPECT_EQ(_layout.PlainText(), plain);
+        EXPECT_GT(_layout.TextBounds().width, 0);
+    }
+    Lay("<b>a", {.richText = false});
+    EXPECT_EQ(_layout.PlainText(), "<b>a");
+}
+
+TEST_F(TextLayoutTest, ClosingATagBringsBackWhatWasBefore) {
+    const RichText text = RichText::Parse("<color=red><size=+8>a<color=#00f>b</color>c</size></color>d", {});
+    const auto styleOf = [&](size_t index) { return text.styles[text.characters[index].style]; };
+    EXPECT_EQ(styleOf(1).color, Color::Blue());
+    EXPECT_EQ(styleOf(2).color, Color::Red());
+    EXPECT_EQ(styleOf(2).size, 40);
+    EXPECT_EQ(styleOf(3).color, std::nullopt);
+    EXPECT_EQ(styleOf(3).size, 32);
+}
+
+TEST_F(TextLayoutTest, WrapsBetweenWordsAndFitsItsPreferredSize) {
+    Lay("one two three");
+    const float width = _layout.PreferredWidth();
+    const float lineHeight = _layout.PreferredHeight(width);
+    _layout.SetBox({0, 0, width, lineHeight});
+    EXPECT_EQ(_layout.LineCount(), 1);
+    EXPECT_FALSE(_layout.IsOverflowing());
+
+    _layout.SetBox({0, 0, width - 1, lineHeight});
+    EXPECT_TRUE(_layout.IsOverflowing());
+    EXPECT_FLOAT_EQ(_layout.PreferredHeight(width - 1), 2 * lineHeight);
+    EXPECT_EQ(_layout.OffsetAt({0, -1}), std::string_view("one two ").size());
+
+    Lay("こんにちは世界", {}, {0, 0, 100, 500});
+    EXPECT_EQ(_layout.LineCount(), 3);
+    Lay("word", {}, {0, 0, 0, 0});
+    EXPECT_EQ(_layout.LineCount(), 4);
+}
+
+TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
+    const Rect box{10, 10, 200, 40};
+    Lay("Unconquerable", {.size = 60, .minSize = 10}, box);
+    EXPECT_EQ(_layout.LineCount(), 1);
+    EXPECT_THAT(_layout.TextBounds().width, testing::FloatNear(197, 3.1f));
+
+    Lay("Far too many words to fit in such a small box", {.minSize = 24, .overflow = TextOverflow::Ellipsis}, box);
+    EXPECT_FLOAT_EQ(_layout.FittedSize(), 24);
+    EXPECT_EQ(_layout.LineCount(), 1);
+    EXPECT_LE(_layout.TextBounds().width, box.width);
+}
+
+TEST_F(TextLayoutTest, AlignsInItsBox) {
+    Lay("Middle ", {.horizontal = HorizontalTextAlignment::Center, .vertical = VerticalTextAlignment::Middle});
+    EXPECT_LT(Distance(_layout.TextBounds().Center(), {500, 500}), 0.01f);
+    Lay("End", {.horizontal = HorizontalTextAlignment::Right, .vertical = VerticalTextAlignment::Bottom});
+    EXPECT_NEAR(_layout.TextBounds().XMax(), 1000, 0.01f);
+    EXPECT_NEAR(_layout.TextBounds().y, 0, 0.01f);
+}
+
+TEST_F(TextLayoutTest, FindsLinksAndCarets) {
+    const std::string text = "é <link=\"stun\">Stun</link>\n<link=burn>Burn</link>";
+    Lay(text);
+    const auto over = [&](std::string_view word) { return _layout.CaretRect(text.find(word)).Center() + Vector2{2, 0}; };
+    EXPECT_THAT(_layout.LinkIds(), testing::ElementsAre("stun", "burn"));
+    EXPECT_EQ(_layout.FindLink(over("é")), -1);
+    EXPECT_EQ(_layout.FindLink(over("Stun")), 0);
+    EXPECT_EQ(_layout.FindLink(over("Burn")), 1);
+    EXPECT_EQ(_layout.OffsetAt(over("Burn")), text.find("Burn"));
+    EXPECT_EQ(_layout.OffsetAt({999, 0}), text.size());
+}
+
+TEST_F(TextLayoutTest, OtherScriptsComeFromFallbackFonts) {
+    for (const char32_t character : std::u32string_view(U"aßçЖあ한汉漢😀")) {
+        EXPECT_TRUE(Font::Default()->HasGlyph(character)) << static_cast<uint32_t>(character);
+    }
+    EXPECT_FALSE(Font::Default()->HasGlyph(U'\U0010FFFD'));
+
+    Lay("aЖ 한👍🏽");
+    std::vector<TextMeshPart> parts;
+    _layout.BuildMesh({}, parts);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].mesh.vertices.size(), 3 * 4);
+    EXPECT_FALSE(parts[1].texture->IsDistanceField());
+    EXPECT_EQ(parts[1].mesh.vertices.size(), 4);
+}
+
+}  // namespace
+}  // namespace Engine
