@@ -16,7 +16,7 @@ REGISTER_TYPE(BlobShadow);
 Renderer::Geometry BlobShadow::GeometryFor(const Camera&) {
     if (!_plane) {
         _plane = Art::MeshOf("plane size=2");
-        SetSharedMaterial(Art::MaterialOf("unlit blend=transparent queue=2900 texture=(glow core=0.3)"));
+        SetSharedMaterial(Art::MaterialOf("unlit blend=transparent queue=2900 texture=(glow core=0.45)"));
     }
     PropertyBlock().SetColor(Material::COLOR, Color::Black().WithAlpha(Opacity));
     const Ref<Transform> transform = GetTransform();

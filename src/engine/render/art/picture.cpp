@@ -59,7 +59,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"glow", {.pattern = Pattern::Glow}},
         {"rays", {.pattern = Pattern::Rays, .size = 256, .count = 12}},
         {"stripes", {.pattern = Pattern::Stripes, .fill = fadeOut, .count = 4}},
-        {"checker", {.pattern = Pattern::Checker, .fill = fadeOut, .count = 2}},
+        {"checker", {.pattern = Pattern::Checker, .fill = fadeOut, .size = 256, .count = 2}},
         {"noise",
          {.pattern = Pattern::Noise, .fill = {Color::White(), Color::Gray()}, .size = 256, .count = 4}},
         {"star", {Form::Polygon, StarPoints(5, 0.5f, 0.08f)}},
