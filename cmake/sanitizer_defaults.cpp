@@ -13,10 +13,11 @@ const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-// Graphics drivers and the font configuration keep their caches until the process ends.
+// Graphics drivers, the desktop bus and the font configuration keep their caches until the process ends.
 const char* __lsan_default_suppressions() {
     return "leak:_dri.so\n"
            "leak:libEGL\n"
+           "leak:libdbus\n"
            "leak:libfontconfig\n";
 }
 }

@@ -30,7 +30,8 @@ const FrameStep DRAW_STEP{FramePhase::Draw, &StepOpenWindow<&Window::Present>};
 
 }  // namespace
 
-Window::Window(const Options& options) : _window(Gl::Context::Start(Gl::Context::Display::Real).NativeWindow()) {
+Window::Window(const Options& options)
+    : _window(Gl::Context::Start(Gl::Context::Display::Real).NativeWindow()) {
     SDL_SetWindowTitle(_window, options.title.c_str());
     SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
     SDL_SetWindowSize(_window, options.width, options.height);
@@ -79,7 +80,8 @@ void Window::MeasureScreen() {
     SDL_GL_GetDrawableSize(_window, &width, &height);
     Screen::SetNativeSize(width, height);
     float dpi = 0;
-    Screen::SetDpi(SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 ? dpi : 0);
+    Screen::SetDpi(SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0 ? dpi
+                                                                                                      : 0);
 }
 
 void Window::HandleWindowEvent(const SDL_Event& event) {

@@ -15,15 +15,28 @@ namespace {
 
 constexpr size_t MAX_FINGERS = 10;
 
-constexpr std::pair<SDL_Keycode, Key> NAMED_KEYS[] = {
-    {SDLK_LEFT, Key::LeftArrow},    {SDLK_RIGHT, Key::RightArrow},   {SDLK_UP, Key::UpArrow},
-    {SDLK_DOWN, Key::DownArrow},    {SDLK_HOME, Key::Home},          {SDLK_END, Key::End},
-    {SDLK_PAGEUP, Key::PageUp},     {SDLK_PAGEDOWN, Key::PageDown},  {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete},     {SDLK_TAB, Key::Tab},            {SDLK_RETURN, Key::Enter},
-    {SDLK_KP_ENTER, Key::Enter},    {SDLK_ESCAPE, Key::Escape},      {SDLK_AC_BACK, Key::Escape},
-    {SDLK_SPACE, Key::Space},       {SDLK_LSHIFT, Key::LeftShift},   {SDLK_RSHIFT, Key::RightShift},
-    {SDLK_LCTRL, Key::LeftControl}, {SDLK_RCTRL, Key::RightControl}, {SDLK_LALT, Key::LeftAlt},
-    {SDLK_RALT, Key::RightAlt}};
+constexpr std::pair<SDL_Keycode, Key> NAMED_KEYS[] = {{SDLK_LEFT, Key::LeftArrow},
+                                                      {SDLK_RIGHT, Key::RightArrow},
+                                                      {SDLK_UP, Key::UpArrow},
+                                                      {SDLK_DOWN, Key::DownArrow},
+                                                      {SDLK_HOME, Key::Home},
+                                                      {SDLK_END, Key::End},
+                                                      {SDLK_PAGEUP, Key::PageUp},
+                                                      {SDLK_PAGEDOWN, Key::PageDown},
+                                                      {SDLK_BACKSPACE, Key::Backspace},
+                                                      {SDLK_DELETE, Key::Delete},
+                                                      {SDLK_TAB, Key::Tab},
+                                                      {SDLK_RETURN, Key::Enter},
+                                                      {SDLK_KP_ENTER, Key::Enter},
+                                                      {SDLK_ESCAPE, Key::Escape},
+                                                      {SDLK_AC_BACK, Key::Escape},
+                                                      {SDLK_SPACE, Key::Space},
+                                                      {SDLK_LSHIFT, Key::LeftShift},
+                                                      {SDLK_RSHIFT, Key::RightShift},
+                                                      {SDLK_LCTRL, Key::LeftControl},
+                                                      {SDLK_RCTRL, Key::RightControl},
+                                                      {SDLK_LALT, Key::LeftAlt},
+                                                      {SDLK_RALT, Key::RightAlt}};
 
 // The system's id of each finger that is down, at the small number that `Input` knows it by.
 AppStatic<std::array<std::optional<SDL_FingerID>, MAX_FINGERS>> s_fingers;
@@ -54,7 +67,8 @@ void FeedButton(const SDL_MouseButtonEvent& event, SDL_Window& window) {
         const Vector2 position = ToScreen(window, event.x, event.y);
         isDown ? Input::Press(position) : Input::Release(position);
     } else if (event.button == SDL_BUTTON_RIGHT || event.button == SDL_BUTTON_MIDDLE) {
-        const MouseButton button = event.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle;
+        const MouseButton button =
+            event.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle;
         isDown ? Input::Press(button) : Input::Release(button);
     }
 }

@@ -26,7 +26,8 @@ TEST_F(CameraTest, RaysAndTheProjectionAgreeWithScreenPoints) {
         const Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(point).XY());
         EXPECT_LT(Distance(ray.GetPoint(Plane{}.Raycast(ray).value()), point), 0.01f) << lens;
         const Vector2 clip = (camera->Projection() * camera->WorldToView()).ProjectPoint(point).XY();
-        EXPECT_LT(Distance((clip + Vector2::One()) / 2, camera->WorldToViewportPoint(point).XY()), 0.001f) << lens;
+        EXPECT_LT(Distance((clip + Vector2::One()) / 2, camera->WorldToViewportPoint(point).XY()), 0.001f)
+            << lens;
     }
 }
 

@@ -55,7 +55,8 @@ protected:
         return camera;
     }
 
-    static Ref<MeshRenderer> AddSolid(std::string_view mesh, std::string_view material, Vector3 position = {}) {
+    static Ref<MeshRenderer> AddSolid(std::string_view mesh, std::string_view material,
+                                      Vector3 position = {}) {
         const Ref<MeshRenderer> renderer = SceneObject::Create("Solid")->AddComponent<MeshRenderer>();
         renderer->SetMesh(Art::MeshOf(mesh));
         renderer->SetSharedMaterial(Art::MaterialOf(material));

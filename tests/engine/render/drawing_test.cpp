@@ -28,14 +28,15 @@ TEST_F(Drawing, CanvasesBlendClipAndMask) {
     list.PopMask();
     list.Add(Quad({35, 0, 65, 100}), {}, Color::Cyan(), nullptr);
     list.PopMask();
-    list.Add(Quad({80, 80, 20, 20}), {}, Color::Cyan(), Art::TextureOf("rect fill=#f00"), Art::MaterialOf("grayscale"));
+    list.Add(Quad({80, 80, 20, 20}), {}, Color::Cyan(), Art::TextureOf("rect fill=#f00"),
+             Art::MaterialOf("grayscale"));
 
     const Bitmap picture = TakeScreenshot();
-    const std::tuple<int, int, Color> expected[] = {
-        {10, 10, Color::Red()},    {70, 10, {0.5f, 0, 0.5f}}, {10, 30, Color::Green()},
-        {40, 30, Color::Black()},  {15, 75, Color::Yellow()}, {2, 52, Color::Black()},
-        {30, 75, Color::Black()},  {42, 75, Color::Cyan()},   {60, 75, Color::Black()},
-        {90, 90, {0.3f, 0.3f, 0.3f}}};
+    const std::tuple<int, int, Color> expected[] = {{10, 10, Color::Red()},    {70, 10, {0.5f, 0, 0.5f}},
+                                                    {10, 30, Color::Green()},  {40, 30, Color::Black()},
+                                                    {15, 75, Color::Yellow()}, {2, 52, Color::Black()},
+                                                    {30, 75, Color::Black()},  {42, 75, Color::Cyan()},
+                                                    {60, 75, Color::Black()},  {90, 90, {0.3f, 0.3f, 0.3f}}};
     for (const auto& [x, y, color] : expected) {
         EXPECT_THAT(picture.Pixel(x, y), IsNear(color)) << x << ", " << y;
     }
@@ -48,7 +49,9 @@ TEST_F(Drawing, CanvasesBlendClipAndMask) {
 TEST_F(Drawing, TextHasItsColourInsideItsOutline) {
     TextLayout layout;
     layout.SetText("<color=red>l</color>");
-    layout.SetStyle({.size = 100, .bold = true, .horizontal = HorizontalTextAlignment::Center,
+    layout.SetStyle({.size = 100,
+                     .bold = true,
+                     .horizontal = HorizontalTextAlignment::Center,
                      .vertical = VerticalTextAlignment::Middle});
     layout.SetBox({0, 0, 100, 100});
     std::vector<TextMeshPart> parts;

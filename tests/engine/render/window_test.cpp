@@ -24,7 +24,11 @@ TEST_F(WindowTest, FeedsInputInThePixelsOfTheScreen) {
     const Window window({.width = 800, .height = 400});
     Screen::SetResolution(400, 200);
 
-    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 200, .y = 100}});
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN,
+                     .button = SDL_BUTTON_LEFT,
+                     .state = SDL_PRESSED,
+                     .x = 200,
+                     .y = 100}});
     EXPECT_EQ(Input::GetTouch(0).Position, Vector2(100, 150));
 
     Send({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_ESCAPE}}});

@@ -75,14 +75,16 @@ TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
     EXPECT_EQ(_layout.LineCount(), 1);
     EXPECT_THAT(_layout.TextBounds().width, testing::FloatNear(197, 3.1f));
 
-    Lay("Far too many words to fit in such a small box", {.minSize = 24, .overflow = TextOverflow::Ellipsis}, box);
+    Lay("Far too many words to fit in such a small box", {.minSize = 24, .overflow = TextOverflow::Ellipsis},
+        box);
     EXPECT_FLOAT_EQ(_layout.FittedSize(), 24);
     EXPECT_EQ(_layout.LineCount(), 1);
     EXPECT_LE(_layout.TextBounds().width, box.width);
 }
 
 TEST_F(TextLayoutTest, AlignsInItsBox) {
-    Lay("Middle ", {.horizontal = HorizontalTextAlignment::Center, .vertical = VerticalTextAlignment::Middle});
+    Lay("Middle ",
+        {.horizontal = HorizontalTextAlignment::Center, .vertical = VerticalTextAlignment::Middle});
     EXPECT_LT(Distance(_layout.TextBounds().Center(), {500, 500}), 0.01f);
     Lay("End", {.horizontal = HorizontalTextAlignment::Right, .vertical = VerticalTextAlignment::Bottom});
     EXPECT_NEAR(_layout.TextBounds().XMax(), 1000, 0.01f);
@@ -92,7 +94,9 @@ TEST_F(TextLayoutTest, AlignsInItsBox) {
 TEST_F(TextLayoutTest, FindsLinksAndCarets) {
     const std::string text = "é <link=\"stun\">Stun</link>\n<link=burn>Burn</link>";
     Lay(text);
-    const auto over = [&](std::string_view word) { return _layout.CaretRect(text.find(word)).Center() + Vector2{2, 0}; };
+    const auto over = [&](std::string_view word) {
+        return _layout.CaretRect(text.find(word)).Center() + Vector2{2, 0};
+    };
     EXPECT_THAT(_layout.LinkIds(), testing::ElementsAre("stun", "burn"));
     EXPECT_EQ(_layout.FindLink(over("é")), -1);
     EXPECT_EQ(_layout.FindLink(over("Stun")), 0);

@@ -10,9 +10,9 @@ namespace {
 
 constexpr float MIN_LENGTH = 0.001f;
 constexpr float MAX_LENGTH = 10000;
-constexpr float DEFAULT_SIDES = 24;
+constexpr float DEFAULT_SIDES = 32;
 constexpr float MAX_SIDES = 128;
-constexpr int CORNER_STEPS = 2;
+constexpr int CORNER_STEPS = 3;
 
 // A point of the outline that is spun about the y axis; x is the distance from the axis.
 struct ProfilePoint {
