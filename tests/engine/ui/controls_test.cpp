@@ -1,0 +1,165 @@
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/toggle_group.h"
+#include "support/engine/ui_fixture.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+
+class UiControls : public UiFixture {
+protected:
+    template <class T>
+    static void Record(Event<T>& event, std::vector<std::remove_cvref_t<T>>& values) {
+        event.Add({Unowned, [&values](T value) { values.push_back(value); }});
+    }
+
+    Ref<TextField> AddField() const {
+        const Ref<TextField> field = Add<TextField, Graphic>({0, 0, 300, 60});
+        field->SetTextComponent(Add<TextGraphic>({10, 0, 280, 60}, field));
+        field->TextComponent()->SetAlignment(Alignment::MiddleLeft);
+        field->SetPlaceholder(Add<TextGraphic>({10, 0, 280, 60}, field));
+        return field;
+    }
+};
+
+TEST_F(UiControls, AButtonInADisabledGroupLooksAndActsDisabled) {
+    const Ref<CanvasGroup> group = Add<CanvasGroup>({0, 0, 500, 500});
+    const Ref<Button> button = Add<Button, Graphic>({0, 0, 100, 100}, group);
+    int clicks = 0;
+    button->Clicked.Add({Unowned, [&] { ++clicks; }});
+
+    group->SetInteractable(false);
+    _user.LongPress(button, 0.2f);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->TargetGraphic()->Tint(), button->Colors().DisabledColor);
+
+    group->SetInteractable(true);
+    _user.LongPress(button, 0.2f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->TargetGraphic()->Tint(), button->Colors().PressedColor);
+}
+
+TEST_F(UiControls, AGroupKeepsOneToggleOn) {
+    const Ref<ToggleGroup> group = Add<ToggleGroup>({0, 0, 500, 500});
+    const Ref<Toggle> first = Add<Toggle, Graphic>({0, 0, 100, 100}, group);
+    first->SetCheckMark(Add<Graphic>({0, 0, 50, 50}, first));
+    first->SetGroup(group);
+    const Ref<Toggle> second = Clone(first, group->GetTransform());
+    second->GetRectTransform()->SetAnchoredPosition({300, 50});
+    std::vector<bool> changes;
+    Record(first->ValueChanged, changes);
+
+    _user.Tap(first);
+    _user.Tap(first);
+    EXPECT_EQ(group->ActiveToggle(), first);
+
+    _user.Tap(second);
+    _user.Hold(0.2f);
+    EXPECT_THAT(changes, ElementsAre(true, false));
+    EXPECT_EQ(first->CheckMark()->TintAlpha(), 0);
+    EXPECT_EQ(second->CheckMark()->TintAlpha(), 1);
+}
+
+TEST_F(UiControls, ASliderFollowsThePointerAndTheKeysWithinItsLimits) {
+    const Ref<Slider> slider = Add<Slider, Graphic>({100, 0, 400, 40});
+    const Ref<RectTransform> fill = AddRect({}, slider);
+    fill->Stretch();
+    slider->SetFillRect(fill);
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    std::vector<float> values;
+    Record(slider->ValueChanged, values);
+
+    _user.TapAt({215, 20});
+    EXPECT_TRUE(LiesAt(fill, {100, 0, 120, 40}));
+    _user.PressKey(Key::LeftArrow);
+    _user.Flick(slider, {900, 0}, 0);
+    slider->SetValue(std::numeric_limits<float>::max());
+    slider->SetMaxValue(4);
+    EXPECT_THAT(values, ElementsAre(3, 2, 5, 10, 4));
+}
+
+TEST_F(UiControls, ADropdownOpensWhereThereIsRoomAndATapBesideItOnlyClosesIt) {
+    const Ref<Dropdown> dropdown = Add<Dropdown, Graphic>({0, 0, 300, 60});
+    const Ref<Button> other = Add<Button, Graphic>({800, 0, 100, 100});
+    dropdown->SetCaption(Add<TextGraphic>({0, 0, 300, 60}, dropdown));
+    dropdown->SetOptions({"Ash", "Birch", "Cedar"});
+    std::vector<int> values;
+    Record(dropdown->ValueChanged, values);
+
+    _user.Tap(dropdown);
+    EXPECT_FALSE(UiDriver::CanReach(other));
+    const Ref<Transform> row = dropdown->OpenList()->GetTransform()->FindDescendant("Cedar");
+    EXPECT_TRUE(LiesAt(row, {0, 60, 300, 60}));
+    _user.Tap(row);
+    EXPECT_EQ(dropdown->Caption()->Text(), "Cedar");
+
+    _user.Tap(dropdown);
+    _user.TapAt({850, 50});
+    EXPECT_TRUE(UiDriver::CanReach(other));
+    EXPECT_THAT(values, ElementsAre(2));
+}
+
+TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTyped) {
+    const struct {
+        TextField::ContentType type;
+        int limit;
+        std::string typed, expected;
+    } cases[] = {
+        {TextField::ContentType::Standard, 0, "a\tb\n`<b>", "ab<b>"},
+        {TextField::ContentType::Standard, 4, "é😀😀x", "é😀"},
+        {TextField::ContentType::IntegerNumber, 0, "-1a-2.3", "-123"},
+        {TextField::ContentType::DecimalNumber, 0, "1.5.5", "1.55"},
+    };
+    const Ref<TextField> field = AddField();
+    field->ValidateInput = [](const std::string&, int, char32_t added) { return added == '`' ? U'\0' : added; };
+    for (const auto& [type, limit, typed, expected] : cases) {
+        field->SetContentType(type);
+        field->SetCharacterLimit(limit);
+        _user.Type(field, typed);
+        EXPECT_EQ(field->TextComponent()->PlainText(), expected);
+    }
+}
+
+TEST_F(UiControls, AFieldEditsByCharactersAndSubmitsToAListenerThatClearsIt) {
+    const Ref<TextField> field = AddField();
+    std::vector<std::string> submitted;
+    field->Submitted.Add({field, [field] { field->SetText(""); }});
+    Record(field->Submitted, submitted);
+
+    _user.Type(field, "añob");
+    EXPECT_FALSE(field->Placeholder()->IsEnabled());
+    for (const Key key : {Key::LeftArrow, Key::LeftArrow, Key::Backspace, Key::Delete}) {
+        _user.PressKey(key);
+    }
+    Input::Text("日");
+    _user.PressKey(Key::Enter);
+
+    EXPECT_THAT(submitted, ElementsAre("a日b"));
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(field->Placeholder()->IsEnabled());
+}
+
+TEST_F(UiControls, AFieldKeepsItsCaretInViewAndSwallowsTheBackKeyOnce) {
+    const Ref<TextField> field = AddField();
+    _user.Type(field, "far more words than a narrow field can show at once");
+    EXPECT_NEAR(field->TextComponent()->TextBounds().XMax(), 140, 5);
+
+    for (const bool reachesTheGame : {false, true}) {
+        Input::KeyDown(Key::Escape);
+        Input::KeyUp(Key::Escape);
+        _runtime.Step();
+        EXPECT_EQ(Input::WasPressed(Key::Escape), reachesTheGame);
+        _runtime.Step();
+    }
+    EXPECT_EQ(field->TextComponent()->Scroll(), Vector2{});
+}
+
+}  // namespace
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/linear_layout.h"
+#include "engine/ui/size_fitter.h"
+#include "engine/ui/text_graphic.h"
+#include "support/engine/ui_fixture.h"
+
+namespace Engine {
+namespace {
+
+class UiLayout : public UiFixture {
+protected:
+    Ref<LayoutElement> AddItem(const Ref<Component>& parent, LayoutSizes width, float height = 50) const {
+        const Ref<LayoutElement> item = Add<LayoutElement>({}, parent);
+        item->SetMinWidth(width.Min);
+        item->SetPreferredWidth(width.Preferred);
+        item->SetFlexibleWidth(width.Flexible);
+        item->SetPreferredHeight(height);
+        return item;
+    }
+};
+
+TEST_F(UiLayout, RectsFollowTheirAnchorsAtOnceEvenWhenInactive) {
+    const Ref<RectTransform> panel = AddRect({100, 100, 400, 200});
+    const Ref<RectTransform> inner = AddRect({}, panel);
+    const Ref<RectTransform> corner = AddRect({0, 0, 20, 20}, inner);
+    inner->Stretch({.Left = 10, .Right = 30, .Top = 5, .Bottom = 15});
+    corner->SetInsetAndSize(Edge::Right, 0, 20);
+    panel->GetSceneObject()->SetActive(false);
+
+    panel->SetOffsetMax({700, 400});
+    EXPECT_TRUE(LiesAt(inner, {110, 115, 560, 280}));
+    EXPECT_TRUE(LiesAt(corner, {650, 115, 20, 20}));
+
+    corner->SetPosition({310, 310, 0});
+    corner->SetSizeDelta({40, 40});
+    EXPECT_TRUE(LiesAt(corner, {290, 290, 40, 40}));
+
+    inner->SetParent(_canvas->GetTransform(), Keep::World);
+    EXPECT_TRUE(LiesAt(inner, {110, 115, 560, 280}));
+    EXPECT_TRUE(LiesAt(inner->GetSceneObject()->Clone(_canvas->GetTransform())->GetTransform(),
+                       {110, 115, 560, 280}));
+}
+
+TEST_F(UiLayout, TheCanvasIsNeverSmallerThanItsReference) {
+    const Ref<RectTransform> rect = AddRect({100, 100, 200, 200});
+    Screen::SetNativeSize(960, 720);
+    _runtime.Step();
+
+    EXPECT_EQ(_canvas->GetRectTransform()->Size(), (Vector2{1920, 1440}));
+    EXPECT_TRUE(LiesAt(rect, {50, 50, 100, 100}));
+}
+
+TEST_F(UiLayout, ACameraCanvasCoversTheScreenAsAnOverlayDoes) {
+    const Ref<Graphic> graphic = Add<Graphic>({100, 200, 300, 400});
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({3, 8, -5});
+    camera->GetTransform()->SetEulerAngles({30, 40, 0});
+    _canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    _canvas->SetWorldCamera(camera);
+
+    EXPECT_TRUE(LiesAt(graphic, {100, 200, 300, 400}));
+    EXPECT_TRUE(graphic->GetRectTransform()->ContainsScreenPoint({105, 595}));
+    EXPECT_FALSE(graphic->GetRectTransform()->ContainsScreenPoint({95, 595}));
+}
+
+TEST_F(UiLayout, ARowGivesMinimumThenPreferredThenFlexibleWidths) {
+    const Ref<RowLayout> row = Add<RowLayout>({});
+    row->SetSpacing(10);
+    row->SetPadding({.Left = 5, .Right = 5});
+    const Ref<LayoutElement> first = AddItem(row, {50, 150, 1});
+    const Ref<LayoutElement> second = AddItem(row, {100, 200, 3});
+
+    const struct {
+        float row, first, second;
+    } cases[] = {{100, 50, 100}, {270, 100, 150}, {370, 150, 200}, {770, 250, 500}};
+    for (const auto& widths : cases) {
+        row->GetRectTransform()->SetOffsets({}, {widths.row, 50});
+        _runtime.Step();
+        EXPECT_TRUE(LiesAt(first, {5, 0, widths.first, 50})) << widths.row;
+        EXPECT_TRUE(LiesAt(second, {15 + widths.first, 0, widths.second, 50})) << widths.row;
+    }
+}
+
+TEST_F(UiLayout, AColumnAlignsItsChildrenAndClosesGaps) {
+    const Ref<ColumnLayout> column = Add<ColumnLayout>({0, 0, 400, 400});
+    column->SetChildAlignment(Alignment::MiddleCenter);
+    const Ref<LayoutElement> hidden = AddItem(column, {.Preferred = 100});
+    const Ref<LayoutElement> ignored = AddItem(column, {.Preferred = 100});
+    const Ref<LayoutElement> last = AddItem(column, {.Preferred = 200});
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(last, {100, 125, 200, 50}));
+
+    hidden->GetSceneObject()->SetActive(false);
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(last, {100, 150, 200, 50}));
+
+    ignored->SetIgnoreLayout(true);
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(last, {100, 175, 200, 50}));
+}
+
+TEST_F(UiLayout, AGridBreaksLinesByItsWidthOrItsConstraint) {
+    const Ref<GridLayout> grid = Add<GridLayout>({0, 0, 320, 500});
+    grid->SetSpacing({10, 20});
+    Ref<RectTransform> fifth;
+    for (int count = 0; count < 5; ++count) {
+        fifth = AddRect({}, grid);
+    }
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(fifth, {110, 280, 100, 100}));
+    EXPECT_EQ(Layout::PreferredHeight(*grid->GetRectTransform()), 220);
+
+    grid->SetConstraint(GridLayout::Constraint::FixedRowCount, 2);
+    grid->SetStartAxis(Axis::Vertical);
+    _runtime.Step();
+    EXPECT_TRUE(LiesAt(fifth, {220, 400, 100, 100}));
+}
+
+TEST_F(UiLayout, WrappedTextGrowsAFittedColumnWithinTheFrame) {
+    const Ref<SizeFitter> fitter = Add<SizeFitter, ColumnLayout>({0, 0, 300, 10});
+    fitter->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    const Ref<TextGraphic> text = Add<TextGraphic>({}, Add<RowLayout>({}, fitter));
+    text->SetText("Short");
+    _runtime.Step();
+    const float lineHeight = fitter->GetRectTransform()->Height();
+    EXPECT_FLOAT_EQ(lineHeight, text->PreferredHeight());
+
+    text->SetText("A sentence that is far too long to stay on a single line of this column");
+    _runtime.Step();
+    EXPECT_EQ(text->GetRectTransform()->Width(), 300);
+    EXPECT_GE(text->CurrentLayout().LineCount(), 3);
+    EXPECT_NEAR(fitter->GetRectTransform()->Height(), lineHeight * text->CurrentLayout().LineCount(), 0.1f);
+}
+
+TEST_F(UiLayout, ALoadedCanvasIsLaidOutBeforeItsFirstFrameHiddenPartsToo) {
+    const Ref<ColumnLayout> column = Add<ColumnLayout>({0, 0, 400, 400});
+    column->SetExpandsChildren(Axis::Horizontal, true);
+    AddItem(column, {});
+    column->GetSceneObject()->SetActive(false);
+
+    const Ref<Canvas> copy = Clone(_canvas);
+    EXPECT_TRUE(LiesAt(copy->GetComponentInChildren<LayoutElement>(Search::IncludeInactive), {0, 350, 400, 50}));
+}
+
+}  // namespace
+
+}  // namespace Engine
