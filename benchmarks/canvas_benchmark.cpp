@@ -29,7 +29,8 @@ public:
             const Ref<SceneObject> tile = SceneObject::Create("Tile", root->GetTransform());
             tile->AddComponent<Image>()->SetSprite(panel);
             tile->AddComponent<Button>();
-            const auto label = SceneObject::Create("Label", tile->GetTransform())->AddComponent<TextGraphic>();
+            const auto label =
+                SceneObject::Create("Label", tile->GetTransform())->AddComponent<TextGraphic>();
             label->GetRectTransform()->Stretch();
             label->SetFontSize(16);
             label->SetText(std::to_string(index));
@@ -64,7 +65,8 @@ public:
             runFrame();
             allocations += AllocationCount() - before;
         }
-        state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+        state.counters["allocations"] = {static_cast<double>(allocations),
+                                         benchmark::Counter::kAvgIterations};
         state.counters["batches"] = static_cast<double>(_canvas->CurrentDrawList().Batches().size());
     }
 

@@ -31,8 +31,9 @@ Ref<SceneObject> HitChildren(const Transform& parent, const Ray& ray) {
 
 bool IsMaskedOut(const RectTransform& rect, const Ray& ray) {
     const UiParts& parts = rect.Parts();
-    if (const RectMask* rectMask = IfEnabled(parts.rectMask)) {
-        return !Meets(ray, rect, rectMask->ClipRect());
+    const RectMask* rectMask = IfEnabled(parts.rectMask);
+    if (rectMask != nullptr && !Meets(ray, rect, rectMask->ClipRect())) {
+        return true;
     }
     return IfEnabled(parts.mask) != nullptr && !Meets(ray, rect, rect.GetRect());
 }

@@ -117,7 +117,9 @@ TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTyped) {
         {TextField::ContentType::DecimalNumber, 0, "1.5.5", "1.55"},
     };
     const Ref<TextField> field = AddField();
-    field->ValidateInput = [](const std::string&, int, char32_t added) { return added == '`' ? U'\0' : added; };
+    field->ValidateInput = [](const std::string&, int, char32_t added) {
+        return added == '`' ? U'\0' : added;
+    };
     for (const auto& [type, limit, typed, expected] : cases) {
         field->SetContentType(type);
         field->SetCharacterLimit(limit);

@@ -23,7 +23,9 @@ public:
 float AreaOf(const UiMesh& mesh) {
     float area = 0;
     for (size_t index = 0; index < mesh.indices.size(); index += 3) {
-        const auto corner = [&](size_t offset) { return mesh.vertices[mesh.indices[index + offset]].position; };
+        const auto corner = [&](size_t offset) {
+            return mesh.vertices[mesh.indices[index + offset]].position;
+        };
         area += Cross(corner(1) - corner(0), corner(2) - corner(0)).Length() / 2;
     }
     return area;

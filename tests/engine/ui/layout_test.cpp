@@ -142,7 +142,8 @@ TEST_F(UiLayout, ALoadedCanvasIsLaidOutBeforeItsFirstFrameHiddenPartsToo) {
     column->GetSceneObject()->SetActive(false);
 
     const Ref<Canvas> copy = Clone(_canvas);
-    EXPECT_TRUE(LiesAt(copy->GetComponentInChildren<LayoutElement>(Search::IncludeInactive), {0, 350, 400, 50}));
+    EXPECT_TRUE(
+        LiesAt(copy->GetComponentInChildren<LayoutElement>(Search::IncludeInactive), {0, 350, 400, 50}));
 }
 
 }  // namespace

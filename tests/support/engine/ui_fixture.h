@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "support/engine/ui_driver.h"
@@ -28,6 +29,10 @@ protected:
     /// Matches a component that covers these pixels of the screen.
     static testing::AssertionResult LiesAt(const Ref<Component>& component, const Rect& expected);
 
+    // The frame loop swallows what a hook throws, so that is caught here.
+    LogHook _exceptionCheck{[](LogSeverity severity, std::string_view text) {
+        EXPECT_NE(severity, LogSeverity::Exception) << text;
+    }};
     Runtime _runtime;
     UiDriver _user{[this] { _runtime.Step(); }};
     Ref<Canvas> _canvas;
