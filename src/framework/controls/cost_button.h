@@ -36,14 +36,16 @@ public:
     void DisableCost();
 
     std::vector<Ref<Graphic>> Captions() const override;
+    void ShowCaptions(bool show) override;
+    void OnRectResized() override;
 
 protected:
-    void OnWake() override;
     void OnEnable() override;
     void DoStateTransition(SelectionState state, bool instant) override;
 
 private:
     void ShowCost(uint64_t cost, uint64_t costItemId);
+    void ShowCostParts(bool show);
     void UpdateLayout();
     void PlaceCostLabel(float rightInset);
 
@@ -56,6 +58,8 @@ private:
     SERIALIZED(Color, _disabledLabelColor, DISABLED_LABEL_COLOR);
     SERIALIZED(float, _buttonMargin, 40.0f);
     SERIALIZED(std::optional<Color>, _defaultLabelColor);
+
+    bool _isFree = false;
 };
 
 }  // namespace Tessark::UI

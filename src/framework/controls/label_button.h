@@ -15,7 +15,6 @@ public:
     std::vector<Ref<Graphic>> Captions() const override;
 
 protected:
-    void OnWake() override;
     void DoStateTransition(SelectionState state, bool instant) override;
 
 private:

@@ -14,7 +14,6 @@ public:
     const Ref<Label>& GetLabel() const { return _label; }
 
 protected:
-    void OnWake() override;
     void DoStateTransition(SelectionState state, bool instant) override;
 
 private:

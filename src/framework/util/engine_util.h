@@ -4,15 +4,13 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
 #include "framework/tessark.h"
 
 namespace Engine {
 class Canvas;
-class Component;
 class Graphic;
 class RectTransform;
-class SceneObject;
-class Transform;
 }  // namespace Engine
 
 /// Helpers for scene objects and UI rectangles. On an overlay canvas, world units are screen pixels.
@@ -21,6 +19,14 @@ namespace Tessark::EngineUtil {
 /// Activates or deactivates an object, or a component's object. Null is skipped.
 void SetActive(const Ref<SceneObject>& object, bool active);
 void SetActive(const Ref<Component>& component, bool active);
+
+/// Fills a field that its template left empty with the component of that class on `owner`'s object, if any.
+template <class T>
+void DefaultToOwn(Ref<T>& field, const Component& owner) {
+    if (!field) {
+        field = owner.GetComponent<T>();
+    }
+}
 
 /// Clear black when the text is no colour.
 Color ConvertColor(std::string_view htmlColor);

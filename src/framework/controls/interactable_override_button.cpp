@@ -1,0 +1,43 @@
+#include "framework/controls/interactable_override_button.h"
+
+#include "engine/ui/graphic.h"
+#include "framework/controls/button_confirmation.h"
+#include "framework/controls/button_cooldown.h"
+#include "framework/util/engine_util.h"
+
+namespace Tessark::UI {
+
+REGISTER_TYPE(InteractableOverrideButton);
+
+void InteractableOverrideButton::OnFieldsLoaded() {
+    Button::OnFieldsLoaded();
+    EngineUtil::DefaultToOwn(_confirmationComponent, *this);
+    EngineUtil::DefaultToOwn(_cooldownComponent, *this);
+}
+
+void InteractableOverrideButton::ShowCaptions(bool show) {
+    for (const Ref<Graphic>& caption : Captions()) {
+        EngineUtil::SetActive(caption, show);
+    }
+}
+
+void InteractableOverrideButton::OnPointerClick(PointerEvent& event) {
+    const bool takesInput = IsActiveAndEnabled() && (IsInteractable() || _allowInputOnDisable);
+    if (event.Button != MouseButton::Left || !takesInput) {
+        return;
+    }
+    if (_cooldownComponent && !_cooldownComponent->HasExpired()) {
+        _cooldownComponent->ClickedOnCooldown();
+        return;
+    }
+    if (_confirmationComponent && _confirmationComponent->IsEnabled()) {
+        const bool isFirstPress = !_confirmationComponent->WaitingForConfirmationPress();
+        _confirmationComponent->ShowConfirmation(isFirstPress);
+        if (isFirstPress) {
+            return;
+        }
+    }
+    Clicked();
+}
+
+}  // namespace Tessark::UI

@@ -1,0 +1,128 @@
+#include "framework/popups/popup_controller_registry.h"
+
+#include "engine/core/lists.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/features/i_feature_lock_controller.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/popups/i_contextual_message_controller.h"
+#include "framework/popups/popup_controller.h"
+
+namespace Tessark {
+
+void PopupControllerRegistry::Initialize() {
+    _isShutdown = false;
+    _dispatchSystem->Register(this);
+}
+
+void PopupControllerRegistry::Shutdown() {
+    _isShutdown = true;
+    for (const Ref<APopupController>& popup : std::exchange(_activePopups, {})) {
+        Guarded([&] { popup->Shutdown(); });
+    }
+    _dispatchSystem->Unregister(this);
+    ReportActiveCount();
+}
+
+void PopupControllerRegistry::TickUpdate() {
+    _iterationList = _activePopups;
+    for (const Ref<APopupController>& popup : _iterationList) {
+        if (!popup->IsShutdown()) {
+            popup->TickUpdate();
+        }
+    }
+    _iterationList.clear();
+}
+
+void PopupControllerRegistry::CloseAllPopups() {
+    while (!_activePopups.empty()) {
+        const Ref<APopupController> oldest = _activePopups.front();
+        oldest->Close();
+        // Its action does not come back here while this registry's registration is still pending.
+        HandleDispatchAction(DPopupControllerAction{DPopupControllerAction::ActionType::Close, oldest});
+    }
+}
+
+bool PopupControllerRegistry::CanShow(Type popupControllerType, bool showLockedMessage) {
+    return _featureLockController->IsUnlocked(popupControllerType, showLockedMessage) &&
+           !_contextualMessageController->IsCurrentMessageShowing();
+}
+
+std::optional<std::vector<DPopupHistory>> PopupControllerRegistry::CreateHistoryFromActivePopups() const {
+    if (_activePopups.empty()) {
+        return std::nullopt;
+    }
+    std::vector<DPopupHistory> history;
+    for (const Ref<APopupController>& popup : _activePopups) {
+        if (popup->ShouldBeRestoredFromHistory()) {
+            history.push_back({popup->GetType(), popup->GetCurrentContext()});
+        }
+    }
+    return history;
+}
+
+void PopupControllerRegistry::Restore(const std::vector<DPopupHistory>& history, Action completed,
+                                      bool restoreInSyncOrder) {
+    if (history.empty()) {
+        completed();
+        return;
+    }
+    const auto executor = restoreInSyncOrder ? Ref<AJobExecutor>(New<SyncJobExecutor>())
+                                             : Ref<AJobExecutor>(New<AsyncJobExecutor>());
+    for (const DPopupHistory& entry : history) {
+        executor->Add({this, [this, entry](Action reopened) {
+                           Show(entry.ControllerType, reopened, entry.ContextOnExit, nullptr);
+                       }});
+    }
+    executor->Execute(std::move(completed));
+}
+
+void PopupControllerRegistry::HandleDispatchAction(DPopupControllerAction action) {
+    const bool isOpen = Lists::Contains(_activePopups, action.PopupController);
+    if (action.Action != DPopupControllerAction::ActionType::Close || !isOpen) {
+        return;
+    }
+    Guarded([&] { action.PopupController->Shutdown(); });
+    Lists::Remove(_activePopups, action.PopupController);
+    ReportActiveCount();
+}
+
+void PopupControllerRegistry::HandleDispatchAction(DPopupRequestAction action) {
+    Show(action.PopupControllerType, action.PopupInitializedCallback, action.Context, action.CanShow);
+}
+
+void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
+                                   const Ref<ITransitionContext>& context, const Predicate& canShow) {
+    // A request can still arrive after the shutdown, from the dispatch that caused it.
+    const bool isAllowed = !_isShutdown && (canShow ? canShow() : CanShow(popupControllerType, true));
+    const Ref<APopupController> popup = isAllowed ? Instantiate(popupControllerType) : nullptr;
+    if (!popup) {
+        completed();
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    popup->Initialize(context, {Weak{this}, [this, completed] { PopupInitialized(completed); }});
+}
+
+Ref<APopupController> PopupControllerRegistry::Instantiate(Type popupControllerType) {
+    const Ref<APopupController> popup = popupControllerType.CanCreate()
+                                            ? Cast<APopupController>(Scope().Instantiate(popupControllerType))
+                                            : nullptr;
+    if (!popup) {
+        LogError("Error instantiating popup of type {0}", popupControllerType.FullName());
+        return nullptr;
+    }
+    _activePopups.push_back(popup);
+    return popup;
+}
+
+void PopupControllerRegistry::PopupInitialized(const Action& completed) {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+    ReportActiveCount();
+    completed();
+}
+
+void PopupControllerRegistry::ReportActiveCount() {
+    _dispatchSystem->Dispatch(DPopupsActiveAction{static_cast<int>(_activePopups.size())});
+}
+
+}  // namespace Tessark

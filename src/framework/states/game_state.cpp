@@ -1,0 +1,53 @@
+#include "framework/states/game_state.h"
+
+#include "framework/features/feature_controller.h"
+
+namespace Tessark {
+
+void AGameState::Exiting() {
+    _hasExited = true;
+    ShutdownController();
+}
+
+void AGameState::TickUpdate() {
+    if (_featureController) {
+        _featureController->TickUpdate();
+    }
+}
+
+Ref<GameStateTransitionContext> AGameState::GetCurrentContext() {
+    return _featureController ? _featureController->GetCurrentContext() : nullptr;
+}
+
+bool AGameState::HandleNewContext(const Ref<ITransitionContext>& context) {
+    return _featureController &&
+           _featureController->HandleNewContext(Cast<GameStateTransitionContext>(context));
+}
+
+void AGameState::ShutdownController() {
+    if (_featureController) {
+        _featureController->Shutdown();
+        _featureController = nullptr;
+    }
+}
+
+void AGameState::RegisterController(const Ref<AFeatureController>& controller,
+                                    const Ref<ITransitionContext>& context) {
+    KeepController(controller);
+    controller->Initialize(Cast<GameStateTransitionContext>(context));
+}
+
+void AGameState::RegisterController(const Ref<AFeatureController>& controller,
+                                    const Ref<ITransitionContext>& context, Action completed) {
+    KeepController(controller);
+    controller->Initialize(Cast<GameStateTransitionContext>(context), std::move(completed));
+}
+
+void AGameState::KeepController(const Ref<AFeatureController>& controller) {
+    if (_featureController) {
+        LogError("AFeatureController created before existing was shut down");
+    }
+    _featureController = controller;
+}
+
+}  // namespace Tessark

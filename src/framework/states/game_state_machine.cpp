@@ -1,0 +1,132 @@
+#include "framework/states/game_state_machine.h"
+
+#include "engine/assets/resources.h"
+#include "engine/core/lists.h"
+#include "engine/render/camera.h"
+#include "engine/scene/async_operation.h"
+#include "engine/scene/scene.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/logging/log_metadata_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/states/game_state_roles.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+
+namespace Tessark {
+
+template class Machine<AGameState>;
+
+GameStateMachine::GameStateMachine() : _exitStateExecutor(New<SyncJobExecutor>()) {}
+
+void GameStateMachine::Initialize() {
+    Machine::Initialize();
+    Scene::Unloading().RemoveAllOf(this);
+    Scene::Unloading().Add({Weak{this}, &GameStateMachine::HandleSceneUnloaded});
+    _dispatch->Register(this);
+}
+
+void GameStateMachine::Shutdown() {
+    _dispatch->Unregister(this);
+    Scene::Unloading().RemoveAllOf(this);
+    Machine::Shutdown();
+}
+
+void GameStateMachine::TickUpdate() {
+    if (!IsTransitioning() && _current) {
+        _current->TickUpdate();
+    }
+}
+
+void GameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& context) {
+    const Ref<AGameState> state = type.CanCreate() ? Cast<AGameState>(Scope().Instantiate(type)) : nullptr;
+    if (!state) {
+        LogError("Could not instantiate new game state from type {0}", type.FullName());
+        return;
+    }
+    Machine::EnterState(state, context);
+}
+
+void GameStateMachine::EnterState(const Ref<AGameState>& state, const Ref<ITransitionContext>& context) {
+    Machine::EnterState(state, context);
+}
+
+bool GameStateMachine::IsSafeToProcessDeepLink() const {
+    return !IsTransitioning() && _current && _current->CanBeDeepLinkedAwayFrom();
+}
+
+bool GameStateMachine::CanShowSocialPvpBattleInvite() const {
+    return !IsIn(_roles->Initial) && !IsInBattle() &&
+           !Lists::Any(_roles->Uninterruptible, [this](Type state) { return IsIn(state); });
+}
+
+bool GameStateMachine::IsInBattle() const {
+    return IsIn(_roles->Battle);
+}
+
+bool GameStateMachine::IsAtHome() const {
+    return IsIn(_roles->Home);
+}
+
+bool GameStateMachine::IsIn(Type state) const {
+    return _current && _current->As(state) != nullptr;
+}
+
+bool GameStateMachine::BeginEnteringState() {
+    const std::string& name = _current->GetType().FullName();
+    _dispatch->Dispatch(DClearLogMetadataAction{});
+    _dispatch->Dispatch(DSetLogMetadataAction{"gamestate", name});
+    Log::SetLogContext(name);
+    return !_hadFatalError;
+}
+
+void GameStateMachine::FinishExitingState(const Ref<AGameState>& nextState, Action finished) {
+    Chronos::ResetTimeScale();
+    _accountPrefs->SaveIfDirty();
+
+    if (_exitStateExecutor->HasJobs()) {
+        _exitStateExecutor = New<SyncJobExecutor>();
+    }
+    AddJobsToExitStateExecutor(nextState);
+    _exitStateExecutor->Add([](Action unloaded) { Resources::UnloadUnusedAsync()->Completed.Add(unloaded); });
+
+    const Weak<SyncJobExecutor> executor = _exitStateExecutor;
+    _exitStateExecutor->Execute({executor, [executor, finished] {
+                                     executor->ClearJobs();
+                                     finished();
+                                 }});
+}
+
+void GameStateMachine::HandleDispatchAction(DFatalAction) {
+    _hadFatalError = true;
+}
+
+void GameStateMachine::HandleDispatchAction(DAttemptFatalRecoveryAction) {
+    _hadFatalError = false;
+    ForceContentFetchNextTransition();
+    EnterState(_roles->Initial);
+}
+
+void GameStateMachine::HandleDispatchAction(DWsTransportClosedAction) {
+    ForceGetPlayerNextTransition();
+}
+
+void GameStateMachine::HandleDispatchAction(DWsTransportErrorAction) {
+    ForceGetPlayerNextTransition();
+}
+
+void GameStateMachine::HandleDispatchAction(DEnterGameStateAction action) {
+    const bool mayStay =
+        !action.ForceReenterIfCurrentStateExists && _current && _current->GetType() == action.State;
+    if (!mayStay || !_current->HandleNewContext(action.Context)) {
+        EnterState(action.State, action.Context);
+    }
+}
+
+void GameStateMachine::HandleSceneUnloaded() {
+    if (const Ref<Camera> camera = Camera::Main()) {
+        EngineUtil::ResetLocalTransform(camera->GetTransform());
+    }
+}
+
+}  // namespace Tessark
