@@ -37,6 +37,7 @@ private:
     void AddRise(const Ref<Graphic>& graphic, float from, float to);
     void ShowPrompt(bool show);
     void ShowButtonCaptions(bool show);
+    void EnableGradient(bool enable);
 
     /// Defaults to the button on the same object.
     SERIALIZED_OPTIONAL(Ref<InteractableOverrideButton>, _button);

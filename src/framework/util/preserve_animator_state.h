@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
@@ -20,7 +19,8 @@ private:
 
     /// By default, the one on the same object.
     SERIALIZED_OPTIONAL(Ref<Animator>, _animator);
-    std::optional<std::string> _previousState;
+    /// The hash of its name.
+    std::optional<int> _previousState;
 };
 
 }  // namespace Tessark

@@ -1,0 +1,59 @@
+#include "framework/widgets/timer_label.h"
+
+#include "engine/core/strings.h"
+#include "framework/controls/label.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/text/text_util.h"
+#include "framework/text/time_format_util.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "framework/views/widget_dependency_container.h"
+
+namespace Tessark::UI {
+
+TimerLabel::TimerLabel(Ref<Label> label, const Ref<WidgetDependencyContainer>& dependencies,
+                       std::string_view expiredLocKey)
+    : TimerLabel(std::move(label), dependencies->LocManager(), expiredLocKey) {}
+
+TimerLabel::TimerLabel(Ref<Label> label, const Ref<LocalizationManager>& locManager,
+                       std::string_view expiredLocKey)
+    : _timerCharArray(TimeFormatUtil::GetMaxTimeSpanCharArraySize(LocalizationManager::NumberFormatters()),
+                      0),
+      _label(std::move(label)),
+      _expiredString(expiredLocKey.empty() ? "" : locManager->Localize(expiredLocKey)),
+      _lastTickSyncTime(Chronos::SyncedRealTimeUtc()) {}
+
+void TimerLabel::SetExpireTimeUtc(DateTime expireTimeUtc) {
+    _expireTimeUtc = expireTimeUtc;
+    _lastFixedUpdateTime = TimeSpan::Min();
+}
+
+void TimerLabel::TickUpdate() {
+    _lastTickSyncTime = Chronos::SyncedRealTimeUtc();
+    if (!IsVisible()) {
+        return;
+    }
+    if (HasExpired()) {
+        _label->SetText(_expiredString);
+        return;
+    }
+    const TimeSpan remaining = TimeRemaining();
+    TimeFormatUtil::IntoTimeSpanCharArray(_timerCharArray, remaining, _lastFixedUpdateTime,
+                                          LocalizationManager::NumberFormatters(), true);
+    TextUtil::SetCharArray(_label, _timerCharArray);
+    _lastFixedUpdateTime = remaining;
+}
+
+std::string TimerLabel::TimeRemainingNewString() const {
+    return Strings::FromUtf16(_timerCharArray.c_str());
+}
+
+bool TimerLabel::IsVisible() const {
+    return _label && _label->GetSceneObject()->IsActiveInHierarchy();
+}
+
+void TimerLabel::Show(bool show) {
+    EngineUtil::SetActive(_label, show);
+}
+
+}  // namespace Tessark::UI
