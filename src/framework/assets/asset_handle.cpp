@@ -1,0 +1,41 @@
+#include "framework/assets/asset_handle.h"
+
+#include "engine/scene/async_operation.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "framework/logging/log.h"
+
+namespace Tessark {
+
+Ref<AssetHandle> AssetHandle::Factory::CreateAsset(AssetId assetId, const Ref<Object>& asset,
+                                                   bool persistent) {
+    const auto handle = New<AssetHandle>(std::move(assetId));
+    const Ref<SceneObject> original = Cast<SceneObject>(asset);
+    handle->_asset = original ? Ref<Object>(original->Clone()) : asset;
+    handle->_persistent = persistent;
+    return handle;
+}
+
+Ref<AssetHandle> AssetHandle::Factory::CreateScene(AssetId assetId, const Ref<Scene>& scene) {
+    const auto handle = New<AssetHandle>(std::move(assetId));
+    handle->_scene = scene;
+    Scene::SetActive(scene);
+    return handle;
+}
+
+void AssetHandle::Factory::Destroy(AssetHandle& handle) {
+    handle._isDestroyed = true;
+    if (const Ref<Scene> scene = std::exchange(handle._scene, nullptr)) {
+        UnloadScene(scene);
+    }
+    if (const Ref<SceneObject> instance = Cast<SceneObject>(std::exchange(handle._asset, nullptr))) {
+        instance->Destroy();
+    }
+}
+
+void AssetHandle::Factory::UnloadScene(const Ref<Scene>& scene) {
+    Log::Info(LogCategory::Asset, "Unloading scene: ${0}", scene->Name());
+    scene->UnloadAsync();
+}
+
+}  // namespace Tessark

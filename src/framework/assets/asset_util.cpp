@@ -1,0 +1,102 @@
+#include "framework/assets/asset_util.h"
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/raw_image.h"
+
+namespace Tessark::AssetUtil {
+
+namespace {
+
+constexpr float BOUNCE_IN_START_SCALE = 0.65f;
+constexpr float BOUNCE_IN_END_SCALE = 1.0f;
+constexpr float BOUNCE_IN_DURATION = 0.3f;
+constexpr float BOUNCE_IN_DELAY = 0.1f;
+constexpr Ease BOUNCE_IN_EASE = Ease::OutElastic;
+
+void ShowTexture(RawImage& rawImage, const Ref<Texture>& texture, float alpha) {
+    rawImage.SetTexture(texture);
+    rawImage.SetAlpha(alpha);
+}
+
+void BounceIn(const Ref<Transform>& image, Action completed) {
+    image->SetLocalScale(Vector3::One() * BOUNCE_IN_START_SCALE);
+    Tweens::Scale(image, BOUNCE_IN_END_SCALE, BOUNCE_IN_DURATION)
+        ->SetEase(BOUNCE_IN_EASE)
+        ->SetDelay(BOUNCE_IN_DELAY)
+        ->OnComplete(std::move(completed));
+}
+
+}  // namespace
+
+void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGetter>& registry,
+                                  const Ref<RawImage>& rawImage, float endAlpha, Action imageSetCallback,
+                                  bool hideWhileLoading) {
+    if (rawImage && (hideWhileLoading || !rawImage->GetTexture())) {
+        rawImage->SetAlpha(0.0f);
+    }
+    const auto show = [=, path = std::string(assetPath)](const Ref<Texture>& texture) {
+        if (!texture) {
+            return;
+        }
+        if (!rawImage) {
+            LogWarning("When loading " + path + " the destination raw image was invalid.");
+            return;
+        }
+        ShowTexture(*rawImage, texture, endAlpha);
+        imageSetCallback();
+    };
+    LoadTextureWithCallback(assetPath, registry, {Unowned, show});
+}
+
+void LoadTextureAssetIntoRawImages(std::string_view assetPath, const Ref<IAssetGetter>& registry,
+                                   float endAlpha, const std::vector<Ref<RawImage>>& rawImages) {
+    for (const Ref<RawImage>& rawImage : rawImages) {
+        rawImage->SetAlpha(0.0f);
+    }
+    const auto show = [=](const Ref<Texture>& texture) {
+        for (const Ref<RawImage>& rawImage : rawImages) {
+            if (texture && rawImage) {
+                ShowTexture(*rawImage, texture, endAlpha);
+            }
+        }
+    };
+    LoadTextureWithCallback(assetPath, registry, {Unowned, show});
+}
+
+void LoadTextureWithPlaceholder(std::string_view assetPath, const Ref<IAssetGetter>& registry,
+                                const Ref<RawImage>& rawImage, const Ref<SceneObject>& placeholder,
+                                bool bounceIn) {
+    placeholder->SetActive(true);
+    rawImage->GetSceneObject()->SetActive(false);
+    const auto show = [=](const Ref<Texture>& texture) {
+        if (!texture) {
+            return;
+        }
+        rawImage->SetTexture(texture);
+        rawImage->GetSceneObject()->SetActive(true);
+        const Action hidePlaceholder{placeholder, [placeholder] { placeholder->SetActive(false); }};
+        if (bounceIn) {
+            BounceIn(rawImage->GetTransform(), hidePlaceholder);
+        } else {
+            hidePlaceholder();
+        }
+    };
+    LoadTextureWithCallback(assetPath, registry, {rawImage, show});
+}
+
+void LoadTextureWithCallback(std::string_view assetPath, const Ref<IAssetGetter>& registry,
+                             Callback<void(const Ref<Texture>&)> onTextureLoaded) {
+    if (assetPath.empty()) {
+        return;
+    }
+    const auto loaded = [onTextureLoaded](const Ref<AssetHandle>& handle) {
+        onTextureLoaded(handle->GetAsset<Texture>());
+    };
+    registry->GetAsset(assetPath, false, {Unowned, loaded});
+}
+
+}  // namespace Tessark::AssetUtil
