@@ -1,5 +1,6 @@
 #include "engine/net/loopback_server.h"
 
+#include <atomic>
 #include <boost/beast/http.hpp>
 #include <mutex>
 #include <thread>
@@ -242,10 +243,12 @@ public:
 
     uint16_t Port() const { return _port; }
 
+    std::atomic<bool> IsOffline = false;
+
 private:
     void AcceptNext() {
         _acceptor.async_accept([this](ErrorCode error, TcpSocket socket) {
-            if (!error) {
+            if (!error && !IsOffline) {
                 std::make_shared<HttpConnection>(_site, std::move(socket))->Read();
             }
             AcceptNext();
@@ -263,6 +266,10 @@ LoopbackServer::LoopbackServer(Handlers handlers)
     : _listener(std::make_unique<Listener>(std::move(handlers))) {}
 
 LoopbackServer::~LoopbackServer() = default;
+
+void LoopbackServer::SetOffline(bool isOffline) {
+    _listener->IsOffline = isOffline;
+}
 
 uint16_t LoopbackServer::Port() const {
     return _listener->Port();

@@ -50,6 +50,9 @@ public:
     /// Drops every connection. No handler runs afterwards.
     ~LoopbackServer();
 
+    /// While offline, every new connection is cut at once.
+    void SetOffline(bool isOffline);
+
     uint16_t Port() const;
     /// "http://127.0.0.1:PORT"
     std::string Url() const;

@@ -1,0 +1,76 @@
+#include "sandbox/core/content_host.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/core/encoding.h"
+#include "engine/core/files.h"
+#include "engine/core/strings.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr const char* GAMEDATA_FILE = "gamedata/gamedata-static.bin";
+constexpr const char* TEXTS_FOLDER = "content/localization";
+constexpr const char* BUNDLES_FOLDER = "content/assets";
+
+}  // namespace
+
+ContentHost::ContentHost(std::filesystem::path buildFolder) : _buildFolder(std::move(buildFolder)) {
+    SetGamedata(Files::Read(_buildFolder / GAMEDATA_FILE));
+}
+
+const Gamedata::StaticGamedata& ContentHost::GamedataRoot() const {
+    return *flatbuffers::GetRoot<Gamedata::StaticGamedata>(_gamedataFiles.back().data());
+}
+
+void ContentHost::SetGamedata(std::string bytes) {
+    flatbuffers::Verifier verifier(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!verifier.VerifyBuffer<Gamedata::StaticGamedata>(nullptr)) {
+        throw std::runtime_error("The sandbox's game data is damaged");
+    }
+    _gamedataFiles.push_back(std::move(bytes));
+}
+
+void ContentHost::Describe(MetadataResponse& metadata) const {
+    metadata.set_gamedata_version(VersionOf(_gamedataFiles.back()));
+    metadata.set_loc_version(VersionOf(AllTexts()));
+    metadata.set_bundle_version(
+        VersionOf(Files::TryRead(_buildFolder / BUNDLES_FOLDER / "metadata").value_or("")));
+}
+
+std::optional<std::string> ContentHost::Read(std::string_view path) const {
+    enum Step { KIND, VERSION, NAME, STEP_COUNT };
+    const std::vector<std::string> steps = Strings::Split(path, '/', Strings::EmptyPieces::Drop);
+    if (steps.size() != STEP_COUNT || steps[NAME].starts_with('.')) {
+        return std::nullopt;
+    }
+    if (steps[KIND] == "gamedata" && steps[NAME] == "gamedata-static.bin") {
+        return _gamedataFiles.back();
+    }
+    if (steps[KIND] == "localization") {
+        return Files::TryRead(Files::Below(_buildFolder / TEXTS_FOLDER, steps[NAME]));
+    }
+    if (steps[KIND] == "assets") {
+        return Files::TryRead(Files::Below(_buildFolder / BUNDLES_FOLDER, steps[NAME]));
+    }
+    return std::nullopt;
+}
+
+std::string ContentHost::VersionOf(std::string_view bytes) const {
+    return fmt::format("{:08x}.{}", Encoding::Crc32(bytes), _revision);
+}
+
+std::string ContentHost::AllTexts() const {
+    std::error_code missing;
+    const std::set<std::filesystem::path> files(
+        std::filesystem::directory_iterator(_buildFolder / TEXTS_FOLDER, missing), {});
+    std::string texts;
+    for (const std::filesystem::path& file : files) {
+        texts += Files::TryRead(file).value_or("");
+    }
+    return texts;
+}
+
+}  // namespace Taviolo::Sandbox

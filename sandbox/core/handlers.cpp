@@ -1,0 +1,57 @@
+#include "sandbox/core/handlers.h"
+
+#include "engine/core/lists.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+std::map<Moment, std::vector<void (*)(World&)>>& Hooks() {
+    static std::map<Moment, std::vector<void (*)(World&)>> hooks;
+    return hooks;
+}
+
+std::vector<SocketRoute>& SocketRoutes() {
+    static std::vector<SocketRoute> routes;
+    return routes;
+}
+
+}  // namespace
+
+std::multimap<std::string, RpcHandler>& RpcHandlers() {
+    static std::multimap<std::string, RpcHandler> handlers;
+    return handlers;
+}
+
+bool Answer(World& world, const std::string& rpcName, const ProtoMessage& request, ProtoMessage& response) {
+    const RpcHandler* handler = Lists::ValueOrNull(RpcHandlers(), rpcName);
+    if (handler == nullptr) {
+        return false;
+    }
+    if (handler->RequestType->GetDescriptor() != request.GetDescriptor() ||
+        handler->ResponseType->GetDescriptor() != response.GetDescriptor()) {
+        throw std::logic_error("These are not the messages of " + rpcName);
+    }
+    handler->Answer(world, request, response);
+    return true;
+}
+
+void RunHooks(World& world, Moment moment) {
+    for (const auto hook : Lists::ValueOr(Hooks(), moment)) {
+        hook(world);
+    }
+}
+
+HookRegistration::HookRegistration(Moment moment, void (*function)(World&)) {
+    Hooks()[moment].push_back(function);
+}
+
+const SocketRoute* FindSocketRoute(std::string_view target) {
+    return Lists::FindOrNull(SocketRoutes(),
+                             [&](const SocketRoute& route) { return target.starts_with(route.Path); });
+}
+
+SocketRegistration::SocketRegistration(SocketRoute route) {
+    SocketRoutes().push_back(route);
+}
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,96 @@
+#pragma once
+
+// How a feature plugs into the sandbox: from a source file of its own, with nothing to list anywhere else.
+//
+//     void ClaimGift(World& world, const ClaimGiftRequest& request, ClaimGiftResponse& response) {
+//         RefuseUnless(world.DailyNumber("gifts.claimed")++ == 0);
+//         Grant(world, response.mutable_inventory_delta(), world.GoldId(), 500);
+//     }
+//     SANDBOX_RPC("claim_gift", ClaimGift);
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/net/loopback_server.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+
+#define SANDBOX_RPC(name, function) \
+    static const ::Taviolo::Sandbox::RpcRegistration ENGINE_JOIN(s_rpc, __COUNTER__)(name, &function)
+
+/// `SANDBOX_ON(NewDay, RefillTickets);` with `void RefillTickets(World&)`.
+#define SANDBOX_ON(moment, function)                                                    \
+    static const ::Taviolo::Sandbox::HookRegistration ENGINE_JOIN(s_hook, __COUNTER__)( \
+        ::Taviolo::Sandbox::Moment::moment, &function)
+
+namespace Taviolo::Sandbox {
+
+/// Answers one RPC, whatever its message types.
+struct RpcHandler {
+    template <class Request, class Response>
+    static RpcHandler Of(std::function<void(World&, const Request&, Response&)> function) {
+        const auto answer = [function](World& world, const ProtoMessage& request, ProtoMessage& response) {
+            function(world, static_cast<const Request&>(request), static_cast<Response&>(response));
+        };
+        return {&Request::default_instance(), &Response::default_instance(), answer};
+    }
+
+    const ProtoMessage* RequestType = nullptr;
+    const ProtoMessage* ResponseType = nullptr;
+    std::function<void(World&, const ProtoMessage& request, ProtoMessage& response)> Answer;
+};
+
+/// Every registered handler, by RPC name.
+std::multimap<std::string, RpcHandler>& RpcHandlers();
+
+/// Lets one handler use another, as a combined request does. False when the RPC has none.
+bool Answer(World& world, const std::string& rpcName, const ProtoMessage& request, ProtoMessage& response);
+
+struct RpcRegistration {
+    template <class Request, class Response>
+    RpcRegistration(const char* name, void (*function)(World&, const Request&, Response&)) {
+        RpcHandlers().emplace(name, RpcHandler::Of<Request, Response>(function));
+    }
+};
+
+enum class Moment {
+    /// The player has just been given the basics. `NewDay` follows.
+    NewPlayer,
+    /// The first call of a game day.
+    NewDay,
+    /// Before every call and task: for what depends on the time.
+    BeforeCall,
+    /// After every one that is not refused: for what depends on the player's progress.
+    AfterCall,
+};
+
+void RunHooks(World& world, Moment moment);
+
+struct HookRegistration {
+    HookRegistration(Moment moment, void (*function)(World&));
+};
+
+/// Takes the WebSockets whose path starts with `Path`, as a battle server does. They need no login token. Any
+/// of the functions may be left out.
+///
+///     const SocketRegistration BATTLES{{.Path = "/battle", .Opened = &Join, .Received = &Play}};
+struct SocketRoute {
+    std::string_view Path;
+    void (*Opened)(World&, const LoopbackServer::Socket& socket, std::string_view target) = nullptr;
+    void (*Received)(World&, const LoopbackServer::Socket& socket, FrameKind kind,
+                     std::string_view bytes) = nullptr;
+    void (*Closed)(World&, const LoopbackServer::Socket& socket) = nullptr;
+};
+
+/// Null for the game server's own socket.
+const SocketRoute* FindSocketRoute(std::string_view target);
+
+struct SocketRegistration {
+    SocketRegistration(SocketRoute route);
+};
+
+}  // namespace Taviolo::Sandbox

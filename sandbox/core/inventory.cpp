@@ -1,0 +1,205 @@
+#include "sandbox/core/inventory.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/lists.h"
+#include "sandbox/core/unit_stats.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr int64_t GEMS_PER_LEVEL = 10;
+constexpr int64_t ENERGY_PER_LEVEL = 20;
+constexpr int64_t SHARDS_PER_DUPLICATE_UNIT = 10;
+constexpr uint64_t POWER_PER_SPELL_LEVEL = 100;
+constexpr int GEAR_SLOT_COUNT = 6;
+
+template <class Record>
+Record* FindBy(google::protobuf::RepeatedPtrField<Record>* records, uint64_t (Record::*key)() const,
+               uint64_t id) {
+    return Lists::FindOrNull(*records, [&](const Record& record) { return (record.*key)() == id; });
+}
+
+template <class Record>
+void Put(google::protobuf::RepeatedPtrField<Record>* records, const Record& record) {
+    Record* old = FindBy(records, &Record::definition_id, record.definition_id());
+    *(old != nullptr ? old : records->Add()) = record;
+}
+
+InventoryItem* Note(InventoryDelta* delta, uint64_t itemId, int64_t change) {
+    if (delta == nullptr) {
+        return nullptr;
+    }
+    InventoryItem* item = delta->add_items();
+    item->set_id(itemId);
+    item->set_count(change);
+    return item;
+}
+
+void Change(World& world, InventoryDelta* delta, uint64_t itemId, int64_t change) {
+    SetCount(world, itemId, CountOf(world, itemId) + change);
+    Note(delta, itemId, change);
+}
+
+/// The experience held is what counts towards the next level, so each level uses its share up.
+void LevelUp(World& world, InventoryDelta* delta) {
+    const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+    Player& player = world.Player();
+    while (const Gamedata::PlayerLevelTableEntry* next =
+               List(table.Levels()).AtOrDefault(player.level() + 1)) {
+        if (CountOf(world, table.XpInventoryItem()) < next->XpRequired()) {
+            return;
+        }
+        Take(world, delta, table.XpInventoryItem(), next->XpRequired());
+        player.set_level(player.level() + 1);
+
+        InventoryDelta* rewards = nullptr;
+        if (delta != nullptr) {
+            delta->mutable_player_level_up()->set_player_level(player.level());
+            rewards = delta->mutable_player_level_up()->mutable_inventory_delta();
+        }
+        Grant(world, rewards, world.GemsId(), GEMS_PER_LEVEL);
+        Grant(world, rewards, OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId(),
+              ENERGY_PER_LEVEL);
+    }
+}
+
+void GrantUnit(World& world, InventoryDelta* delta, const Gamedata::Unit& definition, int64_t count) {
+    if (FindUnit(world, definition.Id()) == nullptr) {
+        PutUnit(world, delta, MakeUnit(world, definition.Id()));
+        --count;
+    }
+    Grant(world, delta, definition.PromotionMaterial(), count * SHARDS_PER_DUPLICATE_UNIT);
+}
+
+void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryItem& item, int64_t count) {
+    if (item.IsClubInventoryExclusive()) {
+        if (InventoryItem* noted = Note(delta, item.Id(), count)) {
+            noted->set_club_exclusive(true);
+        }
+        return;
+    }
+    Change(world, delta, item.Id(), count);
+    if (item.Id() == OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem()) {
+        LevelUp(world, delta);
+    }
+}
+
+}  // namespace
+
+int64_t CountOf(World& world, uint64_t itemId) {
+    const InventoryItem* item = FindBy(world.Player().mutable_item_inventory(), &InventoryItem::id, itemId);
+    return item != nullptr ? item->count() : 0;
+}
+
+void SetCount(World& world, uint64_t itemId, int64_t count) {
+    InventoryItem* item = FindBy(world.Player().mutable_item_inventory(), &InventoryItem::id, itemId);
+    if (item == nullptr) {
+        item = world.Player().add_item_inventory();
+        item->set_id(itemId);
+    }
+    item->set_count(count);
+}
+
+void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count) {
+    RefuseUnless(count >= 0);
+    if (count == 0) {
+        return;
+    }
+    if (const Gamedata::Unit* unit = List(world.Data().Unit()).Find(&Gamedata::Unit::Id, id)) {
+        GrantUnit(world, delta, *unit, count);
+    } else if (List(world.Data().Spell()).Find(&Gamedata::Spell::Id, id) == nullptr) {
+        GrantItem(world, delta, world.ItemDef(id), count);
+    } else if (FindSpell(world, id) == nullptr) {
+        PutSpell(world, delta, MakeSpell(world, id));
+    }
+}
+
+void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
+    RefuseUnless(count >= 0);
+    if (count == 0) {
+        return;
+    }
+    if (CountOf(world, itemId) < count) {
+        const bool isEnergy = world.ItemDef(itemId).Type() == Gamedata::InventoryItemType::Energy;
+        Refuse(isEnergy ? EnergyOutOfSyncError : BadRequest, fmt::format("not enough of item {}", itemId));
+    }
+    Change(world, delta, itemId, -count);
+}
+
+void Grant(World& world, InventoryDelta* delta, Gamedata::TableList<Gamedata::ItemCount> items) {
+    for (const Gamedata::ItemCount* item : items) {
+        Grant(world, delta, item->ItemId(), item->Count());
+    }
+}
+
+void Take(World& world, InventoryDelta* delta, Gamedata::TableList<Gamedata::ItemCount> items) {
+    for (const Gamedata::ItemCount* item : items) {
+        Take(world, delta, item->ItemId(), item->Count());
+    }
+}
+
+void Grant(World& world, InventoryDelta* delta, const google::protobuf::RepeatedPtrField<ItemCount>& items) {
+    for (const ItemCount& item : items) {
+        Grant(world, delta, item.item_id(), static_cast<int64_t>(item.count()));
+    }
+}
+
+void Take(World& world, InventoryDelta* delta, const google::protobuf::RepeatedPtrField<ItemCount>& items) {
+    for (const ItemCount& item : items) {
+        Take(world, delta, item.item_id(), static_cast<int64_t>(item.count()));
+    }
+}
+
+Unit* FindUnit(World& world, uint64_t definitionId) {
+    return FindBy(world.Player().mutable_unit_inventory(), &Unit::definition_id, definitionId);
+}
+
+Spell* FindSpell(World& world, uint64_t definitionId) {
+    return FindBy(world.Player().mutable_spell_inventory(), &Spell::definition_id, definitionId);
+}
+
+PlayerEnergyTracker* FindEnergyTracker(World& world, uint64_t itemId) {
+    return FindBy(world.Player().mutable_energy_trackers(), &PlayerEnergyTracker::item_id, itemId);
+}
+
+void PutUnit(World& world, InventoryDelta* delta, Unit unit) {
+    WorkOutStats(world, unit);
+    Put(world.Player().mutable_unit_inventory(), unit);
+    if (delta != nullptr) {
+        Put(delta->mutable_units(), unit);
+    }
+}
+
+void PutSpell(World& world, InventoryDelta* delta, Spell spell) {
+    spell.set_power_rating(spell.level() * POWER_PER_SPELL_LEVEL);
+    Put(world.Player().mutable_spell_inventory(), spell);
+    if (delta != nullptr) {
+        Put(delta->mutable_spells(), spell);
+    }
+}
+
+Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t level, uint64_t rarity, uint64_t gearTier) {
+    const Gamedata::Unit& definition = world.UnitDef(definitionId);
+    Unit unit;
+    unit.set_definition_id(definitionId);
+    unit.set_level(level);
+    unit.set_rarity(rarity != 0 ? rarity : std::max(definition.UnlockRarity(), 1));
+    unit.set_gear_tier(gearTier);
+    unit.mutable_gear_slot_equipped()->Resize(GEAR_SLOT_COUNT, false);
+    for (const Gamedata::UnitAbility* ability : List(definition.Abilities())) {
+        unit.mutable_ability_level()->Resize(std::max(unit.ability_level_size(), ability->Id() + 1), 1);
+    }
+    WorkOutStats(world, unit);
+    return unit;
+}
+
+Spell MakeSpell(const World& world, uint64_t definitionId, uint64_t level) {
+    Spell spell;
+    spell.set_definition_id(world.SpellDef(definitionId).Id());
+    spell.set_level(level);
+    spell.set_power_rating(level * POWER_PER_SPELL_LEVEL);
+    return spell;
+}
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,41 @@
+#pragma once
+
+// Giving and taking. Each function changes the player's record and notes the change in `delta`, which may be
+// null when nobody is to be told, as when a test seeds the player.
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+int64_t CountOf(World& world, uint64_t itemId);
+void SetCount(World& world, uint64_t itemId, int64_t count);
+
+/// Player experience brings its level-ups. The id of a unit or of a spell grants that, or shards in place of
+/// a unit that is owned already. An item that only clubs hold is noted, but not kept.
+void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count = 1);
+/// Refuses when the player has too few: with `EnergyOutOfSyncError` for an energy, otherwise `BadRequest`.
+void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count);
+
+void Grant(World& world, InventoryDelta* delta, Gamedata::TableList<Gamedata::ItemCount> items);
+void Take(World& world, InventoryDelta* delta, Gamedata::TableList<Gamedata::ItemCount> items);
+void Grant(World& world, InventoryDelta* delta, const google::protobuf::RepeatedPtrField<ItemCount>& items);
+void Take(World& world, InventoryDelta* delta, const google::protobuf::RepeatedPtrField<ItemCount>& items);
+
+/// Null when the player does not own it. `Found(FindUnit(world, id))` refuses then.
+serverproto::Unit* FindUnit(World& world, uint64_t definitionId);
+serverproto::Spell* FindSpell(World& world, uint64_t definitionId);
+PlayerEnergyTracker* FindEnergyTracker(World& world, uint64_t itemId);
+
+/// Works out the stats anew, and stores the record in place of the player's own or as a new one.
+void PutUnit(World& world, InventoryDelta* delta, serverproto::Unit unit);
+void PutSpell(World& world, InventoryDelta* delta, serverproto::Spell spell);
+
+/// Whole records that nobody owns yet: for rewards, opponents and previews. A rarity of 0 is the one at which
+/// the unit unlocks.
+serverproto::Unit MakeUnit(const World& world, uint64_t definitionId, uint64_t level = 1, uint64_t rarity = 0,
+                           uint64_t gearTier = 1);
+serverproto::Spell MakeSpell(const World& world, uint64_t definitionId, uint64_t level = 1);
+
+}  // namespace Taviolo::Sandbox

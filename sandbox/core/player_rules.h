@@ -1,0 +1,26 @@
+#pragma once
+
+// The rules that hold for the player's record whatever the call.
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// A level 1 player with a first squad, a spell, some money and full energy.
+void CreatePlayer(World& world);
+
+/// Starts a new day if one has come, and generates the energy that is due.
+void CatchUp(World& world);
+
+/// Unlocks the features that the player's level has earned and adds up the collection's power, and pushes
+/// what has changed.
+void Settle(World& world);
+
+/// For a feature whose requirement is not a level. Pushes the change.
+void Unlock(World& world, Gamedata::LockableFeature feature);
+
+/// The limits of an energy at the player's level.
+const Gamedata::PlayerLevelEnergyConstants& EnergyLimits(World& world,
+                                                         const Gamedata::EnergyConstants& energy);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,243 @@
+#include "sandbox/server.h"
+
+#include "engine/core/encoding.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "engine/device/folders.h"
+#include "sandbox/core/logins.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr const char* SAVE_FILE = "sandbox.json";
+constexpr const char* MAINTENANCE_PATH = "/maintenance.json";
+/// No message, bundle or game data file starts like this.
+constexpr const char* GARBAGE = "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff";
+
+bool NeedsLogin(std::string_view rpcName) {
+    return rpcName != "meta" && rpcName != "auth_token" && rpcName != "auth";
+}
+
+std::string QueryValue(std::string_view target, const std::string& key) {
+    for (const std::string& piece : Strings::SplitAtAny(target, "?&")) {
+        if (piece.starts_with(key + "=")) {
+            return Encoding::PercentDecode(piece.substr(key.size() + 1));
+        }
+    }
+    return {};
+}
+
+ResponseEnvelope Failure(ResponseCode code, const std::string& reason) {
+    ResponseEnvelope response;
+    response.set_response_code(code);
+    response.set_error_message(reason);
+    return response;
+}
+
+}  // namespace
+
+Server::Server(const std::filesystem::path& dataFolder, const std::filesystem::path& buildFolder)
+    : _content(buildFolder.empty() ? Folders::Packaged().parent_path() : buildFolder),
+      _world(_content, dataFolder / SAVE_FILE) {
+    const Lock lock(_mutex);
+    _listener = std::make_unique<LoopbackServer>(LoopbackServer::Handlers{
+        .request = std::bind_front(&Server::OnRequest, this),
+        .admits = std::bind_front(&Server::Admits, this),
+        .opened = std::bind_front(&Server::OnOpened, this),
+        .received = std::bind_front(&Server::OnReceived, this),
+        .closed = std::bind_front(&Server::OnClosed, this),
+    });
+    _world.SetUrl(_listener->Url());
+    Run([](World&) {});
+    _timetable.After(PING_INTERVAL, [this] { Ping(); });
+}
+
+Server::~Server() {
+    _timetable.Stop();
+}
+
+std::string Server::MaintenanceUrl() const {
+    return Url() + MAINTENANCE_PATH;
+}
+
+void Server::OnRequest(const HttpRequest& request, const LoopbackServer::Respond& respond) {
+    const Lock lock(_mutex);
+    if (request.Method == HttpMethod::Post) {
+        ServeCall(request.Body,
+                  {.reply = [respond](std::string body) { respond({HttpStatus::OK, std::move(body)}); },
+                   .drop = [respond] { respond({}); }});
+    } else {
+        ServeFile(std::string_view(request.Url).substr(0, request.Url.find('?')), respond);
+    }
+}
+
+void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& respond) {
+    const std::string name(path.substr(path.rfind('/') + 1));
+    _downloads.push_back(name);
+    std::optional<std::string> bytes = path == MAINTENANCE_PATH ? _maintenance : _content.Read(path);
+    HttpResponse response{bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND, std::move(bytes).value_or("")};
+
+    const Fault fault = TakeFault(name);
+    switch (fault.What) {
+        case Fault::Kind::Fail:
+            response = {.Status = fault.Code};
+            break;
+        case Fault::Kind::Garble:
+            response.Body = GARBAGE;
+            break;
+        case Fault::Kind::Drop:
+            response = {};
+            break;
+        case Fault::Kind::Ignore:
+            return;
+        case Fault::Kind::Delay:
+            break;
+    }
+    Deliver(fault.Wait, [respond, response = std::move(response)] { respond(response); });
+}
+
+bool Server::Admits(std::string_view target) {
+    const Lock lock(_mutex);
+    return FindSocketRoute(target) != nullptr ||
+           _world.Memory<Logins>().Tokens.contains(QueryValue(target, "auth_token"));
+}
+
+void Server::OnOpened(const Socket& socket, std::string_view target) {
+    const Lock lock(_mutex);
+    const SocketRoute* route = _sockets[socket] = FindSocketRoute(target);
+    if (route != nullptr && route->Opened != nullptr) {
+        Run([&](World& world) { route->Opened(world, socket, target); });
+    }
+}
+
+void Server::OnReceived(const Socket& socket, FrameKind kind, std::string_view bytes) {
+    const Lock lock(_mutex);
+    const SocketRoute* route = Lists::ValueOr(_sockets, socket);
+    if (route != nullptr && route->Received != nullptr) {
+        Run([&](World& world) { route->Received(world, socket, kind, bytes); });
+    } else if (route == nullptr && kind == FrameKind::Binary) {
+        ServeCall(bytes, {.reply = [socket](std::string envelope) { socket->Send(std::move(envelope)); },
+                          .drop = [socket] { socket->Drop(); },
+                          .isOnSocket = true});
+    }
+}
+
+void Server::OnClosed(const Socket& socket) {
+    const Lock lock(_mutex);
+    const SocketRoute* route = Lists::ValueOr(_sockets, socket);
+    _sockets.erase(socket);
+    if (route != nullptr && route->Closed != nullptr) {
+        Run([&](World& world) { route->Closed(world, socket); });
+    }
+}
+
+void Server::Ping() {
+    const Lock lock(_mutex);
+    for (const auto& [socket, route] : _sockets) {
+        if (_isPinging) {
+            socket->Send({}, FrameKind::Ping);
+        }
+    }
+    _timetable.After(PING_INTERVAL, [this] { Ping(); });
+}
+
+void Server::ServeCall(std::string_view bytes, const Caller& caller) {
+    RequestEnvelope request;
+    if (!request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        caller.reply(Failure(BadRequest, "no envelope").SerializeAsString());
+        return;
+    }
+    _calls.push_back(request);
+
+    const Fault fault = TakeFault(request.rpc_name());
+    World::Effects effects;
+    ResponseEnvelope response;
+    switch (fault.What) {
+        case Fault::Kind::Fail:
+            response = Failure(static_cast<ResponseCode>(fault.Code), "injected");
+            break;
+        case Fault::Kind::Garble:
+            response.set_payload(GARBAGE);
+            break;
+        case Fault::Kind::Drop:
+            caller.drop();
+            return;
+        case Fault::Kind::Ignore:
+            return;
+        case Fault::Kind::Delay:
+            response = Respond(request, effects);
+    }
+
+    response.set_correlation_id(request.correlation_id());
+    if (caller.isOnSocket) {
+        response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+        effects.Pushes.clear();
+    }
+    Deliver(fault.Wait + effects.ReplyDelay, std::bind_front(caller.reply, response.SerializeAsString()));
+    Apply(effects);
+}
+
+ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects& effects) {
+    ResponseEnvelope response;
+    try {
+        effects = _world.Transact([&](World&) { response.set_payload(AnswerPayload(request)); });
+    } catch (const Refusal& refusal) {
+        return Failure(refusal.Code, refusal.what());
+    } catch (const std::exception& error) {
+        LogException(error, "the sandbox's " + request.rpc_name());
+        return Failure(Error, error.what());
+    }
+    if (effects.Caching) {
+        *response.mutable_cache_settings() = *effects.Caching;
+    }
+    return response;
+}
+
+std::string Server::AnswerPayload(const RequestEnvelope& request) {
+    const std::string& name = request.rpc_name();
+    RefuseUnless(!NeedsLogin(name) || _world.Memory<Logins>().Tokens.contains(request.auth_token()),
+                 InvalidAuthToken);
+
+    const RpcHandler* handler =
+        _overrides.contains(name) ? &_overrides[name] : Lists::ValueOrNull(RpcHandlers(), name);
+    if (handler == nullptr) {
+        _unhandledCalls.push_back(name);
+        Refuse(NotFound, "the sandbox does not answer " + name);
+    }
+    const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
+    const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());
+    RefuseUnless(question->ParseFromString(request.payload()));
+    handler->Answer(_world, *question, *answer);
+    return answer->SerializeAsString();
+}
+
+void Server::Run(const World::Task& task) {
+    Apply(_world.Transact(task));
+}
+
+void Server::Apply(const World::Effects& effects) {
+    for (const auto& [delay, task] : effects.Tasks) {
+        _timetable.After(delay, [this, task] { Edit(task); });
+    }
+    if (effects.Pushes.empty()) {
+        return;
+    }
+    ResponseEnvelope push;
+    push.set_out_of_band(true);
+    push.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
+    for (const auto& [socket, route] : _sockets) {
+        if (route == nullptr) {
+            socket->Send(push.SerializeAsString());
+        }
+    }
+}
+
+void Server::Deliver(TimeSpan delay, std::function<void()> delivery) {
+    if (delay > TimeSpan::Zero()) {
+        _timetable.After(delay, std::move(delivery));
+    } else {
+        delivery();
+    }
+}
+
+}  // namespace Taviolo::Sandbox

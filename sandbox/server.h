@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/loopback_server.h"
+#include "sandbox/core/content_host.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/timetable.h"
+
+namespace Taviolo::Sandbox {
+
+/// The game server and the content server in one, on a free loopback port. The client reaches it only over
+/// HTTP and WebSocket. Everything but the addresses is for tests. A stepped clock must be made first and
+/// outlast it.
+class Server {
+public:
+    static constexpr TimeSpan PING_INTERVAL = TimeSpan::FromSeconds(60);
+
+    /// The game is saved in `dataFolder`. The content comes from the build folder, by default the program's
+    /// own. Throws when that holds no game data.
+    explicit Server(const std::filesystem::path& dataFolder, const std::filesystem::path& buildFolder = {});
+    ~Server();
+
+    /// The `service_url` and `server_maintenance_url` of the bootstrap configuration.
+    std::string Url() const { return _world.Url(); }
+    std::string MaintenanceUrl() const;
+
+    // The world
+
+    /// Seeds the player, or does anything else that a handler can. What it pushes goes out of band.
+    ///
+    ///     server.Edit([](World& world) { world.Player().set_level(20); });
+    void Edit(const World::Task& task);
+    /// A copy of the player's record.
+    serverproto::Player Player();
+    void Push(DynamicMessageType type, const ProtoMessage& message);
+
+    /// Serves this game data from now on, as a new version.
+    void SetGamedata(std::string bytes);
+    /// Gives game data, texts and bundles new versions.
+    void Republish();
+    /// The whole maintenance document, such as `{"UnderMaintenance": true}`.
+    void SetMaintenance(std::string json);
+
+    // What the client has done
+
+    /// The names of the RPCs called, and of the files asked for, in order.
+    std::vector<std::string> Calls() const;
+    std::vector<std::string> Downloads() const;
+    /// The RPCs that were refused for want of a handler.
+    std::vector<std::string> UnhandledCalls() const;
+    void ClearCalls();
+    /// Throws when there was no such call.
+    template <class Request>
+    Request LastRequest(const std::string& rpcName) const {
+        Request request;
+        request.ParseFromString(LastEnvelope(rpcName).payload());
+        return request;
+    }
+    RequestEnvelope LastEnvelope(const std::string& rpcName) const;
+    bool HasClient() const;
+
+    // Misbehaving
+
+    /// For the next `times` calls of an RPC, or downloads of a file with that name.
+    ///
+    ///     server.Inject("claim_gift", Fault::Fail(Serverproto::NotFound));
+    void Inject(const std::string& name, Fault fault, int times = 1);
+    void ClearFaults();
+    /// Answers an RPC in the test's own way from now on.
+    template <class Request, class Response>
+    void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {
+        const Lock lock(_mutex);
+        _overrides[rpcName] = RpcHandler::Of<Request, Response>(std::move(answer));
+    }
+    void DropConnections();
+    /// While offline, every connection is cut as soon as it is made.
+    void SetOffline(bool isOffline);
+    void SetPinging(bool isPinging);
+    void RevokeTokens();
+
+private:
+    using Lock = std::lock_guard<std::mutex>;
+    using Socket = LoopbackServer::Socket;
+
+    /// Where the answer to one call goes.
+    struct Caller {
+        std::function<void(std::string envelope)> reply;
+        std::function<void()> drop;
+        bool isOnSocket = false;
+    };
+
+    struct InjectedFault {
+        Fault fault;
+        int times = 0;
+    };
+
+    // These take the lock.
+    void OnRequest(const HttpRequest& request, const LoopbackServer::Respond& respond);
+    bool Admits(std::string_view target);
+    void OnOpened(const Socket& socket, std::string_view target);
+    void OnReceived(const Socket& socket, FrameKind kind, std::string_view bytes);
+    void OnClosed(const Socket& socket);
+    void Ping();
+
+    // These need it.
+    void ServeFile(std::string_view path, const LoopbackServer::Respond& respond);
+    void ServeCall(std::string_view bytes, const Caller& caller);
+    ResponseEnvelope Respond(const RequestEnvelope& request, World::Effects& effects);
+    std::string AnswerPayload(const RequestEnvelope& request);
+    void Run(const World::Task& task);
+    void Apply(const World::Effects& effects);
+    /// No fault is a delay of nothing.
+    Fault TakeFault(const std::string& name);
+    void Deliver(TimeSpan delay, std::function<void()> delivery);
+
+    mutable std::mutex _mutex;
+    ContentHost _content;
+    World _world;
+    std::string _maintenance = R"({"UnderMaintenance": false})";
+    /// With the route of each; null for the game's own.
+    std::map<Socket, const SocketRoute*> _sockets;
+
+    std::vector<RequestEnvelope> _calls;
+    std::vector<std::string> _downloads;
+    std::vector<std::string> _unhandledCalls;
+    std::map<std::string, InjectedFault> _faults;
+    std::map<std::string, RpcHandler> _overrides;
+    bool _isPinging = true;
+
+    // The two threads, last so that they stop first.
+    Timetable _timetable;
+    std::unique_ptr<LoopbackServer> _listener;
+};
+
+}  // namespace Taviolo::Sandbox

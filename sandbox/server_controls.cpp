@@ -1,0 +1,119 @@
+// What a test can see of the server and make it do.
+
+#include "engine/core/lists.h"
+#include "sandbox/core/logins.h"
+#include "sandbox/server.h"
+
+namespace Taviolo::Sandbox {
+
+void Server::Edit(const World::Task& task) {
+    const Lock lock(_mutex);
+    Run(task);
+}
+
+serverproto::Player Server::Player() {
+    const Lock lock(_mutex);
+    return _world.Player();
+}
+
+void Server::Push(DynamicMessageType type, const ProtoMessage& message) {
+    Edit([&](World& world) { world.Push(type, message); });
+}
+
+void Server::SetGamedata(std::string bytes) {
+    const Lock lock(_mutex);
+    _content.SetGamedata(std::move(bytes));
+    Run([](World&) {});
+}
+
+void Server::Republish() {
+    const Lock lock(_mutex);
+    _content.Republish();
+}
+
+void Server::SetMaintenance(std::string json) {
+    const Lock lock(_mutex);
+    _maintenance = std::move(json);
+}
+
+std::vector<std::string> Server::Calls() const {
+    const Lock lock(_mutex);
+    return Lists::Transform(_calls, [](const RequestEnvelope& call) { return call.rpc_name(); });
+}
+
+std::vector<std::string> Server::Downloads() const {
+    const Lock lock(_mutex);
+    return _downloads;
+}
+
+std::vector<std::string> Server::UnhandledCalls() const {
+    const Lock lock(_mutex);
+    return _unhandledCalls;
+}
+
+void Server::ClearCalls() {
+    const Lock lock(_mutex);
+    _calls.clear();
+    _downloads.clear();
+    _unhandledCalls.clear();
+}
+
+RequestEnvelope Server::LastEnvelope(const std::string& rpcName) const {
+    const Lock lock(_mutex);
+    const auto last = std::find_if(_calls.rbegin(), _calls.rend(),
+                                   [&](const RequestEnvelope& call) { return call.rpc_name() == rpcName; });
+    if (last == _calls.rend()) {
+        throw std::out_of_range("The client has not called " + rpcName);
+    }
+    return *last;
+}
+
+bool Server::HasClient() const {
+    const Lock lock(_mutex);
+    return Lists::Any(_sockets, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+void Server::Inject(const std::string& name, Fault fault, int times) {
+    const Lock lock(_mutex);
+    _faults[name] = {fault, times};
+}
+
+void Server::ClearFaults() {
+    const Lock lock(_mutex);
+    _faults.clear();
+}
+
+Fault Server::TakeFault(const std::string& name) {
+    InjectedFault* injected = Lists::ValueOrNull(_faults, name);
+    if (injected == nullptr || injected->times <= 0) {
+        return Fault::Delay(TimeSpan::Zero());
+    }
+    --injected->times;
+    return injected->fault;
+}
+
+void Server::DropConnections() {
+    const Lock lock(_mutex);
+    for (const auto& [socket, route] : _sockets) {
+        socket->Drop();
+    }
+}
+
+void Server::SetOffline(bool isOffline) {
+    _listener->SetOffline(isOffline);
+    if (isOffline) {
+        DropConnections();
+    }
+}
+
+void Server::SetPinging(bool isPinging) {
+    const Lock lock(_mutex);
+    _isPinging = isPinging;
+}
+
+void Server::RevokeTokens() {
+    const Lock lock(_mutex);
+    _world.Memory<Logins>().Tokens.clear();
+}
+
+}  // namespace Taviolo::Sandbox
