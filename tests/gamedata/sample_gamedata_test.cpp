@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "support/gamedata_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using SampleData = GamedataFixture;
+
+std::set<std::string> EnglishKeys() {
+    std::set<std::string> keys;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
+        std::ifstream texts(file.path());
+        for (std::string line; std::getline(texts, line);) {
+            keys.insert(line.substr(0, line.find('|')));
+        }
+    }
+    return keys;
+}
+
+/// Calls `visit` with every scalar and the name of the field that holds it.
+void Walk(const std::string& field, const nlohmann::json& value,
+          const std::function<void(const std::string&, const nlohmann::json&)>& visit) {
+    if (value.is_primitive()) {
+        visit(field, value);
+        return;
+    }
+    for (const auto& [key, child] : value.items()) {
+        Walk(value.is_object() ? key : field, child, visit);
+    }
+}
+
+TEST_F(SampleData, EveryTextAndItemThatItNamesExists) {
+    const std::set<std::string> englishKeys = EnglishKeys();
+    const std::set<std::string> itemFields = {"item_id", "gear_item", "promotion_material", "skin_item_id", "inventory_item"};
+    const auto root = nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json"));
+
+    Walk("", root, [&](const std::string& field, const nlohmann::json& value) {
+        if (value.is_string() && (field.ends_with("_key") || field.ends_with("description"))) {
+            EXPECT_TRUE(englishKeys.contains(value)) << field << " " << value;
+        } else if (itemFields.contains(field)) {
+            EXPECT_NE(_gamedata->GetInventoryItem(value, false), nullptr) << field << " " << value;
+        }
+    });
+}
+
+TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {
+    ASSERT_GE(_gamedata->GetObtainableUnitCount(), 12);
+    for (const Gamedata::Unit* unit : _gamedata->GetObtainableUnitDefinitions()) {
+        EXPECT_NE(_gamedata->GetUnitRole(unit), nullptr);
+        EXPECT_NE(_gamedata->GetUnitAffinity(unit), nullptr);
+        EXPECT_NE(_gamedata->GetGearSlotTable(unit->GearSlotTable()), nullptr);
+        EXPECT_NE(_gamedata->GetStatProgressionTable(unit->StatProgressionTable()), nullptr);
+    }
+    ASSERT_GE(_gamedata->GetObtainableSpellCount(), 4);
+    for (const Gamedata::Spell* spell : _gamedata->GetObtainableSpellDefinitions()) {
+        EXPECT_EQ(_gamedata->GetSpellMaterialId(spell->Id()), Sample::ShardsOf(spell->Id()));
+    }
+    EXPECT_EQ(_gamedata->GetPveEnergyConstants(), _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "gamedata/gamedata_file.h"
+#include "support/sample_gamedata.h"
+
+namespace Gamedata {
+namespace {
+
+using Taviolo::CompileGamedata;
+using Taviolo::GamedataFromJson;
+using testing::ElementsAre;
+
+constexpr std::string_view SMALL_FILE = R"({
+    battle_script: [1, 2, 3],
+    constants: [{hard_refresh_costs: [10, 20], profanity_white_list: ["a", ""], expedition_start_energy_count: -4}],
+    inventory_item: [
+        {id: 1, type: Emote, sub_data_type: EmoteSubData, sub_data: {template: "emotes/wave"}},
+        {id: 18446744073709551615, sub_data_type: ResourceBoostSubData, sub_data: {boost_items: [7], game_mode: Raid}}],
+    variant_static: [{id: 9, data: {unit: [{id: 5, abilities: [{exclusion_game_mode: [GAME_MODE_RAID]}]}]}}]
+})";
+
+constexpr int FieldId(int vtableOffset) {
+    return (vtableOffset - 4) / 2;
+}
+
+// Fields that follow retired ids or unions, where a slip in the schema would shift everything after it.
+static_assert(FieldId(StaticGamedata::VT_PASSPORTSEASON) == 14);
+static_assert(FieldId(StaticGamedata::VT_STREAKREWARD) == 46);
+static_assert(FieldId(Constants::VT_UNITHEALTHCOLORHIGH) == 162);
+static_assert(FieldId(Constants::VT_HYPERDRIVEEXCLUDECMSFROMAUTOCOMPLETE) == 188);
+static_assert(FieldId(InventoryItem::VT_SUBDATA) == 10);
+static_assert(FieldId(UnitFilter::VT_CATEGORIES) == 5);
+static_assert(FieldId(StoreItemDef::VT_ORIGINALSTOREITEM) == 60);
+static_assert(FieldId(RaidDefinition::VT_RAIDXPICON) == 33);
+static_assert(FieldId(TowerMap::VT_NODES) == 1);
+
+TEST(GamedataFile, IsVerifiedAndReadBack) {
+    const StaticGamedata* root = OpenFile(CompileGamedata(SMALL_FILE));
+
+    EXPECT_THAT(List(root->BattleScript()), ElementsAre(1, 2, 3));
+    EXPECT_EQ(List(root->Constants())[0]->ExpeditionStartEnergyCount(), -4);
+    EXPECT_THAT(List(List(root->Constants())[0]->ProfanityWhiteList()), ElementsAre("a", ""));
+
+    const auto items = List(root->InventoryItem());
+    EXPECT_EQ(Str(items[0]->SubData_as<EmoteSubData>()->Template()), "emotes/wave");
+    EXPECT_EQ(items[0]->SubData_as<ProfileFrameSubData>(), nullptr);
+    EXPECT_EQ(items[1]->Id(), UINT64_MAX);
+    EXPECT_EQ(items[1]->SubData_as<ResourceBoostSubData>()->GameMode(), BoostRewardCategory::Raid);
+
+    const Unit* unit = List(List(root->VariantStatic())[0]->Data()->Unit())[0];
+    EXPECT_THAT(List(List(unit->Abilities())[0]->ExclusionGameMode()), ElementsAre(GameMode::GAME_MODE_RAID));
+}
+
+TEST(GamedataFile, IsKeptOnceHoweverOftenItIsOpened) {
+    const std::string bytes = CompileGamedata(SMALL_FILE);
+    const StaticGamedata* first = OpenFile(bytes);
+
+    EXPECT_NE(OpenFile(CompileGamedata("{constants: [{}]}")), first);
+    EXPECT_EQ(OpenFile(bytes), first);
+}
+
+TEST(GamedataFile, IsRefusedWhenDamaged) {
+    const std::string bytes = CompileGamedata(SMALL_FILE);
+    for (const std::string& damaged : {std::string(), bytes.substr(0, 3), bytes.substr(0, bytes.size() / 2),
+                                       "\xff\xff\xff\x7f" + bytes.substr(4), std::string("<html>Not found</html>")}) {
+        EXPECT_THROW(OpenFile(damaged), DamagedFileError) << damaged.size() << " bytes";
+    }
+}
+
+TEST(GamedataTables, AbsentFieldsReadAsEmpty) {
+    const Unit& unit = OrEmpty<Unit>(nullptr);
+
+    EXPECT_EQ(unit.Id(), 0u);
+    EXPECT_EQ(Str(unit.NameKey()), "");
+    EXPECT_EQ(OrEmpty(unit.BaseStats()).Health(), 0);
+    EXPECT_THAT(List(unit.Skins()), ElementsAre());
+    EXPECT_EQ(List(unit.Skins()).Find(&UnitSkin::SkinItemId, 0), nullptr);
+    EXPECT_EQ(List(unit.Categories()).AtClamped(3), 0u);
+    EXPECT_THROW(List(unit.Skins()).back(), std::out_of_range);
+}
+
+TEST(GamedataTables, IndexesAreChecked) {
+    const auto costs = List(List(GamedataFromJson(SMALL_FILE)->Constants())[0]->HardRefreshCosts());
+
+    EXPECT_THROW(costs[2], std::out_of_range);
+    EXPECT_THROW(costs[-1], std::out_of_range);
+    EXPECT_THROW(costs[int64_t{1} << 32], std::out_of_range);
+    EXPECT_EQ(costs.AtOrDefault(2), 0u);
+    EXPECT_EQ(costs.AtClamped(-1), 10u);
+    EXPECT_EQ(costs.AtClamped(2), 20u);
+}
+
+}  // namespace
+}  // namespace Gamedata
