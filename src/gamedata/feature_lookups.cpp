@@ -1,6 +1,7 @@
 // The lookups of feature switches, guidance, links and display values.
 
 #include "engine/core/lists.h"
+#include "framework/localization/game_language.h"
 #include "gamedata/aadc_status.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
@@ -64,6 +65,10 @@ GamedataDomainController::GetAllContextualMessageGroups() const {
 
 const Gamedata::IdfaExp* GamedataDomainController::GetIdfaExp() const {
     return _indexes->idfaExpMapping.GetData(Constants().IdfaExpRef());
+}
+
+std::string GamedataDomainController::GetNewsletterUrl(GameLanguage language) const {
+    return GameLanguageUtility::GetNewsletterUrl(language, &OrEmpty(Constants().NewsletterUrls()));
 }
 
 const Gamedata::Color* GamedataDomainController::GetColorId(uint64_t id) const {

@@ -34,7 +34,13 @@ class GamedataDomainController final : public Object, public Loggable<LogCategor
 public:
     template <class Table>
     using Tables = std::vector<const Table*>;
-    using Ids = std::span<const uint64_t>;
+
+    /// A view of the ids in a vector or in a message's repeated field.
+    struct Ids : std::span<const uint64_t> {
+        Ids() = default;
+        Ids(const std::vector<uint64_t>& ids) : span(ids) {}
+        Ids(const google::protobuf::RepeatedField<uint64_t>& ids) : span(ids.data(), ids.size()) {}
+    };
 
     struct UnitAndSkin {
         const Gamedata::Unit* UnitDef;
@@ -228,7 +234,7 @@ public:
     const Gamedata::ContextualMessageGroup* GetContextualMessageGroup(uint64_t contentId) const;
     const Tables<Gamedata::ContextualMessageGroup>& GetAllContextualMessageGroups() const;
     const Gamedata::IdfaExp* GetIdfaExp() const;
-    std::string_view GetNewsletterUrl(GameLanguage language) const;
+    std::string GetNewsletterUrl(GameLanguage language) const;
 
     // Display values
 

@@ -1,5 +1,6 @@
 #include "gamedata/gamedata_extensions.h"
 
+#include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
 #include "gamedata/owned_records.h"
 
@@ -202,6 +203,14 @@ ThaumarStoneMathOperation GetThaumarStoneMathOperation(const Gamedata::Inventory
     }
     return stone->CritChance() > 0.0f ? ThaumarStoneMathOperation::Addition
                                       : ThaumarStoneMathOperation::Multiplication;
+}
+
+std::string LocalizedName(const Gamedata::ClubWarNode* node, LocalizationManager* localization) {
+    if (localization == nullptr) {
+        return "";
+    }
+    const std::string_view label = Str(Require(node).NodeLabel());
+    return label.empty() ? std::string(Str(node->Id())) : localization->Localize(label);
 }
 
 const Gamedata::ClubWarNode* GetNode(const Gamedata::ClubWar* war, std::string_view nodeId) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sanitizer/allocator_interface.h>
 
 #include "gamedata/gamedata_actions.h"
 #include "support/gamedata_fixture.h"
@@ -98,6 +99,23 @@ TEST_F(GamedataLookups, AMissIsLoggedUnlessAskedNotTo) {
     EXPECT_EQ(_gamedata->GetUnitDefinition(42), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("Could not find Gamedata.Unit with ContentId: 42")));
 }
+
+#if __has_feature(address_sanitizer)
+TEST_F(GamedataLookups, ALookupAllocatesNothing) {
+    static thread_local int s_allocations = 0;
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++s_allocations; }, [](const volatile void*) {});
+
+    const int before = s_allocations;
+    const bool isFound = _gamedata->GetUnitRole(_gamedata->GetUnitDefinition(Sample::BRINDLE)) != nullptr;
+    const bool isMissed = _gamedata->GetInventoryItem(999'999, false) == nullptr;
+    const int afterLookups = s_allocations;
+    const auto copied = _gamedata->GetSortedPvpRanks(true);
+
+    EXPECT_GT(s_allocations, afterLookups);
+    EXPECT_EQ(afterLookups, before);
+    EXPECT_TRUE(isFound && isMissed);
+}
+#endif
 
 TEST_F(GamedataLookups, AHiddenUnitIsNotListedButKeepsItsShards) {
     EXPECT_EQ(_gamedata->TryGetUnitSkinFromItemId(Sample::BRINDLE_WINTER_SKIN)->UnitDef->Id(), Sample::BRINDLE);
