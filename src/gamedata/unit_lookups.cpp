@@ -1,7 +1,7 @@
 // The lookups of units, spells and their categories.
 
 #include "engine/core/lists.h"
-#include "engine/core/random.h"
+#include "framework/util/collections_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_indexes.h"
 
@@ -10,12 +10,6 @@ namespace Taviolo {
 namespace {
 
 using Gamedata::UnitCategoryType;
-
-template <class Table>
-std::vector<const Table*> Shuffled(std::vector<const Table*> tables) {
-    Random::Shared().Shuffle(tables);
-    return tables;
-}
 
 std::optional<uint64_t> FindId(const std::unordered_map<uint64_t, uint64_t>& ids, uint64_t key) {
     const uint64_t* id = Lists::ValueOrNull(ids, key);
@@ -55,7 +49,7 @@ const std::vector<const Gamedata::Unit*>& GamedataDomainController::GetObtainabl
 }
 
 std::vector<const Gamedata::Unit*> GamedataDomainController::GetObtainableUnitDefinitionsRandomly() const {
-    return Shuffled(_indexes->obtainableUnitDefinitions);
+    return CollectionsUtil::RandomlyIterateThroughList(_indexes->obtainableUnitDefinitions);
 }
 
 int GamedataDomainController::GetObtainableUnitCount() const {
@@ -173,7 +167,7 @@ const std::vector<const Gamedata::Spell*>& GamedataDomainController::GetObtainab
 }
 
 std::vector<const Gamedata::Spell*> GamedataDomainController::GetObtainableSpellDefinitionsRandomly() const {
-    return Shuffled(_indexes->obtainableSpellDefinitions);
+    return CollectionsUtil::RandomlyIterateThroughList(_indexes->obtainableSpellDefinitions);
 }
 
 int GamedataDomainController::GetObtainableSpellCount() const {
