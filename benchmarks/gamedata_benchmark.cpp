@@ -25,11 +25,13 @@ auto Repeat(Builder& builder, int count, Make make) {
 }
 
 auto AddItem(Builder& builder, uint64_t id) {
-    return Gamedata::CreateInventoryItemDirect(builder, id, Gamedata::InventoryItemType::UnitGear, "ITEM_NAME", "ITEM_DESCRIPTION", "icons_items/item");
+    return Gamedata::CreateInventoryItemDirect(builder, id, Gamedata::InventoryItemType::UnitGear,
+                                               "ITEM_NAME", "ITEM_DESCRIPTION", "icons_items/item");
 }
 
 auto AddAbilityLevel(Builder& builder) {
-    const auto ingredients = Repeat(builder, 2, [&] { return Gamedata::CreateUnitAbilityRecipeIngredient(builder, 1, 10); });
+    const auto ingredients =
+        Repeat(builder, 2, [&] { return Gamedata::CreateUnitAbilityRecipeIngredient(builder, 1, 10); });
     const auto recipe = Gamedata::CreateUnitAbilityRecipe(builder, ingredients);
     const auto description = builder.CreateString("ABILITY_DESCRIPTION");
     Gamedata::UnitAbilityLevelBuilder level(builder);

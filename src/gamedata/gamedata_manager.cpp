@@ -17,7 +17,8 @@ void GamedataManager::Shutdown() {
     _variantIds.clear();
 }
 
-void GamedataManager::LoadGamedata(const std::string& contentUrl, const std::string& version, bool force, Finished finished) {
+void GamedataManager::LoadGamedata(const std::string& contentUrl, const std::string& version, bool force,
+                                   Finished finished) {
     if (!force && _loadedVersion == version) {
         finished(FetchContentResult::AlreadyUpToDate);
         return;

@@ -22,7 +22,9 @@ struct DPlayerChangeAction;
 
 /// Loads the version of the game data that the server names into `GamedataDomainController`, and has it
 /// rebuilt whenever the player's variants change.
-class GamedataManager final : public Object, public Loggable<LogCategory::Gamedata>, public Handles<DPlayerChangeAction> {
+class GamedataManager final : public Object,
+                              public Loggable<LogCategory::Gamedata>,
+                              public Handles<DPlayerChangeAction> {
 public:
     using Finished = Callback<void(FetchContentResult result)>;
 
@@ -31,7 +33,8 @@ public:
 
     /// `finished` gets one of `AlreadyUpToDate`, `NewGamedata` and `Error`. With `force`, the version that is
     /// loaded already is loaded again.
-    void LoadGamedata(const std::string& contentUrl, const std::string& version, bool force, Finished finished);
+    void LoadGamedata(const std::string& contentUrl, const std::string& version, bool force,
+                      Finished finished);
 
     /// Empty before the first load and after a failed one.
     std::string LoadedVersion() const { return _loadedVersion.value_or(""); }

@@ -16,7 +16,8 @@ bool IsPlainName(std::string_view version) {
 
 }  // namespace
 
-void GamedataService::GetGamedata(const std::string& contentUrl, const std::string& version, Finished finished, Action error) {
+void GamedataService::GetGamedata(const std::string& contentUrl, const std::string& version,
+                                  Finished finished, Action error) {
     const auto onFailure = [this, error](int64_t errorCode, const std::optional<std::string>&) {
         ReportDownloadFailure(errorCode);
         error();
@@ -35,7 +36,8 @@ void GamedataService::GetGamedata(const std::string& contentUrl, const std::stri
         ReportParseFailure();
         error();
     };
-    GetData(Format(GAMEDATA_URL_FORMAT, contentUrl, version), {version, CACHE_DIR, CACHE_FILE_NAME}, {this, onData}, {this, onFailure});
+    GetData(Format(GAMEDATA_URL_FORMAT, contentUrl, version), {version, CACHE_DIR, CACHE_FILE_NAME},
+            {this, onData}, {this, onFailure});
 }
 
 void GamedataService::DiscardCachedGamedata() {

@@ -23,8 +23,10 @@ public:
 
     LogCategory GetLogCategory() const override { return LogCategory::Gamedata; }
 
-    /// Calls one of the two callbacks. A failure is fatal, and is dispatched as such before `error` is called.
-    void GetGamedata(const std::string& contentUrl, const std::string& version, Finished finished, Action error);
+    /// Calls one of the two callbacks. A failure is fatal, and is dispatched as such before `error` is
+    /// called.
+    void GetGamedata(const std::string& contentUrl, const std::string& version, Finished finished,
+                     Action error);
 
     /// For a file that has proved unusable: the next fetch downloads it again.
     void DiscardCachedGamedata();

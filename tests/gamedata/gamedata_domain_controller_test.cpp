@@ -103,7 +103,8 @@ TEST_F(GamedataLookups, AMissIsLoggedUnlessAskedNotTo) {
 #if __has_feature(address_sanitizer)
 TEST_F(GamedataLookups, ALookupAllocatesNothing) {
     static thread_local int s_allocations = 0;
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++s_allocations; }, [](const volatile void*) {});
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++s_allocations; },
+                                              [](const volatile void*) {});
 
     const int before = s_allocations;
     const bool isFound = _gamedata->GetUnitRole(_gamedata->GetUnitDefinition(Sample::BRINDLE)) != nullptr;
@@ -118,15 +119,19 @@ TEST_F(GamedataLookups, ALookupAllocatesNothing) {
 #endif
 
 TEST_F(GamedataLookups, AHiddenUnitIsNotListedButKeepsItsShards) {
-    EXPECT_EQ(_gamedata->TryGetUnitSkinFromItemId(Sample::BRINDLE_WINTER_SKIN)->UnitDef->Id(), Sample::BRINDLE);
+    EXPECT_EQ(_gamedata->TryGetUnitSkinFromItemId(Sample::BRINDLE_WINTER_SKIN)->UnitDef->Id(),
+              Sample::BRINDLE);
     const int count = _gamedata->GetObtainableUnitCount();
 
-    _gamedata->SetGamedata(SampleGamedataWith("{unit: [{id: 1001, is_hidden: true}, {id: 1002, obtainable: false}]}"));
+    _gamedata->SetGamedata(
+        SampleGamedataWith("{unit: [{id: 1001, is_hidden: true}, {id: 1002, obtainable: false}]}"));
 
     EXPECT_EQ(_gamedata->GetObtainableUnitCount(), count - 2);
-    EXPECT_THAT(_gamedata->GetObtainableUnitDefinitionsRandomly(), testing::UnorderedElementsAreArray(_gamedata->GetObtainableUnitDefinitions()));
+    EXPECT_THAT(_gamedata->GetObtainableUnitDefinitionsRandomly(),
+                testing::UnorderedElementsAreArray(_gamedata->GetObtainableUnitDefinitions()));
     EXPECT_TRUE(_gamedata->IsUnitObtainable(Sample::BRINDLE));
-    EXPECT_EQ(_gamedata->TryGetUnitDefIdFromPromotionMaterial(Sample::ShardsOf(Sample::BRINDLE)), Sample::BRINDLE);
+    EXPECT_EQ(_gamedata->TryGetUnitDefIdFromPromotionMaterial(Sample::ShardsOf(Sample::BRINDLE)),
+              Sample::BRINDLE);
     EXPECT_FALSE(_gamedata->TryGetUnitSkinFromItemId(Sample::BRINDLE_WINTER_SKIN));
 }
 
@@ -164,7 +169,8 @@ TEST_F(GamedataLookups, ItemsAreSortedIntoListsAndMaterials) {
 }
 
 TEST_F(GamedataLookups, ItemOrderAndCaps) {
-    Load(R"({constants: [{item_sort_order: [{item_type: Energy}, {item_id: 1, item_type: Energy}, {item_type: Energy}],
+    Load(
+        R"({constants: [{item_sort_order: [{item_type: Energy}, {item_id: 1, item_type: Energy}, {item_type: Energy}],
                 item_caps: [{item: 1, cap: 9}, {item: 1, cap: 8}, {item: 3, cap: 7}],
                 currency_ids: {club_currencies: [{item_id: 2, max_club_total: 500}, {item_id: 3, max_club_total: 600}]}}],
         inventory_item: [{id: 1, type: Energy}, {id: 2, type: Energy}, {id: 3, is_club_inventory_exclusive: true}]})");
@@ -199,8 +205,10 @@ TEST_F(GamedataLookups, CampaignNavigation) {
         {reward_player_activity_id: 70, nodes: [{battles: [{ruleset: StandardPve}]}, {}, {battles: [{}, {ruleset: Tower}]}]},
         {nodes: [{}, {}]}]}]})");
 
-    const std::pair<DCampaignAddress, DCampaignAddress> steps[] = {
-        {{7, 0, 1, 4}, {7, 0, 2, 4}}, {{7, 0, 2}, {7, 1, 0}}, {{7, 1, 1}, {7, 1, 1}}, {{7, -1, 0}, {7, -1, 0}}};
+    const std::pair<DCampaignAddress, DCampaignAddress> steps[] = {{{7, 0, 1, 4}, {7, 0, 2, 4}},
+                                                                   {{7, 0, 2}, {7, 1, 0}},
+                                                                   {{7, 1, 1}, {7, 1, 1}},
+                                                                   {{7, -1, 0}, {7, -1, 0}}};
     for (const auto& [from, to] : steps) {
         EXPECT_EQ(_gamedata->GetNextNode(from), to) << from.ToString();
     }
@@ -238,8 +246,11 @@ TEST_F(GamedataLookups, StampsShowUnlessKilledOrAgeGated) {
         bool doesAadcApply;
         bool isShown;
     };
-    for (const Case& each : {Case{"", false, false}, {"{}", true, true}, {"{kill_switch: true}", false, false},
-                             {"{is_feature_age_gated: true}", false, true}, {"{is_feature_age_gated: true}", true, false}}) {
+    for (const Case& each : {Case{"", false, false},
+                             {"{}", true, true},
+                             {"{kill_switch: true}", false, false},
+                             {"{is_feature_age_gated: true}", false, true},
+                             {"{is_feature_age_gated: true}", true, false}}) {
         Load(fmt::format("{{constants: [{{}}], stamps: [{}]}}", each.stamps));
         _aadcStatus->Applies = each.doesAadcApply;
         EXPECT_EQ(_gamedata->IsShowStampsFeature(), each.isShown) << each.stamps;
@@ -256,7 +267,8 @@ TEST_F(GamedataLookups, TheFirstRunningOfferWallSpecialCounts) {
 }
 
 TEST_F(GamedataLookups, DisplayValuesAtTheirThresholds) {
-    Load(R"({constants: [{gear_tier_colors: [{r: 255}, {g: 255}], unit_health_high: 0.6, unit_health_medium: 0.3,
+    Load(
+        R"({constants: [{gear_tier_colors: [{r: 255}, {g: 255}], unit_health_high: 0.6, unit_health_medium: 0.3,
         unit_health_color_high: {g: 255}, unit_health_color_medium: {b: 255}, unit_health_color_low: {r: 255, a: 0.5},
         pip_info: {pc_health_thresholds: [1000, 3000], npc_health_thresholds: [-1, 9000]}}]})");
 

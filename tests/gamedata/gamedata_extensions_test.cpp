@@ -18,7 +18,8 @@ TEST_F(Extensions, ASkinReplacesOnlyWhatItHas) {
     const Gamedata::Unit* unit = List(GamedataFromJson(R"({unit: [{
         template: "own", icon: "own_icon", name_key: "OWN", abilities: [{id: 1, icon: "one"}, {id: 2, icon: "two"}],
         skins: [{template: "unnamed"}, {skin_item_id: 5, template: "skin", name_key: "SKIN",
-                 ability_overrides: [{id: 1, icon: "skinned"}, {id: 2}, {id: 2, icon: "too_late"}]}]}]})")->Unit())[0];
+                 ability_overrides: [{id: 1, icon: "skinned"}, {id: 2}, {id: 2, icon: "too_late"}]}]}]})")
+                                          ->Unit())[0];
     Serverproto::Unit owned;
     owned.set_skin_item_id(5);
 
@@ -68,7 +69,8 @@ TEST_F(Extensions, OnlyAStonesSubDataIsReadAsAStone) {
     const auto items = List(GamedataFromJson(R"({inventory_item: [
         {sub_data_type: ThaumarStoneSubData, sub_data: {offense: -1, attack_speed: 1, evasion: 0.25}},
         {sub_data_type: ThaumarStoneSubData, sub_data: {health: 0.5, crit_chance: 0.25}},
-        {sub_data_type: EmoteSubData, sub_data: {template: "wave"}}]})")->InventoryItem());
+        {sub_data_type: EmoteSubData, sub_data: {template: "wave"}}]})")
+                                ->InventoryItem());
 
     EXPECT_EQ(GetThaumarStonePrimaryStat(items[0]), 0.25f);
     EXPECT_EQ(GetThaumarStoneMathOperation(items[0]), ThaumarStoneMathOperation::Multiplication);
@@ -84,8 +86,11 @@ TEST_F(Extensions, AListOfUnitFiltersReplacesTheSingleOne) {
         {squad_requirement: {required_unit_filter: {}}},
         {squad_requirement: {required_unit_filter: {}, required_unit_filter_count: 2, required_unit_filters: [
             {min_unit_count: 1}, {unit_filter: {level: 5}, min_unit_count: 1}, {unit_filter: {categories: [1]}},
-            {unit_filter: {categories: [1]}, min_unit_count: 3}]}}]})")->BattleRestriction());
-    const auto filters = [&](int index) { return GetRequiredUnitFilters(restrictions[index]->SquadRequirement()); };
+            {unit_filter: {categories: [1]}, min_unit_count: 3}]}}]})")
+                                       ->BattleRestriction());
+    const auto filters = [&](int index) {
+        return GetRequiredUnitFilters(restrictions[index]->SquadRequirement());
+    };
 
     EXPECT_THAT(filters(0), ElementsAre(Field(&RequiredUnitFilter::Count, 2)));
     EXPECT_THAT(filters(1), IsEmpty());
@@ -94,7 +99,8 @@ TEST_F(Extensions, AListOfUnitFiltersReplacesTheSingleOne) {
 
 TEST_F(Extensions, AHomeBaseIsFoundByItsTeam) {
     const Gamedata::ClubWar* war = List(GamedataFromJson(R"({club_war: [{nodes: [
-        {id: "field", initial_owner: TeamA, node_type: Normal}, {id: "keep", initial_owner: TeamA, node_type: HomeBase}]}]})")->ClubWar())[0];
+        {id: "field", initial_owner: TeamA, node_type: Normal}, {id: "keep", initial_owner: TeamA, node_type: HomeBase}]}]})")
+                                            ->ClubWar())[0];
 
     EXPECT_EQ(GetHomeBaseNodeId(war, Gamedata::ClubWarTeam::TeamA), "keep");
     EXPECT_EQ(GetHomeBaseNodeId(war, Gamedata::ClubWarTeam::TeamB), "");

@@ -82,7 +82,8 @@ protected:
 
     std::optional<FetchContentResult> Load(const std::string& version, bool force = false) {
         _result.reset();
-        _manager->LoadGamedata(_server.Url(), version, force, {Unowned, [this](FetchContentResult result) { _result = result; }});
+        _manager->LoadGamedata(_server.Url(), version, force,
+                               {Unowned, [this](FetchContentResult result) { _result = result; }});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!_result && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
@@ -116,7 +117,8 @@ TEST_F(GamedataLoading, EachVersionIsDownloadedOnce) {
     EXPECT_EQ(Load("a", true), NewGamedata);
     EXPECT_EQ(Load("b"), NewGamedata);
 
-    EXPECT_THAT(_server.Requests(), ElementsAre(EndsWith("/gamedata/a/gamedata-static.bin"), EndsWith("/gamedata/b/gamedata-static.bin")));
+    EXPECT_THAT(_server.Requests(), ElementsAre(EndsWith("/gamedata/a/gamedata-static.bin"),
+                                                EndsWith("/gamedata/b/gamedata-static.bin")));
     EXPECT_EQ(_observer->Rebuilds, 3);
     EXPECT_FALSE(exists(CachedFile("a")));
     EXPECT_TRUE(exists(CachedFile("b")));

@@ -44,7 +44,8 @@ TEST_F(OwnedUnit, TiersUpWithAllSlotsEquippedBelowTheLastTier) {
 }
 
 TEST_F(OwnedUnit, ShowsTheLatestMeritItemOrTheNextOne) {
-    const std::tuple<int, std::string_view, bool> cases[] = {{2, "three", false}, {3, "three", true}, {7, "six", true}, {9, "nine", true}};
+    const std::tuple<int, std::string_view, bool> cases[] = {
+        {2, "three", false}, {3, "three", true}, {7, "six", true}, {9, "nine", true}};
     for (const auto& [gearTier, icon, isUnlocked] : cases) {
         _unit.set_gear_tier(gearTier);
         const Serverproto::MeritItem merit = Serverproto::GetCurrentGearTierMeritItem(_unit);
@@ -61,7 +62,8 @@ TEST_F(OwnedUnit, AbilityLevelsAreClamped) {
     EXPECT_EQ(Serverproto::GetAbilityLevel(_unit, abilities[0]), 3u);
     EXPECT_EQ(Serverproto::GetAbilityLevel(_unit, abilities[1]), 0u);
     EXPECT_EQ(Serverproto::GetAbilityLevel(_unit, abilities[2]), 0u);
-    EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("Unit [1] has out of range ability level [5] for ability id [1]")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(EndsWith("Unit [1] has out of range ability level [5] for ability id [1]")));
 }
 
 TEST_F(OwnedUnit, TelemetryCountsPiecesAndNumbersAbilitiesFromOne) {
@@ -70,7 +72,9 @@ TEST_F(OwnedUnit, TelemetryCountsPiecesAndNumbersAbilitiesFromOne) {
     _unit.add_gear_slot_equipped(false);
     auto data = Serverproto::ToTelemetryData(_unit);
 
-    EXPECT_THAT(data, ElementsAre(Key("ITEM"), Key("ITEM_CATEGORY"), Key("ITEM_POWER"), Key("ITEM_LEVEL"), Key("CHAR_STARS"), Key("CHAR_TIER"), Key("CHAR_TPIECES"), Key("THAUMAR_STONE"), Key("CHAR_A1_LVL")));
+    EXPECT_THAT(data, ElementsAre(Key("ITEM"), Key("ITEM_CATEGORY"), Key("ITEM_POWER"), Key("ITEM_LEVEL"),
+                                  Key("CHAR_STARS"), Key("CHAR_TIER"), Key("CHAR_TPIECES"),
+                                  Key("THAUMAR_STONE"), Key("CHAR_A1_LVL")));
     EXPECT_EQ(data["CHAR_TPIECES"].As<int32_t>(), 1);
     EXPECT_EQ(data["CHAR_A1_LVL"].As<uint64_t>(), 4u);
 }

@@ -14,7 +14,8 @@ using SampleData = GamedataFixture;
 
 std::set<std::string> EnglishKeys() {
     std::set<std::string> keys;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
         std::ifstream texts(file.path());
         for (std::string line; std::getline(texts, line);) {
             keys.insert(line.substr(0, line.find('|')));
@@ -37,8 +38,10 @@ void Walk(const std::string& field, const nlohmann::json& value,
 
 TEST_F(SampleData, EveryTextAndItemThatItNamesExists) {
     const std::set<std::string> englishKeys = EnglishKeys();
-    const std::set<std::string> itemFields = {"item_id", "gear_item", "promotion_material", "skin_item_id", "inventory_item"};
-    const auto root = nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json"));
+    const std::set<std::string> itemFields = {"item_id", "gear_item", "promotion_material", "skin_item_id",
+                                              "inventory_item"};
+    const auto root =
+        nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json"));
 
     Walk("", root, [&](const std::string& field, const nlohmann::json& value) {
         if (value.is_string() && (field.ends_with("_key") || field.ends_with("description"))) {
@@ -61,7 +64,8 @@ TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {
     for (const Gamedata::Spell* spell : _gamedata->GetObtainableSpellDefinitions()) {
         EXPECT_EQ(_gamedata->GetSpellMaterialId(spell->Id()), Sample::ShardsOf(spell->Id()));
     }
-    EXPECT_EQ(_gamedata->GetPveEnergyConstants(), _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
+    EXPECT_EQ(_gamedata->GetPveEnergyConstants(),
+              _gamedata->GetEnergyConstantsFromEnergyId(Sample::PVE_ENERGY));
 }
 
 }  // namespace

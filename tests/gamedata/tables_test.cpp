@@ -61,8 +61,9 @@ TEST(GamedataFile, IsKeptOnceHoweverOftenItIsOpened) {
 
 TEST(GamedataFile, IsRefusedWhenDamaged) {
     const std::string bytes = CompileGamedata(SMALL_FILE);
-    for (const std::string& damaged : {std::string(), bytes.substr(0, 3), bytes.substr(0, bytes.size() / 2),
-                                       "\xff\xff\xff\x7f" + bytes.substr(4), std::string("<html>Not found</html>")}) {
+    for (const std::string& damaged :
+         {std::string(), bytes.substr(0, 3), bytes.substr(0, bytes.size() / 2),
+          "\xff\xff\xff\x7f" + bytes.substr(4), std::string("<html>Not found</html>")}) {
         EXPECT_THROW(OpenFile(damaged), DamagedFileError) << damaged.size() << " bytes";
     }
 }
