@@ -1,0 +1,189 @@
+#include "framework/bundles/download_operator.h"
+
+#include <limits>
+#include <set>
+
+#include "engine/assets/bundle_manifest.h"
+#include "engine/core/lists.h"
+#include "engine/device/application.h"
+#include "engine/di/container.h"
+#include "framework/bundles/bundle_manager.h"
+#include "framework/time/chronos.h"
+
+namespace Tessark {
+
+namespace {
+
+constexpr int MAX_ACTIVE_BACKGROUND_DOWNLOADS = 1;
+constexpr float BACKGROUND_DOWNLOAD_COOLDOWN_S = 2.0f;
+constexpr int MAX_ACTIVE_BATCH_DOWNLOADS = 10;
+
+/// Bundles without a place in the order come last.
+int PlaceOf(const Message<Serverproto::BundleInfo>& bundle) {
+    return bundle->download_order() != 0 ? bundle->download_order() : std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+void DownloadBundleOperation::StartOperation(bool silent) {
+    const auto opened = [this](const Ref<AssetBundle>& bundle) {
+        _wasError = !bundle;
+        _isDone = true;
+        if (bundle) {
+            _bundleManager->CloseBundle(_bundle->bundle_name(), true);
+        }
+    };
+    _bundleRequest = _bundleManager->OpenBundle(_bundle->bundle_name(), {this, opened}, silent);
+}
+
+void DownloadBundleOperation::OnUpdate() {
+    // Loading another manifest drops the open requests without an answer.
+    if (!_bundleRequest) {
+        _isDone = true;
+    }
+}
+
+void DownloadBundleOperation::OnAbort() {
+    if (_bundleRequest) {
+        _bundleRequest->Abort({this, [this] { _isDone = true; }});
+    }
+}
+
+ADownloadOperator::ADownloadOperator(Action downloadCompleted)
+    : _downloadOperator({Weak{this}, &ADownloadOperator::DownloadOperationFinished}),
+      _downloadCompletedCallback(std::move(downloadCompleted)) {}
+
+void ADownloadOperator::TickUpdate() {
+    _downloadOperator.TickUpdate();
+}
+
+void ADownloadOperator::StartDownloads() {
+    if (_isDownloadingLocked) {
+        Log::Error(LogCategory::Asset, "Attempted to start background downloads while downloads are locked.");
+        return;
+    }
+    _shouldStartNewDownloads = true;
+}
+
+void ADownloadOperator::StopDownloads() {
+    _shouldStartNewDownloads = false;
+    for (const Ref<DownloadBundleOperation>& operation : _activeDownloadOperations) {
+        operation->Abort();
+    }
+}
+
+void ADownloadOperator::LockDownloads(Action locked) {
+    _isDownloadingLocked = true;
+    StopDownloads();
+    if (_activeDownloadOperations.empty()) {
+        locked();
+    } else {
+        _downloadingLockedCallback = std::move(locked);
+    }
+}
+
+void ADownloadOperator::UnlockDownloads(bool startDownloads) {
+    _isDownloadingLocked = false;
+    if (startDownloads) {
+        StartDownloads();
+    }
+}
+
+void ADownloadOperator::QueueBundleToDownload(const Message<Serverproto::BundleInfo>& bundle) {
+    // Already in order, unless a failed bundle was put at the end.
+    _assetsToDownload.push_back(bundle);
+    if (!std::ranges::is_sorted(_assetsToDownload, {}, PlaceOf)) {
+        Lists::SortBy(_assetsToDownload, PlaceOf);
+    }
+}
+
+bool ADownloadOperator::HasPendingDownloads() const {
+    return !_assetsToDownload.empty() || !_activeDownloadOperations.empty();
+}
+
+uint64_t ADownloadOperator::GetTotalDownloadSizeBytes() const {
+    if (!_bundleManager->Manifest() || !_bundleManager->Metadata()) {
+        return 0;
+    }
+    std::set<std::string> names;
+    for (const Message<Serverproto::BundleInfo>& bundle : _assetsToDownload) {
+        const std::vector<std::string> dependencies =
+            _bundleManager->Manifest()->AllDependencies(bundle->bundle_name());
+        names.insert(bundle->bundle_name());
+        names.insert(dependencies.begin(), dependencies.end());
+    }
+    uint64_t size = 0;
+    for (const std::string& name : names) {
+        size += _bundleManager->IsBundleDownloaded(name)
+                    ? 0
+                    : _bundleManager->Metadata()->GetDownloadSizeBytes(name);
+    }
+    return size;
+}
+
+void ADownloadOperator::Shutdown() {
+    _downloadOperator.Shutdown();
+    StopDownloads();
+    _activeDownloadOperations.clear();
+    _isDownloadingLocked = false;
+    _downloadingLockedCallback = nullptr;
+}
+
+bool ADownloadOperator::CanStartDownload(int maxActiveDownloads) const {
+    return _shouldStartNewDownloads && !_assetsToDownload.empty() &&
+           _downloadOperator.NumActiveOperations() < maxActiveDownloads;
+}
+
+void ADownloadOperator::StartNextDownload(bool silent) {
+    const auto operation = Scope().Instantiate<DownloadBundleOperation>(_assetsToDownload.front());
+    _assetsToDownload.pop_front();
+    operation->StartOperation(silent);
+    _downloadOperator.AddOperation(operation);
+    _activeDownloadOperations.push_back(operation);
+}
+
+void ADownloadOperator::DownloadOperationFinished(const Ref<DownloadBundleOperation>& operation) {
+    Lists::Remove(_activeDownloadOperations, operation);
+    if (operation->WasAborted()) {
+        QueueBundleToDownload(operation->Bundle());
+    } else if (operation->WasError()) {
+        _assetsToDownload.push_back(operation->Bundle());
+    }
+    if (_isDownloadingLocked && _activeDownloadOperations.empty()) {
+        _downloadingLockedCallback.CallOnce();
+    }
+    if (!HasPendingDownloads()) {
+        _downloadCompletedCallback();
+    }
+}
+
+void BackgroundDownloadOperator::TickUpdate() {
+    ADownloadOperator::TickUpdate();
+    _downloadCountdownS -= Chronos::UnscaledDeltaTimeS();
+    if (!CanStartDownload(MAX_ACTIVE_BACKGROUND_DOWNLOADS) || _downloadCountdownS >= 0.0f ||
+        Application::Reachability() != NetworkReachability::LocalArea) {
+        return;
+    }
+    while (!_assetsToDownload.empty() &&
+           _bundleManager->IsBundleDownloaded(_assetsToDownload.front()->bundle_name())) {
+        _assetsToDownload.pop_front();
+    }
+    if (!_assetsToDownload.empty()) {
+        _downloadCountdownS = BACKGROUND_DOWNLOAD_COOLDOWN_S;
+        StartNextDownload(true);
+    }
+}
+
+void BatchDownloadOperator::TickUpdate() {
+    ADownloadOperator::TickUpdate();
+    if (CanStartDownload(MAX_ACTIVE_BATCH_DOWNLOADS)) {
+        StartNextDownload(false);
+    }
+}
+
+void BatchDownloadOperator::StartDownloads() {
+    _initialDownloadSize = GetTotalDownloadSizeBytes();
+    ADownloadOperator::StartDownloads();
+}
+
+}  // namespace Tessark

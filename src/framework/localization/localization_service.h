@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/http/data_cache_service.h"
+#include "framework/localization/localization_manager.h"
+
+namespace Tessark {
+
+class DispatchSystem;
+
+/// Fetches a language's text file from the content server or the cache, and reads the one built into the app.
+/// A failed download is fatal.
+class LocalizationService final : public ADataCacheService, public ILocalizationService {
+public:
+    LogCategory GetLogCategory() const override { return LogCategory::Localization; }
+
+    void GetLocalization(GameLanguage language, const std::string& contentUrl, const std::string& version,
+                         TextLoaded finished, Action error) override;
+    void GetFallback(GameLanguage language, TextLoaded finished) override;
+
+private:
+    Inject<DispatchSystem> _dispatch{this};
+};
+
+}  // namespace Tessark
