@@ -1,0 +1,52 @@
+#include "app/services/bootstrap_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/enum.h"
+
+namespace Taviolo {
+namespace {
+
+LogLevel ParseLevel(const std::string& name) {
+    return ParseEnum<LogLevel>(name).value_or(LogLevel::Warn);
+}
+
+void Read(const nlohmann::json& json, BootstrapConfig& config) {
+    config.ClientVersion = json.value("client_version", config.ClientVersion);
+    config.ClientBuildNum = json.value("client_build_num", config.ClientBuildNum);
+    config.ServiceUrl = json.value("service_url", config.ServiceUrl);
+    config.ServerMaintenanceUrl = json.value("server_maintenance_url", config.ServerMaintenanceUrl);
+    config.DefaultLogLevel = ParseLevel(json.value("default_log_level", ""));
+    for (const nlohmann::json& entry : json.value("log_levels", nlohmann::json::array())) {
+        if (const auto category = ParseEnum<LogCategory>(entry.value("category", ""))) {
+            config.LogLevels[*category] = ParseLevel(entry.value("level", ""));
+        }
+    }
+}
+
+}  // namespace
+
+Ref<BootstrapConfig> BootstrapConfig::Create() {
+    return FromJson(Resources::Load<TextAsset>("bootstrap_config")->Text());
+}
+
+Ref<BootstrapConfig> BootstrapConfig::FromJson(std::string_view text) {
+    const auto config = New<BootstrapConfig>();
+    try {
+        Read(nlohmann::json::parse(text), *config);
+    } catch (const nlohmann::json::exception& error) {
+        throw std::invalid_argument(std::string("The bootstrap configuration is malformed: ") + error.what());
+    }
+    return config;
+}
+
+void BootstrapConfig::ApplyLogLevels() const {
+    Log::SetDefaultLogLevel(DefaultLogLevel);
+    for (const auto& [category, level] : LogLevels) {
+        Log::SetLogLevel(category, level);
+    }
+}
+
+}  // namespace Taviolo

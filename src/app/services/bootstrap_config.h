@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "framework/logging/log.h"
+
+namespace Taviolo {
+
+/// The start-up configuration: which servers to use, and what to log.
+class BootstrapConfig final : public Object {
+public:
+    /// From the built-in resource "bootstrap_config".
+    static Ref<BootstrapConfig> Create();
+    /// Keys that are absent keep their defaults. Throws `std::invalid_argument` for a malformed document.
+    static Ref<BootstrapConfig> FromJson(std::string_view text);
+
+    void ApplyLogLevels() const;
+
+    std::string ClientVersion = "latest";
+    std::string ClientBuildNum = "latest";
+    std::string ServiceUrl = "http://127.0.0.1:8080";
+    /// Empty when the app is never under maintenance.
+    std::string ServerMaintenanceUrl;
+    LogLevel DefaultLogLevel = LogLevel::Warn;
+    std::map<LogCategory, LogLevel> LogLevels;
+};
+
+}  // namespace Taviolo

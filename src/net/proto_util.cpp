@@ -1,0 +1,54 @@
+#include "net/proto_util.h"
+
+#include <google/protobuf/util/json_util.h>
+
+#include "framework/logging/log.h"
+
+namespace Taviolo::ProtoUtil {
+namespace {
+
+bool ParseOrLog(google::protobuf::Message& message, std::string_view bytes, LogCategory category,
+                std::string_view complaint) {
+    if (Engine::Detail::ParseInto(message, bytes)) {
+        return true;
+    }
+    Log::Error(category, "{0}{1} bytes are no valid {2}", complaint, bytes.size(), message.GetTypeName());
+    return false;
+}
+
+}  // namespace
+
+Message<Serverproto::BattleLib_Bootstrap> TryParseBattleData(std::string_view bytes) {
+    const auto bootstrap = NewMessage<Serverproto::BattleLib_Bootstrap>();
+    return ParseOrLog(*bootstrap, bytes, LogCategory::Battle, "Failed to init battle: ") ? bootstrap : nullptr;
+}
+
+bool TryParseInto(google::protobuf::Message& message, std::string_view bytes) {
+    return ParseOrLog(message, bytes, LogCategory::Common, "Failed to parse data to proto: ");
+}
+
+bool TryParseJsonInto(google::protobuf::Message& message, std::string_view json) {
+    const auto status = google::protobuf::util::JsonStringToMessage(std::string(json), &message);
+    if (!status.ok()) {
+        Log::Error(LogCategory::Service, "failed to parse json for message type: [{0}]. Exception: [{1}]",
+                   message.GetTypeName(), status.ToString());
+    }
+    return status.ok();
+}
+
+Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Player& player) {
+    const auto profile = NewMessage<Serverproto::PlayerProfileSimple>();
+    profile->set_id(player.id());
+    profile->set_username(player.username());
+    profile->set_level(player.level());
+    profile->set_avatar_id(player.avatar_id());
+    profile->set_club_id(player.club_id());
+    profile->set_club_name(player.club_name());
+    profile->set_club_avatar_id(player.club_avatar_id());
+    profile->set_club_role(player.club_role());
+    profile->set_show_vip_profile_bg(player.show_vip_profile_bg());
+    profile->set_collection_power(player.collection_power());
+    return profile;
+}
+
+}  // namespace Taviolo::ProtoUtil
