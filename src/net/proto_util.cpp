@@ -20,7 +20,8 @@ bool ParseOrLog(google::protobuf::Message& message, std::string_view bytes, LogC
 
 Message<Serverproto::BattleLib_Bootstrap> TryParseBattleData(std::string_view bytes) {
     const auto bootstrap = NewMessage<Serverproto::BattleLib_Bootstrap>();
-    return ParseOrLog(*bootstrap, bytes, LogCategory::Battle, "Failed to init battle: ") ? bootstrap : nullptr;
+    return ParseOrLog(*bootstrap, bytes, LogCategory::Battle, "Failed to init battle: ") ? bootstrap
+                                                                                         : nullptr;
 }
 
 bool TryParseInto(google::protobuf::Message& message, std::string_view bytes) {

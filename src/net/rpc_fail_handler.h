@@ -19,8 +19,8 @@ class LocalizationManager;
 
 namespace Taviolo {
 
-/// Answers the one failure that no caller can mend, energy that is out of step with the server's, with a dialog
-/// that starts the game again.
+/// Answers the one failure that no caller can mend, energy that is out of step with the server's, with a
+/// dialog that starts the game again.
 class RpcFailHandler final : public Object, public Handles<DRpcFailAction> {
 public:
     void Initialize();
@@ -29,8 +29,8 @@ public:
     void HandleDispatchAction(DRpcFailAction action) override;
 
 private:
-    void ShowSystemErrorDialog(std::string_view titleKey, std::string_view textKey, std::string_view confirmKey,
-                               Action confirmed);
+    void ShowSystemErrorDialog(std::string_view titleKey, std::string_view textKey,
+                               std::string_view confirmKey, Action confirmed);
 
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<LocalizationManager> _lm{this};

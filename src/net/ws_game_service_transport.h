@@ -11,7 +11,8 @@ class IAnalyticsIds;
 /// The game's socket: the service address, with the login in its query.
 class WsGameServiceTransport final : public AWebsocketGameServiceTransport {
 public:
-    std::string BuildWebSocketConnectionString(Serverproto::AuthType authType, const std::string& authToken) override;
+    std::string BuildWebSocketConnectionString(Serverproto::AuthType authType,
+                                               const std::string& authToken) override;
 
 private:
     Inject<BootstrapConfig> _bootstrapConfig{this};

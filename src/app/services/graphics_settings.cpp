@@ -52,7 +52,8 @@ int LowResolutionHeight() {
 
 /// The screen itself never goes above its native size.
 void SetResolution(int height) {
-    const float aspect = static_cast<float>(Screen::NativeWidth()) / static_cast<float>(Screen::NativeHeight());
+    const float aspect =
+        static_cast<float>(Screen::NativeWidth()) / static_cast<float>(Screen::NativeHeight());
     Screen::SetResolution(static_cast<int>(aspect * static_cast<float>(height)), height);
 }
 
@@ -105,7 +106,8 @@ void GraphicsSettings::SetAndSaveGraphicsSettings(Setting setting) {
     SetSrp(level.srpName);
     s_current = setting;
 
-    _dispatch->Dispatch(DSetLogMetadataAction{"graphics_setting", Serverproto::EnumeratorName(setting), true});
+    _dispatch->Dispatch(
+        DSetLogMetadataAction{"graphics_setting", Serverproto::EnumeratorName(setting), true});
     _sharedPrefs->SetInt(SETTING_KEY, setting);
     _sharedPrefs->Save();
     _dispatch->Dispatch(DGraphicsSettingChanged{setting});

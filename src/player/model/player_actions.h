@@ -10,4 +10,22 @@ struct DPlayerChangeAction {
     Message<Serverproto::Player> Player{};
 };
 
+/// The new record has been taken in.
+struct DPlayerChangeProcessedAction {
+    /// Also true for the first record.
+    bool PlayerAccountChanged = false;
+};
+
+struct DPlayerCollectionPowerDynamicMessageAction {
+    uint64_t NewCollectionPower = 0;
+};
+
+struct DShowVipProfileBgDynamicMessage {
+    bool ShowVipBg = false;
+};
+
+struct DPlayerVipStatusUpdatedAction {
+    uint64_t ExpireTimestamp = 0;
+};
+
 }  // namespace Taviolo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// `FeatureIndex` is a `Gamedata::LockableFeature`.
+struct DLockableFeatureUpdatedDynamicMessage {
+    uint64_t FeatureIndex = 0;
+    bool IsUnlocked = false;
+};
+
+struct DDisabledFeatureUpdatedDynamicMessage {
+    uint64_t FeatureIndex = 0;
+    bool IsDisabled = false;
+};
+
+struct DAgeGateStatusAction {
+    Serverproto::AgeGateStatus Status{};
+};
+
+/// The server has gone into maintenance, or come out of it.
+struct DServerInMaintenanceModeAction {
+    bool UnderMaintenance = false;
+    std::string MaintenanceDuration{};
+    /// A text key, used when there is no raw text.
+    std::string MessageOverride{};
+    std::string RawMessageOverride{};
+};
+
+/// Another device has entered this account's link code.
+struct DAccountLinkCodeEnteredDynamicMessageAction {};
+
+struct DAccountLinkCodeVerifiedDynamicMessageAction {
+    std::string NewAnonymousId{};
+};
+
+}  // namespace Taviolo

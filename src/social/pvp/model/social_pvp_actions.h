@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// A friendly challenge has been made, answered or withdrawn. The times are server seconds.
+struct DSocialPvpInviteStatusUpdatedDynamicMessageAction {
+    std::string ChallengeId{};
+    Serverproto::SocialPvpInviteActions Status{};
+    int64_t InviteExpiryUtc = 0;
+    int64_t BattleStartExpiryUtc = 0;
+    Message<Serverproto::PlayerProfileSimple> ChallngerPlayerProfile{};
+};
+
+/// The opponent's squad for a friendly challenge.
+struct DSocialPvpSquadUpdateDynamicMessage {
+    std::string ChallengeId{};
+    std::string Username{};
+    std::vector<Message<Serverproto::Unit>> Units{};
+    std::vector<Message<Serverproto::Spell>> Spells{};
+    uint64_t LeaderUnit = 0;
+    bool IsBolsterApplied = false;
+};
+
+/// A friend's availability has changed.
+struct DSocialPvpPlayerIsOnline {
+    Message<Serverproto::PlayerProfileSimple> Profile{};
+};
+
+}  // namespace Taviolo
