@@ -60,7 +60,7 @@ TEST_F(CameraRigTest, CutsToTheFirstCameraAndBlendsByPriorityAndTimeline) {
 TEST_F(CameraRigTest, FollowsAndAimsWithDampingAndCorrectionsDoNotPileUp) {
     const Ref<Transform> hero = AddChild("Hero", {3, 0, 3})->GetTransform();
     const Ref<VirtualCamera> chase = AddCamera("Chase", {});
-    chase->Follow = chase->LookAt = hero;
+    chase->Follow = chase->LookAtTarget = hero;
     chase->GetSceneObject()->AddComponent<FollowBody>()->Damping = 1;
     chase->GetSceneObject()->AddComponent<Composer>()->ScreenPosition = {0.5f, 0.25f};
     Run(FRAME_S);
@@ -79,7 +79,7 @@ TEST_F(CameraRigTest, GroupComposerFramesTheTargetsThatHaveWeight) {
                       {.Target = AddChild("Far", {90, 0, 20})->GetTransform(), .Weight = 0},
                       {}};
     const Ref<VirtualCamera> shot = AddCamera("Shot", {});
-    shot->LookAt = group->GetTransform();
+    shot->LookAtTarget = group->GetTransform();
     shot->GetSceneObject()->AddComponent<GroupComposer>();
     Run(FRAME_S);
     EXPECT_NEAR(_camera->WorldToViewportPoint({-7, 0, 20}).x, 0.1f, 1e-3);

@@ -12,7 +12,7 @@ namespace Engine {
 REGISTER_TYPE(GroupComposer);
 
 void GroupComposer::MutateState(CameraState& state, float deltaS) {
-    const Ref<Transform> target = GetComponent<VirtualCamera>()->LookAt;
+    const Ref<Transform> target = GetComponent<VirtualCamera>()->LookAtTarget;
     const Ref<TargetGroup> group = target ? target->GetComponent<TargetGroup>() : nullptr;
     const Quaternion view = Quaternion::LookRotation(state.LookAt.value_or(state.Position) - state.Position);
     const Matrix4 toView = Matrix4::Rotate(view.Inverse()) * Matrix4::Translate(-state.Position);

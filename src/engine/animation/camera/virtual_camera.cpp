@@ -14,8 +14,8 @@ const CameraState& VirtualCamera::UpdateState(float aspect, float deltaS) {
               .Rotation = transform->Rotation(),
               .FieldOfView = FieldOfView,
               .Aspect = aspect};
-    if (LookAt) {
-        _state.LookAt = TargetGroup::PositionOf(*LookAt);
+    if (LookAtTarget) {
+        _state.LookAt = TargetGroup::PositionOf(*LookAtTarget);
     }
     const CameraState before = _state;
     RunStage(CameraStageKind::Body, deltaS);

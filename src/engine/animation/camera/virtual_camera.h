@@ -16,7 +16,7 @@ public:
     SERIALIZED(int, Priority, 10);
     SERIALIZED(float, FieldOfView, 40);
     SERIALIZED_OPTIONAL(Ref<Transform>, Follow);
-    SERIALIZED_OPTIONAL(Ref<Transform>, LookAt);
+    SERIALIZED_OPTIONAL(Ref<Transform>, LookAtTarget);
     /// Seconds that the view takes to glide to this camera and away from it; the brain's when negative.
     SERIALIZED(float, Blend, -1);
 
