@@ -95,8 +95,10 @@ void ButtonConfirmation::AddFade(const Ref<Graphic>& graphic, float from, float 
 }
 
 void ButtonConfirmation::AddRise(const Ref<Graphic>& graphic, float from, float to) {
-    _confirmSeq->Insert(0.0f, Tweens::LocalMoveY(graphic->GetTransform(), from, 0.0f))
-        ->Insert(0.0f, Tweens::LocalMoveY(graphic->GetTransform(), to, _confirmAnimationDuration));
+    const Ref<Transform> transform = graphic->GetTransform();
+    const float rest = transform->LocalPosition().y;
+    _confirmSeq->Insert(0.0f, Tweens::LocalMoveY(transform, rest + from, 0.0f))
+        ->Insert(0.0f, Tweens::LocalMoveY(transform, rest + to, _confirmAnimationDuration));
 }
 
 void ButtonConfirmation::ShowPrompt(bool show) {

@@ -64,8 +64,8 @@ bool GameStateMachine::IsInBattle() const {
     return IsIn(_roles->Battle);
 }
 
-bool GameStateMachine::IsAtHome() const {
-    return IsIn(_roles->Home);
+bool GameStateMachine::CanFallBackHome() const {
+    return !IsIn(_roles->Home) && !IsIn(_roles->Initial);
 }
 
 bool GameStateMachine::IsIn(Type state) const {

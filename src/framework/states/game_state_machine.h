@@ -39,7 +39,9 @@ public:
     bool IsSafeToProcessDeepLink() const;
     bool CanShowSocialPvpBattleInvite() const;
     bool IsInBattle() const;
-    bool IsAtHome() const;
+
+    /// False at home, and in the initial state, before which there is no home to go to.
+    bool CanFallBackHome() const;
 
     void ForceContentFetchNextTransition() { _nextMetadataUpdateS = 0.0f; }
     void ForceGetPlayerNextTransition() { _forceGetPlayerNextTransition = true; }

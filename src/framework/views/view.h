@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/controls/label.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
 #include "framework/views/view_actions.h"
 #include "framework/views/view_component.h"
@@ -26,9 +27,7 @@
     struct SerializedFields : BaseView::SerializedFields
 
 namespace Tessark {
-class AssetHandle;
 class AssetRegistry;
-class LocalizationManager;
 }  // namespace Tessark
 
 namespace Tessark::UI {

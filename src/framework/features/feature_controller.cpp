@@ -1,0 +1,192 @@
+#include "framework/features/feature_controller.h"
+
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "engine/scene/scene.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/features/feature_scene.h"
+#include "framework/popups/popup_controller_registry.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/states/game_state_roles.h"
+#include "framework/views/view.h"
+
+namespace Tessark {
+namespace {
+
+Ref<AFeatureScene> FindFeatureScene(const std::vector<Ref<SceneObject>>& roots, Type sceneType) {
+    for (const Ref<SceneObject>& root : roots) {
+        for (const Ref<AFeatureScene>& scene : root->GetComponents<AFeatureScene>()) {
+            if (scene->As(sceneType) != nullptr) {
+                return scene;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AFeatureController::Initialize(const Ref<GameStateTransitionContext>&) {
+    // First, so that the feature sees a closing popup before the registry shuts it down.
+    _dispatchSystem->Register(this);
+    _popupControllerRegistry->Initialize();
+}
+
+void AFeatureController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
+    AFeatureController::Initialize(context);
+    completed();
+}
+
+void AFeatureController::Shutdown() {
+    _featureInitialized = false;
+    _isShutdown = true;
+    _dispatchSystem->Dispatch(DHudHideAction{});
+    _popupControllerRegistry->Shutdown();
+    for (const Ref<UI::AView>& view : _views) {
+        _viewController->Release(view);
+    }
+    ValidateNoDanglingSceneObjectsUnderSceneRoot();
+    UnloadScene();
+    _dispatchSystem->Unregister(this);
+}
+
+void AFeatureController::TickUpdate() {
+    if (_featureInitialized) {
+        _popupControllerRegistry->TickUpdate();
+    }
+}
+
+Ref<GameStateTransitionContext> AFeatureController::GetCurrentContext() {
+    const Ref<GameStateTransitionContext> context = CreateContext();
+    if (context) {
+        context->PopupHistory = _popupControllerRegistry->CreateHistoryFromActivePopups();
+    }
+    return context;
+}
+
+bool AFeatureController::HandleNewContext(const Ref<GameStateTransitionContext>& context) {
+    if (!_featureInitialized || _isShutdown || !InternalHandleNewContext(context)) {
+        return false;
+    }
+    HideAllScrims();
+    return true;
+}
+
+void AFeatureController::HandleBackButton(const Ref<UI::AView>&) {
+    _stateHistoryTracker->NavigateBack();
+}
+
+Ref<GameStateTransitionContext> AFeatureController::CreateContext() {
+    return New<GameStateTransitionContext>();
+}
+
+void AFeatureController::RestorePopupHistory(const Ref<GameStateTransitionContext>& context,
+                                             Action completed) {
+    _popupControllerRegistry->Restore(context->PopupHistory.value(), std::move(completed), false);
+}
+
+void AFeatureController::FeatureInitializeFinish(const Ref<GameStateTransitionContext>& context) {
+    if (_isShutdown) {
+        return;
+    }
+    if (context && context->PopupHistory) {
+        RestorePopupHistory(context, {Weak{this}, &AFeatureController::HideAllScrims});
+    } else {
+        HideAllScrims();
+    }
+    _featureInitialized = !_isShutdown;
+}
+
+void AFeatureController::FeatureInitializeFailed(std::string_view debugMessage) {
+    if (_isShutdown) {
+        return;
+    }
+    _featureInitialized = false;
+    if (!debugMessage.empty()) {
+        LogError(debugMessage);
+    }
+    EnterState(Scope().Resolve<GameStateRoles>()->Home);
+}
+
+void AFeatureController::EnterState(Type state, const Ref<GameStateTransitionContext>& context) {
+    _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
+    _gameStateMachine->EnterState(state, context);
+}
+
+void AFeatureController::HideAllScrims() {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+}
+
+void AFeatureController::HandleDispatchAction(UI::DViewAction action) {
+    if (action.ActionType == UI::DViewAction::Type::Back && Lists::Contains(_views, action.View)) {
+        HandleBackButton(action.View);
+    }
+}
+
+Ref<UI::AView> AFeatureController::FindView(Type viewType) const {
+    return Lists::FindOrDefault(_views,
+                                [&](const Ref<UI::AView>& view) { return view && view->As(viewType); });
+}
+
+void AFeatureController::ViewLoadFailed() {
+    if (_featureInitialized) {
+        HideAllScrims();
+    } else if (_gameStateMachine->CanFallBackHome()) {
+        FeatureInitializeFailed();
+    } else {
+        _dispatchSystem->Dispatch(DFatalAction{DFatalAction::ReasonType::AssetBundleFail});
+    }
+}
+
+void AFeatureController::LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,
+                                   bool startActive) {
+    UnloadScene();
+    const auto finish = [this, sceneType, loaded, failed, startActive](const Ref<AssetHandle>& handle) {
+        const bool isTaken =
+            handle && handle->GetScene() && TakeScene(handle->GetScene(), sceneType, startActive);
+        (isTaken ? loaded : failed)();
+    };
+    _sceneAssetRegistry->GetAsset(sceneAsset, false, {Weak{this}, finish});
+}
+
+bool AFeatureController::TakeScene(const Ref<Scene>& scene, Type sceneType, bool startActive) {
+    _engineScene = scene;
+    _sceneRootObjects = scene->Roots();
+    _scene = FindFeatureScene(_sceneRootObjects, sceneType);
+    if (!_scene) {
+        return false;
+    }
+    _scene->GetSceneObject()->InjectFrom(Scope());
+    _scene->Initialize();
+    if (startActive) {
+        _scene->Show(true);
+    }
+    return true;
+}
+
+void AFeatureController::UnloadScene() {
+    if (_scene) {
+        _scene->Shutdown();
+    }
+    _scene = nullptr;
+    _engineScene = nullptr;
+    _sceneAssetRegistry->Unload();
+}
+
+void AFeatureController::ValidateNoDanglingSceneObjectsUnderSceneRoot() {
+    const std::vector<Ref<SceneObject>> ownRoots = std::exchange(_sceneRootObjects, {});
+    if (!_engineScene) {
+        return;
+    }
+    const auto extras = Lists::Filter(_engineScene->Roots(), [&](const Ref<SceneObject>& root) {
+        return !Lists::Contains(ownRoots, root);
+    });
+    if (!extras.empty()) {
+        LogError("Unloading Scene [{0}] with extra game objects [{1}]", _engineScene->Name(),
+                 Strings::Join(Lists::Transform(extras, &SceneObject::Name), "|"));
+    }
+}
+
+}  // namespace Tessark
