@@ -24,16 +24,20 @@ class AssetBundle final : public Object {
 public:
     /// Throws `ContentError` when the bytes are damaged, or `crc` is not 0 and not their CRC-32.
     static Ref<AssetBundle> Open(std::string_view bytes, std::uint32_t crc = 0);
+    static Ref<AssetBundle> Open(BundleArchive archive);
     /// The result is the bundle. A missing file gives none; a damaged one also logs why.
     static Ref<AsyncOperation> OpenFileAsync(std::filesystem::path path);
 
     /// The open bundle of that name that was opened last.
     static Ref<AssetBundle> Find(std::string_view name);
     static void UnloadAll(bool destroyLoadedObjects);
+    /// Frees the templates that outlived their bundles, once nothing refers to them.
+    static void FreeUnusedTemplates();
 
     explicit AssetBundle(BundleArchive archive);
 
     const std::string& Name() const { return _archive.Name; }
+    const BundleArchive& Archive() const { return _archive; }
     /// Scenes are not among them.
     std::vector<std::string> AssetNames() const;
     /// For `SceneLoader`.
@@ -48,16 +52,16 @@ public:
     /// The result is the asset. A damaged one logs why and gives none.
     Ref<AsyncOperation> LoadAssetAsync(std::string name);
 
-    /// The file behind an asset or a scene, as name and bytes; null when there is none.
-    const std::pair<const std::string, std::string>* FindFile(std::string_view assetName) const;
+    /// The file behind an asset or a scene; null when there is none.
+    const BundleArchive::File* FindFile(std::string_view assetName) const;
 
     /// Objects that are kept live on for as long as something refers to them.
     void Unload(bool destroyLoadedObjects);
 
 private:
-    friend class Resources;
-
     BundleArchive _archive;
+    // By the asset's name in lower case.
+    std::map<std::string, const BundleArchive::File*> _files;
     std::map<std::string, Ref<Object>> _loaded;
     std::set<std::string> _loading;
 };

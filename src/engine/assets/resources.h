@@ -10,6 +10,7 @@
 namespace Engine {
 
 class AssetBundle;
+class Theme;
 struct BundleArchive;
 
 /// The assets that are built into the app, by their path below `content/resources` without the extension.
@@ -33,6 +34,8 @@ public:
     /// Serves these files in place of the packaged ones, for the rest of this run of the app.
     static void Replace(BundleArchive archive);
     static AssetBundle& Bundle();
+    /// The theme and pieces among them, which every template draws on.
+    static Theme& GetTheme();
 };
 
 }  // namespace Engine

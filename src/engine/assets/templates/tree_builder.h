@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "engine/assets/templates/load_context.h"
+#include "engine/assets/templates/template_node.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+/// Builds the dormant tree of scene objects that one expanded template describes. It makes all objects and
+/// binds their `field`s first, and reads the other attributes afterwards, so that those can name any object.
+class TreeBuilder {
+public:
+    /// For `underway`, see `DefaultFields`; the root gets a component of its last class.
+    explicit TreeBuilder(LoadContext& context, std::vector<Type> underway = {})
+        : _context(context), _underway(std::move(underway)) {}
+
+    /// False for the root of a data asset or of art.
+    static bool MakesObject(const TemplateNode& node);
+
+    /// What goes wrong becomes a problem of the load.
+    Ref<SceneObject> Build(const TemplateNode& root);
+
+private:
+    struct Built {
+        const TemplateNode& Node;
+        const Built* Parent;
+        Ref<SceneObject> Instance;
+    };
+
+    void Create(const TemplateNode& node, const Built* parent);
+    std::vector<Type> ChooseClasses(const Built& built);
+    Type RequireClass(std::string_view alternatives);
+    static std::optional<Value> FindBoundField(const Built& built, const TemplateAttribute& binding);
+    static void Bind(const Built& built, const TemplateAttribute& binding);
+
+    void Configure(const Built& built);
+    void ApplyAttribute(const Built& built, const TemplateAttribute& attribute);
+    bool ApplyToObject(SceneObject& object, const TemplateAttribute& attribute);
+    void WireClick(const Built& built, std::string_view call);
+    Value RequireField(const Built& built, std::string_view path);
+    Ref<Component> TakeQualifier(const SceneObject& object, std::string_view& path);
+
+    LoadContext& _context;
+    std::vector<Type> _underway;
+    // Parents before children.
+    std::deque<Built> _built;
+};
+
+}  // namespace Engine

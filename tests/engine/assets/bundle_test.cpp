@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/encoding.h"
+#include "engine/core/files.h"
+#include "engine/device/folders.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+
+class Bundles : public testing::Test {
+protected:
+    Bundles() { Resources::Replace({}); }
+
+    Runtime _runtime;
+    const std::string _bytes = BundleArchive{"props",
+                                             {{"Crate.xml", "<Object><Object name='Lid'/></Object>"},
+                                              {"note.txt", "hello"},
+                                              {"yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}.Pack();
+    const ContentHash _hash = ContentHash::Of(_bytes);
+};
+
+TEST_F(Bundles, OpenFromAFileAndShareTheirAssets) {
+    Files::Write(Folders::Data() / "props", _bytes);
+    const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
+    const Ref<AsyncOperation> missing = AssetBundle::OpenFileAsync(Folders::Data() / "none");
+    _runtime.Step();
+    EXPECT_TRUE(missing->IsDone() && !missing->Result());
+
+    const Ref<AssetBundle> bundle = opening->Result<AssetBundle>();
+    const Ref<TextAsset> note = bundle->LoadAsset<TextAsset>("note");
+    const Ref<SceneObject> crate = bundle->LoadAsset<SceneObject>("crate");
+    EXPECT_EQ(note->Text(), "hello");
+    EXPECT_EQ(bundle->LoadAsset("Crate"), crate);
+    EXPECT_FALSE(crate->IsActiveInHierarchy());
+
+    const Ref<SceneObject> copy = crate->Clone();
+    const Ref<AsyncOperation> scene = SceneLoader::LoadAsync(bundle->ScenePaths().at(0));
+    _runtime.Step();
+    EXPECT_EQ(SceneObject::Find("Gate")->GetScene(), scene->Result());
+    bundle->Unload(true);
+    EXPECT_FALSE(bundle || note || crate);
+    EXPECT_TRUE(copy->GetTransform()->Find("Lid"));
+}
+
+TEST_F(Bundles, AKeptTemplateLastsWhileItIsReferredTo) {
+    Ref<SceneObject> crate = AssetBundle::Open(_bytes)->LoadAsset<SceneObject>("Crate");
+    const Weak<SceneObject> watched = crate;
+    AssetBundle::UnloadAll(false);
+    AssetBundle::FreeUnusedTemplates();
+    EXPECT_TRUE(watched);
+    crate = nullptr;
+    AssetBundle::FreeUnusedTemplates();
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(Bundles, DamageIsAnErrorAndNeverWrongContent) {
+    EXPECT_THROW(AssetBundle::Open(_bytes, Encoding::Crc32(_bytes) + 1), ContentError);
+    for (std::size_t index = 0; index < _bytes.size(); ++index) {
+        EXPECT_THROW(BundleArchive::Unpack(_bytes.substr(0, index)), ContentError) << index;
+        std::string damaged = _bytes;
+        damaged[index] ^= 0x55;
+        try {
+            for (const auto& [name, bytes] : BundleArchive::Unpack(damaged).Files) {
+                EXPECT_EQ(bytes, BundleArchive::Unpack(_bytes).Files[name]) << index;
+            }
+        } catch (const ContentError&) {
+            // Refusing is the other sound outcome.
+        }
+    }
+}
+
+TEST_F(Bundles, TheManifestFollowsDependenciesThroughCycles) {
+    const Ref<BundleManifest> written = New<BundleManifest>();
+    written->Add("a", _hash, {"b"});
+    written->Add("b", {}, {"c", "a"});
+    const Ref<BundleManifest> read = BundleManifest::FromJson(written->ToJson());
+    EXPECT_THAT(read->AllDependencies("a"), ElementsAre("b", "c"));
+    EXPECT_EQ(read->HashOf("a"), _hash);
+    EXPECT_THROW(BundleManifest::FromJson(R"({"bundles": {"a": 3}})"), ContentError);
+}
+
+TEST_F(Bundles, TheCacheKeepsWhatWasUsedLastAndDropsDamagedCopies) {
+    BundleCache& cache = BundleCache::Default();
+    cache.SetMaxBytes(_bytes.size() * 2);
+    cache.Store("http://host/v1/a", _hash, _bytes);
+    cache.Store("http://host/v1/b", _hash, _bytes);
+    EXPECT_TRUE(cache.Open("http://host/v2/a", _hash));
+    EXPECT_FALSE(cache.Contains("a", ContentHash::Of("another version")));
+    cache.Store("c", _hash, _bytes);
+    EXPECT_TRUE(cache.Contains("a", _hash));
+    EXPECT_FALSE(cache.Contains("b", _hash));
+
+    cache.Store("c", _hash, "damaged");
+    EXPECT_FALSE(cache.Open("c", _hash));
+    EXPECT_FALSE(cache.Contains("c", _hash));
+    const Files::SimulatedFullDisk fullDisk;
+    EXPECT_THROW(cache.Store("d", _hash, _bytes), FileError);
+}
+
+TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
+    BundleCache cache(Folders::Cache() / "outer" / "inner");
+    const char* names[] = {"..", ".", "", "../../x", "http://host/..", "..%2F..%2Fy", "/etc/z"};
+    for (const char* name : names) {
+        cache.Store(name, _hash, _bytes);
+    }
+    EXPECT_EQ(BundleCache(Folders::Cache()).UsedBytes(), cache.UsedBytes());
+    cache.Remove("..");
+    EXPECT_TRUE(cache.Contains("x", _hash));
+}
+
+}  // namespace
+}  // namespace Engine
