@@ -1,0 +1,63 @@
+#include "tools/content/content_build.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/bundle_manifest.h"
+#include "engine/core/encoding.h"
+#include "engine/core/files.h"
+#include "engine/device/folders.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo::Content {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ContentBuild : public testing::Test {
+protected:
+    ContentBuild() {
+        Write("bundles.xml", "<Bundles><Included match='ui_*'/><Tutorial match='icons'/></Bundles>");
+        Write("bundles/icons.xml", "<Assets>\n<Sprite name='a'>star</Sprite>\n<Sprite name='b'>ring</Sprite>\n</Assets>");
+        Write("pieces/shop/Tile.xml", "<Image sprite='icons/a'/>");
+        Write("views/shop/ShopView.xml", "<Canvas><Tile/></Canvas>");
+    }
+
+    void Write(std::string_view name, std::string_view text) { Files::Write(_settings.SourceFolder / name, text); }
+    std::string Served(std::string_view name) { return Files::Read(_settings.BuildFolder / "content/assets" / name); }
+
+    const BuildSettings _settings{Folders::Data() / "content", Folders::Data() / "build"};
+};
+
+TEST_F(ContentBuild, WritesBundlesWithTheirManifestAndMetadata) {
+    EXPECT_THAT(Build(_settings).Problems, IsEmpty());
+    const auto manifest = BundleManifest::FromJson(BundleArchive::Unpack(Served("manifest")).Files.begin()->second);
+    EXPECT_THAT(manifest->AllDependencies("ui_view_shopview"), ElementsAre("icons"));
+    EXPECT_EQ(manifest->HashOf("icons"), ContentHash::Of(Served("icons")));
+    EXPECT_EQ(Files::Read(_settings.BuildFolder / "packaged/bundles/ui_view_shopview"), Served("ui_view_shopview"));
+
+    Serverproto::AssetBundleMetadata metadata;
+    ASSERT_TRUE(metadata.ParseFromString(Served("metadata")));
+    EXPECT_EQ(metadata.bundle_info(0).crc(), Encoding::Crc32(Served("icons")));
+    EXPECT_TRUE(metadata.bundle_info(0).tutorial_asset());
+}
+
+TEST_F(ContentBuild, ChecksAgainOnlyWhatAChangeTouches) {
+    EXPECT_EQ(Build(_settings).CheckedCount, 3);
+    const std::string manifest = Served("manifest");
+    EXPECT_EQ(Build(_settings).CheckedCount, 0);
+    EXPECT_EQ(Served("manifest"), manifest);
+
+    Write("pieces/shop/Tile.xml", "\n<Image sprite='icons/c'/>");
+    const BuildResult result = Build(_settings);
+    EXPECT_EQ(result.CheckedCount, 1);
+    EXPECT_THAT(result.Problems, ElementsAre("content/pieces/shop/Tile.xml:2: there is no asset icons/c"));
+
+    Write("bundles/icons.xml", "<Assets>\n<Sprite name='c'>star</Sprite>\n<Sprite name='b'>blob</Sprite>\n</Assets>");
+    EXPECT_THAT(Build(_settings).Problems, ElementsAre(HasSubstr("content/bundles/icons.xml:3: ")));
+}
+
+}  // namespace
+}  // namespace Taviolo::Content
