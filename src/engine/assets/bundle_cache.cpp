@@ -106,6 +106,14 @@ void BundleCache::Store(std::string_view url, ContentHash hash, std::string_view
 
 bool BundleCache::Remove(std::string_view url) { return TryDelete(FolderOf(url)); }
 
+void BundleCache::RemoveOthers(std::string_view url, ContentHash kept) {
+    for (const Copy& copy : CopiesIn(FolderOf(url))) {
+        if (copy.Path.filename() != kept.ToString()) {
+            TryDelete(copy.Path);
+        }
+    }
+}
+
 void BundleCache::Clear() { TryDelete(_folder); }
 
 // The name comes from a server. Escaped and with its suffix, it is always one plain step below the folder.
