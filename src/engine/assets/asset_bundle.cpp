@@ -20,9 +20,13 @@ namespace {
 AppStatic<std::vector<Ref<AssetBundle>>> s_open;
 AppStatic<std::vector<Weak<SceneObject>>> s_keptTemplates;
 
-bool IsScene(const BundleArchive::File& file) { return file.first.ends_with(BundleArchive::SCENE_EXTENSION); }
+bool IsScene(const BundleArchive::File& file) {
+    return file.first.ends_with(BundleArchive::SCENE_EXTENSION);
+}
 
-int OwnersOf(const Object& object) { return static_cast<int>(Detail::LifetimeOf(&object)->owners); }
+int OwnersOf(const Object& object) {
+    return static_cast<int>(Detail::LifetimeOf(&object)->owners);
+}
 
 /// Whether anything but the tree itself holds the root, its transform or one of its components.
 bool IsInUse(SceneObject& root) {
@@ -36,7 +40,8 @@ bool IsInUse(SceneObject& root) {
             field.value.ForEachReference([&](const Value& reference) {
                 const Object* target = reference.GetReference();
                 const auto* part = dynamic_cast<const Component*>(target);
-                outsideOwners -= target == &root || (part != nullptr && part->GetSceneObject() == &root) ? 1 : 0;
+                outsideOwners -=
+                    target == &root || (part != nullptr && part->GetSceneObject() == &root) ? 1 : 0;
             });
         }
     }
@@ -47,7 +52,8 @@ bool IsInUse(SceneObject& root) {
 
 Ref<AssetBundle> AssetBundle::Open(std::string_view bytes, std::uint32_t crc) {
     if (crc != 0 && crc != Encoding::Crc32(bytes)) {
-        throw ContentError(fmt::format("The bundle's CRC is {:08x}, not {:08x}", Encoding::Crc32(bytes), crc));
+        throw ContentError(
+            fmt::format("The bundle's CRC is {:08x}, not {:08x}", Encoding::Crc32(bytes), crc));
     }
     return Open(BundleArchive::Unpack(bytes));
 }
@@ -69,8 +75,9 @@ Ref<AsyncOperation> AssetBundle::OpenFileAsync(std::filesystem::path path) {
 }
 
 Ref<AssetBundle> AssetBundle::Find(std::string_view name) {
-    const auto found = std::find_if(s_open->rbegin(), s_open->rend(),
-                                    [name](const Ref<AssetBundle>& bundle) { return bundle->Name() == name; });
+    const auto found = std::find_if(s_open->rbegin(), s_open->rend(), [name](const Ref<AssetBundle>& bundle) {
+        return bundle->Name() == name;
+    });
     return found != s_open->rend() ? *found : nullptr;
 }
 

@@ -21,7 +21,8 @@ Ref<Asset> DecodeBytes(const BundleArchive::File& file) {
         return BundleManifest::FromJson(bytes);
     }
     if (name.ends_with(".png") || name.ends_with(".jpg")) {
-        return New<Texture>(Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+        return New<Texture>(
+            Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
     }
     return New<TextAsset>(bytes);
 }
@@ -30,7 +31,8 @@ Ref<Asset> DecodeBytes(const BundleArchive::File& file) {
 
 Ref<Object> AssetDecoder::Decode(const BundleArchive::File& file) {
     const std::string& fileName = file.first;
-    const bool isXml = fileName.ends_with(BundleArchive::TEMPLATE_EXTENSION) || fileName.ends_with(BundleArchive::SCENE_EXTENSION);
+    const bool isXml = fileName.ends_with(BundleArchive::TEMPLATE_EXTENSION) ||
+                       fileName.ends_with(BundleArchive::SCENE_EXTENSION);
     Ref<Object> decoded;
     _context.Attempt(fmt::format("{}/{}", _context.Bundle().Name(), fileName),
                      [&] { decoded = isXml ? DecodeXml(file) : Ref<Object>(DecodeBytes(file)); });

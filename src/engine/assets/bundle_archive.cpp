@@ -39,8 +39,9 @@ std::string ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     const OpenFile file(zip_fopen_index(archive, entry.index, 0), &zip_fclose);
     // The spare byte takes the read to the entry's end, where its checksum is verified.
     std::string bytes(entry.size + 1, '\0');
-    const bool isWhole = file && zip_fread(file.get(), bytes.data(), bytes.size()) == static_cast<zip_int64_t>(entry.size) &&
-                         zip_fread(file.get(), &bytes.back(), 1) == 0;
+    const bool isWhole =
+        file && zip_fread(file.get(), bytes.data(), bytes.size()) == static_cast<zip_int64_t>(entry.size) &&
+        zip_fread(file.get(), &bytes.back(), 1) == 0;
     Check(isWhole, "has a damaged file: " + std::string(entry.name));
     bytes.pop_back();
     return bytes;

@@ -30,7 +30,8 @@ AppStatic<std::optional<BundleCache>> s_default;
 std::vector<Copy> CopiesIn(const fs::path& folder) {
     std::vector<Copy> copies;
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         std::error_code fileError;
         const std::uint64_t bytes = entry->file_size(fileError);
         if (!fileError) {
@@ -104,7 +105,9 @@ void BundleCache::Store(std::string_view url, ContentHash hash, std::string_view
     MarkAsUsed(path);
 }
 
-bool BundleCache::Remove(std::string_view url) { return TryDelete(FolderOf(url)); }
+bool BundleCache::Remove(std::string_view url) {
+    return TryDelete(FolderOf(url));
+}
 
 void BundleCache::RemoveOthers(std::string_view url, ContentHash kept) {
     for (const Copy& copy : CopiesIn(FolderOf(url))) {
@@ -114,7 +117,9 @@ void BundleCache::RemoveOthers(std::string_view url, ContentHash kept) {
     }
 }
 
-void BundleCache::Clear() { TryDelete(_folder); }
+void BundleCache::Clear() {
+    TryDelete(_folder);
+}
 
 // The name comes from a server. Escaped and with its suffix, it is always one plain step below the folder.
 fs::path BundleCache::FolderOf(std::string_view url) const {

@@ -32,7 +32,8 @@ std::string BundleManifest::ToJson() const {
     return nlohmann::json{{"bundles", bundles}}.dump();
 }
 
-void BundleManifest::Add(const std::string& name, ContentHash hash, std::vector<std::string> directDependencies) {
+void BundleManifest::Add(const std::string& name, ContentHash hash,
+                         std::vector<std::string> directDependencies) {
     _bundles[name] = {hash, std::move(directDependencies)};
 }
 

@@ -22,6 +22,8 @@ std::optional<ContentHash> ContentHash::Parse(std::string_view text) {
     return hash;
 }
 
-std::string ContentHash::ToString() const { return Encoding::ToHex(std::string(Bytes.begin(), Bytes.end())); }
+std::string ContentHash::ToString() const {
+    return Encoding::ToHex(std::string(Bytes.begin(), Bytes.end()));
+}
 
 }  // namespace Engine

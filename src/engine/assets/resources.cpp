@@ -17,7 +17,9 @@ AppStatic<std::unique_ptr<Theme>> s_theme;
 
 }  // namespace
 
-Ref<Object> Resources::Load(std::string_view path) { return Bundle().LoadAsset(path); }
+Ref<Object> Resources::Load(std::string_view path) {
+    return Bundle().LoadAsset(path);
+}
 
 Ref<AsyncOperation> Resources::LoadAsync(std::string path) {
     return AsyncOperation::Start({Unowned, [path = std::move(path)] { return Load(path); }});

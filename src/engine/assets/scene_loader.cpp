@@ -9,7 +9,9 @@
 namespace Engine {
 namespace {
 
-std::string SceneNameOf(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }
+std::string SceneNameOf(std::string_view path) {
+    return std::string(path.substr(path.rfind('/') + 1));
+}
 
 Ref<SceneObject> BuildTree(std::string_view path) {
     Ref<AssetBundle> bundle = AssetBundle::Find(path.substr(0, path.find('/')));
@@ -45,8 +47,9 @@ void Fill(Scene& scene, std::string_view path, SceneLoadMode mode) {
 }  // namespace
 
 Ref<AsyncOperation> SceneLoader::LoadAsync(std::string_view path, SceneLoadMode mode) {
-    return Scene::CreateAsync(SceneNameOf(path),
-                              {Unowned, [path = std::string(path), mode](Scene& scene) { Fill(scene, path, mode); }});
+    return Scene::CreateAsync(SceneNameOf(path), {Unowned, [path = std::string(path), mode](Scene& scene) {
+                                                      Fill(scene, path, mode);
+                                                  }});
 }
 
 Ref<Scene> SceneLoader::Load(std::string_view path, SceneLoadMode mode) {

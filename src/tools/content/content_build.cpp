@@ -17,7 +17,9 @@ std::vector<BuildStep::Function>& Steps() {
 
 }  // namespace
 
-BuildStep::BuildStep(Function function) { Steps().push_back(function); }
+BuildStep::BuildStep(Function function) {
+    Steps().push_back(function);
+}
 
 BuildResult Build(const BuildSettings& settings) {
     const Engine::Runtime runtime;

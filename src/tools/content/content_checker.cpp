@@ -177,8 +177,11 @@ const std::string& ContentChecker::FingerprintOfName(const std::string& name) {
     const auto [entry, isNew] = _nameFingerprints.try_emplace(name);
     if (isNew) {
         const Type type = FindContentClass(name);
-        const BundleArchive::File* piece = Resources::Bundle().FindFile(std::string(Theme::PIECES_FOLDER) + name);
-        entry->second = ContentHash::Of((piece != nullptr ? piece->second : "") + (type ? DescribeClass(type) : "")).ToString();
+        const BundleArchive::File* piece =
+            Resources::Bundle().FindFile(std::string(Theme::PIECES_FOLDER) + name);
+        entry->second =
+            ContentHash::Of((piece != nullptr ? piece->second : "") + (type ? DescribeClass(type) : ""))
+                .ToString();
     }
     return entry->second;
 }

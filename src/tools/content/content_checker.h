@@ -14,8 +14,8 @@ class AssetBundle;
 namespace Taviolo::Content {
 
 /// Loads every asset as the game would, which finds the tree's problems and the dependencies of its bundles.
-/// It remembers what each sound asset drew on (pieces, classes, other assets), and skips one for which none of
-/// that has changed. It needs a `Runtime`.
+/// It remembers what each sound asset drew on (pieces, classes, other assets), and skips one for which none
+/// of that has changed. It needs a `Runtime`.
 class ContentChecker {
 public:
     /// `memory` is an earlier run's, or empty.

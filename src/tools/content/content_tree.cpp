@@ -24,7 +24,8 @@ public:
     ContentTree Read() {
         ForEachFile("theme", [&](const fs::path& file) { AddToTheme(Theme::THEME_FOLDER, file); });
         ForEachFile("pieces", [&](const fs::path& file) { AddToTheme(Theme::PIECES_FOLDER, file); });
-        ForEachFile("views", [&](const fs::path& file) { AddToBundle(ContentTree::BundleOfView(file.stem()), file); });
+        ForEachFile("views",
+                    [&](const fs::path& file) { AddToBundle(ContentTree::BundleOfView(file.stem()), file); });
         ForEachFile("bundles", [&](const fs::path& file) {
             const bool isWholeBundle = file.parent_path() == _folder / "bundles";
             AddToBundle(isWholeBundle ? file.stem() : file.parent_path().filename(), file);
@@ -52,8 +53,10 @@ private:
     void ForEachFile(std::string_view subfolder, const std::function<void(const fs::path&)>& visit) {
         std::set<fs::path> files;
         std::error_code absent;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_folder / subfolder, absent)) {
-            if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.') && entry.path().extension() != ".md") {
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(_folder / subfolder, absent)) {
+            if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.') &&
+                entry.path().extension() != ".md") {
                 files.insert(entry.path());
             }
         }
@@ -93,8 +96,10 @@ private:
             return;
         }
         const auto add = [&](std::string_view name, std::string_view tag, std::string_view xml, int line) {
-            const std::string_view extension = tag == "Scene" ? BundleArchive::SCENE_EXTENSION : BundleArchive::TEMPLATE_EXTENSION;
-            Put(archive, fmt::format("{}{}{}", prefix, name, extension), TemplateNode::WithOrigin(xml, SourceNameOf(file), line), file);
+            const std::string_view extension =
+                tag == "Scene" ? BundleArchive::SCENE_EXTENSION : BundleArchive::TEMPLATE_EXTENSION;
+            Put(archive, fmt::format("{}{}{}", prefix, name, extension),
+                TemplateNode::WithOrigin(xml, SourceNameOf(file), line), file);
         };
 
         pugi::xml_document document;
@@ -115,7 +120,8 @@ private:
             if (!asset.attribute("name")) {
                 throw TemplateError(fmt::format("{}:{}", SourceNameOf(file), line), "an asset needs a name");
             }
-            add(asset.attribute("name").value(), asset.name(), std::string_view(bytes).substr(start, end - start), line);
+            add(asset.attribute("name").value(), asset.name(),
+                std::string_view(bytes).substr(start, end - start), line);
         }
     }
 
@@ -155,8 +161,12 @@ private:
 
 }  // namespace
 
-ContentTree ContentTree::Read(const fs::path& folder) { return SourceReader(folder).Read(); }
+ContentTree ContentTree::Read(const fs::path& folder) {
+    return SourceReader(folder).Read();
+}
 
-std::string ContentTree::BundleOfView(const std::string& templateName) { return "ui_view_" + Strings::ToLower(templateName); }
+std::string ContentTree::BundleOfView(const std::string& templateName) {
+    return "ui_view_" + Strings::ToLower(templateName);
+}
 
 }  // namespace Taviolo::Content

@@ -20,7 +20,8 @@ std::string PackManifest(const char* name, const BundleManifest& manifest) {
     return BundleArchive{name, {{std::string(BundleManifest::FILE_NAME), manifest.ToJson()}}}.Pack();
 }
 
-Serverproto::BundleInfo& Describe(Serverproto::AssetBundleMetadata& metadata, const std::string& name, std::string_view bytes) {
+Serverproto::BundleInfo& Describe(Serverproto::AssetBundleMetadata& metadata, const std::string& name,
+                                  std::string_view bytes) {
     Serverproto::BundleInfo& info = *metadata.add_bundle_info();
     info.set_bundle_name(name);
     info.set_download_size_byte(bytes.size());

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("--source", settings.SourceFolder, "The content folder");
     app.add_option("--out", settings.BuildFolder, "The build folder");
     app.add_flag("--all", settings.ChecksAll, "Check also what has not changed");
-    app.add_option("--picture", picture, "Only draw a view, piece or asset into a PNG file")->type_name("NAME FILE");
+    app.add_option("--picture", picture, "Only draw a view, piece or asset into a PNG file")
+        ->type_name("NAME FILE");
     CLI11_PARSE(app, argc, argv);
 
     try {

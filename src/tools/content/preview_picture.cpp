@@ -26,8 +26,10 @@ Ref<SceneObject> Build(const std::string& xml) {
 
 Ref<SceneObject> Load(const std::string& asset) {
     const std::size_t slash = asset.find('/');
-    const Ref<AssetBundle> bundle = AssetBundle::Find(slash != std::string::npos ? asset.substr(0, slash) : ContentTree::BundleOfView(asset));
-    const BundleArchive::File* file = bundle ? bundle->FindFile(asset.substr(slash + 1)) : Resources::Bundle().FindFile(asset);
+    const Ref<AssetBundle> bundle = AssetBundle::Find(
+        slash != std::string::npos ? asset.substr(0, slash) : ContentTree::BundleOfView(asset));
+    const BundleArchive::File* file =
+        bundle ? bundle->FindFile(asset.substr(slash + 1)) : Resources::Bundle().FindFile(asset);
     if (file == nullptr) {
         return Build(fmt::format("<{}/>", asset));
     }
@@ -40,7 +42,8 @@ void ShowPlaceholders(const SceneObject& tree) {
         if (Strings::ContainsIgnoreCase(part->Name(), "archetype")) {
             part->GetSceneObject()->SetActive(true);
         }
-        if (const Ref<TextGraphic> label = part->GetComponent<TextGraphic>(); label && label->Text().empty()) {
+        if (const Ref<TextGraphic> label = part->GetComponent<TextGraphic>();
+            label && label->Text().empty()) {
             label->SetText(label->Name());
         }
     }
@@ -48,7 +51,8 @@ void ShowPlaceholders(const SceneObject& tree) {
 
 }  // namespace
 
-void SavePreviewPicture(const std::filesystem::path& sourceFolder, std::string_view asset, const std::filesystem::path& file) {
+void SavePreviewPicture(const std::filesystem::path& sourceFolder, std::string_view asset,
+                        const std::filesystem::path& file) {
     Runtime runtime;
     const ContentTree content = ContentTree::Read(sourceFolder);
     Resources::Replace(content.Resources);

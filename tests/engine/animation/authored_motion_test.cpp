@@ -51,7 +51,8 @@ TEST_F(AuthoredMotionTest, ASceneWrittenAsTextPlays) {
     EXPECT_EQ(Camera::Main()->FieldOfView, 30);
     EXPECT_NEAR(Camera::Main()->GetTransform()->Position().x, 3, 0.01f);
     EXPECT_EQ(stage->GetComponentInChildren<ParticleSystem>()->ParticleCount(), 24);
-    EXPECT_EQ(stage->GetComponentInChildren<ParticleSystem>()->SharedMaterial()->Blend(), Material::BlendMode::Additive);
+    EXPECT_EQ(stage->GetComponentInChildren<ParticleSystem>()->SharedMaterial()->Blend(),
+              Material::BlendMode::Additive);
     EXPECT_EQ(stage->GetComponentInChildren<LineRenderer>()->Positions.size(), 3);
     EXPECT_EQ(stage->GetComponentInChildren<LineRenderer>()->Width.Evaluate(0), 0.3f);
     EXPECT_TRUE(stage->GetComponentInChildren<AudioSource>()->IsPlaying());

@@ -26,7 +26,8 @@ protected:
     const std::string _bytes = BundleArchive{"props",
                                              {{"Crate.xml", "<Object><Object name='Lid'/></Object>"},
                                               {"note.txt", "hello"},
-                                              {"yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}.Pack();
+                                              {"yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}
+                                   .Pack();
     const ContentHash _hash = ContentHash::Of(_bytes);
 };
 

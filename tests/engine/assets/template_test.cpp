@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_module.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "support/engine/test_content.h"
@@ -72,7 +73,8 @@ protected:
             {"pieces/SampleTile.xml", R"(<Define caption="Tile"><Panel size="200 100">
                 <Label name="Caption" field="_caption" text="$caption"/></Panel></Define>)"},
             {"pieces/Endless.xml", "<Rect><Endless/></Rect>"},
-            {"recipe.xml", R"(<SampleRecipe picture="card"><SampleJump at-s="1"/><steps><SampleJump at-s="2"/></steps></SampleRecipe>)"},
+            {"recipe.xml",
+             R"(<SampleRecipe picture="card"><SampleJump at-s="1"/><steps><SampleJump at-s="2"/></steps></SampleRecipe>)"},
             {"loop.xml", R"(<SampleRecipe picture="card" next="./loop"/>)"},
             {"broken.png", "not a picture"},
         });
@@ -93,7 +95,8 @@ TEST_F(Templates, FieldsBindThroughRecordsListsAndPieces) {
             <Label field="Tiers[].Title" copies="2" style="title">Tier $n</Label>
             <SampleTile field="TileArchetype" caption="Row" Caption:color="red"/>
           </Column>
-        </Screen>)")->GetComponent<SampleViewComponent>();
+        </Screen>)")
+                          ->GetComponent<SampleViewComponent>();
 
     EXPECT_THAT(view->Delays, ElementsAre(1.0f, 2.5f));
     ASSERT_EQ(view->Tiers.size(), 2u);
@@ -126,8 +129,9 @@ TEST_F(Templates, WidgetsArePlacedByAnchorsOrByTheirLayout) {
     _runtime.Step();
 
     const std::pair<const char*, Rect> places[] = {
-        {"Corner", {40, 380, 200, 80}}, {"Edge", {10, 10, 980, 60}},  {"Half", {500, 0, 500, 500}},     {"Fixed", {10, 390, 80, 100}},
-        {"Wide", {90, 415, 600, 50}},   {"Rest", {10, 10, 980, 360}}, {"Floating", {970, 235, 30, 30}},
+        {"Corner", {40, 380, 200, 80}},   {"Edge", {10, 10, 980, 60}},  {"Half", {500, 0, 500, 500}},
+        {"Fixed", {10, 390, 80, 100}},    {"Wide", {90, 415, 600, 50}}, {"Rest", {10, 10, 980, 360}},
+        {"Floating", {970, 235, 30, 30}},
     };
     for (const auto& [name, expected] : places) {
         const Rect place = PlaceOf(tree, name);
@@ -138,8 +142,12 @@ TEST_F(Templates, WidgetsArePlacedByAnchorsOrByTheirLayout) {
 
 TEST_F(Templates, AWiredClickOutlastsClearedListeners) {
     const auto view = Instantiate(R"(<Popup view="SampleView" unused="TileArchetype">
-        <Button field="BuyButton" click="Buy 3" anchor="center">Buy</Button></Popup>)")->GetComponent<SampleViewComponent>();
-    SceneObject::Create("Events")->AddComponent<EventSystem>();
+        <Button field="BuyButton" click="Buy 3" anchor="center">Buy</Button></Popup>)")
+                          ->GetComponent<SampleViewComponent>();
+    SceneObject::Create("Events")
+        ->AddComponent<EventSystem>()
+        ->GetSceneObject()
+        ->GetOrAddComponent<PointerModule>();
     _runtime.Step();
     view->BuyButton->Clicked.Clear();
     UiDriver([this] { _runtime.Step(); }).Tap(view->BuyButton);
@@ -155,7 +163,8 @@ TEST_F(Templates, ModelsAndDataAssetsLoad) {
     ASSERT_EQ(recipe->Steps.size(), 2u);
     EXPECT_EQ(recipe->Steps[1]->AtS, 2.0f);
     EXPECT_TRUE(recipe->Picture->HasBorder());
-    EXPECT_THAT([] { Resources::Load("loop"); }, ThrowsMessage<ContentError>(HasSubstr("refers back to itself")));
+    EXPECT_THAT([] { Resources::Load("loop"); },
+                ThrowsMessage<ContentError>(HasSubstr("refers back to itself")));
     EXPECT_THAT([] { Resources::Load("broken"); }, ThrowsMessage<ContentError>(HasSubstr("broken.png")));
 }
 
@@ -176,9 +185,11 @@ TEST_F(Templates, MistakesAreReportedWithTheirLine) {
     };
     for (const auto& [element, problem] : mistakes) {
         const std::string xml = fmt::format("<Screen>\n{}\n</Screen>", element);
-        EXPECT_THAT([&] { LoadTemplate(xml); }, ThrowsMessage<ContentError>(HasSubstr(fmt::format("test.xml:2: {}", problem))));
+        EXPECT_THAT([&] { LoadTemplate(xml); },
+                    ThrowsMessage<ContentError>(HasSubstr(fmt::format("test.xml:2: {}", problem))));
     }
-    EXPECT_THAT([] { LoadTemplate("<Endless/>"); }, ThrowsMessage<ContentError>(HasSubstr("contains itself")));
+    EXPECT_THAT([] { LoadTemplate("<Endless/>"); },
+                ThrowsMessage<ContentError>(HasSubstr("contains itself")));
     _runtime.Step();
     EXPECT_EQ(LiveObjectCount(TypeOf<SceneObject>()), 0);
 }

@@ -13,7 +13,8 @@ TEST(Geometry, RotationsAreLeftHandedAndTurnAboutZThenXThenY) {
     EXPECT_LT(Distance(Quaternion::Euler(90, 90, 90) * Vector3::Right(), Vector3::Right()), TOLERANCE);
     EXPECT_LT(Distance(Quaternion::Euler(-20, 200, 35).EulerAngles(), {340, 200, 35}), TOLERANCE);
     for (const Vector3 direction : {Vector3(1, 2, -3), Vector3::Up(), Vector3::Back()}) {
-        EXPECT_LT(Distance(Quaternion::LookRotation(direction) * Vector3::Forward(), direction.Normalized()), TOLERANCE);
+        EXPECT_LT(Distance(Quaternion::LookRotation(direction) * Vector3::Forward(), direction.Normalized()),
+                  TOLERANCE);
     }
 }
 

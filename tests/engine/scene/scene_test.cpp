@@ -20,7 +20,9 @@ using testing::IsEmpty;
 
 std::vector<std::string> s_calls;
 
-std::vector<std::string> TakeCalls() { return std::exchange(s_calls, {}); }
+std::vector<std::string> TakeCalls() {
+    return std::exchange(s_calls, {});
+}
 
 class HookRecorder final : public Component {
 public:
@@ -59,7 +61,8 @@ protected:
     Scenes() { s_calls.clear(); }
 
     static Ref<HookRecorder> Add(std::string name, const Ref<Component>& parent = nullptr) {
-        return SceneObject::Create(std::move(name), parent ? parent->GetTransform() : nullptr)->AddComponent<HookRecorder>();
+        return SceneObject::Create(std::move(name), parent ? parent->GetTransform() : nullptr)
+            ->AddComponent<HookRecorder>();
     }
 
     Runtime _runtime;
@@ -92,11 +95,12 @@ TEST_F(Scenes, AnyHookMayDestroyTheParentOrUnloadTheScene) {
         for (const bool unloads : {false, true}) {
             const Ref<HookRecorder> parent = Add("a");
             const Ref<SceneObject> object = Add("b", parent)->GetSceneObject();
-            object->GetComponent<HookRecorder>()->Reaction = [&, scene = Scene::Active()](std::string_view running) {
-                if (running == hook && parent) {
-                    unloads ? scene->UnloadNow() : parent->GetSceneObject()->DestroyNow();
-                }
-            };
+            object->GetComponent<HookRecorder>()->Reaction =
+                [&, scene = Scene::Active()](std::string_view running) {
+                    if (running == hook && parent) {
+                        unloads ? scene->UnloadNow() : parent->GetSceneObject()->DestroyNow();
+                    }
+                };
             _runtime.Step();
             for (const bool active : {false, true}) {
                 if (object) {
@@ -163,7 +167,8 @@ TEST_F(Scenes, ACloneRemapsInnerReferencesAndWakesOnceItIsWhole) {
     EXPECT_EQ(copy->Number, 7);
     EXPECT_THAT(copy->Links, ElementsAre(copy->GetTransform()->Find("b"), outsider));
     EXPECT_EQ(copy->GetComponentsInChildren<HookRecorder>().size(), 1u);
-    EXPECT_EQ(copy->GetComponentsInChildren<HookRecorder>(Search::IncludeInactive).at(1)->OwnScope(), scope.Get());
+    EXPECT_EQ(copy->GetComponentsInChildren<HookRecorder>(Search::IncludeInactive).at(1)->OwnScope(),
+              scope.Get());
 }
 
 TEST_F(Scenes, RoutinesWaitInScaledTimeAndStopWithTheirObject) {
@@ -189,7 +194,8 @@ TEST_F(Scenes, RoutinesWaitInScaledTimeAndStopWithTheirObject) {
 }
 
 TEST_F(Scenes, LoadsAndPostedWorkEndOnALaterFrame) {
-    const Ref<AsyncOperation> load = Scene::CreateAsync("stage", [](Scene& scene) { scene.CreateObject("prop"); });
+    const Ref<AsyncOperation> load =
+        Scene::CreateAsync("stage", [](Scene& scene) { scene.CreateObject("prop"); });
     std::thread([] { MainThread::Post([] { s_calls.emplace_back("posted"); }); }).join();
     EXPECT_FALSE(load->IsDone() || Scene::All().back()->IsLoaded());
     EXPECT_THAT(s_calls, IsEmpty());

@@ -11,7 +11,8 @@ void UseTheme(const std::map<std::string, std::string>& files) {
     BundleArchive archive{"resources", {files.begin(), files.end()}};
     for (const std::string folder : {"theme/", "pieces/"}) {
         std::error_code absent;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/" + folder, absent)) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/" + folder, absent)) {
             if (entry.path().extension() == BundleArchive::TEMPLATE_EXTENSION) {
                 archive.Files.emplace(folder + entry.path().filename().string(), Files::Read(entry.path()));
             }

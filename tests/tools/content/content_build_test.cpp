@@ -20,23 +20,30 @@ class ContentBuild : public testing::Test {
 protected:
     ContentBuild() {
         Write("bundles.xml", "<Bundles><Included match='ui_*'/><Tutorial match='icons'/></Bundles>");
-        Write("bundles/icons.xml", "<Assets>\n<Sprite name='a'>star</Sprite>\n<Sprite name='b'>ring</Sprite>\n</Assets>");
+        Write("bundles/icons.xml",
+              "<Assets>\n<Sprite name='a'>star</Sprite>\n<Sprite name='b'>ring</Sprite>\n</Assets>");
         Write("pieces/shop/Tile.xml", "<Image sprite='icons/a'/>");
         Write("views/shop/ShopView.xml", "<Canvas><Tile/></Canvas>");
     }
 
-    void Write(std::string_view name, std::string_view text) { Files::Write(_settings.SourceFolder / name, text); }
-    std::string Served(std::string_view name) { return Files::Read(_settings.BuildFolder / "content/assets" / name); }
+    void Write(std::string_view name, std::string_view text) {
+        Files::Write(_settings.SourceFolder / name, text);
+    }
+    std::string Served(std::string_view name) {
+        return Files::Read(_settings.BuildFolder / "content/assets" / name);
+    }
 
     const BuildSettings _settings{Folders::Data() / "content", Folders::Data() / "build"};
 };
 
 TEST_F(ContentBuild, WritesBundlesWithTheirManifestAndMetadata) {
     EXPECT_THAT(Build(_settings).Problems, IsEmpty());
-    const auto manifest = BundleManifest::FromJson(BundleArchive::Unpack(Served("manifest")).Files.begin()->second);
+    const auto manifest =
+        BundleManifest::FromJson(BundleArchive::Unpack(Served("manifest")).Files.begin()->second);
     EXPECT_THAT(manifest->AllDependencies("ui_view_shopview"), ElementsAre("icons"));
     EXPECT_EQ(manifest->HashOf("icons"), ContentHash::Of(Served("icons")));
-    EXPECT_EQ(Files::Read(_settings.BuildFolder / "packaged/bundles/ui_view_shopview"), Served("ui_view_shopview"));
+    EXPECT_EQ(Files::Read(_settings.BuildFolder / "packaged/bundles/ui_view_shopview"),
+              Served("ui_view_shopview"));
 
     Serverproto::AssetBundleMetadata metadata;
     ASSERT_TRUE(metadata.ParseFromString(Served("metadata")));
@@ -55,7 +62,8 @@ TEST_F(ContentBuild, ChecksAgainOnlyWhatAChangeTouches) {
     EXPECT_EQ(result.CheckedCount, 1);
     EXPECT_THAT(result.Problems, ElementsAre("content/pieces/shop/Tile.xml:2: there is no asset icons/c"));
 
-    Write("bundles/icons.xml", "<Assets>\n<Sprite name='c'>star</Sprite>\n<Sprite name='b'>blob</Sprite>\n</Assets>");
+    Write("bundles/icons.xml",
+          "<Assets>\n<Sprite name='c'>star</Sprite>\n<Sprite name='b'>blob</Sprite>\n</Assets>");
     EXPECT_THAT(Build(_settings).Problems, ElementsAre(HasSubstr("content/bundles/icons.xml:3: ")));
 }
 

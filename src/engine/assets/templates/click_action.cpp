@@ -15,9 +15,13 @@ void ClickAction::Bind(const Ref<Component>& target, std::string method, const M
 }
 
 // Code clears a button's listeners freely, and what the template wired must outlast that.
-void ClickAction::OnPointerDown(PointerEvent&) { Listen(); }
+void ClickAction::OnPointerDown(PointerEvent&) {
+    Listen();
+}
 
-void ClickAction::OnWake() { Listen(); }
+void ClickAction::OnWake() {
+    Listen();
+}
 
 void ClickAction::Listen() {
     Event<>& clicked = GetComponent<Button>()->Clicked;

@@ -18,7 +18,8 @@ namespace {
 
 /// "Tabs[2].Button" is covered by "Tabs", "Button" and itself.
 bool Covers(std::string_view unusedName, std::string_view path) {
-    return unusedName == path || std::ranges::any_of(Strings::SplitAtAny(path, ".["), [&](const std::string& step) {
+    return unusedName == path ||
+           std::ranges::any_of(Strings::SplitAtAny(path, ".["), [&](const std::string& step) {
                return FieldPath::NamesMatch(step, unusedName);
            });
 }
@@ -41,14 +42,17 @@ void DefaultFields::Complete(const std::vector<Ref<Object>>& owners, const Templ
     }
 }
 
-bool DefaultFields::IsArchetype(std::string_view fieldName) { return Strings::ContainsIgnoreCase(fieldName, "archetype"); }
+bool DefaultFields::IsArchetype(std::string_view fieldName) {
+    return Strings::ContainsIgnoreCase(fieldName, "archetype");
+}
 
 void DefaultFields::Visit(const Value& value, const std::string& path, const TemplateNode& node) {
     const ValueKind kind = value.Kind();
     if (kind == ValueKind::Reference && value.GetReference() == nullptr) {
         _context.Attempt(node.Where, [&] { Fill(value, path, node); });
     } else if (kind == ValueKind::List) {
-        for (std::size_t index = 0; index < value.Size() && value.Element(index).Kind() != ValueKind::Scalar; ++index) {
+        for (std::size_t index = 0; index < value.Size() && value.Element(index).Kind() != ValueKind::Scalar;
+             ++index) {
             Visit(value.Element(index), fmt::format("{}[{}]", path, index), node);
         }
     } else if (kind == ValueKind::Record) {
@@ -62,12 +66,17 @@ void DefaultFields::Visit(const Value& value, const std::string& path, const Tem
 
 void DefaultFields::Fill(const Value& reference, const std::string& path, const TemplateNode& node) {
     const Type type = reference.GetType();
-    const bool isWidget = type == TypeOf<SceneObject>() ||
-                          (type.DerivesFrom(TypeOf<Component>()) && (type.CanCreate() || _context.FindPiece(type.Name()) != nullptr));
-    const bool isBuildable = _root != nullptr && isWidget && !IsArchetype(path) && !Lists::Contains(_underway, type);
-    const bool isExcused = !_underway.empty() || std::ranges::any_of(_unused, [&](const std::string& name) { return Covers(name, path); });
+    const bool isWidget =
+        type == TypeOf<SceneObject>() || (type.DerivesFrom(TypeOf<Component>()) &&
+                                          (type.CanCreate() || _context.FindPiece(type.Name()) != nullptr));
+    const bool isBuildable =
+        _root != nullptr && isWidget && !IsArchetype(path) && !Lists::Contains(_underway, type);
+    const bool isExcused = !_underway.empty() || std::ranges::any_of(_unused, [&](const std::string& name) {
+        return Covers(name, path);
+    });
     if (!isExcused && (!isBuildable || type.DerivesFrom(TypeOf<Button>()))) {
-        throw ContentError(fmt::format("<{}> needs its {} \"{}\", or unused=\"{}\"", node.WrittenTag, type.Name(), path, path));
+        throw ContentError(fmt::format("<{}> needs its {} \"{}\", or unused=\"{}\"", node.WrittenTag,
+                                       type.Name(), path, path));
     }
     if (isBuildable) {
         ValueReader::Assign(reference, BuildDefault(type, path, node.Where));
@@ -84,7 +93,8 @@ Ref<SceneObject> DefaultFields::BuildDefault(Type type, const std::string& name,
         }
     }
 
-    TemplateNode node{.Tag = std::string(TemplateNode::PLAIN_OBJECT), .Where = where, .WrittenTag = type.Name()};
+    TemplateNode node{
+        .Tag = std::string(TemplateNode::PLAIN_OBJECT), .Where = where, .WrittenTag = type.Name()};
     if (_context.FindPiece(type.Name()) != nullptr) {
         node.Tag = type.Name();
     }
@@ -93,7 +103,8 @@ Ref<SceneObject> DefaultFields::BuildDefault(Type type, const std::string& name,
     }
     std::vector<Type> underway = _underway;
     underway.push_back(type);
-    Ref<SceneObject> object = TreeBuilder(_context, std::move(underway)).Build(TemplateExpander(_context).Expand(std::move(node)));
+    Ref<SceneObject> object =
+        TreeBuilder(_context, std::move(underway)).Build(TemplateExpander(_context).Expand(std::move(node)));
     object->SetName(name);
     object->GetTransform()->SetParent(_holder->GetTransform(), Keep::Local);
     return object;

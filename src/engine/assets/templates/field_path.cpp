@@ -21,7 +21,8 @@ bool EqualLoosely(std::string_view left, std::string_view right) {
         if (left.empty() || right.empty()) {
             return left.empty() && right.empty();
         }
-        if (std::tolower(static_cast<unsigned char>(left[0])) != std::tolower(static_cast<unsigned char>(right[0]))) {
+        if (std::tolower(static_cast<unsigned char>(left[0])) !=
+            std::tolower(static_cast<unsigned char>(right[0]))) {
             return false;
         }
         left.remove_prefix(1);
@@ -31,9 +32,11 @@ bool EqualLoosely(std::string_view left, std::string_view right) {
 
 // From the back, so that a class's own field hides an inherited one.
 const Field* Find(const std::vector<Field>& fields, std::string_view name, Match match) {
-    auto found = std::find_if(fields.rbegin(), fields.rend(), [&](const Field& field) { return field.name == name; });
+    auto found =
+        std::find_if(fields.rbegin(), fields.rend(), [&](const Field& field) { return field.name == name; });
     if (found == fields.rend() && match == Match::Loose) {
-        found = std::find_if(fields.rbegin(), fields.rend(), [&](const Field& field) { return NamesMatch(field.name, name); });
+        found = std::find_if(fields.rbegin(), fields.rend(),
+                             [&](const Field& field) { return NamesMatch(field.name, name); });
     }
     return found != fields.rend() ? &*found : nullptr;
 }
@@ -72,7 +75,8 @@ Value Descend(const Value& value, std::string_view rest) {
     if (value.Kind() == ValueKind::List) {
         return DescendIntoList(value, fmt::format("[{}]{}", step, rest.substr(step.size() + 1)));
     }
-    const std::optional<Value> inner = value.Kind() == ValueKind::Record ? Resolve(value.Fields(), rest.substr(1)) : std::nullopt;
+    const std::optional<Value> inner =
+        value.Kind() == ValueKind::Record ? Resolve(value.Fields(), rest.substr(1)) : std::nullopt;
     if (!inner) {
         throw ContentError(fmt::format("{} has no field \"{}\"", value.GetType().Name(), step));
     }
@@ -84,8 +88,9 @@ Value Descend(const Value& value, std::string_view rest) {
 std::vector<Field> Reachable(Object& object) {
     std::vector<Field> fields;
     for (const Field& field : FieldsOf(object)) {
-        const bool isViewRecord = field.value.Kind() == ValueKind::Record &&
-                                  (EqualLoosely(field.name, "Fields") || EqualLoosely(field.name, "SerializedFields"));
+        const bool isViewRecord =
+            field.value.Kind() == ValueKind::Record &&
+            (EqualLoosely(field.name, "Fields") || EqualLoosely(field.name, "SerializedFields"));
         if (isViewRecord) {
             std::ranges::copy(field.value.Fields(), std::back_inserter(fields));
         } else {

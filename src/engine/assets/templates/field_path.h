@@ -6,7 +6,8 @@
 
 #include "engine/core/reflection.h"
 
-/// Finds fields by the paths that templates write: "Title", "Header.Title", "Tabs[2].Button", "Tabs[].Button".
+/// Finds fields by the paths that templates write: "Title", "Header.Title", "Tabs[2].Button",
+/// "Tabs[].Button".
 namespace Engine::FieldPath {
 
 enum class Match {
@@ -20,7 +21,8 @@ std::vector<Field> Reachable(Object& object);
 
 /// None when the first step names none of `fields`; throws when a later step is wrong. Lists grow to hold an
 /// index, and "[]" is the last element, or a new one once that has the reference in question.
-std::optional<Value> Resolve(const std::vector<Field>& fields, std::string_view path, Match match = Match::Loose);
+std::optional<Value> Resolve(const std::vector<Field>& fields, std::string_view path,
+                             Match match = Match::Loose);
 
 /// The type of a list's elements, or of any other value itself.
 Type ItemTypeOf(const Value& value);

@@ -31,7 +31,9 @@ void LoadContext::AddProblem(std::string_view where, std::string_view problem) {
     }
 }
 
-std::string LoadContext::Report() const { return Strings::Join(_problems, "\n"); }
+std::string LoadContext::Report() const {
+    return Strings::Join(_problems, "\n");
+}
 
 const TemplateNode* LoadContext::FindPiece(std::string_view tag) {
     _usedNames.emplace(tag);

@@ -13,7 +13,8 @@
 namespace Engine::Placement {
 namespace {
 
-constexpr std::string_view ATTRIBUTES[] = {"anchor", "at", "size", "width", "height", "pivot", "inset", "grow", "float"};
+constexpr std::string_view ATTRIBUTES[] = {"anchor", "at",    "size", "width", "height",
+                                           "pivot",  "inset", "grow", "float"};
 constexpr float MIDDLE = 0.5f;
 
 constexpr std::pair<std::string_view, Vector2> POINTS[] = {
@@ -74,7 +75,8 @@ bool ParseValue(std::string_view text, Length& length) {
 
 bool ParseValue(std::string_view text, Size& size) {
     const std::vector<std::string> words = SplitWords(text);
-    return !words.empty() && words.size() <= size.size() && ParseValue(words.front(), size[0]) && ParseValue(words.back(), size[1]);
+    return !words.empty() && words.size() <= size.size() && ParseValue(words.front(), size[0]) &&
+           ParseValue(words.back(), size[1]);
 }
 
 template <class T>
@@ -88,7 +90,9 @@ T Read(const TemplateNode& node, std::string_view name, T value = {}) {
     return value;
 }
 
-Length& Along(Size& size, Axis axis) { return size[static_cast<std::size_t>(axis)]; }
+Length& Along(Size& size, Axis axis) {
+    return size[static_cast<std::size_t>(axis)];
+}
 
 /// A widget on an edge runs along it, and one without an anchor covers its parent.
 Length::Kind DefaultRule(const Anchor& anchor, Axis axis) {
@@ -100,14 +104,16 @@ Length::Kind DefaultRule(const Anchor& anchor, Axis axis) {
 
 void PlaceByAnchors(const TemplateNode& node, RectTransform& rect, Size size) {
     Anchor anchor = Read<Anchor>(node, "anchor");
-    const Vector2 pivot = Read(node, "pivot", Point{anchor.Min == anchor.Max ? anchor.Min : Point().Fractions}).Fractions;
+    const Vector2 pivot =
+        Read(node, "pivot", Point{anchor.Min == anchor.Max ? anchor.Min : Point().Fractions}).Fractions;
     const Padding inset = Read<Padding>(node, "inset");
     const Anchor written = anchor;
     Vector2 position = Read<Vector2>(node, "at");
     Vector2 sizeDelta;
     for (const Axis axis : BOTH_AXES) {
         const Length length = Along(size, axis);
-        const Length::Kind rule = length.Rule == Length::Kind::Unset || anchor.Fills ? DefaultRule(written, axis) : length.Rule;
+        const Length::Kind rule =
+            length.Rule == Length::Kind::Unset || anchor.Fills ? DefaultRule(written, axis) : length.Rule;
         float& min = Along(anchor.Min, axis);
         float& max = Along(anchor.Max, axis);
         if (rule != Length::Kind::Stretch) {
@@ -120,7 +126,8 @@ void PlaceByAnchors(const TemplateNode& node, RectTransform& rect, Size size) {
         Along(position, axis) += lowInset - inset.Total(axis) * Along(pivot, axis);
         Along(sizeDelta, axis) = rule == Length::Kind::Stretch ? -inset.Total(axis) : length.Units;
         if (rule == Length::Kind::Auto) {
-            rect.GetSceneObject()->GetOrAddComponent<SizeFitter>()->SetFit(axis, SizeFitter::Fit::PreferredSize);
+            rect.GetSceneObject()->GetOrAddComponent<SizeFitter>()->SetFit(axis,
+                                                                           SizeFitter::Fit::PreferredSize);
         }
     }
     rect.SetAnchors(anchor.Min, anchor.Max);
@@ -155,7 +162,8 @@ void AskLayoutFor(RectTransform& rect, Axis axis, Length length, bool isMainAxis
 
 void PlaceInLayout(const TemplateNode& node, RectTransform& rect, Size size, const LayoutGroup& layout) {
     if (node.Find("at") != nullptr) {
-        throw TemplateError(node.Where, "the parent lays this out, so it takes \"at\" only with float=\"true\"");
+        throw TemplateError(node.Where,
+                            "the parent lays this out, so it takes \"at\" only with float=\"true\"");
     }
     const Axis mainAxis = Is<RowLayout>(&layout) ? Axis::Horizontal : Axis::Vertical;
     if (Is<ColumnLayout>(&layout) && size[0].Rule == Length::Kind::Unset) {
@@ -176,7 +184,9 @@ void PlaceInLayout(const TemplateNode& node, RectTransform& rect, Size size, con
 
 }  // namespace
 
-bool IsAttribute(std::string_view name) { return std::ranges::find(ATTRIBUTES, name) != std::end(ATTRIBUTES); }
+bool IsAttribute(std::string_view name) {
+    return std::ranges::find(ATTRIBUTES, name) != std::end(ATTRIBUTES);
+}
 
 void Apply(const TemplateNode& node, RectTransform& rect) {
     Size size = Read<Size>(node, "size");

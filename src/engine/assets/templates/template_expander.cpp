@@ -17,7 +17,9 @@ constexpr int MAX_COPIES = 500;
 
 using Arguments = std::vector<TemplateAttribute>;
 
-bool IsTrue(std::string_view value) { return !Strings::IsBlank(value) && value != "false"; }
+bool IsTrue(std::string_view value) {
+    return !Strings::IsBlank(value) && value != "false";
+}
 
 /// Writes the arguments into a tree. An attribute that is left empty by this is dropped.
 void Substitute(TemplateNode& node, const Arguments& arguments) {
@@ -85,7 +87,8 @@ void ApplyStyles(TemplateNode& node) {
 
 TemplateNode* FindNamed(TemplateNode& tree, std::string_view name) {
     for (TemplateNode& child : tree.Children) {
-        if (TemplateNode* found = child.ValueOf("name") == name && child.Tag != "Slot" ? &child : FindNamed(child, name)) {
+        if (TemplateNode* found =
+                child.ValueOf("name") == name && child.Tag != "Slot" ? &child : FindNamed(child, name)) {
             return found;
         }
     }
@@ -95,7 +98,8 @@ TemplateNode* FindNamed(TemplateNode& tree, std::string_view name) {
 /// "Title:color" goes to the body's element named Title, and so on down; any other to the root.
 void Override(TemplateNode& body, TemplateAttribute attribute) {
     const std::size_t colon = attribute.Name.find(':');
-    TemplateNode* target = colon != std::string::npos ? FindNamed(body, attribute.Name.substr(0, colon)) : nullptr;
+    TemplateNode* target =
+        colon != std::string::npos ? FindNamed(body, attribute.Name.substr(0, colon)) : nullptr;
     if (target != nullptr) {
         attribute.Name.erase(0, colon + 1);
     }
@@ -153,7 +157,8 @@ void TemplateExpander::ExpandPieces(TemplateNode& node) {
 
 void TemplateExpander::ExpandChildren(TemplateNode& node, int depth) {
     for (TemplateNode& child : std::exchange(node.Children, {})) {
-        const std::optional<TemplateAttribute> copies = child.FillsField() ? std::nullopt : child.Take("copies");
+        const std::optional<TemplateAttribute> copies =
+            child.FillsField() ? std::nullopt : child.Take("copies");
         if (!copies) {
             node.Children.push_back(Expand(std::move(child), depth + 1));
             continue;
@@ -164,7 +169,8 @@ void TemplateExpander::ExpandChildren(TemplateNode& node, int depth) {
         }
         for (int index = 0; index < count; ++index) {
             TemplateNode copy = child;
-            Substitute(copy, {{"i", std::to_string(index), child.Where}, {"n", std::to_string(index + 1), child.Where}});
+            Substitute(copy, {{"i", std::to_string(index), child.Where},
+                              {"n", std::to_string(index + 1), child.Where}});
             node.Children.push_back(Expand(std::move(copy), depth + 1));
         }
     }

@@ -36,7 +36,8 @@ public:
     }
 
     TemplateNode Read(const pugi::xml_node& element, int depth) {
-        TemplateNode node{.Tag = element.name(), .Text = element.child_value(), .Where = WhereIs(element.offset_debug())};
+        TemplateNode node{
+            .Tag = element.name(), .Text = element.child_value(), .Where = WhereIs(element.offset_debug())};
         if (depth > MAX_DEPTH) {
             throw TemplateError(node.Where, "elements are nested too deeply");
         }
@@ -67,8 +68,8 @@ TemplateError::TemplateError(std::string_view where, std::string_view problem)
 TemplateNode TemplateNode::Parse(std::string_view xml, std::string_view fileName) {
     NodeReader reader(xml, fileName);
     pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
     if (!result) {
         throw TemplateError(reader.WhereIs(result.offset), result.description());
     }

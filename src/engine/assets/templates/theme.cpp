@@ -11,7 +11,9 @@ namespace {
 constexpr int MAX_VARIABLE_NESTING = 4;
 constexpr std::string_view VALUE_KINDS[] = {"Value", "Color", "Picture", "Mesh", "Material", "Font"};
 
-std::string KeyOf(std::string_view kind, std::string_view name) { return std::string(kind).append(" ").append(name); }
+std::string KeyOf(std::string_view kind, std::string_view name) {
+    return std::string(kind).append(" ").append(name);
+}
 
 template <class Map>
 const typename Map::mapped_type* FindIn(const Map& map, const std::string& key) {
@@ -19,7 +21,9 @@ const typename Map::mapped_type* FindIn(const Map& map, const std::string& key) 
     return found != map.end() ? &found->second : nullptr;
 }
 
-bool IsNameCharacter(unsigned char character) { return std::isalnum(character) != 0 || character == '-'; }
+bool IsNameCharacter(unsigned char character) {
+    return std::isalnum(character) != 0 || character == '-';
+}
 
 }  // namespace
 
@@ -45,7 +49,8 @@ const TemplateNode* Theme::FindPiece(std::string_view tag) {
     if (const auto found = _pieces.find(tag); found != _pieces.end()) {
         return &found->second;
     }
-    const auto file = _files.Files.find(std::string(PIECES_FOLDER).append(tag).append(BundleArchive::TEMPLATE_EXTENSION));
+    const auto file =
+        _files.Files.find(std::string(PIECES_FOLDER).append(tag).append(BundleArchive::TEMPLATE_EXTENSION));
     if (file == _files.Files.end()) {
         return nullptr;
     }
@@ -95,7 +100,8 @@ void Theme::Add(TemplateNode entry) {
         throw TemplateError(entry.Where, fmt::format("a theme has no <{}>", entry.Tag));
     }
     if (!isNew) {
-        throw TemplateError(entry.Where, fmt::format("the theme has a {} \"{}\" already", entry.Tag, name->Value));
+        throw TemplateError(entry.Where,
+                            fmt::format("the theme has a {} \"{}\" already", entry.Tag, name->Value));
     }
 }
 
@@ -106,7 +112,8 @@ const TemplateNode& Theme::Define(std::string name, TemplateNode definition) {
     return _pieces.emplace(std::move(name), std::move(definition)).first->second;
 }
 
-std::string SubstituteVariables(std::string_view text, const std::function<const std::string*(std::string_view)>& find) {
+std::string SubstituteVariables(std::string_view text,
+                                const std::function<const std::string*(std::string_view)>& find) {
     std::string result;
     for (std::size_t dollar = text.find('$'); dollar != std::string_view::npos; dollar = text.find('$')) {
         const auto end = std::find_if_not(text.begin() + dollar + 1, text.end(), IsNameCharacter);

@@ -19,7 +19,8 @@ public:
     /// `files` outlives the theme. Throws `TemplateError`.
     explicit Theme(const BundleArchive& files);
 
-    /// Each gives null for an unknown name. `kind` is "Value", "Color", "Picture", "Mesh", "Material" or "Font".
+    /// Each gives null for an unknown name. `kind` is "Value", "Color", "Picture", "Mesh", "Material" or
+    /// "Font".
     const std::string* FindValue(std::string_view kind, std::string_view name) const;
     const TemplateNode* FindStyle(std::string_view tag, std::string_view name) const;
     /// A `<Define>`: its attributes are the parameters with their defaults, its one child the body.
@@ -41,6 +42,7 @@ private:
 };
 
 /// Replaces each "$name" for which `find` gives a text.
-std::string SubstituteVariables(std::string_view text, const std::function<const std::string*(std::string_view)>& find);
+std::string SubstituteVariables(std::string_view text,
+                                const std::function<const std::string*(std::string_view)>& find);
 
 }  // namespace Engine

@@ -39,22 +39,26 @@ std::string NameOf(const TemplateNode& node) {
         return name->Value;
     }
     const std::vector<TemplateAttribute> bindings = node.WordsOf("field");
-    const std::vector<std::string> steps = Strings::SplitAtAny(bindings.empty() ? "" : bindings.back().Value, ".[]?", Strings::EmptyPieces::Drop);
-    const auto named = std::find_if(steps.rbegin(), steps.rend(), [](const std::string& step) { return !Strings::Parse<int>(step); });
+    const std::vector<std::string> steps = Strings::SplitAtAny(bindings.empty() ? "" : bindings.back().Value,
+                                                               ".[]?", Strings::EmptyPieces::Drop);
+    const auto named = std::find_if(steps.rbegin(), steps.rend(),
+                                    [](const std::string& step) { return !Strings::Parse<int>(step); });
     return named != steps.rend() ? *named : node.WrittenTag;
 }
 
 /// "CanvasGroup" of "CanvasGroup.alpha"; empty when the path starts with no capital or has one step.
 std::string_view QualifierOf(std::string_view path) {
     const std::size_t dot = path.find('.');
-    return dot != std::string_view::npos && std::isupper(static_cast<unsigned char>(path[0])) != 0 ? path.substr(0, dot) : "";
+    return dot != std::string_view::npos && std::isupper(static_cast<unsigned char>(path[0])) != 0
+               ? path.substr(0, dot)
+               : "";
 }
 
 /// Adds the class, unless one of the list is such already; it takes the place of a base of its own.
 void Include(std::vector<Type>& classes, Type wanted) {
     const auto isWanted = [&](Type type) { return type.DerivesFrom(wanted); };
-    if (!wanted || !wanted.CanCreate() || !wanted.DerivesFrom(TypeOf<Component>()) || wanted == TypeOf<Transform>() ||
-        std::ranges::any_of(classes, isWanted)) {
+    if (!wanted || !wanted.CanCreate() || !wanted.DerivesFrom(TypeOf<Component>()) ||
+        wanted == TypeOf<Transform>() || std::ranges::any_of(classes, isWanted)) {
         return;
     }
     const auto base = std::ranges::find_if(classes, [&](Type type) { return wanted.DerivesFrom(type); });
@@ -83,8 +87,8 @@ void MakeHittable(SceneObject& object) {
         object.AddComponent<Image>()->SetColor(Color::Clear());
     }
     const Ref<Graphic> graphic = object.GetComponent<Graphic>();
-    if (graphic && (object.GetComponent<IPointerClickHandler>() || object.GetComponent<IPointerDownHandler>() ||
-                    object.GetComponent<IDragHandler>())) {
+    if (graphic && (object.GetComponent<IPointerClickHandler>() ||
+                    object.GetComponent<IPointerDownHandler>() || object.GetComponent<IDragHandler>())) {
         graphic->SetRaycastTarget(true);
     }
 }
@@ -117,14 +121,16 @@ Ref<SceneObject> TreeBuilder::Build(const TemplateNode& root) {
 }
 
 void TreeBuilder::Create(const TemplateNode& node, const Built* parent) {
-    const Ref<SceneObject> object = parent != nullptr ? SceneObject::Create(NameOf(node), parent->Instance->GetTransform())
-                                                      : Scene::Dormant()->CreateObject(NameOf(node));
+    const Ref<SceneObject> object = parent != nullptr
+                                        ? SceneObject::Create(NameOf(node), parent->Instance->GetTransform())
+                                        : Scene::Dormant()->CreateObject(NameOf(node));
     const Built& built = _built.emplace_back(Built{node, parent, object});
     _context.Attempt(node.Where, [&] {
         for (const Type type : ChooseClasses(built)) {
             _context.NoteClass(type);
             // An earlier component may have brought this one along.
-            if (std::ranges::none_of(object->Components(), [&](const auto& had) { return had->GetType() == type; })) {
+            if (std::ranges::none_of(object->Components(),
+                                     [&](const auto& had) { return had->GetType() == type; })) {
                 object->Attach(Cast<Component>(type.Create()));
             }
         }
@@ -176,8 +182,11 @@ std::vector<Type> TreeBuilder::ChooseClasses(const Built& built) {
         RequireAtMostOne(classes, kind);
     }
 
-    const auto isUi = [](Type type) { return type.DerivesFrom(TypeOf<UiComponent>()) || type == TypeOf<RectTransform>(); };
-    if (std::ranges::any_of(classes, isUi) || (built.Parent != nullptr && Is<RectTransform>(built.Parent->Instance->GetTransform()))) {
+    const auto isUi = [](Type type) {
+        return type.DerivesFrom(TypeOf<UiComponent>()) || type == TypeOf<RectTransform>();
+    };
+    if (std::ranges::any_of(classes, isUi) ||
+        (built.Parent != nullptr && Is<RectTransform>(built.Parent->Instance->GetTransform()))) {
         classes.insert(classes.begin(), TypeOf<RectTransform>());
     }
     return classes;
@@ -208,15 +217,18 @@ std::optional<Value> TreeBuilder::FindBoundField(const Built& built, const Templ
     owners.push_back(&built);
     if (isOwn) {
         std::erase_if(owners, [&](const Built* owner) {
-            return binding.PieceUse == 0 ? owner != &built : !Lists::Contains(owner->Node.PieceUses, binding.PieceUse);
+            return binding.PieceUse == 0 ? owner != &built
+                                         : !Lists::Contains(owner->Node.PieceUses, binding.PieceUse);
         });
     }
 
     for (const FieldPath::Match match : {FieldPath::Match::Exact, FieldPath::Match::Loose}) {
         for (const Built* owner : owners) {
             for (const Ref<Component>& component : owner->Instance->Components()) {
-                const std::optional<Value> field = FieldPath::Resolve(FieldPath::Reachable(*component), path, match);
-                if (field && (field->Kind() == ValueKind::List || (field->Kind() == ValueKind::Reference && !field->GetReference()))) {
+                const std::optional<Value> field =
+                    FieldPath::Resolve(FieldPath::Reachable(*component), path, match);
+                if (field && (field->Kind() == ValueKind::List ||
+                              (field->Kind() == ValueKind::Reference && !field->GetReference()))) {
                     return field;
                 }
             }
@@ -261,14 +273,18 @@ void TreeBuilder::Configure(const Built& built) {
 
 void TreeBuilder::ApplyAttribute(const Built& built, const TemplateAttribute& attribute) {
     SceneObject& object = *built.Instance;
-    const bool isPlacement = Is<RectTransform>(object.GetTransform()) && Placement::IsAttribute(attribute.Name);
-    if (isPlacement || std::ranges::count(STRUCTURAL_ATTRIBUTES, attribute.Name) > 0 || ApplyToObject(object, attribute)) {
+    const bool isPlacement =
+        Is<RectTransform>(object.GetTransform()) && Placement::IsAttribute(attribute.Name);
+    if (isPlacement || std::ranges::count(STRUCTURAL_ATTRIBUTES, attribute.Name) > 0 ||
+        ApplyToObject(object, attribute)) {
         return;
     }
     if (attribute.Name == "click") {
         WireClick(built, attribute.Value);
-    } else if (attribute.Name == "style" && !FieldPath::Resolve(FieldsOf(*object.Components().back()), "style")) {
-        throw ContentError(fmt::format("the theme has no style \"{}\" for <{}>", attribute.Value, built.Node.WrittenTag));
+    } else if (attribute.Name == "style" &&
+               !FieldPath::Resolve(FieldsOf(*object.Components().back()), "style")) {
+        throw ContentError(
+            fmt::format("the theme has no style \"{}\" for <{}>", attribute.Value, built.Node.WrittenTag));
     } else {
         ValueReader(_context, &object).ReadText(RequireField(built, attribute.Name), attribute.Value);
     }
@@ -303,19 +319,22 @@ bool TreeBuilder::ApplyToObject(SceneObject& object, const TemplateAttribute& at
 
 void TreeBuilder::WireClick(const Built& built, std::string_view call) {
     const std::string name(call.substr(0, call.find(' ')));
-    for (const Ref<Component>& target : built.Instance->GetComponentsInParent<Component>(Search::IncludeInactive)) {
+    for (const Ref<Component>& target :
+         built.Instance->GetComponentsInParent<Component>(Search::IncludeInactive)) {
         const std::optional<Method> method = FindMethod(*target, name);
         if (!method) {
             continue;
         }
         MethodArgument argument{.Text = Strings::Trim(call.substr(name.size()))};
         if (method->HasArgument() && method->ArgumentType().DerivesFrom(TypeOf<Object>())) {
-            argument.Asset = ValueReader(_context, built.Instance.Get()).FindReferent(method->ArgumentType(), argument.Text);
+            argument.Asset = ValueReader(_context, built.Instance.Get())
+                                 .FindReferent(method->ArgumentType(), argument.Text);
         }
         built.Instance->AddComponent<ClickAction>()->Bind(target, name, argument);
         return;
     }
-    throw ContentError(fmt::format("nothing here or above has a method \"{}\" that is callable by name", name));
+    throw ContentError(
+        fmt::format("nothing here or above has a method \"{}\" that is callable by name", name));
 }
 
 // The first component that has the field wins, and the transform comes last.

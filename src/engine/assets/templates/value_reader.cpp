@@ -74,7 +74,9 @@ bool Parse(const Value& value, std::string_view text) {
     return value.Parse(text);
 }
 
-bool IsAssetId(std::string_view text) { return text.find('/') < text.find(' '); }
+bool IsAssetId(std::string_view text) {
+    return text.find('/') < text.find(' ');
+}
 
 Value RequireField(const std::vector<Field>& fields, std::string_view path, std::string_view owner) {
     const std::optional<Value> value = FieldPath::Resolve(fields, path);
@@ -126,7 +128,8 @@ Ref<Object> ValueReader::MakeObject(const TemplateNode& node) {
     }
     const Type type = _context.FindClass(node.Tag);
     if (!type || type.DerivesFrom(TypeOf<Component>())) {
-        throw ContentError(fmt::format("<{}> is no piece, and no registered class that can stand here", node.Tag));
+        throw ContentError(
+            fmt::format("<{}> is no piece, and no registered class that can stand here", node.Tag));
     }
     const Ref<Object> object = type.Create();
     const Ref<Asset> asset = Cast<Asset>(object);
@@ -149,20 +152,26 @@ void ValueReader::Assign(const Value& reference, const Ref<Object>& target) {
                 return;
             }
         }
-    } else if (const Ref<Texture> texture = Cast<Texture>(target); texture && reference.GetType() == TypeOf<Sprite>()) {
+    } else if (const Ref<Texture> texture = Cast<Texture>(target);
+               texture && reference.GetType() == TypeOf<Sprite>()) {
         reference.SetReference(New<Sprite>(texture).Get());
         return;
-    } else if (const Ref<Sprite> sprite = Cast<Sprite>(target); sprite && reference.SetReference(sprite->GetTexture().Get())) {
+    } else if (const Ref<Sprite> sprite = Cast<Sprite>(target);
+               sprite && reference.SetReference(sprite->GetTexture().Get())) {
         return;
     }
-    throw ContentError(fmt::format("a {} is wanted, and this {} is or has none", reference.GetType().Name(), target->GetType().Name()));
+    throw ContentError(fmt::format("a {} is wanted, and this {} is or has none", reference.GetType().Name(),
+                                   target->GetType().Name()));
 }
 
 void ValueReader::ReadFields(const std::vector<Field>& fields, const TemplateNode& node, bool mayBeNamed) {
     for (const TemplateAttribute& attribute : node.Attributes) {
-        const bool isLabel = mayBeNamed && (attribute.Name == "name" || attribute.Name == "unused" || attribute.Name == "with");
+        const bool isLabel = mayBeNamed && (attribute.Name == "name" || attribute.Name == "unused" ||
+                                            attribute.Name == "with");
         if (!isLabel || FieldPath::Resolve(fields, attribute.Name)) {
-            _context.Attempt(attribute.Where, [&] { ReadText(RequireField(fields, attribute.Name, node.Tag), attribute.Value); });
+            _context.Attempt(attribute.Where, [&] {
+                ReadText(RequireField(fields, attribute.Name, node.Tag), attribute.Value);
+            });
         }
     }
     if (!node.Text.empty()) {
@@ -199,10 +208,12 @@ void ValueReader::ReadItem(const Value& value, const TemplateNode& node) {
 void ValueReader::ReadList(const Value& list, std::string_view text) {
     list.Resize(1);
     const Value sample = list.Element(0);
-    const bool isOneItem = sample.Kind() == ValueKind::Reference ? !text.starts_with('#') && !IsAssetId(text) : Parse(sample, text);
+    const bool isOneItem = sample.Kind() == ValueKind::Reference ? !text.starts_with('#') && !IsAssetId(text)
+                                                                 : Parse(sample, text);
     const bool splitsAtSpaces = text.find(';') == std::string_view::npos && !isOneItem;
     list.Resize(0);
-    for (const std::string& item : splitsAtSpaces ? SplitWords(text) : Strings::Split(text, ';', Strings::EmptyPieces::Drop)) {
+    for (const std::string& item :
+         splitsAtSpaces ? SplitWords(text) : Strings::Split(text, ';', Strings::EmptyPieces::Drop)) {
         ReadText(list.Append(), Strings::Trim(item));
     }
 }
@@ -235,7 +246,8 @@ Ref<Object> ValueReader::FindReferent(Type type, std::string_view text) {
 Ref<Object> ValueReader::FindNamed(std::string_view name) const {
     const std::size_t slash = name.find('/');
     const std::string_view first = name.substr(0, slash);
-    for (Ref<Transform> above = _place != nullptr ? _place->GetTransform() : nullptr; above; above = above->Parent()) {
+    for (Ref<Transform> above = _place != nullptr ? _place->GetTransform() : nullptr; above;
+         above = above->Parent()) {
         const bool isMeant = first.empty() || above->Name() == first || (first == "root" && !above->Parent());
         Ref<Transform> found = isMeant ? above : above->FindDescendant(first);
         found = found && slash != std::string_view::npos ? found->Find(name.substr(slash + 1)) : found;
