@@ -143,19 +143,18 @@ void AskLayoutFor(RectTransform& rect, Axis axis, Length length, bool isMainAxis
     }
     const bool isFixed = length.Rule == Length::Kind::Fixed;
     const bool stretches = length.Rule == Length::Kind::Stretch;
-    const float min = isFixed ? length.Units : -1.0f;
     // Widgets that share a row start from nothing, so that their shares alone decide.
-    const float preferred = stretches && isMainAxis ? 0.0f : min;
+    const float units = isFixed || (stretches && isMainAxis) ? length.Units : -1.0f;
     const float flexible = stretches ? share : 0.0f;
 
     LayoutElement& element = *rect.GetSceneObject()->GetOrAddComponent<LayoutElement>();
     if (axis == Axis::Horizontal) {
-        element.SetMinWidth(min);
-        element.SetPreferredWidth(preferred);
+        element.SetMinWidth(units);
+        element.SetPreferredWidth(units);
         element.SetFlexibleWidth(flexible);
     } else {
-        element.SetMinHeight(min);
-        element.SetPreferredHeight(preferred);
+        element.SetMinHeight(units);
+        element.SetPreferredHeight(units);
         element.SetFlexibleHeight(flexible);
     }
 }
