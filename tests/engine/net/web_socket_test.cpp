@@ -1,0 +1,207 @@
+#include "engine/net/web_socket.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/net/socket_address.h"
+#include "support/engine/test_device.h"
+
+namespace Engine {
+namespace {
+
+/// A child process that is talked to through its standard input and output.
+class Child {
+public:
+    explicit Child(std::vector<std::string> arguments) {
+        int ends[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&_id, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        _pipe = ends[0];
+    }
+
+    ~Child() {
+        close(_pipe);
+        if (_id > 0) {
+            waitpid(_id, nullptr, 0);
+        }
+    }
+
+    std::string ReadLine() const {
+        std::string line;
+        for (char character = 0; read(_pipe, &character, 1) == 1 && character != '\n';) {
+            line += character;
+        }
+        return line;
+    }
+
+private:
+    pid_t _id = 0;
+    int _pipe = -1;
+};
+
+class WebSocketTest : public testing::Test {
+protected:
+    void StartPeer(const std::vector<std::string>& tlsFiles = {}) {
+        // The system's own interpreter, which has the distribution's packages.
+        std::vector<std::string> command{"/usr/bin/python3",
+                                         TAVIOLO_SOURCE_DIR "/tests/engine/net/socket_peer.py"};
+        command.insert(command.end(), tlsFiles.begin(), tlsFiles.end());
+        _port = _peer.emplace(command).ReadLine();
+        ASSERT_NE(_port, "") << "python3-websockets is needed";
+    }
+
+    void Connect(const std::string& url, const std::string& trusted = {}) {
+        _socket.emplace(url);
+        _socket->TrustCertificate(trusted);
+        _socket->SetListener({
+            .opened = [this] { Note("open"); },
+            .received =
+                [this](FrameKind kind, std::string_view bytes) {
+                    Note(kind == FrameKind::Ping
+                             ? "ping"
+                             : fmt::format("{} {}", kind == FrameKind::Text ? "text" : "binary", bytes));
+                },
+            .failed = [this](std::string_view) { Note("error"); },
+            .closed = [this](uint16_t code) { Note(fmt::format("closed {}", code)); },
+        });
+        _socket->ConnectAsync();
+    }
+
+    void Open() {
+        StartPeer();
+        Connect("ws://127.0.0.1:" + _port);
+        ASSERT_EQ(Next(), "open");
+    }
+
+    std::string Next() {
+        std::unique_lock lock(_mutex);
+        if (!_noted.wait_for(lock, std::chrono::seconds(20), [this] { return !_events.empty(); })) {
+            return "nothing";
+        }
+        std::string event = std::move(_events.front());
+        _events.pop_front();
+        return event;
+    }
+
+    void Note(std::string event) {
+        const std::lock_guard lock(_mutex);
+        _events.push_back(std::move(event));
+        _noted.notify_all();
+    }
+
+    void ExpectFailure(uint16_t closeCode) {
+        EXPECT_EQ(Next(), "error");
+        EXPECT_EQ(Next(), fmt::format("closed {}", closeCode));
+    }
+
+    std::optional<Child> _peer;
+    std::string _port;
+    std::mutex _mutex;
+    std::condition_variable _noted;
+    std::deque<std::string> _events;
+    std::optional<WebSocket> _socket;
+};
+
+TEST_F(WebSocketTest, CarriesEmptyHugeAndFragmentedFramesInOrder) {
+    Open();
+    std::string huge(1 << 20, '\0');
+    std::iota(huge.begin(), huge.end(), 0u);
+    _socket->SendAsync("");
+    _socket->SendAsync(huge);
+    _socket->SendAsync("grüß", FrameKind::Text);
+    _socket->SendAsync("fragments", FrameKind::Text);
+
+    EXPECT_EQ(Next(), "binary ");
+    EXPECT_TRUE(Next() == "binary " + huge);
+    EXPECT_EQ(Next(), "text grüß");
+    EXPECT_EQ(Next(), "binary one two three");
+}
+
+TEST_F(WebSocketTest, ReportsAndAnswersPings) {
+    Open();
+    _socket->SendAsync("ping", FrameKind::Text);
+    EXPECT_EQ(Next(), "ping");
+    EXPECT_EQ(Next(), "text pong seen");
+}
+
+TEST_F(WebSocketTest, TellsHowItClosedAndConnectsAgain) {
+    Open();
+    const auto reopen = [this] {
+        _socket->Close();
+        _socket->ConnectAsync();
+        ASSERT_EQ(Next(), "open");
+    };
+
+    _socket->SendAsync("close", FrameKind::Text);
+    EXPECT_EQ(Next(), "closed 4321");
+    reopen();
+
+    _socket->SendAsync("drop", FrameKind::Text);
+    ExpectFailure(CloseCode::ABNORMAL);
+    reopen();
+
+    _socket->CloseAsync();
+    EXPECT_EQ(Next(), "closed 1000");
+}
+
+TEST_F(WebSocketTest, AFailureToOpenEndsInAClose) {
+    StartPeer();
+    Connect(fmt::format("ws://127.0.0.1:{}/private", _port));
+    ExpectFailure(CloseCode::PROTOCOL_ERROR);
+
+    Connect("ws://127.0.0.1:1");
+    ExpectFailure(CloseCode::ABNORMAL);
+
+    Connect(fmt::format("ws://127.0.0.1:{}/a\r\nHeader: b", _port));
+    ExpectFailure(CloseCode::ABNORMAL);
+}
+
+TEST_F(WebSocketTest, TrustsOnlyAKnownCertificateForTheRightHost) {
+    const std::string certificate = Testing::TestDevice::Current().Folder / "certificate.pem";
+    const std::string key = Testing::TestDevice::Current().Folder / "key.pem";
+    Child({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=peer", "-addext",
+           "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    StartPeer({certificate, key});
+
+    Connect("wss://127.0.0.1:" + _port);
+    ExpectFailure(CloseCode::TLS_FAILURE);
+
+    Connect("wss://localhost:" + _port, Files::Read(certificate));
+    ExpectFailure(CloseCode::TLS_FAILURE);
+
+    Connect("wss://127.0.0.1:" + _port, Files::Read(certificate));
+    ASSERT_EQ(Next(), "open");
+    _socket->SendAsync("secret");
+    EXPECT_EQ(Next(), "binary secret");
+}
+
+TEST(SocketAddress, SplitsAUrl) {
+    const auto split = [](std::string_view url) {
+        const std::optional<SocketAddress> address = SocketAddress::Parse(url);
+        return address ? fmt::format("{} {} {}", address->Host, address->Port, address->Target) : "none";
+    };
+    EXPECT_EQ(split("wss://example.com?token=a/b"), "example.com 443 /?token=a/b");
+    EXPECT_EQ(split("ws://[::1]:81/game/"), "::1 81 /game/");
+    EXPECT_EQ(split("ws://example.com"), "example.com 80 /");
+    EXPECT_EQ(split("http://example.com"), "none");
+    EXPECT_EQ(split("ws:///path"), "none");
+}
+
+}  // namespace
+}  // namespace Engine

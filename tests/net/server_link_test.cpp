@@ -1,0 +1,367 @@
+// The whole way from a call to the sandbox and back, over real sockets.
+
+#include <gmock/gmock.h>
+
+#include "app/model/account_actions.h"
+#include "app/services/bootstrap_config.h"
+#include "engine/core/stepped_clock.h"
+#include "engine/device/application.h"
+#include "engine/device/folders.h"
+#include "engine/di/container.h"
+#include "engine/scene/runtime.h"
+#include "framework/dialogs/i_system_dialog_manager.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/http/http_service.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/states/game_state_actions.h"
+#include "framework/time/procrastinator.h"
+#include "gamedata/gamedata_installer.h"
+#include "net/analytics_ids.h"
+#include "net/game_service_manager.h"
+#include "net/http_game_service_transport.h"
+#include "net/net_installer.h"
+#include "net/rpc_actions.h"
+#include "net/services/core.h"
+#include "net/stubs/battle_service_stub.h"
+#include "net/stubs/player_service_stub.h"
+#include "net/ws_game_service_transport.h"
+#include "player/model/player_actions.h"
+#include "sandbox/server.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace serverproto;
+using Sandbox::Fault;
+using Sandbox::World;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Events = std::vector<std::string>;
+
+/// Stands in for the rest of the app, and notes what it is told.
+class Surroundings final
+    : public Object,
+      public IAnalyticsIds,
+      public ISystemDialogManager,
+      public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
+                     DLockableFeatureUpdatedDynamicMessage, DFinishedProcessingDynamicMessages> {
+public:
+    std::string AnalyticsRevId() const override { return RevId; }
+    std::string AnalyticsDeviceId() const override { return "0"; }
+    void Show(const Ref<DialogContext>&) override { Seen.push_back("dialog"); }
+    bool IsAnyDialogShowing() const override { return false; }
+
+    void HandleDispatchAction(DRpcFailAction action) override {
+        Seen.push_back(Format("rpc fail {0}", action.ErrorCode));
+    }
+    void HandleDispatchAction(DFatalAction action) override {
+        Seen.push_back(Format("fatal {0}", action.Reason));
+    }
+    void HandleDispatchAction(DServiceNetworkFailureAction action) override {
+        Seen.push_back("ask " + action.Reason);
+    }
+    void HandleDispatchAction(DFinishedProcessingDynamicMessages) override { Seen.push_back("pushes end"); }
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override {
+        Seen.push_back(Format("feature {0}", action.FeatureIndex));
+    }
+
+    std::string RevId;
+    Events Seen;
+};
+
+class HookedPlayerService final : public Serverproto::APlayerService {
+    void FindPlayerServiceSuccess(const Message<FindPlayersResponse>&, bool isCached) override {
+        _surroundings->Seen.push_back(isCached ? "cached hook" : "hook");
+    }
+
+    Inject<Surroundings> _surroundings{this};
+};
+
+class ServerLink : public testing::Test {
+protected:
+    static constexpr double FRAME_S = 0.1;
+
+    ServerLink() {
+        _container->MakeDefault();
+        _container->BindInstance(_app).AlsoAs<IAnalyticsIds, ISystemDialogManager>();
+        _container->BindInstance(_dispatch);
+        _container->BindInstance(_procrastinator);
+        _container->BindInstance(_config);
+        _container->BindInstance(_players).AlsoAs<AServiceClient>();
+        _container->Bind<HttpService>();
+        _container->Bind<LocalizationManager>();
+        InstallGamedata(*_container);
+        InstallNet(*_container);
+
+        _config->ServiceUrl = _server.Url();
+        _dispatch->Register(_app.Get());
+        _container->Resolve<HttpService>()->Initialize();
+        _transport = _container->Resolve<IGameServiceTransport>();
+        _manager = _container->Resolve<GameServiceManager>();
+        _manager->Initialize();
+        OnFind([](World&) {});
+        LogIn();
+    }
+
+    ~ServerLink() override {
+        _transport->Shutdown();
+        _manager->Shutdown();
+        _procrastinator->Shutdown();
+        _dispatch->Shutdown();
+        _container->Dispose();
+    }
+
+    void LogIn() {
+        const auto request = NewMessage<AuthTokenRequest>();
+        request->set_auth_type(ANON_ANDROID);
+        const auto connect = [this](const Message<AuthTokenResponse>& response) {
+            _transport->Initialize(ANON_ANDROID, response->auth_token(), "", nullptr);
+        };
+        _container->Resolve<Serverproto::Core>()->AuthToken(request, {.success = {Unowned, connect}});
+        Play();
+        ASSERT_TRUE(_server.HasClient());
+        _server.ClearCalls();
+    }
+
+    Events Play(double seconds = 2) {
+        for (int frame = 0; frame < std::lround(seconds / FRAME_S); ++frame) {
+            _clock.Advance(TimeSpan::FromSeconds(FRAME_S));
+            EXPECT_TRUE(_clock.WaitUntilIdle());
+            _runtime.Step(FRAME_S);
+            _procrastinator->TickUpdate();
+            _transport->TickUpdate();
+            _manager->TickUpdate();
+        }
+        return std::exchange(_app->Seen, {});
+    }
+
+    template <class Response>
+    RpcCallbacks<Response> Noted(bool silent = false) {
+        return {
+            .success = {Unowned, [this] { _app->Seen.push_back("success"); }},
+            .failure = {Unowned, [this](int64_t code) { _app->Seen.push_back(Format("failure {0}", code)); }},
+            .done = {Unowned, [this] { _app->Seen.push_back("done"); }},
+            .silence = {Unowned, [silent] { return silent; }}};
+    }
+
+    void Find(const std::string& name = "", bool silent = false) {
+        const auto request = NewMessage<FindPlayersRequest>();
+        request->GetReflection()->SetString(request.Get(), request->GetDescriptor()->field(0), name);
+        _players->FindPlayer(request, Noted<FindPlayersResponse>(silent));
+    }
+
+    void OnFind(World::Task task) {
+        _server.Override<FindPlayersRequest, FindPlayersResponse>(
+            "find_player", [task](World& world, auto&, auto&) { task(world); });
+    }
+
+    static LockableFeatureUpdated FeatureUpdate(uint64_t feature) {
+        LockableFeatureUpdated update;
+        update.add_updated_features()->set_feature_index(feature);
+        return update;
+    }
+
+    const Events SUCCEEDED{"hook", "success", "done"};
+    const Events FROM_CACHE{"cached hook", "success", "done"};
+
+    SteppedClock _clock;
+    Runtime _runtime;
+    Sandbox::Server _server{Folders::Data(), TAVIOLO_BUILD_DIR};
+    Ref<Container> _container = New<Container>();
+    Ref<Surroundings> _app = New<Surroundings>();
+    Ref<DispatchSystem> _dispatch = New<DispatchSystem>();
+    Ref<Procrastinator> _procrastinator = New<Procrastinator>();
+    Ref<BootstrapConfig> _config = New<BootstrapConfig>();
+    Ref<HookedPlayerService> _players = New<HookedPlayerService>();
+    Ref<IGameServiceTransport> _transport;
+    Ref<GameServiceManager> _manager;
+};
+
+TEST_F(ServerLink, TheHookRunsFirstThenThePushesThenTheCaller) {
+    OnFind([](World& world) { world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(7)); });
+    Find();
+    EXPECT_THAT(Play(), ElementsAre("hook", "feature 7", "pushes end", "success", "done"));
+
+    Find("", true);
+    EXPECT_THAT(Play(), ElementsAre("hook", "feature 7", "pushes end"));
+
+    const RequestEnvelope envelope = _server.LastEnvelope("find_player");
+    EXPECT_EQ(envelope.correlation_id(), 1);
+    EXPECT_EQ(envelope.client_version(), "latest");
+}
+
+TEST_F(ServerLink, AnErrorReplyFailsOnlyItsOwnCall) {
+    const std::pair<Fault, Events> cases[] = {
+        {Fault::Fail(Error), {"failure 2001", "rpc fail 2001", "done"}},
+        {Fault::Fail(InvalidClientVersion), {"failure 2002", "rpc fail 2002", "done"}},
+        {Fault::Fail(EnergyOutOfSyncError), {"failure 2054", "rpc fail 2054", "dialog", "done"}},
+        {Fault::Garble(), {"failure 0", "rpc fail 0", "done"}},
+    };
+    for (auto [fault, expected] : cases) {
+        _server.Inject("find_player", fault);
+        Find();
+        Find();
+        expected.insert(expected.end(), SUCCEEDED.begin(), SUCCEEDED.end());
+        EXPECT_EQ(Play(), expected);
+    }
+
+    _server.Inject("find_player", Fault::Fail(Error));
+    Find("", true);
+    EXPECT_THAT(Play(), ElementsAre("rpc fail 2001"));
+}
+
+TEST_F(ServerLink, ACallbackThatThrowsDoesNotHoldTheQueueUp) {
+    _players->FindPlayer(NewMessage<FindPlayersRequest>(),
+                         {.success = [] { throw std::runtime_error("oops"); }});
+    Find();
+    EXPECT_THAT(Play(), ElementsAre("hook", "hook", "success", "done"));
+}
+
+TEST_F(ServerLink, ARejectedTokenIsFatal) {
+    _server.RevokeTokens();
+    Find();
+    EXPECT_THAT(Play(), ElementsAre("fatal InvalidAuthToken", "done"));
+    EXPECT_EQ(_transport->AuthToken(), "");
+}
+
+TEST_F(ServerLink, ARefusedReconnectIsFatal) {
+    _server.RevokeTokens();
+    _server.DropConnections();
+    Play();
+    Find();
+    EXPECT_THAT(Play(7), ElementsAre("failure 1001", "rpc fail 1001", "done", "fatal InvalidAuthToken"));
+}
+
+TEST_F(ServerLink, ASilentServerFailsTheWholeQueueAndTheSocketReconnects) {
+    _server.Inject("find_player", Fault::Ignore());
+    Find();
+    Find();
+    Find();
+    EXPECT_THAT(Play(7), IsEmpty());
+    EXPECT_THAT(Play(1), ElementsAre("failure 1001", "rpc fail 1001", "done", "failure 0", "rpc fail 0",
+                                     "done", "failure 0", "rpc fail 0", "done"));
+    EXPECT_EQ(_server.Calls().size(), 1);
+
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
+TEST_F(ServerLink, ASlowCallWaitsLongerAndACancellationOvertakesIt) {
+    _server.Override<ClaimActivityRequest, ClaimActivityResponse>("claim_activity", [](auto&...) {});
+    _server.Inject("claim_activity", Fault::Delay(TimeSpan::FromSeconds(30)));
+    _server.Inject("cancel_matchmaking", Fault::Fail(NotFound));
+    _players->ClaimActivity(NewMessage<ClaimActivityRequest>(), Noted<ClaimActivityResponse>());
+    Play();
+
+    New<Serverproto::ABattleService>()->CancelMatchmaking(NewMessage<CancelMatchmakingRequest>());
+    EXPECT_THAT(Play(), ElementsAre("rpc fail 2003"));
+    EXPECT_THAT(Play(30), ElementsAre("success", "done"));
+}
+
+TEST_F(ServerLink, WhileOfflineCallsWaitForThePlayersRetry) {
+    _server.SetOffline(true);
+    Play();
+    Find();
+    EXPECT_THAT(Play(30), ElementsAre("ask rpc_timeout"));
+
+    _server.SetOffline(false);
+    _dispatch->Dispatch(DServiceNetworkRetryAction{});
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
+TEST_F(ServerLink, PingsKeepTheSocketOpen) {
+    _server.Inject("claim_activity", Fault::Ignore(), Fault::ALWAYS);
+    const auto callAfter = [this](double seconds) {
+        _clock.Advance(TimeSpan::FromSeconds(seconds));
+        Play(FRAME_S);
+        _players->ClaimActivity(NewMessage<ClaimActivityRequest>());
+        return Play(20);
+    };
+    EXPECT_THAT(callAfter(600), IsEmpty());
+    Play(45);
+
+    _server.SetPinging(false);
+    EXPECT_THAT(callAfter(75), ElementsAre("rpc fail 1001"));
+}
+
+TEST_F(ServerLink, ACachedReplyServesEqualRequestsUntilItExpires) {
+    OnFind([](World& world) { world.CacheFor(TimeSpan::FromSeconds(20), 2); });
+    for (const char* name : {"a", "b", "c"}) {
+        Find(name);
+        EXPECT_EQ(Play(), SUCCEEDED);
+    }
+    Find("b");
+    EXPECT_EQ(Play(), FROM_CACHE);
+    Find("a");
+    EXPECT_EQ(Play(20), SUCCEEDED) << "only two are kept";
+
+    Play();
+    Find("a");
+    EXPECT_EQ(Play(), SUCCEEDED);
+    EXPECT_EQ(_server.Calls().size(), 5);
+}
+
+TEST_F(ServerLink, APushOrANewPlayerRecordDropsCachedReplies) {
+    OnFind([](World& world) { world.CacheFor(TimeSpan::FromHours(1)); });
+    Find();
+    Play();
+
+    _server.Edit([](World& world) { world.ExpireCache("find_player"); });
+    EXPECT_THAT(Play(), ElementsAre("pushes end"));
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+
+    _dispatch->Dispatch(DPlayerChangeProcessedAction{});
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
+TEST_F(ServerLink, APushThatCannotBeReadIsSkipped) {
+    ResponseEnvelope envelope;
+    const auto add = [&](int type, const std::string& payload) {
+        envelope.add_dynamic_messages()->set_type(static_cast<DynamicMessageType>(type));
+        envelope.mutable_dynamic_messages()->rbegin()->set_payload(payload);
+    };
+    add(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(1).SerializeAsString().substr(0, 3));
+    add(23, "");
+    add(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(2).SerializeAsString());
+    for (const char* ban : {"\x08\x01", "\x08\x02", "\x08\x03"}) {
+        add(PLAYER_BANNED_DYNAMIC_MESSAGE, ban);
+    }
+    _manager->ProcessDynamicMessages(envelope);
+    EXPECT_THAT(_app->Seen,
+                ElementsAre("feature 2", "fatal TemporaryBan", "fatal PermanentBan", "pushes end"));
+}
+
+TEST_F(ServerLink, AnHttpFailureReportsTheBodysCodeOrElseTheStatus) {
+    ResponseEnvelope refusal;
+    refusal.set_response_code(Unauthorized);
+    const std::pair<HttpResponse, std::string> cases[] = {
+        {{HttpStatus::SERVER_ERROR, refusal.SerializeAsString()}, "failure 2004"},
+        {{HttpStatus::SERVER_ERROR, "<html>"}, "failure 500"},
+        {{HttpStatus::OK, "<html>"}, "failure 1001"},
+        {{}, "ask connectivity"},
+    };
+    for (const auto& [response, expected] : cases) {
+        const LoopbackServer broken({.request = [&](auto&, auto respond) { respond(response); }});
+        _config->ServiceUrl = broken.Url();
+        _container->Resolve<Serverproto::Core>()->Meta(NewMessage<MetadataRequest>(),
+                                                       Noted<MetadataResponse>());
+        EXPECT_THAT(Play(), Contains(expected));
+    }
+}
+
+TEST_F(ServerLink, AddressesChangeOnlyTheSchemeAndEscapeTheirValues) {
+    _config->ServiceUrl = "https://http.example.com/http";
+    _config->ClientVersion = "1=2 #3";
+    _app->RevId = "r\n";
+    Application::Profile().Identifier = "app";
+    EXPECT_EQ(New<WsGameServiceTransport>()->BuildWebSocketConnectionString(EDITOR, "a&b+%/"),
+              "wss://http.example.com/http/?auth_token=a%26b+%/&auth_id_type=1&client_version=1=2%20%233"
+              "&bundle_id=app&kelvosdk_rev_id=r%0A&kelvosdk_device_id=0");
+    EXPECT_EQ(New<HttpGameServiceTransport>()->GetRpcUrl("meta"), "https://http.example.com/http/meta");
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,166 @@
+#include "sandbox/server.h"
+
+#include <gmock/gmock.h>
+#include <google/protobuf/descriptor.h>
+
+#include "engine/core/files.h"
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
+#include "engine/net/http_transfer.h"
+#include "net/proto_method_util.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+using google::protobuf::MethodDescriptor;
+using testing::Contains;
+using testing::Not;
+
+std::map<std::string, const MethodDescriptor*> AllRpcs() {
+    std::map<std::string, const MethodDescriptor*> rpcs;
+    for (const auto& entry : std::filesystem::directory_iterator(TAVIOLO_SOURCE_DIR "/src/proto")) {
+        const auto* file =
+            google::protobuf::DescriptorPool::generated_pool()->FindFileByName(entry.path().filename());
+        for (int service = 0; file != nullptr && service < file->service_count(); ++service) {
+            for (int method = 0; method < file->service(service)->method_count(); ++method) {
+                const MethodDescriptor* rpc = file->service(service)->method(method);
+                rpcs[rpc->name()] = rpc;
+            }
+        }
+    }
+    return rpcs;
+}
+
+TEST(SandboxHandlers, EachAnswersOneRpcOfTheProtocolWithItsMessages) {
+    const auto rpcs = AllRpcs();
+    for (const auto& [name, handler] : RpcHandlers()) {
+        ASSERT_TRUE(rpcs.contains(name)) << name;
+        EXPECT_EQ(RpcHandlers().count(name), 1) << name;
+        EXPECT_EQ(handler.RequestType->GetDescriptor(), rpcs.at(name)->input_type()) << name;
+        EXPECT_EQ(handler.ResponseType->GetDescriptor(), rpcs.at(name)->output_type()) << name;
+    }
+}
+
+TEST(SandboxHandlers, TheClientAndTheSchemaAgreeOnWhatGoesOverHttp) {
+    for (const auto& [name, rpc] : AllRpcs()) {
+        EXPECT_EQ(ProtoMethodUtil::IsHttp(name), rpc->options().GetExtension(http)) << name;
+    }
+}
+
+class SandboxServer : public testing::Test {
+protected:
+    SandboxServer() { Restart(); }
+
+    void Restart() {
+        _server.reset();
+        _server.emplace(Folders::Data(), TAVIOLO_BUILD_DIR);
+    }
+
+    HttpResponse Fetch(HttpMethod method, const std::string& path, const std::string& body = {}) {
+        HttpTransfer transfer({method, _server->Url() + path, body});
+        EXPECT_TRUE(_clock.WaitUntilIdle());
+        return transfer.TakeResponse();
+    }
+
+    ResponseEnvelope Call(const std::string& name, const ProtoMessage& request,
+                          const std::string& token = {}) {
+        RequestEnvelope envelope;
+        envelope.set_rpc_name(name);
+        envelope.set_auth_token(token);
+        envelope.set_payload(request.SerializeAsString());
+        return *ParseMessage<ResponseEnvelope>(
+            Fetch(HttpMethod::Post, "/" + name, envelope.SerializeAsString()).Body);
+    }
+
+    int64_t Count(uint64_t itemId) {
+        int64_t count = 0;
+        _server->Edit([&](World& world) { count = CountOf(world, itemId); });
+        return count;
+    }
+
+    SteppedClock _clock;
+    std::optional<Server> _server;
+};
+
+TEST_F(SandboxServer, ACallNeedsATokenAndAHandler) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+
+    EXPECT_EQ(Call("player", PlayerRequest(), "guess").response_code(), InvalidAuthToken);
+    EXPECT_EQ(Call("no_such_rpc", PlayerRequest(), token).response_code(), NotFound);
+    const auto reply = ParseMessage<PlayerResponse>(Call("player", PlayerRequest(), token).payload());
+    EXPECT_EQ(reply->player().unit_inventory(0).definition_id(), Sample::BRINDLE);
+    EXPECT_GT(reply->player().unit_inventory(0).health(), 0);
+    EXPECT_GT(reply->player().day_end_timestamp(), reply->sync_time());
+}
+
+TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
+    const auto version = [this] {
+        return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();
+    };
+    const std::string first = version();
+    EXPECT_EQ(version(), first);
+
+    const std::string bytes = CompileGamedata("{constants: [{}]}");
+    _server->SetGamedata(bytes);
+    EXPECT_NE(version(), first);
+    EXPECT_EQ(Fetch(HttpMethod::Get, "/gamedata/1/gamedata-static.bin").Body, bytes);
+    EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/..%2F..%2Fbuild.ninja").Status, HttpStatus::NOT_FOUND);
+}
+
+TEST_F(SandboxServer, ProgressLastsButARefusalUndoesItsCall) {
+    _server->Edit([](World& world) { SetCount(world, Sample::GOLD, 70); });
+    const auto overspend = [](World& world) {
+        Take(world, nullptr, Sample::GOLD, 50);
+        Take(world, nullptr, Sample::GOLD, 50);
+    };
+    EXPECT_THROW(_server->Edit(overspend), Refusal);
+    EXPECT_EQ(Count(Sample::GOLD), 70);
+
+    const std::string id = _server->Player().id();
+    Restart();
+    EXPECT_EQ(Count(Sample::GOLD), 70);
+    EXPECT_EQ(_server->Player().id(), id);
+
+    Files::Write(Folders::Data() / "sandbox.json", "{");
+    Restart();
+    EXPECT_NE(_server->Player().id(), id);
+}
+
+TEST_F(SandboxServer, ExperienceBringsLevelsAndTheirFeatures) {
+    const auto store = static_cast<uint64_t>(Gamedata::LockableFeature::Store);
+    EXPECT_THAT(_server->Player().unlocked_features(), Not(Contains(store)));
+
+    InventoryDelta delta;
+    _server->Edit([&](World& world) {
+        const auto levels = List(world.Constants().PlayerLevelTable()->Levels());
+        Grant(world, &delta, Sample::PLAYER_XP, levels[2]->XpRequired() + levels[3]->XpRequired() + 1);
+    });
+    EXPECT_EQ(delta.player_level_up().player_level(), 3);
+    EXPECT_EQ(Count(Sample::PLAYER_XP), 1);
+    EXPECT_THAT(_server->Player().unlocked_features(), Contains(store));
+}
+
+TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
+    _server->Edit([](World& world) {
+        SetCount(world, Sample::PVE_ENERGY, 0);
+        world.DailyNumber("test.claims") = 1;
+        world.After(TimeSpan::FromMinutes(1), [](World& later) { SetCount(later, Sample::GEMS, 7); });
+    });
+    _clock.Advance(TimeSpan::FromMinutes(16));
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), 3);
+    EXPECT_EQ(Count(Sample::GEMS), 7);
+
+    _clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), 60);
+    _server->Edit([](World& world) {
+        EXPECT_EQ(world.DailyNumber("test.claims"), 0);
+        EXPECT_EQ(world.Player().day_end_timestamp(), world.DayEnd());
+    });
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
