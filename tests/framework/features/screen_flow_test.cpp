@@ -1,0 +1,359 @@
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "framework/controls/label_button.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/features/feature_controller.h"
+#include "framework/features/feature_scene.h"
+#include "framework/popups/popup_controller.h"
+#include "framework/popups/popup_view.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/states/game_state_roles.h"
+#include "framework/time/chronos.h"
+#include "support/framework/screen_fixture.h"
+
+namespace Taviolo::ScreenFlowTest {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct PageContext : GameStateTransitionContext {
+    explicit PageContext(int page) : Page(page) {}
+    int Page;
+};
+
+class PageView final : public AStandardView {
+public:
+    VIEW_FIELDS(AStandardView) {
+        SERIALIZED(Ref<Label>, PageLabel);
+        SERIALIZED(Ref<LabelButton>, NoteButton);
+    };
+
+    /// Keeps the controller, which keeps this view.
+    Action NoteClicked;
+
+private:
+    void ViewAssetLoaded() override {
+        Fields().NoteButton->Clicked.Add({this, [this] { NoteClicked(); }});
+    }
+};
+REGISTER_VIEW(PageView);
+
+class NoteView final : public APopupView {
+public:
+    VIEW_FIELDS(APopupView) {
+        SERIALIZED(Ref<Label>, NoteLabel);
+        SERIALIZED(Ref<LabelButton>, LeaveButton);
+    };
+};
+REGISTER_VIEW(NoteView);
+
+class CellarState;
+
+class NoteController : public APopupController {
+public:
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        _context = Cast<PageContext>(context);
+        LoadView<NoteView>({this, [this, completed](Ref<NoteView> view) {
+                                view->Fields().NoteLabel->SetText(Format("Note {0}", _context->Page));
+                                view->Fields().LeaveButton->Clicked.Add({this, [this] { EnterState<CellarState>(); }});
+                                completed();
+                            }});
+    }
+
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+private:
+    Ref<PageContext> _context;
+};
+REGISTER_TYPE(NoteController);
+
+class FleetingNoteController final : public NoteController {
+    bool ShouldBeRestoredFromHistory() const override { return false; }
+};
+REGISTER_TYPE(FleetingNoteController);
+
+class PageController : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        LoadAndRegisterView<PageView>({this, [this, context](Ref<PageView> view) {
+                                           _view = view;
+                                           _view->NoteClicked = {this, &PageController::OpenNote};
+                                           InternalHandleNewContext(context);
+                                           FeatureInitializeFinish(context);
+                                       }});
+    }
+
+private:
+    Ref<GameStateTransitionContext> CreateContext() override { return New<PageContext>(_page); }
+
+    bool InternalHandleNewContext(const Ref<GameStateTransitionContext>& context) override {
+        _page = Is<PageContext>(context) ? Cast<PageContext>(context)->Page : 0;
+        _view->Fields().PageLabel->SetText(Format("Page {0}", _page));
+        return true;
+    }
+
+    void OpenNote() {
+        _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<NoteController>(), New<PageContext>(_page)});
+    }
+
+    Ref<PageView> _view;
+    int _page = 0;
+};
+
+class StageScene final : public AFeatureScene {};
+
+class StageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        LoadAndRegisterScene<StageScene>("stages/Stage", {this, [this] { FeatureInitializeFinish(nullptr); }},
+                                         {this, [this] { FeatureInitializeFailed("No stage"); }});
+    }
+};
+
+class UnbuiltView final : public AStandardView {};
+
+class UnbuiltController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        LoadAndRegisterView<UnbuiltView>(nullptr);
+    }
+};
+
+class UnbuiltPopupController final : public APopupController {
+    class UnbuiltPopupView final : public APopupView {};
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        LoadView<UnbuiltPopupView>(completed);
+    }
+};
+REGISTER_TYPE(UnbuiltPopupController);
+
+template <class Controller>
+class StateOf : public AGameState {
+    void Entering(const Ref<ITransitionContext>& context) override {
+        CreateAndRegisterController<Controller>(context);
+    }
+};
+
+class PorchState final : public StateOf<PageController> {};
+class LibraryState final : public StateOf<PageController> {};
+class CellarState final : public StateOf<PageController> {};
+class PassageState final : public StateOf<PageController> {
+    bool CanBeNavigatedBackInto() const override { return false; }
+};
+class StageState final : public StateOf<StageController> {};
+class UnbuiltState final : public StateOf<UnbuiltController> {};
+REGISTER_TYPE(PorchState);
+REGISTER_TYPE(LibraryState);
+REGISTER_TYPE(CellarState);
+REGISTER_TYPE(PassageState);
+REGISTER_TYPE(StageState);
+REGISTER_TYPE(UnbuiltState);
+
+class ScreenFlow : public ScreenFixture {
+protected:
+    ScreenFlow() {
+        SetTexts("NOTE_OPEN|Open\nNOTE_LEAVE|Leave\nNOTE_TITLE|A note");
+        AddViewTemplate("PageView", R"(<Screen view="PageView"><Column>
+            <Label field="PageLabel"/> <Button field="NoteButton" key="NOTE_OPEN"/>
+        </Column></Screen>)");
+        AddViewTemplate("NoteView", R"(<Popup view="NoteView" title="NOTE_TITLE"><Column>
+            <Label field="NoteLabel"/> <Button field="LeaveButton" key="NOTE_LEAVE"/>
+        </Column></Popup>)");
+        Get<GameStateRoles>()->Home = TypeOf<PorchState>();
+        Get<GameStateRoles>()->Initial = TypeOf<PassageState>();
+        Enter<PorchState>();
+    }
+
+    template <class State>
+    void Enter(int page = 0) {
+        _machine->EnterState<State>(New<PageContext>(page));
+        Settle();
+    }
+
+    template <class Popup>
+    void Request(int page, Action done = nullptr, Predicate canShow = nullptr) {
+        Dispatch(DPopupRequestAction{TypeOf<Popup>(), New<PageContext>(page), done, canShow});
+        Settle();
+    }
+
+    void Tap(const Ref<Component>& target) {
+        _user.Tap(target);
+        Settle();
+    }
+
+    void Back() {
+        _user.PressBack();
+        Settle();
+    }
+
+    /// The state, its page and the top-most note.
+    std::string Shown() const {
+        std::string shown = _machine->Current()->GetType().Name();
+        shown += ", " + View<PageView>()->Fields().PageLabel->Text();
+        return View<NoteView>() ? shown + ", " + View<NoteView>()->Fields().NoteLabel->Text() : shown;
+    }
+
+    Ref<GameStateMachine> _machine = Get<GameStateMachine>();
+    Ref<GameStateMachineNavigationTracker> _history = Get<GameStateMachineNavigationTracker>();
+};
+
+TEST_F(ScreenFlow, AScreenLeftFromItsOwnClickComesBackWithItsPopupAndLeavesNothingBehind) {
+    const auto roundTrip = [&] {
+        Enter<LibraryState>(3);
+        EXPECT_EQ(View<PageView>()->Fields().NoteButton->GetLabel()->Text(), "Open");
+        Tap(View<PageView>()->Fields().NoteButton);
+        Tap(View<NoteView>()->Fields().LeaveButton);
+        EXPECT_EQ(Shown(), "CellarState, Page 0");
+        Back();
+        EXPECT_EQ(Shown(), "LibraryState, Page 3, Note 3");
+        Back();
+        EXPECT_EQ(Shown(), "LibraryState, Page 3");
+        Back();
+        EXPECT_EQ(Shown(), "PorchState, Page 0");
+    };
+    // The first trip makes the services and art that are made on first use.
+    const auto before = LiveObjectCounts();
+    roundTrip();
+    const auto warm = LiveObjectCounts();
+    roundTrip();
+    EXPECT_EQ(LiveObjectCounts(), warm);
+    for (const auto& [name, count] : warm) {
+        if (name.starts_with("Taviolo::")) {
+            EXPECT_EQ(count, Lists::ValueOr(before, name)) << name;
+        }
+    }
+}
+
+TEST_F(ScreenFlow, PopupsStackAndOnlySomeAreRestored) {
+    const auto counts = Record<DPopupsActiveAction>();
+    Request<NoteController>(1);
+    Request<NoteController>(2);
+    EXPECT_EQ(View<NoteView>()->Fields().MainCanvas->SortingOrder(), 301);
+    Tap(View<NoteView>()->Fields().CloseHandlers.back());
+    Request<FleetingNoteController>(3);
+
+    Enter<LibraryState>();
+    Back();
+    EXPECT_EQ(Shown(), "PorchState, Page 0, Note 1");
+    EXPECT_THAT(Lists::Transform(counts->Actions, &DPopupsActiveAction::ActiveCount),
+                ElementsAre(1, 2, 1, 2, 0, 0, 1));
+}
+
+TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
+    int answers = 0;
+    const Action answer{Unowned, [&] { ++answers; }};
+    const auto scrims = Record<DShowScrimAction>();
+    App().LockedTypes = {TypeOf<FleetingNoteController>()};
+    Request<FleetingNoteController>(1, answer);
+    App().IsMessageShowing = true;
+    Request<NoteController>(2, answer);
+    EXPECT_FALSE(View<NoteView>());
+    EXPECT_TRUE(scrims->Actions.empty());
+
+    Request<NoteController>(3, answer, [] { return true; });
+    EXPECT_EQ(Shown(), "PorchState, Page 0, Note 3");
+    EXPECT_EQ(answers, 3);
+}
+
+TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
+    const auto hides = Record<DHideScrimsAction>();
+    Request<UnbuiltPopupController>(1);
+    EXPECT_EQ(hides->Actions.size(), 1u);
+    EXPECT_EQ(LiveObjectCount(TypeOf<UnbuiltPopupController>()), 0);
+
+    Enter<UnbuiltState>();
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("UnbuiltView could not be loaded")));
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
+TEST_F(ScreenFlow, AViewBlocksInputWhileItLoadsAndIsDroppedIfItsOwnerHasGone) {
+    Dispatch(DPopupRequestAction{TypeOf<NoteController>(), New<PageContext>(1)});
+    EXPECT_FALSE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+    Enter<PassageState>();
+    EXPECT_EQ(Shown(), "PassageState, Page 0");
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
+TEST_F(ScreenFlow, TheHistorySkipsAndTrims) {
+    Enter<LibraryState>(1);
+    Enter<CellarState>();
+    Enter<LibraryState>(2);
+    Enter<PassageState>();
+    Enter<CellarState>(1);
+    Enter<CellarState>(2);
+    EXPECT_EQ(_history->GetPreviousState().StateType, TypeOf<LibraryState>());
+
+    _history->NavigateBackTo<LibraryState>(nullptr, true);
+    EXPECT_FALSE(_machine->IsTransitioning());
+    Settle();
+    EXPECT_EQ(Shown(), "LibraryState, Page 2");
+
+    _history->NavigateBackTo<PassageState>(New<PageContext>(9));
+    Settle();
+    EXPECT_EQ(Shown(), "PassageState, Page 9");
+    EXPECT_FALSE(_history->GetHasPreviousState());
+    Back();
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+}
+
+TEST_F(ScreenFlow, TheCurrentStateTakesANewContextInPlaceUnlessForced) {
+    const Ref<AGameState> first = _machine->Current();
+    Chronos::BeginTimeScale(2);
+    Dispatch(DEnterGameStateAction{TypeOf<PorchState>(), New<PageContext>(4)});
+    EXPECT_EQ(Shown(), "PorchState, Page 4");
+    EXPECT_FALSE(first->HasExited());
+
+    Dispatch(DEnterGameStateAction{TypeOf<PorchState>(), New<PageContext>(5), true});
+    Settle();
+    EXPECT_EQ(Shown(), "PorchState, Page 5");
+    EXPECT_TRUE(first->HasExited());
+    EXPECT_EQ(Chronos::TimeScale(), 1);
+}
+
+TEST_F(ScreenFlow, NoStateIsEnteredBetweenAFatalErrorAndItsRecovery) {
+    Dispatch(DFatalAction{.ReasonDetail = "fetch_content"});
+    Enter<LibraryState>();
+    EXPECT_FALSE(_machine->Current());
+    EXPECT_TRUE(_machine->CanShowSocialPvpBattleInvite());
+
+    Dispatch(DAttemptFatalRecoveryAction{});
+    Settle();
+    EXPECT_EQ(Shown(), "PassageState, Page 0");
+    EXPECT_FALSE(_machine->CanShowSocialPvpBattleInvite());
+}
+
+TEST_F(ScreenFlow, ASceneBorrowsTheMainCameraAndReportsWhatIsLeftInIt) {
+    AddScene("stages/Stage", [](Scene& scene) {
+        const Ref<SceneObject> root = scene.CreateObject("Root");
+        const auto camera = SceneObject::Create("Camera", root->GetTransform())->AddComponent<Camera>();
+        camera->FarClip = 77;
+        camera->GetTransform()->SetPosition({1, 2, 3});
+        SetField(root->AddComponent<StageScene>(), "_camera", camera);
+    });
+    const float farClip = Camera::Main()->FarClip;
+    Enter<StageState>();
+    EXPECT_EQ(Camera::Main()->FarClip, 77);
+    EXPECT_EQ(Camera::Main()->GetTransform()->Position(), Vector3(1, 2, 3));
+
+    const Ref<SceneObject> stray = SceneObject::Create("Stray");
+    Enter<LibraryState>();
+    EXPECT_FALSE(stray);
+    EXPECT_EQ(Camera::Main()->FarClip, farClip);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("with extra game objects [Stray]")));
+}
+
+TEST_F(ScreenFlow, AMissingSceneIsReportedToItsFeature) {
+    Enter<StageState>();
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("No stage")));
+}
+
+}  // namespace Taviolo::ScreenFlowTest
