@@ -133,7 +133,8 @@ TEST_F(Controls, ASwitchReportsOnlyWhatItIsAskedTo) {
     SetField(toggle, "_offGraphic", off);
     SetField(toggle, "_offLabel", off);
     std::vector<bool> changes;
-    toggle->Initialize(true, {Unowned, [&](bool isOn) { changes.push_back(isOn); }}, Dependencies()->LocManager());
+    toggle->Initialize(true, {Unowned, [&](bool isOn) { changes.push_back(isOn); }},
+                       Dependencies()->LocManager());
     EXPECT_EQ(off->Text(), "Off");
     EXPECT_EQ(off->TintAlpha(), 0.0f);
 

@@ -57,7 +57,8 @@ public:
         _context = Cast<PageContext>(context);
         LoadView<NoteView>({this, [this, completed](Ref<NoteView> view) {
                                 view->Fields().NoteLabel->SetText(Format("Note {0}", _context->Page));
-                                view->Fields().LeaveButton->Clicked.Add({this, [this] { EnterState<CellarState>(); }});
+                                view->Fields().LeaveButton->Clicked.Add(
+                                    {this, [this] { EnterState<CellarState>(); }});
                                 completed();
                             }});
     }

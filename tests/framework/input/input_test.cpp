@@ -74,7 +74,8 @@ TEST_F(UiInput, OnlyAQuickDragIsASwipeAndNoneStartsInIsolation) {
     SetField(pad, "_swipeThresholdX", 100.0f);
     SetField(pad, "_swipeThresholdY", 100.0f);
     std::vector<DragHandler::Swipe> swipes;
-    pad->EndDrag.Add({Unowned, [&](PointerEvent&, DragHandler::Swipe swipe, Vector2) { swipes.push_back(swipe); }});
+    pad->EndDrag.Add(
+        {Unowned, [&](PointerEvent&, DragHandler::Swipe swipe, Vector2) { swipes.push_back(swipe); }});
 
     _user.Flick(pad, {200, 0}, 0.2f);
     _user.Flick(pad, {-200, 200}, 0.2f);

@@ -23,7 +23,9 @@ protected:
         _group->Initialize(Dependencies(), 2);
     }
 
-    std::vector<int> Reported() const { return Lists::Transform(_reports->Actions, &DUiTabGroupAction::Index); }
+    std::vector<int> Reported() const {
+        return Lists::Transform(_reports->Actions, &DUiTabGroupAction::Index);
+    }
 
     Ref<ActionRecorder<DUiTabGroupAction>> _reports = Record<DUiTabGroupAction>();
     Ref<TabGroup> _group = Add<TabGroup>({100, 100, 900, 100});

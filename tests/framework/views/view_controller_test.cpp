@@ -7,9 +7,7 @@ namespace Taviolo::ViewControllerTest {
 
 class SignView : public AView {
 public:
-    VIEW_FIELDS(AView) {
-        SERIALIZED(Ref<Label>, SignLabel);
-    };
+    VIEW_FIELDS(AView) { SERIALIZED(Ref<Label>, SignLabel); };
 
     std::string TemplateName() const override { return "SignView"; }
 };
@@ -27,9 +25,7 @@ class BackdropSignView final : public SignView {
 
 class ShelfView final : public ATabView {
 public:
-    VIEW_FIELDS(ATabView) {
-        SERIALIZED(Ref<Label>, ShelfLabel);
-    };
+    VIEW_FIELDS(ATabView) { SERIALIZED(Ref<Label>, ShelfLabel); };
 };
 REGISTER_VIEW(ShelfView);
 
@@ -37,7 +33,8 @@ class Views : public ScreenFixture {
 protected:
     Views() {
         SetTexts("SIGN_TEXT|Welcome");
-        AddViewTemplate("SignView", R"(<Screen view="SignView"><Label field="SignLabel" key="SIGN_TEXT"/></Screen>)");
+        AddViewTemplate("SignView",
+                        R"(<Screen view="SignView"><Label field="SignLabel" key="SIGN_TEXT"/></Screen>)");
     }
 
     template <class T>

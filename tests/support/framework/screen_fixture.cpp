@@ -29,9 +29,7 @@ public:
         return _requests.emplace_back(New<Request>(AssetId{std::string(assetId)}, std::move(finished)));
     }
 
-    void UnloadAsset(const Ref<AssetHandle>& handle) override {
-        AssetHandle::Factory::Destroy(*handle);
-    }
+    void UnloadAsset(const Ref<AssetHandle>& handle) override { AssetHandle::Factory::Destroy(*handle); }
 
     void TickUpdate() override {
         for (const Ref<Request>& request : std::exchange(_requests, {})) {
@@ -78,7 +76,9 @@ public:
     void Initialize() override {}
     void Shutdown() override {}
     void TickUpdate() override {}
-    void LoadManifest(const std::string&, const std::string&, ManifestLoaded finished) override { finished(true); }
+    void LoadManifest(const std::string&, const std::string&, ManifestLoaded finished) override {
+        finished(true);
+    }
     void LoadManifest(const std::string&, ManifestLoaded finished) override { finished(true); }
     void StartBackgroundDownloads() override {}
     void StopBackgroundDownloads() override {}
@@ -142,7 +142,8 @@ ScreenFixture::~ScreenFixture() {
 void ScreenFixture::BindServices() {
     _container->MakeDefault();
     _container->Bind<TestApp>()
-        .AlsoAs<IFeatureLockController, IContextualMessageController, ISystemDialogManager, ILocalizationService>();
+        .AlsoAs<IFeatureLockController, IContextualMessageController, ISystemDialogManager,
+                ILocalizationService>();
     _container->Bind<TestAssetLoader>().AlsoAs<AAssetLoader>();
     _container->Bind<IAssetDownloader, IdleDownloader>();
     _container->Bind<AssetManager>();

@@ -29,7 +29,8 @@ private:
 };
 
 /// The framework's screen services, running and ticked, without the game: real input, views and states over
-/// the templates and texts that a test gives it. It fails the test if an error is logged that it did not expect.
+/// the templates and texts that a test gives it. It fails the test if an error is logged that it did not
+/// expect.
 class ScreenFixture : public UiFixture {
 protected:
     /// What the app would answer.
@@ -62,7 +63,8 @@ protected:
     /// The top-most live view of that class, or null.
     template <class T>
     Ref<T> View() const {
-        const auto views = Lists::Filter(Get<UI::ViewController>()->Views(), [](auto view) { return Is<T>(view); });
+        const auto views =
+            Lists::Filter(Get<UI::ViewController>()->Views(), [](auto view) { return Is<T>(view); });
         return views.empty() ? nullptr : Cast<T>(views.back());
     }
 
