@@ -34,7 +34,8 @@ const std::map<std::string, std::string>& UserMetadata() {
 std::string CurrentStackTrace() {
     std::array<void*, MAX_FRAMES> frames{};
     const int count = backtrace(frames.data(), MAX_FRAMES);
-    const std::unique_ptr<char*[], decltype(&std::free)> names(backtrace_symbols(frames.data(), count), &std::free);
+    const std::unique_ptr<char*[], decltype(&std::free)> names(backtrace_symbols(frames.data(), count),
+                                                               &std::free);
     std::string trace;
     for (int frame = 1; names && frame < count; ++frame) {
         trace += std::string(names[frame]) + '\n';

@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/strings.h"
 #include "engine/device/device.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace LocalNotifications {
@@ -37,8 +38,7 @@ UserData Decode(std::string_view intentData) {
 
 Ref<Manager> Manager::Instance() {
     if (!*s_instance) {
-        const Ref<SceneObject> object = SceneObject::Create("NotificationsManager");
-        object->KEEPALIVE();
+        const Ref<SceneObject> object = Scene::Persistent()->CreateObject("NotificationsManager");
         s_instance = object->AddComponent<Manager>();
     }
     return *s_instance;

@@ -20,8 +20,8 @@ struct ReceivedNotification {
     UserData userData;
 };
 
-/// The game's facade over the device's local notifications. It owns one channel, and knows notifications by an
-/// integer id.
+/// The game's facade over the device's local notifications. It owns one channel, and knows notifications by
+/// an integer id.
 class Manager final : public Engine::Component {
 public:
     using NotificationClicked = Engine::Event<const ReceivedNotification&>;

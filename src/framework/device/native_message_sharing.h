@@ -18,13 +18,15 @@ public:
 /// Through the device's share sheet. This is the one that the game binds.
 class AndroidNativeMessageSharing final : public Object, public INativeMessageSharing {
 public:
-    void ShareText(const std::string& message, const std::string& subject, const std::string& chooserTitle) override;
+    void ShareText(const std::string& message, const std::string& subject,
+                   const std::string& chooserTitle) override;
 };
 
 /// Through the clipboard.
 class EditorNativeMessageSharing final : public Object, public INativeMessageSharing {
 public:
-    void ShareText(const std::string& message, const std::string& subject, const std::string& chooserTitle) override;
+    void ShareText(const std::string& message, const std::string& subject,
+                   const std::string& chooserTitle) override;
 };
 
 /// Shares nothing in this build.

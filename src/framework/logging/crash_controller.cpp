@@ -34,7 +34,8 @@ std::string CrashController::GetStackTrace(std::string_view stackTrace, std::str
         return (!skipText.empty() && Strings::Contains(line, skipText)) ||
                Lists::Any(LOGGER_FRAMES, [&](const char* frame) { return Strings::Contains(line, frame); });
     };
-    const std::string trace = stackTrace.empty() ? CrashReports::CurrentStackTrace() : std::string(stackTrace);
+    const std::string trace =
+        stackTrace.empty() ? CrashReports::CurrentStackTrace() : std::string(stackTrace);
     std::string cleaned;
     for (const std::string& line : Strings::SplitLines(trace)) {
         if (!cleaned.empty() || !isSkipped(line)) {

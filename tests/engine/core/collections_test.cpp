@@ -58,7 +58,8 @@ TEST(Lists, SortIsStableAndLosesNothingToABadComparer) {
     Lists::SortByDescending(words, &std::string::size);
     EXPECT_THAT(words, ElementsAre("pear", "plum", "kiwi", "fig", "nut"));
 
-    EXPECT_ANY_THROW(Lists::Sort(words, [](const auto& left, const auto& right) { return left.at(3) <=> right[0]; }));
+    EXPECT_ANY_THROW(
+        Lists::Sort(words, [](const auto& left, const auto& right) { return left.at(3) <=> right[0]; }));
     EXPECT_THAT(words, ElementsAre("pear", "plum", "kiwi", "fig", "nut"));
 
     std::vector<int> numbers(100);

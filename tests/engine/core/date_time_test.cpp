@@ -42,7 +42,8 @@ TEST(DateTime, ConvertsByTheLocalZoneAndKeepsItsKindWhenStored) {
 }
 
 TEST(DateTime, ParsesIsoAndHttpDates) {
-    for (const char* text : {"2024-01-05T13:07:09Z", "2024-01-05 14:37:09+01:30", "Fri, 05 Jan 2024 13:07:09 GMT"}) {
+    for (const char* text :
+         {"2024-01-05T13:07:09Z", "2024-01-05 14:37:09+01:30", "Fri, 05 Jan 2024 13:07:09 GMT"}) {
         EXPECT_EQ(DateTime::Parse(text), DateTime(2024, 1, 5, 13, 7, 9)) << text;
     }
     EXPECT_EQ(DateTime::Parse("2024-01-05T13:07:09.25")->Millisecond(), 250);

@@ -44,7 +44,8 @@ TEST(Strings, ParsesOnlyWholeNumbersThatFit) {
 }
 
 TEST(Encoding, MatchesTheStandards) {
-    for (const auto& [bytes, text] : {std::pair{""s, ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\0\xFF\xFE"s, "AP/+"}}) {
+    for (const auto& [bytes, text] :
+         {std::pair{""s, ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\0\xFF\xFE"s, "AP/+"}}) {
         EXPECT_EQ(Encoding::ToBase64(bytes), text);
         EXPECT_EQ(Encoding::FromBase64(text), bytes);
     }
@@ -58,7 +59,8 @@ TEST(Encoding, MatchesTheStandards) {
     EXPECT_EQ(Encoding::DecodeText("\xFF\xFE\xE9\0"s), "é");
     EXPECT_EQ(Encoding::Crc32("123456789"), 0xCBF43926);
     EXPECT_THAT(Encoding::ToHex(Encoding::Sha256("abc")), testing::StartsWith("ba7816bf8f01cfea"));
-    EXPECT_TRUE(Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(NewGuid()));
+    EXPECT_TRUE(
+        Regex("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").IsMatch(NewGuid()));
 }
 
 TEST(Regex, ReportsUtf16PositionsAndSurvivesBadPatterns) {

@@ -25,7 +25,8 @@ TEST(Application, TellsTheLanguageFromTheCulture) {
 }
 
 TEST(Browser, OpensOnlyLinks) {
-    for (const char* url : {"HTTPS://example.com/?a=$(b)", "file:///etc/passwd", "--help", "", "https://a\nb"}) {
+    for (const char* url :
+         {"HTTPS://example.com/?a=$(b)", "file:///etc/passwd", "--help", "", "https://a\nb"}) {
         Device::Browser().OpenUrl(url);
     }
     EXPECT_THAT(TestDevice::Current().Browser.OpenedUrls, ElementsAre("HTTPS://example.com/?a=$(b)"));

@@ -26,7 +26,8 @@ TEST_F(DeviceServices, ALaterNotificationReplacesItsTypeAndATapBringsItsDataBack
     std::vector<ReceivedNotification> taps;
     const Ref<Manager> manager = Manager::Instance();
     manager->Initialize(false);
-    manager->OnNotificationClicked.Add({Unowned, [&](const ReceivedNotification& tap) { taps.push_back(tap); }});
+    manager->OnNotificationClicked.Add(
+        {Unowned, [&](const ReceivedNotification& tap) { taps.push_back(tap); }});
     manager->ScheduleNotification(10, "Early", "", 2, {}, 1);
     manager->ScheduleNotification(60, "Late", "", 2, {{"to", "Store"}, {"at", ""}, {"sum", "a=b"}}, 1);
 

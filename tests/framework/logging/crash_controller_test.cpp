@@ -53,7 +53,8 @@ TEST_F(Crashes, OnlyAnUnexpectedExceptionOnAndroidEndsTheApp) {
 }
 
 TEST_F(Crashes, AStackTraceLosesOnlyItsLeadingLoggerFrames) {
-    EXPECT_EQ(CrashController::GetStackTrace("Tessark::Log::Write\nHelper\nShop::Buy\nTessark::Log::Info", "Helper"),
+    EXPECT_EQ(CrashController::GetStackTrace("Tessark::Log::Write\nHelper\nShop::Buy\nTessark::Log::Info",
+                                             "Helper"),
               "Shop::Buy\nTessark::Log::Info\n");
     EXPECT_NE(CrashController::GetStackTrace(""), "");
 }
