@@ -103,6 +103,9 @@ TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     };
     const std::string first = version();
     EXPECT_EQ(version(), first);
+    EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1-Android/manifest").Status, HttpStatus::OK);
+    EXPECT_THAT(Fetch(HttpMethod::Get, "/localization/1/Loc_Korean.txt").Body,
+                testing::HasSubstr("\nSYNC_ERROR|"));
 
     const std::string bytes = CompileGamedata("{constants: [{}]}");
     _server->SetGamedata(bytes);
