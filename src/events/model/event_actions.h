@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -15,6 +16,10 @@ struct DEventProgressUpdatedAction {
 
 struct DEventStatusUpdatedAction {
     Message<Serverproto::EventStatus> Status{};
+};
+
+struct DEventStatusesUpdatedAction {
+    std::vector<Message<Serverproto::EventStatus>> Statuses{};
 };
 
 }  // namespace Taviolo

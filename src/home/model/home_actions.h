@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+#include "engine/core/date_time.h"
 
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -22,5 +24,76 @@ struct DContextualMessageAutoCompletedAction {
 
 /// Follows the unlocks and completions of one pushed message.
 struct DContextualMessageDynamicMessagesProcessed {};
+
+struct DPlayerActivityClaimedAction {
+    uint64_t ActivityId = 0;
+    Message<Serverproto::InventoryDelta> InventoryDelta{};
+};
+
+/// This and the actions below each carry one section of a home reply.
+struct DHomeDailyEventsResponse {
+    uint64_t AvailableBattles = 0;
+    uint64_t TotalBattles = 0;
+};
+
+struct DHomeScheduledEventsResponse {
+    std::vector<Message<Serverproto::EventGroup>> ScheduledEventGroups{};
+    std::vector<Message<Serverproto::Event>> ScheduledEvents{};
+    std::vector<Message<Serverproto::TowerEvent>> ScheduledTowerEvents{};
+    std::vector<Message<Serverproto::EventMilestoneRewardStatus>> MilestoneRewardStatuses{};
+    std::vector<Message<Serverproto::LeaderboardChallengeDefinition>> LeaderboardChallengeDefinitions{};
+    std::vector<Message<Serverproto::LimitedTimeArena>> LimitedTimeArenas{};
+};
+
+struct DHomeTowerStatusResponse {
+    uint64_t CurrentNode = 0;
+    uint64_t TotalNodes = 0;
+};
+
+struct DHomeRaidsStatusResponse {
+    std::vector<Message<Serverproto::RaidDefinition>> RaidDefinitions{};
+    std::vector<Message<Serverproto::RaidStatus>> RaidStatuses{};
+};
+
+struct DHomeRaidPendingRewardsResponse {
+    std::vector<Message<Serverproto::PendingRaidReward>> PendingRaidRewards{};
+};
+
+struct DHomeClubDonationsResponse {
+    uint64_t DonationsRemaining = 0;
+    DateTime DonationsResetTime{};
+    std::vector<Message<Serverproto::ClubItemRequest>> ItemRequests{};
+    DateTime NextItemRequestTime{};
+    std::vector<Message<Serverproto::ClubSupportRequest>> SupportRequests{};
+};
+
+struct DHomeClubInvitesResponse {
+    std::vector<Message<Serverproto::ClubInvite>> Invites{};
+};
+
+struct DHomeStoreResponse {
+    int32_t FreeItemCount = 0;
+    Message<Serverproto::StoreResponse> Store{};
+    Message<Serverproto::StoreItem> AdChestInPackOpening{};
+};
+
+struct DHomeKothResponse {
+    Message<Serverproto::HomeKothResponse> KothResponse{};
+};
+
+struct DHomeClubWarResponse {
+    Message<Serverproto::HomeClubWarResponse> ClubWarResponse{};
+};
+
+struct DHomePvpResponse {
+    Message<Serverproto::HomePvpResponse> PvpResponse{};
+};
+
+struct DHomeBattleSelectResponse {
+    Message<Serverproto::HomeBattleSelectResponse> BattleSelectResponse{};
+};
+
+/// Follows the sections of one home reply.
+struct DHomeResponseProcessed {};
 
 }  // namespace Taviolo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -26,6 +28,30 @@ struct DShowVipProfileBgDynamicMessage {
 
 struct DPlayerVipStatusUpdatedAction {
     uint64_t ExpireTimestamp = 0;
+};
+
+/// The server has granted or taken something.
+struct DInventoryDeltaAction {
+    enum class Type { None, BattleStart };
+
+    Message<Serverproto::InventoryDelta> Delta{};
+    Type DeltaType{};
+};
+
+/// What the player has spent so far, in US dollars.
+struct DPlayerTotalSpendChangeAction {
+    float TotalSpend = 0;
+};
+
+/// Energy was bought, for the given time today.
+struct DEnergyRefreshAction {
+    uint64_t EnergyItemId = 0;
+    uint64_t DailyPurchases = 0;
+};
+
+struct DClaimDailyEnergyGiftAction {
+    uint64_t EnergyItemId = 0;
+    std::vector<Message<Serverproto::PlayerEnergyDailyGifts>> DailyGifts{};
 };
 
 }  // namespace Taviolo

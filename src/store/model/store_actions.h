@@ -21,4 +21,31 @@ struct DAvailableDailyRewardIdsUpdatedAction {
     std::vector<uint64_t> DailyRewardIds{};
 };
 
+/// The store was loaded, or refreshed by a purchase.
+struct DStoreResponseAction {
+    Message<Serverproto::StoreResponse> Store{};
+};
+
+/// What a purchase granted and took. The delta has been applied already.
+struct DBuyStoreItemInventoryDeltaAction {
+    Message<Serverproto::InventoryDelta> Delta{};
+};
+
+struct DNextFreeStoreItemTimeChangeAction {
+    uint64_t NextFreeStoreItemTimestamp = 0;
+};
+
+struct DStampStatusAction {
+    std::vector<Message<Serverproto::StoreStampRewardInfo>> StampRewards{};
+};
+
+struct DHyperDriveRewards {
+    Message<Serverproto::HyperdriveProgressionInfo> HyperdriveProgressionInfo{};
+};
+
+/// How many of today's rewards for store videos have been claimed.
+struct DStoreAdRewardCountUpdated {
+    uint64_t WatchedCount = 0;
+};
+
 }  // namespace Taviolo

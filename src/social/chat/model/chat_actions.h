@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -16,6 +18,16 @@ struct DChatDynamicMessageAction {
 struct DChatDeleteMessageAction {
     std::string MessageId{};
     std::string PlayerId{};
+};
+
+/// Replaces all that the chat holds.
+struct DChatHistoryChangeAction {
+    std::vector<Message<Serverproto::ChatMessage>> ChatHistory{};
+};
+
+/// The item ids of the equipped emotes, by slot.
+struct DEmoteDeckChangeAction {
+    std::vector<uint64_t> EmoteDeck{};
 };
 
 }  // namespace Taviolo

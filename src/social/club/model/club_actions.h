@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -8,6 +11,38 @@ namespace Taviolo {
 /// The player's own role has changed.
 struct DClubMemberRoleChangedDynamicMessageAction {
     Serverproto::ClubRole NewClubRole{};
+};
+
+/// The player's own club, as fetched.
+struct DClubFetchedAction {
+    Message<Serverproto::Club> Club{};
+};
+
+struct DGetClubInvitesResponse {
+    std::vector<Message<Serverproto::ClubInvite>> Invites{};
+};
+
+struct DClubItemInventoryFetchedAction {
+    std::vector<Message<Serverproto::InventoryItem>> Inventory{};
+};
+
+/// One change to the list of support requests. `RemoveAll` carries no request.
+struct DClubSupportRequestChangedAction {
+    enum class Type { Added, Updated, Remove, RemoveAll };
+
+    Type ActionType{};
+    Message<Serverproto::ClubSupportRequest> SupportRequest{};
+};
+
+/// Where the player stands in the club's dungeon, and the furthest that any member has come.
+struct DClubDungeonProgressAction {
+    std::string DungeonId{};
+    uint64_t ClubCurrentMap = 0;
+    uint64_t ClubCurrentNode = 0;
+    uint64_t PlayerCurrentMap = 0;
+    uint64_t PlayerCurrentNode = 0;
+    bool CanParticipate = false;
+    uint64_t AttemptsRemaining = 0;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// Today's login reward was claimed. Its bonus opens at the given server second.
+struct DDailyLoginClaimedAction {
+    uint64_t TodayBonusEligibilityTime = 0;
+};
+
+struct DDailyLoginExpiredDayBoughtAction {};
+
+struct DDailyLoginBonusClaimedAction {};
+
+/// Carries the track as the server now holds it.
+struct DDailyRewardClaimedAction {
+    Message<Serverproto::DailyReward> DailyReward{};
+};
+
+/// A reward track was bought in the store.
+struct DDailyRewardPurchasedAction {
+    uint64_t RewardId = 0;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_entry.h"
+
+namespace Taviolo {
+
+struct DLeaderboardChallengeDefinitionsLoadedAction {
+    std::vector<Message<Serverproto::LeaderboardChallengeDefinition>> Definitions{};
+    std::vector<Message<Serverproto::LeaderboardChallengeStatus>> Statuses{};
+};
+
+/// The rows of one board, in the server's order.
+struct DLeaderboardChallengeLeaderboardLoadedAction {
+    uint64_t LeaderboardChallengeID = 0;
+    LeaderboardChallengeTypes Type{};
+    uint64_t StartTime = 0;
+    std::vector<LeaderboardChallengeEntry> Leaderboard{};
+};
+
+}  // namespace Taviolo
