@@ -1,0 +1,128 @@
+#include "framework/lists/wrapped_grid_layout_group.h"
+
+#include "engine/core/lists.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Tessark::UI {
+namespace {
+
+// Cells that fill their room exactly must not be lost to rounding.
+constexpr float FIT_TOLERANCE = 0.001f;
+
+int DivideRoundingUp(int count, int perLine) {
+    return count == 0 ? 0 : (count - 1) / perLine + 1;
+}
+
+bool IsMirrored(WrappedGridLayoutGroup::Corner corner, Axis axis) {
+    using enum WrappedGridLayoutGroup::Corner;
+    return corner == LowerRight || corner == (axis == Axis::Horizontal ? UpperRight : LowerLeft);
+}
+
+bool IsShown(const Ref<RectTransform>& child) {
+    const Weak<CanvasGroup>& group = child->Parts().canvasGroup;
+    return group && group->Alpha() > 0.0f;
+}
+
+}  // namespace
+
+REGISTER_TYPE(WrappedGridLayoutGroup);
+
+EdgeDistances WrappedGridLayoutGroup::GetItemDistanceFromEdges(const RectTransform& item,
+                                                               const RectTransform& viewportRect) const {
+    return DistancesOn(ScrollAxis(), item, Along(viewportRect.SizeDelta(), ScrollAxis()));
+}
+
+void WrappedGridLayoutGroup::CalculateLayoutInput(Axis axis) {
+    const int count = static_cast<int>(LayoutChildren().size());
+    const auto sizeOf = [&](int cells) { return GetPadding().Total(axis) + SpanOf(axis, cells); };
+    const bool isFlexible = _constraint == ConstraintType::Flexible;
+    if (isFlexible && axis == Axis::Horizontal) {
+        SetTotals(axis, {sizeOf(1), sizeOf(Math::CeilToInt(std::sqrt(static_cast<float>(count))))});
+        return;
+    }
+    const int cells = isFlexible ? DivideRoundingUp(count, CellsThatFit(Axis::Horizontal)) : CellsOn(axis, count);
+    SetTotals(axis, {sizeOf(cells), sizeOf(cells)});
+}
+
+Vector2 WrappedGridLayoutGroup::ItemDimensionsOf(const RectTransform& listItem) const {
+    return _cellSizeIsListItemSize ? listItem.Size() : _cellSize;
+}
+
+int WrappedGridLayoutGroup::CountItemsPerLine() const {
+    return _constraint == ConstraintType::Flexible
+               ? GetVisibleItemCount(OtherAxis(ScrollAxis()), RoundingMode::Floor)
+               : ConstraintCount();
+}
+
+void WrappedGridLayoutGroup::PlaceChildren(Axis axis) {
+    const std::vector<Ref<RectTransform>> children = LayoutChildren();
+    if (axis == Axis::Horizontal) {
+        SizeCells(children);
+    } else if (!children.empty()) {
+        PositionCells(children);
+    }
+}
+
+int WrappedGridLayoutGroup::CellsOn(Axis axis, int childCount) const {
+    if (_constraint == ConstraintType::Flexible) {
+        // The rows are dealt out by the pool's lines, so those hold whatever the padding or a resize leaves.
+        const bool isPoolLine = axis != ScrollAxis() && ItemCountAlongNonScrollAxis() > 0;
+        return isPoolLine ? ItemCountAlongNonScrollAxis() : CellsThatFit(axis);
+    }
+    const Axis fixedAxis = _constraint == ConstraintType::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
+    return axis == fixedAxis ? ConstraintCount() : DivideRoundingUp(childCount, ConstraintCount());
+}
+
+int WrappedGridLayoutGroup::CellsThatFit(Axis axis) const {
+    if (StepOn(axis) <= 0.0f) {
+        return std::numeric_limits<int>::max();
+    }
+    const float room = Along(HostRect().Size(), axis) - GetPadding().Total(axis) + GetItemSpacing(axis);
+    return std::max(Math::FloorToInt((room + FIT_TOLERANCE) / StepOn(axis)), 1);
+}
+
+void WrappedGridLayoutGroup::SizeCells(Children children) const {
+    for (const Ref<RectTransform>& child : children) {
+        child->SetAnchors(Vector2::Up(), Vector2::Up());
+        if (!_cellSizeIsListItemSize) {
+            child->SetSizeDelta(_cellSize);
+        }
+    }
+}
+
+void WrappedGridLayoutGroup::PositionCells(Children children) const {
+    const int count = static_cast<int>(children.size());
+    const Axis lineAxis = OtherAxis(_startAxis);
+    const int cellsPerLine = CellsOn(_startAxis, count);
+    const int usedCells = std::min(cellsPerLine, count);
+    const int poolLines = DivideRoundingUp(count, cellsPerLine);
+    const int usedLines = std::min(CellsOn(lineAxis, count), poolLines);
+
+    for (int line = 0; line < poolLines; ++line) {
+        const int first = line * usedCells;
+        const Children cells = children.subspan(first, std::min(usedCells, count - first));
+        const float shift = CenteringShift(cells, cellsPerLine);
+        const int wrappedLine = WrapLine(line, usedLines, true);
+        const int row = IsMirrored(_startCorner, lineAxis) ? usedLines - 1 - wrappedLine : wrappedLine;
+        for (int place = 0; place < std::ssize(cells); ++place) {
+            const int column = IsMirrored(_startCorner, _startAxis) ? usedCells - 1 - place : place;
+            PlaceCell(*cells[place], _startAxis, static_cast<float>(column) + shift, usedCells);
+            PlaceCell(*cells[place], lineAxis, static_cast<float>(row), usedLines);
+        }
+    }
+}
+
+// In cells.
+float WrappedGridLayoutGroup::CenteringShift(Children line, int cellsPerLine) const {
+    const int shown = _centerAlignIncompleteAxis ? Lists::Count(line, &IsShown) : 0;
+    return shown > 0 ? static_cast<float>(cellsPerLine - shown) / 2 : 0.0f;
+}
+
+void WrappedGridLayoutGroup::PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const {
+    const float size = Along(ItemDimensionsOf(child), axis);
+    const float origin = StartOffset(axis, SpanOf(axis, cellCount));
+    PlaceChild(child, axis, origin + (size + GetItemSpacing(axis)) * cell, size);
+}
+
+}  // namespace Tessark::UI

@@ -1,0 +1,72 @@
+#include "framework/lists/wrapped_layout_group.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace Tessark::UI {
+
+void AWrappedLayoutGroup::Initialize(Axis scrollAxis, const RectTransform& listItem,
+                                     Vector2 viewportDimensions) {
+    _viewportDimensions = viewportDimensions;
+    _scrollAxis = scrollAxis;
+    _timesWrapped = 0;
+    _itemDimensions = ItemDimensionsOf(listItem);
+    _itemCountAlongScrollAxis = GetVisibleItemCount(scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
+    _itemCountAlongNonScrollAxis = CountItemsPerLine();
+}
+
+int AWrappedLayoutGroup::GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const {
+    if (StepOn(axis) <= 0.0f) {
+        return 1;
+    }
+    const float count = (GetViewportSize(axis) + GetItemSpacing(axis)) / StepOn(axis);
+    return std::max(roundingMode == RoundingMode::Ceiling ? Math::CeilToInt(count) : Math::FloorToInt(count), 1);
+}
+
+int AWrappedLayoutGroup::GetWrappedIndex(int originalIndex, bool clamped) const {
+    const int itemsPerLine = _itemCountAlongNonScrollAxis;
+    if (itemsPerLine == 0) {
+        return 0;
+    }
+    const int line = WrapLine(originalIndex / itemsPerLine, _itemCountAlongScrollAxis, clamped);
+    return line * itemsPerLine + originalIndex % itemsPerLine;
+}
+
+void AWrappedLayoutGroup::SetTimesWrapped(int timesWrapped, const Action& preLayoutAction) {
+    _timesWrapped = timesWrapped;
+    preLayoutAction();
+    SetLayoutElementPositions();
+}
+
+void AWrappedLayoutGroup::UpdateRectSizeToFitContent(int dataCount) {
+    const int lines =
+        Math::CeilToInt(static_cast<float>(dataCount) / static_cast<float>(_itemCountAlongNonScrollAxis));
+    HostRect().SetSize(_scrollAxis, GetPadding().Total(_scrollAxis) + SpanOf(_scrollAxis, lines));
+}
+
+void AWrappedLayoutGroup::SetLayout(Axis axis) {
+    PlaceChildren(axis);
+    _layoutChanged();
+}
+
+float AWrappedLayoutGroup::SpanOf(Axis axis, int count) const {
+    return StepOn(axis) * static_cast<float>(count) - GetItemSpacing(axis);
+}
+
+int AWrappedLayoutGroup::WrapLine(int line, int lineCount, bool clamped) const {
+    if (lineCount == 0) {
+        return 0;
+    }
+    const int firstLine = clamped ? std::max(_timesWrapped, 0) : _timesWrapped;
+    const int remainder = (line - firstLine) % lineCount;
+    return firstLine + (remainder < 0 ? remainder + lineCount : remainder);
+}
+
+EdgeDistances AWrappedLayoutGroup::DistancesOn(Axis axis, const RectTransform& item,
+                                               float viewportSize) const {
+    const Vector2 corner =
+        item.AnchoredPosition() + HostRect().AnchoredPosition() - item.SizeDelta() * item.Pivot();
+    const float toMax = viewportSize + Along(corner, axis);
+    return {toMax, viewportSize - Along(item.SizeDelta(), axis) - toMax};
+}
+
+}  // namespace Tessark::UI

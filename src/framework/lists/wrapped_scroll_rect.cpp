@@ -1,0 +1,316 @@
+#include "framework/lists/wrapped_scroll_rect.h"
+
+#include "engine/core/lists.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/lists/wrapped_linear_layout_group.h"
+#include "framework/logging/log.h"
+#include "framework/time/chronos.h"
+
+namespace Tessark::UI {
+namespace {
+
+constexpr float SAME_POSITION_DISTANCE_SQUARED = 1e-10f;
+
+bool IsSamePosition(Vector2 a, Vector2 b) {
+    return (a - b).LengthSquared() < SAME_POSITION_DISTANCE_SQUARED;
+}
+
+void DestroyItem(const Ref<WrappedScrollRectListItem>& item) {
+    if (item) {
+        item->Shutdown();
+        item->GetSceneObject()->Destroy();
+    }
+}
+
+}  // namespace
+
+REGISTER_TYPE(WrappedScrollRect);
+
+void WrappedScrollRect::Initialize(BindDataDelegate dataBindingCallback,
+                                   InitializeListItemDelegate itemInitializeCallback, int initialDataCount,
+                                   BindDataDelegate bindStickyDataCallback) {
+    _stickyDataBindingCallback = std::move(bindStickyDataCallback);
+    _itemInitializeCallback = std::move(itemInitializeCallback);
+    _dataBindingCallback = std::move(dataBindingCallback);
+
+    const Ref<RectTransform> itemRect = _listItem->GetRectTransform();
+    _contentLayout = Content()->GetComponent<AWrappedLayoutGroup>();
+    _contentLayout->Initialize(ScrollAxis(), *itemRect, CheckedViewportSize());
+    if (itemRect->IsChildOf(*Content())) {
+        itemRect->GetSceneObject()->SetActive(false);
+    }
+    if (initialDataCount > 0) {
+        SetDataCount(initialDataCount);
+    }
+}
+
+void WrappedScrollRect::TickUpdate() {
+    ForEachItem([](const Ref<WrappedScrollRectListItem>& item) {
+        if (item->IsVisible()) {
+            item->TickUpdate();
+        }
+    });
+    if (_autoScroller) {
+        TickAutoScroller();
+    }
+}
+
+void WrappedScrollRect::Shutdown() {
+    std::ranges::for_each(std::exchange(_pooledListItems, {}), &DestroyItem);
+    ClearSticky();
+    StopAutoScroller();
+    _dataBindingCallback = nullptr;
+    _itemInitializeCallback = nullptr;
+    _timesWrapped = 0;
+    _dataCount = 0;
+}
+
+void WrappedScrollRect::SetDataCount(int dataCount, bool resetScrollPosition) {
+    const bool hasCountChanged = Change(_dataCount, dataCount);
+    while (std::ssize(_pooledListItems) < _contentLayout->TotalItemCount()) {
+        _pooledListItems.push_back(CreateItem(Content(), -1));
+    }
+    _contentLayout->UpdateRectSizeToFitContent(dataCount);
+    if (resetScrollPosition) {
+        SetContentAnchoredPosition(Vector2::Zero());
+    }
+    UpdatePooledItems(true);
+    if (hasCountChanged) {
+        _contentLayout->SetLayout(Axis::Vertical);
+    }
+    UpdateSticky();
+}
+
+void WrappedScrollRect::GoToIndex(int dataIndex) {
+    if (CanScrollTo(dataIndex)) {
+        StopAutoScroller();
+        SetContentAnchoredPosition(ScrollTarget(dataIndex));
+    }
+}
+
+void WrappedScrollRect::ScrollToIndex(int dataIndex, float durationS, Action doneCallback) {
+    if (!CanScrollTo(dataIndex)) {
+        doneCallback();
+        return;
+    }
+    _autoScroller = AutoScroller{.initialPosition = Content()->AnchoredPosition(),
+                                 .desiredPosition = ScrollTarget(dataIndex),
+                                 .durationS = std::max(durationS, std::numeric_limits<float>::min()),
+                                 .doneCallback = std::move(doneCallback)};
+    StopMovement();
+}
+
+float WrappedScrollRect::GetNormalizedPosition() const {
+    return _contentLayout ? Along(NormalizedPosition(), ScrollAxis()) : 0.0f;
+}
+
+void WrappedScrollRect::SetNormalizedPosition(float normalizedPos) {
+    SetNormalizedPosition(ScrollAxis(), normalizedPos);
+    if (_contentLayout) {
+        WrapAndMoveTo(Content()->AnchoredPosition());
+    }
+}
+
+Ref<WrappedScrollRectListItem> WrappedScrollRect::GetItem(int dataIndex) const {
+    return Lists::FindOrDefault(_pooledListItems,
+                                [=](const auto& item) { return item->ListItemDataIndex() == dataIndex; });
+}
+
+int WrappedScrollRect::ItemCountAlongScrollAxis() const {
+    return _contentLayout->ItemCountAlongScrollAxis();
+}
+
+int WrappedScrollRect::ItemCountAlongNonScrollAxis() const {
+    return _contentLayout->ItemCountAlongNonScrollAxis();
+}
+
+void WrappedScrollRect::MakeSticky(int index) {
+    ClearSticky();
+    const Ref<WrappedScrollRectListItem> item = CreateItem(Viewport(), index);
+    (_stickyDataBindingCallback ? _stickyDataBindingCallback : _dataBindingCallback)(item, index);
+    item->SetVisible(false);
+    _stickyItem = item;
+    _stickyIndex = index;
+    _contentLayout->OnLayoutUpdated({Weak{this}, &WrappedScrollRect::UpdateSticky});
+    _contentLayout->MarkDirty();
+}
+
+void WrappedScrollRect::ClearSticky() {
+    if (!std::exchange(_stickyIndex, std::nullopt)) {
+        return;
+    }
+    _contentLayout->ClearLayoutUpdatedEvents();
+    _cachedStickyTargetItem = nullptr;
+    DestroyItem(std::exchange(_stickyItem, nullptr));
+    CullItems(StickyPlace::None);
+}
+
+void WrappedScrollRect::OnFieldsLoaded() {
+    ScrollView::OnFieldsLoaded();
+    if (!_listItem && Content()) {
+        _listItem = Content()->GetComponentInChildren<WrappedScrollRectListItem>(Search::IncludeInactive);
+    }
+}
+
+void WrappedScrollRect::OnBeginDrag(PointerEvent& event) {
+    ScrollView::OnBeginDrag(event);
+    StopAutoScroller();
+}
+
+void WrappedScrollRect::SetContentAnchoredPosition(Vector2 position) {
+    if (!_contentLayout) {
+        return;
+    }
+    const Vector2 current = Content()->AnchoredPosition();
+    const Vector2 target{IsHorizontal() ? position.x : current.x, IsVertical() ? position.y : current.y};
+    if (!IsSamePosition(target, current)) {
+        WrapAndMoveTo(target);
+    }
+}
+
+// A viewport that has no length yet borrows that of the nearest ancestor that has.
+Vector2 WrappedScrollRect::CheckedViewportSize() const {
+    const Axis axis = ScrollAxis();
+    Vector2 size = _contentScale == ContentScale::Viewport ? Viewport()->Size() : HostRect().Size();
+    float& length = Along(size, axis);
+    for (RectTransform* above = Viewport()->ParentRect(); above && length <= 0.0f; above = above->ParentRect()) {
+        length = Along(above->Size(), axis);
+    }
+    if (length <= 0.0f) {
+        Log::Warning(LogCategory::Ui,
+                     "Viewport {0} for WrappedScrollRect is less than or equal to 0 and will probably not "
+                     "display correctly",
+                     axis == Axis::Horizontal ? "width" : "height");
+    }
+    return size;
+}
+
+Ref<WrappedScrollRectListItem> WrappedScrollRect::CreateItem(const Ref<Transform>& parent, int dataIndex) {
+    Ref<WrappedScrollRectListItem> item = Clone(_listItem, parent);
+    item->SetListItemDataIndex(dataIndex);
+    _itemInitializeCallback(item);
+    item->GetSceneObject()->SetActive(true);
+    return item;
+}
+
+// By index, since a callback may change the list.
+void WrappedScrollRect::UpdatePooledItems(bool forceDataBind) {
+    for (int index = 0; index < std::ssize(_pooledListItems); ++index) {
+        const Ref<WrappedScrollRectListItem> item = _pooledListItems[index];
+        const int dataIndex = _contentLayout->GetWrappedIndex(index, false);
+        const bool needsBinding = forceDataBind || dataIndex != item->ListItemDataIndex();
+        item->SetListItemDataIndex(dataIndex);
+        item->SetVisible(HasRow(dataIndex));
+        if (needsBinding && HasRow(dataIndex)) {
+            _dataBindingCallback(item, dataIndex);
+        }
+    }
+    UpdateSticky();
+}
+
+void WrappedScrollRect::WrapAndMoveTo(Vector2 position) {
+    if (Change(_timesWrapped, TimesWrappedAt(position))) {
+        _contentLayout->SetTimesWrapped(_timesWrapped, {this, [this] { UpdatePooledItems(false); }});
+    }
+    Content()->SetAnchoredPosition(position);
+    UpdateSticky();
+}
+
+int WrappedScrollRect::TimesWrappedAt(Vector2 position) const {
+    const float lineSize = _contentLayout->ItemSizeAlongScrollAxis();
+    if (lineSize <= 0.0f) {
+        return 0;
+    }
+    const bool movesAgainstAxis = IsHorizontal() || _contentLayout->StartsAtFarEdge(Axis::Vertical);
+    const float scrolled = Along(position, ScrollAxis()) * (movesAgainstAxis ? -1.0f : 1.0f);
+    return Math::FloorToInt((scrolled - _contentLayout->FrontPadding()) / lineSize);
+}
+
+Vector2 WrappedScrollRect::ScrollTarget(int dataIndex) const {
+    const int line = dataIndex / _contentLayout->ItemCountAlongNonScrollAxis();
+    const float distance = _contentLayout->ItemSizeAlongScrollAxis() * static_cast<float>(line);
+    const float room = Along(Content()->Size() - Viewport()->Size(), ScrollAxis());
+    const float scrolled = Math::Clamp(distance, 0.0f, std::max(room, 0.0f));
+    return IsHorizontal() ? Vector2{-scrolled, 0.0f} : Vector2{0.0f, scrolled};
+}
+
+void WrappedScrollRect::TickAutoScroller() {
+    _autoScroller->elapsedS += Chronos::DeltaTimeS();
+    const Vector2 from = _autoScroller->initialPosition;
+    const Vector2 to = _autoScroller->desiredPosition;
+    if (_autoScroller->elapsedS >= _autoScroller->durationS) {
+        SetContentAnchoredPosition(to);
+        StopAutoScroller();
+        return;
+    }
+    const float progress = _autoScroller->elapsedS / _autoScroller->durationS;
+    SetContentAnchoredPosition(Lerp(from, to, Math::SmoothStep(0.0f, 1.0f, progress)));
+}
+
+void WrappedScrollRect::StopAutoScroller() {
+    if (const std::optional<AutoScroller> stopped = std::exchange(_autoScroller, std::nullopt)) {
+        StopMovement();
+        stopped->doneCallback();
+    }
+}
+
+void WrappedScrollRect::UpdateSticky() {
+    if (!_stickyIndex || !AreItemsPlaced()) {
+        return;
+    }
+    const StickyPlace place = FindStickyPlace();
+    PlaceStickyItem(place);
+    CullItems(place);
+}
+
+// Until the layout has run, all items lie where the one that they were cloned from does.
+bool WrappedScrollRect::AreItemsPlaced() const {
+    return _pooledListItems.size() < 2 ||
+           !IsSamePosition(_pooledListItems[0]->GetRectTransform()->AnchoredPosition(),
+                           _pooledListItems[1]->GetRectTransform()->AnchoredPosition());
+}
+
+WrappedScrollRect::StickyPlace WrappedScrollRect::FindStickyPlace() {
+    const int stickyIndex = *_stickyIndex;
+    if (!_cachedStickyTargetItem || _cachedStickyTargetItem->ListItemDataIndex() != stickyIndex) {
+        _cachedStickyTargetItem = GetItem(stickyIndex);
+    }
+    if (!_cachedStickyTargetItem) {
+        const bool liesFurtherOn = Lists::Any(
+            _pooledListItems, [=](const auto& item) { return item->ListItemDataIndex() < stickyIndex; });
+        return liesFurtherOn ? StickyPlace::ViewportMax : StickyPlace::ViewportMin;
+    }
+    const EdgeDistances distances =
+        _contentLayout->GetItemDistanceFromEdges(*_cachedStickyTargetItem->GetRectTransform(), HostRect());
+    if (distances.ToMax < 0.0f) {
+        return StickyPlace::ViewportMax;
+    }
+    return distances.ToMin < 0.0f ? StickyPlace::ViewportMin : StickyPlace::None;
+}
+
+void WrappedScrollRect::PlaceStickyItem(StickyPlace place) {
+    if (place != StickyPlace::None) {
+        RectTransform& rect = *_stickyItem->GetRectTransform();
+        if (!_pooledListItems.empty()) {
+            rect.SetSizeDelta(_pooledListItems.front()->GetRectTransform()->SizeDelta());
+        }
+        if (const auto layout = Cast<AWrappedHorizontalOrVerticalLayoutGroup>(_contentLayout)) {
+            layout->PositionStickyItem(rect, place == StickyPlace::ViewportMax);
+        }
+    }
+    _stickyItem->SetVisible(place != StickyPlace::None);
+}
+
+// Hides the rows that reach out of the viewport under the sticky item.
+void WrappedScrollRect::CullItems(StickyPlace place) {
+    ForEachItem([&](const Ref<WrappedScrollRectListItem>& item) {
+        const EdgeDistances distances =
+            _contentLayout->GetItemDistanceFromEdges(*item->GetRectTransform(), HostRect());
+        const bool isCovered = (place == StickyPlace::ViewportMin && distances.ToMin < 0.0f) ||
+                               (place == StickyPlace::ViewportMax && distances.ToMax <= 0.0f);
+        item->SetVisible(HasRow(item->ListItemDataIndex()) && !isCovered);
+    });
+}
+
+}  // namespace Tessark::UI

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/ui/scroll_view.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/tessark.h"
+
+namespace Tessark::UI {
+
+class AWrappedLayoutGroup;
+
+/// A list of any length, shown with only as many items as fit in its viewport and one line more. The items that
+/// leave at one end come back at the other, bound to other rows. Templates make one with `<List>`, `<ListRow>`
+/// or `<ListGrid>`.
+///
+///     Fields().Gifts->Initialize<GiftRow>({this, &GiftsView::BindRow}, {this, &GiftsView::InitializeRow});
+///     Fields().Gifts->SetDataCount(count);
+///
+///     void GiftsView::BindRow(const Ref<GiftRow>& row, int index);     // overwrites all that the row shows
+///
+/// Its owner ticks it if it has timed scrolls or items that tick, and shuts it down.
+class WrappedScrollRect : public ScrollView {
+public:
+    /// The rectangle whose size counts as that of the viewport.
+    enum class ContentScale { Viewport, ScrollRect };
+
+    template <class Item>
+    using BindItem = Callback<void(const Ref<Item>& listItem, int dataIndex)>;
+    template <class Item>
+    using VisitItem = Callback<void(const Ref<Item>& listItem)>;
+    using BindDataDelegate = BindItem<WrappedScrollRectListItem>;
+    using InitializeListItemDelegate = VisitItem<WrappedScrollRectListItem>;
+
+    /// Fixes the size of the pool by that of the viewport. `itemInitializeCallback` sees each new item once.
+    /// The sticky item is bound like the others, unless it has a callback of its own.
+    void Initialize(BindDataDelegate dataBindingCallback,
+                    InitializeListItemDelegate itemInitializeCallback = nullptr, int initialDataCount = -1,
+                    BindDataDelegate bindStickyDataCallback = nullptr);
+    /// The same, with callbacks that take the items' own class.
+    template <class Item>
+    void Initialize(BindItem<Item> dataBindingCallback, VisitItem<Item> itemInitializeCallback = nullptr,
+                    int initialDataCount = -1, BindItem<Item> bindStickyDataCallback = nullptr) {
+        Initialize(ForAnyItem(dataBindingCallback), ForAnyItem(itemInitializeCallback), initialDataCount,
+                   ForAnyItem(bindStickyDataCallback));
+    }
+    void TickUpdate();
+    /// Shuts the items down and destroys them. The list can be initialized again.
+    void Shutdown();
+
+    int DataCount() const { return _dataCount; }
+    /// Also binds every row in view anew.
+    void SetDataCount(int dataCount, bool resetScrollPosition = true);
+    void BindAllListItemData() { UpdatePooledItems(true); }
+
+    /// Both bring the row to the start of the viewport, as far as the content reaches.
+    void GoToIndex(int dataIndex);
+    void ScrollToIndex(int dataIndex, float durationS, Action doneCallback = nullptr);
+    bool IsAutoScrolling() const { return _autoScroller.has_value(); }
+    /// Along the scroll axis: 0 is the left or the bottom end.
+    float GetNormalizedPosition() const;
+    void SetNormalizedPosition(float normalizedPos);
+    using ScrollView::SetNormalizedPosition;
+
+    /// Null for a row that no pooled item stands for.
+    Ref<WrappedScrollRectListItem> GetItem(int dataIndex) const;
+    /// Visits the whole pool, hidden items too, but not the sticky item.
+    template <class Item = WrappedScrollRectListItem, class Visit>
+    void ForEachItem(Visit visit) const {
+        for (size_t index = 0; index < _pooledListItems.size(); ++index) {
+            visit(Cast<Item>(_pooledListItems[index]));
+        }
+    }
+    /// What the items are cloned from.
+    const Ref<WrappedScrollRectListItem>& ListItem() const { return _listItem; }
+    int ItemCountAlongScrollAxis() const;
+    int ItemCountAlongNonScrollAxis() const;
+
+    /// Pins a copy of the row to the viewport's edge whenever the row itself is not wholly in view.
+    void MakeSticky(int index);
+    void ClearSticky();
+
+    void OnFieldsLoaded() override;
+    void OnBeginDrag(PointerEvent& event) override;
+
+protected:
+    void SetContentAnchoredPosition(Vector2 position) override;
+
+private:
+    /// A timed scroll that is under way.
+    struct AutoScroller {
+        Vector2 initialPosition;
+        Vector2 desiredPosition;
+        float durationS = 0.0f;
+        float elapsedS = 0.0f;
+        Action doneCallback;
+    };
+
+    /// Where the sticky item shows: nowhere, at the end that the rows start from, or at the other.
+    enum class StickyPlace { None, ViewportMin, ViewportMax };
+
+    template <class Item, class... Args>
+    static Callback<void(const Ref<WrappedScrollRectListItem>&, Args...)> ForAnyItem(
+        const Callback<void(const Ref<Item>&, Args...)>& callback) {
+        if (!callback) {
+            return nullptr;
+        }
+        return {Unowned, [callback](const Ref<WrappedScrollRectListItem>& item, Args... args) {
+                    callback(Cast<Item>(item), args...);
+                }};
+    }
+
+    Axis ScrollAxis() const { return IsHorizontal() ? Axis::Horizontal : Axis::Vertical; }
+    Vector2 CheckedViewportSize() const;
+    Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
+    bool HasRow(int dataIndex) const { return dataIndex >= 0 && dataIndex < _dataCount; }
+    void UpdatePooledItems(bool forceDataBind);
+    void WrapAndMoveTo(Vector2 position);
+    int TimesWrappedAt(Vector2 position) const;
+
+    bool CanScrollTo(int dataIndex) const { return dataIndex >= 0 && dataIndex <= _dataCount; }
+    Vector2 ScrollTarget(int dataIndex) const;
+    void TickAutoScroller();
+    void StopAutoScroller();
+
+    void UpdateSticky();
+    bool AreItemsPlaced() const;
+    StickyPlace FindStickyPlace();
+    void PlaceStickyItem(StickyPlace place);
+    void CullItems(StickyPlace place);
+
+    /// By default, the first list item in the content.
+    SERIALIZED_OPTIONAL(Ref<WrappedScrollRectListItem>, _listItem);
+    SERIALIZED(ContentScale, _contentScale, ContentScale::Viewport);
+
+    std::vector<Ref<WrappedScrollRectListItem>> _pooledListItems;
+    Ref<AWrappedLayoutGroup> _contentLayout;
+    BindDataDelegate _dataBindingCallback;
+    BindDataDelegate _stickyDataBindingCallback;
+    InitializeListItemDelegate _itemInitializeCallback;
+    /// The scroll position in whole lines.
+    int _timesWrapped = 0;
+    int _dataCount = 0;
+    std::optional<AutoScroller> _autoScroller;
+    Ref<WrappedScrollRectListItem> _cachedStickyTargetItem;
+    std::optional<int> _stickyIndex;
+    Ref<WrappedScrollRectListItem> _stickyItem;
+};
+
+}  // namespace Tessark::UI

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/ui_component.h"
+#include "framework/tessark.h"
+
+namespace Engine {
+class CanvasGroup;
+}
+
+namespace Tessark::UI {
+
+/// The base of the rows and tiles of a `WrappedScrollRect`. An item is hidden through its alpha, and is never
+/// deactivated. A subclass needs a `REGISTER_TYPE`, to be cloned.
+class WrappedScrollRectListItem : public UiComponent {
+public:
+    static constexpr float FULL_ALPHA = 1.0f;
+    static constexpr float GHOSTED_ALPHA = 0.5f;
+
+    /// The row that it stands for, also while it is hidden.
+    int ListItemDataIndex() const { return _listItemDataIndex; }
+    void SetListItemDataIndex(int dataIndex) { _listItemDataIndex = dataIndex; }
+
+    /// Before the list destroys the item.
+    virtual void Shutdown() {}
+    /// With each tick of the list, while the item is shown.
+    virtual void TickUpdate() {}
+    virtual void SetVisible(bool visible);
+    bool IsVisible() const;
+
+    /// These two take effect at once, also on a hidden item.
+    void EnableInput(bool enabled);
+    void SetGhosted(bool ghosted);
+
+private:
+    CanvasGroup& Group();
+    float ShownAlpha() const { return _isGhosted ? GHOSTED_ALPHA : FULL_ALPHA; }
+    void TakeInput(bool takesInput);
+
+    int _listItemDataIndex = -1;
+    bool _inputEnabled = true;
+    bool _isGhosted = false;
+    /// By default the one on the item's own object, which is added if need be.
+    SERIALIZED_OPTIONAL(Ref<CanvasGroup>, _canvasGroup);
+};
+
+}  // namespace Tessark::UI
