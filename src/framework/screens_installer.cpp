@@ -9,6 +9,7 @@
 #include "framework/states/application_lifecycle_broadcaster.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/views/view_controller.h"
+#include "framework/widgets/animated_gradient_effect_controller.h"
 
 namespace Tessark {
 namespace {
@@ -31,6 +32,7 @@ void InstallScreens(Container& container) {
     container.BindFactory<ApplicationLifecycleBroadcaster>(&MakeLifecycleBroadcaster).Eager();
     container.Bind<GameStateMachineNavigationTracker>();
     container.Bind<UiInputReactController>().Eager();
+    container.Bind<UI::AnimatedGradientEffectController>();
 }
 
 }  // namespace Tessark

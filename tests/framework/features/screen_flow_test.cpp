@@ -4,6 +4,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_controller.h"
 #include "framework/features/feature_scene.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_controller.h"
 #include "framework/popups/popup_view.h"
 #include "framework/states/game_state_machine.h"
@@ -27,6 +28,7 @@ public:
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<Label>, PageLabel);
         SERIALIZED(Ref<LabelButton>, NoteButton);
+        SERIALIZED(Ref<WrappedScrollRect>, Lines);
     };
 
     /// Keeps the controller, which keeps this view.
@@ -35,6 +37,11 @@ public:
 private:
     void ViewAssetLoaded() override {
         Fields().NoteButton->Clicked.Add({this, [this] { NoteClicked(); }});
+        Fields().Lines->Initialize({this, &PageView::BindLine}, nullptr, 100);
+    }
+    void ViewShuttingDown() override { Fields().Lines->Shutdown(); }
+    void BindLine(const Ref<WrappedScrollRectListItem>& line, int index) {
+        line->GetComponent<Label>()->SetText(Format("Line {0}", index));
     }
 };
 REGISTER_VIEW(PageView);
@@ -163,6 +170,7 @@ protected:
         SetTexts("NOTE_OPEN|Open\nNOTE_LEAVE|Leave\nNOTE_TITLE|A note");
         AddViewTemplate("PageView", R"(<Screen view="PageView"><Column>
             <Label field="PageLabel"/> <Button field="NoteButton" key="NOTE_OPEN"/>
+            <List field="Lines"><Label with="WrappedScrollRectListItem" height="100"/></List>
         </Column></Screen>)");
         AddViewTemplate("NoteView", R"(<Popup view="NoteView" title="NOTE_TITLE"><Column>
             <Label field="NoteLabel"/> <Button field="LeaveButton" key="NOTE_LEAVE"/>
@@ -209,6 +217,8 @@ TEST_F(ScreenFlow, AScreenLeftFromItsOwnClickComesBackWithItsPopupAndLeavesNothi
     const auto roundTrip = [&] {
         Enter<LibraryState>(3);
         EXPECT_EQ(View<PageView>()->Fields().NoteButton->GetLabel()->Text(), "Open");
+        _user.Drag(View<PageView>()->Fields().Lines, {0, 450});
+        EXPECT_EQ(View<PageView>()->Fields().Lines->GetItem(10)->GetComponent<Label>()->Text(), "Line 10");
         Tap(View<PageView>()->Fields().NoteButton);
         Tap(View<NoteView>()->Fields().LeaveButton);
         EXPECT_EQ(Shown(), "CellarState, Page 0");
