@@ -5,7 +5,7 @@
 
 namespace Tessark::UI {
 
-/// Spreads its active children evenly around a circle as wide as itself, from the top.
+/// Spreads its active children evenly around its pivot, on a circle as wide as itself, from the top.
 class CircleLayoutGroup final : public LayoutGroup {
 public:
     void CalculateLayoutInput(Axis axis) override;

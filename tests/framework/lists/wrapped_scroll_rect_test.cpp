@@ -1,0 +1,213 @@
+#include "framework/lists/wrapped_scroll_rect.h"
+
+#include "engine/core/format.h"
+#include "engine/core/lists.h"
+#include "engine/ui/graphic.h"
+#include "framework/lists/scroll_rect_drag_handler_redirector.h"
+#include "support/engine/test_content.h"
+#include "support/framework/screen_fixture.h"
+
+namespace Taviolo::ListTest {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class NumberRow final : public WrappedScrollRectListItem {
+public:
+    void TickUpdate() override { ++Ticks; }
+
+    int Number = -1;
+    int Ticks = 0;
+};
+REGISTER_TYPE(NumberRow);
+
+/// Each list lies in the bottom left corner of the screen, 600 wide and 450 high.
+class WrappedList : public ScreenFixture {
+protected:
+    Ref<SceneObject> Place(std::string_view xml) {
+        Testing::UseTheme();
+        const auto object = Testing::Instantiate(xml, AddRect({0, 0, 600, 450}));
+        Step();
+        return object;
+    }
+
+    void Open(int dataCount, std::string_view xml = R"(<List gap="10"><NumberRow height="100"/></List>)") {
+        _list = Place(xml)->GetComponent<WrappedScrollRect>();
+        _list->Initialize<NumberRow>({Unowned, [this](const Ref<NumberRow>& row, int index) {
+                                          row->Number = index;
+                                          _bound.push_back(index);
+                                      }});
+        _list->SetDataCount(dataCount);
+        Step();
+        _bound.clear();
+    }
+
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        _list->ForEachItem<NumberRow>([&](const Ref<NumberRow>& row) {
+            if (row->IsVisible()) {
+                shown.push_back(row->Number);
+            }
+        });
+        std::ranges::sort(shown);
+        return shown;
+    }
+
+    Vector2 Scrolled() const { return _list->Content()->AnchoredPosition(); }
+    Ref<NumberRow> Sticky() const { return _list->GetTransform()->Children().back()->GetComponent<NumberRow>(); }
+
+    void Tick(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            _list->TickUpdate();
+        }
+    }
+
+    Ref<WrappedScrollRect> _list;
+    std::vector<int> _bound;
+};
+
+TEST_F(WrappedList, ItemsThatLeaveComeBackAsTheNextRows) {
+    Open(10'000);
+    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 6);
+    EXPECT_EQ(_list->Content()->Height(), 110 * 10'000 - 10);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4, 5));
+
+    const Ref<WrappedScrollRectListItem> first = _list->GetItem(0);
+    _user.Drag(_list, {0, 200});
+    EXPECT_THAT(_bound, ElementsAre(6));
+    EXPECT_EQ(_list->GetItem(6), first);
+    EXPECT_FALSE(_list->GetItem(0));
+
+    _list->GoToIndex(5000);
+    EXPECT_THAT(Shown(), ElementsAre(5000, 5001, 5002, 5003, 5004, 5005));
+    EXPECT_TRUE(LiesAt(_list->GetItem(5001), {0, 240, 600, 100}));
+    EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 6 + 2) << "the pool, the item and its template";
+}
+
+TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
+    Open(0);
+    EXPECT_THAT(Shown(), IsEmpty());
+    _list->SetDataCount(2);
+    Tick(1);
+    EXPECT_THAT(_bound, ElementsAre(0, 1));
+    EXPECT_EQ(Cast<NumberRow>(_list->GetItem(1))->Ticks, 1);
+    EXPECT_EQ(Cast<NumberRow>(_list->GetItem(2))->Ticks, 0);
+
+    _user.Press(_list);
+    _user.MoveBy({0, -100}, 0.2f);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1));
+    EXPECT_FALSE(_list->GetItem(-1)->IsVisible());
+    _user.Release();
+}
+
+TEST_F(WrappedList, JumpsStopAtTheEndAndIgnoreUnknownRows) {
+    Open(20);
+    for (const auto& [index, y] : {std::pair{3, 330}, {-1, 330}, {21, 330}, {20, 2190 - 450}}) {
+        _list->GoToIndex(index);
+        EXPECT_EQ(Scrolled().y, y) << index;
+    }
+    EXPECT_NEAR(_list->GetNormalizedPosition(), 0, 1e-4);
+    _list->SetDataCount(30, false);
+    EXPECT_THAT(Shown(), ElementsAre(15, 16, 17, 18, 19, 20));
+    _list->SetNormalizedPosition(1);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
+TEST_F(WrappedList, ATimedScrollReportsOnceUnlessItIsReplaced) {
+    Open(50);
+    std::vector<std::string> done;
+    const auto note = [&](std::string name) { return Action{Unowned, [&done, name] { done.push_back(name); }}; };
+    _list->ScrollToIndex(-1, 1, note("unknown"));
+    _list->ScrollToIndex(40, 1, note("replaced"));
+    _list->ScrollToIndex(10, 0.1f, {Unowned, [&] { _list->ScrollToIndex(20, 0.1f, note("chained")); }});
+    Tick(30);
+    EXPECT_EQ(Scrolled().y, 2200);
+
+    _list->ScrollToIndex(0, 10, note("dragged"));
+    _user.Drag(_list, {0, 50});
+    EXPECT_FALSE(_list->IsAutoScrolling());
+    EXPECT_THAT(done, ElementsAre("unknown", "chained", "dragged"));
+}
+
+TEST_F(WrappedList, AStickyRowIsPinnedToTheEdgeThatItLeftBy) {
+    Open(50);
+    _list->MakeSticky(20);
+    Step();
+    EXPECT_EQ(Sticky()->Number, 20);
+    EXPECT_TRUE(Sticky()->IsVisible());
+    EXPECT_TRUE(LiesAt(Sticky(), {0, 0, 600, 100}));
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3));
+
+    _list->GoToIndex(19);
+    EXPECT_FALSE(Sticky()->IsVisible());
+    _list->GoToIndex(30);
+    EXPECT_TRUE(Sticky()->IsVisible());
+    EXPECT_TRUE(LiesAt(Sticky(), {0, 350, 600, 100}));
+
+    const Ref<NumberRow> sticky = Sticky();
+    const Ref<WrappedScrollRectListItem> item = _list->GetItem(30);
+    _list->Shutdown();
+    Step();
+    EXPECT_FALSE(sticky);
+    EXPECT_FALSE(item);
+}
+
+TEST_F(WrappedList, ARowScrollsSidewaysWhateverItsAlignment) {
+    Open(100, R"(<ListRow gap="0" align="middle-center"><NumberRow width="200"/></ListRow>)");
+    _list->GoToIndex(50);
+    EXPECT_THAT(Shown(), ElementsAre(50, 51, 52, 53));
+    EXPECT_TRUE(LiesAt(_list->GetItem(51), {200, 0, 200, 450}));
+}
+
+TEST_F(WrappedList, AListThatGrowsUpwardsStartsAtTheBottom) {
+    Open(100, R"(<List gap="0" align="lower-left" Content:anchor="bottom"><NumberRow height="100"/></List>)");
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {0, 100, 600, 100}));
+    _user.Drag(_list, {0, -180});
+    EXPECT_THAT(Shown(), ElementsAre(1, 2, 3, 4, 5, 6));
+}
+
+TEST_F(WrappedList, AGridWrapsByLinesAndCentresItsLastOne) {
+    Open(31, R"(<ListGrid gap="0" cell="200 150" Content:center-align-incomplete-axis="true"><NumberRow/></ListGrid>)");
+    EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 3);
+    _list->GoToIndex(30);
+    EXPECT_THAT(Shown(), ElementsAre(24, 25, 26, 27, 28, 29, 30));
+    EXPECT_TRUE(LiesAt(_list->GetItem(26), {400, 300, 200, 150}));
+    EXPECT_TRUE(LiesAt(_list->GetItem(30), {200, 0, 200, 150}));
+}
+
+TEST_F(WrappedList, AGridsPaddingDoesNotShuffleItsRows) {
+    Open(31, R"(<ListGrid gap="0" cell="200 150" padding="10 0"><NumberRow/></ListGrid>)");
+    _list->GoToIndex(9);
+    EXPECT_TRUE(LiesAt(_list->GetItem(14), {400, 150, 200, 150}));
+}
+
+TEST_F(WrappedList, ADragAcrossANestedRowMovesTheColumnAroundIt) {
+    const auto column = Place(R"(<Scroll>
+        <ScrollRow with="ScrollRectDragHandlerRedirector" height="2000"><Rect size="3000 100"/></ScrollRow>
+    </Scroll>)")->GetComponent<ScrollView>();
+    const auto row = column->Content()->GetComponentInChildren<ScrollView>();
+    row->GetComponent<ScrollRectDragHandlerRedirector>()->SetRedirectScrollRect(column);
+
+    for (const Vector2 drag : {Vector2{-100, 20}, Vector2{-20, 100}}) {
+        _user.PressAt({300, 200});
+        _user.MoveBy(drag, 0.3f);
+        _user.Hold(0.5f);
+        _user.Release();
+    }
+    EXPECT_NEAR(row->Content()->AnchoredPosition().x, -90, 12);
+    EXPECT_NEAR(column->Content()->AnchoredPosition().y, 90, 12);
+}
+
+TEST_F(WrappedList, ContentThatFitsDoesNotScroll) {
+    const auto view = Place(R"(<Scroll Content:with="ScrollRectInputToggler" Content:height="100"
+        Content:scroll-rect-input-handler="#root"/>)")->GetComponent<ScrollView>();
+    for (const float height : {300.0f, 900.0f}) {
+        view->Content()->SetHeight(height);
+        EXPECT_EQ(view->IsVertical(), height > 450);
+        EXPECT_EQ(view->GetComponent<Graphic>()->IsRaycastTarget(), height > 450);
+        EXPECT_FALSE(view->IsHorizontal());
+    }
+}
+
+}  // namespace Taviolo::ListTest

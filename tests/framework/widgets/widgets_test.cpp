@@ -1,0 +1,205 @@
+#include "engine/animation/particles/particle_system.h"
+#include "engine/core/lists.h"
+#include "engine/device/application.h"
+#include "engine/render/material.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/time.h"
+#include "framework/widgets/animated_gradient_effect_controller.h"
+#include "framework/widgets/carousel.h"
+#include "framework/widgets/double_filled_image.h"
+#include "framework/widgets/particle.h"
+#include "framework/widgets/particle_flyup.h"
+#include "framework/widgets/safe_area.h"
+#include "framework/widgets/sliced_filled_image.h"
+#include "framework/widgets/tally_label.h"
+#include "support/engine/test_content.h"
+#include "support/framework/screen_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+
+class Widgets : public ScreenFixture {
+protected:
+    template <class T>
+    Ref<T> Place(std::string_view xml) {
+        Testing::UseTheme();
+        const auto object = Testing::Instantiate(xml, _canvas->GetTransform());
+        Step();
+        return object->GetComponentInChildren<T>();
+    }
+
+    /// 100 by 100 from its own origin, with a sprite of 40 whose border is 10.
+    template <class T>
+    Ref<T> AddBar() {
+        const Ref<T> bar = Add<T>({0, 0, 100, 100});
+        bar->GetRectTransform()->SetPivot({0, 0});
+        bar->SetSprite(New<Sprite>(Texture::White(), Vector2{40, 40}, Edges{10, 10, 10, 10}));
+        return bar;
+    }
+
+    /// The least and the greatest x of a mesh, and its u at those two.
+    static auto Spans(float left, float right, float leftU, float rightU) {
+        const auto span = [](const UiMesh& mesh) {
+            const auto [min, max] =
+                std::ranges::minmax(mesh.vertices, {}, [](const UiVertex& vertex) { return vertex.position.x; });
+            return std::vector{min.position.x, max.position.x, min.uv.x, max.uv.x};
+        };
+        return testing::ResultOf(span, testing::Pointwise(FloatNear(1e-3f), {left, right, leftU, rightU}));
+    }
+};
+
+TEST_F(Widgets, ATallyWaitsCountsAndEndsOnItsValue) {
+    const auto label = Place<TallyLabelUnsigned>(R"(<Label with="TallyLabelUnsigned"/>)");
+    label->SetEaseFunction(&EaseUtil::EaseInOutSine);
+    label->SetTallyValues(5000, 1000);
+    label->Tally(0.5f);
+    Wait(0.25f);
+    EXPECT_EQ(label->Text(), "5,000");
+    Wait(0.75f);
+    EXPECT_THAT(label->Text(), testing::AllOf(testing::Gt("2,500"), testing::Lt("3,500")));
+    EXPECT_TRUE(label->IsTallying());
+    Wait(0.6f);
+    EXPECT_EQ(label->Text(), "1,000");
+    EXPECT_FALSE(label->IsTallying());
+
+    label->SetDenominator(50);
+    label->SetTallyValues(0, 40);
+    label->Sample(0.26f);
+    EXPECT_EQ(label->Text(), "10 / 50");
+    label->FastForward();
+    EXPECT_EQ(label->Text(), "40 / 50");
+}
+
+TEST_F(Widgets, ASlicedBarSqueezesItsMiddleAndCropsItsBorder) {
+    const auto bar = AddBar<SlicedFilledImage>();
+    EXPECT_EQ(bar->CurrentMesh().vertices.size(), 9u * 4);
+    bar->SetFillAmount(0.5f);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(0, 50, 0, 0.75f));
+    bar->SetFillAmount(0.05f);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(0, 5, 0, 0.125f));
+    bar->SetFillOrigin(1);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(95, 100, 0.875f, 1));
+    bar->SetFillAmount(0);
+    EXPECT_TRUE(bar->CurrentMesh().vertices.empty());
+
+    bar->SetFillMethod(Image::FillMethod::Radial360);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(0, 100, 0, 1));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Unsupported mode for SlicedFilledImage fill type"));
+}
+
+TEST_F(Widgets, ADoubleFilledImageShowsTheBandBetweenItsAmounts) {
+    const auto bar = AddBar<DoubleFilledImage>();
+    bar->SetFillAmount(0.8f);
+    bar->SetReverseFillAmount(0.3f);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(30, 80, 0.3f, 0.8f));
+    bar->SetFillOrigin(1);
+    EXPECT_THAT(bar->CurrentMesh(), Spans(20, 70, 0.2f, 0.7f));
+    bar->SetFillAmount(0);
+    EXPECT_TRUE(bar->CurrentMesh().vertices.empty());
+}
+
+TEST_F(Widgets, ADotSelectsItselfInItsOwnCarouselOnly) {
+    const auto carousel = Place<Carousel>(R"(<Dots anchor="top"/>)");
+    const auto other = Place<Carousel>(R"(<Dots anchor="bottom"/>)");
+    for (const auto& each : {carousel, other}) {
+        each->Initialize(Dependencies());
+        each->SetCount(5);
+        each->SetCount(3);
+        each->SetSelectedIndex(0);
+    }
+    Step();
+    _user.Tap(carousel->GetComponentsInChildren<CarouselPip>().back());
+
+    const auto selection = [](const Ref<Carousel>& dots) {
+        return Lists::Transform(dots->GetComponentsInChildren<CarouselPip>(), [](const auto& pip) {
+            return pip->GetTransform()->Find("Selected")->GetSceneObject()->IsActiveSelf();
+        });
+    };
+    EXPECT_THAT(selection(carousel), ElementsAre(false, false, true));
+    EXPECT_THAT(selection(other), ElementsAre(true, false, false));
+}
+
+TEST_F(Widgets, ACircleRunsClockwiseFromTheTop) {
+    const auto circle = Place<RectTransform>(R"(<CircleLayoutGroup anchor="0 0" pivot="center" at="100 100" size="200">
+        <Rect size="10"/> <Rect active="false"/> <Rect size="10" copies="3"/>
+    </CircleLayoutGroup>)");
+    EXPECT_TRUE(LiesAt(circle->GetChild(0), {95, 195, 10, 10}));
+    EXPECT_TRUE(LiesAt(circle->GetChild(2), {195, 95, 10, 10}));
+}
+
+TEST_F(Widgets, AShineSweepsTwiceAfterItsPause) {
+    const auto controller = Get<AnimatedGradientEffectController>();
+    controller->Initialize();
+    const auto button = Place<Graphic>(R"(<Button style="primary shine"/>)");
+    const auto tickFor = [&](float seconds) {
+        for (float passed = 0; passed < seconds; passed += Time::DeltaS()) {
+            Step();
+            controller->TickUpdate();
+        }
+    };
+    tickFor(2.9f);
+    EXPECT_FALSE(button->GetMaterial());
+    tickFor(0.26f);
+    const Ref<Material> material = button->GetMaterial();
+    const Color start = material->GetColor("_GradientStartColor");
+    EXPECT_NEAR(material->GetFloat("_Offset"), 0, 0.25);
+    tickFor(0.3f);
+    EXPECT_EQ(material->GetColor("_GradientEndColor"), start);
+    tickFor(0.3f);
+    EXPECT_FALSE(button->GetMaterial());
+
+    button->GetSceneObject()->DestroyNow();
+    tickFor(3.2f);
+}
+
+TEST_F(Widgets, TheSafeAreaFollowsTheScreenOnPhonesOnly) {
+    const auto area = Place<SafeArea>("<SafeArea/>");
+    Screen::SetSafeAreaInsets(120, 0, 0, 80);
+    Step();
+    EXPECT_TRUE(LiesAt(area, {120, 0, 1800, 1000}));
+
+    const PlatformKind platform = std::exchange(Application::Profile().Platform, PlatformKind::Editor);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    Step();
+    EXPECT_TRUE(LiesAt(area, {120, 0, 1800, 1000}));
+    Application::Profile().Platform = platform;
+}
+
+TEST_F(Widgets, NestedParticlesShareTheScaleOfTheirRoot) {
+    const auto root = Place<Particle>(R"(<Particles><Particles speed="0" start-size="10" trail="0.1"/></Particles>)");
+    const auto child = root->GetTransform()->GetChild(0)->GetComponent<Particle>();
+    root->SetScale(3);
+    child->GetParticleSystem()->Emit(1);
+    Step();
+    EXPECT_THAT(child->BakedMesh(), Spans(-15, 15, 0, 1));
+    EXPECT_TRUE(child->GetTransform()->Find("[UiParticle] Trail")->GetComponent<Particle>()->IsEnabled());
+
+    child->SetIgnoreParent(true);
+    EXPECT_EQ(child->Scale(), 1);
+    child->SetIgnoreParent(false);
+    EXPECT_FALSE(child->IsRoot());
+    root->SetEnabled(false);
+    EXPECT_TRUE(child->IsRoot());
+}
+
+TEST_F(Widgets, AFlyupThinsOutLargeCountsAndEndsAtItsTarget) {
+    const auto flyup = Place<ParticleFlyup>("<Flyup/>");
+    const auto system = flyup->GetComponent<ParticleSystem>();
+    flyup->FlyTo({1800, 1000, 0}, {200, 100, 0}, 100);
+    EXPECT_THAT(Lists::Transform(system->Bursts.All, &ParticleBurst::Cycles), ElementsAre(34, 33, 33));
+    flyup->Stop();
+
+    flyup->FlyTo({1800, 1000, 0}, {200, 100, 0}, 200);
+    Wait(0.4f);
+    EXPECT_EQ(system->ParticleCount(), 148);
+    Wait(2);
+    EXPECT_FALSE(flyup->IsPlaying()) << "they would live for 3 s had they not arrived";
+}
+
+}  // namespace
+}  // namespace Taviolo
