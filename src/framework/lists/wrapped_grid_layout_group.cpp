@@ -41,7 +41,8 @@ void WrappedGridLayoutGroup::CalculateLayoutInput(Axis axis) {
         SetTotals(axis, {sizeOf(1), sizeOf(Math::CeilToInt(std::sqrt(static_cast<float>(count))))});
         return;
     }
-    const int cells = isFlexible ? DivideRoundingUp(count, CellsThatFit(Axis::Horizontal)) : CellsOn(axis, count);
+    const int cells =
+        isFlexible ? DivideRoundingUp(count, CellsThatFit(Axis::Horizontal)) : CellsOn(axis, count);
     SetTotals(axis, {sizeOf(cells), sizeOf(cells)});
 }
 
@@ -70,7 +71,8 @@ int WrappedGridLayoutGroup::CellsOn(Axis axis, int childCount) const {
         const bool isPoolLine = axis != ScrollAxis() && ItemCountAlongNonScrollAxis() > 0;
         return isPoolLine ? ItemCountAlongNonScrollAxis() : CellsThatFit(axis);
     }
-    const Axis fixedAxis = _constraint == ConstraintType::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
+    const Axis fixedAxis =
+        _constraint == ConstraintType::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
     return axis == fixedAxis ? ConstraintCount() : DivideRoundingUp(childCount, ConstraintCount());
 }
 

@@ -10,7 +10,8 @@ void AWrappedLayoutGroup::Initialize(Axis scrollAxis, const RectTransform& listI
     _scrollAxis = scrollAxis;
     _timesWrapped = 0;
     _itemDimensions = ItemDimensionsOf(listItem);
-    _itemCountAlongScrollAxis = GetVisibleItemCount(scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
+    _itemCountAlongScrollAxis =
+        GetVisibleItemCount(scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
     _itemCountAlongNonScrollAxis = CountItemsPerLine();
 }
 
@@ -19,7 +20,8 @@ int AWrappedLayoutGroup::GetVisibleItemCount(Axis axis, RoundingMode roundingMod
         return 1;
     }
     const float count = (GetViewportSize(axis) + GetItemSpacing(axis)) / StepOn(axis);
-    return std::max(roundingMode == RoundingMode::Ceiling ? Math::CeilToInt(count) : Math::FloorToInt(count), 1);
+    return std::max(roundingMode == RoundingMode::Ceiling ? Math::CeilToInt(count) : Math::FloorToInt(count),
+                    1);
 }
 
 int AWrappedLayoutGroup::GetWrappedIndex(int originalIndex, bool clamped) const {

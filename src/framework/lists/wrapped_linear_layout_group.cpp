@@ -81,7 +81,8 @@ LayoutSizes AWrappedHorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransf
 // The content is as long as all rows, so it has no spare room that the alignment could share out.
 void AWrappedHorizontalOrVerticalLayoutGroup::PlaceAlong(RectTransform& child, int index) const {
     const float step = Along(child.SizeDelta(), _axis) + _spacing;
-    const float position = GetPadding().Front(_axis) + step * static_cast<float>(GetWrappedIndex(index, true));
+    const float position =
+        GetPadding().Front(_axis) + step * static_cast<float>(GetWrappedIndex(index, true));
     InsetFromAlignedEdge(child, _axis, position);
 }
 
@@ -89,8 +90,8 @@ void AWrappedHorizontalOrVerticalLayoutGroup::PlaceAcross(RectTransform& child) 
     const Axis axis = OtherAxis(_axis);
     const LayoutSizes sizes = ChildSizes(child, axis);
     const float size = Along(HostRect().Size(), axis);
-    const float required =
-        Math::Clamp(size - GetPadding().Total(axis), sizes.Min, sizes.Flexible > 0.0f ? size : sizes.Preferred);
+    const float required = Math::Clamp(size - GetPadding().Total(axis), sizes.Min,
+                                       sizes.Flexible > 0.0f ? size : sizes.Preferred);
     if (Controls(axis)) {
         PlaceChild(child, axis, StartOffset(axis, required), required);
     } else {

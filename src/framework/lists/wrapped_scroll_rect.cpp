@@ -174,7 +174,8 @@ Vector2 WrappedScrollRect::CheckedViewportSize() const {
     const Axis axis = ScrollAxis();
     Vector2 size = _contentScale == ContentScale::Viewport ? Viewport()->Size() : HostRect().Size();
     float& length = Along(size, axis);
-    for (RectTransform* above = Viewport()->ParentRect(); above && length <= 0.0f; above = above->ParentRect()) {
+    for (RectTransform* above = Viewport()->ParentRect(); above && length <= 0.0f;
+         above = above->ParentRect()) {
         length = Along(above->Size(), axis);
     }
     if (length <= 0.0f) {

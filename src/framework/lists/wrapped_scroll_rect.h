@@ -11,9 +11,9 @@ namespace Tessark::UI {
 
 class AWrappedLayoutGroup;
 
-/// A list of any length, shown with only as many items as fit in its viewport and one line more. The items that
-/// leave at one end come back at the other, bound to other rows. Templates make one with `<List>`, `<ListRow>`
-/// or `<ListGrid>`.
+/// A list of any length, shown with only as many items as fit in its viewport and one line more. The items
+/// that leave at one end come back at the other, bound to other rows. Templates make one with `<List>`,
+/// `<ListRow>` or `<ListGrid>`.
 ///
 ///     Fields().Gifts->Initialize<GiftRow>({this, &GiftsView::BindRow}, {this, &GiftsView::InitializeRow});
 ///     Fields().Gifts->SetDataCount(count);

@@ -6,8 +6,8 @@
 
 namespace Tessark::UI {
 
-/// The one clock of all `AnimatedGradientEffect`s: a pause, a sweep in and a sweep out. The app initializes it,
-/// ticks it and shuts it down.
+/// The one clock of all `AnimatedGradientEffect`s: a pause, a sweep in and a sweep out. The app initializes
+/// it, ticks it and shuts it down.
 class AnimatedGradientEffectController final : public Object {
 public:
     static constexpr float WAIT_TIME_S = 3.0f;

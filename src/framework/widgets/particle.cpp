@@ -67,7 +67,8 @@ Ref<Material> Particle::GetMaterial() const {
 }
 
 void Particle::SetMaterial(const Ref<Material>& material) {
-    if (const Ref<ParticleSystem> system = GetParticleSystem(); system && system->SharedMaterial() != material) {
+    if (const Ref<ParticleSystem> system = GetParticleSystem();
+        system && system->SharedMaterial() != material) {
         system->SetSharedMaterial(material);
         SetMaterialDirty();
     }
@@ -128,7 +129,8 @@ void Particle::OnDisable() {
 }
 
 void Particle::CheckTrail() {
-    const bool needsTrail = IsActiveAndEnabled() && !_isTrail && _particleSystem && _particleSystem->HasTrails();
+    const bool needsTrail =
+        IsActiveAndEnabled() && !_isTrail && _particleSystem && _particleSystem->HasTrails();
     if (needsTrail && !_trailParticle) {
         const Ref<SceneObject> object = SceneObject::Create(TRAIL_OBJECT_NAME, GetTransform());
         object->SetActive(false);
@@ -149,7 +151,8 @@ void Particle::FindParent() {
         return;
     }
     for (Ref<Transform> above = GetTransform()->Parent(); above; above = above->Parent()) {
-        if (const Ref<Particle> particle = above->GetComponent<Particle>(); particle && particle->IsEnabled()) {
+        if (const Ref<Particle> particle = above->GetComponent<Particle>();
+            particle && particle->IsEnabled()) {
             SetParent(particle);
             return;
         }
@@ -159,7 +162,8 @@ void Particle::FindParent() {
 
 void Particle::SetParent(const Ref<Particle>& parent) {
     if (_parent && _parent != parent) {
-        std::erase_if(_parent->_children, [this](const Weak<Particle>& child) { return !child || child == this; });
+        std::erase_if(_parent->_children,
+                      [this](const Weak<Particle>& child) { return !child || child == this; });
     }
     _parent = parent;
     if (parent) {
@@ -169,7 +173,8 @@ void Particle::SetParent(const Ref<Particle>& parent) {
 
 void Particle::UpdateMesh() {
     if (!Camera::Main()) {
-        Log::Warning(LogCategory::Ui, "Ui Particle System [{0}] will not update, no main camera in scene", Name());
+        Log::Warning(LogCategory::Ui, "Ui Particle System [{0}] will not update, no main camera in scene",
+                     Name());
         return;
     }
     CheckTrail();

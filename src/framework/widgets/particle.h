@@ -12,8 +12,8 @@ class ParticleSystem;
 
 namespace Tessark::UI {
 
-/// Draws the particle system on its object as a part of the canvas, so that it is layered and clipped like any
-/// widget. Nested ones share the scale of their root, and trails get a companion of their own.
+/// Draws the particle system on its object as a part of the canvas, so that it is layered and clipped like
+/// any widget. Nested ones share the scale of their root, and trails get a companion of their own.
 class Particle final : public Graphic {
 public:
     /// A property that is carried over from the system's property block, where animations write it.

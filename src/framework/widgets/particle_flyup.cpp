@@ -71,7 +71,8 @@ ParticleSystem& ParticleFlyup::System() const {
 
 // A few bursts share the duration, and each lets its particles go one by one.
 void ParticleFlyup::SetEmission(int particleCount) {
-    const int burstCount = std::max(static_cast<int>(std::lround(Logarithm(particleCount, BURST_LOG_BASE))), 1);
+    const int burstCount =
+        std::max(static_cast<int>(std::lround(Logarithm(particleCount, BURST_LOG_BASE))), 1);
     const int perBurst = particleCount / burstCount;
     const float burstDurationS = PARTICLE_DURATION / static_cast<float>(burstCount);
 

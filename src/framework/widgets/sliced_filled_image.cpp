@@ -81,7 +81,8 @@ void SlicedFilledImage::AddFilledCell(UiMesh& mesh, const SliceGrid& grid, Axis 
         const size_t movedCorner = fillsFromStart ? 1 : 0;
         Along(corners[movedCorner], axis) = cut;
         if ((axis == Axis::Horizontal ? column : row) != MIDDLE_CELL) {
-            Along(uvs[movedCorner], axis) = Along(Lerp(uvs[0], uvs[1], Math::InverseLerp(start, end, cut)), axis);
+            Along(uvs[movedCorner], axis) =
+                Along(Lerp(uvs[0], uvs[1], Math::InverseLerp(start, end, cut)), axis);
         }
     }
     mesh.AddQuad(Rect::FromMinMax(corners[0], corners[1]), Rect::FromMinMax(uvs[0], uvs[1]), GetColor());

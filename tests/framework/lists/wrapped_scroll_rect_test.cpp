@@ -54,7 +54,9 @@ protected:
     }
 
     Vector2 Scrolled() const { return _list->Content()->AnchoredPosition(); }
-    Ref<NumberRow> Sticky() const { return _list->GetTransform()->Children().back()->GetComponent<NumberRow>(); }
+    Ref<NumberRow> Sticky() const {
+        return _list->GetTransform()->Children().back()->GetComponent<NumberRow>();
+    }
 
     void Tick(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -117,7 +119,9 @@ TEST_F(WrappedList, JumpsStopAtTheEndAndIgnoreUnknownRows) {
 TEST_F(WrappedList, ATimedScrollReportsOnceUnlessItIsReplaced) {
     Open(50);
     std::vector<std::string> done;
-    const auto note = [&](std::string name) { return Action{Unowned, [&done, name] { done.push_back(name); }}; };
+    const auto note = [&](std::string name) {
+        return Action{Unowned, [&done, name] { done.push_back(name); }};
+    };
     _list->ScrollToIndex(-1, 1, note("unknown"));
     _list->ScrollToIndex(40, 1, note("replaced"));
     _list->ScrollToIndex(10, 0.1f, {Unowned, [&] { _list->ScrollToIndex(20, 0.1f, note("chained")); }});
@@ -168,7 +172,9 @@ TEST_F(WrappedList, AListThatGrowsUpwardsStartsAtTheBottom) {
 }
 
 TEST_F(WrappedList, AGridWrapsByLinesAndCentresItsLastOne) {
-    Open(31, R"(<ListGrid gap="0" cell="200 150" Content:center-align-incomplete-axis="true"><NumberRow/></ListGrid>)");
+    Open(
+        31,
+        R"(<ListGrid gap="0" cell="200 150" Content:center-align-incomplete-axis="true"><NumberRow/></ListGrid>)");
     EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 3);
     _list->GoToIndex(30);
     EXPECT_THAT(Shown(), ElementsAre(24, 25, 26, 27, 28, 29, 30));
@@ -185,7 +191,8 @@ TEST_F(WrappedList, AGridsPaddingDoesNotShuffleItsRows) {
 TEST_F(WrappedList, ADragAcrossANestedRowMovesTheColumnAroundIt) {
     const auto column = Place(R"(<Scroll>
         <ScrollRow with="ScrollRectDragHandlerRedirector" height="2000"><Rect size="3000 100"/></ScrollRow>
-    </Scroll>)")->GetComponent<ScrollView>();
+    </Scroll>)")
+                            ->GetComponent<ScrollView>();
     const auto row = column->Content()->GetComponentInChildren<ScrollView>();
     row->GetComponent<ScrollRectDragHandlerRedirector>()->SetRedirectScrollRect(column);
 
@@ -201,7 +208,8 @@ TEST_F(WrappedList, ADragAcrossANestedRowMovesTheColumnAroundIt) {
 
 TEST_F(WrappedList, ContentThatFitsDoesNotScroll) {
     const auto view = Place(R"(<Scroll Content:with="ScrollRectInputToggler" Content:height="100"
-        Content:scroll-rect-input-handler="#root"/>)")->GetComponent<ScrollView>();
+        Content:scroll-rect-input-handler="#root"/>)")
+                          ->GetComponent<ScrollView>();
     for (const float height : {300.0f, 900.0f}) {
         view->Content()->SetHeight(height);
         EXPECT_EQ(view->IsVertical(), height > 450);

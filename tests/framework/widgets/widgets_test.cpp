@@ -45,8 +45,8 @@ protected:
     /// The least and the greatest x of a mesh, and its u at those two.
     static auto Spans(float left, float right, float leftU, float rightU) {
         const auto span = [](const UiMesh& mesh) {
-            const auto [min, max] =
-                std::ranges::minmax(mesh.vertices, {}, [](const UiVertex& vertex) { return vertex.position.x; });
+            const auto [min, max] = std::ranges::minmax(
+                mesh.vertices, {}, [](const UiVertex& vertex) { return vertex.position.x; });
             return std::vector{min.position.x, max.position.x, min.uv.x, max.uv.x};
         };
         return testing::ResultOf(span, testing::Pointwise(FloatNear(1e-3f), {left, right, leftU, rightU}));
@@ -125,7 +125,8 @@ TEST_F(Widgets, ADotSelectsItselfInItsOwnCarouselOnly) {
 }
 
 TEST_F(Widgets, ACircleRunsClockwiseFromTheTop) {
-    const auto circle = Place<RectTransform>(R"(<CircleLayoutGroup anchor="0 0" pivot="center" at="100 100" size="200">
+    const auto circle =
+        Place<RectTransform>(R"(<CircleLayoutGroup anchor="0 0" pivot="center" at="100 100" size="200">
         <Rect size="10"/> <Rect active="false"/> <Rect size="10" copies="3"/>
     </CircleLayoutGroup>)");
     EXPECT_TRUE(LiesAt(circle->GetChild(0), {95, 195, 10, 10}));
@@ -171,7 +172,8 @@ TEST_F(Widgets, TheSafeAreaFollowsTheScreenOnPhonesOnly) {
 }
 
 TEST_F(Widgets, NestedParticlesShareTheScaleOfTheirRoot) {
-    const auto root = Place<Particle>(R"(<Particles><Particles speed="0" start-size="10" trail="0.1"/></Particles>)");
+    const auto root =
+        Place<Particle>(R"(<Particles><Particles speed="0" start-size="10" trail="0.1"/></Particles>)");
     const auto child = root->GetTransform()->GetChild(0)->GetComponent<Particle>();
     root->SetScale(3);
     child->GetParticleSystem()->Emit(1);

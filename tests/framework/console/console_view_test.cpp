@@ -1,0 +1,110 @@
+#include "framework/console/console_view.h"
+
+#include "engine/core/files.h"
+#include "engine/core/format.h"
+#include "framework/console/cached_console_command_button.h"
+#include "framework/controls/input_label.h"
+#include "framework/controls/label_button.h"
+#include "framework/controls/label_toggle.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/prefs/account_prefs.h"
+#include "support/framework/screen_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using Operation = DConsoleCachedCommandAction::Operation;
+
+class NoPlayer final : public Object, public IPlayerIdProvider {
+    std::string PlayerId() const override { return {}; }
+};
+
+class Console : public ScreenFixture {
+protected:
+    Console() {
+        _container->Bind<IPlayerIdProvider, NoPlayer>();
+        _container->Bind<SharedPrefs>();
+        AddViewTemplate("ConsoleView",
+                        Files::Read(TAVIOLO_SOURCE_DIR "/content/views/developer/ConsoleView.xml"));
+        Get<ViewController>()->Load<ConsoleView>(
+            {Unowned, [this](Ref<ConsoleView> view) { _console = view; }});
+        Settle();
+    }
+
+    ConsoleView::SerializedFields& Fields() const { return _console->Fields(); }
+
+    Ref<ConsoleView> _console;
+};
+
+TEST_F(Console, KeepsTheNewestEntriesAndOpensTheOneWhoseLinkIsTapped) {
+    EXPECT_EQ(Fields().PlayerIdLabel->Text(), "no player");
+    for (int id = 1; id <= 41; ++id) {
+        _console->LogToConsole(
+            {Format("<link={0}>line {0}</link>", id), Format("line {0}", id), "in Main", id});
+    }
+    EXPECT_THAT(Fields().ConsoleOutputLabel->PlainText(), testing::StartsWith("line 2\n"));
+    EXPECT_NEAR(Fields().ConsoleOutputScrollView->VerticalNormalizedPosition(), 0, 1e-3);
+
+    Dispatch(DTextLinkInputAction{Fields().ConsoleOutputLabel, 0});
+    EXPECT_EQ(Fields().StackTraceLabel->Text(), "line 2\nin Main");
+    _user.Tap(Fields().CloseButton);
+    EXPECT_FALSE(Fields().StackTraceContainer->IsActiveSelf());
+    EXPECT_TRUE(_console->IsShowing());
+
+    for (int tap = 0; tap < 3; ++tap) {
+        _user.Tap(Fields().IncreaseFontSizeButton);
+    }
+    EXPECT_EQ(Fields().ConsoleOutputLabel->FontSize(), ConsoleView::MAX_FONT_SIZE);
+    _user.Tap(Fields().CloseButton);
+    EXPECT_FALSE(_console->IsShowing());
+}
+
+TEST_F(Console, SubmitsWhatIsTypedWithoutBackquotes) {
+    const auto sent = Record<DConsoleViewAction>();
+    _user.Type(Fields().InputField, "`give gold");
+    _user.PressKey(Key::Enter);
+    EXPECT_TRUE(Fields().InputField->IsFocused());
+    _user.Tap(Fields().InputFieldEnterButton);
+    const auto submitted = DConsoleViewAction::Type::CommandSubmitted;
+    EXPECT_THAT(sent->Actions, ElementsAre(FieldsAre(submitted, "give gold"), FieldsAre(submitted, "")));
+}
+
+TEST_F(Console, ASwitchRunsItsCommandOnlyWhenItIsFlipped) {
+    std::vector<std::string> run;
+    const std::vector<Ref<ConsoleCommandButtonData>> commands{
+        New<ConsoleCommandButtonData>("Win", "battle"),
+        New<ConsoleCommandToggleData>("Sound", [] { return true; }, "sound")};
+    for (const auto& command : commands) {
+        command->RegisterCommand(
+            {Unowned, [&](const std::string& parameters) { run.push_back(parameters); }});
+    }
+    _console->AddCommandButtons(commands);
+    _user.Tap(Fields().ToggleCommandsButton);
+    EXPECT_TRUE(run.empty());
+
+    _user.Tap(Fields().CommandsRoot->GetComponentInChildren<LabelButton>());
+    _user.Tap(Fields().CommandsRoot->GetComponentInChildren<LabelToggle>());
+    EXPECT_THAT(run, ElementsAre("battle", "sound"));
+}
+
+TEST_F(Console, ACachedSlotShowsItsPreference) {
+    const auto sent = Record<DConsoleCachedCommandAction>();
+    _user.Tap(Fields().CachedCommandsOpenButton);
+    const auto slot = Fields().CachedCommandButtonsScrollRect->GetItem(2);
+    _user.Type(slot->GetComponentInChildren<InputLabel>(), "win");
+    Get<SharedPrefs>()->SetString("CACHED_CONSOLE_COMMAND2", "win");
+    _user.PressKey(Key::Enter);
+    Step();
+
+    const auto select = slot->GetComponentInChildren<LabelButton>();
+    EXPECT_EQ(select->GetLabel()->Text(), "win");
+    _user.Tap(select);
+    EXPECT_FALSE(Fields().CachedCommandsPanel->IsActiveSelf());
+    EXPECT_THAT(sent->Actions,
+                ElementsAre(FieldsAre(Operation::Set, 2, "win"), FieldsAre(Operation::Selected, 2, "")));
+}
+
+}  // namespace
+}  // namespace Taviolo
