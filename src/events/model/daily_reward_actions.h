@@ -25,4 +25,9 @@ struct DDailyRewardPurchasedAction {
     uint64_t RewardId = 0;
 };
 
+/// A tab of the daily login popup was tapped.
+struct DDailyLoginAndRewardTabAction {
+    uint64_t DailyLoginOrRewardId = 0;
+};
+
 }  // namespace Taviolo

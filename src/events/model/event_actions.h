@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/tessark.h"
@@ -21,5 +22,49 @@ struct DEventStatusUpdatedAction {
 struct DEventStatusesUpdatedAction {
     std::vector<Message<Serverproto::EventStatus>> Statuses{};
 };
+
+/// The whole schedule, which replaces the one held.
+struct DScheduledEventListUpdatedAction {
+    std::vector<Message<Serverproto::EventGroup>> EventGroups{};
+    std::vector<Message<Serverproto::Event>> Events{};
+    std::vector<Message<Serverproto::TowerEvent>> TowerEvents{};
+    std::vector<Message<Serverproto::LimitedTimeArena>> LimitedTimeArenas{};
+    std::vector<Message<Serverproto::EventMilestoneRewardStatus>> MilestoneRewardStatuses{};
+};
+
+struct DEventGroupActivatedAction {
+    uint64_t EventGroupId = 0;
+};
+
+/// The event domain holds other groups, events, arenas or arena statuses than before.
+struct DScheduledEventDomainUpdatedAction {};
+
+enum class EventMilestoneRewardType { Personal, Club };
+
+struct DEventMilestoneRewardTableFetchedAction {
+    Message<Serverproto::GetEventMilestoneRewardsResponse> TableResponse{};
+};
+
+struct DMilestoneRewardStatusFetchedAction {
+    Message<Serverproto::EventMilestoneRewardStatus> Status{};
+    std::string StampedClubId{};
+};
+
+struct DEventMilestoneRewardClaimed {
+    uint64_t RewardTableId = 0;
+    int64_t RewardId = 0;
+    EventMilestoneRewardType RewardType{};
+};
+
+/// What the server granted by itself for milestone tables that ran out.
+struct DEventMilestoneRewardsResolvedAction {
+    Message<Serverproto::InventoryDelta> Delta{};
+    Message<Serverproto::ExpiredMilestoneRewards> RewardsByTable{};
+};
+
+/// The event domain has taken in a change of the milestone statuses.
+struct DEventMilestoneRewardStatusDomainUpdatedAction {};
+
+struct DQuestStatusLoadedAction {};
 
 }  // namespace Taviolo

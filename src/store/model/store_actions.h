@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
+
+class StoreItemData;
+class StoreTabData;
 
 /// The current special offers, highest priority first.
 struct DSpecialOfferDynamicMessageAction {
@@ -47,5 +52,45 @@ struct DHyperDriveRewards {
 struct DStoreAdRewardCountUpdated {
     uint64_t WatchedCount = 0;
 };
+
+/// The store domain has taken in a store.
+struct DStoreDataChangedAction {};
+
+/// Another special offer has the highest priority, or none is left.
+struct DSpecialOfferChangedAction {};
+
+struct DStoreTabViewedAction {
+    Ref<StoreTabData> StoreTab{};
+};
+
+struct DStoreSpecialOfferViewedAction {
+    uint64_t StoreItemId = 0;
+};
+
+struct DNewStorePacksAcknowledgedAction {};
+
+struct DNewDailyRewardPreviewsAcknowledgedAction {};
+
+/// A button of a store item was tapped.
+struct DStoreItemAction {
+    enum class Type { Buy, ShowDetails, Gift, ShowSecondaryDetails, ShowItemLockMsg };
+
+    Type ActionType{};
+    Ref<StoreItemData> ItemData{};
+    std::string GiftId{};
+    /// Whose button it was. A controller acts only on the actions of its own views.
+    Ref<Object> OwnerIdentifier{};
+    std::string TelemetryItemLocation{};
+    /// Which of the item's costs the player chose; 0 for the default.
+    uint64_t CostItemId = 0;
+};
+
+/// The player sets out to fight for an item. Without a goal, its next promotion or unlock is the goal.
+struct DCacheItemFindIdAction {
+    uint64_t ItemId = 0;
+    std::optional<int64_t> GoalCount{};
+};
+
+struct DClearItemFindIdAction {};
 
 }  // namespace Taviolo

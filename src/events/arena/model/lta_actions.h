@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+struct DLtaDataUpdatedAction {
+    std::vector<Message<Serverproto::LimitedTimeArena>> LimitedTimeArenas{};
+};
+
+struct DLtaStatusUpdatedAction {
+    std::vector<Message<Serverproto::LimitedTimeArenaStatus>> LimitedTimeArenasStatuses{};
+    /// The statuses come from the reply cache, so those held may be newer.
+    bool IsCached = false;
+};
+
+struct DLtaUnitStaminaUpdatedAction {
+    std::vector<Message<Serverproto::LimitedTimeArenaUnitStamina>> UnitStaminas{};
+    uint64_t ArenaDefinitionId = 0;
+};
+
+/// The player has paid the entry fee.
+struct DLtaRegistrationUpdatedAction {
+    uint64_t ArenaDefinitionId = 0;
+};
+
+struct DLtaPvpLobbyViewAction {
+    enum class Type { Units, Rewards, LeaderBoards, ActiveMutators, Enter, Emotes };
+
+    Type ActionType{};
+    /// Set for `Enter` only.
+    Message<Serverproto::LimitedTimeArena> LimitedTimeArena{};
+};
+
+struct DLtaPreviewEventViewAction {
+    enum class Type { Enter };
+
+    Type ActionType{};
+    Message<Serverproto::LimitedTimeArena> LimitedTimeArena{};
+};
+
+/// Each type but the first fills one of the other fields, in the same order.
+struct DLtaCelebrateEventViewAction {
+    enum class Type { LeaderBoards, ClaimReward, IncreasedRewards, PlayerProfileClicked, Enter };
+
+    Type ActionType{};
+    Message<Serverproto::LimitedTimeArenaPendingReward> PendingReward{};
+    Message<Serverproto::LimitedTimeArenaIdentifier> Identifier{};
+    std::string ProfilePlayerId{};
+    Message<Serverproto::LimitedTimeArena> LimitedTimeArena{};
+};
+
+}  // namespace Taviolo
