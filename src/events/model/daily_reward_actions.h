@@ -30,4 +30,12 @@ struct DDailyLoginAndRewardTabAction {
     uint64_t DailyLoginOrRewardId = 0;
 };
 
+struct DDailyRewardClaimedProcessedAction {
+    Message<Serverproto::DailyReward> DailyReward{};
+};
+
+struct DDailyLoginClosedAction {};
+
+struct DDailyRewardClosedAction {};
+
 }  // namespace Taviolo

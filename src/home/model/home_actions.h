@@ -96,4 +96,12 @@ struct DHomeBattleSelectResponse {
 /// Follows the sections of one home reply.
 struct DHomeResponseProcessed {};
 
+struct DPlayerActivityUpdatedAction {
+    enum class Type { Added, UpdatedProgress, Removed };
+
+    Serverproto::PlayerActivityType ActivityType{};
+    Type UpdateType{};
+    uint64_t ActivityId = 0;
+};
+
 }  // namespace Taviolo

@@ -13,4 +13,8 @@ struct DCampaignProgressUpdatedAction {
     }
 };
 
+struct DCampaignFirstTimeCompletedAction {
+    Message<Serverproto::CampaignIdentifier> CampaignIdentifier{};
+};
+
 }  // namespace Taviolo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include "gamedata/tables.h"
+
+namespace Taviolo {
+
+/// Goes to a place in the game, unless its feature is locked.
+struct DDeepLinkAction {
+    Gamedata::DeepLinkLocation Location{};
+    /// What to show there, such as the id of a unit or of a store tab.
+    std::string SubLocation{};
+    bool ShowLockedMessage = false;
+};
+
+}  // namespace Taviolo
