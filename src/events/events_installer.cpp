@@ -1,0 +1,24 @@
+#include "events/events_installer.h"
+
+#include "engine/di/container.h"
+#include "events/daily/model/daily_activity_energy_util.h"
+#include "events/expedition/model/expedition_domain_controller.h"
+#include "events/model/event_domain_controller.h"
+#include "events/model/event_utility.h"
+#include "events/model/quests_domain_controller.h"
+#include "events/raid/model/raid_domain_controller.h"
+#include "events/season_pass/model/passport_season_utility.h"
+
+namespace Taviolo {
+
+void InstallEvents(Container& container) {
+    container.Bind<EventDomainController>();
+    container.Bind<RaidDomainController>();
+    container.Bind<ExpeditionDomainController>();
+    container.Bind<QuestsDomainController>();
+    container.Bind<EventUtility>().Transient();
+    container.Bind<PassportSeasonUtility>().Transient();
+    container.Bind<DailyActivityEnergyUtil>().Transient();
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/tessark.h"
+#include "framework/time/chronos.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo::EventExtensions {
+
+/// The grace that the events screen gives the server before it asks for what has run out.
+constexpr uint64_t DEFAULT_BUFFER_WINDOW_S = 2;
+
+inline bool HasReached(uint64_t serverTimestampS) {
+    return Chronos::SyncedRealTimeUtc() >= Chronos::FromServerTimestampS(serverTimestampS);
+}
+
+// These take an `Event`, an `InfoEvent` or a `TowerEvent`. A buffer puts the moment off by that many seconds.
+template <class TEvent>
+bool HasBegun(const TEvent& event, uint64_t bufferWindowS = 0) {
+    return HasReached(event.begin_timestamp() + bufferWindowS);
+}
+
+template <class TEvent>
+bool HasEnded(const TEvent& event, uint64_t bufferWindowS = 0) {
+    return HasReached(event.end_timestamp() + bufferWindowS);
+}
+
+inline bool HasEnded(const Serverproto::Event& event, uint64_t bufferWindowS = 0) {
+    return !event.is_permanent() && HasReached(event.end_timestamp() + bufferWindowS);
+}
+
+template <class TEvent>
+bool IsActive(const TEvent& event, uint64_t startBufferWindowS = 0, uint64_t endBufferWindowS = 0) {
+    return HasBegun(event, startBufferWindowS) && !HasEnded(event, endBufferWindowS);
+}
+
+/// Whether the battle limit has been reset since the server sent the status.
+inline bool HasExpired(const Serverproto::EventStatus& status, uint64_t bufferWindowS = 0) {
+    const uint64_t resetTime = status.next_battle_limit_reset_timestamp();
+    return resetTime != 0 && HasReached(resetTime + bufferWindowS);
+}
+
+}  // namespace Taviolo::EventExtensions

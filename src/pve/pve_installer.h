@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+class Container;
+}
+
+namespace Taviolo {
+
+/// Binds the campaigns and the towers.
+void InstallPve(Engine::Container& container);
+
+}  // namespace Taviolo
