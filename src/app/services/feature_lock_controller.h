@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/model/account_actions.h"
+#include "framework/badges/badging_source.h"
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/features/i_feature_lock_controller.h"
+
+namespace Tessark {
+class DispatchSystem;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class PlayerDomainController;
+class SystemDialogManager;
+
+/// Says whether the player may use a feature, a screen or a deep link, and why not. Every answer comes from
+/// the current player record.
+class FeatureLockController final : public Object,
+                                    public IFeatureLockController,
+                                    public Handles<DLockableFeatureUpdatedDynamicMessage> {
+public:
+    using Feature = Gamedata::LockableFeature;
+
+    /// The screens that present new unlocks. Each has a list of its own.
+    enum class RecentlyUnlockedListener { PlayerLevelUp, Home };
+
+    void Initialize();
+    void Shutdown();
+
+    /// Whether it may be used: it needs no feature, or one that is unlocked and not disabled. A disabled one
+    /// shows no message.
+    bool IsUnlocked(Type type, bool showLockedMessage) override;
+    bool IsUnlocked(Feature feature, bool showLockedMessage) override;
+    bool IsUnlocked(Gamedata::DeepLinkLocation deepLinkLocation, bool showLockedMessage);
+
+    /// The two lists of the player's record, each by itself.
+    bool IsUnlocked(Feature feature) const;
+    bool IsDisabled(Feature feature) const;
+
+    /// Empty when the game data has nothing to say.
+    std::string GetLockedMessage(Feature feature) const;
+    void ShowLockedMessage(Feature feature);
+    std::string GetCampaignDisabledMessage() const;
+
+    static BadgingSource GetAssociatedBadgingSource(Feature feature);
+
+    /// The live list; empty for a listener that has none.
+    const std::vector<Feature>& GetRecentlyUnlockedFeatures(RecentlyUnlockedListener listener) const;
+    void ClearRecentlyUnlockedFeatures(RecentlyUnlockedListener listener);
+
+private:
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
+
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
+    std::vector<std::vector<Feature>> _recentlyUnlockedFeatures;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/tessark.h"
+
+namespace Taviolo {
+
+enum class AutoAuthenticateResult {
+    INVALID,
+    Success,
+    FailureEmptyAuthToken,
+    FailureAuthToken,
+    FailureGameServiceTransportInitialize,
+    FailurePlayerServicePlayer,
+    FailurePlayerBan,
+    FailureAndroidPlayGamesEmptyAuthCode,
+    FailureIosGameCenterIdvs,
+    FailureIosAuthAlreadyPending,
+};
+
+/// Signs the device in, opens the connection and loads the player's record. The anonymous identity is the
+/// secret `PlayerPrefsKeys::CACHED_DEVICE_ID` of the `SecretStore`.
+class IPlayerAuthenticator {
+public:
+    using Completed = Callback<void(AutoAuthenticateResult)>;
+
+    virtual ~IPlayerAuthenticator() = default;
+
+    /// `completed` is not called when the attempt ends in a restart, a time-out or a deleted account.
+    virtual void AutoAuthenticate(Completed completed) = 0;
+    virtual void TickUpdate() = 0;
+
+    /// The next attempt tries the platform's account again.
+    virtual void Shutdown() = 0;
+};
+
+}  // namespace Taviolo

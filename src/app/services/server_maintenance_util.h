@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "framework/logging/log.h"
+
+namespace Engine {
+class WebRequest;
+}
+
+namespace Taviolo {
+
+class BootstrapConfig;
+
+/// What the maintenance document says.
+struct DServerMaintenance {
+    bool UnderMaintenance = false;
+    std::string MaintenanceDuration{};
+    /// A text key, used when there is no raw text.
+    std::string MessageOverride{};
+    std::string RawMessageOverride{};
+};
+
+/// Reads the maintenance document. One that cannot be had or read means no maintenance.
+class ServerMaintenanceUtil final : public Object, public Loggable<LogCategory::Service> {
+public:
+    /// Answers at once when the configuration names no document.
+    void CheckForMaintenanceMode(Callback<void(const DServerMaintenance&)> finished);
+
+private:
+    DServerMaintenance ReadStatus(const WebRequest& request) const;
+
+    Inject<BootstrapConfig> _bootstrapConfig{this};
+};
+
+}  // namespace Taviolo
