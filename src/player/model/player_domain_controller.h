@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/tessark.h"
 #include "gamedata/tables.h"

@@ -13,7 +13,7 @@ class StoreData;
 
 /// The store screen. Its context says what to show or buy first; when that is not on offer, and with any
 /// other context, the first tab opens.
-class StoreGameState final : public AGameState {
+class StoreGameState : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
         /// Reused while it is current.

@@ -6,7 +6,7 @@
 namespace Taviolo {
 
 /// The rewards and the top ranks of an arena.
-class LtaCelebrateEventGameState final : public AGameState {
+class LtaCelebrateEventGameState : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
         Context(Message<Serverproto::LimitedTimeArena> arena, bool reachedTopPlacement)

@@ -6,7 +6,7 @@
 namespace Taviolo {
 
 /// An arena that has not started yet.
-class LtaPreviewEventGameState final : public AGameState {
+class LtaPreviewEventGameState : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
         explicit Context(Message<Serverproto::LimitedTimeArena> arena) : LimitedTimeArena(std::move(arena)) {}

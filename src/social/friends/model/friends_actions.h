@@ -10,4 +10,17 @@ struct DFriendsListFetchedAction {
     std::vector<Message<Serverproto::Friend>> Friends{};
 };
 
+/// The extra button of a player's row was tapped.
+struct DPlayerListItemUtilityAction {
+    enum class Type { SendFriendGift, ShowGiftDetails, SendFriendRequest };
+
+    Type ActionType{};
+    std::string FriendId{};
+    std::string Username{};
+    uint64_t Level = 0;
+    uint64_t AvatarId = 0;
+    uint64_t FrameId = 0;
+    uint64_t DaysSinceLogin = 0;
+};
+
 }  // namespace Taviolo

@@ -1,0 +1,65 @@
+#include "events/arena/model/lta_phase_controller.h"
+
+#include "engine/core/lists.h"
+#include "events/model/event_domain_controller.h"
+#include "framework/dispatch/dispatch_system.h"
+
+namespace Taviolo {
+
+LtaPhaseController::Phase LtaPhaseController::GetPhaseForLta(const Serverproto::LimitedTimeArena& ltaData) {
+    if (EventDomainController::GetIsLtaClosed(ltaData)) {
+        return Phase::Closed;
+    }
+    if (EventDomainController::GetIsLtaPreview(ltaData)) {
+        return Phase::Preview;
+    }
+    if (!EventDomainController::GetIsLtaLeaderboardAvailable(ltaData)) {
+        return Phase::LeaderBoardHidden;
+    }
+    if (EventDomainController::GetIsLtaInCelebration(ltaData)) {
+        return Phase::Celebration;
+    }
+    return EventDomainController::GetIsLtaActive(ltaData) ? Phase::Active : Phase::Finished;
+}
+
+void LtaPhaseController::Initialize() {
+    _currentLimitedTimeArenas = _eventDc->LimitedTimeArenas().Values();
+    for (const auto& arena : _currentLimitedTimeArenas) {
+        const uint64_t id = arena->definition_id();
+        _ltaPhases[id] = Lists::ValueOr(*s_ltaPhasesCache, id, GetPhaseForLta(*arena));
+    }
+    _dispatch->Register(this);
+}
+
+void LtaPhaseController::Shutdown() {
+    _dispatch->Unregister(this);
+}
+
+void LtaPhaseController::TickUpdate() {
+    DLtaPhaseElapsedAction elapsed;
+    for (const auto& arena : _currentLimitedTimeArenas) {
+        const Phase current = GetPhaseForLta(*arena);
+        const Phase previous = std::exchange(_ltaPhases[arena->definition_id()], current);
+        if (previous != current) {
+            (*s_ltaPhasesCache)[arena->definition_id()] = current;
+            elapsed.PhaseChanges.push_back({previous, current, arena});
+        }
+    }
+    if (!elapsed.PhaseChanges.empty()) {
+        _dispatch->Dispatch(elapsed);
+    }
+}
+
+void LtaPhaseController::HandleDispatchAction(DScheduledEventDomainUpdatedAction) {
+    _currentLimitedTimeArenas = _eventDc->LimitedTimeArenas().Values();
+}
+
+bool LtaPhaseUtils::DidPhaseExpire(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges,
+                                   uint64_t ltaDefinitionId, LtaPhaseController::Phase phase) {
+    const auto* change = Lists::FindOrNull(phaseChanges, [&](const auto& candidate) {
+        return candidate.LimitedTimeArena->definition_id() == ltaDefinitionId;
+    });
+    return change != nullptr && change->PreviousPhase == phase && change->CurrentPhase != phase;
+}
+
+}  // namespace Taviolo

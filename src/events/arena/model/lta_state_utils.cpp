@@ -1,0 +1,52 @@
+#include "events/arena/model/lta_state_utils.h"
+
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
+#include "events/model/event_domain_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/widget_dependency_container.h"
+#include "net/services/lta_service.h"
+
+namespace Taviolo::LtaStateUtils {
+
+namespace {
+
+template <class TState>
+void EnterBehindScrim(const WidgetDependencyContainer& dependencies, const Ref<ITransitionContext>& context) {
+    dependencies.DispatchSystem()->Dispatch(DShowScrimAction::ForStateChange());
+    dependencies.Resolve<GameStateMachine>()->EnterState<TState>(context);
+}
+
+}  // namespace
+
+void Enter(const Ref<WidgetDependencyContainer>& dependencies,
+           const Message<Serverproto::LimitedTimeArena>& arena) {
+    if (EventDomainController::GetIsLtaInCelebration(*arena)) {
+        EnterBehindScrim<LtaCelebrateEventGameState>(*dependencies,
+                                                     New<LtaCelebrateEventGameState::Context>(arena, false));
+    } else if (EventDomainController::GetIsLtaPreview(*arena)) {
+        EnterBehindScrim<LtaPreviewEventGameState>(*dependencies,
+                                                   New<LtaPreviewEventGameState::Context>(arena));
+    }
+}
+
+void EnterCelebrateForTopPlacement(const Ref<WidgetDependencyContainer>& dependencies,
+                                   const Message<Serverproto::LimitedTimeArena>& arena,
+                                   Predicate isShutdown) {
+    const auto stateMachine = dependencies->Resolve<GameStateMachine>();
+    const auto failed = [](int64_t code) {
+        Log::Error(LogCategory::Service, "GetCurrentLimitedTimeArenas rpc failed: {0}", code);
+    };
+    const auto celebrate = [stateMachine, arena] {
+        stateMachine->EnterState<LtaCelebrateEventGameState>(
+            New<LtaCelebrateEventGameState::Context>(arena, true));
+    };
+    dependencies->DispatchSystem()->Dispatch(DShowScrimAction{});
+    dependencies->Resolve<Serverproto::LtaService>()->GetLimitedTimeArenaStatuses(
+        NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
+        {.failure = {Unowned, failed}, .done = {stateMachine, celebrate}, .silence = std::move(isShutdown)});
+}
+
+}  // namespace Taviolo::LtaStateUtils

@@ -1,0 +1,176 @@
+#include "events/model/event_domain_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/lists.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/time/chronos.h"
+#include "home/model/home_actions.h"
+
+namespace Taviolo {
+
+namespace {
+
+using MilestoneEntries = google::protobuf::RepeatedPtrField<Serverproto::EventMilestoneRewardStatusEntry>;
+
+template <class T>
+Message<T> FindByContentId(const std::vector<Message<T>>& records, uint64_t contentId) {
+    return Lists::FindOrDefault(records,
+                                [&](const auto& record) { return record->content_id() == contentId; });
+}
+
+/// Calls `visit` with each scheduled event and each tower event of the group.
+template <class Visit>
+void ForEachEventOfGroup(const EventDomainController& domain, uint64_t eventGroupId, Visit visit) {
+    const auto visitAll = [&](const auto& events) {
+        for (const auto& event : events) {
+            if (event->event_group_id() == eventGroupId) {
+                visit(*event);
+            }
+        }
+    };
+    visitAll(domain.GetScheduledEvents());
+    visitAll(domain.GetTowerEvents());
+}
+
+template <class Rewards>
+auto* FindReward(Rewards& rewards, int64_t id) {
+    return Lists::FindOrNull(rewards, [&](const auto& reward) { return reward.id() == id; });
+}
+
+/// Takes over the claims of a status or of a table, which name their tracks alike.
+template <class Tracks>
+void MergeClaims(Serverproto::EventMilestoneRewardStatus& held, const Tracks& given) {
+    const auto merge = [](MilestoneEntries& entries, const auto& rewards) {
+        for (auto& entry : entries) {
+            const auto* reward = FindReward(rewards, entry.id());
+            entry.set_claimed(entry.claimed() || (reward != nullptr && reward->claimed()));
+        }
+    };
+    merge(*held.mutable_personal_rewards(), given.personal_rewards());
+    merge(*held.mutable_club_rewards(), given.club_rewards());
+}
+
+}  // namespace
+
+void EventDomainController::Initialize() {
+    _dispatch->Register(this);
+}
+
+void EventDomainController::Shutdown() {
+    _dispatch->Unregister(this);
+}
+
+Message<Serverproto::EventGroup> EventDomainController::GetScheduledEventGroup(uint64_t contentId) const {
+    return FindByContentId(_scheduledEventGroups, contentId);
+}
+
+Message<Serverproto::Event> EventDomainController::GetScheduledEvent(uint64_t contentId) const {
+    return FindByContentId(_scheduledEvents, contentId);
+}
+
+Message<Serverproto::TowerEvent> EventDomainController::GetTowerEvent(uint64_t contentId) const {
+    return FindByContentId(_towerEvents, contentId);
+}
+
+DateTime EventDomainController::GetEarliestEventGroupStartTime(uint64_t eventGroupId) const {
+    DateTime earliest = DateTime::Max();
+    ForEachEventOfGroup(*this, eventGroupId, [&](const auto& event) {
+        earliest = std::min(earliest, Chronos::FromServerTimestampS(event.begin_timestamp()));
+    });
+    return earliest;
+}
+
+DateTime EventDomainController::GetFurthestEventGroupEndTime(uint64_t eventGroupId) const {
+    DateTime furthest = DateTime::Min();
+    ForEachEventOfGroup(*this, eventGroupId, [&](const auto& event) {
+        furthest = std::max(furthest, Chronos::FromServerTimestampS(event.end_timestamp()));
+    });
+    return furthest;
+}
+
+Message<Serverproto::EventMilestoneRewardStatus> EventDomainController::GetEventMilestoneRewardStatus(
+    uint64_t eventMilestoneRewardTableId) const {
+    return Lists::FindOrDefault(_milestoneRewardStatuses, [&](const auto& status) {
+        return status->reward_table_id() == eventMilestoneRewardTableId;
+    });
+}
+
+void EventDomainController::HandleDispatchAction(DHomeScheduledEventsResponse action) {
+    HandleDispatchAction(DScheduledEventListUpdatedAction{
+        action.ScheduledEventGroups, action.ScheduledEvents, action.ScheduledTowerEvents,
+        action.LimitedTimeArenas, action.MilestoneRewardStatuses});
+}
+
+void EventDomainController::HandleDispatchAction(DScheduledEventListUpdatedAction action) {
+    _scheduledEventGroups = std::move(action.EventGroups);
+    _scheduledEvents = std::move(action.Events);
+    _towerEvents = std::move(action.TowerEvents);
+    ReplaceArenas(action.LimitedTimeArenas);
+    _dispatch->Dispatch(DScheduledEventDomainUpdatedAction{});
+
+    for (const auto& status : action.MilestoneRewardStatuses) {
+        MergeMilestoneStatus(status);
+    }
+    _dispatch->Dispatch(DEventMilestoneRewardStatusDomainUpdatedAction{});
+}
+
+void EventDomainController::HandleDispatchAction(DEventGroupActivatedAction action) {
+    if (const auto group = GetScheduledEventGroup(action.EventGroupId)) {
+        group->set_has_player_activated(true);
+        _dispatch->Dispatch(DScheduledEventDomainUpdatedAction{});
+    }
+}
+
+void EventDomainController::HandleDispatchAction(DEventMilestoneRewardClaimed action) {
+    if (const auto status = GetEventMilestoneRewardStatus(action.RewardTableId)) {
+        const bool isClubReward = action.RewardType == EventMilestoneRewardType::Club;
+        MilestoneEntries* track =
+            isClubReward ? status->mutable_club_rewards() : status->mutable_personal_rewards();
+        if (auto* entry = FindReward(*track, action.RewardId)) {
+            entry->set_claimed(true);
+        }
+    }
+    _dispatch->Dispatch(DEventMilestoneRewardStatusDomainUpdatedAction{});
+}
+
+void EventDomainController::HandleDispatchAction(DEventMilestoneRewardTableFetchedAction action) {
+    const auto& response = *action.TableResponse;
+    const auto& table = response.reward_table();
+    const auto held = GetEventMilestoneRewardStatus(table.id());
+    if (!response.has_reward_table() || !held) {
+        return;
+    }
+    held->set_stamped_public_club_id(response.stamped_public_club_id());
+    if (!response.stamped_public_club_id().empty()) {
+        uint64_t clubPoints = 0;
+        for (const auto& member : response.club_members()) {
+            clubPoints += member.amount_earned();
+        }
+        held->set_club_points(std::max(held->club_points(), clubPoints));
+    }
+    held->set_expiration_timestamp(std::max(held->expiration_timestamp(), table.expiration_timestamp()));
+    MergeClaims(*held, table);
+}
+
+void EventDomainController::HandleDispatchAction(DMilestoneRewardStatusFetchedAction action) {
+    if (action.Status) {
+        MergeMilestoneStatus(action.Status);
+    }
+    _dispatch->Dispatch(DEventMilestoneRewardStatusDomainUpdatedAction{});
+}
+
+void EventDomainController::MergeMilestoneStatus(
+    const Message<Serverproto::EventMilestoneRewardStatus>& status) {
+    const auto held = GetEventMilestoneRewardStatus(status->reward_table_id());
+    if (!held) {
+        _milestoneRewardStatuses.push_back(status);
+        return;
+    }
+    held->set_stamped_public_club_id(status->stamped_public_club_id());
+    held->set_club_points(std::max(held->club_points(), status->club_points()));
+    held->set_expiration_timestamp(std::max(held->expiration_timestamp(), status->expiration_timestamp()));
+    MergeClaims(*held, *status);
+}
+
+}  // namespace Taviolo

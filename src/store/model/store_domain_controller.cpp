@@ -1,0 +1,147 @@
+#include "store/model/store_domain_controller.h"
+
+#include "engine/core/lists.h"
+#include "events/model/daily_reward_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
+#include "gamedata/tables.h"
+#include "home/model/home_actions.h"
+#include "net/services/store_service.h"
+#include "player/model/player_actions.h"
+#include "store/model/store_data.h"
+
+namespace Taviolo {
+
+namespace {
+
+template <class Test>
+Message<Serverproto::StoreTab> FindTab(const Message<Serverproto::StoreResponse>& store, Test test) {
+    return store ? Lists::FindOrNull(*store->mutable_tabs(), test) : nullptr;
+}
+
+bool HasTabOfSize(const Message<Serverproto::StoreResponse>& store, Serverproto::StoreItemSize itemSize) {
+    return FindTab(store, [&](const auto& tab) { return tab.item_size() == itemSize; }) != nullptr;
+}
+
+}  // namespace
+
+void StoreDomainController::Initialize() {
+    _dispatch->Register(this);
+}
+
+void StoreDomainController::Shutdown() {
+    _dispatch->Unregister(this);
+    _store = nullptr;
+    _adChestInPackOpening = nullptr;
+}
+
+Message<Serverproto::StoreTab> StoreDomainController::GetStoreTab(uint64_t id) const {
+    return FindTab(_store, [&](const auto& tab) { return tab.id() == id; });
+}
+
+Message<Serverproto::StoreTab> StoreDomainController::GetTabWithItem(uint64_t id) const {
+    return FindTab(_store, [&](const auto& tab) {
+        return Lists::Any(tab.items(), [&](const auto& item) { return item.id() == id; });
+    });
+}
+
+bool StoreDomainController::IsStoreTabAvailable(uint64_t storeTabId) const {
+    return GetStoreTab(storeTabId) != nullptr;
+}
+
+bool StoreDomainController::IsMagicLeapAvailable() const {
+    return HasTabOfSize(_store, Serverproto::MAGIC_LEAP);
+}
+
+bool StoreDomainController::IsHyperDriveAvailable() const {
+    return HasTabOfSize(_store, Serverproto::HYPER_DRIVE);
+}
+
+int StoreDomainController::GetNumNewPacksInTab(const Message<Serverproto::StoreTab>& storeTab) const {
+    if (!storeTab) {
+        return 0;
+    }
+    if (storeTab->item_size() == Serverproto::SHIPMENT_STORE_ITEM_SIZE) {
+        const std::string feature = EnumNameLockableFeature(Gamedata::LockableFeature::Shipments);
+        return _accountPrefs->GetPlayerBool(PlayerPrefsKeys::UNLOCKED_FEATURE_BADGE_KEY + feature) ? 1 : 0;
+    }
+    return Lists::Count(storeTab->items(), [&](const auto& item) { return IsStoreItemNew(item.id()); });
+}
+
+void StoreDomainController::HandleDispatchAction(DPlayerChangeAction action) {
+    if (action.Player) {
+        _storePacks.Load(*_accountPrefs);
+        _dailyRewardPreviews.Load(*_accountPrefs);
+    }
+}
+
+void StoreDomainController::HandleDispatchAction(DAvailableStoreItemIdsUpdatedAction action) {
+    if (!action.StoreItemIds.empty()) {
+        _storePacks.SetAvailable(action.StoreItemIds, *_accountPrefs);
+    }
+}
+
+void StoreDomainController::HandleDispatchAction(DAvailableDailyRewardIdsUpdatedAction action) {
+    _dailyRewardPreviews.SetAvailable(action.DailyRewardIds, *_accountPrefs);
+}
+
+void StoreDomainController::HandleDispatchAction(DNextFreeStoreItemTimeChangeAction action) {
+    _nextFreeStoreItemTime = Chronos::FromServerTimestampS(action.NextFreeStoreItemTimestamp);
+}
+
+void StoreDomainController::HandleDispatchAction(DStoreTabViewedAction action) {
+    AcknowledgeStorePacks(
+        Lists::Transform(action.StoreTab->ItemData, [](const auto& item) { return item->Item->id(); }));
+}
+
+void StoreDomainController::HandleDispatchAction(DStoreSpecialOfferViewedAction action) {
+    AcknowledgeStorePacks({action.StoreItemId});
+}
+
+void StoreDomainController::HandleDispatchAction(DDailyLoginAndRewardTabAction action) {
+    if (_dailyRewardPreviews.Acknowledge({action.DailyLoginOrRewardId}, *_accountPrefs)) {
+        _dispatch->Dispatch(DNewDailyRewardPreviewsAcknowledgedAction{});
+    }
+}
+
+void StoreDomainController::HandleDispatchAction(DHomeStoreResponse action) {
+    if (action.Store) {
+        TakeInStore(action.Store);
+        SetAdChest(action.AdChestInPackOpening);
+    }
+}
+
+void StoreDomainController::HandleDispatchAction(DStoreResponseAction action) {
+    if (action.Store) {
+        TakeInStore(action.Store);
+    }
+}
+
+void StoreDomainController::HandleDispatchAction(DPlayerLevelUpAction) {
+    // What the ad chest holds depends on the player's level.
+    _storeService->ExpireResponseCache("get_rv_free_pack_item");
+    const auto keep = [this](const auto& response) { SetAdChest(Share(response->item())); };
+    _storeService->GetRvFreePackItem(NewMessage<Serverproto::GetRVFreePackItemRequest>(),
+                                     {.success = {this, keep}});
+}
+
+void StoreDomainController::TakeInStore(const Message<Serverproto::StoreResponse>& store) {
+    _store = store;
+    _dispatch->Dispatch(DStoreDataChangedAction{});
+    _lastStoreChangedTime = Chronos::CurrentRealTimeUtc();
+}
+
+void StoreDomainController::SetAdChest(const Message<Serverproto::StoreItem>& item) {
+    if (item) {
+        _adChestInPackOpening = New<StoreItemData>(item);
+    }
+}
+
+void StoreDomainController::AcknowledgeStorePacks(const std::vector<uint64_t>& ids) {
+    if (_storePacks.Acknowledge(ids, *_accountPrefs)) {
+        _dispatch->Dispatch(DNewStorePacksAcknowledgedAction{});
+    }
+}
+
+}  // namespace Taviolo

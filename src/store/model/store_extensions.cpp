@@ -1,0 +1,41 @@
+#include "store/model/store_extensions.h"
+
+#include "engine/device/application.h"
+#include "framework/time/chronos.h"
+
+namespace Taviolo::StoreExtensions {
+
+namespace {
+
+double SecondsLeft(const Serverproto::PurchaseLimits& purchaseLimits) {
+    const DateTime elapses = Chronos::FromServerTimestampS(purchaseLimits.limit_elapsed_timestamp());
+    return (elapses - Chronos::SyncedRealTimeUtc()).TotalSeconds();
+}
+
+std::string ForThisPlatform(const std::string& iosId, const std::string& androidId) {
+    if (Application::Platform() == PlatformKind::Android) {
+        return androidId;
+    }
+    return Application::Platform() == PlatformKind::Ios || !iosId.empty() ? iosId : androidId;
+}
+
+}  // namespace
+
+bool IsLimited(const Serverproto::PurchaseLimits& purchaseLimits) {
+    return SecondsLeft(purchaseLimits) > PURCHASE_LIMIT_TIMER_BUFFER_S;
+}
+
+bool IsRecentlyExpired(const Serverproto::PurchaseLimits& purchaseLimits) {
+    return static_cast<int64_t>(SecondsLeft(purchaseLimits)) == -PURCHASE_LIMIT_TIMER_EXPIRY_WINDOW_S;
+}
+
+std::string PlatformIapProductId(const Serverproto::StoreItem& storeItem) {
+    return ForThisPlatform(storeItem.iap_product_id_ios(), storeItem.iap_product_id_android());
+}
+
+std::string DiscountedPlatformIapProductId(const Serverproto::StoreItem& storeItem) {
+    const auto& originalPack = storeItem.original_pack_info();
+    return ForThisPlatform(originalPack.iap_product_id_ios(), originalPack.iap_product_id_android());
+}
+
+}  // namespace Taviolo::StoreExtensions
