@@ -1,0 +1,20 @@
+#include "units/units_installer.h"
+
+#include "engine/di/container.h"
+#include "units/model/card_progress_tracker_utility.h"
+#include "units/model/spell_sorter.h"
+#include "units/model/unit_sorter.h"
+#include "units/model/unit_stat_calculator.h"
+#include "units/services/ability_description_format_util.h"
+
+namespace Taviolo {
+
+void InstallUnits(Container& container) {
+    container.Bind<UnitStatCalculator>().Transient();
+    container.Bind<UnitSorter>().Transient();
+    container.Bind<SpellSorter>().Transient();
+    container.Bind<AbilityDescriptionFormatUtil>().Transient();
+    container.Bind<CardProgressTrackerUtility>();
+}
+
+}  // namespace Taviolo
