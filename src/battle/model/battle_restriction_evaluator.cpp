@@ -28,10 +28,15 @@ struct UnitKind {
         return GamedataExtensions::GetRequiredUnitFilters(&RequirementOf(restriction));
     }
     static auto FilterOf(const RequiredFilter& required) { return required.UnitFilter; }
-    static bool AllowsOnlyRequired(Restriction restriction) { return restriction->OnlyRequiredUnitsAllowed(); }
-    static bool IsExcluded(const Member& unit, Restriction restriction) { return IsUnitExcluded(unit, restriction); }
+    static bool AllowsOnlyRequired(Restriction restriction) {
+        return restriction->OnlyRequiredUnitsAllowed();
+    }
+    static bool IsExcluded(const Member& unit, Restriction restriction) {
+        return IsUnitExcluded(unit, restriction);
+    }
     static bool MeetsMinimums(const Member& unit, const Gamedata::UnitFilter& filter) {
-        return unit->level() >= filter.Level() && unit->gear_tier() >= filter.GearTier() && unit->rarity() >= filter.Rarity();
+        return unit->level() >= filter.Level() && unit->gear_tier() >= filter.GearTier() &&
+               unit->rarity() >= filter.Rarity();
     }
 };
 
@@ -50,7 +55,9 @@ struct SpellKind {
         return GamedataExtensions::GetRequiredSpellFilters(&RequirementOf(restriction));
     }
     static auto FilterOf(const RequiredFilter& required) { return required.SpellFilter; }
-    static bool AllowsOnlyRequired(Restriction restriction) { return restriction->OnlyRequiredSpellsAllowed(); }
+    static bool AllowsOnlyRequired(Restriction restriction) {
+        return restriction->OnlyRequiredSpellsAllowed();
+    }
     static bool IsExcluded(const Member&, Restriction) { return false; }
     static bool MeetsMinimums(const Member& spell, const Gamedata::SpellFilter& filter) {
         return spell->level() >= filter.Level();
@@ -70,12 +77,15 @@ struct Rules {
         return members;
     }
 
-    static int SlotsToFill(Restriction restriction) { return restriction->RequiresFullSquad() ? Kind::FULL_SQUAD : 1; }
+    static int SlotsToFill(Restriction restriction) {
+        return restriction->RequiresFullSquad() ? Kind::FULL_SQUAD : 1;
+    }
 
     static bool DefPassesCategoryFilter(Def def, const auto* filter) {
         const auto categories = List(OrEmpty(filter).Categories());
-        return categories.empty() ||
-               Lists::Any(categories, [&](uint64_t id) { return GamedataExtensions::ExistsInCategory(def, id); });
+        return categories.empty() || Lists::Any(categories, [&](uint64_t id) {
+                   return GamedataExtensions::ExistsInCategory(def, id);
+               });
     }
 
     static bool DefPassesFilter(Def def, Restriction restriction) {
@@ -97,7 +107,8 @@ struct Rules {
         if (!member || filter == nullptr) {
             return true;
         }
-        return Kind::MeetsMinimums(member, *filter) && DefPassesFilter(Serverproto::Definition(*member), restriction);
+        return Kind::MeetsMinimums(member, *filter) &&
+               DefPassesFilter(Serverproto::Definition(*member), restriction);
     }
 
     static bool Matches(const Member& member, const RequiredFilter& required) {
@@ -111,25 +122,29 @@ struct Rules {
     }
 
     static bool FillFilter(const Members& members, const RequiredFilter& required) {
-        const int matches = Lists::Count(members, [&](const Member& member) { return Matches(member, required); });
+        const int matches =
+            Lists::Count(members, [&](const Member& member) { return Matches(member, required); });
         return std::cmp_greater_equal(matches, required.Count);
     }
 
     static bool IsAllowed(const Member& member, Restriction restriction) {
-        return (PassesFilter(member, restriction) || MatchesAny(member, Kind::RequiredFilters(restriction))) &&
+        return (PassesFilter(member, restriction) ||
+                MatchesAny(member, Kind::RequiredFilters(restriction))) &&
                !Kind::IsExcluded(member, restriction);
     }
 
     static bool ContainsNamedMembers(const Members& members, Restriction restriction) {
         return Lists::All(Kind::RequiredIds(restriction), [&](uint64_t id) {
-            const Member named = Lists::FindOrDefault(members, [id](const Member& member) { return member && member->definition_id() == id; });
+            const Member named = Lists::FindOrDefault(
+                members, [id](const Member& member) { return member && member->definition_id() == id; });
             return named && PassesFilter(named, restriction);
         });
     }
 
     static bool ContainsAllRequired(const Members& members, Restriction restriction) {
         return ContainsNamedMembers(members, restriction) &&
-               Lists::All(Kind::RequiredFilters(restriction), [&](const RequiredFilter& required) { return FillFilter(members, required); });
+               Lists::All(Kind::RequiredFilters(restriction),
+                          [&](const RequiredFilter& required) { return FillFilter(members, required); });
     }
 
     /// The first members that match a required filter fill it, and all others face the general filter.
@@ -183,7 +198,8 @@ struct Rules {
                 continue;
             }
             const bool passes = PassesFilter(member, restriction);
-            bool isCounted = requiredIds.Contains(member->definition_id()) ? passes : TakeFilterSlots(member, openFilters);
+            bool isCounted =
+                requiredIds.Contains(member->definition_id()) ? passes : TakeFilterSlots(member, openFilters);
             if (!isCounted && passes && freeSlots > 0) {
                 --freeSlots;
                 isCounted = true;
@@ -195,7 +211,8 @@ struct Rules {
         return filled;
     }
 
-    static int CountEligible(const Members& members, const RequiredFilter& required, Restriction restriction) {
+    static int CountEligible(const Members& members, const RequiredFilter& required,
+                             Restriction restriction) {
         return Lists::Count(members, [&](const Member& member) {
             return Matches(member, required) && !Kind::IsExcluded(member, restriction);
         });
@@ -218,7 +235,9 @@ struct Rules {
     }
 
     static std::vector<Def> AllowedDefs(std::vector<Def> defs, Restriction restriction, const auto& sorter) {
-        std::erase_if(defs, [&](Def def) { return !DefPassesFilter(def, restriction) && !DefPassesRequiredFilter(def, restriction); });
+        std::erase_if(defs, [&](Def def) {
+            return !DefPassesFilter(def, restriction) && !DefPassesRequiredFilter(def, restriction);
+        });
         sorter.Sort(defs);
         const auto requiredIds = Kind::RequiredIds(restriction);
         Lists::SortBy(defs, [&](Def def) {
@@ -228,7 +247,8 @@ struct Rules {
         return defs;
     }
 
-    static bool IsNoLongerEligible(const Member& member, const Member& beingReplaced, const Members& squad, Restriction restriction) {
+    static bool IsNoLongerEligible(const Member& member, const Member& beingReplaced, const Members& squad,
+                                   Restriction restriction) {
         if (PassesFilter(member, restriction)) {
             return false;
         }
@@ -238,8 +258,10 @@ struct Rules {
             return !staying.empty();
         }
         std::erase(staying, beingReplaced);
-        const auto matched = Lists::Filter(filters, [&](const RequiredFilter& required) { return Matches(member, required); });
-        return !Lists::Contains(staying, member) && matched.size() == 1 && FillFilter(staying, matched.front());
+        const auto matched =
+            Lists::Filter(filters, [&](const RequiredFilter& required) { return Matches(member, required); });
+        return !Lists::Contains(staying, member) && matched.size() == 1 &&
+               FillFilter(staying, matched.front());
     }
 };
 
@@ -247,7 +269,9 @@ using UnitRules = Rules<UnitKind>;
 using SpellRules = Rules<SpellKind>;
 
 Units Living(const Units& units, const BattleStates& states) {
-    return Lists::Filter(units, [&](const OwnedUnit& unit) { return unit && (!states || states->IsAlive(unit->definition_id())); });
+    return Lists::Filter(units, [&](const OwnedUnit& unit) {
+        return unit && (!states || states->IsAlive(unit->definition_id()));
+    });
 }
 
 }  // namespace
@@ -256,18 +280,22 @@ bool SquadPassesAllRestrictions(const Units& units, const Spells& spells, Restri
     if (restriction == nullptr) {
         return true;
     }
-    return UnitCollectionContainsAllRequiredUnits(units, restriction) && SpellCollectionContainsAllRequiredSpells(spells, restriction) &&
-           UnitRules::SquadPassesFilter(units, restriction) && SpellRules::SquadPassesFilter(spells, restriction);
+    return UnitCollectionContainsAllRequiredUnits(units, restriction) &&
+           SpellCollectionContainsAllRequiredSpells(spells, restriction) &&
+           UnitRules::SquadPassesFilter(units, restriction) &&
+           SpellRules::SquadPassesFilter(spells, restriction);
 }
 
-bool PlayerInventoryPassesRestriction(const Units& unitInventory, const Spells& spellInventory, Restriction restriction,
-                                      const BattleStates& unitBattleStates) {
+bool PlayerInventoryPassesRestriction(const Units& unitInventory, const Spells& spellInventory,
+                                      Restriction restriction, const BattleStates& unitBattleStates) {
     if (restriction == nullptr) {
         return true;
     }
-    return GetCountOfUnitsThatPassRestriction(unitInventory, restriction, unitBattleStates) >= UnitRules::SlotsToFill(restriction) &&
+    return GetCountOfUnitsThatPassRestriction(unitInventory, restriction, unitBattleStates) >=
+               UnitRules::SlotsToFill(restriction) &&
            UnitRules::ContainsNamedMembers(unitInventory, restriction) &&
-           GetCountOfSpellsThatPassRestriction(spellInventory, restriction) >= SpellRules::SlotsToFill(restriction) &&
+           GetCountOfSpellsThatPassRestriction(spellInventory, restriction) >=
+               SpellRules::SlotsToFill(restriction) &&
            SpellRules::ContainsNamedMembers(spellInventory, restriction);
 }
 
@@ -312,8 +340,7 @@ int GetCountOfEligibleRequiredFilteredSpells(const Spells& spells, const Require
     return SpellRules::CountEligible(spells, filter, nullptr);
 }
 
-Units GetAllowedUnits(const Units& unitInventory, Restriction restriction,
-                      Units* ownedIneligibleUnits) {
+Units GetAllowedUnits(const Units& unitInventory, Restriction restriction, Units* ownedIneligibleUnits) {
     return UnitRules::Allowed(unitInventory, restriction, ownedIneligibleUnits);
 }
 

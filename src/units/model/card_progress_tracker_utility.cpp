@@ -51,10 +51,14 @@ struct CardChoice {
 
     bool Wants(int64_t missing) const {
         switch (Rule) {
-            case Strategy::Closest: return missing < (Card ? Tokens.TokensRequired : std::numeric_limits<int>::max());
-            case Strategy::Available: return !Card && missing == 0;
-            case Strategy::Any: return !Card;
-            default: return false;
+            case Strategy::Closest:
+                return missing < (Card ? Tokens.TokensRequired : std::numeric_limits<int>::max());
+            case Strategy::Available:
+                return !Card && missing == 0;
+            case Strategy::Any:
+                return !Card;
+            default:
+                return false;
         }
     }
 
@@ -103,23 +107,32 @@ Ref<ACardProgressTracker> CardProgressTrackerUtility::GetTracker() const {
 
 Ref<ACardProgressTracker> CardProgressTrackerUtility::BuildTracker(Tracker tracker) const {
     switch (tracker->Category()) {
-        case Category::UnitUnlock: return GetUnitToUnlockOrPromote(tracker, true);
-        case Category::UnitPromotion: return GetUnitToUnlockOrPromote(tracker, false);
-        case Category::UnitGearUpgrade: return GetUnitToEquipGear(tracker);
-        case Category::UnitAbilityUpgrade: return GetUnitToUpgradeAbility(tracker);
-        case Category::SpellUnlock: return GetSpellToUnlockOrPromote(tracker, true);
-        case Category::SpellPromotion: return GetSpellToUnlockOrPromote(tracker, false);
-        default: return nullptr;
+        case Category::UnitUnlock:
+            return GetUnitToUnlockOrPromote(tracker, true);
+        case Category::UnitPromotion:
+            return GetUnitToUnlockOrPromote(tracker, false);
+        case Category::UnitGearUpgrade:
+            return GetUnitToEquipGear(tracker);
+        case Category::UnitAbilityUpgrade:
+            return GetUnitToUpgradeAbility(tracker);
+        case Category::SpellUnlock:
+            return GetSpellToUnlockOrPromote(tracker, true);
+        case Category::SpellPromotion:
+            return GetSpellToUnlockOrPromote(tracker, false);
+        default:
+            return nullptr;
     }
 }
 
-Ref<ACardProgressTracker> CardProgressTrackerUtility::GetUnitToUnlockOrPromote(Tracker tracker, bool unlock) const {
+Ref<ACardProgressTracker> CardProgressTrackerUtility::GetUnitToUnlockOrPromote(Tracker tracker,
+                                                                               bool unlock) const {
     const auto disallowed = List(_gamedataDC->Constants().CardUnlockTrackerDisallowedUnits());
     CardChoice<Gamedata::Unit> choice{tracker->Strategy()};
     for (const Gamedata::Unit* unitDef : _gamedataDC->GetObtainableUnitDefinitionsRandomly()) {
         const uint64_t id = unitDef->Id();
         const bool isLocked = !_playerDC->GetUnit(id);
-        if (isLocked == unlock && !disallowed.Contains(id) && GamedataExtensions::ShouldConsiderUnit(tracker, id)) {
+        if (isLocked == unlock && !disallowed.Contains(id) &&
+            GamedataExtensions::ShouldConsiderUnit(tracker, id)) {
             choice.Offer(unitDef, _playerDC->GetItemCount(unitDef->PromotionMaterial()),
                          _inventoryUtility->GetPromotionMaterialRequiredCount(unitDef));
         }
@@ -134,15 +147,19 @@ Ref<ACardProgressTracker> CardProgressTrackerUtility::GetUnitToUnlockOrPromote(T
     return hint;
 }
 
-Ref<ACardProgressTracker> CardProgressTrackerUtility::GetSpellToUnlockOrPromote(Tracker tracker, bool unlock) const {
+Ref<ACardProgressTracker> CardProgressTrackerUtility::GetSpellToUnlockOrPromote(Tracker tracker,
+                                                                                bool unlock) const {
     const auto disallowed = List(_gamedataDC->Constants().CardUnlockTrackerDisallowedSpells());
     CardChoice<Gamedata::Spell> choice{tracker->Strategy()};
     for (const Gamedata::Spell* spellDef : _gamedataDC->GetObtainableSpellDefinitionsRandomly()) {
         const uint64_t id = spellDef->Id();
         const bool isLocked = !_playerDC->GetSpell(id);
-        if (isLocked == unlock && !disallowed.Contains(id) && GamedataExtensions::ShouldConsiderSpell(tracker, id)) {
-            choice.Offer(spellDef, _playerDC->GetItemCount(_gamedataDC->GetSpellPromotionMaterialItemIdForSpell(spellDef)),
-                         _inventoryUtility->GetSpellPromotionMaterialRequiredCount(spellDef));
+        if (isLocked == unlock && !disallowed.Contains(id) &&
+            GamedataExtensions::ShouldConsiderSpell(tracker, id)) {
+            choice.Offer(
+                spellDef,
+                _playerDC->GetItemCount(_gamedataDC->GetSpellPromotionMaterialItemIdForSpell(spellDef)),
+                _inventoryUtility->GetSpellPromotionMaterialRequiredCount(spellDef));
         }
     }
     if (choice.Card == nullptr) {
@@ -177,7 +194,8 @@ Ref<ACardProgressTracker> CardProgressTrackerUtility::GetUnitToEquipGear(Tracker
 }
 
 Ref<ACardProgressTracker> CardProgressTrackerUtility::GetUnitToUpgradeAbility(Tracker tracker) const {
-    const auto upgradableAbilities = [this](const Message<Serverproto::Unit>& unit, const Gamedata::Unit& unitDef) {
+    const auto upgradableAbilities = [this](const Message<Serverproto::Unit>& unit,
+                                            const Gamedata::Unit& unitDef) {
         std::vector<int> abilityIds;
         for (const Gamedata::UnitAbility* ability : List(unitDef.Abilities())) {
             if (_inventoryUtility->CanUpgradeAbility(unit, ability->Id())) {

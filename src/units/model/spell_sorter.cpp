@@ -14,7 +14,8 @@ namespace {
 using CardOrder::HigherFirst;
 
 float LevelFraction(const Serverproto::Spell& spell) {
-    return static_cast<float>(spell.level()) / static_cast<float>(List(Serverproto::Definition(spell)->Levels()).size());
+    return static_cast<float>(spell.level()) /
+           static_cast<float>(List(Serverproto::Definition(spell)->Levels()).size());
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ int SpellSorter::CompareLevel(SpellDef left, SpellDef right) const {
 }
 
 int SpellSorter::Compare(SpellDef left, SpellDef right) const {
-    if (const int order = HigherFirst(_inventoryUtility->CanUpgradeSpell(left), _inventoryUtility->CanUpgradeSpell(right))) {
+    if (const int order = HigherFirst(_inventoryUtility->CanUpgradeSpell(left),
+                                      _inventoryUtility->CanUpgradeSpell(right))) {
         return order;
     }
     const int order = ComparePromotionMaterials(left, right);
@@ -74,7 +76,8 @@ int SpellSorter::ComparePromotionMaterials(SpellDef left, SpellDef right) const 
 }
 
 int SpellSorter::CompareName(SpellDef left, SpellDef right) const {
-    return Culture::Current()->Compare(_lm->Localize(Str(left->NameKey())), _lm->Localize(Str(right->NameKey())));
+    return Culture::Current()->Compare(_lm->Localize(Str(left->NameKey())),
+                                       _lm->Localize(Str(right->NameKey())));
 }
 
 }  // namespace Taviolo

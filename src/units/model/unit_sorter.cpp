@@ -45,7 +45,8 @@ void UnitSorter::Sort(std::vector<UnitDef>& unitDefs, const Serverproto::Limited
         if (const int order = HigherFirst(isLeftEligible, eligibleIds.contains(right->Id()))) {
             return order;
         }
-        return isLeftEligible ? CompareStamina(arena.definition_id(), left, right) : CompareInCollection(left, right);
+        return isLeftEligible ? CompareStamina(arena.definition_id(), left, right)
+                              : CompareInCollection(left, right);
     });
 }
 
@@ -67,7 +68,8 @@ void UnitSorter::Sort(std::vector<OwnedUnit>& units, const std::vector<OwnedUnit
 
 int UnitSorter::Compare(UnitDef left, UnitDef right) const {
     const auto closeness = [this](UnitDef unitDef) {
-        return std::tuple(!unitDef->MysteryDetails(), _inventoryUtility->CanPromoteUnit(unitDef), UnlockProgress(unitDef));
+        return std::tuple(!unitDef->MysteryDetails(), _inventoryUtility->CanPromoteUnit(unitDef),
+                          UnlockProgress(unitDef));
     };
     const int order = HigherFirst(closeness(left), closeness(right));
     return order != 0 ? order : CompareRarity(left, right);
@@ -78,11 +80,13 @@ int UnitSorter::Compare(const OwnedUnit& left, const OwnedUnit& right) const {
 }
 
 int UnitSorter::ComparePower(UnitDef left, UnitDef right) const {
-    return CompareProgress(left, right, &Serverproto::Unit::power_rating, HigherFirst(left->UnlockRarity(), right->UnlockRarity()));
+    return CompareProgress(left, right, &Serverproto::Unit::power_rating,
+                           HigherFirst(left->UnlockRarity(), right->UnlockRarity()));
 }
 
 int UnitSorter::CompareRarity(UnitDef left, UnitDef right) const {
-    return CompareProgress(left, right, &Serverproto::Unit::rarity, HigherFirst(left->UnlockRarity(), right->UnlockRarity()));
+    return CompareProgress(left, right, &Serverproto::Unit::rarity,
+                           HigherFirst(left->UnlockRarity(), right->UnlockRarity()));
 }
 
 int UnitSorter::CompareLevel(UnitDef left, UnitDef right) const {
@@ -137,7 +141,8 @@ int UnitSorter::CompareEvasion(UnitDef left, UnitDef right) const {
     return CompareStat(left, right, &Serverproto::Unit::evasion, &Gamedata::UnitStats::Evasion);
 }
 
-int UnitSorter::CompareProgress(UnitDef left, UnitDef right, Progress progress, int orderIfNeitherOwned) const {
+int UnitSorter::CompareProgress(UnitDef left, UnitDef right, Progress progress,
+                                int orderIfNeitherOwned) const {
     const OwnedUnit leftUnit = _playerDC->GetUnit(left->Id());
     const OwnedUnit rightUnit = _playerDC->GetUnit(right->Id());
     int order = orderIfNeitherOwned;
@@ -158,7 +163,8 @@ int UnitSorter::CompareStat(UnitDef left, UnitDef right, Value (Serverproto::Uni
         return left->MysteryDetails() ? 1 : -1;
     }
     const auto valueOf = [&](UnitDef unitDef, const OwnedUnit& unit) {
-        return unit ? std::invoke(stat, *unit) : static_cast<Value>(std::invoke(baseStat, OrEmpty(unitDef->BaseStats())));
+        return unit ? std::invoke(stat, *unit)
+                    : static_cast<Value>(std::invoke(baseStat, OrEmpty(unitDef->BaseStats())));
     };
     const int order = HigherFirst(valueOf(left, leftUnit), valueOf(right, rightUnit));
     return order != 0 ? order : CompareName(left, right);

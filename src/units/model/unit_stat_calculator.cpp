@@ -21,18 +21,30 @@ template <class Value, class Table>
 Value ColumnOf(const Table* table, StatType stat) {
     const Table& row = OrEmpty(table);
     switch (stat) {
-        case StatType::Offense: return row.Offense();
-        case StatType::Defense: return row.Defense();
-        case StatType::Health: return row.Health();
-        case StatType::Recovery: return row.Recovery();
-        case StatType::CritChance: return row.CritChance();
-        case StatType::CritPower: return row.CritPower();
-        case StatType::AttackSpeed_Deprecated: return row.AttackSpeed();
-        case StatType::Speed: return row.Speed();
-        case StatType::Potency: return row.Potency();
-        case StatType::Tenacity: return row.Tenacity();
-        case StatType::Accuracy: return row.Accuracy();
-        case StatType::Evasion: return row.Evasion();
+        case StatType::Offense:
+            return row.Offense();
+        case StatType::Defense:
+            return row.Defense();
+        case StatType::Health:
+            return row.Health();
+        case StatType::Recovery:
+            return row.Recovery();
+        case StatType::CritChance:
+            return row.CritChance();
+        case StatType::CritPower:
+            return row.CritPower();
+        case StatType::AttackSpeed_Deprecated:
+            return row.AttackSpeed();
+        case StatType::Speed:
+            return row.Speed();
+        case StatType::Potency:
+            return row.Potency();
+        case StatType::Tenacity:
+            return row.Tenacity();
+        case StatType::Accuracy:
+            return row.Accuracy();
+        case StatType::Evasion:
+            return row.Evasion();
     }
     return {};
 }
@@ -43,10 +55,14 @@ float GetUnitStatByStatType(const Gamedata::UnitStats* stats, StatType stat) {
 
 float GetStatProgressionTableDataByStatType(const Gamedata::StatProgressionTableData& growth, StatType stat) {
     switch (stat) {
-        case StatType::Offense: return growth.Offense();
-        case StatType::Defense: return growth.Defense();
-        case StatType::Health: return growth.Health();
-        default: return 0;
+        case StatType::Offense:
+            return growth.Offense();
+        case StatType::Defense:
+            return growth.Defense();
+        case StatType::Health:
+            return growth.Health();
+        default:
+            return 0;
     }
 }
 
@@ -54,7 +70,8 @@ bool IsGearSlotStatChecked(const Gamedata::UnitGearSlot* slot, StatType stat) {
     return ColumnOf<bool>(slot, stat);
 }
 
-float GetGearSlotValue(const Gamedata::GearSlotTable* table, StatType stat, int tierIndex, int otherStatCount) {
+float GetGearSlotValue(const Gamedata::GearSlotTable* table, StatType stat, int tierIndex,
+                       int otherStatCount) {
     const auto* values = ColumnOf<const Gamedata::GearSlotTableStat*>(OrEmpty(table).Data(), stat);
     return GamedataExtensions::GetStatValue(values, tierIndex, otherStatCount);
 }
@@ -89,7 +106,8 @@ std::optional<float> SumGear(const Gamedata::Unit& unitDef, const Gamedata::Gear
 float MeritItemValue(const Gamedata::Unit& unitDef, uint64_t gearTier, StatType stat) {
     const Gamedata::UnitGearTierMeritItem* latest = nullptr;
     for (const auto* item : List(unitDef.GearTierMeritItems())) {
-        if (item->TierGrantedAt() <= gearTier && (!latest || item->TierGrantedAt() > latest->TierGrantedAt())) {
+        if (item->TierGrantedAt() <= gearTier &&
+            (!latest || item->TierGrantedAt() > latest->TierGrantedAt())) {
             latest = item;
         }
     }
@@ -108,8 +126,10 @@ float WithStone(float value, float bonus, StatType stat) {
         case StatType::Speed:
             // These are whole numbers, so a stone is always worth at least one point.
             return value > 0 && value * bonus < 1 ? value + 1 : value + value * bonus;
-        case StatType::CritChance: return value + bonus;
-        default: return value * (1 + bonus);
+        case StatType::CritChance:
+            return value + bonus;
+        default:
+            return value * (1 + bonus);
     }
 }
 
@@ -132,7 +152,8 @@ float UnitStatCalculator::CalculateUnitStat(const Serverproto::Unit& unit, int l
 }
 
 float UnitStatCalculator::CalculateUnitStat(const Serverproto::Unit& unit,
-                                            const Gamedata::InventoryItem* thaumarStone, StatType stat) const {
+                                            const Gamedata::InventoryItem* thaumarStone,
+                                            StatType stat) const {
     const Gamedata::Unit* unitDef = FindDefinition(unit);
     return unitDef != nullptr ? CalculateWithTables(unit, *unitDef, unit.level(), thaumarStone, stat) : 0;
 }
@@ -161,7 +182,8 @@ float UnitStatCalculator::CalculateUnitStat(const Gamedata::Unit* unitDef,
 
     float own = GetUnitStatByStatType(unitDef->BaseStats(), stat) +
                 GetUnitStatByStatType(List(unitDef->RarityProgression()).AtOrDefault(rarityIndex), stat);
-    const float growthPerLevel = growth->BaseMultiplier() * GetStatProgressionTableDataByStatType(*growth, stat);
+    const float growthPerLevel =
+        growth->BaseMultiplier() * GetStatProgressionTableDataByStatType(*growth, stat);
     own += std::floor(own * ((static_cast<float>(level) - 1) * growthPerLevel));
 
     const float total = stat == StatType::AttackSpeed_Deprecated ? own * (1 + gear) : own + gear;
@@ -181,7 +203,8 @@ float UnitStatCalculator::CalculateWithTables(const Serverproto::Unit& unit, con
                                               StatType stat) const {
     const auto* progression = _gamedataDC->GetStatProgressionTable(unitDef.StatProgressionTable());
     if (progression == nullptr) {
-        Log::Error(LogCategory::UnitStats, "invalid stat progression table id {0}", unitDef.StatProgressionTable());
+        Log::Error(LogCategory::UnitStats, "invalid stat progression table id {0}",
+                   unitDef.StatProgressionTable());
     }
     const auto* gearSlots = _gamedataDC->GetGearSlotTable(unitDef.GearSlotTable());
     if (gearSlots == nullptr) {
@@ -191,8 +214,8 @@ float UnitStatCalculator::CalculateWithTables(const Serverproto::Unit& unit, con
         return 0;
     }
     const std::span<const bool> equipped(unit.gear_slot_equipped().data(), unit.gear_slot_equipped_size());
-    return CalculateUnitStat(&unitDef, progression, gearSlots, level, unit.rarity(), equipped, unit.gear_tier(),
-                             thaumarStone, stat);
+    return CalculateUnitStat(&unitDef, progression, gearSlots, level, unit.rarity(), equipped,
+                             unit.gear_tier(), thaumarStone, stat);
 }
 
 }  // namespace Taviolo

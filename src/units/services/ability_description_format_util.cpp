@@ -47,10 +47,12 @@ bool HasBadPlaceholder(std::string_view pattern, std::span<const FormatArg> toke
 
 }  // namespace
 
-void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& label, std::string_view descriptionKey,
-                                                             uint64_t unitId, int abilityId) {
+void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& label,
+                                                             std::string_view descriptionKey, uint64_t unitId,
+                                                             int abilityId) {
     const Gamedata::Unit* unitDef = _gamedataDC->GetUnitDefinition(unitId);
-    const auto* ability = unitDef != nullptr ? GamedataExtensions::GetAbilityById(unitDef, abilityId) : nullptr;
+    const auto* ability =
+        unitDef != nullptr ? GamedataExtensions::GetAbilityById(unitDef, abilityId) : nullptr;
     if (ability == nullptr) {
         label->SetText(NO_DESCRIPTION);
         return;
@@ -61,7 +63,8 @@ void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& l
     const Message<Serverproto::Unit> unit = _playerDC->GetUnit(unitId);
     const auto level = static_cast<int64_t>(unit ? Serverproto::GetAbilityLevel(*unit, ability) : 0);
     const auto values = Lists::Transform(List(ability->BalanceVars()), [&](const auto* variable) {
-        return GetBalanceVarValue(*variable, std::max<int64_t>(level - 1, 0), unit, OrEmpty(unitDef->BaseStats()));
+        return GetBalanceVarValue(*variable, std::max<int64_t>(level - 1, 0), unit,
+                                  OrEmpty(unitDef->BaseStats()));
     });
     const std::string subject = Format("Unit [{0}] abilityId [{1}]", unitId, abilityId);
     const std::string text = Describe(descriptionKey, values, subject, "ability description");
@@ -69,7 +72,8 @@ void AbilityDescriptionFormatUtil::SetUnitAbilityDescription(const Ref<Label>& l
     label->SetText(text);
 }
 
-void AbilityDescriptionFormatUtil::SetSpellDescription(const Ref<Label>& label, std::string_view descriptionKey, uint64_t spellId) {
+void AbilityDescriptionFormatUtil::SetSpellDescription(const Ref<Label>& label,
+                                                       std::string_view descriptionKey, uint64_t spellId) {
     const Gamedata::Spell* spellDef = _gamedataDC->GetSpellDefinition(spellId);
     if (ShowCached(*label, descriptionKey)) {
         return;
@@ -84,8 +88,8 @@ void AbilityDescriptionFormatUtil::SetSpellDescription(const Ref<Label>& label, 
     label->SetText(text);
 }
 
-void AbilityDescriptionFormatUtil::SetBattleAbilityDescription(const Ref<Label>& label,
-                                                               const Serverproto::BattleLib_Bootstrap::Ability* ability) {
+void AbilityDescriptionFormatUtil::SetBattleAbilityDescription(
+    const Ref<Label>& label, const Serverproto::BattleLib_Bootstrap::Ability* ability) {
     if (ability == nullptr) {
         label->SetText(NO_DESCRIPTION);
         return;
@@ -102,19 +106,22 @@ bool AbilityDescriptionFormatUtil::ShowCached(Label& label, std::string_view des
     return cached != _cachedDescriptions.end();
 }
 
-std::string AbilityDescriptionFormatUtil::Describe(std::string_view descriptionKey, const std::vector<float>& values,
+std::string AbilityDescriptionFormatUtil::Describe(std::string_view descriptionKey,
+                                                   const std::vector<float>& values,
                                                    const std::string& subject, std::string_view kindOfText) {
     std::vector<FormatArg> tokens(MAX_BALANCE_VAR_TOKENS, FormatArg(""));
     for (size_t index = 0; index < values.size(); ++index) {
         if (index < tokens.size()) {
             tokens[index] = values[index];
         } else {
-            Log::Error(LogCategory::Common, "{0} exceeds balance var token count {1}", subject, MAX_BALANCE_VAR_TOKENS);
+            Log::Error(LogCategory::Common, "{0} exceeds balance var token count {1}", subject,
+                       MAX_BALANCE_VAR_TOKENS);
         }
     }
     const std::string pattern = _lm->Localize(descriptionKey);
     if (HasBadPlaceholder(pattern, tokens)) {
-        Log::Error(LogCategory::Common, "{0} {1} exception [Bad placeholder in: {2}]", subject, kindOfText, pattern);
+        Log::Error(LogCategory::Common, "{0} {1} exception [Bad placeholder in: {2}]", subject, kindOfText,
+                   pattern);
         return NO_DESCRIPTION;
     }
     return FormatList(pattern, tokens);

@@ -27,17 +27,19 @@ class AbilityDescriptionFormatUtil final : public Object {
 public:
     static constexpr int MAX_BALANCE_VAR_TOKENS = 20;
 
-    void SetUnitAbilityDescription(const Ref<Label>& label, std::string_view descriptionKey, uint64_t unitId, int abilityId);
+    void SetUnitAbilityDescription(const Ref<Label>& label, std::string_view descriptionKey, uint64_t unitId,
+                                   int abilityId);
     void SetSpellDescription(const Ref<Label>& label, std::string_view descriptionKey, uint64_t spellId);
     /// `ability` may be null.
-    void SetBattleAbilityDescription(const Ref<Label>& label, const Serverproto::BattleLib_Bootstrap::Ability* ability);
+    void SetBattleAbilityDescription(const Ref<Label>& label,
+                                     const Serverproto::BattleLib_Bootstrap::Ability* ability);
     /// For after an upgrade, which changes the numbers.
     void ClearCachedDescriptions() { _cachedDescriptions.clear(); }
 
 private:
     bool ShowCached(Label& label, std::string_view descriptionKey) const;
-    std::string Describe(std::string_view descriptionKey, const std::vector<float>& values, const std::string& subject,
-                         std::string_view kindOfText);
+    std::string Describe(std::string_view descriptionKey, const std::vector<float>& values,
+                         const std::string& subject, std::string_view kindOfText);
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};

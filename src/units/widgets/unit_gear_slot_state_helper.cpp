@@ -8,13 +8,20 @@ void SetGearSlotState(const Ref<Image>& image, UnitGearSlotState state, const Un
         image->SetColor(color.WithAlpha(sprite ? 1 : 0));
     };
     switch (state) {
-        case UnitGearSlotState::Equipped: return show(data.EquippedColor, data.EquippedSprite);
-        case UnitGearSlotState::CanEquip: return show(data.CanEquipColor, data.CanEquipSprite);
-        case UnitGearSlotState::CanEquipFailsRequirements: return show(data.CanEquipFailsRequirementsColor, data.CanEquipSprite);
-        case UnitGearSlotState::CanCraft: return show(data.CanCraftColor, data.CanCraftSprite);
-        case UnitGearSlotState::CanCraftFailsRequirements: return show(data.CanCraftFailsRequirementsColor, data.CanCraftSprite);
-        case UnitGearSlotState::SlotItemUndefined: return show(Color{0, 0, 0, 0}, data.FindSprite);
-        default: return show(data.UnequippedColor, data.FindSprite);
+        case UnitGearSlotState::Equipped:
+            return show(data.EquippedColor, data.EquippedSprite);
+        case UnitGearSlotState::CanEquip:
+            return show(data.CanEquipColor, data.CanEquipSprite);
+        case UnitGearSlotState::CanEquipFailsRequirements:
+            return show(data.CanEquipFailsRequirementsColor, data.CanEquipSprite);
+        case UnitGearSlotState::CanCraft:
+            return show(data.CanCraftColor, data.CanCraftSprite);
+        case UnitGearSlotState::CanCraftFailsRequirements:
+            return show(data.CanCraftFailsRequirementsColor, data.CanCraftSprite);
+        case UnitGearSlotState::SlotItemUndefined:
+            return show(Color{0, 0, 0, 0}, data.FindSprite);
+        default:
+            return show(data.UnequippedColor, data.FindSprite);
     }
 }
 
