@@ -1,0 +1,64 @@
+#include "units/model/unit_stat_calculator.h"
+
+#include <gmock/gmock.h>
+
+#include "support/gamedata_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using StatType = UnitStatCalculator::StatType;
+using UnitStatCalculatorTest = GamedataFixture;
+
+constexpr const char* TABLES = R"({
+    unit: [{id: 1001, stat_progression_table: 9, gear_slot_table: 9,
+        base_stats: {offense: 100, speed: 10, crit_chance: 0.1, potency: 0.2, evasion: 0.12345, attack_speed: 2},
+        rarity_progression: [{}, {offense: 150}],
+        gear_tiers: [{slot: [{offense: true}, {offense: true, health: true}]},
+                     {slot: [{offense: true}, {offense: true}]}],
+        gear_tier_merit_items: [{tier_granted_at: 2, stats: {offense: 1000}},
+                                {tier_granted_at: 2, stats: {offense: 2000}}]}],
+    stat_progression_table: [{id: 9, growth_at_rarity: [{base_multiplier: 0.1, offense: 0.5},
+                                                        {base_multiplier: 0.02, offense: 0.7}]}],
+    gear_slot_table: [{id: 9, data: {offense: {tier: [{value: [8, 3]}, {value: [40]}]}}}],
+    inventory_item: [{id: 99, sub_data_type: "ThaumarStoneSubData",
+                      sub_data: {offense: 0.05, speed: 0.05, crit_chance: 0.05, potency: 0.5}}]})";
+
+TEST_F(UnitStatCalculatorTest, AddsGrowthGearMeritAndStone) {
+    _gamedata->SetGamedata(SampleGamedataWith(TABLES));
+    const struct {
+        StatType stat;
+        int level, rarity, gearTier;
+        uint64_t stoneId;
+        float expected;
+    } cases[] = {
+        {StatType::Offense, 1, 1, 0, 0, 100},
+        {StatType::Offense, 11, 1, 0, 0, 150},
+        {StatType::Offense, 30, 2, 0, 0, 351},
+        {StatType::Offense, 11, 1, 1, 0, 150 + 3},
+        {StatType::Offense, 1, 1, 2, 0, 100 + 8 + 3 + 40 + 1000},
+        {StatType::Offense, 1, 1, 0, 99, 105},
+        {StatType::Speed, 30, 1, 0, 99, 11},
+        {StatType::CritChance, 1, 1, 0, 99, 0.15f},
+        {StatType::Potency, 1, 1, 0, 99, 0.3f},
+        {StatType::Evasion, 1, 1, 0, 0, 0.1235f},
+        {StatType::AttackSpeed_Deprecated, 1, 1, 0, 0, 0},
+        {StatType::Offense, 1, 1, 3, 0, 0},
+        {StatType::Offense, 1, 0, 0, 0, 0},
+    };
+    for (const auto& [stat, level, rarity, gearTier, stoneId, expected] : cases) {
+        Serverproto::Unit unit;
+        unit.set_definition_id(Sample::BRINDLE);
+        unit.set_rarity(rarity);
+        unit.set_gear_tier(gearTier);
+        unit.set_thaumar_stone_id(stoneId);
+        unit.add_gear_slot_equipped(false);
+        unit.add_gear_slot_equipped(true);
+        EXPECT_EQ(New<UnitStatCalculator>()->CalculateUnitStat(unit, level, stat), expected);
+    }
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("invalid gear tier index"),
+                                                   testing::HasSubstr("invalid stat progression table id")));
+}
+
+}  // namespace
+}  // namespace Taviolo
