@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/date_time.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 

@@ -189,6 +189,8 @@ private:
 
     template <class Recipe>
     bool CanCraftRecipe(const Recipe* recipe, int64_t amountToCraft, CraftQuery& query, int depth = 0) const;
+    /// Takes an ingredient from the stock, and the rest from its own recipe.
+    bool ReserveIngredient(uint64_t itemId, int64_t needed, CraftQuery& query, int depth) const;
     uint32_t CountInRecipe(uint64_t mainItemId, uint64_t queryRecipeItem, int depth) const;
     Gamedata::TableList<Gamedata::InventoryItemRecipeIngredient> IngredientsOf(uint64_t itemId) const;
 
@@ -201,6 +203,8 @@ private:
 
     int OwnedSpellLevel(uint64_t spellId) const;
     uint32_t GetSkinRequiredCount(const Gamedata::UnitSkin* skin) const;
+    static bool IsOfType(const Gamedata::InventoryItem* item,
+                         std::initializer_list<Gamedata::InventoryItemType> types);
     Items OwnedItemsThat(bool (*isWanted)(const Gamedata::InventoryItem*)) const;
 
     static inline AppStatic<std::unordered_set<uint64_t>> s_useableGearIds;

@@ -24,12 +24,9 @@ namespace Taviolo {
 
 class GamedataDomainController;
 class TelemetryTranslator;
-struct DAdRewardedEnergyGrantedAction;
 struct DAgeGateStatusAction;
-struct DBonusEnergyGenerateBeginAction;
 struct DBuyStoreItemInventoryDeltaAction;
 struct DCampaignProgressUpdatedAction;
-struct DClaimDailyEnergyGiftAction;
 struct DClubFetchedAction;
 struct DClubItemDonatedAction;
 struct DClubItemRequestedAction;
@@ -45,29 +42,18 @@ struct DDailyRewardClaimedAction;
 struct DDailyRewardPurchasedAction;
 struct DDisabledFeatureUpdatedDynamicMessage;
 struct DEmoteDeckChangeAction;
-struct DEnergyGeneratedAction;
-struct DEnergyRefreshAction;
 struct DEventProgressUpdatedAction;
 struct DEventStatusUpdatedAction;
 struct DEventStatusesUpdatedAction;
-struct DFavoriteUnitToggledAction;
 struct DFriendListModifyAction;
 struct DFriendsListFetchedAction;
 struct DHomeClubDonationsResponse;
 struct DHyperDriveRewards;
-struct DInventoryDeltaAction;
 struct DLockableFeatureUpdatedDynamicMessage;
 struct DPlayerActivityClaimedAction;
 struct DPlayerActivityDynamicMessageAction;
-struct DPlayerClubChangedAction;
-struct DPlayerCollectionPowerDynamicMessageAction;
-struct DPlayerKothPayoutTimeUpdatedAction;
-struct DPlayerKothRankChangedAction;
-struct DPlayerTotalSpendChangeAction;
-struct DPlayerVipStatusUpdatedAction;
 struct DPvpScoreUpdateAction;
 struct DSocialGiftClaimedAction;
-struct DSquadSelectedAction;
 struct DStampStatusAction;
 struct DStoreAdRewardCountUpdated;
 
@@ -300,6 +286,7 @@ private:
     void ProcessActivities();
     void SendActivityEvent(const Serverproto::PlayerActivity& activity, const std::string& step);
 
+    Message<Serverproto::ClubInventoryItemTracker> GetClubTracker(uint64_t itemId) const;
     void UpdateClubAvatar(const Message<Serverproto::Club>& club);
     void TakeClubRoleFromRoster(const Serverproto::Club& club);
 

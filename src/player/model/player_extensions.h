@@ -22,6 +22,9 @@ bool IsInAnyClub(const Serverproto::Player& player);
 int64_t GetItemCount(const Serverproto::Player& player, uint64_t contentId);
 bool HasCouncilFrame(const Serverproto::Player& player);
 
+/// The track is owned and unfinished, and its next reward is due.
+bool IsDailyRewardClaimable(const Serverproto::DailyReward& reward);
+
 /// How many periods of bonus generation are still to come.
 int GetEnergyGenerateBonusCountRemaining(const Serverproto::Player& player, uint64_t energyItemId,
                                          uint32_t generateFrequencySeconds);

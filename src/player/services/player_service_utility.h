@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
 #include "framework/tessark.h"
 
 namespace Serverproto {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/core/date_time.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -43,6 +44,24 @@ struct DClubDungeonProgressAction {
     uint64_t PlayerCurrentNode = 0;
     bool CanParticipate = false;
     uint64_t AttemptsRemaining = 0;
+};
+
+struct DClubSettingsChangedAction {
+    Message<Serverproto::Club> Club{};
+};
+
+struct DClubRosterChangedAction {
+    Message<Serverproto::Club> Club{};
+};
+
+struct DClubItemRequestedAction {
+    Message<Serverproto::ClubItemRequest> ItemRequest{};
+    DateTime NextItemRequestTime{};
+};
+
+struct DClubItemDonatedAction {
+    Message<Serverproto::ClubItemRequest> ItemRequest{};
+    Message<Serverproto::InventoryDelta> Reward{};
 };
 
 }  // namespace Taviolo

@@ -23,4 +23,13 @@ struct DPlayerListItemUtilityAction {
     uint64_t DaysSinceLogin = 0;
 };
 
+struct DFriendListModifyAction {
+    std::string FriendPlayerId{};
+    Serverproto::FriendsListModifyAction Action{};
+};
+
+struct DSocialGiftClaimedAction {
+    std::vector<std::string> FriendIds{};
+};
+
 }  // namespace Taviolo

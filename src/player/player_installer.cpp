@@ -1,0 +1,20 @@
+#include "player/player_installer.h"
+
+#include "engine/di/container.h"
+#include "player/model/energy_generate_controller.h"
+#include "player/model/inventory_utility.h"
+#include "player/model/player_domain_controller.h"
+#include "player/services/cost_controller.h"
+#include "player/services/player_service_utility.h"
+
+namespace Taviolo {
+
+void InstallPlayer(Container& container) {
+    container.Bind<PlayerDomainController>().AlsoAs<IPlayerIdProvider>();
+    container.Bind<EnergyGenerateController>();
+    container.Bind<CostController>();
+    container.Bind<InventoryUtility>().Transient();
+    container.Bind<PlayerServiceUtility>().Transient();
+}
+
+}  // namespace Taviolo
