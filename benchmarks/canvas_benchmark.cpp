@@ -59,14 +59,7 @@ public:
         for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
             runFrame();
         }
-        std::int64_t allocations = 0;
-        for ([[maybe_unused]] const auto iteration : state) {
-            const std::int64_t before = AllocationCount();
-            runFrame();
-            allocations += AllocationCount() - before;
-        }
-        state.counters["allocations"] = {static_cast<double>(allocations),
-                                         benchmark::Counter::kAvgIterations};
+        MeasureWithAllocations(state, runFrame);
         state.counters["batches"] = static_cast<double>(_canvas->CurrentDrawList().Batches().size());
     }
 

@@ -63,18 +63,29 @@ Ref<ParticleSystem> Particle::GetParticleSystem() const {
 
 Ref<Material> Particle::GetMaterial() const {
     const Ref<ParticleSystem> system = GetParticleSystem();
-    return system ? system->SharedMaterial() : nullptr;
+    if (!system) {
+        return nullptr;
+    }
+    return _isTrail && system->TrailMaterial ? system->TrailMaterial : system->SharedMaterial();
 }
 
 void Particle::SetMaterial(const Ref<Material>& material) {
-    if (const Ref<ParticleSystem> system = GetParticleSystem();
-        system && system->SharedMaterial() != material) {
-        system->SetSharedMaterial(material);
-        SetMaterialDirty();
+    const Ref<ParticleSystem> system = GetParticleSystem();
+    if (!system || GetMaterial() == material) {
+        return;
     }
+    if (_isTrail) {
+        system->TrailMaterial = material;
+    } else {
+        system->SetSharedMaterial(material);
+    }
+    SetMaterialDirty();
 }
 
 Ref<Texture> Particle::MainTexture() const {
+    if (const Ref<ParticleSystem> system = GetParticleSystem(); system && system->SheetSprite && !_isTrail) {
+        return system->SheetSprite->GetTexture();
+    }
     const Ref<Material> material = GetMaterial();
     return material ? material->MainTexture() : nullptr;
 }
@@ -217,7 +228,7 @@ Matrix4 Particle::VertexMatrix(const ParticleSystem& system, const Transform& ro
 }
 
 void Particle::UpdateAnimatedMaterial(ParticleSystem& system) {
-    const Ref<Material> source = system.SharedMaterial();
+    const Ref<Material> source = GetMaterial();
     if (!source || _animatableProperties.empty()) {
         return;
     }

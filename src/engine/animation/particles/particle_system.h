@@ -6,7 +6,9 @@
 #include "engine/animation/particles/particle_settings.h"
 #include "engine/core/event.h"
 #include "engine/core/random.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace Engine {
 
@@ -100,6 +102,10 @@ public:
     SERIALIZED(Curve, ColorOverLife, "0.6:#fff 1:#fff0");
     /// Seconds by which a trail's end lags behind; 0 for no trails.
     SERIALIZED(float, Trail, 0);
+    /// For whoever draws the baked trails; without one they share the particles' material.
+    SERIALIZED_OPTIONAL(Ref<Material>, TrailMaterial);
+    /// For whoever draws the baked particles, in place of the material's texture.
+    SERIALIZED_OPTIONAL(Ref<Sprite>, SheetSprite);
 
     /// Downwards, in units a second squared.
     SERIALIZED(float, Gravity, 0);
