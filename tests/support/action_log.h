@@ -30,7 +30,8 @@ public:
     template <class... TExpected>
     bool IsSequence() const {
         size_t index = 0;
-        return this->Actions.size() == sizeof...(TExpected) && ((this->Actions[index++].type() == typeid(TExpected)) && ...);
+        return this->Actions.size() == sizeof...(TExpected) &&
+               ((this->Actions[index++].type() == typeid(TExpected)) && ...);
     }
 
     template <class TAction>

@@ -18,16 +18,21 @@ protected:
     }
 
     void LoadPeriod(int seconds) {
-        _gamedata->SetGamedata(GamedataFromJson(R"({constants: [{energy_ids: {pve: {item_id: 50, energy_constants: 1}}}],
+        _gamedata->SetGamedata(
+            GamedataFromJson(R"({constants: [{energy_ids: {pve: {item_id: 50, energy_constants: 1}}}],
             energy_constants: [{id: 1, inventory_item: 50, generated_amount: 2, bonus_generated_amount: 5,
                 level_constants: [{}, {generated_cap: 21}, {generated_cap: 30}],
-                generated_frequency_seconds: )" + std::to_string(seconds) + "}]}"));
+                generated_frequency_seconds: )" +
+                             std::to_string(seconds) + "}]}"));
     }
 
     /// The server last generated at midnight, and the player has no energy.
     void SignInAt(int seconds, int bonusEnd = 0) {
         SetServerTime(MIDNIGHT + seconds);
-        SignIn(Format("level: 1 item_inventory {{id: 50}} energy_trackers {{item_id: 50 last_generated_timestamp: {0} bonus_generate_end_timestamp: {1} }}", MIDNIGHT, MIDNIGHT + bonusEnd));
+        SignIn(
+            Format("level: 1 item_inventory {{id: 50}} energy_trackers {{item_id: 50 "
+                   "last_generated_timestamp: {0} bonus_generate_end_timestamp: {1} }}",
+                   MIDNIGHT, MIDNIGHT + bonusEnd));
     }
 
     int64_t CountAfter(double seconds) {

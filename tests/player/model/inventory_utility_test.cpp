@@ -13,7 +13,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Status = InventoryUtility::UnitTrainingStatus;
 
-constexpr uint64_t GOLD = 1, TONIC = 2, SHARDS = 3, ORE = 4, INGOT = 5, SWORD = 6, KIT = 7, KNOT = 8, DUST = 9;
+constexpr uint64_t GOLD = 1, TONIC = 2, SHARDS = 3, ORE = 4, INGOT = 5, SWORD = 6, KIT = 7, KNOT = 8,
+                   DUST = 9;
 constexpr uint64_t KNIGHT = 100, SPELL = 200;
 
 constexpr const char* RULES = R"({
@@ -55,7 +56,9 @@ protected:
         SignIn(record);
     }
 
-    static std::string Knight(const std::string& fields) { return " unit_inventory {definition_id: 100 " + fields + "}"; }
+    static std::string Knight(const std::string& fields) {
+        return " unit_inventory {definition_id: 100 " + fields + "}";
+    }
 
     std::vector<uint64_t> Trace(uint64_t itemId) const {
         std::vector<uint64_t> trace;
@@ -96,8 +99,11 @@ TEST_F(InventoryRules, UnlockingPaysEveryRaritysShardsAndOnePrice) {
 }
 
 TEST_F(InventoryRules, AnAbilityNeedsItsIngredientsALevelAndRoomToGrow) {
-    const std::tuple<std::string, int, bool> cases[] = {{"level: 2 ability_level: 0", 5, true}, {"level: 2 ability_level: 1", 5, true},
-        {"level: 2 ability_level: 1", 4, false}, {"level: 1 ability_level: 1", 5, false}, {"level: 2 ability_level: 2", 5, false}};
+    const std::tuple<std::string, int, bool> cases[] = {{"level: 2 ability_level: 0", 5, true},
+                                                        {"level: 2 ability_level: 1", 5, true},
+                                                        {"level: 2 ability_level: 1", 4, false},
+                                                        {"level: 1 ability_level: 1", 5, false},
+                                                        {"level: 2 ability_level: 2", 5, false}};
     for (const auto& [fields, tonics, expected] : cases) {
         Own({{TONIC, tonics}}, Knight(fields));
         EXPECT_EQ(_rules->CanUpgradeAbility(KNIGHT), expected) << fields;
@@ -163,14 +169,20 @@ TEST_F(InventoryRules, AGearSlotIsEquippedOwnedOrCraftable) {
 }
 
 TEST_F(InventoryRules, TheCollectionScoreAddsItsFourParts) {
-    const auto unit = FromText<Serverproto::Unit>("definition_id: 100 level: 3 rarity: 2 ability_level: [2, 0] gear_tier: 2 gear_slot_equipped: [true, false, true]");
-    EXPECT_EQ(CollectionScoreUtility::GetUnitScore(*unit, _gamedata->Constants().CollectionScore()), 7u + 46 + 300 + 6 * 1000 + 2 * 10000);
+    const auto unit = FromText<Serverproto::Unit>(
+        "definition_id: 100 level: 3 rarity: 2 ability_level: [2, 0] gear_tier: 2 gear_slot_equipped: [true, "
+        "false, true]");
+    EXPECT_EQ(CollectionScoreUtility::GetUnitScore(*unit, _gamedata->Constants().CollectionScore()),
+              7u + 46 + 300 + 6 * 1000 + 2 * 10000);
 }
 
 TEST_F(InventoryRules, GemPricesDropFractionsButAreNeverFree) {
-    const std::tuple<uint64_t, uint32_t, uint32_t> cases[] = {{GOLD, 1, 1}, {GOLD, 99, 24}, {GOLD, 150, 0}, {GOLD, 800, 100}, {TONIC, 3, 4}, {ORE, 3, 0}};
+    const std::tuple<uint64_t, uint32_t, uint32_t> cases[] = {
+        {GOLD, 1, 1}, {GOLD, 99, 24}, {GOLD, 150, 0}, {GOLD, 800, 100}, {TONIC, 3, 4}, {ORE, 3, 0}};
     for (const auto& [itemId, missing, gems] : cases) {
-        EXPECT_EQ(GemToCurrencyConversionUtility::CalculateGemPurchaseCost(*_gamedata, itemId, missing + 10, 10), gems);
+        EXPECT_EQ(
+            GemToCurrencyConversionUtility::CalculateGemPurchaseCost(*_gamedata, itemId, missing + 10, 10),
+            gems);
     }
 }
 

@@ -25,7 +25,11 @@ class PlayerRecord : public PlayerFixture {
 protected:
     PlayerRecord() { _dispatch->Register(_log.Get()); }
 
-    using Log = ActionLog<DPlayerChangeProcessedAction, DInventoryDeltaProcessedAction, DPlayerLevelUpAction, DPassportSeasonLevelUpAction, DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction, DKelvoSdkLogAppTrackingEventAction, DPlayerActivityUpdatedAction, DCampaignFirstTimeCompletedAction, DPlayerClubChangeProcessedAction>;
+    using Log =
+        ActionLog<DPlayerChangeProcessedAction, DInventoryDeltaProcessedAction, DPlayerLevelUpAction,
+                  DPassportSeasonLevelUpAction, DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction,
+                  DKelvoSdkLogAppTrackingEventAction, DPlayerActivityUpdatedAction,
+                  DCampaignFirstTimeCompletedAction, DPlayerClubChangeProcessedAction>;
 
     SteppedClock _clock;
     Ref<Log> _log = New<Log>();
@@ -38,7 +42,9 @@ TEST_F(PlayerRecord, EachAccountKeepsItsOwnFavourites) {
     SignIn("");
     SignIn("");
     EXPECT_TRUE(_playerDC->IsUnitFavorite(Sample::TOLLA));
-    EXPECT_THAT(Lists::Transform(_log->All<DPlayerChangeProcessedAction>(), &DPlayerChangeProcessedAction::PlayerAccountChanged), ElementsAre(true, true, false));
+    EXPECT_THAT(Lists::Transform(_log->All<DPlayerChangeProcessedAction>(),
+                                 &DPlayerChangeProcessedAction::PlayerAccountChanged),
+                ElementsAre(true, true, false));
 
     _log->Clear();
     _dispatch->Dispatch(DPlayerChangeAction{});
@@ -63,13 +69,17 @@ TEST_F(PlayerRecord, ADeltaWithALevelUpAppliesOnceAndAnnouncesInOrder) {
     EXPECT_EQ(_playerDC->GetUnitInventory(), ShareAll(delta->units()));
     EXPECT_EQ(heldByAScreen->level(), 1u);
     EXPECT_EQ(_playerDC->PendingPlayerLevelUp(), Share(delta->player_level_up()));
-    EXPECT_TRUE((_log->IsSequence<DInventoryDeltaProcessedAction, DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction, DKelvoSdkLogAppTrackingEventAction, DInventoryDeltaProcessedAction, DPlayerLevelUpAction>()));
+    EXPECT_TRUE((_log->IsSequence<DInventoryDeltaProcessedAction, DKelvoSdkLogEventAction,
+                                  DKelvoSdkLogInventoryDeltaAction, DKelvoSdkLogAppTrackingEventAction,
+                                  DInventoryDeltaProcessedAction, DPlayerLevelUpAction>()));
     EXPECT_EQ(_log->All<DInventoryDeltaProcessedAction>().front().Delta, delta);
 }
 
 TEST_F(PlayerRecord, CountsStayAtOrAboveZeroAndClubItemsStayOut) {
     SignIn("item_inventory {id: 1 count: 3} item_inventory {id: 3178831842655430 count: 5}");
-    ApplyDelta("items {id: 1 count: -5} items {id: 1 count: 2} items {id: 2 count: -2} items {id: 3 count: 9 club_exclusive: true}");
+    ApplyDelta(
+        "items {id: 1 count: -5} items {id: 1 count: 2} items {id: 2 count: -2} items {id: 3 count: 9 "
+        "club_exclusive: true}");
 
     EXPECT_EQ(_playerDC->GetItemCount(1), 2);
     EXPECT_EQ(_playerDC->GetItemCount(2), 0);
@@ -81,7 +91,9 @@ TEST_F(PlayerRecord, CountsStayAtOrAboveZeroAndClubItemsStayOut) {
 TEST_F(PlayerRecord, AClubTrackerIsReplacedOnlyByALaterOrHigherOne) {
     SetServerTime(10);
     for (const auto& [expiry, earned, expected] : {std::tuple{100, 3, 5}, {200, 0, 0}, {50, 6, 6}}) {
-        const auto tracker = "club_inventory_item_trackers {{id: 7 personal_daily_limited_amount_expiration_timestamp: {0} personal_daily_limited_amount_earned: {1} }}";
+        const auto tracker =
+            "club_inventory_item_trackers {{id: 7 personal_daily_limited_amount_expiration_timestamp: {0} "
+            "personal_daily_limited_amount_earned: {1} }}";
         SignIn(Format(tracker, 100, 5));
         ApplyDelta(Format(tracker, expiry, earned));
         EXPECT_EQ(_playerDC->GetClubInventoryItemTrackerDailyLimitedAmountEarned(7), expected);
@@ -116,14 +128,16 @@ TEST_F(PlayerRecord, CompleteAllFollowsTheDailyActivities) {
     const auto completeAll = _playerDC->GetActivity(1);
     EXPECT_EQ(completeAll->current_value(), 1u);
 
-    _dispatch->Dispatch(DPlayerActivityDynamicMessageAction{FromText<Serverproto::PlayerActivity>("definition_id: 2 type: DAILY_PLAYER_ACTIVITY")});
+    _dispatch->Dispatch(DPlayerActivityDynamicMessageAction{
+        FromText<Serverproto::PlayerActivity>("definition_id: 2 type: DAILY_PLAYER_ACTIVITY")});
     EXPECT_EQ(completeAll->current_value(), 1u);
     _dispatch->Dispatch(DFinishedProcessingDynamicMessages{});
     EXPECT_EQ(completeAll->current_value(), 0u);
 
     _dispatch->Dispatch(DPlayerActivityClaimedAction{2});
     EXPECT_EQ(completeAll->current_value(), 1u);
-    EXPECT_THAT(Lists::Transform(_log->All<DKelvoSdkLogEventAction>(), &DKelvoSdkLogEventAction::St2), ElementsAre("UNLOCKED", "COMPLETED", "REWARD_CLAIMED"));
+    EXPECT_THAT(Lists::Transform(_log->All<DKelvoSdkLogEventAction>(), &DKelvoSdkLogEventAction::St2),
+                ElementsAre("UNLOCKED", "COMPLETED", "REWARD_CLAIMED"));
 
     _dispatch->Dispatch(DPlayerActivityClaimedAction{3});
     EXPECT_TRUE(_playerDC->GetActivity(3));
@@ -131,7 +145,8 @@ TEST_F(PlayerRecord, CompleteAllFollowsTheDailyActivities) {
 
 TEST_F(PlayerRecord, CampaignProgressIsRecentOnlyWhenNewOrBetter) {
     const DCampaignAddress address{5, 1, 2, 0};
-    for (const auto& [stars, isRecent, firstCompletions] : {std::tuple{0, true, 0u}, {2, true, 1u}, {1, false, 1u}}) {
+    for (const auto& [stars, isRecent, firstCompletions] :
+         {std::tuple{0, true, 0u}, {2, true, 1u}, {1, false, 1u}}) {
         _playerDC->ClearRecentlyUpdatedCampaignProgressForMap(5, 1);
         const auto progress = NewMessage<Serverproto::CampaignProgress>();
         *progress->mutable_campaign_identifier() = address.ToProto();
@@ -147,7 +162,8 @@ TEST_F(PlayerRecord, CampaignProgressIsRecentOnlyWhenNewOrBetter) {
 }
 
 TEST_F(PlayerRecord, EventProgressNeverGoesBack) {
-    const auto event = FromText<Serverproto::Event>("content_id: 4 tiers {reward_chest {}} tiers {} tiers {}");
+    const auto event =
+        FromText<Serverproto::Event>("content_id: 4 tiers {reward_chest {}} tiers {} tiers {}");
     const auto id = FromText<Serverproto::EventIdentifier>("event_content_id: 4");
     _dispatch->Dispatch(DEventProgressUpdatedAction{id, 3, false});
     EXPECT_EQ(_playerDC->GetNextOpenLifetimeEventTier(*event), 0);
@@ -159,7 +175,8 @@ TEST_F(PlayerRecord, EventProgressNeverGoesBack) {
 }
 
 TEST_F(PlayerRecord, TheClubRoleComesFromTheRosterAndEndsWithTheClub) {
-    _dispatch->Dispatch(DPlayerClubChangedAction{FromText<Serverproto::Club>("id: 'c' roster {player {id: 'p1' club_role: LEADER_ROLE}}")});
+    _dispatch->Dispatch(DPlayerClubChangedAction{
+        FromText<Serverproto::Club>("id: 'c' roster {player {id: 'p1' club_role: LEADER_ROLE}}")});
     EXPECT_TRUE(_playerDC->IsInClub("c"));
     EXPECT_EQ(_playerDC->Record().club_role(), Serverproto::LEADER_ROLE);
 
@@ -170,7 +187,8 @@ TEST_F(PlayerRecord, TheClubRoleComesFromTheRosterAndEndsWithTheClub) {
 }
 
 TEST_F(PlayerRecord, FriendCountsFollowRequestsAndGifts) {
-    _dispatch->Dispatch(DFriendsListFetchedAction{{FromText<Serverproto::Friend>("profile {id: 'a'} status: FRIEND_STATUS_PENDING_SELF_ACCEPT socialInfo {countOfItemsToClaim: 2}")}});
+    _dispatch->Dispatch(DFriendsListFetchedAction{{FromText<Serverproto::Friend>(
+        "profile {id: 'a'} status: FRIEND_STATUS_PENDING_SELF_ACCEPT socialInfo {countOfItemsToClaim: 2}")}});
     EXPECT_EQ(_playerDC->GetFriendRequestPendingSelfAcceptCount(), 1);
     _dispatch->Dispatch(DFriendListModifyAction{"a", Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST});
     EXPECT_EQ(_playerDC->GetSocialGiftCount(), 1);
@@ -189,7 +207,8 @@ TEST(PlayerTexts, NamesCodesAndStoredBattlesAreChecked) {
 
     DCampaignAddress read;
     const auto parse = [&](const char* text) {
-        return PlayerPrefsKeys::GetCampaignIdentifierFromPlayerPrefsValue(text, read.CampaignId, read.MapIndex, read.NodeIndex, read.BattleIndex);
+        return PlayerPrefsKeys::GetCampaignIdentifierFromPlayerPrefsValue(
+            text, read.CampaignId, read.MapIndex, read.NodeIndex, read.BattleIndex);
     };
     for (const char* malformed : {"5:1:2", "5:1:2:x", "5:1:2:3:4", ""}) {
         EXPECT_FALSE(parse(malformed)) << malformed;
