@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "sdk/json/json_value.h"
+
+/// The revenue SDK: thin bridges to the phone's plug-ins.
+namespace Plosk {
+
+using namespace Engine;
+
+/// For where a plug-in tells null from empty.
+using OptionalText = std::optional<std::string>;
+using OptionalMap = std::optional<JsonMap>;
+using TextMap = std::map<std::string, std::string>;
+
+/// A failure that a plug-in reports in a message. It is carried, not thrown.
+class PluginError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using OptionalError = std::optional<PluginError>;
+
+/// What an event of the SDK carries. A text that the plug-in left out is empty.
+class Record : public ISerializableJsonObject {
+public:
+    /// "#", the type's full name and the record as JSON.
+    std::string ToString() const;
+
+protected:
+    /// Writes the members in order, but for those that are absent or an empty text.
+    static void WriteMembers(JsonStringer& json, const JsonMap& members);
+};
+
+/// Null when the map lacks the key.
+const JsonValue* FindMember(const JsonMap& map, std::string_view key);
+
+}  // namespace Plosk

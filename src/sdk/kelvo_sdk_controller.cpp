@@ -1,0 +1,1 @@
+#include "sdk/kelvo_sdk_controller.h"
