@@ -1,0 +1,194 @@
+#include "engine/core/lists.h"
+#include "events/arena/model/limited_time_arena_model.h"
+#include "events/arena/model/lta_phase_controller.h"
+#include "events/arena/model/lta_unit_stamina_refresh_utils.h"
+#include "events/model/event_domain_controller.h"
+#include "support/timed_content_fixture.h"
+
+namespace Taviolo {
+
+namespace {
+
+using namespace serverproto;
+using Ids = std::vector<uint64_t>;
+
+using Phase = LtaPhaseController::Phase;
+
+constexpr uint64_t ARENA = 3;
+constexpr uint64_t FRESH_UNIT = 10;
+constexpr uint64_t TIRED_UNIT = 11;
+constexpr uint64_t SPENT_UNIT = 12;
+
+class ArenaModelTest : public TimedContentFixture {
+protected:
+    ArenaModelTest() {
+        Schedule(
+            R"(limited_time_arenas {definition_id: 3 start_time: 2000 hidden_start_time: 8000 end_time: 9000
+            celebration_end_time: 9500 closed_times {closed_start_time: 3000 closed_end_time: 4000}
+            show_closing_time_threshold_seconds: 100
+            stamina_data {stamina_item_id: 1 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
+        _arena = _events->GetLtaDefinition(ARENA);
+    }
+
+    void SendStamina(bool isCached = false) {
+        const auto status = FromText<LimitedTimeArenaStatus>(R"(definition_id: 3 unit_stamina_data [
+            {unit_id: 10 times_battled: 1}, {unit_id: 11 times_battled: 2 times_refreshed: 1},
+            {unit_id: 12 times_battled: 4 times_refreshed: 2}])");
+        _dispatch->Dispatch(DLtaStatusUpdatedAction{{status}, isCached});
+    }
+
+    Ref<EventDomainController> _events = Start<EventDomainController>();
+    Message<LimitedTimeArena> _arena;
+};
+
+TEST_F(ArenaModelTest, PhasesAndCountdownsFollowTheClock) {
+    const struct {
+        uint64_t Now;
+        Phase Expected;
+        std::string Prefix;
+        int64_t From, To;
+    } cases[] = {
+        {1999, Phase::Preview, "", 2000, 9000},
+        {2000, Phase::Finished, "", 2000, 9000},
+        {2899, Phase::Active, "", 2000, 9000},
+        {2900, Phase::Active, "LTA_PVP_MODE_CLOSING_IN", 2000, 3000},
+        {3001, Phase::Closed, "LTA_PVP_MODE_ACTIVE_IN", 4000, 9000},
+        {4000, Phase::Active, "", 2000, 9000},
+        {8001, Phase::LeaderBoardHidden, "", 2000, 9000},
+        {9000, Phase::Finished, "", 2000, 9000},
+        {9001, Phase::Celebration, "LTA_PVP_MODE_EVENT_ENDED", 2000, 9000},
+        {9500, Phase::Finished, "", 2000, 9000},
+    };
+    for (const auto& [now, phase, prefix, from, to] : cases) {
+        SCOPED_TRACE(now);
+        SetServerTime(now);
+        const auto row = New<LimitedTimeArenaModel>(_arena, *_events);
+        EXPECT_EQ(LtaPhaseController::GetPhaseForLta(*_arena), phase);
+        EXPECT_EQ(EventDomainController::GetCanShowLta(*_arena), phase != Phase::Finished);
+        EXPECT_EQ(row->StartsInLocKey() + row->EndsInLocKey() + row->EndedLocKey(), prefix);
+        EXPECT_EQ(row->GetStartAndEndDateRanges(),
+                  std::pair(DateTime::FromUnixSeconds(from), DateTime::FromUnixSeconds(to)));
+    }
+}
+
+TEST_F(ArenaModelTest, ListsPutTheLatestFirst) {
+    Schedule(R"(limited_time_arenas [{definition_id: 1 end_time: 2000}, {definition_id: 2 start_time: 1500},
+        {definition_id: 3 end_time: 3000 closed_times {closed_end_time: 1001}}, {definition_id: 4 start_time: 1600}])");
+    const auto ids = [](const auto& arenas) {
+        return Lists::Transform(arenas, &LimitedTimeArena::definition_id);
+    };
+    EXPECT_EQ(ids(_events->GetActiveLtas(false)), (Ids{3, 1}));
+    EXPECT_EQ(ids(_events->GetActiveLtas(true)), Ids{1});
+    EXPECT_EQ(ids(_events->GetPreviewLtas()), (Ids{4, 2}));
+}
+
+TEST_F(ArenaModelTest, AChangeBetweenScreensIsReportedByTheNextOne) {
+    const auto elapsed = Count<DLtaPhaseElapsedAction>();
+    const auto first = New<LtaPhaseController>();
+    first->Initialize();
+    first->TickUpdate();
+    EXPECT_EQ(elapsed->Take(), 0);
+    SetServerTime(2001);
+    first->TickUpdate();
+    first->TickUpdate();
+    EXPECT_EQ(elapsed->Take(), 1);
+    EXPECT_TRUE(LtaPhaseUtils::DidPhaseExpire(elapsed->Last.PhaseChanges, ARENA, Phase::Preview));
+    EXPECT_FALSE(LtaPhaseUtils::DidPhaseExpire(elapsed->Last.PhaseChanges, ARENA, Phase::Active));
+    first->Shutdown();
+
+    SetServerTime(8001);
+    const auto second = New<LtaPhaseController>();
+    second->Initialize();
+    _dispatch->Dispatch(DLtaDataUpdatedAction{{_arena, FromText<LimitedTimeArena>("definition_id: 4")}});
+    second->TickUpdate();
+    EXPECT_EQ(
+        Lists::Transform(elapsed->Last.PhaseChanges, &LtaPhaseController::LtaPhaseChange::PreviousPhase),
+        (std::vector{Phase::Active, Phase::None}));
+}
+
+TEST_F(ArenaModelTest, EachPhaseIsNewUntilThePlayerEntersDuringIt) {
+    const auto enter = [&] {
+        _dispatch->Dispatch(DLtaPvpLobbyViewAction{DLtaPvpLobbyViewAction::Type::Enter, _arena});
+    };
+    EXPECT_TRUE(_events->GetIsLtaPreviewFirstTimeSeen(*_arena));
+    enter();
+    EXPECT_FALSE(_events->GetIsLtaPreviewFirstTimeSeen(*_arena));
+
+    SetServerTime(7600);
+    EXPECT_FALSE(_events->GetIsLtaJustFinishedBeingClosed(*_arena));
+    SetServerTime(7599);
+    EXPECT_TRUE(_events->GetIsLtaJustFinishedBeingClosed(*_arena));
+    EXPECT_TRUE(_events->GetIsLtaActiveFirstTimeSeen(*_arena));
+    enter();
+    EXPECT_FALSE(_events->GetIsLtaActiveFirstTimeSeen(*_arena));
+    EXPECT_TRUE(_container->Resolve<AccountPrefs>()->HasPlayerKey("3_CLOSED_0_JUST_FINISHED"));
+}
+
+TEST_F(ArenaModelTest, OnlyTheFirstCachedStatusesAreTaken) {
+    const auto updates = Count<DScheduledEventDomainUpdatedAction>();
+    SendStamina(true);
+    _dispatch->Dispatch(DLtaStatusUpdatedAction{{}, true});
+    EXPECT_TRUE(_events->GetLtaStatus(ARENA));
+    EXPECT_EQ(updates->Take(), 1);
+    _dispatch->Dispatch(DLtaStatusUpdatedAction{{}, false});
+    EXPECT_FALSE(_events->GetLtaStatus(ARENA));
+}
+
+TEST_F(ArenaModelTest, JoiningCountsEvenWithoutAStatus) {
+    const auto updates = Count<DScheduledEventDomainUpdatedAction>();
+    _dispatch->Dispatch(DLtaRegistrationUpdatedAction{ARENA});
+    EXPECT_TRUE(_events->GetHasPlayerJoinedLta(ARENA));
+    EXPECT_EQ(_events->GetLtaStatus(ARENA)->definition_id(), ARENA);
+    EXPECT_EQ(updates->Take(), 1);
+}
+
+TEST_F(ArenaModelTest, UnitsFightForFreeAndThenPayRisingPrices) {
+    EXPECT_TRUE(_events->GetIsUnitFreeForLtaBattle(ARENA, TIRED_UNIT));
+    SendStamina();
+    EXPECT_TRUE(_events->GetIsUnitFreeForLtaBattle(ARENA, FRESH_UNIT));
+    EXPECT_FALSE(_events->GetIsUnitFreeForLtaBattle(ARENA, TIRED_UNIT));
+    EXPECT_TRUE(_events->GetCanUnitBeRefreshedForLtaBattle(ARENA, TIRED_UNIT));
+    EXPECT_FALSE(_events->GetCanUnitBeRefreshedForLtaBattle(ARENA, SPENT_UNIT));
+    EXPECT_EQ(_events->GetUnitRefreshCostForLtaBattle(ARENA, TIRED_UNIT), 25u);
+    // The price that was paid for the last allowed refresh.
+    EXPECT_EQ(_events->GetUnitRefreshCostForLtaBattle(ARENA, SPENT_UNIT, 1), 25u);
+    EXPECT_TRUE(TakeErrors().empty());
+
+    EXPECT_EQ(_events->GetUnitRefreshCostForLtaBattle(ARENA, SPENT_UNIT), 0u);
+    EXPECT_EQ(_events->GetUnitRefreshCostForLtaBattle(ARENA, FRESH_UNIT, 2), 0u);
+    EXPECT_EQ(_events->GetUnitRefreshCostForLtaBattle(ARENA, 99), 0u);
+    EXPECT_EQ(TakeErrors().size(), 3u);
+}
+
+TEST_F(ArenaModelTest, ARefreshReplacesKnownUnitsAndLastsOneBattle) {
+    SendStamina();
+    const auto refreshed = FromText<RefreshUnitsStaminaResponse>(
+        "unit_stamina_data [{unit_id: 11 is_refreshed: true}, {unit_id: 99}]");
+    _dispatch->Dispatch(DLtaUnitStaminaUpdatedAction{ShareAll(refreshed->unit_stamina_data()), ARENA});
+    EXPECT_EQ(_events->GetAllLtaUnitsStaminaStatus(ARENA).size(), 3u);
+    EXPECT_TRUE(_events->GetUnitIsRefreshedForLtaBattle(ARENA, TIRED_UNIT));
+    _events->UpdateLtaUnitStaminaStatus(ARENA, TIRED_UNIT);
+    EXPECT_FALSE(_events->GetUnitIsRefreshedForLtaBattle(ARENA, TIRED_UNIT));
+}
+
+TEST_F(ArenaModelTest, GemsBuyTheMissingStamina) {
+    using namespace LtaUnitStaminaRefreshUtils;
+    SendStamina();
+    SignIn("item_inventory {id: 1 count: 25}");
+    const auto gems = [&](const UnitIds& units) {
+        return GetGemPurchaseCostForUnitRefresh(units, *_arena, *_events, *_playerDC, *_gamedata);
+    };
+    _gamedata->SetGamedata(
+        GamedataFromJson("{constants: [{}], inventory_item: [{id: 1, gem_convert_cost: 2}]}"));
+    EXPECT_TRUE(GetCanPlayerAffordUnitRefresh({TIRED_UNIT}, *_arena, *_events, *_playerDC));
+    EXPECT_FALSE(GetCanPlayerAffordUnitRefresh({FRESH_UNIT, TIRED_UNIT}, *_arena, *_events, *_playerDC));
+    EXPECT_EQ(gems({TIRED_UNIT}), 0u);
+    EXPECT_EQ(gems({FRESH_UNIT, TIRED_UNIT}), 20u);
+
+    _gamedata->SetGamedata(GamedataFromJson("{constants: [{}], inventory_item: [{id: 1}]}"));
+    EXPECT_EQ(gems({FRESH_UNIT, TIRED_UNIT}), 0u);
+}
+
+}  // namespace
+
+}  // namespace Taviolo

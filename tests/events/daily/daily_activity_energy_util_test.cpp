@@ -1,0 +1,58 @@
+#include "events/daily/model/daily_activity_energy_util.h"
+#include "engine/core/lists.h"
+#include "framework/features/i_feature_lock_controller.h"
+#include "support/timed_content_fixture.h"
+
+namespace Taviolo {
+
+namespace {
+
+using namespace serverproto;
+using Ids = std::vector<uint64_t>;
+
+using Gamedata::LockableFeature;
+
+struct FixedLocks final : Object, IFeatureLockController {
+    bool IsUnlocked(Type, bool) override { return true; }
+    bool IsUnlocked(LockableFeature feature, bool) override { return !Lists::Contains(Locked, feature); }
+
+    std::vector<LockableFeature> Locked;
+};
+
+using DailyEnergyGiftTest = TimedContentFixture;
+
+TEST_F(DailyEnergyGiftTest, EachUnlockedEnergyListsItsNextGift) {
+    const auto locks = New<FixedLocks>();
+    _container->BindInstance<IFeatureLockController>(locks);
+    const auto* constants = _gamedata->GetPveEnergyConstants();
+    const uint64_t start = 1000 + constants->DailyGiftExpireSeconds();
+    SetServerTime(start);
+    SignIn(Format(R"(level: 9999 energy_trackers [<item_id: 51 daily_gifts <start_timestamp: {0}>>,
+        <item_id: 50 daily_gifts [<start_timestamp: 1000>, <start_timestamp: 1001 claimed: true>,
+                                  <start_timestamp: {1}>, <start_timestamp: {0}>]>])",
+                  start + 1, start + 2));
+    const auto util = _container->Resolve<DailyActivityEnergyUtil>();
+
+    const auto gift = util->GetEnergyData().at(0);
+    EXPECT_EQ(gift.StartTimeUtc, DateTime::FromUnixSeconds(start + 1));
+    EXPECT_EQ(gift.GiftAmount, List(constants->LevelConstants()).back()->DailyGiftAmount());
+    EXPECT_FALSE(util->EnergyGiftClaimable());
+    SetServerTime(start + 1);
+    EXPECT_TRUE(util->EnergyGiftClaimable());
+
+    const std::pair<std::vector<LockableFeature>, Ids> cases[] = {
+        {{LockableFeature::HeroCampaign}, {50, 51}},
+        {{LockableFeature::HeroCampaign, LockableFeature::VillainCampaign}, {51}},
+        {{LockableFeature::GrandCampaign}, {50}},
+        {{LockableFeature::DailyEnergyGift}, {}},
+    };
+    for (const auto& [locked, listed] : cases) {
+        locks->Locked = locked;
+        EXPECT_EQ(Lists::Transform(util->GetEnergyData(), &DailyEnergyGiftListItemData::EnergyItemId),
+                  listed);
+    }
+}
+
+}  // namespace
+
+}  // namespace Taviolo
