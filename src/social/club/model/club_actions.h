@@ -64,4 +64,41 @@ struct DClubItemDonatedAction {
     Message<Serverproto::InventoryDelta> Reward{};
 };
 
+/// The player has invited someone, or asked to join a club.
+struct DNewClubInviteAction {
+    Message<Serverproto::ClubInvite> Invite{};
+};
+
+struct DClubInviteAcceptedAction {
+    Message<Serverproto::Club> Club{};
+    Message<Serverproto::ClubInvite> Invite{};
+};
+
+struct DClubInviteRejectedAction {
+    Message<Serverproto::ClubInvite> Invite{};
+};
+
+/// The player's own request to join a club.
+struct DClubJoinRequestAction {
+    enum class Type { Sent, Canceled };
+
+    Type ActionType{};
+    std::string ClubId{};
+};
+
+struct DClubItemRequestSeenAction {
+    DateTime LatestCreatedItemRequestTime{};
+};
+
+/// The player has picked another icon for the club.
+struct DClubAvatarChangedAction {
+    uint64_t AvatarId = 0;
+};
+
+struct DClubActivitiesShownAction {};
+
+// A list of `ClubDomainController` has changed.
+struct DClubInvitesProcessedAction {};
+struct DClubSupportRequestProcessedAction {};
+
 }  // namespace Taviolo

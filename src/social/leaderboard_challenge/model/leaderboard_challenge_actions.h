@@ -21,4 +21,15 @@ struct DLeaderboardChallengeLeaderboardLoadedAction {
     std::vector<LeaderboardChallengeEntry> Leaderboard{};
 };
 
+/// Shown as a toast.
+struct DLeaderboardChallengePointsEarnedAction {
+    int64_t EarnedCount = 0;
+    uint64_t ChallengeID = 0;
+    uint64_t StartTime = 0;
+    bool RankIncreased = false;
+};
+
+/// A home reply has brought the current challenges.
+struct DLeaderboardChallengesUpdatedAction {};
+
 }  // namespace Taviolo
