@@ -2,50 +2,113 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
-#include "engine/core/errors.h"
+#include "app/boot/app.h"
+#include "app/services/bootstrap_config.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/device/application.h"
 #include "engine/device/folders.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
+#include "framework/states/game_state_machine.h"
+#include "sandbox/server.h"
 
+namespace Taviolo {
 namespace {
 
 struct Options {
     bool isHeadless = false;
     bool isFullScreen = false;
-    std::filesystem::path folder;
+    std::filesystem::path configFile;
+    std::filesystem::path dataDir;
 };
 
 void QuitOnSignals() {
     for (const int signal : {SIGINT, SIGTERM}) {
-        std::signal(signal, [](int) { Engine::Runtime::Quit(); });
+        std::signal(signal, [](int) { Runtime::Quit(); });
     }
 }
 
-void Run(const Options& options) {
-    Engine::Folders::SetRoot(options.folder);
-    Engine::Runtime runtime;
-    std::optional<Engine::Window> window;
-    if (!options.isHeadless) {
-        window.emplace(Engine::Window::Options{.title = "Taviolo", .fullScreen = options.isFullScreen});
+Ref<BootstrapConfig> ReadConfig(const std::filesystem::path& file) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) {
+        throw std::runtime_error("Cannot read " + file.string());
     }
+    return BootstrapConfig::FromJson(*text);
+}
+
+Ref<BootstrapConfig> ConfigFor(const Sandbox::Server& sandbox) {
+    const Ref<BootstrapConfig> config = BootstrapConfig::Create();
+    config->ServiceUrl = sandbox.Url();
+    config->ServerMaintenanceUrl = sandbox.MaintenanceUrl();
+    return config;
+}
+
+/// Says once that the content is there and the first state has been entered.
+void AnnounceStart(GameStateMachine& machine) {
+    machine.StateEntering.Add({Unowned, [hasAnnounced = false]() mutable {
+                                   if (!std::exchange(hasAnnounced, true)) {
+                                       LogInfo("Taviolo " TAVIOLO_VERSION " is running");
+                                   }
+                               }});
+}
+
+void Play(const Options& options) {
+    Folders::SetRoot(options.dataDir);
+    std::optional<Sandbox::Server> sandbox;
+    if (options.configFile.empty()) {
+        sandbox.emplace(Folders::Data());
+        Application::Profile().Reachability = NetworkReachability::LocalArea;
+    }
+
+    Runtime runtime;
+    const Ref<BootstrapConfig> config = sandbox ? ConfigFor(*sandbox) : ReadConfig(options.configFile);
+    std::optional<Window> window;
+    std::optional<AudioDevice> speakers;
+    if (!options.isHeadless) {
+        window.emplace(Window::Options{.title = "Taviolo", .fullScreen = options.isFullScreen});
+        speakers.emplace();
+    }
+
+    App app(config);
+    AnnounceStart(*app.Game().Resolve<GameStateMachine>());
     QuitOnSignals();
-    Engine::LogInfo("Taviolo " TAVIOLO_VERSION " is running");
+    app.Start();
     runtime.Run();
 }
 
+int Fail(const std::exception& error) {
+    std::cerr << "taviolo: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}
+
 }  // namespace
+}  // namespace Taviolo
 
 int main(int argc, char** argv) {
-    Options options;
+    Taviolo::Options options;
     CLI::App commandLine{"Taviolo, a turn-based squad battle game"};
     commandLine.set_version_flag("--version", TAVIOLO_VERSION);
-    commandLine.add_flag("--headless", options.isHeadless, "Run with no window");
+    commandLine
+        .add_option("--config", options.configFile,
+                    "Play on the servers of this bootstrap configuration, not in the sandbox")
+        ->type_name("FILE");
+    commandLine
+        .add_option("--data-dir", options.dataDir, "Keep the saved data and the cache below this folder")
+        ->type_name("DIR");
+    commandLine.add_flag("--headless", options.isHeadless, "Run with no window and no sound");
     commandLine.add_flag("--full-screen", options.isFullScreen, "Fill the screen");
-    commandLine.add_option("--folder", options.folder, "Keep the saved data and the cache below this folder");
-    CLI11_PARSE(commandLine, argc, argv);
-
-    return Engine::Guarded([&] { Run(options); }, "start-up") ? EXIT_SUCCESS : EXIT_FAILURE;
+    try {
+        commandLine.parse(argc, argv);
+        Taviolo::Play(options);
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& request) {
+        return commandLine.exit(request);
+    } catch (const std::exception& error) {
+        return Taviolo::Fail(error);
+    }
 }

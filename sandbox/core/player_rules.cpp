@@ -136,7 +136,6 @@ void CreatePlayer(World& world) {
     player.set_username(STARTING_NAME);
     player.set_level(1);
     player.set_creation_timestamp(world.Now());
-    player.set_age_gate_status(PASSED_AGE_GATE);
     player.set_availibility_status(PLAYER_AVAILABLE);
     player.set_global_chat_channel_name("global");
     player.set_social_pvp_chat_channel_name("challenges");

@@ -29,4 +29,6 @@ struct DAlertTextAction {
     std::optional<float> Arg0{};
 };
 
+struct DAlertTextHideAction {};
+
 }  // namespace Taviolo

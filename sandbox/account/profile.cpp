@@ -1,0 +1,26 @@
+#include "player/model/player_extensions.h"
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// A name, an avatar or a frame that is left out stays as it is.
+void UpdatePlayerProfile(World& world, const UpdatePlayerProfileRequest& request,
+                         UpdatePlayerProfileResponse&) {
+    Player& player = world.Player();
+    if (!request.new_username().empty()) {
+        RefuseUnless(PlayerExtensions::IsUsernameValid(request.new_username()));
+        player.set_username(request.new_username());
+    }
+    if (request.new_avatar_id() != 0) {
+        player.set_avatar_id(request.new_avatar_id());
+    }
+    if (request.new_frame_id() != 0) {
+        player.set_profile_frame_id(request.new_frame_id());
+    }
+    player.set_show_vip_profile_bg(request.show_vip_bg());
+}
+SANDBOX_RPC("update_player_profile", UpdatePlayerProfile);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

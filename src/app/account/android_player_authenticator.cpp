@@ -1,0 +1,104 @@
+#include "app/account/android_player_authenticator.h"
+
+#include "engine/device/device.h"
+#include "framework/dialogs/i_system_dialog_manager.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/time/chronos.h"
+#include "framework/time/procrastinator.h"
+#include "player/model/player_prefs_keys.h"
+
+namespace Taviolo {
+
+AndroidPlayerAuthenticator::AndroidPlayerAuthenticator() {
+    LogInfo("gpgs config create");
+    Device::SignIn().Activate({.RequestsServerAuthCode = true, .ForcesRefresh = false});
+    LogInfo("gpgs activate");
+}
+
+void AndroidPlayerAuthenticator::AutoAuthenticate(Completed completed) {
+    if (IsGuestModeForced()) {
+        LogInfo("forcing guest mode");
+        _doAnonAuth = true;
+    }
+    if (_doAnonAuth) {
+        RequestPlayerRecordViaAnonymousId(completed);
+        return;
+    }
+    LogInfo("gpgs start auth");
+    StartTimeout();
+    const auto ended = [this, completed](bool success, const std::string& error) {
+        SignInEnded(success, error, completed);
+    };
+    Device::SignIn().Authenticate({Weak{this}, ended});
+}
+
+void AndroidPlayerAuthenticator::Shutdown() {
+    APlayerAuthenticator::Shutdown();
+    _mainThreadCallback = nullptr;
+}
+
+void AndroidPlayerAuthenticator::TickUpdate() {
+    APlayerAuthenticator::TickUpdate();
+    _mainThreadCallback.CallOnce();
+}
+
+bool AndroidPlayerAuthenticator::IsGuestModeForced() const {
+    const auto chosen = _sharedPrefs->GetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME);
+    return chosen && Chronos::CurrentRealTimeUtc() - *chosen < GUEST_DIALOG_COOLDOWN;
+}
+
+void AndroidPlayerAuthenticator::SignInEnded(bool success, const std::string& error, Completed completed) {
+    ClearTimeout();
+    if (success) {
+        LogInfo("gpgs sign in success, id: {0}", Device::SignIn().UserId());
+        const auto received = [this, completed](const std::string& code) {
+            _mainThreadCallback = {Weak{this},
+                                   [this, code, completed] { UseServerAuthCode(code, completed); }};
+        };
+        Device::SignIn().RequestServerAuthCode(true, {Weak{this}, received});
+        return;
+    }
+    if (error == SignInService::CANCELED) {
+        LogInfo("gpgps sign in canceled");
+    } else {
+        LogException(GetExceptionLog("gpgps sign in failed: " + error));
+    }
+    PresentGuestConfirmation();
+}
+
+void AndroidPlayerAuthenticator::UseServerAuthCode(const std::string& code, Completed completed) {
+    if (code.empty()) {
+        LogError("gpgs auth code failure");
+        completed(AutoAuthenticateResult::FailureAndroidPlayGamesEmptyAuthCode);
+        return;
+    }
+    const auto request = NewMessage<Serverproto::AuthTokenRequest>();
+    request->set_auth_type(Serverproto::GOOGLE_PLAY);
+    request->mutable_auth_data_gpgs()->set_player_id(Device::SignIn().UserId());
+    request->mutable_auth_data_gpgs()->set_auth_code(code);
+    RequestPlayerRecord(request, completed);
+}
+
+void AndroidPlayerAuthenticator::PresentGuestConfirmation() {
+    if (IsGuestModeForced()) {
+        _procrastinator->Delay({this, &AndroidPlayerAuthenticator::RestartAsGuest});
+        return;
+    }
+    const auto dialog = New<DialogContext>();
+    dialog->Text = _lm->Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_TEXT");
+    dialog->ButtonOneText = _lm->Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_BUTTON_SIGN_IN");
+    dialog->ButtonOneClicked = {this, &AndroidPlayerAuthenticator::Restart};
+    dialog->CancelText = _lm->Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_BUTTON_GUEST");
+    dialog->Canceled = {this, &AndroidPlayerAuthenticator::GuestChosen};
+    dialog->CancelType = DialogContext::CancelTypeEnum::ButtonOnly;
+    _systemDialogManager->Show(dialog);
+}
+
+void AndroidPlayerAuthenticator::GuestChosen() {
+    _sharedPrefs->SetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME,
+                                 Chronos::CurrentRealTimeUtc());
+    RestartAsGuest();
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,84 @@
+#include "app/account/ios_player_authenticator.h"
+
+#include "engine/device/application.h"
+#include "engine/device/device.h"
+#include "framework/dialogs/i_system_dialog_manager.h"
+#include "framework/localization/localization_manager.h"
+
+namespace Taviolo {
+
+void IosPlayerAuthenticator::AutoAuthenticate(Completed completed) {
+    if (Application::Identifier() != PRODUCTION_IDENTIFIER) {
+        _doAnonAuth = true;
+    }
+    if (_doAnonAuth || _gameCenterFailed) {
+        RequestPlayerRecordViaAnonymousId(completed);
+        return;
+    }
+    LogInfo("start game center auth");
+    StartTimeout();
+    const auto ended = [this, completed](bool success, const std::string& error) {
+        SignInEnded(success, error, completed);
+    };
+    Device::SignIn().Authenticate({Weak{this}, ended});
+}
+
+void IosPlayerAuthenticator::SignInEnded(bool success, const std::string& error, Completed completed) {
+    ClearTimeout();
+    if (success) {
+        LogInfo("game center sign in success, id: {0}", Device::SignIn().UserId());
+        RequestIdentityVerification(completed);
+        return;
+    }
+    _gameCenterFailed = true;
+    LogInfo("game center sign in failed: {0}", error);
+    PresentGuestConfirmation();
+}
+
+void IosPlayerAuthenticator::RequestIdentityVerification(Completed completed) {
+    if (_authCompleteCallback) {
+        LogError("in-flight game center idvs request");
+        completed(AutoAuthenticateResult::FailureIosAuthAlreadyPending);
+        return;
+    }
+    _authCompleteCallback = completed;
+    Device::SignIn().RequestIdentityVerification({Weak{this}, &IosPlayerAuthenticator::IdentityVerified});
+}
+
+void IosPlayerAuthenticator::IdentityVerified(const IdentityVerification& result) {
+    if (result.IsSuccess) {
+        LogInfo("game center idvs, player: {0}, alias: {1}", result.PlayerId, result.Alias);
+    } else {
+        LogError("game center idvs failure: {0}", result.Error.empty() ? "unknown" : result.Error);
+    }
+    const Completed completed = std::exchange(_authCompleteCallback, nullptr);
+    if (!completed) {
+        LogInfo("callback not set for game center auth");
+        return;
+    }
+    if (!result.IsSuccess) {
+        completed(AutoAuthenticateResult::FailureIosGameCenterIdvs);
+        return;
+    }
+    const auto request = NewMessage<Serverproto::AuthTokenRequest>();
+    request->set_auth_type(Serverproto::GAMECENTER);
+    Serverproto::AuthTokenRequestIosGameCenter& proof = *request->mutable_auth_data_game_center();
+    proof.set_player_id(result.PlayerId);
+    proof.set_public_key_url(result.PublicKeyUrl);
+    proof.set_timestamp(result.Timestamp);
+    proof.set_signature(result.Signature);
+    proof.set_salt(result.Salt);
+    proof.set_alias(result.Alias);
+    proof.set_bundle_id(result.BundleId);
+    RequestPlayerRecord(request, completed);
+}
+
+void IosPlayerAuthenticator::PresentGuestConfirmation() {
+    const auto dialog = New<DialogContext>();
+    dialog->Text = _lm->Localize("AUTH_GAME_CENTER_DIALOG_TEXT");
+    dialog->ButtonOneText = _lm->Localize("AUTH_GAME_CENTER_DIALOG_BUTTON_GUEST");
+    dialog->ButtonOneClicked = {this, &IosPlayerAuthenticator::RestartAsGuest};
+    _systemDialogManager->Show(dialog);
+}
+
+}  // namespace Taviolo

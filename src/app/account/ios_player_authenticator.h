@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/account/player_authenticator_base.h"
+
+namespace Engine {
+struct IdentityVerification;
+}
+
+namespace Tessark {
+class ISystemDialogManager;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+/// Signs in with the platform's signed proof of identity. Only the production app can have one, and a
+/// sign-in that has failed is not tried again in this run.
+class IosPlayerAuthenticator final : public APlayerAuthenticator {
+public:
+    static constexpr std::string_view PRODUCTION_IDENTIFIER = "com.example.taviolo";
+
+    void AutoAuthenticate(Completed completed) override;
+
+private:
+    void AutoAuthTimedOut() override { _authCompleteCallback = nullptr; }
+    Serverproto::AuthType AnonymousAuthType() const override { return Serverproto::ANON_IOS; }
+
+    void SignInEnded(bool success, const std::string& error, Completed completed);
+    void RequestIdentityVerification(Completed completed);
+    void IdentityVerified(const IdentityVerification& result);
+    void PresentGuestConfirmation();
+
+    Inject<ISystemDialogManager> _systemDialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+
+    /// Set while a verification is under way.
+    Completed _authCompleteCallback;
+    bool _gameCenterFailed = false;
+};
+
+}  // namespace Taviolo

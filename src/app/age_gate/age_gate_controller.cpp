@@ -1,0 +1,77 @@
+#include "app/age_gate/age_gate_controller.h"
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "home/services/title_controller.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+
+namespace {
+
+/// The screen asks for no age.
+constexpr uint64_t DECLARED_AGE = 100;
+
+}  // namespace
+
+void AgeGateController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    const auto loaded = [this, context](const Ref<AgeGateNameView>& view) {
+        _nameView = view;
+        _nameView->SetName(_playerDC->Record().username());
+        _dispatchSystem->Dispatch(DHideTitleViewAction{});
+        FeatureInitializeFinish(context);
+    };
+    LoadAndRegisterView<AgeGateNameView>({this, loaded}, !_titleController->IsActive());
+}
+
+void AgeGateController::HandleDispatchAction(DTitleViewAction action) {
+    if (action.ActionType == DTitleViewAction::Type::CaseOpeningCompleted && _nameView) {
+        _nameView->Show(true);
+    }
+}
+
+void AgeGateController::HandleDispatchAction(DAgeGateNameViewAction action) {
+    if (action.ActionType == DAgeGateNameViewAction::Type::Entered) {
+        _nameView->ShowValidity(PlayerExtensions::IsUsernameValid(action.Name));
+    } else {
+        Submit(action.Name);
+    }
+}
+
+void AgeGateController::Submit(const std::string& name) {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const auto request = NewMessage<Serverproto::AgeGateRequest>();
+    request->set_age(DECLARED_AGE);
+    const auto failed = [this] {
+        LogError("Failed to set age gate");
+        HideAllScrims();
+    };
+    _playerService->AgeGate(request, {.success = {this, [this, name] { SetPlayerName(name); }},
+                                      .failure = {this, failed},
+                                      .silence = {this, &AgeGateController::IsShutdown}});
+}
+
+void AgeGateController::SetPlayerName(const std::string& name) {
+    const auto request = NewMessage<Serverproto::UpdatePlayerProfileRequest>();
+    request->set_new_username(name);
+    request->set_new_avatar_id(_playerDC->Record().avatar_id());
+    request->set_show_vip_bg(_playerDC->Record().show_vip_profile_bg());
+    const auto saved = [this, name] {
+        _playerDC->Player()->set_username(name);
+        EnterState<HomeGameState>();
+    };
+    const auto failed = [this](int64_t code) {
+        Log::Error(LogCategory::Service, "SetPlayerName failed, code: {0}", code);
+        HideAllScrims();
+    };
+    _playerService->UpdatePlayerProfile(request, {.success = {this, saved},
+                                                  .failure = {this, failed},
+                                                  .silence = {this, &AgeGateController::IsShutdown}});
+}
+
+}  // namespace Taviolo

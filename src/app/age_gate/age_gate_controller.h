@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/age_gate/age_gate_name_view.h"
+#include "framework/features/feature_controller.h"
+#include "home/model/title_actions.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Taviolo {
+
+class PlayerDomainController;
+class SystemDialogManager;
+class TitleController;
+
+/// Has the player confirm a name, declares the age gate passed, and goes home.
+class AgeGateController final : public AFeatureController,
+                                public Handles<DTitleViewAction, DAgeGateNameViewAction> {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override;
+
+private:
+    void HandleDispatchAction(DTitleViewAction action) override;
+    void HandleDispatchAction(DAgeGateNameViewAction action) override;
+
+    /// There is no way back from here.
+    void HandleBackButton(const Ref<AView>&) override {}
+
+    void Submit(const std::string& name);
+    void SetPlayerName(const std::string& name);
+
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<TitleController> _titleController{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Ref<AgeGateNameView> _nameView;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,58 @@
+#include "app/boot/asset_dependent_initializer.h"
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "engine/core/lists.h"
+#include "framework/audio/audio_system.h"
+#include "framework/fonts/font_manager.h"
+#include "framework/jobs/job_executor.h"
+
+namespace Taviolo {
+
+AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
+    return {
+        Get<Audio::AudioSystem>(),
+        Get<FontManager>(),
+        Get<SystemDialogManager>(),
+    };
+}
+
+/// The system dialogs keep their view, or a fetch that fails could not tell the player.
+AssetDependentInitializer::Services AssetDependentInitializer::ReloadableServices() const {
+    return Lists::Filter(_services, [](const auto& service) { return !Is<SystemDialogManager>(service); });
+}
+
+void AssetDependentInitializer::LoadInTurn(const Services& services, Load load, Action finished) {
+    const auto executor = New<SyncJobExecutor>();
+    for (const Weak<IAssetDependentLifecycleObject> service : services) {
+        executor->Add({service, load});
+    }
+    executor->Execute(finished);
+}
+
+void AssetDependentInitializer::LoadAssets(Action finished) {
+    _hasReleasedAssets = false;
+    if (!_services.empty()) {
+        LoadInTurn(ReloadableServices(), &IAssetDependentLifecycleObject::LoadAssets, finished);
+        return;
+    }
+    _services = ListServices();
+    const auto initialized = [this, finished] {
+        finished();
+        _isInitialized = true;
+    };
+    LoadInTurn(_services, &IAssetDependentLifecycleObject::Initialize, {Weak{this}, initialized});
+}
+
+void AssetDependentInitializer::ReleaseAssets() {
+    if (_services.empty() || std::exchange(_hasReleasedAssets, true)) {
+        return;
+    }
+    const Services services = ReloadableServices();
+    std::for_each(services.rbegin(), services.rend(), [](const auto& service) { service->ReleaseAssets(); });
+}
+
+void AssetDependentInitializer::Shutdown() {
+    std::for_each(_services.rbegin(), _services.rend(), [](const auto& service) { service->Shutdown(); });
+}
+
+}  // namespace Taviolo

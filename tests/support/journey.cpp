@@ -1,0 +1,252 @@
+#include "support/journey.h"
+
+#include "app/services/bootstrap_config.h"
+#include "app/services/splash_screen.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "engine/device/folders.h"
+#include "engine/device/preferences.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
+#include "home/services/title_controller.h"
+#include "player/model/player_prefs_keys.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+
+namespace {
+
+/// Nothing is tapped on the way home, so the frames can be long.
+constexpr float HURRIED_FRAME_S = 0.2f;
+constexpr int QUIET_FRAMES = 15;
+constexpr int MAX_SETTLE_FRAMES = 150;
+constexpr uint64_t FULL_STARS = 3;
+constexpr std::string_view MISSING_TEXT_WARNING = "No localization text found";
+
+/// Opens the title's case, and shows nothing.
+class EmptyHomeState final : public AGameState {
+    void Entering(const Ref<ITransitionContext>&) override {
+        _dispatch->Dispatch(DHideTitleViewAction{});
+        _dispatch->Dispatch(DHideScrimsAction{});
+    }
+
+    Inject<DispatchSystem> _dispatch{this};
+};
+
+std::map<std::string, int> CountObjects() {
+    CollectGarbage();
+    return LiveObjectCounts();
+}
+
+void WinTutorialBattle(World& world) {
+    const Gamedata::TutorialBattle& battle = OrEmpty(world.Constants().TutorialBattle());
+    serverproto::CampaignProgress won;
+    serverproto::CampaignIdentifier& id = *won.mutable_campaign_identifier();
+    id.set_campaign_id(battle.Campaign());
+    id.set_map_index(battle.Map());
+    id.set_node_index(battle.Node());
+    id.set_battle_index(battle.Battle());
+    won.set_star_level(FULL_STARS);
+    const auto isTutorial = [&id](const serverproto::CampaignProgress& progress) {
+        return progress.campaign_identifier().SerializeAsString() == id.SerializeAsString();
+    };
+    if (!Lists::Any(world.Player().campaign_progress(), isTutorial)) {
+        *world.Player().add_campaign_progress() = won;
+    }
+}
+
+}  // namespace
+
+Journey::Journey() : _objectsAtStart(CountObjects()), _server(Folders::Data(), TAVIOLO_BUILD_DIR) {
+    Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
+    if (!TypeOf<HomeGameState>().CanCreate()) {
+        TypeOf<HomeGameState>().SetFactory(
+            [](Container* scope) -> Ref<Object> { return scope->Instantiate<EmptyHomeState>(); });
+    }
+    _runtime.emplace();
+}
+
+void Journey::TearDown() {
+    _app.reset();
+    _runtime.reset();
+    CheckErrors();
+    EXPECT_THAT(_server.UnhandledCalls(), testing::IsEmpty()) << "The sandbox has no handler for these";
+    if (!HasFailure()) {
+        EXPECT_EQ(CountObjects(), _objectsAtStart) << "These objects have outlived the app";
+    }
+}
+
+void Journey::Launch(const std::function<void(Container&)>& rebind) {
+    const Ref<BootstrapConfig> config = BootstrapConfig::Create();
+    config->ServiceUrl = _server.Url();
+    config->ServerMaintenanceUrl = _server.MaintenanceUrl();
+    if (std::getenv("VERBOSE") != nullptr) {
+        config->DefaultLogLevel = LogLevel::Info;
+        SetLogEcho(true);
+    }
+    _app.emplace(config);
+    if (rebind) {
+        rebind(Game());
+    }
+    _app->Start();
+}
+
+void Journey::BecomeReturningPlayer() {
+    _server.Edit([](World& world) {
+        WinTutorialBattle(world);
+        if (world.Player().age_gate_status() == serverproto::HAS_NOT_SEEN_AGE_GATE) {
+            world.Player().set_age_gate_status(serverproto::PASSED_AGE_GATE);
+        }
+    });
+    const auto prefs = New<SharedPrefs>();
+    prefs->SetBool(PlayerPrefsKeys::HAS_SEEN_INTRO_CINEMATIC, true);
+    prefs->SetBool(PlayerPrefsKeys::HAS_EVER_PASSED_AUTH, true);
+    prefs->SetBool(PlayerPrefsKeys::SKIP_TITLE_TAP_TO_CONTINUE, true);
+    if (Phone().SignIn.AccountId.empty()) {
+        prefs->SetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME,
+                              Chronos::CurrentRealTimeUtc());
+    }
+    prefs->Save();
+}
+
+void Journey::StartAtHome(const std::function<void(Container&)>& rebind) {
+    BecomeReturningPlayer();
+    Launch(rebind);
+    SplashScreen::Instance()->GetSceneObject()->Destroy();
+    _frameS = HURRIED_FRAME_S;
+    WaitForHome();
+    _frameS = FRAME_S;
+}
+
+void Journey::Quit() {
+    _app.reset();
+    _runtime.emplace();
+}
+
+void Journey::Kill() {
+    Preferences::StopSaving();
+    Quit();
+}
+
+void Journey::Restart() {
+    Quit();
+    StartAtHome();
+}
+
+void Journey::SetLevel(int level) {
+    _server.Edit([level](World& world) { world.Player().set_level(level); });
+}
+
+void Journey::Give(uint64_t id, int64_t count) {
+    _server.Edit([id, count](World& world) { Sandbox::Grant(world, nullptr, id, count); });
+}
+
+void Journey::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        _clock.Advance(TimeSpan::FromSeconds(_frameS));
+        if (!_clock.WaitUntilIdle()) {
+            throw std::runtime_error("The network or a worker never came to rest");
+        }
+        _runtime->Step(_frameS);
+    }
+}
+
+void Journey::Wait(float seconds) {
+    Step(Math::RoundToInt(seconds / _frameS));
+}
+
+void Journey::Skip(TimeSpan span) {
+    _clock.Advance(span);
+    _clock.WaitUntilIdle();
+    _runtime->Step(static_cast<float>(span.TotalSeconds()));
+    Settle();
+}
+
+void Journey::Settle() {
+    size_t calls = _server.Calls().size();
+    for (int frame = 0, quietFrames = 0; frame < MAX_SETTLE_FRAMES && quietFrames < QUIET_FRAMES; ++frame) {
+        Step();
+        const bool hasCalled = std::exchange(calls, _server.Calls().size()) != calls;
+        const bool isBusy = hasCalled || Get<ViewController>()->IsLoadingAnyView() ||
+                            Get<GameStateMachine>()->IsTransitioning();
+        quietFrames = isBusy ? 0 : quietFrames + 1;
+    }
+    PhotographNewViews();
+}
+
+void Journey::WaitUntil(const std::function<bool()>& condition, std::string_view what) {
+    for (float waitedS = 0; !condition(); waitedS += _frameS) {
+        if (waitedS > PATIENCE_S) {
+            Screenshot("failure");
+            throw std::runtime_error(Format("Waited in vain for {0}. {1}", what, DescribeScreen()));
+        }
+        Step();
+    }
+}
+
+void Journey::WaitForView(std::string_view viewName) {
+    WaitUntil([&] { return View(viewName) != nullptr; }, viewName);
+    Settle();
+}
+
+void Journey::WaitUntilGone(std::string_view viewName) {
+    WaitUntil([&] { return !View(viewName); }, Format("the end of {0}", viewName));
+    Settle();
+}
+
+void Journey::WaitForText(std::string_view text) {
+    WaitUntil([&] { return Shows(text); }, Format("the text \"{0}\"", text));
+    Settle();
+}
+
+void Journey::WaitForHome() {
+    WaitUntil(
+        [this] {
+            return (IsIn<HomeGameState>() || IsIn<EmptyHomeState>()) && !Get<TitleController>()->IsActive();
+        },
+        "home");
+    Settle();
+}
+
+bool Journey::IsIn(Type state) const {
+    const Ref<GameStateMachine> machine = Get<GameStateMachine>();
+    return !machine->IsTransitioning() && machine->Current() && machine->Current()->As(state) != nullptr;
+}
+
+void Journey::OpenPopup(Type controller, const Ref<ITransitionContext>& context) {
+    Dispatch(DPopupRequestAction{controller, context});
+    Settle();
+}
+
+void Journey::ExpectError(std::string text) {
+    _expectedErrors.push_back(std::move(text));
+}
+
+void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
+    if (severity >= LogSeverity::Error || Strings::Contains(text, MISSING_TEXT_WARNING)) {
+        const std::lock_guard lock(_errorsMutex);
+        Lists::AddUnique(_errors, std::string(text));
+    }
+}
+
+void Journey::CheckErrors() {
+    const std::vector<std::string> errors = [this] {
+        const std::lock_guard lock(_errorsMutex);
+        return _errors;
+    }();
+    for (const std::string& expected : _expectedErrors) {
+        EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(expected)));
+    }
+    for (const std::string& error : errors) {
+        if (!Lists::Any(_expectedErrors,
+                        [&](const std::string& text) { return Strings::Contains(error, text); })) {
+            ADD_FAILURE() << "Logged: " << error;
+        }
+    }
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "app/boot/app.h"
+#include "engine/core/log.h"
+#include "engine/core/stepped_clock.h"
+#include "engine/scene/runtime.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/view.h"
+#include "sandbox/server.h"
+#include "support/engine/test_device.h"
+#include "support/engine/ui_driver.h"
+
+namespace Taviolo {
+
+using Sandbox::Fault;
+using Sandbox::World;
+
+/// The real app, played against the sandbox on a stepped clock; see docs/testing.md. A journey fails on an
+/// error or a missing text that it did not expect, and on any object that outlives the app.
+///
+/// A path names a widget: "GiftView.ClaimButton", "StoreView.Tabs[2].Button", or by the names of objects
+/// below a view or a field, "StoreView.List/Row[1]/Buy". Whatever waits gives up after `PATIENCE_S` of game
+/// time and throws, saying what was on the screen.
+class Journey : public testing::Test {
+protected:
+    static constexpr float FRAME_S = 1.0f / 30.0f;
+    static constexpr float PATIENCE_S = 30.0f;
+
+    Journey();
+    void TearDown() override;
+
+    // Starting and stopping
+
+    /// Starts the app as it is; the splash screen shows. `rebind` may replace services first.
+    void Launch(const std::function<void(Container& game)>& rebind = {});
+
+    /// Makes the player and the device known ones: past the intro, the tutorial battle and the age gate, and
+    /// signing in as a guest.
+    void BecomeReturningPlayer();
+
+    /// Takes a returning player to the home screen by the shortest way. Seed the player before this.
+    void StartAtHome(const std::function<void(Container& game)>& rebind = {});
+
+    /// Ends the app; `Kill` saves nothing. The sandbox goes on.
+    void Quit();
+    void Kill();
+
+    /// Quits and starts at home again.
+    void Restart();
+
+    // The two sides
+
+    Sandbox::Server& Server() { return _server; }
+    SteppedClock& GameClock() { return _clock; }
+    static Engine::Testing::TestDevice& Phone() { return Engine::Testing::TestDevice::Current(); }
+
+    /// These change the player on the server. The client sees them at its next start.
+    void SetLevel(int level);
+    void Give(uint64_t id, int64_t count = 1);
+
+    Container& Game() const { return _app.value().Game(); }
+
+    template <class T>
+    Ref<T> Get() const {
+        return Game().Resolve<T>();
+    }
+
+    template <class T>
+    void Dispatch(const T& action) const {
+        Get<DispatchSystem>()->Dispatch(action);
+    }
+
+    // Time
+
+    void Step(int frames = 1);
+    void Wait(float seconds);
+
+    /// Moves the server's and the device's clocks on, with no frames in between.
+    void Skip(TimeSpan span);
+
+    /// Plays until loads, calls and changes of state have died down, or for a few seconds if they do not.
+    void Settle();
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what = "the condition");
+    void WaitForView(std::string_view viewName);
+    void WaitUntilGone(std::string_view viewName);
+    void WaitForText(std::string_view text);
+    void WaitForHome();
+
+    /// `TState` may be forward-declared.
+    template <class TState>
+    bool IsIn() const {
+        return IsIn(TypeOf<TState>());
+    }
+
+    template <class TState>
+    void WaitForState() {
+        WaitUntil([this] { return IsIn<TState>(); }, TypeOf<TState>().Name());
+        Settle();
+    }
+
+    /// Opens a screen or a popup without the taps that lead there.
+    template <class TState>
+    void Enter(const Ref<ITransitionContext>& context = nullptr) {
+        Get<GameStateMachine>()->EnterState<TState>(context);
+        WaitForState<TState>();
+    }
+
+    template <class TController>
+    void OpenPopup(const Ref<ITransitionContext>& context = nullptr) {
+        OpenPopup(TypeOf<TController>(), context);
+    }
+
+    // Playing. Each waits until a player could reach the widget, and settles afterwards.
+
+    void Tap(std::string_view path);
+    void Tap(const Ref<Component>& target);
+
+    /// Taps the top-most label that reads exactly so, or the button that it lies on.
+    void TapText(std::string_view text);
+    void TypeInto(std::string_view path, std::string_view text);
+    void Drag(std::string_view path, Vector2 offset);
+    void PressBack();
+
+    /// For other gestures: `User().Press(Find("View.Field"))`.
+    UiDriver& User() { return _user; }
+
+    // Looking
+
+    /// The top-most showing view of that class, or null.
+    Ref<AView> View(std::string_view viewName) const;
+
+    template <class T>
+    Ref<T> View() const {
+        return Cast<T>(View(TypeOf<T>().Name()));
+    }
+
+    /// The widget's component, or for an object its transform. Throws when there is none.
+    Ref<Component> Find(std::string_view path) const;
+
+    /// The active components of a class at or below a widget, such as the rows of a list.
+    template <class T>
+    auto FindAll(std::string_view path) const {
+        return Find(path)->GetComponentsInChildren<T>();
+    }
+
+    bool IsShowing(std::string_view path) const;
+
+    /// The text of the widget's label, markup and all.
+    std::string Text(std::string_view path) const;
+
+    /// The texts that show at or below a widget; without one, on the whole screen.
+    std::vector<std::string> Texts(std::string_view path = {}) const;
+
+    /// Whether a text on the screen contains this.
+    bool Shows(std::string_view text) const;
+    std::string Localize(std::string_view key) const;
+
+    /// Writes NAME.png when SCREENSHOTS names a folder. Each view gets one without asking.
+    void Screenshot(const std::string& name);
+
+    /// Errors that contain `text` are allowed from now on, and at least one must come.
+    void ExpectError(std::string text);
+
+private:
+    bool IsIn(Type state) const;
+    void OpenPopup(Type controller, const Ref<ITransitionContext>& context);
+    Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);
+    Ref<Component> Reach(std::string_view path);
+    std::vector<Ref<AView>> ShowingViews() const;
+    std::string DescribeScreen() const;
+    void PhotographNewViews();
+    void NoteLogLine(LogSeverity severity, std::string_view text);
+    void CheckErrors();
+
+    const std::map<std::string, int> _objectsAtStart;
+    SteppedClock _clock;
+    Sandbox::Server _server;
+    std::optional<Runtime> _runtime;
+    std::optional<App> _app;
+    UiDriver _user{[this] { Step(); }};
+    float _frameS = FRAME_S;
+    std::set<std::string> _photographedViews;
+    std::vector<std::string> _expectedErrors;
+    std::mutex _errorsMutex;
+    std::vector<std::string> _errors;
+    LogHook _logHook{[this](LogSeverity severity, std::string_view text) { NoteLogLine(severity, text); }};
+};
+
+}  // namespace Taviolo

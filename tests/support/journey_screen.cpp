@@ -1,0 +1,252 @@
+// The part of `Journey` that finds widgets, reads them and touches them.
+
+#include "engine/assets/templates/field_path.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "engine/render/screenshot.h"
+#include "engine/ui/text_field.h"
+#include "framework/views/view_controller.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+class NoSuchWidget : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// "Row[2]" is "Row" and 2.
+std::pair<std::string, std::optional<size_t>> SplitIndex(const std::string& step) {
+    const size_t bracket = step.find('[');
+    if (bracket == std::string::npos) {
+        return {step, std::nullopt};
+    }
+    return {step.substr(0, bracket), std::stoul(step.substr(bracket + 1))};
+}
+
+Ref<Component> AsComponent(const Ref<Object>& object) {
+    if (const auto sceneObject = Cast<SceneObject>(object)) {
+        return sceneObject->GetTransform();
+    }
+    return Cast<Component>(object);
+}
+
+/// The fields of all the components of one object.
+std::vector<Field> FieldsAt(const Component& component) {
+    std::vector<Field> fields;
+    for (const Ref<Component>& sibling : component.GetSceneObject()->Components()) {
+        Lists::Append(fields, FieldPath::Reachable(*sibling));
+    }
+    return fields;
+}
+
+/// Follows "Field[1].Field" through records, lists and the widgets that they refer to.
+Ref<Component> FollowFields(Ref<Component> widget, std::span<const std::string> steps) {
+    std::vector<Field> fields = FieldsAt(*widget);
+    for (const std::string& step : steps) {
+        const auto [name, index] = SplitIndex(step);
+        std::optional<Value> value = FieldPath::Resolve(fields, name);
+        if (!value || (index && (value->Kind() != ValueKind::List || *index >= value->Size()))) {
+            throw NoSuchWidget(Format("there is no field {0}", step));
+        }
+        if (index) {
+            value = value->Element(*index);
+        }
+        if (value->Kind() == ValueKind::Record) {
+            fields = value->Fields();
+            continue;
+        }
+        widget = value->Kind() == ValueKind::Reference ? AsComponent(value->GetReference()) : nullptr;
+        if (!widget) {
+            throw NoSuchWidget(Format("{0} holds no widget", step));
+        }
+        fields = FieldsAt(*widget);
+    }
+    return widget;
+}
+
+/// An active descendant, by its name or the class of one of its components.
+Ref<Component> FindBelow(const Ref<Component>& widget, const std::string& step) {
+    const auto [name, index] = SplitIndex(step);
+    const auto matches =
+        Lists::Filter(widget->GetComponentsInChildren<Transform>(), [&](const Ref<Transform>& part) {
+            const auto isOfClass = [&](const Ref<Component>& component) {
+                return component->GetType().Name() == name;
+            };
+            return part != widget->GetTransform() &&
+                   (part->Name() == name || Lists::Any(part->GetSceneObject()->Components(), isOfClass));
+        });
+    if (index.value_or(0) >= matches.size()) {
+        throw NoSuchWidget(Format("there is no {0}", step));
+    }
+    return matches[index.value_or(0)];
+}
+
+std::vector<Ref<TextGraphic>> LabelsAt(const Ref<Component>& widget) {
+    return Lists::Filter(widget->GetComponentsInChildren<TextGraphic>(), [](const Ref<TextGraphic>& label) {
+        return label->IsEnabled() && label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty();
+    });
+}
+
+}  // namespace
+
+std::vector<Ref<AView>> Journey::ShowingViews() const {
+    return Lists::Filter(Get<ViewController>()->Views(), [](const Ref<AView>& view) {
+        return view && view->HasFields() && view->IsShowing();
+    });
+}
+
+Ref<AView> Journey::View(std::string_view viewName) const {
+    const auto views =
+        Lists::Filter(ShowingViews(), [&](const Ref<AView>& view) { return view->TypeName() == viewName; });
+    return views.empty() ? nullptr : views.back();
+}
+
+Ref<Component> Journey::Find(std::string_view path) const {
+    Ref<Component> widget;
+    for (const std::string& part : Strings::Split(path, '/')) {
+        const std::vector<std::string> steps = Strings::Split(part, '.');
+        if (widget) {
+            widget = FindBelow(widget, steps.front());
+        } else if (const Ref<AView> view = View(steps.front())) {
+            widget = view->GetSceneObject()->GetTransform();
+        } else {
+            throw NoSuchWidget(Format("{0} is not showing", steps.front()));
+        }
+        widget = FollowFields(widget, std::span(steps).subspan(1));
+    }
+    return widget;
+}
+
+bool Journey::IsShowing(std::string_view path) const {
+    const std::string_view viewName = path.substr(0, path.find_first_of("./"));
+    if (!View(viewName)) {
+        return false;
+    }
+    // A misspelt field is the test's mistake, but an object may well be missing.
+    Find(path.substr(0, path.find('/')));
+    try {
+        return Find(path)->GetSceneObject()->IsActiveInHierarchy();
+    } catch (const NoSuchWidget&) {
+        return false;
+    }
+}
+
+std::string Journey::Text(std::string_view path) const {
+    const Ref<Component> widget = Find(path);
+    if (const Ref<TextField> field = widget->GetComponent<TextField>()) {
+        return field->Text();
+    }
+    return widget->GetComponentInChildren<TextGraphic>()->Text();
+}
+
+std::vector<std::string> Journey::Texts(std::string_view path) const {
+    std::vector<Ref<TextGraphic>> labels;
+    if (!path.empty()) {
+        labels = LabelsAt(Find(path));
+    } else {
+        for (const Ref<AView>& view : ShowingViews()) {
+            Lists::Append(labels, LabelsAt(view->GetSceneObject()->GetTransform()));
+        }
+    }
+    return Lists::Transform(labels, [](const Ref<TextGraphic>& label) { return label->Text(); });
+}
+
+bool Journey::Shows(std::string_view text) const {
+    return Lists::Any(Texts(), [text](const std::string& shown) { return Strings::Contains(shown, text); });
+}
+
+std::string Journey::Localize(std::string_view key) const {
+    return Get<LocalizationManager>()->Localize(key);
+}
+
+std::string Journey::DescribeScreen() const {
+    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    const auto views =
+        Lists::Transform(ShowingViews(), [](const Ref<AView>& view) { return view->TypeName(); });
+    return Format("State: {0}. Views: {1}. Texts: {2}", state ? state->GetType().Name() : "none",
+                  Strings::Join(views, ", "), Strings::Join(Texts(), " | "));
+}
+
+Ref<Component> Journey::Reach(const std::function<Ref<Component>()>& find, std::string_view what) {
+    Ref<Component> widget;
+    std::string obstacle;
+    const auto isReachable = [&] {
+        try {
+            widget = find();
+        } catch (const NoSuchWidget& error) {
+            obstacle = error.what();
+            return false;
+        }
+        const testing::AssertionResult result = UiDriver::CanReach(widget);
+        obstacle = result.message();
+        return static_cast<bool>(result);
+    };
+    try {
+        WaitUntil(isReachable, what);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(Format("{0}\nOut of reach: {1}", error.what(), obstacle));
+    }
+    return widget;
+}
+
+Ref<Component> Journey::Reach(std::string_view path) {
+    return Reach([&] { return Find(path); }, path);
+}
+
+void Journey::Tap(std::string_view path) {
+    Tap(Reach(path));
+}
+
+void Journey::Tap(const Ref<Component>& target) {
+    _user.Tap(Reach([&] { return target; }, "the widget"));
+    Settle();
+}
+
+void Journey::TapText(std::string_view text) {
+    const auto find = [&] {
+        Ref<Component> topMost;
+        for (const Ref<AView>& view : ShowingViews()) {
+            for (const Ref<TextGraphic>& label : LabelsAt(view->GetSceneObject()->GetTransform())) {
+                if (label->Text() == text) {
+                    const Ref<Component> control = label->GetComponentInParent<Selectable>();
+                    topMost = control ? control : label;
+                }
+            }
+        }
+        return topMost ? topMost : throw NoSuchWidget("no label reads so");
+    };
+    Tap(Reach(find, Format("the text \"{0}\"", text)));
+}
+
+void Journey::TypeInto(std::string_view path, std::string_view text) {
+    _user.Type(Reach(path), text);
+    Settle();
+}
+
+void Journey::Drag(std::string_view path, Vector2 offset) {
+    _user.Drag(Reach(path), offset);
+    Settle();
+}
+
+void Journey::PressBack() {
+    _user.PressBack();
+    Settle();
+}
+
+void Journey::Screenshot(const std::string& name) {
+    if (const char* folder = std::getenv("SCREENSHOTS")) {
+        SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
+}
+
+void Journey::PhotographNewViews() {
+    for (const Ref<AView>& view : ShowingViews()) {
+        if (_photographedViews.insert(view->TypeName()).second) {
+            Screenshot(view->TypeName());
+        }
+    }
+}
+
+}  // namespace Taviolo
