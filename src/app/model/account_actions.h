@@ -32,6 +32,12 @@ struct DServerInMaintenanceModeAction {
     std::string RawMessageOverride{};
 };
 
+/// The player wants to try again after a maintenance that did not end play.
+struct DServerMaintenanceRetryAction {};
+
+/// Opens customer support.
+struct DHelpdeskShowAction {};
+
 /// Another device has entered this account's link code.
 struct DAccountLinkCodeEnteredDynamicMessageAction {};
 

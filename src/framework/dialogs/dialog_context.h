@@ -19,6 +19,13 @@ public:
     /// How the player may cancel: by a button, by a tap on the scrim, or both.
     enum class CancelTypeEnum { None, ButtonOnly, ScrimOnly, ButtonAndScrim };
 
+    bool CanCancelByButton() const {
+        return CancelType == CancelTypeEnum::ButtonOnly || CancelType == CancelTypeEnum::ButtonAndScrim;
+    }
+    bool CanCancelByScrim() const {
+        return CancelType == CancelTypeEnum::ScrimOnly || CancelType == CancelTypeEnum::ButtonAndScrim;
+    }
+
     /// Lets the dialog system recognize a dialog.
     std::string Id;
     std::string TitleText;

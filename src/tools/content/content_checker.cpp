@@ -110,7 +110,11 @@ std::vector<std::string> ContentChecker::ViewsWithoutTemplate() const {
             continue;
         }
         const std::string view = type.Name().substr(0, type.Name().rfind("Component"));
-        if (!_tree.Bundles.contains(ContentTree::BundleOfView(view))) {
+        // A template's name may go on with a version, as in "DialogViewV2".
+        const auto isItsBundle = [name = ContentTree::BundleOfView(view)](const auto& bundle) {
+            return bundle.first.starts_with(name);
+        };
+        if (std::ranges::none_of(_tree.Bundles, isItsBundle)) {
             views.push_back(view);
         }
     }

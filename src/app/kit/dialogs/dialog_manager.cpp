@@ -1,0 +1,144 @@
+#include "app/kit/dialogs/dialog_manager.h"
+
+#include "app/kit/dialogs/dialog_view.h"
+#include "app/services/splash_screen.h"
+#include "engine/ui/input.h"
+#include "framework/time/chronos.h"
+
+namespace Taviolo {
+namespace {
+
+using CancelType = DialogContext::CancelTypeEnum;
+using Answer = DDialogViewAction::Type;
+
+Ref<DialogContext> NewRequest(const std::string& text, const std::string& buttonText, CancelType cancelType,
+                              Action confirmed, Action canceled) {
+    const auto context = New<DialogContext>();
+    context->Text = text;
+    context->ButtonOneText = buttonText;
+    context->CancelType = cancelType;
+    context->ButtonOneClicked = std::move(confirmed);
+    context->Canceled = std::move(canceled);
+    return context;
+}
+
+const Action& CallbackFor(const DialogContext& context, Answer answer) {
+    const Answer confirming = context.SwapConfirmAndCancel ? Answer::Cancel : Answer::ButtonOneClick;
+    return answer == confirming ? context.ButtonOneClicked : context.Canceled;
+}
+
+}  // namespace
+
+void ADialogManager::Shutdown() {
+    _isShutdown = true;
+    ReleaseAssets();
+}
+
+void ADialogManager::LoadAssets(Action finished) {
+    _dispatchSystem->Register(this);
+    LoadView(finished);
+}
+
+void ADialogManager::ReleaseAssets() {
+    _dialogStack.clear();
+    _dispatchSystem->Unregister(this);
+    _viewController->Release(std::exchange(_view, nullptr));
+}
+
+void ADialogManager::TickUpdate() {
+    if (IsIgnoringInput()) {
+        _ignoreInputCountdownS -= Chronos::UnscaledDeltaTimeS();
+    }
+    // The button of a dialog that cannot be cancelled is the player's only way on, so the key must leave it
+    // be.
+    const bool mustBeAnswered = !_dialogStack.empty() && _dialogStack.back()->CancelType == CancelType::None;
+    if (Input::WasPressed(Key::Escape) && !mustBeAnswered) {
+        DismissWithAction(Answer::ScrimCancel);
+    }
+}
+
+bool ADialogManager::IsShowing(std::string_view dialogId) const {
+    return !dialogId.empty() && !_dialogStack.empty() && _dialogStack.back()->Id == dialogId;
+}
+
+void ADialogManager::Show(const Ref<DialogContext>& context) {
+    while (!_dialogStack.empty() && !_dialogStack.back()->Persist) {
+        _dialogStack.pop_back();
+    }
+    _dialogStack.push_back(context);
+    _ignoreInputCountdownS = IGNORE_INPUT_DURATION_S;
+    ShowTopDialog();
+}
+
+void ADialogManager::Alert(const std::string& alertText, Action acknowledged) {
+    Show(NewRequest(alertText, {}, CancelType::ScrimOnly, acknowledged, acknowledged));
+}
+
+void ADialogManager::Confirm(const std::string& confirmText, const std::string& buttonText, Action confirmed,
+                             Action canceled) {
+    Show(NewRequest(confirmText, buttonText, CancelType::ButtonAndScrim, confirmed, canceled));
+}
+
+void ADialogManager::HandleDispatchAction(DDialogViewAction action) {
+    if (action.View != _view || (action.ActionType == Answer::ScrimCancel && IsIgnoringInput())) {
+        return;
+    }
+    DismissWithAction(action.ActionType);
+}
+
+void ADialogManager::HandleDispatchAction(DViewAction action) {
+    if (action.View != _view || _dialogStack.empty() || IsIgnoringInput()) {
+        return;
+    }
+    if (_dialogStack.back()->CanCancelByScrim()) {
+        DismissWithAction(Answer::ScrimCancel);
+    }
+}
+
+void ADialogManager::ShowTopDialog() {
+    if (!_view) {
+        return;
+    }
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) {
+        splash->DestroyIfTimeElapsed();
+    }
+    if (!_dialogStack.empty()) {
+        _view->Configure(*_dialogStack.back());
+    }
+    _view->Show(!_dialogStack.empty());
+}
+
+void ADialogManager::DismissWithAction(Answer type) {
+    if (_dialogStack.empty()) {
+        ShowTopDialog();
+        return;
+    }
+    const Ref<DialogContext> request = _dialogStack.back();
+    if (request->NeverClose) {
+        CallbackFor(*request, type)();
+        return;
+    }
+    // Taken off first, so that the callback can show a dialog that follows it.
+    _dialogStack.pop_back();
+    CallbackFor(*request, type)();
+    ShowTopDialog();
+}
+
+void DialogManager::ConfirmBuy(const std::string& confirmBuyText, const std::string& buyButtonText,
+                               uint64_t costItemId, uint64_t costAmount, Action confirmed) {
+    const auto context =
+        NewRequest(confirmBuyText, buyButtonText, CancelType::ButtonAndScrim, confirmed, nullptr);
+    context->ButtonOneCost = DialogContext::DCost{costItemId, costAmount};
+    Show(context);
+}
+
+void DialogManager::ConfirmBuy(const std::string& confirmBuyText, uint64_t costItemId, uint64_t costAmount,
+                               Action confirmed) {
+    ConfirmBuy(confirmBuyText, {}, costItemId, costAmount, confirmed);
+}
+
+void DialogManager::LoadView(Action finished) {
+    LoadViewOf<DialogView>(finished);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,170 @@
+#include "app/kit/dialogs/system_dialog_manager.h"
+
+#include "app/kit/dialogs/dialog_view.h"
+#include "app/model/cloud_services_actions.h"
+#include "app/services/server_maintenance_util.h"
+#include "engine/device/application.h"
+#include "engine/device/device.h"
+#include "engine/scene/runtime.h"
+#include "home/model/title_actions.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr const char* RETRY_KEY = "CONNECTION_FAILURE_DIALOG_RETRY";
+constexpr const char* CONNECTION_FAILURE_KEY = "CONNECTION_FAILURE_DIALOG_TEXT";
+
+enum class Remedy { Recover, Update, Support, Quit };
+
+/// What the player is told about a fatal error, and what its button does.
+struct FatalDialog {
+    const char* Id;
+    const char* TextKey;
+    const char* ButtonKey;
+    Taviolo::Remedy Remedy = Remedy::Recover;
+};
+
+FatalDialog DialogFor(DFatalAction::ReasonType reason) {
+    using enum DFatalAction::ReasonType;
+    using Ids = SystemDialogManager;
+    switch (reason) {
+        case InvalidClientVersion:
+            return {Ids::UPDATE_REQUIRED_DIALOG_ID, "CLIENT_UPDATE_REQUIRED_TEXT",
+                    "CLIENT_UDPATE_REQUIRED_BUTTON", Remedy::Update};
+        case TemporaryBan:
+            return {Ids::PLAYER_BANNED_DIALOG_ID, "RPC_ERROR_TEMPORARY_BAN", "SETTINGS_SUPPORT",
+                    Remedy::Support};
+        case PermanentBan:
+            return {Ids::PLAYER_BANNED_DIALOG_ID, "RPC_ERROR_PERMANENT_BAN", "SETTINGS_SUPPORT",
+                    Remedy::Support};
+        case InvalidAuthToken:
+            return {Ids::INVALID_AUTH_TOKEN_DIALOG_ID, "RPC_ERROR_INVALID_AUTH_TOKEN",
+                    "RPC_ERROR_INVALID_AUTH_TOKEN_RECONNECT"};
+        case DiskFull:
+            return {Ids::DISK_FULL_DIALOG_ID, "SYSTEM_ERROR_DISK_FULL_DIALOG",
+                    "SYSTEM_ERROR_DISK_FULL_BUTTON"};
+        case AssetBundleFail:
+            return {Ids::ASSET_BUNDLE_FAIL_DIALOG_ID, "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG",
+                    "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_BUTTON"};
+        case AutoAuthenticateTimedOutIos:
+            return {Ids::AUTO_AUTH_TIMED_OUT_DIALOG_ID, "AUTH_GAME_CENTER_DIALOG_TEXT", "DIALOG_OK"};
+        case AutoAuthenticateTimedOutAndroid:
+            return {Ids::AUTO_AUTH_TIMED_OUT_DIALOG_ID, "AUTH_GOOGLE_PLAY_GAMES_DIALOG_TEXT", "DIALOG_OK"};
+        case AccountDeletedOrPendingDeletion:
+            return {Ids::ACCOUNT_DELETED_DIALOG_ID, "PLAYER_ACCOUNT_DELETED_OR_IN_PROGRESS", "DIALOG_OK",
+                    Remedy::Quit};
+        default:
+            return {Ids::FATAL_ERROR_DIALOG_ID, CONNECTION_FAILURE_KEY, RETRY_KEY};
+    }
+}
+
+void OpenStorePage() {
+    if (Application::Platform() == PlatformKind::Android) {
+        Device::Browser().OpenUrl(SystemDialogManager::GOOGLE_PLAY_STORE_APP_URL);
+    } else if (Application::Platform() == PlatformKind::Ios) {
+        Device::Browser().OpenUrl(SystemDialogManager::IOS_APP_STORE_APP_URL);
+    }
+}
+
+}  // namespace
+
+void SystemDialogManager::ServerUnderMaintenance(const std::string& rawMessageOverride,
+                                                 const std::string& messageOverride,
+                                                 const std::string& maintenanceDuration, bool fatal) {
+    if (fatal) {
+        // This also shows the dialog of a fatal error, which the one below replaces.
+        _dispatchSystem->Dispatch(DFatalAction{});
+    }
+    ShowMaintenance(
+        {.MaintenanceDuration = maintenanceDuration,
+         .MessageOverride = messageOverride,
+         .RawMessageOverride = rawMessageOverride},
+        fatal ? Dispatching<DAttemptFatalRecoveryAction>() : Dispatching<DServerMaintenanceRetryAction>());
+}
+
+void SystemDialogManager::LoadView(Action finished) {
+    LoadViewOf<SystemDialogView>(finished);
+}
+
+void SystemDialogManager::HandleDispatchAction(DServiceNetworkFailureAction action) {
+    if (IsShowing(SERVER_MAINTENANCE_ID) || IsShowing(CONNECTION_FAILURE_DIALOG_ID)) {
+        return;
+    }
+    const auto explain = [this, reason = action.Reason](const DServerMaintenance& maintenance) {
+        ExplainNetworkFailure(maintenance, reason);
+    };
+    _serverMaintenanceUtil->CheckForMaintenanceMode({Weak{this}, explain});
+}
+
+void SystemDialogManager::HandleDispatchAction(DFatalAction action) {
+    const FatalDialog dialog = DialogFor(action.Reason);
+    const auto show = [&](Action clicked, bool neverClose) {
+        ShowSystemDialog(dialog.Id, _lm->Localize(dialog.TextKey), dialog.ButtonKey, clicked, neverClose);
+    };
+    switch (dialog.Remedy) {
+        case Remedy::Recover:
+            return show(Dispatching<DAttemptFatalRecoveryAction>(), false);
+        case Remedy::Update:
+            return show(&OpenStorePage, true);
+        case Remedy::Support:
+            return show(Dispatching<DHelpdeskShowAction>(), true);
+        case Remedy::Quit:
+            return show(&Runtime::Quit, false);
+    }
+}
+
+void SystemDialogManager::HandleDispatchAction(DTitleViewAction action) {
+    if (!_view) {
+        return;
+    }
+    if (action.ActionType == DTitleViewAction::Type::IntroCinematicBeganPlaying) {
+        _view->Suppress(true);
+    } else if (action.ActionType == DTitleViewAction::Type::PreCaseOpeningStateReached) {
+        _view->Suppress(false);
+    }
+}
+
+void SystemDialogManager::HandleDispatchAction(DServerInMaintenanceModeAction action) {
+    if (action.UnderMaintenance) {
+        ServerUnderMaintenance(action.RawMessageOverride, action.MessageOverride, action.MaintenanceDuration,
+                               true);
+    }
+}
+
+void SystemDialogManager::ExplainNetworkFailure(const DServerMaintenance& maintenance,
+                                                const std::string& reason) {
+    const Action retry = Dispatching<DServiceNetworkRetryAction>();
+    if (maintenance.UnderMaintenance) {
+        ShowMaintenance(maintenance, retry);
+    } else if (!IsShowing(CONNECTION_FAILURE_DIALOG_ID)) {
+        ShowSystemDialog(CONNECTION_FAILURE_DIALOG_ID, _lm->Localize(CONNECTION_FAILURE_KEY), RETRY_KEY,
+                         retry);
+        _dispatchSystem->Dispatch(DCloudServicesLogEventAction{"network_failure", "reason", reason});
+    }
+}
+
+void SystemDialogManager::ShowMaintenance(const DServerMaintenance& maintenance, Action retry) {
+    std::string format = maintenance.RawMessageOverride;
+    if (format.empty()) {
+        const std::string& key = maintenance.MessageOverride;
+        format = _lm->Localize(key.empty() ? "SERVER_MAINTENANCE_TEXT" : key);
+    }
+    ShowSystemDialog(SERVER_MAINTENANCE_ID, Format(format, maintenance.MaintenanceDuration), RETRY_KEY,
+                     retry);
+}
+
+void SystemDialogManager::ShowSystemDialog(const char* id, const std::string& text, const char* buttonKey,
+                                           Action clicked, bool neverClose) {
+    if (IsShowing(id)) {
+        return;
+    }
+    const auto context = New<DialogContext>();
+    context->Id = id;
+    context->Text = text;
+    context->ButtonOneText = _lm->Localize(buttonKey);
+    context->ButtonOneClicked = clicked;
+    context->NeverClose = neverClose;
+    Show(context);
+}
+
+}  // namespace Taviolo

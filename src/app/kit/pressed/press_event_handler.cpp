@@ -1,0 +1,60 @@
+#include "app/kit/pressed/press_event_handler.h"
+
+#include "engine/device/application.h"
+#include "framework/time/chronos.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(PressEventHandler);
+
+void PressEventHandler::OnPointerDown(PointerEvent& event) {
+    _pointerDownEventData = &event;
+    _pressPosition = event.Position;
+    _hasLongPressFired = false;
+    _longPressActivationTime = Chronos::CurrentRealTimeUtc() + TimeSpan::FromSeconds(_longPressDurationSec);
+    OnPress();
+}
+
+void PressEventHandler::OnPointerUp(PointerEvent& event) {
+    const bool isShortRelease = _pointerDownEventData && !_hasLongPressFired;
+    EndPress();
+    if (isShortRelease) {
+        _pressPosition = event.Position;
+        OnShortRelease();
+    }
+}
+
+void PressEventHandler::OnPointerExit(PointerEvent&) {
+    EndPress();
+}
+
+void PressEventHandler::OnEnable() {
+    const auto endIfAway = [this] {
+        if (!Application::HasFocus() || Application::IsPaused()) {
+            EndPress();
+        }
+    };
+    Application::FocusChanged().Add({Weak{this}, endIfAway});
+    Application::PauseChanged().Add({Weak{this}, endIfAway});
+}
+
+void PressEventHandler::OnDisable() {
+    Application::FocusChanged().RemoveAllOf(this);
+    Application::PauseChanged().RemoveAllOf(this);
+    EndPress();
+}
+
+void PressEventHandler::OnUpdate() {
+    if (!_pointerDownEventData || _hasLongPressFired || Chronos::CurrentRealTimeUtc() <= _longPressActivationTime) {
+        return;
+    }
+    _hasLongPressFired = true;
+    _pointerDownEventData->EligibleForClick = false;
+    OnLongPress();
+}
+
+void PressEventHandler::EndPress() {
+    _pointerDownEventData = nullptr;
+}
+
+}  // namespace Taviolo
