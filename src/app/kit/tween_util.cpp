@@ -13,7 +13,8 @@ Ref<TweenSequence> CreatePopInSequence(const Ref<CanvasGroup>& canvasGroup) {
         return nullptr;
     }
     const auto fade = Tweens::Fade(canvasGroup, 1.0f, DURATION_S)->From(0.0f);
-    const auto grow = Tweens::Scale(canvasGroup->GetTransform(), 1.0f, DURATION_S)->From(Vector3::One() * START_SCALE);
+    const auto grow =
+        Tweens::Scale(canvasGroup->GetTransform(), 1.0f, DURATION_S)->From(Vector3::One() * START_SCALE);
     const Ref<TweenSequence> sequence = Tweens::Sequence(canvasGroup)->Keep()->Unscaled();
     return sequence->Append(fade->SetEase(Ease::OutExpo))->Join(grow->SetEase(Ease::OutElastic));
 }
@@ -41,9 +42,9 @@ Ref<TweenSequence> CreateGearStatsEquippedSequence(const Ref<Graphic>& label) {
         ->OnComplete(activate(false));
 }
 
-Ref<Tween> CreatePingItemTween(const Ref<RectTransform>& ping, const Ref<RectTransform>& item, float pingScale,
-                               float pingDuration, float pingDelay, int pingLoops, bool autoHide,
-                               Action doneCallback) {
+Ref<Tween> CreatePingItemTween(const Ref<RectTransform>& ping, const Ref<RectTransform>& item,
+                               float pingScale, float pingDuration, float pingDelay, int pingLoops,
+                               bool autoHide, Action doneCallback) {
     const auto finish = [ping, home = ping->Parent(), autoHide, doneCallback] {
         if (autoHide && ping) {
             ping->GetSceneObject()->SetActive(false);

@@ -13,8 +13,8 @@ Ref<TweenSequence> CreatePopInSequence(const Ref<CanvasGroup>& canvasGroup);
 Ref<TweenSequence> CreateGearStatsEquippedSequence(const Ref<Graphic>& label);
 
 /// Moves the marker onto the item and pulses it. With `autoHide` it is hidden and put back afterwards.
-Ref<Tween> CreatePingItemTween(const Ref<RectTransform>& ping, const Ref<RectTransform>& item, float pingScale,
-                               float pingDuration, float pingDelay, int pingLoops, bool autoHide,
-                               Action doneCallback = nullptr);
+Ref<Tween> CreatePingItemTween(const Ref<RectTransform>& ping, const Ref<RectTransform>& item,
+                               float pingScale, float pingDuration, float pingDelay, int pingLoops,
+                               bool autoHide, Action doneCallback = nullptr);
 
 }  // namespace Taviolo::TweenUtil

@@ -45,7 +45,8 @@ void PressEventHandler::OnDisable() {
 }
 
 void PressEventHandler::OnUpdate() {
-    if (!_pointerDownEventData || _hasLongPressFired || Chronos::CurrentRealTimeUtc() <= _longPressActivationTime) {
+    if (!_pointerDownEventData || _hasLongPressFired ||
+        Chronos::CurrentRealTimeUtc() <= _longPressActivationTime) {
         return;
     }
     _hasLongPressFired = true;

@@ -6,8 +6,9 @@
 
 namespace Taviolo {
 
-/// Keeps an `APressedPopupView` of class `T`, and hides it once nothing is held any more. A subclass handles the
-/// action that fills and shows `_view`. Every owner gets its own, and initializes, ticks and shuts it down.
+/// Keeps an `APressedPopupView` of class `T`, and hides it once nothing is held any more. A subclass handles
+/// the action that fills and shows `_view`. Every owner gets its own, and initializes, ticks and shuts it
+/// down.
 template <class T>
 class APressedPopupController : public Object {
 public:
@@ -18,8 +19,8 @@ public:
             _view = view;
             completed();
         };
-        _viewController->Load<T>({this, keepView}, {this, &APressedPopupController::IsShutdown}, false, nullptr,
-                                 completed);
+        _viewController->Load<T>({this, keepView}, {this, &APressedPopupController::IsShutdown}, false,
+                                 nullptr, completed);
         _dispatchSystem->Register(this);
     }
 
