@@ -5,6 +5,7 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/downloads/download_overlay_controller.h"
 #include "app/kit/scrims/scrim_controller.h"
+#include "app/kit/sequences/view_sequencer_controller.h"
 #include "app/kit/system_message_util.h"
 #include "engine/di/container.h"
 
@@ -20,6 +21,7 @@ void InstallKit(Container& container) {
     container.Bind<DownloadOverlayController>();
     container.Bind<SystemMessageUtil>();
     container.Bind<DialogManager>().Transient();
+    container.Bind<ViewSequencerController>().Transient();
 }
 
 }  // namespace Taviolo
