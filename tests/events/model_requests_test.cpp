@@ -1,0 +1,140 @@
+#include "app/services/bootstrap_config.h"
+#include "events/expedition/model/expedition_domain_controller.h"
+#include "events/model/event_domain_controller.h"
+#include "events/model/event_group_model.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/rpc/game_service_transport.h"
+#include "framework/rpc/service_manager.h"
+#include "framework/time/procrastinator.h"
+#include "gamedata/gamedata_manager.h"
+#include "net/services/event_service.h"
+#include "net/services/expedition_service.h"
+#include "net/services/store_service.h"
+#include "store/model/store_data.h"
+#include "store/model/store_domain_controller.h"
+#include "support/timed_content_fixture.h"
+
+namespace Taviolo {
+
+namespace {
+
+using namespace serverproto;
+
+/// Takes the place of the RPC queue and the socket, and holds each call until the test answers it.
+class HeldCalls final : public Object, public IServiceManager, public IGameServiceTransport {
+public:
+    void Reply(const google::protobuf::Message& response) {
+        const auto envelope = NewMessage<ResponseEnvelope>();
+        envelope->set_payload(response.SerializeAsString());
+        std::exchange(_success, {})(envelope);
+    }
+
+    void Fail() { std::exchange(_failure, {})(1000, nullptr); }
+
+    int CallCount = 0;
+
+private:
+    void Call(const Message<RequestEnvelope>&, Success success, Failure failure, uint32_t) override {
+        ++CallCount;
+        _success = std::move(success);
+        _failure = std::move(failure);
+    }
+    void QueueRpc(SerialRpc rpc, bool) override {
+        rpc({Unowned, [](bool) {}}, false);
+    }
+    void ProcessDynamicMessages(const ResponseEnvelope&) override {}
+    const std::string& AuthToken() const override { return _token; }
+    Serverproto::AuthType AuthType() const override { return {}; }
+    void Initialize(Serverproto::AuthType, const std::string&, const std::string&,
+                    Callback<void(bool)>) override {}
+    void Reconnect() override {}
+    void Shutdown() override {}
+    void TickUpdate() override {}
+    void CheckNetworkConnection() override {}
+
+    std::string _token;
+    Success _success;
+    Failure _failure;
+};
+
+/// The requests that the models of events, expeditions and the store send by themselves.
+class ModelRequestsTest : public TimedContentFixture {
+protected:
+    ModelRequestsTest() {
+        _container->BindInstance(_server).AlsoAs<IServiceManager, IGameServiceTransport>();
+        _container->Bind<BootstrapConfig>();
+        _container->Bind<GamedataManager>();
+        _container->Bind<Procrastinator>();
+        _container->Bind<Serverproto::EventService>();
+        _container->Bind<Serverproto::ExpeditionService>();
+        _container->Bind<Serverproto::StoreService>();
+    }
+
+    Ref<HeldCalls> _server = New<HeldCalls>();
+    /// The length of each leaderboard that was handed over; -1 for none.
+    std::vector<int> _answers;
+    ExpeditionDomainController::LeaderboardHandler _noteAnswer{
+        Unowned, [this](const auto& entries) {
+            _answers.push_back(entries ? static_cast<int>(entries->size()) : -1);
+        }};
+};
+
+TEST_F(ModelRequestsTest, AGroupIsActivatedOnlyByASuccess) {
+    const auto events = Start<EventDomainController>();
+    Schedule("event_groups {content_id: 1} scheduled_events {event_group_id: 1}");
+    const auto group = New<EventGroupModel>(events->GetScheduledEventGroup(1));
+    const auto scrimsHidden = Count<DHideScrimsAction>();
+
+    group->ActivateGroup(nullptr, {});
+    _server->Fail();
+    EXPECT_TRUE(group->RequiresActivation());
+    EXPECT_TRUE(TakeErrors().at(0).ends_with("Failed to activate event group 1"));
+
+    int rewards = 0;
+    group->ActivateGroup(nullptr, {Unowned, [&](const auto& delta) { rewards = delta->items_size(); }});
+    _server->Reply(*FromText<ActivateEventGroupResponse>("inventory_delta {items {id: 1 count: 5}}"));
+    EXPECT_FALSE(group->RequiresActivation());
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(scrimsHidden->Take(), 2);
+}
+
+TEST_F(ModelRequestsTest, BossLeaderboardsAreKeptUntilTheirFloorIsLoadedAgain) {
+    const auto expedition = Start<ExpeditionDomainController>();
+    const auto ask = [&] { expedition->GetBossLeaderboard(2, 0, 1, {}, _noteAnswer); };
+    const auto load = [&](const std::string& layout) {
+        _dispatch->Dispatch(DExpeditionBoardLayoutLoadedAction{FromText<ExpeditionFloorLayout>(layout)});
+    };
+    ask();
+    _server->Reply(*FromText<GetExpeditionBossLeaderboardResponse>("leaderboard {}"));
+    load("floor_num: 1");
+    ask();
+    EXPECT_EQ(_server->CallCount, 1);
+
+    load("floor_num: 2");
+    ask();
+    _server->Fail();
+    EXPECT_EQ(_answers, (std::vector{1, 1, -1}));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(ModelRequestsTest, TheExpeditionLeaderboardIsAnsweredFromTheCacheAndRefreshed) {
+    const auto expedition = Start<ExpeditionDomainController>();
+    for (const char* reply : {"leaderboard {}", "leaderboard [{}, {}]"}) {
+        expedition->GetLeaderboard({}, _noteAnswer);
+        _server->Reply(*FromText<GetExpeditionLeaderboardResponse>(reply));
+    }
+    EXPECT_EQ(_answers, (std::vector{1, 1, 2}));
+}
+
+TEST_F(ModelRequestsTest, ALevelUpFetchesTheAdChest) {
+    const auto store = Start<StoreDomainController>();
+    for (const char* reply : {"item {id: 8}", ""}) {
+        _dispatch->Dispatch(DPlayerLevelUpAction{});
+        _server->Reply(*FromText<GetRVFreePackItemResponse>(reply));
+        EXPECT_EQ(store->AdChestInPackOpening()->Item->id(), 8u);
+    }
+}
+
+}  // namespace
+
+}  // namespace Taviolo
