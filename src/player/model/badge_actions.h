@@ -18,4 +18,11 @@ struct DClearNewPlayerActivityBadgeAction {
     uint64_t ActivityId = 0;
 };
 
+// Something that was marked as new has been looked at.
+struct DUnitSkinsViewedProcessedAction {};
+
+struct DNewEmoteViewedProcessedAction {};
+
+struct DNewPinViewedProcessedAction {};
+
 }  // namespace Taviolo

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/services/feature_lock_controller.h"
-#include "@ClubDomainController"
+#include "social/club/model/club_domain_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/inventory_utility.h"
@@ -14,7 +14,7 @@
 #include "events/model/event_utility.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/raid/model/raid_domain_controller.h"
-#include "@LeaderboardChallengeDomainController"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "store/model/store_utility.h"
 #include "store/model/store_data.h"

@@ -11,7 +11,9 @@
 
 namespace Tessark {
 class AccountPrefs;
+namespace UI {
 struct DViewShownAction;
+}
 }  // namespace Tessark
 
 namespace Taviolo {

@@ -14,6 +14,7 @@
 #include "player/model/gem_to_currency_conversion_utility.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/club/model/club_domain_controller.h"
 #include "store/model/store_navigation.h"
 
 namespace Taviolo {
@@ -82,7 +83,7 @@ bool CostController::ShowInsufficientFundsMessage(uint64_t costItemId, uint64_t 
         return false;
     }
     const Gamedata::InventoryItem* costItem = _gamedataDC->GetInventoryItem(costItemId);
-    const int64_t owned = _playerDC->GetItemCount(costItemId);
+    const int64_t owned = OrEmpty(costItem).IsClubInventoryExclusive() ? _clubDC->GetItemCount(costItemId) : _playerDC->GetItemCount(costItemId);
     if (std::cmp_greater_equal(owned, costAmount)) {
         return false;
     }
