@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "app/services/feature_lock_controller.h"
-#include "social/club/model/club_domain_controller.h"
-#include "gamedata/gamedata_domain_controller.h"
-#include "player/model/player_domain_controller.h"
-#include "player/model/inventory_utility.h"
-#include "framework/time/chronos.h"
-#include "framework/badges/badge.h"
-#include "player/services/badging_controller.h"
+#include "engine/core/lists.h"
+#include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_utility.h"
-#include "events/season_pass/model/passport_season_utility.h"
 #include "events/raid/model/raid_domain_controller.h"
-#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
-#include "events/expedition/model/expedition_domain_controller.h"
-#include "store/model/store_utility.h"
-#include "store/model/store_data.h"
-#include "engine/core/lists.h"
+#include "events/season_pass/model/passport_season_utility.h"
+#include "framework/badges/badge.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/inventory_utility.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
+#include "player/services/badging_controller.h"
+#include "social/club/model/club_domain_controller.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "store/model/store_data.h"
+#include "store/model/store_utility.h"
 
 namespace Taviolo {
 
@@ -65,7 +65,8 @@ int64_t BadgingController::CountCollection(BadgingSource source, const Badge& ba
     const InventoryUtility& rules = *_inventoryUtility;
     switch (source) {
         case BadgingSource::UnitTraining:
-            return hasId ? rules.GetUnitTrainingStatus(id) == InventoryUtility::UnitTrainingStatus::CanTrain : _sharedBadgeCounts.TrainableUnits;
+            return hasId ? rules.GetUnitTrainingStatus(id) == InventoryUtility::UnitTrainingStatus::CanTrain
+                         : _sharedBadgeCounts.TrainableUnits;
         case BadgingSource::UnitPromotion:
             return hasId ? rules.CanPromoteUnit(id) : _sharedBadgeCounts.PromotableUnits;
         case BadgingSource::UnitAbility:
@@ -77,11 +78,13 @@ int64_t BadgingController::CountCollection(BadgingSource source, const Badge& ba
             if (!hasId) {
                 return _sharedBadgeCounts.UnitsWithGearToEquip;
             }
-            return hasIndex ? rules.CanEquipGear(id, index) || rules.CanCraftGear(id, index) : rules.CanEquipGear(id) || rules.CanCraftGear(id);
+            return hasIndex ? rules.CanEquipGear(id, index) || rules.CanCraftGear(id, index)
+                            : rules.CanEquipGear(id) || rules.CanCraftGear(id);
         case BadgingSource::SpellUpgrade:
             return hasId ? rules.CanUpgradeSpell(id) : _sharedBadgeCounts.UpgradeableSpells;
         case BadgingSource::ThaumarStone:
-            return IsUnlocked(Feature::ThaumarStone) && (hasId ? rules.UnitCanEquipThaumarStone(id) : rules.AnyUnitCanEquipThaumarStone());
+            return IsUnlocked(Feature::ThaumarStone) &&
+                   (hasId ? rules.UnitCanEquipThaumarStone(id) : rules.AnyUnitCanEquipThaumarStone());
         case BadgingSource::Pins:
             return IsUnlocked(Feature::Pins) && !hasId && IsNewFeature(Feature::Pins);
         default:
@@ -102,20 +105,27 @@ int64_t BadgingController::CountRewards(BadgingSource source, const Badge& badge
                 return 0;
             }
             return GetPlayerActivityBadgeCount(Serverproto::SEASONAL_FREE_PLAYER_ACTIVITY, id) +
-                   (_passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason() ? GetPlayerActivityBadgeCount(Serverproto::SEASONAL_PLAYER_ACTIVITY, id) : 0);
+                   (_passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason()
+                        ? GetPlayerActivityBadgeCount(Serverproto::SEASONAL_PLAYER_ACTIVITY, id)
+                        : 0);
         case BadgingSource::DailyLoginAndReward:
-            return IsUnlocked(Feature::DailyLogin) && IsUnlocked(Feature::DailyReward) ? GetDailyLoginAndRewardCount(id) : 0;
+            return IsUnlocked(Feature::DailyLogin) && IsUnlocked(Feature::DailyReward)
+                       ? GetDailyLoginAndRewardCount(id)
+                       : 0;
         case BadgingSource::Store:
             return GetStoreCount(badge);
         case BadgingSource::Shipments:
             return IsUnlocked(Feature::Shipments) && IsNewFeature(Feature::Shipments);
         case BadgingSource::ScheduledEvent:
-            return hasId ? static_cast<int>(_eventUtility->GetPlayableBattlesRemaining(id)) : _eventUtility->GetCountOfPlayableScheduledEvents();
+            return hasId ? static_cast<int>(_eventUtility->GetPlayableBattlesRemaining(id))
+                         : _eventUtility->GetCountOfPlayableScheduledEvents();
         case BadgingSource::ScheduledEventGroup:
             if (hasId) {
-                return _eventUtility->GetCountOfPlayableScheduledEventsWithinEventGroup(id) + _eventUtility->GetCountOfClaimableEventMilestoneRewardsWithinEventGroup(id);
+                return _eventUtility->GetCountOfPlayableScheduledEventsWithinEventGroup(id) +
+                       _eventUtility->GetCountOfClaimableEventMilestoneRewardsWithinEventGroup(id);
             }
-            return _eventUtility->GetCountOfPlayableScheduledEventsWithinEventGroups() + _eventUtility->GetCountOfClaimableEventMilestoneRewardsWithinEventGroups();
+            return _eventUtility->GetCountOfPlayableScheduledEventsWithinEventGroups() +
+                   _eventUtility->GetCountOfClaimableEventMilestoneRewardsWithinEventGroups();
         default:
             return 0;
     }
@@ -125,22 +135,40 @@ int64_t BadgingController::CountSocial(BadgingSource source) const {
     const auto& player = _playerDC->Player();
     const bool isInClub = player && PlayerExtensions::IsInAnyClub(*player);
     switch (source) {
-        case BadgingSource::Inbox: return _unreadInboxMessageCount;
-        case BadgingSource::News: return IsUnlocked(Feature::Newsletter) ? _unreadNewsletterMessageCount : 0;
-        case BadgingSource::Helpdesk: return _helpdeskUnreadCount;
-        case BadgingSource::Friends: return IsUnlocked(Feature::Friends) ? _playerDC->GetFriendRequestPendingSelfAcceptCount() : 0;
-        case BadgingSource::SocialGiftRecieved: return _playerDC->GetSocialGiftCount();
-        case BadgingSource::Clubs: return IsNewFeature(Feature::Clubs);
-        case BadgingSource::ClubJoinRequests: return IsUnlocked(Feature::Clubs) && isInClub ? _clubDC->NumClubJoinRequests(*player) : 0;
-        case BadgingSource::ClubInvites: return IsUnlocked(Feature::Clubs) && player && !isInClub ? _clubDC->NumIncomingClubInvites(player->id()) : 0;
-        case BadgingSource::ClubDonations: return IsUnlocked(Feature::Clubs) ? _clubDonationsBadgeCount : 0;
-        case BadgingSource::ClubDungeon: return isInClub && _showClubDungeonBadge;
-        case BadgingSource::ClubActivities: return isInClub && _showClubActivitiesBadge;
-        case BadgingSource::ClubWarRegister: return _showClubWarRegisterBadge;
-        case BadgingSource::ClubWarReward: return _showClubWarRewardBadge;
-        case BadgingSource::Koth: return _showKothBadge;
-        case BadgingSource::KothDefense: return GetKothDefenseCount();
-        default: return 0;
+        case BadgingSource::Inbox:
+            return _unreadInboxMessageCount;
+        case BadgingSource::News:
+            return IsUnlocked(Feature::Newsletter) ? _unreadNewsletterMessageCount : 0;
+        case BadgingSource::Helpdesk:
+            return _helpdeskUnreadCount;
+        case BadgingSource::Friends:
+            return IsUnlocked(Feature::Friends) ? _playerDC->GetFriendRequestPendingSelfAcceptCount() : 0;
+        case BadgingSource::SocialGiftRecieved:
+            return _playerDC->GetSocialGiftCount();
+        case BadgingSource::Clubs:
+            return IsNewFeature(Feature::Clubs);
+        case BadgingSource::ClubJoinRequests:
+            return IsUnlocked(Feature::Clubs) && isInClub ? _clubDC->NumClubJoinRequests(*player) : 0;
+        case BadgingSource::ClubInvites:
+            return IsUnlocked(Feature::Clubs) && player && !isInClub
+                       ? _clubDC->NumIncomingClubInvites(player->id())
+                       : 0;
+        case BadgingSource::ClubDonations:
+            return IsUnlocked(Feature::Clubs) ? _clubDonationsBadgeCount : 0;
+        case BadgingSource::ClubDungeon:
+            return isInClub && _showClubDungeonBadge;
+        case BadgingSource::ClubActivities:
+            return isInClub && _showClubActivitiesBadge;
+        case BadgingSource::ClubWarRegister:
+            return _showClubWarRegisterBadge;
+        case BadgingSource::ClubWarReward:
+            return _showClubWarRewardBadge;
+        case BadgingSource::Koth:
+            return _showKothBadge;
+        case BadgingSource::KothDefense:
+            return GetKothDefenseCount();
+        default:
+            return 0;
     }
 }
 
@@ -148,25 +176,42 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const
     const bool hasId = id != Badge::INVALID_CONTENT_ID;
     switch (source) {
         case BadgingSource2::EventMilestonePersonalReward:
-            return hasId ? _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(id) : _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards();
+            return hasId ? _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(id)
+                         : _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards();
         case BadgingSource2::EventMilestoneClubReward:
-            return hasId ? _eventUtility->GetCountOfClaimableClubEventMilestoneRewards(id) : _eventUtility->GetCountOfClaimableClubEventMilestoneRewards();
+            return hasId ? _eventUtility->GetCountOfClaimableClubEventMilestoneRewards(id)
+                         : _eventUtility->GetCountOfClaimableClubEventMilestoneRewards();
         case BadgingSource2::LeaderboardChallengeUnclaimedMilestoneRewards:
             return Sum(_leaderboardChallengeDC->GetDefinitions(), [&](const auto& challenge) {
-                return Selects(id, challenge->definition_id()) ? GetMilestoneRewardCount(challenge->personal_milestone_table_id()) : 0;
+                return Selects(id, challenge->definition_id())
+                           ? GetMilestoneRewardCount(challenge->personal_milestone_table_id())
+                           : 0;
             });
         case BadgingSource2::RaidPendingRewards:
             return !_raidDC->GetPendingRaidRewards().empty();
-        case BadgingSource2::NewActiveRaidsNotSeen: case BadgingSource2::RaidAttemptsRemaining: case BadgingSource2::RaidUnclaimedMilestoneRewards: case BadgingSource2::RaidEnoughCurrency:
-            return Sum(_raidDC->GetRaidStatuses(), [&](const auto& raid) { return Selects(id, raid->raid_id()) ? CountForRaid(source, *raid, id) : 0; });
+        case BadgingSource2::NewActiveRaidsNotSeen:
+        case BadgingSource2::RaidAttemptsRemaining:
+        case BadgingSource2::RaidUnclaimedMilestoneRewards:
+        case BadgingSource2::RaidEnoughCurrency:
+            return Sum(_raidDC->GetRaidStatuses(), [&](const auto& raid) {
+                return Selects(id, raid->raid_id()) ? CountForRaid(source, *raid, id) : 0;
+            });
         case BadgingSource2::RaidTierHasEnoughCurrency:
             // Here the id is a tier's index, in any raid.
-            return Sum(_raidDC->GetRaidStatuses(), [&](const auto& raid) { return CountForRaid(source, *raid, id); });
-        case BadgingSource2::LtaUnclaimedMilestoneRewards: case BadgingSource2::LtaFirstSeenActive: case BadgingSource2::LtaJustFinishedClosed: case BadgingSource2::LtaFirstSeenPreview: case BadgingSource2::LtaPendingRewards: case BadgingSource2::LtaCanAffordUnitStaminaRefresh:
+            return Sum(_raidDC->GetRaidStatuses(),
+                       [&](const auto& raid) { return CountForRaid(source, *raid, id); });
+        case BadgingSource2::LtaUnclaimedMilestoneRewards:
+        case BadgingSource2::LtaFirstSeenActive:
+        case BadgingSource2::LtaJustFinishedClosed:
+        case BadgingSource2::LtaFirstSeenPreview:
+        case BadgingSource2::LtaPendingRewards:
+        case BadgingSource2::LtaCanAffordUnitStaminaRefresh:
             if (!IsUnlocked(Feature::LimitedTimeArena)) {
                 return 0;
             }
-            return Sum(_eventDC->LimitedTimeArenas(), [&](const auto& entry) { return Selects(id, entry.first) ? CountForArena(source, *entry.second) : 0; });
+            return Sum(_eventDC->LimitedTimeArenas(), [&](const auto& entry) {
+                return Selects(id, entry.first) ? CountForArena(source, *entry.second) : 0;
+            });
         case BadgingSource2::ExpeditionUnclaimedRewards:
             return IsUnlocked(Feature::Expeditions) ? _expeditionDC->GetCountOfExpeditionRewards() : 0;
         case BadgingSource2::SocialPvpBattleInvitesMissed:
@@ -176,23 +221,28 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const
     }
 }
 
-int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid, uint64_t id) const {
+int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid,
+                                        uint64_t id) const {
     const auto definition = _raidDC->GetRaidDefinition(raid.raid_id());
     const Serverproto::ClubRole role = _playerDC->Record().club_role();
-    const bool mayStart = definition && raid.current_state() == Serverproto::UNSTARTED && (role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE);
+    const bool mayStart = definition && raid.current_state() == Serverproto::UNSTARTED &&
+                          (role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE);
     switch (source) {
         case BadgingSource2::NewActiveRaidsNotSeen:
-            return raid.current_state() == Serverproto::IN_PROGRESS && !raid.attempt_id().empty() && !_raidDC->GetHasRaidAttemptBeenViewed(raid.attempt_id());
+            return raid.current_state() == Serverproto::IN_PROGRESS && !raid.attempt_id().empty() &&
+                   !_raidDC->GetHasRaidAttemptBeenViewed(raid.attempt_id());
         case BadgingSource2::RaidAttemptsRemaining:
             return raid.max_attempts() > 0 ? static_cast<int>(raid.remaining_attempts()) : 0;
         case BadgingSource2::RaidUnclaimedMilestoneRewards:
             return definition ? GetMilestoneRewardCount(definition->milestone_reward_table()) : 0;
         case BadgingSource2::RaidEnoughCurrency:
-            return mayStart && Lists::Any(definition->tiers(), [this](const auto& tier) { return GetCanPlayerAffordTier(tier); });
+            return mayStart && Lists::Any(definition->tiers(),
+                                          [this](const auto& tier) { return GetCanPlayerAffordTier(tier); });
         case BadgingSource2::RaidTierHasEnoughCurrency:
             for (int tier = 0; mayStart && tier < definition->tiers_size(); ++tier) {
                 const auto status = _raidDC->GetTierStatus(raid.raid_id(), tier);
-                if (Selects(id, tier) && status && !status->is_locked() && GetCanPlayerAffordTier(definition->tiers(tier))) {
+                if (Selects(id, tier) && status && !status->is_locked() &&
+                    GetCanPlayerAffordTier(definition->tiers(tier))) {
                     return 1;
                 }
             }
@@ -202,36 +252,48 @@ int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto
     }
 }
 
-int64_t BadgingController::CountForArena(BadgingSource2 source, const Serverproto::LimitedTimeArena& arena) const {
+int64_t BadgingController::CountForArena(BadgingSource2 source,
+                                         const Serverproto::LimitedTimeArena& arena) const {
     switch (source) {
         case BadgingSource2::LtaUnclaimedMilestoneRewards: {
-            const auto challenge = _leaderboardChallengeDC->GetLeaderboardChallengeDefinition(arena.leaderboard_challenge_definition(), arena.start_time());
+            const auto challenge = _leaderboardChallengeDC->GetLeaderboardChallengeDefinition(
+                arena.leaderboard_challenge_definition(), arena.start_time());
             return challenge ? GetMilestoneRewardCount(challenge->milestone_rewards().id()) : 0;
         }
-        case BadgingSource2::LtaFirstSeenActive: return _eventDC->GetIsLtaActiveFirstTimeSeen(arena);
-        case BadgingSource2::LtaJustFinishedClosed: return _eventDC->GetIsLtaJustFinishedBeingClosed(arena);
-        case BadgingSource2::LtaFirstSeenPreview: return _eventDC->GetIsLtaPreviewFirstTimeSeen(arena);
+        case BadgingSource2::LtaFirstSeenActive:
+            return _eventDC->GetIsLtaActiveFirstTimeSeen(arena);
+        case BadgingSource2::LtaJustFinishedClosed:
+            return _eventDC->GetIsLtaJustFinishedBeingClosed(arena);
+        case BadgingSource2::LtaFirstSeenPreview:
+            return _eventDC->GetIsLtaPreviewFirstTimeSeen(arena);
         case BadgingSource2::LtaPendingRewards: {
             const auto status = _eventDC->GetLtaStatus(arena.definition_id());
-            return status && !Lists::All(status->pending_rewards(), &Serverproto::LimitedTimeArenaPendingReward::reward_claimed);
+            return status && !Lists::All(status->pending_rewards(),
+                                         &Serverproto::LimitedTimeArenaPendingReward::reward_claimed);
         }
-        case BadgingSource2::LtaCanAffordUnitStaminaRefresh: return EventDomainController::GetIsLtaActive(arena) && CanAffordStaminaRefresh(arena);
-        default: return 0;
+        case BadgingSource2::LtaCanAffordUnitStaminaRefresh:
+            return EventDomainController::GetIsLtaActive(arena) && CanAffordStaminaRefresh(arena);
+        default:
+            return 0;
     }
 }
 
 int BadgingController::GetPlayerActivityBadgeCount(Serverproto::PlayerActivityType type, uint64_t id) const {
     return Lists::Count(_playerDC->Record().activities(), [&](const Serverproto::PlayerActivity& activity) {
-        return activity.type() == type && Selects(id, activity.definition_id()) && activity.current_value() >= activity.required_value();
+        return activity.type() == type && Selects(id, activity.definition_id()) &&
+               activity.current_value() >= activity.required_value();
     });
 }
 
 int BadgingController::GetDailyActivitiesCount(uint64_t id) const {
-    const int completed = GetPlayerActivityBadgeCount(Serverproto::DAILY_PLAYER_ACTIVITY, id) + GetPlayerActivityBadgeCount(Serverproto::TUTORIAL_PLAYER_ACTIVITY, id) + GetPlayerActivityBadgeCount(Serverproto::DAILY_OPTIONAL_ACTIVITY, id);
+    const int completed = GetPlayerActivityBadgeCount(Serverproto::DAILY_PLAYER_ACTIVITY, id) +
+                          GetPlayerActivityBadgeCount(Serverproto::TUTORIAL_PLAYER_ACTIVITY, id) +
+                          GetPlayerActivityBadgeCount(Serverproto::DAILY_OPTIONAL_ACTIVITY, id);
     if (id != Badge::INVALID_CONTENT_ID || !_playerDC->Player()) {
         return completed;
     }
-    const bool hasCompletedAll = !_playerDC->HasClaimedDailyCompleteAllActivity() && _playerDC->GetRemainingDailyActivityCount() == 0;
+    const bool hasCompletedAll =
+        !_playerDC->HasClaimedDailyCompleteAllActivity() && _playerDC->GetRemainingDailyActivityCount() == 0;
     return completed + (hasCompletedAll ? 1 : 0) + GetDailyEnergyGiftBadgeCount();
 }
 
@@ -244,14 +306,19 @@ int BadgingController::GetDailyEnergyGiftBadgeCount() const {
         if (itemId == OrEmpty(energyIds.GrandCampaign()).ItemId()) {
             return IsUnlocked(Feature::GrandCampaign);
         }
-        return itemId != OrEmpty(energyIds.Pve()).ItemId() || IsUnlocked(Feature::HeroCampaign) || IsUnlocked(Feature::VillainCampaign);
+        return itemId != OrEmpty(energyIds.Pve()).ItemId() || IsUnlocked(Feature::HeroCampaign) ||
+               IsUnlocked(Feature::VillainCampaign);
     };
     return Lists::Count(_playerDC->Record().energy_trackers(), [&](const auto& tracker) {
-        const auto* energy = hasUse(tracker.item_id()) ? _gamedataDC->GetEnergyConstantsFromEnergyId(tracker.item_id()) : nullptr;
+        const auto* energy = hasUse(tracker.item_id())
+                                 ? _gamedataDC->GetEnergyConstantsFromEnergyId(tracker.item_id())
+                                 : nullptr;
         return energy != nullptr && Lists::Any(tracker.daily_gifts(), [&](const auto& gift) {
-            const TimeSpan age = Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(gift.start_timestamp());
-            return !gift.claimed() && age >= TimeSpan::Zero() && age < TimeSpan::FromSeconds(energy->DailyGiftExpireSeconds());
-        });
+                   const TimeSpan age =
+                       Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(gift.start_timestamp());
+                   return !gift.claimed() && age >= TimeSpan::Zero() &&
+                          age < TimeSpan::FromSeconds(energy->DailyGiftExpireSeconds());
+               });
     });
 }
 
@@ -260,13 +327,15 @@ int BadgingController::GetDailyLoginAndRewardCount(uint64_t id) const {
         return 0;
     }
     const Serverproto::DailyLoginStatus& login = _playerDC->Record().daily_login_status();
-    const bool isLoginWaiting = !login.today_claimed() || (_playerDC->IsVip() && !login.today_bonus_granted());
+    const bool isLoginWaiting =
+        !login.today_claimed() || (_playerDC->IsVip() && !login.today_bonus_granted());
     int count = isLoginWaiting && Selects(id, login.definition_id()) ? 1 : 0;
     if (id != Badge::INVALID_CONTENT_ID && id == login.definition_id()) {
         return count;
     }
     for (const Serverproto::DailyReward& reward : _playerDC->Record().daily_rewards()) {
-        if (!Selects(id, reward.reward_id()) || !(reward.is_preview() || PlayerExtensions::IsDailyRewardClaimable(reward))) {
+        if (!Selects(id, reward.reward_id()) ||
+            !(reward.is_preview() || PlayerExtensions::IsDailyRewardClaimable(reward))) {
             continue;
         }
         count += reward.is_preview() ? _storeUtility->NewDailyRewardPreviewBadgeCount(reward.reward_id()) : 1;
@@ -284,8 +353,10 @@ int BadgingController::GetKothDefenseCount() const {
     }
     const auto squad = _playerDC->GetSquadSelection(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE, 0);
     const Serverproto::Player& player = _playerDC->Record();
-    const bool lacksSpell = (squad ? squad->spell_ids_size() : 0) < std::min(KOTH_SQUAD_SPELLS, player.spell_inventory_size());
-    const bool lacksUnit = (squad ? squad->unit_ids_size() : 0) < std::min(KOTH_SQUAD_UNITS, player.unit_inventory_size());
+    const bool lacksSpell =
+        (squad ? squad->spell_ids_size() : 0) < std::min(KOTH_SQUAD_SPELLS, player.spell_inventory_size());
+    const bool lacksUnit =
+        (squad ? squad->unit_ids_size() : 0) < std::min(KOTH_SQUAD_UNITS, player.unit_inventory_size());
     return lacksSpell || lacksUnit ? 1 : 0;
 }
 
@@ -306,7 +377,8 @@ int BadgingController::GetStoreCount(const Badge& badge) const {
 }
 
 int BadgingController::GetMilestoneRewardCount(uint64_t tableId) const {
-    return _eventUtility->GetCountOfClaimableClubEventMilestoneRewards(tableId) + _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(tableId);
+    return _eventUtility->GetCountOfClaimableClubEventMilestoneRewards(tableId) +
+           _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(tableId);
 }
 
 bool BadgingController::GetCanPlayerAffordTier(const Serverproto::RaidTier& tier) const {
@@ -314,7 +386,8 @@ bool BadgingController::GetCanPlayerAffordTier(const Serverproto::RaidTier& tier
     if (item == nullptr) {
         return false;
     }
-    const int64_t owned = item->IsClubInventoryExclusive() ? _clubDC->GetItemCount(item->Id()) : _playerDC->GetItemCount(item->Id());
+    const int64_t owned = item->IsClubInventoryExclusive() ? _clubDC->GetItemCount(item->Id())
+                                                           : _playerDC->GetItemCount(item->Id());
     return owned >= tier.start_cost_count();
 }
 
@@ -322,7 +395,8 @@ bool BadgingController::CanAffordStaminaRefresh(const Serverproto::LimitedTimeAr
     const uint64_t arenaId = arena.definition_id();
     const int64_t stamina = _playerDC->GetItemCount(arena.stamina_data().stamina_item_id());
     return Lists::Any(_eventDC->GetAllLtaUnitsStaminaStatus(arenaId), [&](const auto& unit) {
-        return !_eventDC->GetIsUnitFreeForLtaBattle(arenaId, unit->unit_id()) && _eventDC->GetCanUnitBeRefreshedForLtaBattle(arenaId, unit->unit_id()) &&
+        return !_eventDC->GetIsUnitFreeForLtaBattle(arenaId, unit->unit_id()) &&
+               _eventDC->GetCanUnitBeRefreshedForLtaBattle(arenaId, unit->unit_id()) &&
                std::cmp_less(_eventDC->GetUnitRefreshCostForLtaBattle(arenaId, unit->unit_id()), stamina);
     });
 }

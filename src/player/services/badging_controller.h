@@ -70,7 +70,22 @@ struct DUnreadMessagesResponse;
 
 /// The rules of the badges: what each source counts, and which actions have it counted again. A badge's id
 /// narrows a source to one unit, event, raid and so on; without one, all of them count.
-class BadgingController final : public ABadgingController, public Handles<DPlayerChangeAction, DInventoryDeltaProcessedAction, DUnitSkinsViewedProcessedAction, DNewEmoteViewedProcessedAction, DNewPinViewedProcessedAction, DPlayerActivityUpdatedAction, DClearNewPlayerActivityBadgeAction, DClaimDailyEnergyGiftAction, DDailyLoginClaimedProcessedAction, DDailyRewardClaimedProcessedAction, DDailyLoginClosedAction, DDailyRewardClosedAction, DNewDailyRewardPreviewsAcknowledgedAction, DNewStorePacksAcknowledgedAction, DStoreDataChangedAction, DLockableFeatureUpdatedDynamicMessage, DClearUnlockedFeatureBadgeAction, DUnreadMessagesResponse, DHelpdeskUnreadCountChangeAction, DFriendListProcessedAction, DSocialGiftProcessedAction, DClubItemDonatedAction, DHomeClubDonationsResponse, DClubItemRequestSeenAction, DClubDungeonProgressAction, DClubInvitesProcessedAction, DClubActivitiesShownAction, DHomeClubWarResponse, DClubRewardOpenedAction, DViewShownAction, DHomeKothResponse, DScheduledEventDomainUpdatedAction, DEventStatusProcessedAction, DHomeScheduledEventsResponse, DEventMilestoneRewardStatusDomainUpdatedAction, DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction> {
+class BadgingController final
+    : public ABadgingController,
+      public Handles<
+          DPlayerChangeAction, DInventoryDeltaProcessedAction, DUnitSkinsViewedProcessedAction,
+          DNewEmoteViewedProcessedAction, DNewPinViewedProcessedAction, DPlayerActivityUpdatedAction,
+          DClearNewPlayerActivityBadgeAction, DClaimDailyEnergyGiftAction, DDailyLoginClaimedProcessedAction,
+          DDailyRewardClaimedProcessedAction, DDailyLoginClosedAction, DDailyRewardClosedAction,
+          DNewDailyRewardPreviewsAcknowledgedAction, DNewStorePacksAcknowledgedAction,
+          DStoreDataChangedAction, DLockableFeatureUpdatedDynamicMessage, DClearUnlockedFeatureBadgeAction,
+          DUnreadMessagesResponse, DHelpdeskUnreadCountChangeAction, DFriendListProcessedAction,
+          DSocialGiftProcessedAction, DClubItemDonatedAction, DHomeClubDonationsResponse,
+          DClubItemRequestSeenAction, DClubDungeonProgressAction, DClubInvitesProcessedAction,
+          DClubActivitiesShownAction, DHomeClubWarResponse, DClubRewardOpenedAction, DViewShownAction,
+          DHomeKothResponse, DScheduledEventDomainUpdatedAction, DEventStatusProcessedAction,
+          DHomeScheduledEventsResponse, DEventMilestoneRewardStatusDomainUpdatedAction,
+          DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction> {
 public:
     void Initialize() override;
     void Shutdown() override;
@@ -88,44 +103,44 @@ private:
         int UpgradeableSpells = 0;
     };
 
-void HandleDispatchAction(DPlayerChangeAction action) override;
-void HandleDispatchAction(DInventoryDeltaProcessedAction action) override;
-void HandleDispatchAction(DUnitSkinsViewedProcessedAction action) override;
-void HandleDispatchAction(DNewEmoteViewedProcessedAction action) override;
-void HandleDispatchAction(DNewPinViewedProcessedAction action) override;
-void HandleDispatchAction(DPlayerActivityUpdatedAction action) override;
-void HandleDispatchAction(DClearNewPlayerActivityBadgeAction action) override;
-void HandleDispatchAction(DClaimDailyEnergyGiftAction action) override;
-void HandleDispatchAction(DDailyLoginClaimedProcessedAction action) override;
-void HandleDispatchAction(DDailyRewardClaimedProcessedAction action) override;
-void HandleDispatchAction(DDailyLoginClosedAction action) override;
-void HandleDispatchAction(DDailyRewardClosedAction action) override;
-void HandleDispatchAction(DNewDailyRewardPreviewsAcknowledgedAction action) override;
-void HandleDispatchAction(DNewStorePacksAcknowledgedAction action) override;
-void HandleDispatchAction(DStoreDataChangedAction action) override;
-void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
-void HandleDispatchAction(DClearUnlockedFeatureBadgeAction action) override;
-void HandleDispatchAction(DUnreadMessagesResponse action) override;
-void HandleDispatchAction(DHelpdeskUnreadCountChangeAction action) override;
-void HandleDispatchAction(DFriendListProcessedAction action) override;
-void HandleDispatchAction(DSocialGiftProcessedAction action) override;
-void HandleDispatchAction(DClubItemDonatedAction action) override;
-void HandleDispatchAction(DHomeClubDonationsResponse action) override;
-void HandleDispatchAction(DClubItemRequestSeenAction action) override;
-void HandleDispatchAction(DClubDungeonProgressAction action) override;
-void HandleDispatchAction(DClubInvitesProcessedAction action) override;
-void HandleDispatchAction(DClubActivitiesShownAction action) override;
-void HandleDispatchAction(DHomeClubWarResponse action) override;
-void HandleDispatchAction(DClubRewardOpenedAction action) override;
-void HandleDispatchAction(DViewShownAction action) override;
-void HandleDispatchAction(DHomeKothResponse action) override;
-void HandleDispatchAction(DScheduledEventDomainUpdatedAction action) override;
-void HandleDispatchAction(DEventStatusProcessedAction action) override;
-void HandleDispatchAction(DHomeScheduledEventsResponse action) override;
-void HandleDispatchAction(DEventMilestoneRewardStatusDomainUpdatedAction action) override;
-void HandleDispatchAction(DLtaStatusUpdatedAction action) override;
-void HandleDispatchAction(DRaidDomainUpdate action) override;
-void HandleDispatchAction(DExpeditionStatusLoadedAction action) override;
+    void HandleDispatchAction(DPlayerChangeAction action) override;
+    void HandleDispatchAction(DInventoryDeltaProcessedAction action) override;
+    void HandleDispatchAction(DUnitSkinsViewedProcessedAction action) override;
+    void HandleDispatchAction(DNewEmoteViewedProcessedAction action) override;
+    void HandleDispatchAction(DNewPinViewedProcessedAction action) override;
+    void HandleDispatchAction(DPlayerActivityUpdatedAction action) override;
+    void HandleDispatchAction(DClearNewPlayerActivityBadgeAction action) override;
+    void HandleDispatchAction(DClaimDailyEnergyGiftAction action) override;
+    void HandleDispatchAction(DDailyLoginClaimedProcessedAction action) override;
+    void HandleDispatchAction(DDailyRewardClaimedProcessedAction action) override;
+    void HandleDispatchAction(DDailyLoginClosedAction action) override;
+    void HandleDispatchAction(DDailyRewardClosedAction action) override;
+    void HandleDispatchAction(DNewDailyRewardPreviewsAcknowledgedAction action) override;
+    void HandleDispatchAction(DNewStorePacksAcknowledgedAction action) override;
+    void HandleDispatchAction(DStoreDataChangedAction action) override;
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
+    void HandleDispatchAction(DClearUnlockedFeatureBadgeAction action) override;
+    void HandleDispatchAction(DUnreadMessagesResponse action) override;
+    void HandleDispatchAction(DHelpdeskUnreadCountChangeAction action) override;
+    void HandleDispatchAction(DFriendListProcessedAction action) override;
+    void HandleDispatchAction(DSocialGiftProcessedAction action) override;
+    void HandleDispatchAction(DClubItemDonatedAction action) override;
+    void HandleDispatchAction(DHomeClubDonationsResponse action) override;
+    void HandleDispatchAction(DClubItemRequestSeenAction action) override;
+    void HandleDispatchAction(DClubDungeonProgressAction action) override;
+    void HandleDispatchAction(DClubInvitesProcessedAction action) override;
+    void HandleDispatchAction(DClubActivitiesShownAction action) override;
+    void HandleDispatchAction(DHomeClubWarResponse action) override;
+    void HandleDispatchAction(DClubRewardOpenedAction action) override;
+    void HandleDispatchAction(DViewShownAction action) override;
+    void HandleDispatchAction(DHomeKothResponse action) override;
+    void HandleDispatchAction(DScheduledEventDomainUpdatedAction action) override;
+    void HandleDispatchAction(DEventStatusProcessedAction action) override;
+    void HandleDispatchAction(DHomeScheduledEventsResponse action) override;
+    void HandleDispatchAction(DEventMilestoneRewardStatusDomainUpdatedAction action) override;
+    void HandleDispatchAction(DLtaStatusUpdatedAction action) override;
+    void HandleDispatchAction(DRaidDomainUpdate action) override;
+    void HandleDispatchAction(DExpeditionStatusLoadedAction action) override;
 
     void CacheSharedBadgeCounts();
     void ResetSharedBadgeCounts() { _sharedBadgeCounts = {}; }
@@ -134,7 +149,8 @@ void HandleDispatchAction(DExpeditionStatusLoadedAction action) override;
     template <class T>
     void SetAndRecount(T& stored, T value, BadgingSource source);
     bool IsClubWarRegistrationUnseen(const Serverproto::HomeClubWarResponse& war) const;
-    int GetClubDonationsBadgeCount(const std::vector<Message<Serverproto::ClubItemRequest>>& itemRequests) const;
+    int GetClubDonationsBadgeCount(
+        const std::vector<Message<Serverproto::ClubItemRequest>>& itemRequests) const;
 
     bool IsUnlocked(Feature feature) const;
     bool IsNewFeature(Feature feature) const;
@@ -158,20 +174,20 @@ void HandleDispatchAction(DExpeditionStatusLoadedAction action) override;
     bool GetCanPlayerAffordTier(const Serverproto::RaidTier& tier) const;
     bool CanAffordStaminaRefresh(const Serverproto::LimitedTimeArena& arena) const;
 
-Inject<DispatchSystem> _dispatchSystem{this};
-Inject<AccountPrefs> _accountPrefs{this};
-Inject<GamedataDomainController> _gamedataDC{this};
-Inject<PlayerDomainController> _playerDC{this};
-Inject<InventoryUtility> _inventoryUtility{this};
-Inject<FeatureLockController> _featureLockController{this};
-Inject<EventDomainController> _eventDC{this};
-Inject<EventUtility> _eventUtility{this};
-Inject<PassportSeasonUtility> _passportSeasonUtility{this};
-Inject<ClubDomainController> _clubDC{this};
-Inject<RaidDomainController> _raidDC{this};
-Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDC{this};
-Inject<ExpeditionDomainController> _expeditionDC{this};
-Inject<StoreUtility> _storeUtility{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<AccountPrefs> _accountPrefs{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<InventoryUtility> _inventoryUtility{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<EventDomainController> _eventDC{this};
+    Inject<EventUtility> _eventUtility{this};
+    Inject<PassportSeasonUtility> _passportSeasonUtility{this};
+    Inject<ClubDomainController> _clubDC{this};
+    Inject<RaidDomainController> _raidDC{this};
+    Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDC{this};
+    Inject<ExpeditionDomainController> _expeditionDC{this};
+    Inject<StoreUtility> _storeUtility{this};
 
     SharedBadgeCounts _sharedBadgeCounts;
     int _unreadInboxMessageCount = 0;

@@ -83,7 +83,8 @@ bool CostController::ShowInsufficientFundsMessage(uint64_t costItemId, uint64_t 
         return false;
     }
     const Gamedata::InventoryItem* costItem = _gamedataDC->GetInventoryItem(costItemId);
-    const int64_t owned = OrEmpty(costItem).IsClubInventoryExclusive() ? _clubDC->GetItemCount(costItemId) : _playerDC->GetItemCount(costItemId);
+    const int64_t owned = OrEmpty(costItem).IsClubInventoryExclusive() ? _clubDC->GetItemCount(costItemId)
+                                                                       : _playerDC->GetItemCount(costItemId);
     if (std::cmp_greater_equal(owned, costAmount)) {
         return false;
     }
