@@ -1,0 +1,42 @@
+#include "battle/model/battle_extensions.h"
+
+namespace Taviolo::BattleExtensions {
+
+namespace {
+
+Message<BattleBootstrap::Spell> FindSpell(const Message<BattleBootstrap::Player>& player, uint8_t abilityId) {
+    if (!player) {
+        return nullptr;
+    }
+    for (const BattleBootstrap::Spell& spell : player->spells()) {
+        if (spell.has_ability() && spell.ability().id() == abilityId) {
+            return Share(spell);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Message<BattleBootstrap::Ability> GetSpellAbility(const Message<BattleBootstrap::Player>& player,
+                                                  uint8_t abilityId) {
+    const Message<BattleBootstrap::Spell> spell = FindSpell(player, abilityId);
+    return spell ? Share(spell->ability()) : nullptr;
+}
+
+Message<BattleBootstrap::Spell> GetSpell(const Message<BattleBootstrap::Player>& player,
+                                         const DBattleAbilityId& id) {
+    return id.SourceType == AbilitySourceType::Player ? FindSpell(player, id.AbilityId) : nullptr;
+}
+
+bool Matches(const BattleUpdate::AbilityCard& card, const DBattleAbilityId& id) {
+    return card.ability_id() == id.AbilityId && card.source_id() == id.SourceId &&
+           card.source_type() == static_cast<uint32_t>(id.SourceType);
+}
+
+bool Matches(const BattleUpdate::AbilityCard& card, const BattleUpdate::AbilityCard& other) {
+    return card.ability_id() == other.ability_id() && card.source_id() == other.source_id() &&
+           card.source_type() == other.source_type();
+}
+
+}  // namespace Taviolo::BattleExtensions

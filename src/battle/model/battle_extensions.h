@@ -1,0 +1,19 @@
+#pragma once
+
+#include "battle/model/battle_ability_id.h"
+
+namespace Taviolo::BattleExtensions {
+
+// A player's first spell with that ability. Null when there is none, or no player.
+
+Message<BattleBootstrap::Ability> GetSpellAbility(const Message<BattleBootstrap::Player>& player,
+                                                  uint8_t abilityId);
+Message<BattleBootstrap::Spell> GetSpell(const Message<BattleBootstrap::Player>& player,
+                                         const DBattleAbilityId& id);
+
+// Whether the primary parts agree, with the card's ids taken whole.
+
+bool Matches(const BattleUpdate::AbilityCard& card, const DBattleAbilityId& id);
+bool Matches(const BattleUpdate::AbilityCard& card, const BattleUpdate::AbilityCard& other);
+
+}  // namespace Taviolo::BattleExtensions
