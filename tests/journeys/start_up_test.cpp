@@ -1,13 +1,231 @@
+// From launch to the first screen, and all that can go wrong on the way.
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/splash_screen.h"
+#include "engine/device/preferences.h"
+#include "engine/device/secret_store.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "support/journey.h"
 
 namespace Taviolo {
+
+class AgeGateGameState;
+
 namespace {
 
-using testing::Contains;
+using namespace PlayerPrefsKeys;
+using namespace serverproto;
+using namespace testing;
+using Dialogs = SystemDialogManager;
 
-TEST_F(Journey, AReturningPlayerReachesHome) {
+class StartUp : public Journey {
+protected:
+    void WaitForDialog(const char* id) {
+        WaitUntil([&] { return Get<Dialogs>()->IsShowing(id) && View("SystemDialogView"); }, id);
+        WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
+        Screenshot(id);
+    }
+
+    void LaunchInto(const char* dialogId) {
+        BecomeReturningPlayer();
+        Launch();
+        WaitForDialog(dialogId);
+    }
+
+    void Retry() { Tap("SystemDialogView.ButtonOne"); }
+
+    void RetryToHome() {
+        Retry();
+        WaitForHome();
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+    }
+
+    AuthTokenRequest SignInRequest() { return Server().LastRequest<AuthTokenRequest>("auth_token"); }
+    int CallCount(const char* rpc) { return static_cast<int>(std::ranges::count(Server().Calls(), rpc)); }
+
+    void RaiseAgeGate() {
+        Server().Edit([](World& world) { world.Player().set_age_gate_status(NEEDS_TO_SEE_AGE_GATE); });
+    }
+};
+
+TEST_F(StartUp, ANewDeviceShowsTheIntroAndTheSecondLaunchDownloadsNothingAgain) {
+    BecomeReturningPlayer();
+    Preferences::DeleteAll();
+    Launch();
+    Wait(1);
+    Screenshot("Splash");
+    WaitForText(Localize("INTRO_PAGE_3"));
+    Screenshot("Intro");
+    EXPECT_EQ(Time::Scale(), 1.5f);
+    EXPECT_EQ(CallCount("auth_token"), 0);
+
+    TapText("Play as guest");
+    EXPECT_EQ(Time::Scale(), 1);
+    WaitForText("Tap to continue");
+    Screenshot("ClosedCase");
+    EXPECT_EQ(Camera::Main()->CullingMask.Bits, 0);
+    Tap("TitleView.TapToContinueButton");
+    Screenshot("OpeningCase");
+    WaitForHome();
+    EXPECT_NE(Camera::Main()->CullingMask.Bits, 0);
+    EXPECT_THAT(Phone().Cloud.Events, Contains(Field(&Engine::Testing::RecordingCloud::LoggedEvent::Name, "tap_to_continue")));
+    const AuthTokenRequest first = SignInRequest();
+    EXPECT_EQ(first.auth_type(), ANON_ANDROID);
+    EXPECT_EQ(first.language(), "English");
+    EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), first.anon_id());
+    EXPECT_FALSE(Preferences::HasKey(CACHED_DEVICE_ID));
+    EXPECT_THAT(Server().Downloads(), IsSupersetOf({"gamedata-static.bin", "Loc_English.txt"}));
+
+    Quit();
+    Server().ClearCalls();
+    Launch();
+    Tap("TitleView.TapToContinueButton");
+    WaitForHome();
+    EXPECT_EQ(Phone().SignIn.Attempts, 1);
+    EXPECT_EQ(SignInRequest().anon_id(), first.anon_id());
+    EXPECT_THAT(Server().Downloads(), Each(Not(AnyOf("gamedata-static.bin", "Loc_English.txt"))));
+}
+
+TEST_F(StartUp, TheIntroCanBeSkippedAndAPlatformAccountSignsIn) {
+    BecomeReturningPlayer();
+    Preferences::DeleteAll();
+    Phone().SignIn.AccountId = "games-7";
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    EXPECT_EQ(Time::Scale(), 1);
+    Tap("TitleView.TapToContinueButton");
+    WaitForHome();
+    EXPECT_EQ(CallCount("auth_token"), 1);
+    EXPECT_EQ(SignInRequest().auth_type(), GOOGLE_PLAY);
+    EXPECT_EQ(SignInRequest().auth_data_gpgs().player_id(), "games-7");
+    EXPECT_EQ(SignInRequest().auth_data_gpgs().auth_code(), Phone().SignIn.ServerAuthCode);
+}
+
+TEST_F(StartUp, AnIdInThePlainPreferencesMovesToTheSecretStoreUnlessItIsTooShort) {
+    Preferences::SetString(CACHED_DEVICE_ID, "12345678");
     StartAtHome();
-    EXPECT_THAT(Server().Calls(), Contains("player"));
+    EXPECT_EQ(SignInRequest().anon_id(), "12345678");
+    EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), "12345678");
+    EXPECT_FALSE(Preferences::HasKey(CACHED_DEVICE_ID));
+
+    std::string log;
+    const LogHook hook([&log](LogSeverity, std::string_view text) { log += text; });
+    SecretStore::Set(CACHED_DEVICE_ID, "secret7");
+    Restart();
+    EXPECT_THAT(SignInRequest().anon_id(), SizeIs(Ge(8)));
+    EXPECT_THAT(log, AllOf(HasSubstr("Clearing anon id, was too short: "), Not(HasSubstr("secret7"))));
+}
+
+TEST_F(StartUp, TheAgeGateTakesAValidName) {
+    RaiseAgeGate();
+    BecomeReturningPlayer();
+    Launch();
+    WaitForView("AgeGateNameView");
+    EXPECT_EQ(Text("AgeGateNameView.UsernameInput"), "Wanderer");
+
+    TypeInto("AgeGateNameView.UsernameInput", "A <b>c");
+    EXPECT_EQ(Text("AgeGateNameView.UsernameInput"), "Abc");
+    EXPECT_TRUE(IsShowing("AgeGateNameView.UsernameWarning"));
+    EXPECT_FALSE(Cast<Button>(Find("AgeGateNameView.AcceptButton"))->IsInteractable());
+    PressBack();
+    PressBack();
+    EXPECT_TRUE(IsIn<AgeGateGameState>());
+
+    TypeInto("AgeGateNameView.UsernameInput", "Marigold_the_Bold");
+    Screenshot("AgeGateNameView");
+    Server().Inject("age_gate", Fault::Fail(Error));
+    ExpectError("Failed to set age gate");
+    Tap("AgeGateNameView.AcceptButton");
+    EXPECT_EQ(CallCount("update_player_profile"), 0);
+
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    EXPECT_EQ(Server().Player().username(), "Marigold_the_B");
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().username(), "Marigold_the_B");
+}
+
+TEST_F(StartUp, ARecoveryAtTheAgeGateSignsInAgain) {
+    RaiseAgeGate();
+    BecomeReturningPlayer();
+    Launch();
+    WaitForView("AgeGateNameView");
+    Server().RevokeTokens();
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForDialog(Dialogs::INVALID_AUTH_TOKEN_DIALOG_ID);
+    Retry();
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    EXPECT_EQ(CallCount("auth_token"), 2);
+}
+
+TEST_F(StartUp, MaintenanceHoldsTheStartUntilItIsOver) {
+    Server().SetMaintenance(R"({"UnderMaintenance": true, "MaintenanceDuration": "2h"})");
+    LaunchInto(Dialogs::SERVER_MAINTENANCE_ID);
+    EXPECT_TRUE(Shows("2h"));
+    Retry();
+    WaitForDialog(Dialogs::SERVER_MAINTENANCE_ID);
+    EXPECT_THAT(Server().Calls(), IsEmpty());
+
+    Server().SetMaintenance("not a document");
+    RetryToHome();
+}
+
+TEST_F(StartUp, AnOutdatedClientIsSentToTheStore) {
+    Server().Inject("meta", Fault::Fail(InvalidClientVersion));
+    LaunchInto(Dialogs::UPDATE_REQUIRED_DIALOG_ID);
+    Tap("SystemDialogView.ButtonOne");
+    EXPECT_THAT(Phone().Browser.OpenedUrls, SizeIs(1));
+    EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::UPDATE_REQUIRED_DIALOG_ID));
+    EXPECT_THAT(Server().Calls(), ElementsAre("meta"));
+}
+
+TEST_F(StartUp, ABannedPlayerGetsNoFurther) {
+    Server().Override<AuthTokenRequest, AuthTokenResponse>("auth_token", [](World&, auto&, auto& response) { response.set_account_status(PERM_BAN); });
+    LaunchInto(Dialogs::PLAYER_BANNED_DIALOG_ID);
+    PressBack();
+    EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::PLAYER_BANNED_DIALOG_ID));
+    EXPECT_EQ(CallCount("player"), 0);
+}
+
+TEST_F(StartUp, WithoutANetworkTheStartWaitsForARetry) {
+    Server().SetOffline(true);
+    LaunchInto(Dialogs::CONNECTION_FAILURE_DIALOG_ID);
+    Server().SetOffline(false);
+    RetryToHome();
+}
+
+TEST_F(StartUp, MissingGameDataCanBeRetried) {
+    Server().Inject("gamedata-static.bin", Fault::Fail(404));
+    ExpectError("404");
+    LaunchInto(Dialogs::FATAL_ERROR_DIALOG_ID);
+    RetryToHome();
+}
+
+TEST_F(StartUp, ARejectedTokenLeadsToANewSignIn) {
+    Server().Inject("player", Fault::Fail(InvalidAuthToken));
+    LaunchInto(Dialogs::INVALID_AUTH_TOKEN_DIALOG_ID);
+    RetryToHome();
+    EXPECT_EQ(CallCount("auth_token"), 2);
+}
+
+TEST_F(StartUp, AFailedSignInCanBeRetried) {
+    Server().Inject("auth_token", Fault::Fail(Error));
+    ExpectError("auth failed: 2001");
+    ExpectError("Auto auth failed: FailureAuthToken");
+    LaunchInto(Dialogs::FATAL_ERROR_DIALOG_ID);
+    RetryToHome();
+}
+
+TEST_F(StartUp, APlatformSignInThatNeverAnswersTimesOut) {
+    Phone().SignIn.AccountId = "games-7";
+    Phone().SignIn.Answers = false;
+    LaunchInto(Dialogs::AUTO_AUTH_TIMED_OUT_DIALOG_ID);
+    EXPECT_GT(Time::UnscaledNowS(), 10);
+    Phone().SignIn.Answers = true;
+    RetryToHome();
 }
 
 }  // namespace
