@@ -67,6 +67,7 @@ protected:
     void SetLevel(int level);
     void Give(uint64_t id, int64_t count = 1);
 
+    Container& Project() const { return _app.value().Project(); }
     Container& Game() const { return _app.value().Game(); }
 
     template <class T>

@@ -1,0 +1,96 @@
+#include "app/account/ios_player_authenticator.h"
+#include "app/model/deep_link_actions.h"
+#include "app/model/log_util.h"
+#include "app/services/cloud_services_controller.h"
+#include "app/services/notification_controller.h"
+#include "engine/device/preferences.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "support/framework/screen_fixture.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+using CloudEvent = Engine::Testing::RecordingCloud::LoggedEvent;
+using PlatformBridges = Journey;
+
+TEST(CloudServices, SplitsAQueryWithoutDecodingIt) {
+    EXPECT_THAT(CloudServicesController::ParseURLParams("?a=1&b&=x&a=2%20"), UnorderedElementsAre(Pair("a", "2%20"), Pair("b", ""), Pair("=x", "")));
+    EXPECT_THAT(CloudServicesController::ParseURLParams("?"), IsEmpty());
+}
+
+TEST(LogUtil, ShowsTheBitsOfANumber) {
+    EXPECT_EQ(LogUtil::ToHex(1.0f), "0x3F800000");
+    EXPECT_EQ(LogUtil::ToHex(-1), "0xFFFFFFFF");
+    EXPECT_EQ(LogUtil::ToHex(-2.0), "0xC000000000000000");
+}
+
+TEST_F(PlatformBridges, TheCloudHearsOfThePlayerAndOfFatalErrorsAndItsLinksAreParked) {
+    using enum DFatalAction::ReasonType;
+    StartAtHome();
+    auto& cloud = Phone().Cloud;
+    EXPECT_EQ(cloud.CrashUserId, Server().Player().id());
+
+    Dispatch(DClearLogMetadataAction{});
+    EXPECT_EQ(cloud.CrashKeys["gamestate"], "");
+    EXPECT_EQ(cloud.CrashKeys["loc_language"], "English");
+
+    cloud.Events.clear();
+    Dispatch(DCloudServicesLogEventAction{"long", "text", std::string(45, 'x')});
+    for (const auto reason : {GeneralFailure, TemporaryBan, AssetBundleFail}) {
+        Dispatch(DFatalAction{reason});
+    }
+    EXPECT_THAT(cloud.Events, ElementsAre(CloudEvent{"long", "text", std::string(40, 'x')}, CloudEvent{"fatal_error", "reason", "AssetBundleFail:none"}));
+
+    CloudService::MessageReceived()({.Data = {{"deep_link_location", "Store"}}});
+    CloudService::LinkReceived()({"https://links.example/?buddyinviteby=b&invitedby=a"});
+    EXPECT_EQ(Preferences::GetString(PlayerPrefsKeys::PN_DEEP_LINK_PREF_KEY), "Store");
+    EXPECT_EQ(Preferences::GetString(CloudServicesController::FRIEND_INVITOR_KEY), "a");
+    EXPECT_FALSE(Preferences::HasKey(CloudServicesController::BUDDY_INVITOR_KEY));
+}
+
+TEST_F(PlatformBridges, AnUnavailableCloudIsToldNothing) {
+    Phone().Cloud.Status = CloudStatus::Missing;
+    ExpectError("Missing");
+    StartAtHome();
+    EXPECT_THAT(Phone().Cloud.CrashKeys, IsEmpty());
+}
+
+TEST_F(PlatformBridges, ANotificationAnnouncesFullEnergyAndLeadsToTheCampaign) {
+    constexpr int ENERGY_FULL = static_cast<int>(LocalNotificationType::PveEnergyFull);
+    Server().Edit([](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
+    StartAtHome();
+    ASSERT_TRUE(Phone().Notifications.Pending().contains(ENERGY_FULL));
+    EXPECT_EQ(Phone().Notifications.Pending().at(ENERGY_FULL).Title, "Energy restored");
+
+    const auto links = New<ActionRecorder<DDeepLinkAction>>();
+    Get<DispatchSystem>()->Register(links.Get());
+    Skip(TimeSpan::FromHours(11));
+    ASSERT_TRUE(Phone().Notifications.Open(ENERGY_FULL));
+    ASSERT_THAT(links->Actions, SizeIs(1));
+    EXPECT_EQ(links->Actions[0].Location, Gamedata::DeepLinkLocation::Campaign);
+    EXPECT_EQ(links->Actions[0].SubLocation, Format("{0}:next:next", Get<GamedataDomainController>()->Constants().HeroCampaign()));
+}
+
+TEST_F(PlatformBridges, SwitchingNotificationsOffCancelsThem) {
+    Server().Edit([](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
+    StartAtHome();
+    EXPECT_THAT(Phone().Notifications.Pending(), Not(IsEmpty()));
+    Preferences::SetInt(PlayerPrefsKeys::NOTIFICATIONS_ENABLED, 0);
+    Dispatch(DNotificationSettingsChangedAction{});
+    EXPECT_THAT(Phone().Notifications.Pending(), IsEmpty());
+}
+
+TEST_F(PlatformBridges, IosSignsInWithItsProofOfIdentity) {
+    Phone().SignIn.AccountId = "center-1";
+    Phone().SignIn.Verification = {.IsSuccess = true, .Signature = "signed", .PlayerId = "center-1"};
+    StartAtHome([](Container& game) { game.Bind<IPlayerAuthenticator, IosPlayerAuthenticator>(); });
+    const auto request = Server().LastRequest<serverproto::AuthTokenRequest>("auth_token");
+    EXPECT_EQ(request.auth_type(), serverproto::GAMECENTER);
+    EXPECT_EQ(request.auth_data_game_center().signature(), "signed");
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,99 @@
+// What happens between two screens: the feature locks, and the checks for new content and a new day.
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/feature_lock_controller.h"
+#include "framework/assets/asset_dependent_initializer.h"
+#include "gamedata/gamedata_manager.h"
+#include "player/model/player_domain_controller.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+
+class RaidSelectGameState;
+
+namespace {
+
+using namespace testing;
+using Feature = Gamedata::LockableFeature;
+
+class EmptyState final : public AGameState {
+    void Entering(const Ref<ITransitionContext>&) override {}
+};
+REGISTER_TYPE(EmptyState);
+
+class StateChange : public Journey {
+protected:
+    /// The calls that the next change of state makes.
+    std::vector<std::string> Leave() {
+        Server().ClearCalls();
+        Enter<EmptyState>();
+        return Server().Calls();
+    }
+};
+
+TEST_F(StateChange, ContentIsCheckedEveryFiveMinutesAndThePlayerEveryDay) {
+    StartAtHome();
+    EXPECT_THAT(Leave(), IsEmpty());
+
+    Skip(TimeSpan::FromSeconds(300));
+    EXPECT_THAT(Leave(), ElementsAre("meta"));
+    EXPECT_THAT(Server().Downloads(), Not(Contains("manifest")));
+    EXPECT_THAT(Leave(), IsEmpty());
+
+    Skip(TimeSpan::FromHours(13));
+    EXPECT_THAT(Leave(), IsSupersetOf({"meta", "player"}));
+    EXPECT_FALSE(Get<PlayerDomainController>()->HasDayEnded());
+}
+
+TEST_F(StateChange, NewGameDataBringsANewRecordAndCatalogue) {
+    StartAtHome();
+    const std::string oldVersion = Get<GamedataManager>()->LoadedVersion();
+    Server().Republish();
+    Get<GameStateMachine>()->ForceContentFetchNextTransition();
+    EXPECT_THAT(Leave(), IsSupersetOf({"meta", "player", "iap_catalog"}));
+    EXPECT_NE(Get<GamedataManager>()->LoadedVersion(), oldVersion);
+}
+
+TEST_F(StateChange, AnUpdateThatFailsHalfwayShowsItsDialogAndTheRetryReloadsTheAssets) {
+    StartAtHome();
+    Server().Republish();
+    Server().Inject("gamedata-static.bin", Fault::Fail(404));
+    ExpectError("404");
+    Get<GameStateMachine>()->ForceContentFetchNextTransition();
+    Get<GameStateMachine>()->EnterState<EmptyState>();
+    WaitForView("SystemDialogView");
+    EXPECT_TRUE(Get<IAssetDependentInitializer>()->HasReleasedAssets());
+
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_FALSE(Get<IAssetDependentInitializer>()->HasReleasedAssets());
+}
+
+TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
+    using Listener = FeatureLockController::RecentlyUnlockedListener;
+    StartAtHome();
+    const auto locks = Get<FeatureLockController>();
+    const Ref<AGameState> home = Get<GameStateMachine>()->Current();
+    Get<GameStateMachine>()->EnterState<RaidSelectGameState>();
+    WaitForView("SystemDialogView");
+    EXPECT_EQ(Text("SystemDialogView.Text"), locks->GetLockedMessage(Feature::Clubs));
+    EXPECT_EQ(Get<GameStateMachine>()->Current(), home);
+    Tap("SystemDialogView.ButtonOne");
+
+    SetLevel(6);
+    Settle();
+    EXPECT_TRUE(locks->IsUnlocked(TypeOf<RaidSelectGameState>(), false));
+    EXPECT_FALSE(locks->IsUnlocked(Gamedata::DeepLinkLocation::Pvp, false));
+    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), Contains(Feature::Clubs));
+    locks->ClearRecentlyUnlockedFeatures(Listener::PlayerLevelUp);
+    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), IsEmpty());
+    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::Home), Contains(Feature::Clubs));
+
+    Dispatch(DDisabledFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Clubs), true});
+    EXPECT_FALSE(locks->IsUnlocked(Feature::Clubs, true));
+    EXPECT_TRUE(locks->IsUnlocked(Feature::Clubs));
+    EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing());
+}
+
+}  // namespace
+}  // namespace Taviolo
