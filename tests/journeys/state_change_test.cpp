@@ -13,7 +13,11 @@ class RaidSelectGameState;
 
 namespace {
 
-using namespace testing;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
 using Feature = Gamedata::LockableFeature;
 
 class EmptyState final : public AGameState {
