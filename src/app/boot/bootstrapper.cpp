@@ -1,6 +1,7 @@
 #include "app/boot/bootstrapper.h"
 
 #include "app/kit/backdrop/backdrop_controller.h"
+#include "app/kit/components/global_shader_property_util.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/downloads/download_overlay_controller.h"
 #include "app/kit/scrims/scrim_controller.h"
@@ -15,6 +16,7 @@
 #include "events/raid/model/raid_domain_controller.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/assets/asset_manager.h"
+#include "framework/badges/badging_controller.h"
 #include "framework/device/haptic_controller.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/fonts/font_manager.h"
@@ -60,6 +62,7 @@ void Bootstrapper::InitializeFramework() {
     Get<CloudServicesController>()->Initialize();
     Get<CrashController>()->Initialize();
     Get<GraphicsSettings>()->Initialize();
+    GlobalShaderPropertyUtil::ClearAllProperties();
     Get<HttpService>()->Initialize();
     Get<InputSystem>()->Initialize();
     Get<UiInputReactController>()->Initialize();
@@ -80,6 +83,7 @@ void Bootstrapper::InitializeDomainControllers() {
 }
 
 void Bootstrapper::InitializeServices() {
+    Get<ABadgingController>()->Initialize();
     Get<GameStateMachine>()->Initialize();
     Get<IHapticController>()->Initialize();
     Get<EnergyGenerateController>()->Initialize();
@@ -136,6 +140,7 @@ void Bootstrapper::Shutdown() {
     Get<SystemDialogManager>()->Shutdown();
     Get<LocalizationManager>()->Shutdown();
     ShutdownDomainControllers();
+    Get<ABadgingController>()->Shutdown();
     Get<ViewController>()->Shutdown();
     Get<UiInputReactController>()->Shutdown();
     Get<GameStateMachineNavigationTracker>()->Shutdown();

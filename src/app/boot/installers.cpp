@@ -14,7 +14,6 @@
 #include "app/services/notification_controller.h"
 #include "app/services/player_authenticator.h"
 #include "app/services/server_maintenance_util.h"
-#include "engine/di/container.h"
 #include "events/events_installer.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/assets_installer.h"
@@ -43,12 +42,15 @@
 #include "sdk/sdk_installer.h"
 #include "store/store_installer.h"
 #include "units/units_installer.h"
+#include "engine/di/container.h"
 
 namespace Taviolo {
 
 class ABattleGameState;
 class HomeGameState;
 class InitialGameState;
+class PackOpeningGameState;
+class StoreGameState;
 
 namespace {
 
@@ -57,6 +59,7 @@ Ref<GameStateRoles> MakeGameStateRoles() {
     roles->Initial = TypeOf<InitialGameState>();
     roles->Home = TypeOf<HomeGameState>();
     roles->Battle = TypeOf<ABattleGameState>();
+    roles->Uninterruptible = {TypeOf<StoreGameState>(), TypeOf<PackOpeningGameState>()};
     return roles;
 }
 
