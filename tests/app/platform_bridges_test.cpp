@@ -17,7 +17,8 @@ using CloudEvent = Engine::Testing::RecordingCloud::LoggedEvent;
 using PlatformBridges = Journey;
 
 TEST(CloudServices, SplitsAQueryWithoutDecodingIt) {
-    EXPECT_THAT(CloudServicesController::ParseURLParams("?a=1&b&=x&a=2%20"), UnorderedElementsAre(Pair("a", "2%20"), Pair("b", ""), Pair("=x", "")));
+    EXPECT_THAT(CloudServicesController::ParseURLParams("?a=1&b&=x&a=2%20"),
+                UnorderedElementsAre(Pair("a", "2%20"), Pair("b", ""), Pair("=x", "")));
     EXPECT_THAT(CloudServicesController::ParseURLParams("?"), IsEmpty());
 }
 
@@ -42,7 +43,8 @@ TEST_F(PlatformBridges, TheCloudHearsOfThePlayerAndOfFatalErrorsAndItsLinksArePa
     for (const auto reason : {GeneralFailure, TemporaryBan, AssetBundleFail}) {
         Dispatch(DFatalAction{reason});
     }
-    EXPECT_THAT(cloud.Events, ElementsAre(CloudEvent{"long", "text", std::string(40, 'x')}, CloudEvent{"fatal_error", "reason", "AssetBundleFail:none"}));
+    EXPECT_THAT(cloud.Events, ElementsAre(CloudEvent{"long", "text", std::string(40, 'x')},
+                                          CloudEvent{"fatal_error", "reason", "AssetBundleFail:none"}));
 
     CloudService::MessageReceived()({.Data = {{"deep_link_location", "Store"}}});
     CloudService::LinkReceived()({"https://links.example/?buddyinviteby=b&invitedby=a"});
@@ -60,7 +62,8 @@ TEST_F(PlatformBridges, AnUnavailableCloudIsToldNothing) {
 
 TEST_F(PlatformBridges, ANotificationAnnouncesFullEnergyAndLeadsToTheCampaign) {
     constexpr int ENERGY_FULL = static_cast<int>(LocalNotificationType::PveEnergyFull);
-    Server().Edit([](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
+    Server().Edit(
+        [](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
     StartAtHome();
     ASSERT_TRUE(Phone().Notifications.Pending().contains(ENERGY_FULL));
     EXPECT_EQ(Phone().Notifications.Pending().at(ENERGY_FULL).Title, "Energy restored");
@@ -71,11 +74,13 @@ TEST_F(PlatformBridges, ANotificationAnnouncesFullEnergyAndLeadsToTheCampaign) {
     ASSERT_TRUE(Phone().Notifications.Open(ENERGY_FULL));
     ASSERT_THAT(links->Actions, SizeIs(1));
     EXPECT_EQ(links->Actions[0].Location, Gamedata::DeepLinkLocation::Campaign);
-    EXPECT_EQ(links->Actions[0].SubLocation, Format("{0}:next:next", Get<GamedataDomainController>()->Constants().HeroCampaign()));
+    EXPECT_EQ(links->Actions[0].SubLocation,
+              Format("{0}:next:next", Get<GamedataDomainController>()->Constants().HeroCampaign()));
 }
 
 TEST_F(PlatformBridges, SwitchingNotificationsOffCancelsThem) {
-    Server().Edit([](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
+    Server().Edit(
+        [](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
     StartAtHome();
     EXPECT_THAT(Phone().Notifications.Pending(), Not(IsEmpty()));
     Preferences::SetInt(PlayerPrefsKeys::NOTIFICATIONS_ENABLED, 0);

@@ -71,7 +71,8 @@ TEST_F(StartUp, ANewDeviceShowsTheIntroAndTheSecondLaunchDownloadsNothingAgain) 
     Screenshot("OpeningCase");
     WaitForHome();
     EXPECT_NE(Camera::Main()->CullingMask.Bits, 0);
-    EXPECT_THAT(Phone().Cloud.Events, Contains(Field(&Engine::Testing::RecordingCloud::LoggedEvent::Name, "tap_to_continue")));
+    EXPECT_THAT(Phone().Cloud.Events,
+                Contains(Field(&Engine::Testing::RecordingCloud::LoggedEvent::Name, "tap_to_continue")));
     const AuthTokenRequest first = SignInRequest();
     EXPECT_EQ(first.auth_type(), ANON_ANDROID);
     EXPECT_EQ(first.language(), "English");
@@ -183,7 +184,8 @@ TEST_F(StartUp, AnOutdatedClientIsSentToTheStore) {
 }
 
 TEST_F(StartUp, ABannedPlayerGetsNoFurther) {
-    Server().Override<AuthTokenRequest, AuthTokenResponse>("auth_token", [](World&, auto&, auto& response) { response.set_account_status(PERM_BAN); });
+    Server().Override<AuthTokenRequest, AuthTokenResponse>(
+        "auth_token", [](World&, auto&, auto& response) { response.set_account_status(PERM_BAN); });
     LaunchInto(Dialogs::PLAYER_BANNED_DIALOG_ID);
     PressBack();
     EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::PLAYER_BANNED_DIALOG_ID));

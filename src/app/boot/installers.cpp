@@ -14,6 +14,7 @@
 #include "app/services/notification_controller.h"
 #include "app/services/player_authenticator.h"
 #include "app/services/server_maintenance_util.h"
+#include "engine/di/container.h"
 #include "events/events_installer.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/assets_installer.h"
@@ -42,7 +43,6 @@
 #include "sdk/sdk_installer.h"
 #include "store/store_installer.h"
 #include "units/units_installer.h"
-#include "engine/di/container.h"
 
 namespace Taviolo {
 
