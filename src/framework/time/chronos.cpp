@@ -3,6 +3,7 @@
 #include <unicode/timezone.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -25,17 +26,22 @@ struct ActiveTimeScale {
     int Priority;
 };
 
+/// The battle library's thread reads these too.
+struct BattleTime {
+    std::atomic<float> Scale = 1.0f;
+    std::atomic<float> ClockS = 0.0f;
+};
+
 AppStatic<std::optional<TimeSync>> s_timeSync;
 AppStatic<bool> s_allowTimeScaleManipulation{true};
-AppStatic<float> s_battleTimeScale{1.0f};
-AppStatic<float> s_battleClockS;
+AppStatic<BattleTime> s_battleTime;
 /// Highest priority first.
 AppStatic<std::vector<ActiveTimeScale>> s_activeTimeScales;
 AppStatic<uint32_t> s_nextTimeScaleId{1};
 
 void ApplyTopTimeScale() {
-    s_battleTimeScale = s_activeTimeScales->empty() ? 1.0f : s_activeTimeScales->front().TimeScale;
-    Time::SetScale(*s_battleTimeScale);
+    s_battleTime->Scale = s_activeTimeScales->empty() ? 1.0f : s_activeTimeScales->front().TimeScale;
+    Time::SetScale(s_battleTime->Scale);
 }
 
 bool MayChangeTimeScale(uint32_t id) {
@@ -85,15 +91,15 @@ float Chronos::BattleDeltaTimeS() {
 }
 
 float Chronos::BattleTimeScale() {
-    return *s_battleTimeScale;
+    return s_battleTime->Scale;
 }
 
 float Chronos::BattleClockS() {
-    return *s_battleClockS;
+    return s_battleTime->ClockS;
 }
 
 void Chronos::SetBattleClockS(float clockS) {
-    s_battleClockS = clockS;
+    s_battleTime->ClockS = clockS;
 }
 
 DateTime Chronos::FromServerTimestampS(int64_t serverTimestampS) {

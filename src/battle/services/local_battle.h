@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "battle/services/battle.h"
+#include "engine/core/stopwatch.h"
+#include "engine/core/worker.h"
+
+namespace Taviolo {
+class GamedataManager;
+}
+
+namespace Taviolo::BattleLib {
+
+/// Runs a battle in the battle library, at a fixed step and never more than one batch ahead of the replay.
+class LocalBattle final : public ABattle {
+public:
+    /// Asks the library to debug the scripts of the next battle only.
+    static inline AppStatic<bool> DebugScripts;
+
+    /// Without `runThreaded` it steps once a frame, on the main thread.
+    LocalBattle(uint8_t playerId, std::string bootstrapBytes, bool runThreaded = true);
+    ~LocalBattle() override;
+
+    void Begin() override;
+    void Update() override;
+    void Shutdown() override;
+
+private:
+    enum class State { Uninitialized, Initialized, Running };
+
+    void InternalInit(Finished finished) override;
+    bool LoadBattle();
+
+    // These run on the worker, once there is one.
+    void InternalUpdate();
+    float TakeDeltaS(float timeScale);
+    bool CollectResults();
+    /// Logs the error, if there was one.
+    bool HadFatalError() const;
+    DBattleLibMetrics GetMetrics(int32_t payloadSize) const override;
+
+    Inject<GamedataManager> _gamedataManager{this};
+    const bool _runThreaded;
+    int32_t _battleId = -1;
+    State _state = State::Uninitialized;
+    uint32_t _libTotalMem = 0;
+    Stopwatch _libUpdateTimer;
+    Stopwatch _unscaledDeltaTimer;
+    float _lastBattleClockS = 0.0f;
+    /// Asks the main thread to shut the engine down.
+    std::atomic<bool> _hasFailed = false;
+    std::unique_ptr<Worker> _worker;
+};
+
+}  // namespace Taviolo::BattleLib

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+
+#include "battle/model/battle_actions.h"
+#include "battle/services/battle.h"
+#include "framework/dispatch/dispatch_handler.h"
+
+namespace Tessark {
+class GameStateMachine;
+}
+
+namespace Taviolo {
+class MultiplayerRecovery;
+}
+
+namespace Taviolo::BattleLib {
+
+/// A battle that a battle server runs. Input and results travel as binary messages, and all else as control
+/// texts of the form "rc:CODE:DATA". When the connection fails, the battle is entered afresh or given up.
+class RemoteBattle : public ABattle, public Handles<DBattleMsgAction<BattleUpdate::UnitTurnStarted>> {
+public:
+    const std::string& BattleId() const { return _battleId; }
+
+    void Begin() override;
+    void Update() override;
+    void Shutdown() override;
+    void PlayerEmote(uint64_t emoteId) override;
+    void SetBattleSpeed(float timeScale, AutoBattle::Speed speed) override;
+    void HandleBattleCatchupTimeout() override { ReportFailure(); }
+    bool DetectBadConnection() const override { return true; }
+    bool AllowCatchupTimeScale() const override { return true; }
+
+protected:
+    RemoteBattle(uint8_t playerId, std::string bootstrapBytes, std::string battleId);
+
+    // The transport
+    virtual void Disconnect() = 0;
+    virtual void SendControlText(std::string text) = 0;
+    virtual void SendMessage(std::string bytes) = 0;
+    virtual std::optional<std::string> GetNextControlMessage() = 0;
+    virtual std::optional<std::string> GetNextMessage() = 0;
+
+    // For any thread.
+    bool IsConnectionOkay() const { return _networkCondition == NetworkCondition::Okay; }
+    void ReportFailure();
+
+private:
+    enum class NetworkCondition { Okay, HadError, AttemptingRecovery };
+    using Parts = std::vector<std::string>;
+
+    void HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) override;
+    void SendRemoteControlQuit() override;
+    void SendControlMessage(BattleBootstrap::RemoteControl code, std::string_view data = {});
+    void SendSpeed(int speedIndex);
+    void HandleControlMsgString(const std::string& text);
+    bool HandleEmote(const Parts& parts);
+    bool HandleSpeed(const Parts& parts);
+    void Recover();
+
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<MultiplayerRecovery> _mpRecovery{this};
+    const std::string _battleId;
+    std::atomic<NetworkCondition> _networkCondition = NetworkCondition::Okay;
+    float _ourBattleSpeed = 1.0f;
+    /// By player id.
+    std::map<uint8_t, AutoBattle::Speed> _speedIndexLookup;
+};
+
+}  // namespace Taviolo::BattleLib
