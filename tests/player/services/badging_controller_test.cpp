@@ -1,0 +1,117 @@
+#include "player/services/badging_controller.h"
+
+#include "app/services/feature_lock_controller.h"
+#include "engine/core/reflection.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "framework/badges/badge.h"
+#include "home/model/home_actions.h"
+#include "player/model/badge_actions.h"
+#include "social/club/model/club_actions.h"
+#include "support/timed_content_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using Feature = Gamedata::LockableFeature;
+
+class BadgeCounts : public TimedContentFixture {
+protected:
+    BadgeCounts() {
+        _container->Bind<FeatureLockController>();
+        _badging->Initialize();
+        SetServerTime(1000);
+    }
+
+    Ref<Badge> Show(const char* sources, uint64_t id = Badge::INVALID_CONTENT_ID) {
+        const auto badge = SceneObject::Create("Badge")->AddComponent<Badge>();
+        EXPECT_TRUE(FindField(*badge, "_source")->value.Parse(sources));
+        badge->SetContextContentId(id);
+        _badging->RegisterBadge(badge);
+        return badge;
+    }
+
+    static std::string Unlocked(Feature feature) { return " unlocked_features: " + std::to_string(static_cast<int>(feature)); }
+
+    Runtime _runtime;
+    Ref<BadgingController> _badging = _container->Resolve<BadgingController>();
+};
+
+TEST_F(BadgeCounts, CollectionBadgesFollowTheInventory) {
+    SignIn("level: 5 unit_inventory {definition_id: 1001 level: 1 rarity: 1}");
+    const auto all = Show("UnitTraining|UnitPromotion");
+    const auto tolla = Show("UnitTraining|UnitPromotion", Sample::TOLLA);
+    EXPECT_EQ(all->Count(), 0);
+
+    ApplyDelta("items {id: 1 count: 1000000} items {id: 42 count: 9999} items {id: 2002 count: 999}");
+    EXPECT_EQ(all->Count(), 2);
+    EXPECT_EQ(tolla->Count(), 1);
+
+    _dispatch->Dispatch(DPlayerChangeAction{});
+    EXPECT_EQ(all->Count(), 0);
+}
+
+TEST_F(BadgeCounts, AFinishedRewardTrackIsNotCounted) {
+    const std::string record = Unlocked(Feature::DailyLogin) + Unlocked(Feature::DailyReward) + R"(
+        daily_rewards {reward_id: 1 reset_time: 50 completed: true} daily_rewards {reward_id: 2 reset_time: 50}
+        daily_rewards {reward_id: 3 reset_time: 5000} daily_login_status {definition_id: 9 today_claimed: true})";
+    SignIn(record);
+    for (const auto& [id, count] : {std::pair{0, 1}, {1, 0}, {2, 1}, {3, 0}, {9, 0}}) {
+        EXPECT_EQ(Show("DailyLoginAndReward", id)->Count(), count) << id;
+    }
+
+    SignIn(record + " vip_expire_timestamp: 5000");
+    EXPECT_EQ(Show("DailyLoginAndReward", 9)->Count(), 1);
+    EXPECT_EQ(Show("DailyLoginAndReward")->Count(), 2);
+}
+
+TEST_F(BadgeCounts, DailyActivitiesAddCompleteAllAndAnOpenEnergyGift) {
+    SignIn(Unlocked(Feature::DailyEnergyGift) + Unlocked(Feature::HeroCampaign) + R"(
+        activities {definition_id: 1 type: DAILY_COMPLETE_ALL}
+        activities {definition_id: 2 type: DAILY_PLAYER_ACTIVITY current_value: 3 required_value: 3}
+        energy_trackers {item_id: 50 daily_gifts {start_timestamp: 1000} daily_gifts {start_timestamp: 999}}
+        energy_trackers {item_id: 51 daily_gifts {start_timestamp: 1000}})");
+    const auto badge = Show("DailyActivities");
+    EXPECT_EQ(badge->Count(), 2);
+
+    _dispatch->Dispatch(DClaimDailyEnergyGiftAction{Sample::PVE_ENERGY});
+    _dispatch->Dispatch(DPlayerActivityClaimedAction{2});
+    EXPECT_EQ(badge->Count(), 1);
+    _dispatch->Dispatch(DPlayerActivityClaimedAction{1});
+    EXPECT_EQ(badge->Count(), 0);
+}
+
+TEST_F(BadgeCounts, ANewFeatureIsMarkedUntilItIsOpened) {
+    const auto badge = Show("Shipments");
+    _dispatch->Dispatch(DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Shipments), true});
+    EXPECT_EQ(badge->Count(), 1);
+    _dispatch->Dispatch(DClearUnlockedFeatureBadgeAction{Feature::Shipments});
+    EXPECT_EQ(Show("Shipments")->Count(), 0);
+}
+
+TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
+    SignIn(Unlocked(Feature::Clubs) + " item_inventory {id: 411 count: 1}");
+    const auto badge = Show("ClubDonations");
+    const auto club = FromText<Serverproto::Club>(R"(
+        item_requests {item_id: 411 created: 10} item_requests {item_id: 411 created: 20}
+        item_requests {item_id: 412 created: 30} item_requests {item_id: 411 created: 30 owner {id: 'p1'}})");
+    const auto countWith = [&](uint64_t donationsLeft) {
+        _dispatch->Dispatch(DHomeClubDonationsResponse{.DonationsRemaining = donationsLeft, .ItemRequests = ShareAll(club->item_requests())});
+        return badge->Count();
+    };
+    EXPECT_EQ(countWith(1), 1);
+    EXPECT_EQ(countWith(9), 2);
+    _dispatch->Dispatch(DClubItemRequestSeenAction{DateTime::FromUnixSeconds(10)});
+    EXPECT_EQ(countWith(9), 1);
+}
+
+TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
+    const std::string owned = Unlocked(Feature::Koth) + " unit_inventory {definition_id: 1001} spell_inventory {definition_id: 3001}";
+    for (const auto& [squad, count] : {std::pair{"", 1}, {"unit_ids: 1001", 1}, {"spell_ids: 3001", 1}, {"unit_ids: 1001 spell_ids: 3001", 0}}) {
+        SignIn(owned + " squad_selections {game_mode: 9 " + squad + "}");
+        EXPECT_EQ(Show("KothDefense")->Count(), count) << squad;
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo
