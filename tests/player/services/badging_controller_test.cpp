@@ -31,7 +31,9 @@ protected:
         return badge;
     }
 
-    static std::string Unlocked(Feature feature) { return " unlocked_features: " + std::to_string(static_cast<int>(feature)); }
+    static std::string Unlocked(Feature feature) {
+        return " unlocked_features: " + std::to_string(static_cast<int>(feature));
+    }
 
     Runtime _runtime;
     Ref<BadgingController> _badging = _container->Resolve<BadgingController>();
@@ -83,7 +85,8 @@ TEST_F(BadgeCounts, DailyActivitiesAddCompleteAllAndAnOpenEnergyGift) {
 
 TEST_F(BadgeCounts, ANewFeatureIsMarkedUntilItIsOpened) {
     const auto badge = Show("Shipments");
-    _dispatch->Dispatch(DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Shipments), true});
+    _dispatch->Dispatch(
+        DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Shipments), true});
     EXPECT_EQ(badge->Count(), 1);
     _dispatch->Dispatch(DClearUnlockedFeatureBadgeAction{Feature::Shipments});
     EXPECT_EQ(Show("Shipments")->Count(), 0);
@@ -96,7 +99,8 @@ TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
         item_requests {item_id: 411 created: 10} item_requests {item_id: 411 created: 20}
         item_requests {item_id: 412 created: 30} item_requests {item_id: 411 created: 30 owner {id: 'p1'}})");
     const auto countWith = [&](uint64_t donationsLeft) {
-        _dispatch->Dispatch(DHomeClubDonationsResponse{.DonationsRemaining = donationsLeft, .ItemRequests = ShareAll(club->item_requests())});
+        _dispatch->Dispatch(DHomeClubDonationsResponse{.DonationsRemaining = donationsLeft,
+                                                       .ItemRequests = ShareAll(club->item_requests())});
         return badge->Count();
     };
     EXPECT_EQ(countWith(1), 1);
@@ -106,8 +110,12 @@ TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
 }
 
 TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
-    const std::string owned = Unlocked(Feature::Koth) + " unit_inventory {definition_id: 1001} spell_inventory {definition_id: 3001}";
-    for (const auto& [squad, count] : {std::pair{"", 1}, {"unit_ids: 1001", 1}, {"spell_ids: 3001", 1}, {"unit_ids: 1001 spell_ids: 3001", 0}}) {
+    const std::string owned = Unlocked(Feature::Koth) +
+                              " unit_inventory {definition_id: 1001} spell_inventory {definition_id: 3001}";
+    for (const auto& [squad, count] : {std::pair{"", 1},
+                                       {"unit_ids: 1001", 1},
+                                       {"spell_ids: 3001", 1},
+                                       {"unit_ids: 1001 spell_ids: 3001", 0}}) {
         SignIn(owned + " squad_selections {game_mode: 9 " + squad + "}");
         EXPECT_EQ(Show("KothDefense")->Count(), count) << squad;
     }

@@ -26,7 +26,9 @@ protected:
     }
 
     bool Lacks(uint64_t itemId, uint64_t amount) {
-        const auto keep = [this](const Ref<CostController::InsufficientContext>& context) { _result = context; };
+        const auto keep = [this](const Ref<CostController::InsufficientContext>& context) {
+            _result = context;
+        };
         return _costs->ShowInsufficientFundsMessage(itemId, amount, {_costs, keep});
     }
 
@@ -35,7 +37,9 @@ protected:
         return Cast<TContext>(At(_log->All<DPopupRequestAction>(), 0).Context);
     }
 
-    std::vector<std::string> Placements() const { return Lists::Transform(_log->All<DKelvoSdkShowVgp>(), &DKelvoSdkShowVgp::Placement); }
+    std::vector<std::string> Placements() const {
+        return Lists::Transform(_log->All<DKelvoSdkShowVgp>(), &DKelvoSdkShowVgp::Placement);
+    }
 
     using Log = ActionLog<DPopupRequestAction, DKelvoSdkShowVgp>;
 
