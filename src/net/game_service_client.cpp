@@ -8,6 +8,9 @@
 #include "gamedata/gamedata_manager.h"
 #include "net/proto_method_util.h"
 #include "net/rpc_fail_handler.h"
+#include "player/model/player_actions.h"
+#include "events/model/event_actions.h"
+#include "framework/rpc/service_actions.h"
 
 namespace Taviolo {
 namespace {
@@ -65,6 +68,23 @@ void AGameServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, 
     AServiceClient::HandleFailure(callback, errorCode, responseEnvelope);
     _dispatchSystem->Dispatch(
         DRpcFailAction{responseEnvelope != nullptr ? responseEnvelope->response_code() : errorCode});
+}
+
+void AGameServiceClient::HandleInventoryDelta(const Serverproto::InventoryDelta& delta) {
+    if (const auto present = Share(delta)) {
+        _dispatchSystem->Dispatch(DInventoryDeltaAction{present});
+    }
+}
+
+void AGameServiceClient::HandleResolvedMilestoneRewards(const Serverproto::InventoryDelta& delta, const Serverproto::ExpiredMilestoneRewards& rewardsByTable) {
+    if (const auto present = Share(delta)) {
+        HandleInventoryDelta(delta);
+        _dispatchSystem->Dispatch(DEventMilestoneRewardsResolvedAction{present, Share(rewardsByTable)});
+    }
+}
+
+void AGameServiceClient::ClearItemFindCache() {
+    _dispatchSystem->Dispatch(DExpireRpcCacheAction{"item_find"});
 }
 
 }  // namespace Taviolo

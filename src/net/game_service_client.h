@@ -24,6 +24,15 @@ protected:
     void HandleFailure(const Callback<void(int64_t)>& callback, int64_t errorCode,
                        const Serverproto::ResponseEnvelope* responseEnvelope) override;
 
+    // What the reply hooks of several services do. An absent delta is passed over.
+
+    void HandleInventoryDelta(const Serverproto::InventoryDelta& delta);
+    /// Applies and announces what the server granted for milestone tables that ran out.
+    void HandleResolvedMilestoneRewards(const Serverproto::InventoryDelta& delta,
+                                        const Serverproto::ExpiredMilestoneRewards& rewardsByTable);
+    /// For after a purchase or a claim, which changes where items can be had.
+    void ClearItemFindCache();
+
 private:
     Inject<BootstrapConfig> _bootstrapConfig{this};
     Inject<GamedataManager> _gamedataManager{this};

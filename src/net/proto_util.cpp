@@ -52,4 +52,10 @@ Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Pla
     return profile;
 }
 
+Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta& delta) {
+    const auto gains = CopyMessage(delta);
+    EraseIf(gains->mutable_items(), [](const auto& item) { return item.count() <= 0; });
+    return gains;
+}
+
 }  // namespace Taviolo::ProtoUtil

@@ -29,6 +29,9 @@ Message<T> TryParseJson(std::string_view json) {
 
 Message<Serverproto::PlayerProfileSimple> ToSimpleProfile(const Serverproto::Player& player);
 
+/// A copy of the delta without the items whose count is 0 or less.
+Message<Serverproto::InventoryDelta> CopyGains(const Serverproto::InventoryDelta& delta);
+
 }  // namespace Taviolo::ProtoUtil
 
 namespace Taviolo::ProtobufExtensions {

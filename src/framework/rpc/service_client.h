@@ -49,6 +49,8 @@ protected:
         return static_cast<TResponse*>(FindCached(rpcName, request, TResponse::default_instance()).Get());
     }
 
+    AnyMessage FindCached(std::string_view rpcName, const google::protobuf::Message* request,
+                          const google::protobuf::Message& responseType);
     void CacheResponse(std::string_view rpcName, const AnyMessage& request, const AnyMessage& response,
                        const Serverproto::CacheSettings& cacheSettings);
 
@@ -121,8 +123,6 @@ private:
     void Fail(const PendingCall& call, bool silent, int64_t errorCode,
               const Serverproto::ResponseEnvelope* envelope);
 
-    AnyMessage FindCached(std::string_view rpcName, const google::protobuf::Message* request,
-                          const google::protobuf::Message& responseType);
     void CleanResponseCache(std::string_view rpcName, int numToKeep);
 
     Inject<Procrastinator> _procrastinator{this};

@@ -13,7 +13,7 @@ public:
 
 private:
     Message<HomeResponse> TakeCachedParts(HomeRequest& request);
-    void CacheParts(const HomeRequest& request, const HomeResponse& response);
+    void CacheParts(HomeRequest& request, HomeResponse& response);
 };
 
 }  // namespace Serverproto
