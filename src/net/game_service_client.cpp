@@ -2,15 +2,15 @@
 
 #include "app/services/bootstrap_config.h"
 #include "engine/core/lists.h"
+#include "events/model/event_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/rpc/game_service_transport.h"
+#include "framework/rpc/service_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_manager.h"
 #include "net/proto_method_util.h"
 #include "net/rpc_fail_handler.h"
 #include "player/model/player_actions.h"
-#include "events/model/event_actions.h"
-#include "framework/rpc/service_actions.h"
 
 namespace Taviolo {
 namespace {
@@ -76,7 +76,8 @@ void AGameServiceClient::HandleInventoryDelta(const Serverproto::InventoryDelta&
     }
 }
 
-void AGameServiceClient::HandleResolvedMilestoneRewards(const Serverproto::InventoryDelta& delta, const Serverproto::ExpiredMilestoneRewards& rewardsByTable) {
+void AGameServiceClient::HandleResolvedMilestoneRewards(
+    const Serverproto::InventoryDelta& delta, const Serverproto::ExpiredMilestoneRewards& rewardsByTable) {
     if (const auto present = Share(delta)) {
         HandleInventoryDelta(delta);
         _dispatchSystem->Dispatch(DEventMilestoneRewardsResolvedAction{present, Share(rewardsByTable)});

@@ -43,7 +43,10 @@ void InstallNet(Container& container) {
     container.Bind<RpcFailHandler>();
 
     using namespace Serverproto;
-    BindServices<BattleService, CampaignService, ChapterService, ChatService, ClubService, Core, EventService, ExpeditionService, HomeService, InventoryService, ItemFindService, LeaderboardChallengeService, LeaderboardService, LtaService, PlayerService, QuestService, RaidService, StoreService, TowerService>(container);
+    BindServices<BattleService, CampaignService, ChapterService, ChatService, ClubService, Core, EventService,
+                 ExpeditionService, HomeService, InventoryService, ItemFindService,
+                 LeaderboardChallengeService, LeaderboardService, LtaService, PlayerService, QuestService,
+                 RaidService, StoreService, TowerService>(container);
 }
 
 }  // namespace Taviolo
