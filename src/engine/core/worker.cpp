@@ -1,5 +1,8 @@
 #include "engine/core/worker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -36,6 +39,11 @@ bool Worker::Sleep(TimeSpan span) {
 
 bool Worker::WaitForWake(TimeSpan timeout) {
     return Wait(timeout, true);
+}
+
+void Worker::LowerPriority() {
+    constexpr int BELOW_NORMAL_NICENESS = 5;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BELOW_NORMAL_NICENESS);
 }
 
 void Worker::Wake() {

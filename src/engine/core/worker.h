@@ -30,6 +30,9 @@ public:
     /// Sleeps until `Wake` is called, or has been since the last wait, but no longer than `timeout`.
     bool WaitForWake(TimeSpan timeout = TimeSpan::Max());
 
+    /// Lets every other thread of the app go first.
+    static void LowerPriority();
+
     // For any thread.
 
     void Wake();

@@ -9,6 +9,8 @@
 
 namespace Taviolo {
 
+class ChatChannel;
+
 /// The server has pushed a chat message.
 struct DChatDynamicMessageAction {
     Message<Serverproto::ChatMessage> ChatMessage{};
@@ -29,5 +31,13 @@ struct DChatHistoryChangeAction {
 struct DEmoteDeckChangeAction {
     std::vector<uint64_t> EmoteDeck{};
 };
+
+struct DChatMessageAddedToChannelAction {
+    Ref<ChatChannel> Channel{};
+    Message<Serverproto::ChatMessage> ChatMessage{};
+};
+
+/// The set of channels was rebuilt, or messages were removed from one.
+struct DChatChannelsChangedAction {};
 
 }  // namespace Taviolo

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
+#include "social/chat/model/chat_actions.h"
+#include "social/chat/model/chat_channel.h"
+
+namespace Tessark {
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class ChatWorker;
+class FeatureLockController;
+class GamedataDomainController;
+class PlayerDomainController;
+class ProfanityFilter;
+struct DPlayerChangeProcessedAction;
+struct DPlayerClubChangeProcessedAction;
+
+/// The chat channels that the player can see. Incoming messages pass through a worker, which masks what
+/// players write, and are then stored in every channel that accepts them.
+class ChatDomainController final
+    : public Object,
+      public Loggable<LogCategory::Chat>,
+      public Handles<DChatDynamicMessageAction, DPlayerChangeProcessedAction,
+                     DPlayerClubChangeProcessedAction, DChatHistoryChangeAction, DChatDeleteMessageAction> {
+public:
+    using Channel = ChatChannel;
+
+    /// An emote is sent as this and its item id.
+    static constexpr std::string_view MESSAGE_EMOTE_PREFIX = "emote:";
+
+    static bool IsEmoteMessage(std::string_view text) { return text.starts_with(MESSAGE_EMOTE_PREFIX); }
+
+    ChatDomainController();
+    ~ChatDomainController() override;
+
+    void Initialize();
+    void Shutdown();
+    void TickUpdate();
+
+    /// In display order.
+    const std::vector<Ref<Channel>>& Channels() const { return _activeChannels; }
+    Ref<Channel> GetChannelForType(Serverproto::ChatChannelType type) const;
+    bool IsInChannel(const Ref<Channel>& channel) const;
+
+    /// The channel that home previews: the player's choice, else the club's if there is one.
+    Serverproto::ChatChannelType GetDefaultPreviewMode();
+    void SetDefaultPreviewMode(Serverproto::ChatChannelType type) { _defaultPreviewMode = type; }
+
+private:
+    void HandleDispatchAction(DChatDynamicMessageAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
+    void HandleDispatchAction(DPlayerClubChangeProcessedAction action) override;
+    void HandleDispatchAction(DChatHistoryChangeAction action) override;
+    void HandleDispatchAction(DChatDeleteMessageAction action) override;
+
+    void RefreshChannels(bool retainHistory);
+    /// Gives a system message its text. False for a message that is not to be shown.
+    bool PrepareForDisplay(Serverproto::ChatMessage& message);
+    void AddToChannels(const Message<Serverproto::ChatMessage>& message);
+
+    Inject<ProfanityFilter> _profanityFilter{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<FeatureLockController> _featureLockController{this};
+
+    std::vector<Ref<Channel>> _activeChannels;
+    Serverproto::ChatChannelType _defaultPreviewMode = Serverproto::InvalidChannel;
+    /// Runs from `Initialize` to `Shutdown`.
+    std::unique_ptr<ChatWorker> _worker;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,101 @@
+#include "social/chat/model/chat_worker.h"
+
+#include "engine/core/strings.h"
+#include "social/chat/model/chat_channel.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr double BUSY_PAUSE_MS = 1;
+constexpr double IDLE_PAUSE_MS = 100;
+
+/// The tags that would break out of the row that shows a player's text.
+constexpr std::string_view FORBIDDEN_TAGS[] = {"</noparse>", "<br>"};
+
+/// Each tag goes as soon as it is complete, so none can form around the gap that another leaves.
+std::string RemoveForbiddenTags(std::string_view text) {
+    std::string kept;
+    for (const char character : text) {
+        kept += character;
+        for (const std::string_view tag : FORBIDDEN_TAGS) {
+            if (character == tag.back() && kept.size() >= tag.size() &&
+                Strings::EqualsIgnoreCase(kept.substr(kept.size() - tag.size()), tag)) {
+                kept.resize(kept.size() - tag.size());
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+ChatWorker::ChatWorker(Masker maskProfanity) : _maskProfanity(std::move(maskProfanity)) {}
+
+void ChatWorker::Enqueue(const Message<Serverproto::ChatMessage>& message) {
+    const bool isFromUser = message->message_type() == Serverproto::UserChatMessage;
+    const std::lock_guard lock(_mutex);
+    _messageProcessingQueue.push_back(
+        {message, isFromUser ? std::optional(message->message()) : std::nullopt});
+}
+
+Message<Serverproto::ChatMessage> ChatWorker::TakeFinished() {
+    const std::lock_guard lock(_mutex);
+    if (_messagesFinishedProcessing.empty()) {
+        return nullptr;
+    }
+    Line line = std::move(_messagesFinishedProcessing.front());
+    _messagesFinishedProcessing.pop_front();
+    if (line.UserText) {
+        line.Record->set_message(std::move(*line.UserText));
+    }
+    return line.Record;
+}
+
+void ChatWorker::Remove(std::string_view messageId, std::string_view playerId) {
+    const auto isDeleted = [&](const Line& line) {
+        return ChatChannel::IsDeleted(*line.Record, messageId, playerId);
+    };
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_messageProcessingQueue, isDeleted);
+    std::erase_if(_messagesFinishedProcessing, isDeleted);
+    if (_messageInHand && ChatChannel::IsDeleted(*_messageInHand, messageId, playerId)) {
+        _messageInHand = nullptr;
+    }
+}
+
+void ChatWorker::Clear() {
+    const std::lock_guard lock(_mutex);
+    _messageProcessingQueue.clear();
+    _messageInHand = nullptr;
+    _messagesFinishedProcessing.clear();
+}
+
+void ChatWorker::ProcessIncomingMessages(Worker& worker) {
+    Worker::LowerPriority();
+    while (worker.Sleep(TimeSpan::FromMilliseconds(ProcessNextLine() ? BUSY_PAUSE_MS : IDLE_PAUSE_MS))) {
+    }
+}
+
+bool ChatWorker::ProcessNextLine() {
+    std::unique_lock lock(_mutex);
+    if (_messageProcessingQueue.empty()) {
+        return false;
+    }
+    _messageInHand = std::move(_messageProcessingQueue.front().Record);
+    std::optional<std::string> text = std::move(_messageProcessingQueue.front().UserText);
+    _messageProcessingQueue.pop_front();
+
+    lock.unlock();
+    if (text) {
+        text = _maskProfanity(RemoveForbiddenTags(*text));
+    }
+    lock.lock();
+
+    if (_messageInHand) {
+        _messagesFinishedProcessing.push_back({std::exchange(_messageInHand, nullptr), std::move(text)});
+    }
+    return !_messageProcessingQueue.empty();
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/net/http_headers.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
+#include "social/inbox/model/inbox_actions.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Tessark {
+class AccountPrefs;
+class GameLanguageManager;
+class HttpService;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class GamedataDomainController;
+
+/// The inbox's requests and the newsletter check. Every result is dispatched, so that the badges hear of it
+/// as well as whichever screen is open by then.
+class InboxService final : public Object, public Loggable<LogCategory::Service> {
+public:
+    /// The count is 1 when the newsletter has changed since the player last opened it.
+    void FetchUnreadNewsletterMessageCount();
+    void ResetUnreadNewsletterMessageCount();
+
+    void FetchUnreadMessageCount();
+    void FetchInboxMessages();
+    void MarkAsRead(const std::string& messageId);
+    void MarkAllAsRead();
+    void ClaimAttachments(const std::string& messageId, uint64_t templateId);
+    void DeleteMessage(const std::string& messageId);
+
+private:
+    using Deed = DInboxMessageResponse::ActionType;
+
+    void OnNewsletterHeaders(const HttpHeaders& headers);
+    void ReportUnread(InboxMessageType type, uint32_t count);
+    Action ReportSuccess(const std::string& messageId, Deed deed);
+    /// `logPattern` takes the code and the message's id.
+    Callback<void(int64_t code)> ReportFailure(const std::string& messageId, Deed deed,
+                                               const char* logPattern);
+
+    Inject<AccountPrefs> _accountPrefs{this};
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<HttpService> _httpService{this};
+    Inject<GameLanguageManager> _languageManager{this};
+
+    /// Those of the last successful fetch.
+    std::vector<Message<Serverproto::InboxMessage>> _messages;
+};
+
+}  // namespace Taviolo
