@@ -3,8 +3,6 @@
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
 #include "framework/dialogs/scrim_actions.h"
-#include "framework/rpc/game_service_transport.h"
-#include "framework/rpc/service_manager.h"
 #include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_manager.h"
 #include "net/services/event_service.h"
@@ -12,6 +10,7 @@
 #include "net/services/store_service.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
+#include "support/held_calls.h"
 #include "support/timed_content_fixture.h"
 
 namespace Taviolo {
@@ -19,43 +18,6 @@ namespace Taviolo {
 namespace {
 
 using namespace serverproto;
-
-/// Takes the place of the RPC queue and the socket, and holds each call until the test answers it.
-class HeldCalls final : public Object, public IServiceManager, public IGameServiceTransport {
-public:
-    void Reply(const google::protobuf::Message& response) {
-        const auto envelope = NewMessage<ResponseEnvelope>();
-        envelope->set_payload(response.SerializeAsString());
-        std::exchange(_success, {})(envelope);
-    }
-
-    void Fail() { std::exchange(_failure, {})(1000, nullptr); }
-
-    int CallCount = 0;
-
-private:
-    void Call(const Message<RequestEnvelope>&, Success success, Failure failure, uint32_t) override {
-        ++CallCount;
-        _success = std::move(success);
-        _failure = std::move(failure);
-    }
-    void QueueRpc(SerialRpc rpc, bool) override {
-        rpc({Unowned, [](bool) {}}, false);
-    }
-    void ProcessDynamicMessages(const ResponseEnvelope&) override {}
-    const std::string& AuthToken() const override { return _token; }
-    Serverproto::AuthType AuthType() const override { return {}; }
-    void Initialize(Serverproto::AuthType, const std::string&, const std::string&,
-                    Callback<void(bool)>) override {}
-    void Reconnect() override {}
-    void Shutdown() override {}
-    void TickUpdate() override {}
-    void CheckNetworkConnection() override {}
-
-    std::string _token;
-    Success _success;
-    Failure _failure;
-};
 
 /// The requests that the models of events, expeditions and the store send by themselves.
 class ModelRequestsTest : public TimedContentFixture {

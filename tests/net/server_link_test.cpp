@@ -22,6 +22,7 @@
 #include "net/net_installer.h"
 #include "net/rpc_actions.h"
 #include "net/services/core.h"
+#include "net/services/inventory_service.h"
 #include "net/stubs/battle_service_stub.h"
 #include "net/stubs/player_service_stub.h"
 #include "net/ws_game_service_transport.h"
@@ -45,7 +46,7 @@ class Surroundings final
       public IAnalyticsIds,
       public ISystemDialogManager,
       public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
-                     DLockableFeatureUpdatedDynamicMessage, DFinishedProcessingDynamicMessages> {
+                     DLockableFeatureUpdatedDynamicMessage, DFinishedProcessingDynamicMessages, DInventoryDeltaAction> {
 public:
     std::string AnalyticsRevId() const override { return RevId; }
     std::string AnalyticsDeviceId() const override { return "0"; }
@@ -65,6 +66,8 @@ public:
     void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override {
         Seen.push_back(Format("feature {0}", action.FeatureIndex));
     }
+
+    void HandleDispatchAction(DInventoryDeltaAction) override { Seen.push_back("delta"); }
 
     std::string RevId;
     Events Seen;
@@ -189,6 +192,21 @@ TEST_F(ServerLink, TheHookRunsFirstThenThePushesThenTheCaller) {
     const RequestEnvelope envelope = _server.LastEnvelope("find_player");
     EXPECT_EQ(envelope.correlation_id(), 1);
     EXPECT_EQ(envelope.client_version(), "latest");
+}
+
+TEST_F(ServerLink, ADeltaIsAppliedBeforeThePushesAndOnlyForAReplyThatSucceeded) {
+    _server.Override<TrainUnitRequest, TrainUnitResponse>("train_unit", [](World& world, auto&, auto& response) {
+        response.mutable_inventory_delta();
+        world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(7));
+    });
+    const auto train = [this] {
+        _container->Resolve<Serverproto::InventoryService>()->TrainUnit(NewMessage<TrainUnitRequest>(), Noted<TrainUnitResponse>());
+        return Play();
+    };
+    EXPECT_THAT(train(), ElementsAre("delta", "feature 7", "pushes end", "success", "done"));
+
+    _server.Inject("train_unit", Fault::Garble());
+    EXPECT_THAT(train(), ElementsAre("failure 0", "rpc fail 0", "done"));
 }
 
 TEST_F(ServerLink, AnErrorReplyFailsOnlyItsOwnCall) {

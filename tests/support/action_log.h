@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <boost/core/demangle.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,16 @@ public:
             }
         }
         return found;
+    }
+
+    /// The actions' types without their namespaces, in order, with a space between.
+    std::string Names() const {
+        std::string names;
+        for (const std::any& action : this->Actions) {
+            const std::string name = boost::core::demangle(action.type().name());
+            names += (names.empty() ? "" : " ") + name.substr(name.rfind(':') + 1);
+        }
+        return names;
     }
 
     void Clear() { this->Actions.clear(); }

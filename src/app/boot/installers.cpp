@@ -14,6 +14,8 @@
 #include "app/services/notification_controller.h"
 #include "app/services/player_authenticator.h"
 #include "app/services/server_maintenance_util.h"
+#include "app/services/telemetry_translator.h"
+#include "app/services/telemetry_utility.h"
 #include "engine/di/container.h"
 #include "events/events_installer.h"
 #include "framework/assets/asset_dependent_initializer.h"
@@ -73,6 +75,8 @@ void InstallShell(Container& container) {
     container.Bind<Audio::AudioSystem>().Eager();
     container.Bind<AccountPrefs>();
     container.Bind<FeatureLockController>().AlsoAs<IFeatureLockController>();
+    container.Bind<TelemetryTranslator>();
+    container.Bind<TelemetryUtility>();
 }
 
 void InstallPlatformBridges(Container& container) {

@@ -1,0 +1,71 @@
+#include "app/model/account_actions.h"
+#include "events/model/event_actions.h"
+#include "framework/states/game_state_actions.h"
+#include "home/model/home_actions.h"
+#include "net/game_service_manager.h"
+#include "pve/campaign/model/campaign_actions.h"
+#include "social/chat/model/chat_actions.h"
+#include "social/club/model/club_actions.h"
+#include "social/pvp/model/social_pvp_actions.h"
+#include "store/model/store_actions.h"
+#include "support/action_log.h"
+#include "support/player_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace serverproto;
+
+using PushLog = ActionLog<DPlayerActivityDynamicMessageAction, DCampaignProgressUpdatedAction, DExpireRpcCacheAction, DPlayerCollectionPowerDynamicMessageAction, DShowVipProfileBgDynamicMessage, DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage, DEventProgressUpdatedAction, DEventStatusUpdatedAction, DAgeGateStatusAction, DContextualMessageUnlockedAction, DContextualMessageAutoCompletedAction, DContextualMessageDynamicMessagesProcessed, DChatDynamicMessageAction, DChatDeleteMessageAction, DSpecialOfferDynamicMessageAction, DAvailableStoreItemIdsUpdatedAction, DAvailableDailyRewardIdsUpdatedAction, DPlayerVipStatusUpdatedAction, DServerInMaintenanceModeAction, DAccountLinkCodeEnteredDynamicMessageAction, DAccountLinkCodeVerifiedDynamicMessageAction, DFatalAction, DClubMemberRoleChangedDynamicMessageAction, DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvpSquadUpdateDynamicMessage, DSocialPvpPlayerIsOnline>;
+
+class PushedMessages : public PlayerFixture {
+protected:
+    template <class Payload>
+    static std::string Bytes(const std::string& text) { return FromText<Payload>(text)->SerializeAsString(); }
+};
+
+TEST_F(PushedMessages, EachKindBecomesItsActions) {
+    // In the order of the kinds, from 1.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "DPlayerActivityDynamicMessageAction"},
+        {"", "DCampaignProgressUpdatedAction"},
+        {Bytes<ExpireRpcCacheMessage>("rpc_name: 'store'"), "DExpireRpcCacheAction"},
+        {"", "DPlayerCollectionPowerDynamicMessageAction"},
+        {"", "DShowVipProfileBgDynamicMessage"},
+        {Bytes<LockableFeatureUpdated>("updated_features [{}, {}]"), "DLockableFeatureUpdatedDynamicMessage DLockableFeatureUpdatedDynamicMessage"},
+        {Bytes<DisabledFeatureUpdated>("updated_features {}"), "DDisabledFeatureUpdatedDynamicMessage"},
+        {Bytes<EventUnlocked>("status {} progress {star_count: 2}"), "DEventProgressUpdatedAction DEventStatusUpdatedAction"},
+        {"", "DAgeGateStatusAction"},
+        {Bytes<ContextualMessageUnlockedMessage>("unlocked_message_group_ids: 1 auto_completed_existing_message_group_ids: 2"), "DContextualMessageUnlockedAction DContextualMessageAutoCompletedAction DContextualMessageDynamicMessagesProcessed"},
+        {"", "DChatDynamicMessageAction"},
+        {"", "DChatDeleteMessageAction"},
+        {"", "DSpecialOfferDynamicMessageAction DAvailableStoreItemIdsUpdatedAction DAvailableDailyRewardIdsUpdatedAction"},
+        {"", "DPlayerVipStatusUpdatedAction"},
+        {"", "DServerInMaintenanceModeAction"},
+        {"", "DAccountLinkCodeEnteredDynamicMessageAction"},
+        {"", "DAccountLinkCodeVerifiedDynamicMessageAction"},
+        {Bytes<PlayerBannedDynamicMessage>("ban_type: 1"), "DFatalAction"},
+        {"", "DClubMemberRoleChangedDynamicMessageAction"},
+        {"", "DSocialPvpInviteStatusUpdatedDynamicMessageAction"},
+        {"", "DSocialPvpSquadUpdateDynamicMessage"},
+        {"", "DSocialPvpPlayerIsOnline"},
+    };
+    ASSERT_EQ(std::size(cases), DynamicMessageType_MAX);
+    const auto log = New<PushLog>();
+    _dispatch->Unregister(_playerDC.Get());
+    _dispatch->Register(log.Get());
+
+    int kind = 0;
+    for (const auto& [payload, actions] : cases) {
+        ResponseEnvelope envelope;
+        DynamicMessage* message = envelope.add_dynamic_messages();
+        message->set_type(static_cast<DynamicMessageType>(++kind));
+        message->set_payload(payload);
+        log->Clear();
+        New<GameServiceManager>()->ProcessDynamicMessages(envelope);
+        EXPECT_EQ(log->Names(), actions) << DynamicMessageType_Name(message->type());
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo
