@@ -16,12 +16,26 @@ namespace {
 
 using namespace serverproto;
 
-using PushLog = ActionLog<DPlayerActivityDynamicMessageAction, DCampaignProgressUpdatedAction, DExpireRpcCacheAction, DPlayerCollectionPowerDynamicMessageAction, DShowVipProfileBgDynamicMessage, DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage, DEventProgressUpdatedAction, DEventStatusUpdatedAction, DAgeGateStatusAction, DContextualMessageUnlockedAction, DContextualMessageAutoCompletedAction, DContextualMessageDynamicMessagesProcessed, DChatDynamicMessageAction, DChatDeleteMessageAction, DSpecialOfferDynamicMessageAction, DAvailableStoreItemIdsUpdatedAction, DAvailableDailyRewardIdsUpdatedAction, DPlayerVipStatusUpdatedAction, DServerInMaintenanceModeAction, DAccountLinkCodeEnteredDynamicMessageAction, DAccountLinkCodeVerifiedDynamicMessageAction, DFatalAction, DClubMemberRoleChangedDynamicMessageAction, DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvpSquadUpdateDynamicMessage, DSocialPvpPlayerIsOnline>;
+using PushLog =
+    ActionLog<DPlayerActivityDynamicMessageAction, DCampaignProgressUpdatedAction, DExpireRpcCacheAction,
+              DPlayerCollectionPowerDynamicMessageAction, DShowVipProfileBgDynamicMessage,
+              DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage,
+              DEventProgressUpdatedAction, DEventStatusUpdatedAction, DAgeGateStatusAction,
+              DContextualMessageUnlockedAction, DContextualMessageAutoCompletedAction,
+              DContextualMessageDynamicMessagesProcessed, DChatDynamicMessageAction, DChatDeleteMessageAction,
+              DSpecialOfferDynamicMessageAction, DAvailableStoreItemIdsUpdatedAction,
+              DAvailableDailyRewardIdsUpdatedAction, DPlayerVipStatusUpdatedAction,
+              DServerInMaintenanceModeAction, DAccountLinkCodeEnteredDynamicMessageAction,
+              DAccountLinkCodeVerifiedDynamicMessageAction, DFatalAction,
+              DClubMemberRoleChangedDynamicMessageAction, DSocialPvpInviteStatusUpdatedDynamicMessageAction,
+              DSocialPvpSquadUpdateDynamicMessage, DSocialPvpPlayerIsOnline>;
 
 class PushedMessages : public PlayerFixture {
 protected:
     template <class Payload>
-    static std::string Bytes(const std::string& text) { return FromText<Payload>(text)->SerializeAsString(); }
+    static std::string Bytes(const std::string& text) {
+        return FromText<Payload>(text)->SerializeAsString();
+    }
 };
 
 TEST_F(PushedMessages, EachKindBecomesItsActions) {
@@ -32,14 +46,21 @@ TEST_F(PushedMessages, EachKindBecomesItsActions) {
         {Bytes<ExpireRpcCacheMessage>("rpc_name: 'store'"), "DExpireRpcCacheAction"},
         {"", "DPlayerCollectionPowerDynamicMessageAction"},
         {"", "DShowVipProfileBgDynamicMessage"},
-        {Bytes<LockableFeatureUpdated>("updated_features [{}, {}]"), "DLockableFeatureUpdatedDynamicMessage DLockableFeatureUpdatedDynamicMessage"},
+        {Bytes<LockableFeatureUpdated>("updated_features [{}, {}]"),
+         "DLockableFeatureUpdatedDynamicMessage DLockableFeatureUpdatedDynamicMessage"},
         {Bytes<DisabledFeatureUpdated>("updated_features {}"), "DDisabledFeatureUpdatedDynamicMessage"},
-        {Bytes<EventUnlocked>("status {} progress {star_count: 2}"), "DEventProgressUpdatedAction DEventStatusUpdatedAction"},
+        {Bytes<EventUnlocked>("status {} progress {star_count: 2}"),
+         "DEventProgressUpdatedAction DEventStatusUpdatedAction"},
         {"", "DAgeGateStatusAction"},
-        {Bytes<ContextualMessageUnlockedMessage>("unlocked_message_group_ids: 1 auto_completed_existing_message_group_ids: 2"), "DContextualMessageUnlockedAction DContextualMessageAutoCompletedAction DContextualMessageDynamicMessagesProcessed"},
+        {Bytes<ContextualMessageUnlockedMessage>(
+             "unlocked_message_group_ids: 1 auto_completed_existing_message_group_ids: 2"),
+         "DContextualMessageUnlockedAction DContextualMessageAutoCompletedAction "
+         "DContextualMessageDynamicMessagesProcessed"},
         {"", "DChatDynamicMessageAction"},
         {"", "DChatDeleteMessageAction"},
-        {"", "DSpecialOfferDynamicMessageAction DAvailableStoreItemIdsUpdatedAction DAvailableDailyRewardIdsUpdatedAction"},
+        {"",
+         "DSpecialOfferDynamicMessageAction DAvailableStoreItemIdsUpdatedAction "
+         "DAvailableDailyRewardIdsUpdatedAction"},
         {"", "DPlayerVipStatusUpdatedAction"},
         {"", "DServerInMaintenanceModeAction"},
         {"", "DAccountLinkCodeEnteredDynamicMessageAction"},

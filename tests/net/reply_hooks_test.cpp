@@ -33,7 +33,16 @@ namespace {
 
 using namespace Serverproto;
 
-using HookLog = ActionLog<DInventoryDeltaAction, DExpireRpcCacheAction, DPlayerActivityClaimedAction, DPlayerTotalSpendChangeAction, DPlayerChangeAction, DChatHistoryChangeAction, DDailyRewardClaimedAction, DDailyLoginBonusClaimedAction, DClubFetchedAction, DClubDungeonProgressAction, DRaidStatusesLoadedAction, DRaidStatusLoadedAction, DEventMilestoneRewardsResolvedAction, DMilestoneRewardStatusFetchedAction, DExpeditionUnitsStatusChanged, DExpeditionStatusLoaded, DExpeditionBoardLayoutChangedAction, DBattleStartedAction, DStoreResponseAction, DBuyStoreItemInventoryDeltaAction, DNextFreeStoreItemTimeChangeAction, DDailyRewardPurchasedAction, DStampStatusAction, DHyperDriveRewards, DScheduledEventListUpdatedAction, DTowerStatusUpdatedAction, DLeaderboardChallengeDefinitionsLoadedAction, DLeaderboardChallengeLeaderboardLoadedAction, DLtaRegistrationUpdatedAction>;
+using HookLog = ActionLog<
+    DInventoryDeltaAction, DExpireRpcCacheAction, DPlayerActivityClaimedAction, DPlayerTotalSpendChangeAction,
+    DPlayerChangeAction, DChatHistoryChangeAction, DDailyRewardClaimedAction, DDailyLoginBonusClaimedAction,
+    DClubFetchedAction, DClubDungeonProgressAction, DRaidStatusesLoadedAction, DRaidStatusLoadedAction,
+    DEventMilestoneRewardsResolvedAction, DMilestoneRewardStatusFetchedAction, DExpeditionUnitsStatusChanged,
+    DExpeditionStatusLoaded, DExpeditionBoardLayoutChangedAction, DBattleStartedAction, DStoreResponseAction,
+    DBuyStoreItemInventoryDeltaAction, DNextFreeStoreItemTimeChangeAction, DDailyRewardPurchasedAction,
+    DStampStatusAction, DHyperDriveRewards, DScheduledEventListUpdatedAction, DTowerStatusUpdatedAction,
+    DLeaderboardChallengeDefinitionsLoadedAction, DLeaderboardChallengeLeaderboardLoadedAction,
+    DLtaRegistrationUpdatedAction>;
 
 /// The player's model hears no actions here unless a test registers it again.
 class ReplyHooks : public PlayerFixture {
@@ -49,7 +58,8 @@ protected:
 
     /// Makes the call twice, and gives the actions of the server's reply, a bar, and those of the cached one.
     template <class Service, class Stub, class Request, class Response>
-    std::string Answer(void (Stub::*call)(const Message<Request>&, RpcCallbacks<Response>), const std::string& reply) {
+    std::string Answer(void (Stub::*call)(const Message<Request>&, RpcCallbacks<Response>),
+                       const std::string& reply) {
         const auto service = New<Service>();
         _log->Clear();
         (*service.*call)(NewMessage<Request>(), {});
@@ -76,29 +86,44 @@ TEST_F(ReplyHooks, ActionsFollowWhatTheReplyHoldsAndWhetherItIsCached) {
     const auto alike = [](const std::string& actions) { return actions + " | " + actions; };
     const std::pair<std::string, std::string> cases[] = {
         {ANSWER(PlayerService, ClaimActivity, "inventory_delta {}"), alike("DExpireRpcCacheAction")},
-        {ANSWER(PlayerService, ClaimActivity, "validated: true inventory_delta {}"), alike("DInventoryDeltaAction DPlayerActivityClaimedAction DExpireRpcCacheAction")},
-        {ANSWER(PlayerService, Player, "player {}"), alike("DPlayerTotalSpendChangeAction DPlayerChangeAction DChatHistoryChangeAction")},
+        {ANSWER(PlayerService, ClaimActivity, "validated: true inventory_delta {}"),
+         alike("DInventoryDeltaAction DPlayerActivityClaimedAction DExpireRpcCacheAction")},
+        {ANSWER(PlayerService, Player, "player {}"),
+         alike("DPlayerTotalSpendChangeAction DPlayerChangeAction DChatHistoryChangeAction")},
         {ANSWER(PlayerService, Player, ""), alike("DPlayerTotalSpendChangeAction DChatHistoryChangeAction")},
-        {ANSWER(PlayerService, ClaimDailyReward, "inventory_delta {} DailyReward {}"), alike("DDailyRewardClaimedAction DInventoryDeltaAction")},
+        {ANSWER(PlayerService, ClaimDailyReward, "inventory_delta {} DailyReward {}"),
+         alike("DDailyRewardClaimedAction DInventoryDeltaAction")},
         {ANSWER(PlayerService, ClaimDailyLoginBonus, "inventory_delta {}"), " |"},
         {ANSWER(ClubService, CreateClub, ""), " |"},
         {ANSWER(ClubService, GetClub, "club {id: 'another'}"), " |"},
         {ANSWER(ClubService, InviteToClub, "inventory_delta {}"), "DInventoryDeltaAction |"},
-        {ANSWER(RaidService, StartRaid, "inventory_delta {} status {}"), "DInventoryDeltaAction DRaidStatusLoadedAction | DInventoryDeltaAction"},
+        {ANSWER(RaidService, StartRaid, "inventory_delta {} status {}"),
+         "DInventoryDeltaAction DRaidStatusLoadedAction | DInventoryDeltaAction"},
         {ANSWER(RaidService, ForfeitRaid, ""), " |"},
-        {ANSWER(ExpeditionService, GetExpeditionStatus, "resolved_milestone_rewards {} status {milestone_rewards {items {count: -3}}}"),
-         "DExpeditionUnitsStatusChanged DInventoryDeltaAction DEventMilestoneRewardsResolvedAction DInventoryDeltaAction DExpeditionStatusLoaded |"},
-        {ANSWER(ExpeditionService, GetExpeditionDefinition, "status {milestone_rewards {units {}}}"), "DExpeditionUnitsStatusChanged |"},
+        {ANSWER(ExpeditionService, GetExpeditionStatus,
+                "resolved_milestone_rewards {} status {milestone_rewards {items {count: -3}}}"),
+         "DExpeditionUnitsStatusChanged DInventoryDeltaAction DEventMilestoneRewardsResolvedAction "
+         "DInventoryDeltaAction DExpeditionStatusLoaded |"},
+        {ANSWER(ExpeditionService, GetExpeditionDefinition, "status {milestone_rewards {units {}}}"),
+         "DExpeditionUnitsStatusChanged |"},
         {ANSWER(ExpeditionService, DeployUnits, "updated_layout {}"), " |"},
         {ANSWER(BattleService, RaidBattleEnd, "inventory_delta {} raid_status {} milestone_status {}"),
-         "DRaidStatusLoadedAction DMilestoneRewardStatusFetchedAction DInventoryDeltaAction | DInventoryDeltaAction"},
-        {ANSWER(StoreService, BuyStoreItem, "refreshed_store {}"), alike("DPlayerTotalSpendChangeAction DExpireRpcCacheAction")},
-        {ANSWER(StoreService, BuyStoreItem, "refreshed_store {tabs {}} inventory_delta {} next_free_store_item_timestamp: 1 daily_reward_id: 1 store_stamp_rewards {} progression_info {}"),
-         alike("DStoreResponseAction DInventoryDeltaAction DBuyStoreItemInventoryDeltaAction DNextFreeStoreItemTimeChangeAction DPlayerTotalSpendChangeAction DDailyRewardPurchasedAction DStampStatusAction DHyperDriveRewards DExpireRpcCacheAction")},
+         "DRaidStatusLoadedAction DMilestoneRewardStatusFetchedAction DInventoryDeltaAction | "
+         "DInventoryDeltaAction"},
+        {ANSWER(StoreService, BuyStoreItem, "refreshed_store {}"),
+         alike("DPlayerTotalSpendChangeAction DExpireRpcCacheAction")},
+        {ANSWER(StoreService, BuyStoreItem,
+                "refreshed_store {tabs {}} inventory_delta {} next_free_store_item_timestamp: 1 "
+                "daily_reward_id: 1 store_stamp_rewards {} progression_info {}"),
+         alike("DStoreResponseAction DInventoryDeltaAction DBuyStoreItemInventoryDeltaAction "
+               "DNextFreeStoreItemTimeChangeAction DPlayerTotalSpendChangeAction DDailyRewardPurchasedAction "
+               "DStampStatusAction DHyperDriveRewards DExpireRpcCacheAction")},
         {ANSWER(StoreService, StampStatus, ""), alike("DStampStatusAction")},
         {ANSWER(EventService, GetScheduledEvents, "tower_event_statuses {} resolved_milestone_rewards {}"),
-         "DScheduledEventListUpdatedAction DTowerStatusUpdatedAction DInventoryDeltaAction DEventMilestoneRewardsResolvedAction DLeaderboardChallengeDefinitionsLoadedAction |"},
-        {ANSWER(LtaService, LimitedTimeArenaRegistration, "inventory_delta {}"), "DInventoryDeltaAction DLtaRegistrationUpdatedAction |"},
+         "DScheduledEventListUpdatedAction DTowerStatusUpdatedAction DInventoryDeltaAction "
+         "DEventMilestoneRewardsResolvedAction DLeaderboardChallengeDefinitionsLoadedAction |"},
+        {ANSWER(LtaService, LimitedTimeArenaRegistration, "inventory_delta {}"),
+         "DInventoryDeltaAction DLtaRegistrationUpdatedAction |"},
     };
     int row = 0;
     for (const auto& [actions, expected] : cases) {
@@ -115,14 +140,17 @@ TEST_F(ReplyHooks, AStreakRewardReachesTheInventory) {
 }
 
 TEST_F(ReplyHooks, ARaidStatusGrantsOnceAndAnnouncesOnlyTheGains) {
-    EXPECT_EQ(ANSWER(RaidService, GetRaidStatus, "inventory_delta {items [{count: 5}, {}, {count: -2}] units {}}"),
-              "DRaidStatusesLoadedAction DInventoryDeltaAction DEventMilestoneRewardsResolvedAction |");
+    EXPECT_EQ(
+        ANSWER(RaidService, GetRaidStatus, "inventory_delta {items [{count: 5}, {}, {count: -2}] units {}}"),
+        "DRaidStatusesLoadedAction DInventoryDeltaAction DEventMilestoneRewardsResolvedAction |");
     EXPECT_EQ(_log->All<DInventoryDeltaAction>().at(0).Delta->items_size(), 3);
-    EXPECT_EQ(_log->All<DEventMilestoneRewardsResolvedAction>().at(0).Delta->ShortDebugString(), "items { count: 5 } units { }");
+    EXPECT_EQ(_log->All<DEventMilestoneRewardsResolvedAction>().at(0).Delta->ShortDebugString(),
+              "items { count: 5 } units { }");
 }
 
 TEST_F(ReplyHooks, ABattlesCostIsMarkedAndFollowsItsStart) {
-    EXPECT_TRUE(ANSWER(BattleService, PveBattleStart, "inventory_delta {}").starts_with("DBattleStartedAction DInventoryDeltaAction |"));
+    EXPECT_TRUE(ANSWER(BattleService, PveBattleStart, "inventory_delta {}")
+                    .starts_with("DBattleStartedAction DInventoryDeltaAction |"));
     EXPECT_EQ(_log->All<DInventoryDeltaAction>().at(0).DeltaType, DInventoryDeltaAction::Type::BattleStart);
 
     EXPECT_EQ(ANSWER(BattleService, SocialPvpMatch, "inventory_delta {}"), "DInventoryDeltaAction |");
@@ -136,11 +164,15 @@ TEST_F(ReplyHooks, ActivityResultsAreThoseOfOnePlayer) {
     google::protobuf::RepeatedPtrField<BattleActivityResult> results;
     BattleService::GetBattleActivityResults(&results, 1, *ended);
     ASSERT_EQ(results.size(), 1);
-    EXPECT_TRUE(Equals(results[0], *FromText<BattleActivityResult>("battle_player_id: 1 activity_def_id: 2 tracker_def_id: 3 activity_value: 4")));
+    EXPECT_TRUE(Equals(results[0],
+                       *FromText<BattleActivityResult>(
+                           "battle_player_id: 1 activity_def_id: 2 tracker_def_id: 3 activity_value: 4")));
 }
 
 TEST_F(ReplyHooks, TheClubStandsWhereItsFurthestMemberDoes) {
-    ANSWER(ClubService, ClubDungeonStatus, "status {current_map: 1 current_node: 9 other_players [{current_map: 2 current_node: 3}, {current_map: 2 current_node: 1}, {current_node: 12}]}");
+    ANSWER(ClubService, ClubDungeonStatus,
+           "status {current_map: 1 current_node: 9 other_players [{current_map: 2 current_node: 3}, "
+           "{current_map: 2 current_node: 1}, {current_node: 12}]}");
     const auto progress = _log->All<DClubDungeonProgressAction>().at(0);
     EXPECT_EQ(progress.ClubCurrentMap, 2);
     EXPECT_EQ(progress.ClubCurrentNode, 3);
@@ -154,7 +186,9 @@ TEST_F(ReplyHooks, OnlyAReplyWithAJoinLockChangesThePlayersOwn) {
 }
 
 TEST_F(ReplyHooks, ABoardKeepsTheServersOrder) {
-    EXPECT_EQ(ANSWER(LeaderboardService, GetLeaderboardChallengeGlobalLeaderboard, "entries [{rank: 2 player {club_role: LEADER_ROLE}}, {rank: 1 player {club_role: CO_LEADER_ROLE}}]"),
+    EXPECT_EQ(ANSWER(LeaderboardService, GetLeaderboardChallengeGlobalLeaderboard,
+                     "entries [{rank: 2 player {club_role: LEADER_ROLE}}, {rank: 1 player {club_role: "
+                     "CO_LEADER_ROLE}}]"),
               "DLeaderboardChallengeLeaderboardLoadedAction |");
     const auto board = _log->All<DLeaderboardChallengeLeaderboardLoadedAction>().at(0);
     EXPECT_EQ(board.Type, LeaderboardChallengeTypes::Global);
@@ -172,7 +206,10 @@ protected:
     std::string Ask(const std::string& parts, bool silent = false) {
         const auto request = FromText<HomeRequest>(parts);
         _heard.clear();
-        _home->Home(request, {.success = {Unowned, [this](const Message<HomeResponse>& response) { _heard.push_back(response->ShortDebugString()); }},
+        _home->Home(request, {.success = {Unowned,
+                                          [this](const Message<HomeResponse>& response) {
+                                              _heard.push_back(response->ShortDebugString());
+                                          }},
                               .done = {Unowned, [this] { _heard.push_back("done"); }},
                               .silence = {Unowned, [silent] { return silent; }}});
         return request->ShortDebugString();

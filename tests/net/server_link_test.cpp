@@ -41,12 +41,12 @@ using testing::IsEmpty;
 using Events = std::vector<std::string>;
 
 /// Stands in for the rest of the app, and notes what it is told.
-class Surroundings final
-    : public Object,
-      public IAnalyticsIds,
-      public ISystemDialogManager,
-      public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
-                     DLockableFeatureUpdatedDynamicMessage, DFinishedProcessingDynamicMessages, DInventoryDeltaAction> {
+class Surroundings final : public Object,
+                           public IAnalyticsIds,
+                           public ISystemDialogManager,
+                           public Handles<DRpcFailAction, DFatalAction, DServiceNetworkFailureAction,
+                                          DLockableFeatureUpdatedDynamicMessage,
+                                          DFinishedProcessingDynamicMessages, DInventoryDeltaAction> {
 public:
     std::string AnalyticsRevId() const override { return RevId; }
     std::string AnalyticsDeviceId() const override { return "0"; }
@@ -195,12 +195,14 @@ TEST_F(ServerLink, TheHookRunsFirstThenThePushesThenTheCaller) {
 }
 
 TEST_F(ServerLink, ADeltaIsAppliedBeforeThePushesAndOnlyForAReplyThatSucceeded) {
-    _server.Override<TrainUnitRequest, TrainUnitResponse>("train_unit", [](World& world, auto&, auto& response) {
-        response.mutable_inventory_delta();
-        world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(7));
-    });
+    _server.Override<TrainUnitRequest, TrainUnitResponse>(
+        "train_unit", [](World& world, auto&, auto& response) {
+            response.mutable_inventory_delta();
+            world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(7));
+        });
     const auto train = [this] {
-        _container->Resolve<Serverproto::InventoryService>()->TrainUnit(NewMessage<TrainUnitRequest>(), Noted<TrainUnitResponse>());
+        _container->Resolve<Serverproto::InventoryService>()->TrainUnit(NewMessage<TrainUnitRequest>(),
+                                                                        Noted<TrainUnitResponse>());
         return Play();
     };
     EXPECT_THAT(train(), ElementsAre("delta", "feature 7", "pushes end", "success", "done"));

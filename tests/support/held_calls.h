@@ -27,7 +27,8 @@ public:
     int CallCount = 0;
 
 private:
-    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure failure, uint32_t) override {
+    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure failure,
+              uint32_t) override {
         ++CallCount;
         _success = std::move(success);
         _failure = std::move(failure);
