@@ -42,6 +42,11 @@
 #include "player/services/cost_controller.h"
 #include "pve/tower/model/tower_domain_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/model/profanity_filter.h"
+#include "social/club/model/club_domain_controller.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/item_find_tracker.h"
 #include "store/model/store_domain_controller.h"
 
@@ -76,8 +81,11 @@ void Bootstrapper::InitializeDomainControllers() {
     Get<PlayerDomainController>()->Initialize();
     Get<EventDomainController>()->Initialize();
     Get<StoreDomainController>()->Initialize();
+    Get<ClubDomainController>()->Initialize();
     Get<RaidDomainController>()->Initialize();
     Get<ExpeditionDomainController>()->Initialize();
+    Get<LeaderboardChallengeDomainController>()->Initialize();
+    Get<ClubWarDomainController>()->Initialize();
     Get<TowerDomainController>()->Initialize();
     Get<QuestsDomainController>()->Initialize();
 }
@@ -91,8 +99,10 @@ void Bootstrapper::InitializeServices() {
     Get<GameServiceManager>()->Initialize();
     Get<FeatureLockController>()->Initialize();
     Get<ItemFindTracker>()->Initialize();
+    Get<ChatDomainController>()->Initialize();
     Get<ANotificationController>()->Initialize();
     Get<AssetManager>()->Initialize();
+    Get<ProfanityFilter>()->Initialize();
     Get<GamedataManager>()->Initialize();
     Get<KelvoSdkController>()->Initialize();
 }
@@ -147,17 +157,22 @@ void Bootstrapper::Shutdown() {
     Get<FeatureLockController>()->Shutdown();
     Get<DownloadOverlayController>()->Shutdown();
     Get<ItemFindTracker>()->Shutdown();
+    Get<ChatDomainController>()->Shutdown();
     Get<ANotificationController>()->Shutdown();
+    Get<ProfanityFilter>()->Shutdown();
 }
 
 void Bootstrapper::ShutdownDomainControllers() {
     Get<GamedataDomainController>()->Shutdown();
     Get<TowerDomainController>()->Shutdown();
+    Get<ClubDomainController>()->Shutdown();
     Get<StoreDomainController>()->Shutdown();
     Get<EventDomainController>()->Shutdown();
     Get<PlayerDomainController>()->Shutdown();
+    Get<ClubWarDomainController>()->Shutdown();
     Get<RaidDomainController>()->Shutdown();
     Get<ExpeditionDomainController>()->Shutdown();
+    Get<LeaderboardChallengeDomainController>()->Shutdown();
     Get<QuestsDomainController>()->Shutdown();
 }
 

@@ -18,6 +18,7 @@
 #include "pve/model/campaign_address.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
 
@@ -150,6 +151,9 @@ void InitialGameState::StartGame() {
                                                     .St3 = "INTRO"});
     }
     _dispatch->Dispatch(DKelvoSdkLogPlayerSnapshotAction{"SESSION"});
+    if (_mpRecovery->TryRecovery()) {
+        return;
+    }
     if (NeedsTutorialBattle()) {
         _gameStateMachine->EnterState<TutorialEntryGameState>();
     } else {

@@ -21,6 +21,7 @@ class AutoAuthenticationController;
 class FeatureLockController;
 class GamedataDomainController;
 class KelvoSdkController;
+class MultiplayerRecovery;
 class PlayerDomainController;
 class ServerMaintenanceUtil;
 class SystemDialogManager;
@@ -65,6 +66,7 @@ private:
     Inject<GameStateMachine> _gameStateMachine{this};
     Inject<ServerMaintenanceUtil> _serverMaintenanceUtil{this};
     Inject<IGameServiceTransport> _transport{this};
+    Inject<MultiplayerRecovery> _mpRecovery{this};
 
     Ref<AsyncJobExecutor> _startGameDependencyWaiter = New<AsyncJobExecutor>();
     Action _tutorialAssetsDownloadedCallback;

@@ -43,6 +43,7 @@
 #include "player/player_installer.h"
 #include "pve/pve_installer.h"
 #include "sdk/sdk_installer.h"
+#include "social/social_installer.h"
 #include "store/store_installer.h"
 #include "units/units_installer.h"
 
@@ -120,6 +121,7 @@ void GameInstaller::InstallBindings(Container& container) {
     InstallPve(container);
     InstallStore(container);
     InstallEvents(container);
+    InstallSocial(container);
     InstallSdk(container);
     InstallPlatformBridges(container);
 }

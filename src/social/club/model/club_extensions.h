@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+
+namespace Engine {
+class Font;
+}
+
+/// The club rules that every screen shares: text limits, what each role may do, and the names of roles and
+/// policies.
+namespace Taviolo::ClubExtensions {
+
+inline constexpr int MIN_CLUB_NAME_LENGTH = 4;
+inline constexpr int MAX_CLUB_NAME_LENGTH = 64;
+inline constexpr int MAX_CLUB_DESCRIPTION_LENGTH = 256;
+
+// `role` is that of the player who acts.
+bool AllowsSendingInvites(Serverproto::ClubRole role);
+bool AllowsManagingInvites(Serverproto::ClubRole role);
+bool AllowsManagingSettings(Serverproto::ClubRole role);
+bool AllowsPromoting(Serverproto::ClubRole role, Serverproto::ClubRole otherRole);
+bool AllowsDemoting(Serverproto::ClubRole role, Serverproto::ClubRole otherRole);
+bool AllowsKicking(Serverproto::ClubRole role, Serverproto::ClubRole otherRole);
+bool AllowsSetClubWarNodeTarget(Serverproto::ClubRole role);
+/// Another member's squad.
+bool AllowsMoveClubWarSquad(Serverproto::ClubRole role);
+
+std::string GetLocalizationKey(Serverproto::ClubRole role);
+std::string GetLocalizationKey(Serverproto::ClubInvitePolicy policy);
+std::string GetLocalizationKey(Serverproto::ClubInvitePolicyFilter filter);
+
+// Filters of text fields: each gives the typed character back, or 0 to refuse it.
+char32_t ClubNameInputValidator(const Ref<Font>& font, char32_t addedChar);
+char32_t ClubDescriptionInputValidator(const Ref<Font>& font, char32_t addedChar);
+
+}  // namespace Taviolo::ClubExtensions

@@ -1,0 +1,205 @@
+#include "social/pvp/services/multiplayer_recovery.h"
+
+#include "engine/core/files.h"
+#include "engine/core/lists.h"
+#include "engine/device/folders.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "framework/assets/asset_manager.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_manager.h"
+#include "home/services/title_controller.h"
+#include "net/proto_util.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "social/club_war/battle/club_war_battle_game_state.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_game_state.h"
+#include "social/pvp/koth/koth_battle_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+using MpType = MultiplayerRecovery::MpType;
+using namespace PlayerPrefsKeys;
+
+constexpr std::pair<MpType, std::string_view> PREFIXES[] = {
+    {MpType::Pvp, "mpp"},           {MpType::SocialPvp, "mspp"},         {MpType::Koth, "mpkoth"},
+    {MpType::ClubWar, "mpclubwar"}, {MpType::LimitedTimeArena, "mplta"},
+};
+
+std::string_view GetMpTypePrefix(MpType type) {
+    return Lists::FindOrDefault(PREFIXES, [&](const auto& entry) { return entry.first == type; }).second;
+}
+
+MpType GetMpTypeFromPrefix(std::string_view prefix) {
+    return Lists::FindOrDefault(PREFIXES, [&](const auto& entry) { return entry.second == prefix; }).first;
+}
+
+/// Keeps a text from outside from leading out of the cache folder.
+std::string EscapeForFileName(std::string_view text) {
+    std::string escaped;
+    for (const char character : text) {
+        const auto isIn = [character](char first, char last) {
+            return character >= first && character <= last;
+        };
+        if (isIn('a', 'z') || isIn('A', 'Z') || isIn('0', '9') || character == '-' || character == '_') {
+            escaped += character;
+        } else {
+            escaped += Format("%{0:X2}", static_cast<int>(static_cast<unsigned char>(character)));
+        }
+    }
+    return escaped;
+}
+
+std::filesystem::path GetCachePath(std::string_view prefix, std::string_view infix,
+                                   const std::string& playerId) {
+    if (prefix.empty() || playerId.empty()) {
+        return {};
+    }
+    return Folders::Cache() /
+           Format("{0}{1}{2}.cache", EscapeForFileName(prefix), infix, EscapeForFileName(playerId));
+}
+
+}  // namespace
+
+void MultiplayerRecovery::CacheRecoveryData(MpType mpType, std::string_view battlePayload,
+                                            const std::optional<std::string>& otherData) {
+    const std::string_view prefix = GetMpTypePrefix(mpType);
+    const std::filesystem::path payloadPath = GetPayloadCachePath(prefix);
+    if (payloadPath.empty()) {
+        return;
+    }
+    try {
+        // The reply holds the player's token for the battle.
+        Files::WriteOwnerOnly(payloadPath, battlePayload);
+        _accountPrefs->SetPlayerDateTimeUtc(LAST_MP_START_TIMESTAMP, Chronos::SyncedRealTimeUtc());
+        _accountPrefs->SetPlayerString(LAST_MP_TYPE, prefix);
+        _accountPrefs->SetPlayerString(LAST_MP_GAMEDATA_VERSION, _gamedataManager->LoadedVersion());
+        _accountPrefs->SetPlayerString(LAST_MP_BUNDLE_VERSION, _assetManager->DownloadedManifestVersion());
+        _accountPrefs->Save();
+        if (otherData) {
+            Files::WriteOwnerOnly(GetAdditionalDataCachePath(prefix), *otherData);
+        }
+    } catch (const std::exception& error) {
+        LogError("Failed to write recovery cache: {0}", error.what());
+    }
+}
+
+bool MultiplayerRecovery::TryRecovery() {
+    if (!IsStoredBattleResumable()) {
+        return false;
+    }
+    const std::string prefix = _accountPrefs->GetPlayerString(LAST_MP_TYPE);
+    const auto otherData = ReadCache(GetAdditionalDataCachePath(prefix),
+                                     "Failed to read additional data cache for recovery: {0}");
+    const auto payload = ReadCache(GetPayloadCachePath(prefix), "Failed to read recovery cache: {0}");
+    return payload && !payload->empty() &&
+           TransitionToBattle(GetMpTypeFromPrefix(prefix), *payload, otherData);
+}
+
+void MultiplayerRecovery::ClearRecoveryData() {
+    for (const char* key :
+         {LAST_MP_START_TIMESTAMP, LAST_MP_TYPE, LAST_MP_GAMEDATA_VERSION, LAST_MP_BUNDLE_VERSION}) {
+        _accountPrefs->DeletePlayerKey(key);
+    }
+    _accountPrefs->Save();
+
+    for (const auto& [type, prefix] : PREFIXES) {
+        for (const auto& path : {GetPayloadCachePath(prefix), GetAdditionalDataCachePath(prefix)}) {
+            try {
+                if (Files::Exists(path)) {
+                    Files::Delete(path);
+                }
+            } catch (const FileError& error) {
+                LogError("Failed to delete recovery cache: {0}", error.what());
+            }
+        }
+    }
+}
+
+bool MultiplayerRecovery::IsStoredBattleResumable() const {
+    const std::optional<DateTime> startTime = _accountPrefs->GetPlayerDateTimeUtc(LAST_MP_START_TIMESTAMP);
+    return startTime &&
+           _accountPrefs->GetPlayerString(LAST_MP_GAMEDATA_VERSION) == _gamedataManager->LoadedVersion() &&
+           _accountPrefs->GetPlayerString(LAST_MP_BUNDLE_VERSION) ==
+               _assetManager->DownloadedManifestVersion() &&
+           std::abs((Chronos::SyncedRealTimeUtc() - *startTime).TotalMinutes()) < RECOVERY_TIME_LIMIT_MINUTES;
+}
+
+/// `response` is the context's own field for the start reply.
+template <class TState, class TResponse>
+bool MultiplayerRecovery::Resume(const Ref<typename TState::TransitionContext>& context,
+                                 Message<TResponse>& response, const std::string& battlePayload) {
+    response = ParseMessage<TResponse>(battlePayload);
+    if (!response) {
+        LogError("failed to parse recovery cache: it holds no {0}", TResponse::descriptor()->name());
+        return false;
+    }
+    context->BattleData = ProtoUtil::TryParseBattleData(response->bootstrap_bytes());
+    if (!context->BattleData) {
+        return false;
+    }
+    context->IsReconnect = true;
+    _titleController->Shutdown();
+    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
+    _gameStateMachine->EnterState<TState>(context);
+    return true;
+}
+
+bool MultiplayerRecovery::TransitionToBattle(MpType mpType, const std::string& battlePayload,
+                                             const std::optional<std::string>& otherData) {
+    switch (mpType) {
+        case MpType::Pvp: {
+            const auto context = New<PvpBattleGameState::TransitionContext>();
+            return Resume<PvpBattleGameState>(context, context->FindMatchResponse, battlePayload);
+        }
+        case MpType::Koth: {
+            const auto context = New<KothBattleGameState::TransitionContext>();
+            return Resume<KothBattleGameState>(context, context->StartBattleResponse, battlePayload);
+        }
+        case MpType::ClubWar: {
+            const auto context = New<ClubWarBattleGameState::TransitionContext>();
+            return Resume<ClubWarBattleGameState>(context, context->StartBattleResponse, battlePayload);
+        }
+        case MpType::SocialPvp: {
+            const auto context = New<SocialPvpBattleGameState::TransitionContext>();
+            return Resume<SocialPvpBattleGameState>(context, context->FindMatchResponse, battlePayload);
+        }
+        case MpType::LimitedTimeArena: {
+            const auto context = New<LtaPvpBattleGameState::TransitionContext>();
+            if (otherData) {
+                context->LimitedTimeArenaData =
+                    ProtoUtil::TryParse<Serverproto::LimitedTimeArena>(*otherData);
+                if (!context->LimitedTimeArenaData) {
+                    return false;
+                }
+            }
+            return Resume<LtaPvpBattleGameState>(context, context->FindMatchResponse, battlePayload);
+        }
+        default:
+            LogError("unrecognized mp type");
+            return false;
+    }
+}
+
+std::filesystem::path MultiplayerRecovery::GetPayloadCachePath(std::string_view prefix) const {
+    return GetCachePath(prefix, "", _playerDc->PlayerId());
+}
+
+std::filesystem::path MultiplayerRecovery::GetAdditionalDataCachePath(std::string_view prefix) const {
+    return GetCachePath(prefix, ".extra.", _playerDc->PlayerId());
+}
+
+std::optional<std::string> MultiplayerRecovery::ReadCache(const std::filesystem::path& path,
+                                                          std::string_view failurePattern) const {
+    try {
+        return Files::Exists(path) ? std::optional(Files::Read(path)) : std::nullopt;
+    } catch (const FileError& error) {
+        LogError(failurePattern, error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
+
+namespace Tessark {
+class AccountPrefs;
+class AssetManager;
+class GameStateMachine;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class GamedataManager;
+class PlayerDomainController;
+class TitleController;
+
+/// Rejoins a remote battle that was interrupted, from the reply that started it. All it knows is in the
+/// player's preferences and the cache folder, so every instance sees the same. Failures are logged, never
+/// thrown.
+class MultiplayerRecovery final : public Object, public Loggable<LogCategory::Battle> {
+public:
+    enum class MpType { INVALID, Pvp, Koth, ClubWar, LimitedTimeArena, SocialPvp };
+
+    static constexpr double RECOVERY_TIME_LIMIT_MINUTES = 5;
+
+    /// Both are serialized: the mode's start reply and, for a limited-time arena, the arena.
+    void CacheRecoveryData(MpType mpType, std::string_view battlePayload,
+                           const std::optional<std::string>& otherData = std::nullopt);
+    /// Enters the stored battle, if it began lately and with the same game data and assets.
+    bool TryRecovery();
+    void ClearRecoveryData();
+
+private:
+    bool IsStoredBattleResumable() const;
+    bool TransitionToBattle(MpType mpType, const std::string& battlePayload,
+                            const std::optional<std::string>& otherData);
+    template <class TState, class TResponse>
+    bool Resume(const Ref<typename TState::TransitionContext>& context, Message<TResponse>& response,
+                const std::string& battlePayload);
+
+    // Empty without a prefix or a player.
+    std::filesystem::path GetPayloadCachePath(std::string_view prefix) const;
+    std::filesystem::path GetAdditionalDataCachePath(std::string_view prefix) const;
+    /// None when it is missing or, with a log line, unreadable.
+    std::optional<std::string> ReadCache(const std::filesystem::path& path,
+                                         std::string_view failurePattern) const;
+
+    Inject<AccountPrefs> _accountPrefs{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<TitleController> _titleController{this};
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<GamedataManager> _gamedataManager{this};
+    Inject<AssetManager> _assetManager{this};
+};
+
+}  // namespace Taviolo

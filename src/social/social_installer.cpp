@@ -1,0 +1,26 @@
+#include "social/social_installer.h"
+
+#include "engine/di/container.h"
+#include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/model/profanity_filter.h"
+#include "social/club/model/club_domain_controller.h"
+#include "social/club/model/club_util.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "social/inbox/model/inbox_service.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/pvp/services/multiplayer_recovery.h"
+
+namespace Taviolo {
+
+void InstallSocial(Container& container) {
+    container.Bind<ClubDomainController>();
+    container.Bind<ClubWarDomainController>();
+    container.Bind<ChatDomainController>();
+    container.Bind<LeaderboardChallengeDomainController>();
+    container.Bind<ProfanityFilter>();
+    container.Bind<InboxService>();
+    container.Bind<ClubUtil>().Transient();
+    container.Bind<MultiplayerRecovery>().Transient();
+}
+
+}  // namespace Taviolo
