@@ -39,5 +39,7 @@ protected:
 
 /// Null when the map lacks the key.
 const JsonValue* FindMember(const JsonMap& map, std::string_view key);
+/// Throws when the map has the key already.
+void AddMember(JsonMap& map, const std::string& key, JsonValue value);
 
 }  // namespace Plosk

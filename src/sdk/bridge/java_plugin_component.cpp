@@ -1,0 +1,50 @@
+#include "sdk/bridge/java_plugin_component.h"
+
+namespace Plosk {
+
+LocalFrame::LocalFrame() {
+    if (!Require(_java.get()).PushLocalFrame(0)) {
+        _java->ClearPendingException();
+        throw std::runtime_error("Can't create a local frame");
+    }
+}
+
+LocalFrame::~LocalFrame() {
+    _java->PopLocalFrame();
+}
+
+void AJavaPluginComponent::CreatePlugin(const NativeArguments& arguments) {
+    IJavaBridge& java = Require(NativePlatform::Installed().Java.get());
+    _handle = java.Construct(_plugin.FactoryClass)->Call(_plugin.CreateMethod, arguments).As<JavaRef>();
+    _javaUtil = java.FindClass(_plugin.MarshallingClass);
+}
+
+NativeValue AJavaPluginComponent::CallStatic(std::string_view method, NativeArguments arguments) const {
+    arguments.insert(arguments.begin(), _handle);
+    return Require(_javaUtil.get()).Call(method, arguments);
+}
+
+NativeValue AJavaPluginComponent::CallHandle(std::string_view method,
+                                             const NativeArguments& arguments) const {
+    return Require(_handle.get()).Call(method, arguments);
+}
+
+void AJavaPluginComponent::CallStaticInLocalFrame(std::string_view method, NativeArguments arguments) const {
+    const LocalFrame frame;
+    CallStatic(method, std::move(arguments));
+}
+
+void AJavaPluginComponent::CallHandleInLocalFrame(std::string_view method,
+                                                  const NativeArguments& arguments) const {
+    const LocalFrame frame;
+    CallHandle(method, arguments);
+}
+
+void AJavaPluginComponent::OnDestroy() {
+    _javaUtil = nullptr;
+    if (const JavaRef handle = std::exchange(_handle, nullptr)) {
+        handle->Call(_plugin.DestroyMethod);
+    }
+}
+
+}  // namespace Plosk
