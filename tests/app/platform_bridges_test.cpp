@@ -65,6 +65,7 @@ TEST_F(PlatformBridges, ANotificationAnnouncesFullEnergyAndLeadsToTheCampaign) {
     Server().Edit(
         [](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
     StartAtHome();
+    Dispatch(DApplicationFocusAction{.Focus = true});
     ASSERT_TRUE(Phone().Notifications.Pending().contains(ENERGY_FULL));
     EXPECT_EQ(Phone().Notifications.Pending().at(ENERGY_FULL).Title, "Energy restored");
 
@@ -82,6 +83,7 @@ TEST_F(PlatformBridges, SwitchingNotificationsOffCancelsThem) {
     Server().Edit(
         [](World& world) { Sandbox::SetCount(world, world.Constants().EnergyIds()->Pve()->ItemId(), 0); });
     StartAtHome();
+    Dispatch(DApplicationFocusAction{.Focus = true});
     EXPECT_THAT(Phone().Notifications.Pending(), Not(IsEmpty()));
     Preferences::SetInt(PlayerPrefsKeys::NOTIFICATIONS_ENABLED, 0);
     Dispatch(DNotificationSettingsChangedAction{});
