@@ -1,8 +1,6 @@
 #include "sandbox/server.h"
 
-#include "engine/core/encoding.h"
 #include "engine/core/lists.h"
-#include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/logins.h"
 
@@ -16,15 +14,6 @@ constexpr const char* GARBAGE = "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff";
 
 bool NeedsLogin(std::string_view rpcName) {
     return rpcName != "meta" && rpcName != "auth_token" && rpcName != "auth";
-}
-
-std::string QueryValue(std::string_view target, const std::string& key) {
-    for (const std::string& piece : Strings::SplitAtAny(target, "?&")) {
-        if (piece.starts_with(key + "=")) {
-            return Encoding::PercentDecode(piece.substr(key.size() + 1));
-        }
-    }
-    return {};
 }
 
 ResponseEnvelope Failure(ResponseCode code, const std::string& reason) {
@@ -98,8 +87,10 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
 
 bool Server::Admits(std::string_view target) {
     const Lock lock(_mutex);
-    return FindSocketRoute(target) != nullptr ||
-           _world.Memory<Logins>().Tokens.contains(QueryValue(target, "auth_token"));
+    if (const SocketRoute* route = FindSocketRoute(target)) {
+        return route->Admits == nullptr || route->Admits(_world, target);
+    }
+    return _world.Memory<Logins>().Tokens.contains(QueryValue(target, "auth_token"));
 }
 
 void Server::OnOpened(const Socket& socket, std::string_view target) {

@@ -1,6 +1,8 @@
 #include "sandbox/core/handlers.h"
 
+#include "engine/core/encoding.h"
 #include "engine/core/lists.h"
+#include "engine/core/strings.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -43,6 +45,15 @@ void RunHooks(World& world, Moment moment) {
 
 HookRegistration::HookRegistration(Moment moment, void (*function)(World&)) {
     Hooks()[moment].push_back(function);
+}
+
+std::string QueryValue(std::string_view target, const std::string& key) {
+    for (const std::string& piece : Strings::SplitAtAny(target, "?&")) {
+        if (piece.starts_with(key + "=")) {
+            return Encoding::PercentDecode(piece.substr(key.size() + 1));
+        }
+    }
+    return {};
 }
 
 const SocketRoute* FindSocketRoute(std::string_view target) {

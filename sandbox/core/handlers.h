@@ -80,11 +80,16 @@ struct HookRegistration {
 ///     const SocketRegistration BATTLES{{.Path = "/battle", .Opened = &Join, .Received = &Play}};
 struct SocketRoute {
     std::string_view Path;
+    /// Only reads the world.
+    bool (*Admits)(World&, std::string_view target) = nullptr;
     void (*Opened)(World&, const LoopbackServer::Socket& socket, std::string_view target) = nullptr;
     void (*Received)(World&, const LoopbackServer::Socket& socket, FrameKind kind,
                      std::string_view bytes) = nullptr;
     void (*Closed)(World&, const LoopbackServer::Socket& socket) = nullptr;
 };
+
+/// A parameter of a socket's address; empty when it has none of that name.
+std::string QueryValue(std::string_view target, const std::string& key);
 
 /// Null for the game server's own socket.
 const SocketRoute* FindSocketRoute(std::string_view target);

@@ -9,7 +9,6 @@
 #include "battle/services/i_battle_message_handler.h"
 #include "engine/core/vector.h"
 #include "framework/dispatch/dispatch_handler.h"
-#include "framework/states/application_lifecycle_actions.h"
 
 namespace Engine {
 class Scene;
@@ -30,6 +29,7 @@ class BattleAbilityCameraManager;
 class BattleAutoBattleController;
 class BattleCameraShakeController;
 class BattleCastController;
+class BattleCatchup;
 class BattleCinematicController;
 class BattleEffectsController;
 class BattleEnvironmentController;
@@ -41,7 +41,6 @@ class BattleUnitHitReactionController;
 class BattleUnitsController;
 class BattleWorldController;
 class CloudServicesController;
-class GamedataDomainController;
 class IBattleEndHandler;
 class PlayerDomainController;
 class TelemetryUtility;
@@ -55,7 +54,6 @@ class BattleHandler final
       public ITelemetryInfoSource,
       public Handles<DBattleViewControllerAction, DBattleBeginAction,
                      DBattleAbilityCamerasSettingChangedAction, DBattleSetAbilityCamerasDisableAction,
-                     DApplicationPauseAction, DPlayerThinkingHeartbeatAction, DCastAttemptAction,
                      DBattleChoiceDecidedAction, DShowBattleTransitionScrimAction> {
 public:
     static constexpr float EXIT_DELAY_S = 3.0f;
@@ -91,9 +89,6 @@ private:
     void HandleDispatchAction(DBattleBeginAction action) override;
     void HandleDispatchAction(DBattleAbilityCamerasSettingChangedAction action) override;
     void HandleDispatchAction(DBattleSetAbilityCamerasDisableAction action) override;
-    void HandleDispatchAction(DApplicationPauseAction action) override;
-    void HandleDispatchAction(DPlayerThinkingHeartbeatAction action) override;
-    void HandleDispatchAction(DCastAttemptAction action) override;
     void HandleDispatchAction(DBattleChoiceDecidedAction action) override;
     void HandleDispatchAction(DShowBattleTransitionScrimAction action) override;
 
@@ -102,8 +97,6 @@ private:
     void HideScrims();
     void TickControllers();
     void TickExit();
-    void CatchUp(float pausedS);
-    void EndCatchup();
     void HandleBattleEnd(const BattleUpdate::BattleEnded& battleEnded) override;
     void HandleBattleQuit() override;
     void LogFramerate();
@@ -155,11 +148,11 @@ private:
     Inject<BattleHandController> _battlePlayerHandController{this};
     Inject<BattleMessageController> _messageController{this};
     Inject<BattleAutoBattleController> _autoBattleController{this};
+    Inject<BattleCatchup> _catchup{this};
     Inject<BattleTelemetryCollector> _battleTelemetryCollector{this};
     Inject<BattleStateTransitionController> _battleStateTransitionController{this};
     Inject<DispatchSystem> _dispatch{this};
     Inject<MultiplayerRecovery> _mpRecovery{this};
-    Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<CloudServicesController> _cloudServicesController{this};
     Inject<TelemetryUtility> _telemetryUtility{this};
@@ -183,9 +176,7 @@ private:
 
     // Time scale requests; 0 for none.
     uint32_t _battleSpeedTimeScale = 0;
-    uint32_t _battleCatchupTimeScale = 0;
     uint32_t _battleQuitTimeScaleId = 0;
-    std::optional<TimeSpan> _applicationPauseTime;
 
     bool _trackFramerate = false;
     uint64_t _frameCounter = 0;

@@ -1,0 +1,183 @@
+#include "sandbox/battle/battle_server.h"
+
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/battle/skirmish.h"
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+
+namespace {
+
+using Socket = LoopbackServer::Socket;
+
+constexpr TimeSpan PING_INTERVAL = TimeSpan::FromSeconds(15);
+constexpr float MAX_TIME_SCALE = 3.0f;
+constexpr float STEP_GAP_S = 0.15f;
+
+struct HostedBattle {
+    std::string Id;
+    std::string Token;
+    std::unique_ptr<Skirmish> Rules;
+    Socket Client = nullptr;
+    bool IsClientReady = false;
+    /// The client is still watching the last step.
+    bool IsPacing = false;
+    float TimeScale = 1.0f;
+    int TimedTurn = 0;
+};
+
+struct BattleServer {
+    std::map<std::string, HostedBattle> Battles;
+};
+
+HostedBattle* FindBattle(World& world, const std::string& battleId) {
+    return Lists::ValueOrNull(world.Memory<BattleServer>().Battles, battleId);
+}
+
+HostedBattle* FindBattleOf(World& world, const Socket& socket) {
+    auto* entry = Lists::FindOrNull(world.Memory<BattleServer>().Battles,
+                                    [&](const auto& each) { return each.second.Client == socket; });
+    return entry != nullptr ? &entry->second : nullptr;
+}
+
+void Step(World& world, HostedBattle& battle);
+
+/// Does `change` later, and plays on from there.
+void StepAfter(World& world, const HostedBattle& battle, float delayS,
+               std::function<void(HostedBattle&)> change) {
+    world.After(TimeSpan::FromSeconds(delayS), [id = battle.Id, change](World& later) {
+        HostedBattle& same = *FindBattle(later, id);
+        change(same);
+        Step(later, same);
+    });
+}
+
+/// Plays no faster than the client replays, so that switching auto battle off takes effect at once.
+void Step(World& world, HostedBattle& battle) {
+    if (!battle.IsClientReady || battle.IsPacing) {
+        return;
+    }
+    const Skirmish::Results step = battle.Rules->Advance();
+    if (!step.results().empty()) {
+        battle.Client->Send(step.SerializeAsString());
+        battle.IsPacing = true;
+        const float lengthS = step.results().rbegin()->clock_s() - step.results(0).clock_s();
+        StepAfter(world, battle, (lengthS + STEP_GAP_S) / battle.TimeScale,
+                  [](HostedBattle& same) { same.IsPacing = false; });
+    }
+    const std::optional<int> turn = battle.Rules->WaitingTurn();
+    const auto limitS = static_cast<float>(battle.Rules->Setup().turn_duration_s());
+    if (turn && limitS > 0.0f && std::exchange(battle.TimedTurn, *turn) != *turn) {
+        StepAfter(world, battle, limitS, [turn](HostedBattle& same) { same.Rules->ExpireTurn(*turn); });
+    }
+}
+
+void Ping(World& world, const Socket& socket) {
+    if (FindBattleOf(world, socket) != nullptr) {
+        socket->Send({}, FrameKind::Ping);
+        world.After(PING_INTERVAL, [socket](World& later) { Ping(later, socket); });
+    }
+}
+
+bool Admits(World& world, std::string_view target) {
+    const HostedBattle* battle = FindBattle(world, QueryValue(target, "battle_id"));
+    return battle != nullptr && battle->Token == QueryValue(target, "player_token");
+}
+
+void Join(World& world, const Socket& socket, std::string_view target) {
+    HostedBattle& battle = *FindBattle(world, QueryValue(target, "battle_id"));
+    if (const Socket earlier = std::exchange(battle.Client, socket)) {
+        earlier->Close();
+    }
+    battle.IsClientReady = false;
+    Ping(world, socket);
+}
+
+void Leave(World& world, const Socket& socket) {
+    if (HostedBattle* battle = FindBattleOf(world, socket)) {
+        battle->Client = nullptr;
+        battle->IsClientReady = false;
+    }
+}
+
+void Control(HostedBattle& battle, std::string_view text) {
+    // "rc", the code, and its data.
+    const std::vector<std::string> parts = Strings::Split(text, ':');
+    const auto part = [&](size_t index) { return index < parts.size() ? parts[index] : ""; };
+    switch (Strings::Parse<int>(part(1)).value_or(0)) {
+        case BattleLib_Bootstrap::ClientReady:
+            battle.IsClientReady = true;
+            battle.Rules->Rejoin();
+            battle.Client->Send("rc:" + std::to_string(BattleLib_Bootstrap::AllClientsReady),
+                                FrameKind::Text);
+            break;
+        case BattleLib_Bootstrap::BattleSpeed:
+            battle.TimeScale =
+                std::clamp(Strings::Parse<float>(part(3)).value_or(1.0f), 1.0f, MAX_TIME_SCALE);
+            [[fallthrough]];
+        case BattleLib_Bootstrap::Emote:
+            if (battle.IsClientReady) {
+                battle.Client->Send(std::string(text), FrameKind::Text);
+            }
+            break;
+        case BattleLib_Bootstrap::Forfeit:
+            battle.Rules->Forfeit(OWN_PLAYER_ID);
+            break;
+    }
+}
+
+void Receive(World& world, const Socket& socket, FrameKind kind, std::string_view bytes) {
+    HostedBattle* battle = FindBattleOf(world, socket);
+    if (battle == nullptr) {
+        return;
+    }
+    BattleLib_PlayerMessage input;
+    if (kind == FrameKind::Text) {
+        Control(*battle, bytes);
+    } else if (input.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        battle->Rules->Receive(OWN_PLAYER_ID, input);
+    }
+    Step(world, *battle);
+}
+
+const SocketRegistration BATTLES{
+    {.Path = "/?battle_id=", .Admits = &Admits, .Opened = &Join, .Received = &Receive, .Closed = &Leave}};
+
+}  // namespace
+
+BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup) {
+    const std::string id = "battle-" + std::to_string(++world.Number("battles.hosted"));
+    const std::string token = std::to_string(world.Dice().NextBits());
+    world.Memory<BattleServer>().Battles[id] = {id, token, std::make_unique<Skirmish>(setup)};
+    return {Strings::Replace(world.SocketUrl(), "ws://", ""), id, token, setup.SerializeAsString()};
+}
+
+const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId) {
+    const auto& outcome = Found(FindBattle(world, battleId)).Rules->Ending();
+    RefuseUnless(outcome.has_value(), NotFound);
+    return *outcome;
+}
+
+const BattleLib_Bootstrap& HostedSetup(World& world, const std::string& battleId) {
+    return Found(FindBattle(world, battleId)).Rules->Setup();
+}
+
+void DropBattleSockets(World& world) {
+    for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
+        if (battle.Client) {
+            battle.Client->Drop();
+        }
+    }
+}
+
+void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind) {
+    for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
+        if (battle.Client) {
+            battle.Client->Send(bytes, kind);
+        }
+    }
+}
+
+}  // namespace Taviolo::Sandbox

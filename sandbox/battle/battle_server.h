@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/net/web_socket_frame.h"
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// What admits the player to a battle on the battle server.
+struct BattleTicket {
+    /// Host and port.
+    std::string Address;
+    std::string BattleId;
+    std::string PlayerToken;
+    std::string BootstrapBytes;
+
+    /// Fills in what all start and match replies share. The player's id, `OWN_PLAYER_ID`, is 0 already.
+    template <class Response>
+    void WriteTo(Response& response) const {
+        response.set_battle_server(Address);
+        response.set_battle_id(BattleId);
+        response.set_player_token(PlayerToken);
+        response.set_bootstrap_bytes(BootstrapBytes);
+        response.set_result(MATCHMAKER_RESULT_SUCCESS);
+    }
+};
+
+/// Opens a battle on the battle server. It can be joined, and joined again, for as long as the sandbox runs.
+BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup);
+
+/// Refuses with `NotFound` a battle that is unknown or still under way. The player has won if team 0 has.
+const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId);
+/// The same for the set-up, of any battle that is known.
+const BattleLib_Bootstrap& HostedSetup(World& world, const std::string& battleId);
+
+// For tests: what happens to every client that is in a battle.
+
+void DropBattleSockets(World& world);
+void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,232 @@
+#include "sandbox/battle/battle_setup.h"
+
+#include <array>
+
+#include "engine/core/vector.h"
+#include "gamedata/gamedata_extensions.h"
+#include "sandbox/battle/combatant.h"
+#include "sandbox/core/inventory.h"
+
+namespace Taviolo::Sandbox {
+
+namespace {
+
+using Bootstrap = BattleLib_Bootstrap;
+
+/// By `Scenery`.
+constexpr std::array SCENERY_ASSETS{"env_meadow/meadow", "env_cavern/cavern"};
+/// Team 1's places. Those of team 0 mirror them.
+constexpr std::array<Vector2, 6> FORMATION{
+    {{3.0f, 0.0f}, {3.8f, -2.4f}, {3.8f, 2.4f}, {5.8f, -1.2f}, {5.8f, 1.2f}, {7.2f, 0.0f}}};
+constexpr float MAP_WIDTH = 20.0f;
+constexpr float MAP_DEPTH = 6.0f;
+constexpr float GRID_SCALE = 2.0f;
+
+std::string EncounterId(size_t index) {
+    return "encounter_" + std::to_string(index + 1);
+}
+
+/// What unit abilities and spells have in common.
+template <class Definition, class Level>
+void DescribeCasting(const World& world, const Definition& definition, const Level& level,
+                     Bootstrap::Ability& ability) {
+    const auto& geometry =
+        OrEmpty(List(world.Data().AbilityGeometry()).Find(&Gamedata::AbilityGeometry::Id, level.Geometry()));
+    ability.set_name_key(std::string(Str(definition.NameKey())));
+    ability.set_icon(std::string(Str(definition.Icon())));
+    ability.set_cast_area(static_cast<uint32_t>(definition.CastArea()));
+    ability.set_desc_key(std::string(Str(level.Description())));
+    ability.set_mana_cost(level.ManaCost());
+    ability.set_initial_mana(level.InitialMana());
+    ability.set_target_ally(level.TargetAlly());
+    ability.set_target_enemy(level.TargetEnemy());
+    ability.set_geo_id(level.Geometry());
+    ability.set_shape(static_cast<uint32_t>(geometry.Shape()));
+    ability.set_shape_length(geometry.Length());
+    ability.set_shape_width(geometry.Width());
+}
+
+float BalanceValue(const Gamedata::UnitAbilityLevelBalanceVar& variable, const serverproto::Unit& unit,
+                   uint64_t level) {
+    const auto factor = [](bool applies, uint64_t stat) { return applies ? static_cast<float>(stat) : 1.0f; };
+    return List(variable.Values()).AtClamped(level - 1) * factor(variable.Offense(), unit.offense()) *
+           factor(variable.Defense(), unit.defense()) * factor(variable.Health(), unit.health()) *
+           factor(variable.Recovery(), unit.recovery());
+}
+
+void DescribeAbility(const World& world, const Gamedata::UnitAbility& definition,
+                     const serverproto::Unit& unit, Bootstrap::Ability& ability) {
+    const bool hasLevel = IsValidIndex(unit.ability_level(), definition.Id());
+    const uint64_t level = std::max<uint64_t>(hasLevel ? unit.ability_level(definition.Id()) : 0, 1);
+    const auto& levelData = OrEmpty(List(definition.Levels()).AtClamped(level - 1));
+    DescribeCasting(world, definition, levelData, ability);
+    ability.set_id(definition.Id());
+    ability.set_level(level);
+    ability.set_activated(definition.Activated());
+    ability.set_ability_type(static_cast<uint32_t>(definition.AbilityType()));
+    ability.set_sort_order(definition.DetailsSortOrder());
+    ability.set_preview_strength(definition.PreviewStrength());
+    ability.set_target_self(levelData.TargetSelf());
+    for (const auto* variable : List(definition.BalanceVars())) {
+        ability.add_balance_vars(BalanceValue(*variable, unit, level));
+    }
+}
+
+void CopyStats(const serverproto::Unit& unit, Bootstrap::Unit& data) {
+    data.set_definition_id(unit.definition_id());
+    data.set_rarity(unit.rarity());
+    data.set_level(unit.level());
+    data.set_gear_tier(unit.gear_tier());
+    data.set_offense(unit.offense());
+    data.set_defense(unit.defense());
+    data.set_health(unit.health());
+    data.set_recovery(unit.recovery());
+    data.set_crit_chance(unit.crit_chance());
+    data.set_crit_power(unit.crit_power());
+    data.set_speed(unit.speed());
+    data.set_potency(unit.potency());
+    data.set_tenacity(unit.tenacity());
+    data.set_accuracy(unit.accuracy());
+    data.set_evasion(unit.evasion());
+    data.set_power_rating(unit.power_rating());
+    data.set_skin_item_id(unit.skin_item_id());
+    data.set_thaumar_stone_id(unit.thaumar_stone_id());
+    *data.mutable_gear_slot_equipped() = unit.gear_slot_equipped();
+}
+
+void DescribeUnit(const World& world, const Fighter& fighter, bool isLeader, Bootstrap::Unit& data) {
+    const serverproto::Unit& unit = fighter.Unit;
+    const Gamedata::Unit& definition = world.UnitDef(unit.definition_id());
+    const bool isBoss = definition.UnitType() == Gamedata::UnitType::Boss;
+    using Slot = Gamedata::UnitSlotType;
+    CopyStats(unit, data);
+    data.set_persistent_id(fighter.PersistentId);
+    data.set_health_percent(fighter.HealthPercent);
+    data.set_affects_star_rating(true);
+    data.set_name_key(std::string(GamedataExtensions::GetNameKey(&definition, &unit)));
+    data.set_subtitle_key(std::string(Str(definition.SubtitleKey())));
+    data.set_asset_id(std::string(GamedataExtensions::GetTemplateSafe(&definition, &unit)));
+    data.set_icon(std::string(GamedataExtensions::GetIcon(&definition, &unit)));
+    data.set_unit_type(static_cast<uint32_t>(definition.UnitType()));
+    data.set_unit_slot_type(static_cast<uint32_t>(isBoss     ? Slot::Boss
+                                                  : isLeader ? Slot::Leader
+                                                             : Slot::None));
+    data.set_walk_speed(definition.WalkSpeed());
+    data.set_attack_range(definition.AttackRange());
+    data.set_radius(definition.Radius());
+    for (const uint64_t id : List(definition.AbilityEffects())) {
+        data.add_effect_def_ids(id);
+    }
+    for (const uint64_t id : List(definition.Categories())) {
+        data.add_category_ids(id);
+    }
+    for (const Gamedata::UnitAbility* ability : List(definition.Abilities())) {
+        DescribeAbility(world, *ability, unit, *data.add_abilities());
+    }
+}
+
+void AddSpell(const World& world, const serverproto::Spell& spell, Bootstrap::Player& player) {
+    const Gamedata::Spell& definition = world.SpellDef(spell.definition_id());
+    Bootstrap::Spell& data = *player.add_spells();
+    data.set_definition_id(spell.definition_id());
+    data.set_power_rating(spell.power_rating());
+    for (const uint64_t id : List(definition.VisualEffects())) {
+        data.add_effect_def_ids(id);
+    }
+    Bootstrap::Ability& ability = *data.mutable_ability();
+    DescribeCasting(world, definition, OrEmpty(List(definition.Levels()).AtClamped(spell.level() - 1)),
+                    ability);
+    ability.set_id(player.spells_size() - 1);
+    ability.set_level(spell.level());
+    ability.set_activated(true);
+    for (const auto* variable : List(definition.BalanceVars())) {
+        ability.add_balance_vars(List(variable->Values()).AtClamped(spell.level() - 1));
+    }
+}
+
+void AddPlayer(const World& world, uint32_t playerId, const std::vector<Lineup>& lineups, Bootstrap& setup) {
+    Bootstrap::Player& player = *setup.add_players();
+    player.set_player_id(playerId);
+    player.set_team_id(playerId == ENEMY_PLAYER_ID ? 1 : 0);
+    player.set_is_human(playerId == OWN_PLAYER_ID);
+    uint32_t uniqueId = 0;
+    for (const Lineup& lineup : lineups) {
+        Bootstrap::Squad& squad = *player.add_squads();
+        squad.set_encounter(EncounterId(player.squads_size() - 1));
+        for (const Fighter& fighter : lineup.Fighters) {
+            Bootstrap::Unit& unit = *squad.add_units();
+            DescribeUnit(world, fighter, fighter.Unit.definition_id() == lineup.Leader, unit);
+            unit.set_bootstrap_unique_id(++uniqueId);
+        }
+    }
+    for (const serverproto::Spell& spell : At(lineups, 0).Spells) {
+        AddSpell(world, spell, player);
+    }
+}
+
+void DescribeStage(Scenery scenery, size_t encounterCount, Bootstrap::Environment& environment) {
+    environment.add_templates(SCENERY_ASSETS.at(static_cast<size_t>(scenery)));
+    Bootstrap::Map& map = *environment.mutable_map();
+    map.set_width(MAP_WIDTH);
+    map.set_height(MAP_DEPTH);
+    map.set_grid_scale(GRID_SCALE);
+    for (size_t index = 0; index < encounterCount; ++index) {
+        Bootstrap::Encounter& encounter = *map.add_encounters();
+        encounter.set_id(EncounterId(index));
+        encounter.set_num_lanes(1);
+    }
+    for (const uint32_t teamId : {0u, 1u}) {
+        for (const Vector2 place : FORMATION) {
+            Bootstrap::SpawnPoint& point = *environment.add_spawn_points();
+            point.set_team_id(teamId);
+            point.set_x(teamId == 0 ? -place.x : place.x);
+            point.set_y(place.y);
+        }
+    }
+}
+
+}  // namespace
+
+Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
+                 uint64_t leader) {
+    RefuseUnless(!unitIds.empty() && unitIds.size() <= FORMATION.size());
+    Lineup lineup{.Leader = leader};
+    for (const uint64_t id : unitIds) {
+        RefuseUnless(std::ranges::count(unitIds, id) == 1);
+        lineup.Fighters.push_back({Found(FindUnit(world, id))});
+    }
+    for (const uint64_t id : spellIds) {
+        lineup.Spells.push_back(Found(FindSpell(world, id)));
+    }
+    return lineup;
+}
+
+Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uint64_t level) {
+    return {Lists::Transform(unitIds, [&](uint64_t id) { return Fighter{MakeUnit(world, id, level)}; })};
+}
+
+Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan) {
+    Bootstrap setup;
+    setup.set_battle_id(plan.BattleId);
+    setup.set_ruleset(static_cast<uint32_t>(plan.Ruleset));
+    setup.set_game_mode(static_cast<int32_t>(plan.Mode));
+    setup.set_turn_duration_s(plan.TurnDurationS);
+    if (List(world.Data().AbilityEffect()).Find(&Gamedata::AbilityEffect::Id, Visual::CAMERA) != nullptr) {
+        setup.add_visual_effect_ids(Visual::CAMERA);
+    }
+    AddPlayer(world, OWN_PLAYER_ID, {plan.Own}, setup);
+    AddPlayer(world, ENEMY_PLAYER_ID, plan.Waves, setup);
+    if (plan.Ally) {
+        AddPlayer(world, ALLY_PLAYER_ID, {*plan.Ally}, setup);
+    }
+    for (size_t index = 0; index < plan.Waves.size(); ++index) {
+        Bootstrap::Environment& environment = *setup.add_environments();
+        if (index == 0 || (index < plan.Stages.size() && plan.Stages[index] != plan.Stages[index - 1])) {
+            DescribeStage(At(plan.Stages, index), plan.Waves.size(), environment);
+        }
+    }
+    *setup.mutable_environment() = setup.environments(0);
+    return setup;
+}
+
+}  // namespace Taviolo::Sandbox

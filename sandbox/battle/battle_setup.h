@@ -1,0 +1,71 @@
+#pragma once
+
+// Makes the set-up that a start reply carries:
+//
+//     const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {EnemyLineup(world, {1101, 1102},
+//     3)}}; response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+//     response.set_player_id(OWN_PLAYER_ID);
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/lists.h"
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The player and an ally are team 0, and the enemy is team 1.
+inline constexpr uint32_t OWN_PLAYER_ID = 0;
+inline constexpr uint32_t ENEMY_PLAYER_ID = 1;
+inline constexpr uint32_t ALLY_PLAYER_ID = 2;
+
+struct Fighter {
+    serverproto::Unit Unit{};
+    /// Not 0 where the end request must tell its health.
+    uint32_t PersistentId = 0;
+    float HealthPercent = 1.0f;
+};
+
+/// What one side brings. A team has room for six units at a time.
+struct Lineup {
+    std::vector<Fighter> Fighters{};
+    std::vector<serverproto::Spell> Spells{};
+    /// A definition id, or 0.
+    uint64_t Leader = 0;
+};
+
+enum class Scenery { Meadow, Cavern };
+
+struct BattlePlan {
+    Lineup Own{};
+    /// One for each encounter. The enemy's spells are those of the first.
+    std::vector<Lineup> Waves{};
+    /// Played by the computer.
+    std::optional<Lineup> Ally{};
+    /// By encounter; the last one repeats.
+    std::vector<Scenery> Stages{Scenery::Meadow};
+    Gamedata::BattleRuleset Ruleset = Gamedata::BattleRuleset::StandardPve;
+    Gamedata::GameMode Mode{};
+    /// Also seeds the battle's dice.
+    uint64_t BattleId = 1;
+    /// After this long, the battle server plays the turn itself. 0 for never.
+    uint32_t TurnDurationS = 0;
+};
+
+/// Refuses a squad that is empty, has a unit twice, or has what the player does not own.
+Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds,
+                 const std::vector<uint64_t>& spellIds = {}, uint64_t leader = 0);
+
+/// The same for the squad of any start request.
+template <class Request>
+    requires requires(Request request) { request.leader_unit(); }
+Lineup OwnLineup(World& world, const Request& request) {
+    return OwnLineup(world, Lists::ToVector(request.units()), Lists::ToVector(request.spells()),
+                     request.leader_unit());
+}
+
+Lineup EnemyLineup(const World& world, const std::vector<uint64_t>& unitIds, uint64_t level = 1);
+
+BattleLib_Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "engine/core/random.h"
+#include "sandbox/battle/combatant.h"
+
+namespace Taviolo::Sandbox {
+
+/// The sample rules of battle, behind both the battle library and the battle server. Units take turns by
+/// speed to hit, heal or shield; abilities and spells gain a charge a turn; a spell does not use up the turn.
+/// The same set-up and input always give the same battle.
+///
+/// It keeps no time of its own. Each `Advance` plays one whole step, with results timed for their replay.
+class Skirmish {
+public:
+    using Results = BattleLib_UpdateResultList;
+    using Outcome = BattleLib_UpdateResult::BattleEnded;
+
+    /// Throws `std::invalid_argument` for a set-up that cannot be played.
+    explicit Skirmish(BattleLib_Bootstrap setup);
+    Skirmish(const Skirmish&) = delete;
+
+    void Receive(uint32_t playerId, const BattleLib_PlayerMessage& message);
+    void Forfeit(uint32_t playerId);
+    /// Chooses for the player, if turn number `turn` still waits for them.
+    void ExpireTurn(int turn) { _expiredTurn = std::max(_expiredTurn, turn); }
+    /// Makes the next step show the battle as it stands, to a client that has joined anew.
+    void Rejoin();
+
+    /// Empty while it waits for a player, and after the end.
+    Results Advance();
+
+    const BattleLib_Bootstrap& Setup() const { return _setup; }
+    /// The number of the turn that waits for a player's cast, if one does.
+    std::optional<int> WaitingTurn() const;
+    /// None until the battle has ended.
+    const std::optional<Outcome>& Ending() const { return _outcome; }
+
+private:
+    using Cast = BattleLib_PlayerMessage::Cast;
+
+    enum class Phase { WaveDue, Rejoining, AwaitingIntro, TurnDue, AwaitingCast, AwaitingExit, Over };
+    /// The codes of `battle_ability_codes` in the game data.
+    enum class Verdict { Accepted, NotYourTurn, NotCharged, BadTarget };
+
+    struct Side {
+        const BattleLib_Bootstrap::Player* Data = nullptr;
+        bool IsOnAuto = false;
+        uint32_t PreferredTarget = NO_ID;
+        std::vector<Move> Spells{};
+        std::map<uint32_t, uint32_t> DamageBySpell{};
+    };
+
+    // The course of the battle
+    BattleLib_UpdateResult& Emit(float afterS, bool isBusy = true);
+    void EnterWave();
+    void Enlist(const BattleLib_Bootstrap::Player& owner, const BattleLib_Bootstrap::Squad& squad);
+    void ShowWave(size_t firstNewUnit);
+    void StartTurn();
+    void PickActor();
+    void ReportTurn(BattleLib_UpdateResult& result);
+    void ReportSpells(BattleLib_UpdateResult& result, const Side& side) const;
+    void CheckWave();
+    void End(uint32_t winningTeam, Outcome::Reason reason);
+    std::vector<Combatant*> Living(std::optional<uint32_t> teamId = {});
+    bool HasUnitsIn(int encounterIndex) const;
+
+    // Casting
+    void PlayTurn();
+    void Answer(uint32_t playerId, const Cast& cast);
+    Verdict TryCast(uint32_t playerId, const Cast& cast);
+    void Choose();
+    Combatant* ChooseTarget(const Move& move);
+    void Perform(Move& move, bool isSpell, Combatant& target);
+    void ShowCast(const Move& move, bool isSpell, const std::vector<Combatant*>& targets);
+    void Land(BattleLib_UpdateResult& result, const Move& move, bool isSpell, Combatant& target);
+
+    const BattleLib_Bootstrap _setup;
+    Random _dice;
+    std::map<uint32_t, Side> _sides;
+    /// By id, the fallen too.
+    std::deque<Combatant> _units;
+    Phase _phase = Phase::WaveDue;
+    int _encounter = 0;
+    int _introsDone = -1;
+    int _exitsDone = -1;
+    int _turn = 0;
+    int _expiredTurn = 0;
+    /// The unit whose turn it is; null between two turns.
+    Combatant* _actor = nullptr;
+    std::deque<std::pair<uint32_t, Cast>> _requests;
+    std::optional<uint32_t> _forfeitingTeam;
+    uint32_t _castId = 0;
+    float _clockS = 0.0f;
+    Results _results;
+    std::optional<Outcome> _outcome;
+};
+
+}  // namespace Taviolo::Sandbox

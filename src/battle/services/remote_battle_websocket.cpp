@@ -1,0 +1,106 @@
+#include "battle/services/remote_battle_websocket.h"
+
+#include "engine/core/encoding.h"
+#include "engine/core/strings.h"
+#include "engine/scene/main_thread.h"
+#include "framework/time/chronos.h"
+
+namespace Taviolo::BattleLib {
+
+RemoteBattleWebsocket::RemoteBattleWebsocket(uint8_t playerId, Message<BattleBootstrap> bootstrap,
+                                             std::string bootstrapBytes, std::string serverAddress,
+                                             std::string battleId, std::string playerToken)
+    : RemoteBattle(playerId, std::move(bootstrapBytes), std::move(battleId)),
+      _url(SocketUrl(serverAddress, BattleId(), playerToken)) {
+    _battleData = std::move(bootstrap);
+}
+
+std::string RemoteBattleWebsocket::SocketUrl(std::string_view serverAddress, std::string_view battleId,
+                                             std::string_view playerToken) {
+    return Format("{0}://{1}/?battle_id={2}&player_token={3}",
+                  Strings::Contains(serverAddress, ":443") ? "wss" : "ws", serverAddress,
+                  Encoding::PercentEncode(battleId), Encoding::PercentEncode(playerToken));
+}
+
+void RemoteBattleWebsocket::InternalInit(Finished finished) {
+    if (_wsClient || !ReadBattleData()) {
+        finished(false);
+        return;
+    }
+    _attemptEnded = std::make_unique<Action>(Weak{this}, [this, finished] {
+        if (!IsShutdown()) {
+            finished(IsConnectionOkay());
+        }
+    });
+    _lastPingTime = Chronos::CurrentRealTimeUtc();
+    _wsClient = std::make_unique<WebSocket>(_url);
+    _wsClient->SetListener({.opened = std::bind_front(&RemoteBattleWebsocket::OnOpened, this),
+                            .received = std::bind_front(&RemoteBattleWebsocket::OnReceived, this),
+                            .failed = std::bind_front(&RemoteBattleWebsocket::OnFailed, this),
+                            .closed = std::bind_front(&RemoteBattleWebsocket::OnClosed, this)});
+    _wsClient->ConnectAsync();
+}
+
+void RemoteBattleWebsocket::Update() {
+    RemoteBattle::Update();
+    if (!_wsClient || _wsClient->GetState() != WebSocket::State::Open || !IsConnectionOkay()) {
+        return;
+    }
+    const TimeSpan silence = Chronos::CurrentRealTimeUtc() - _lastPingTime.load();
+    if (silence > PING_TIMEOUT || -silence > PING_TIMEOUT) {
+        LogInfo("Ping timeout");
+        ReportFailure();
+    }
+}
+
+void RemoteBattleWebsocket::Disconnect() {
+    if (_wsClient) {
+        _wsClient->SetListener({});
+        _wsClient->Close();
+        _wsClient.reset();
+        _attemptEnded.reset();
+    }
+}
+
+void RemoteBattleWebsocket::Send(std::string bytes, FrameKind kind) {
+    if (_wsClient && IsConnectionOkay()) {
+        _wsClient->SendAsync(std::move(bytes), kind);
+    }
+}
+
+void RemoteBattleWebsocket::OnOpened() {
+    _lastPingTime = Chronos::CurrentRealTimeUtc();
+    EndAttempt();
+}
+
+void RemoteBattleWebsocket::OnReceived(FrameKind kind, std::string_view bytes) {
+    switch (kind) {
+        case FrameKind::Binary:
+            _incomingMessageQueue.Push(std::string(bytes));
+            break;
+        case FrameKind::Text:
+            _incomingControlMessages.Push(std::string(bytes));
+            break;
+        case FrameKind::Ping:
+            _lastPingTime = Chronos::CurrentRealTimeUtc();
+    }
+}
+
+void RemoteBattleWebsocket::OnFailed(std::string_view message) {
+    LogError("Network error: {0}", message);
+    ReportFailure();
+}
+
+void RemoteBattleWebsocket::OnClosed(uint16_t closeCode) {
+    LogInfo("Network closed: [{0}]", closeCode);
+    ReportFailure();
+    EndAttempt();
+}
+
+void RemoteBattleWebsocket::EndAttempt() {
+    if (_attemptEnded) {
+        MainThread::Post([ended = std::move(_attemptEnded)] { (*ended)(); });
+    }
+}
+
+}  // namespace Taviolo::BattleLib
