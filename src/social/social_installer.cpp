@@ -5,6 +5,7 @@
 #include "social/chat/model/profanity_filter.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/club/model/club_util.h"
+#include "social/club/services/club_service_utility.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/inbox/model/inbox_service.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -20,6 +21,7 @@ void InstallSocial(Container& container) {
     container.Bind<ProfanityFilter>();
     container.Bind<InboxService>();
     container.Bind<ClubUtil>().Transient();
+    container.Bind<ClubServiceUtility>().Transient();
     container.Bind<MultiplayerRecovery>().Transient();
 }
 

@@ -1,0 +1,188 @@
+// The requests of `ClubServiceUtility` by which members help each other: items and support.
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/feature_lock_controller.h"
+#include "app/services/telemetry_translator.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/states/game_state_actions.h"
+#include "framework/time/chronos.h"
+#include "home/model/alert_text_actions.h"
+#include "net/rpc_extensions.h"
+#include "net/services/club_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
+#include "social/club/model/club_domain_controller.h"
+#include "social/club/model/club_util.h"
+#include "social/club/services/club_service_utility.h"
+#include "social/hub/social_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+using SupportChange = DClubSupportRequestChangedAction::Type;
+
+}  // namespace
+
+void ClubServiceUtility::RequestItem(uint64_t itemId, Predicate silence, Action done) {
+    const auto request = NewMessage<Serverproto::RequestClubItemRequest>();
+    request->set_item_id(itemId);
+
+    const auto requested = [this](const auto& response) {
+        LogDonationEvent("CLUB_REQUEST", response->request());
+        _dispatchSystem->Dispatch(DClubItemRequestedAction{
+            Share(response->request()),
+            Chronos::FromServerTimestampS(response->next_club_item_request_timestamp())});
+    };
+    _clubService->RequestClubItem(request,
+                                  BehindScrim<Serverproto::RequestClubItemResponse>(
+                                      requested, Alerting("CLUB_REQUEST_ITEM_FAILED_ERROR", silence), done));
+}
+
+void ClubServiceUtility::DonateItem(const Message<Serverproto::ClubItemRequest>& itemRequest,
+                                    Predicate silence, Action done) {
+    const auto request = NewMessage<Serverproto::DonateClubItemRequest>();
+    request->set_request_id(itemRequest->id());
+
+    const auto donated = [this, itemRequest](const auto& response) {
+        LogDonationEvent("CLUB_DONATE", *itemRequest);
+        LogDelta(itemRequest->telemetry_ref_id(), response->inventory_delta());
+        itemRequest->set_donation_count(itemRequest->donation_count() + 1);
+        if (const auto held = _clubDc->GetClubItemRequest(itemRequest->id())) {
+            held->set_donation_count(itemRequest->donation_count());
+        }
+        _dispatchSystem->Dispatch(DClubItemDonatedAction{itemRequest, Share(response->inventory_delta())});
+    };
+    const auto failed = [this, silence](int64_t code) {
+        const bool isFull = code == Serverproto::ClubDonationFulfilled;
+        ShowErrorMessage(isFull ? RpcExtensions::GetLocalizationKey(code) : "CLUB_DONATE_ITEM_FAILED_ERROR",
+                         silence, code);
+    };
+    _clubService->DonateClubItem(
+        request, BehindScrim<Serverproto::DonateClubItemResponse>(donated, {this, failed}, done));
+}
+
+void ClubServiceUtility::GetPlayerClubSupportStatus(Serverproto::ClubSupportRequestType type, Action done) {
+    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Clubs, false)) {
+        done();
+        return;
+    }
+    const auto request = NewMessage<Serverproto::GetPlayerClubSupportStatusRequest>();
+    request->set_support_request_type(type);
+    _clubService->GetPlayerClubSupportStatus(request, {.done = done});
+}
+
+void ClubServiceUtility::RequestClubSupport(Serverproto::ClubSupportRequestType type, Predicate silence) {
+    if (!PlayerExtensions::IsInAnyClub(_playerDC->Record())) {
+        PromptToJoinAClubForClubSupport();
+        return;
+    }
+    if (const SupportRequest standing = _clubUtil->GetClubSupportRequestForLocalPlayer(type)) {
+        if (standing->state() != Serverproto::CLUB_SUPPORT_REQUEST_STATE_FULFILLED) {
+            const bool isClaimed = standing->state() == Serverproto::CLUB_SUPPORT_REQUEST_STATE_CLAIMED;
+            _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(
+                isClaimed ? "CLUB_SUPPORT_BUTTON_ALERT_CLAIMED" : "CLUB_SUPPORT_BUTTON_ALERT_UNFULFILLED")});
+        }
+        return;
+    }
+
+    const auto request = NewMessage<Serverproto::RequestClubSupportRequest>();
+    request->set_support_request_type(type);
+    const auto requested = [this](const auto& response) {
+        for (const auto& posted : response->support_requests()) {
+            _dispatchSystem->Dispatch(MakeSupportEvent("CLUB_REQUEST_HELP", posted));
+        }
+    };
+    _clubService->RequestClubSupport(
+        request, BehindScrim<Serverproto::RequestClubSupportResponse>(
+                     requested, Alerting("CLUB_SUPPORT_REQUEST_FAILED", silence), nullptr));
+}
+
+void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
+    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Clubs, true)) {
+        return;
+    }
+    const auto openClubList = [this] {
+        _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
+        _dispatchSystem->Dispatch(
+            DEnterGameStateAction{TypeOf<SocialGameState>(), New<SocialGameState::ClubListContext>()});
+    };
+    _dialogManager->Confirm(_lm->Localize("CLUB_SUPPORT_JOIN_A_CLUB_PROMPT"),
+                            _lm->Localize("CLUB_SUPPORT_JOIN_A_CLUB_PROMPT_BUTTON"), {this, openClubList});
+}
+
+void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequest, Predicate silence,
+                                               Action success, Action failureAcknowledged) {
+    const auto request = NewMessage<Serverproto::FulfillClubSupportRequest>();
+    request->set_request_id(supportRequest->id());
+
+    const auto fulfilled = [this, supportRequest, success] {
+        OnSupportSent(supportRequest);
+        success();
+    };
+    const Failure failed = Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged);
+    _clubService->FulfillClubSupport(
+        request, BehindScrim<Serverproto::FulfillClubSupportResponse>(fulfilled, failed, nullptr));
+}
+
+void ClubServiceUtility::FulfillAllSupportRequests(const std::vector<SupportRequest>& supportRequests,
+                                                   Predicate silence, Action success,
+                                                   Action failureAcknowledged) {
+    const auto fulfilled = [this, supportRequests, success] {
+        for (const SupportRequest& supportRequest : supportRequests) {
+            OnSupportSent(supportRequest);
+        }
+        _dispatchSystem->Dispatch(DClubSupportRequestChangedAction{SupportChange::RemoveAll});
+        success();
+    };
+    const Failure failed = Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged);
+    _clubService->FulfillAllClubSupport(
+        NewMessage<Serverproto::FulfillAllClubSupportRequest>(),
+        BehindScrim<Serverproto::FulfillAllClubSupportResponse>(fulfilled, failed, nullptr));
+}
+
+void ClubServiceUtility::OnSupportSent(const SupportRequest& supportRequest) {
+    DKelvoSdkLogEventAction event = MakeSupportEvent("CLUB_SEND_HELP", *supportRequest);
+    event.Data["TARGET_PLAYER"] = supportRequest->owner().id();
+    _dispatchSystem->Dispatch(event);
+    _dispatchSystem->Dispatch(DClubSupportRequestChangedAction{SupportChange::Remove, supportRequest});
+}
+
+void ClubServiceUtility::MarkClubSupportRequestClaimed(const SupportRequest& supportRequest) {
+    if (!supportRequest) {
+        return;
+    }
+    supportRequest->set_state(Serverproto::CLUB_SUPPORT_REQUEST_STATE_CLAIMED);
+    _dispatchSystem->Dispatch(DClubSupportRequestChangedAction{SupportChange::Updated, supportRequest});
+    SendSupportClaimedTelemetry(*supportRequest);
+}
+
+void ClubServiceUtility::SendSupportClaimedTelemetry(const Serverproto::ClubSupportRequest& supportRequest) {
+    _dispatchSystem->Dispatch(MakeSupportEvent("CLUB_HELP_CLAIMED", supportRequest));
+}
+
+void ClubServiceUtility::LogDonationEvent(const char* name, const Serverproto::ClubItemRequest& itemRequest) {
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{
+        .ReferenceId = itemRequest.telemetry_ref_id(),
+        .St1 = "PROG",
+        .St2 = name,
+        .St3 = "CLUB_DONATION",
+        .Val = itemRequest.donation_capacity(),
+        .Data = {{"ITEM", itemRequest.item_id()},
+                 {"ITEM_CATEGORY", _telemetryTranslator->TelemetryItemCategory(itemRequest.item_id())},
+                 {"CLUB_ID", _playerDC->Record().club_id()},
+                 {"TARGET_PLAYER", _playerDC->PlayerId()}}});
+}
+
+DKelvoSdkLogEventAction ClubServiceUtility::MakeSupportEvent(
+    const char* name, const Serverproto::ClubSupportRequest& supportRequest) const {
+    const Serverproto::ClubSupportRequestType type = supportRequest.request_type();
+    return {.ReferenceId = supportRequest.telemetry_ref_id(),
+            .St1 = "PROG",
+            .St2 = name,
+            .St3 = "CLUB_HELPER",
+            .Val = OrEmpty(_clubUtil->GetSupportDefinition(type)).AmountGranted(),
+            .Data = {{"ITEM", Serverproto::ClubSupportRequestType_Name(type)},
+                     {"ITEM_CATEGORY", std::string("Club Support")}}};
+}
+
+}  // namespace Taviolo
