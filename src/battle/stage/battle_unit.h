@@ -6,25 +6,10 @@
 
 namespace Taviolo {
 
-class BattleUnit;
-
-/// One hide of a unit; empty when it was refused.
-struct DHiddenUnit {
-    /// Ends the hide and empties the handle.
-    void Show();
-
-    Ref<BattleUnit> Unit{};
-    uint32_t HideId = 0;
-};
-
-/// One unit on the stage.
+/// Who a unit on the stage is.
 class BattleUnit final : public Object {
 public:
     using Ownership = BattleUnitOwnership;
-
-    static constexpr int SINGLE_HIDE_PRIORITY = 10;
-    static constexpr int TEAM_HIDE_PRIORITY = 20;
-    static constexpr int CINEMATIC_HIDE_PRIORITY = 30;
 
     /// What a unit is spawned with.
     struct DProperties {
@@ -43,14 +28,6 @@ public:
     uint8_t SpawnIndex() const { return _properties.SpawnIndex; }
     Ownership Owner() const { return _properties.Owner; }
     const Message<BattleBootstrap::Unit>& UnitData() const { return _properties.UnitData; }
-
-    /// Null when it has none with that id.
-    Message<BattleBootstrap::Ability> GetAbility(uint8_t abilityId) const;
-
-    /// Refused under a hide of higher priority, and for a unit that is not alive.
-    DHiddenUnit Hide(int priority);
-    /// Does nothing unless that hide is the one in force.
-    void Show(uint32_t hideId);
 
 private:
     DProperties _properties;

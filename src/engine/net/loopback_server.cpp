@@ -222,6 +222,15 @@ private:
     bool _hasResponded = false;
 };
 
+/// On a free port. One that begins with 443 is passed over, because a client may take it for TLS.
+asio::ip::tcp::acceptor Listen(asio::io_context& io) {
+    asio::ip::tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
+    if (std::to_string(acceptor.local_endpoint().port()).starts_with("443")) {
+        return Listen(io);
+    }
+    return acceptor;
+}
+
 }  // namespace
 
 class LoopbackServer::Listener {
@@ -257,7 +266,7 @@ private:
 
     Site _site;
     asio::io_context _io;
-    asio::ip::tcp::acceptor _acceptor{_io, {asio::ip::address_v4::loopback(), 0}};
+    asio::ip::tcp::acceptor _acceptor = Listen(_io);
     const uint16_t _port = _acceptor.local_endpoint().port();
     std::thread _thread;
 };
