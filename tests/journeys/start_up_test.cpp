@@ -6,6 +6,7 @@
 #include "engine/device/secret_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "support/journey.h"
@@ -135,8 +136,14 @@ TEST_F(StartUp, TheAgeGateTakesAValidName) {
     PressBack();
     EXPECT_TRUE(IsIn<AgeGateGameState>());
 
+    const auto badWords = List(Get<GamedataDomainController>()->Constants().ProfanityBlackListFuzzy());
+    TypeInto("AgeGateNameView.UsernameInput", badWords.front());
+    Tap("AgeGateNameView.AcceptButton");
+    EXPECT_EQ(Text("SystemDialogView.Text"), Localize("PROFANITY_FILTER_NAME_REJECTION"));
+    Tap("SystemDialogView.ButtonOne");
+    EXPECT_EQ(CallCount("age_gate"), 0);
+
     TypeInto("AgeGateNameView.UsernameInput", "Marigold_the_Bold");
-    Screenshot("AgeGateNameView");
     Server().Inject("age_gate", Fault::Fail(Error));
     ExpectError("Failed to set age gate");
     Tap("AgeGateNameView.AcceptButton");

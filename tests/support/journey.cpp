@@ -22,6 +22,7 @@ namespace {
 
 /// Nothing is tapped on the way home, so the frames can be long.
 constexpr float HURRIED_FRAME_S = 0.2f;
+constexpr TimeSpan LIVED_PART_OF_SKIP = TimeSpan::FromMinutes(10);
 constexpr int QUIET_FRAMES = 15;
 constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
@@ -160,7 +161,10 @@ void Journey::Wait(float seconds) {
 }
 
 void Journey::Skip(TimeSpan span) {
-    _clock.Advance(span);
+    const TimeSpan lived = std::min(span, LIVED_PART_OF_SKIP);
+    _clock.SetUtcNow(Clock::UtcNow() + (span - lived));
+    Chronos::SetTimeSync(TimeSync(Clock::UtcNow().ToUnixSeconds()));
+    _clock.Advance(lived);
     _clock.WaitUntilIdle();
     _runtime->Step(static_cast<float>(span.TotalSeconds()));
     Settle();

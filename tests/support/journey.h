@@ -85,7 +85,8 @@ protected:
     void Step(int frames = 1);
     void Wait(float seconds);
 
-    /// Moves the server's and the device's clocks on, with no frames in between.
+    /// Moves the server's and the device's clocks on, with no frames in between. Workers, pings and the
+    /// sandbox's delayed tasks live through the last ten minutes only, which keeps a skip of days quick.
     void Skip(TimeSpan span);
 
     /// Plays until loads, calls and changes of state have died down, or for a few seconds if they do not.

@@ -1,5 +1,6 @@
 // The part of `Journey` that finds widgets, reads them and touches them.
 
+#include "app/services/splash_screen.h"
 #include "engine/assets/templates/field_path.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
@@ -242,6 +243,9 @@ void Journey::Screenshot(const std::string& name) {
 }
 
 void Journey::PhotographNewViews() {
+    if (SplashScreen::Instance()) {
+        return;
+    }
     for (const Ref<AView>& view : ShowingViews()) {
         if (_photographedViews.insert(view->TypeName()).second) {
             Screenshot(view->TypeName());

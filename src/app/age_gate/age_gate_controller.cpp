@@ -6,6 +6,7 @@
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
+#include "social/chat/model/profanity_filter.h"
 
 namespace Taviolo {
 
@@ -44,6 +45,10 @@ void AgeGateController::HandleDispatchAction(DAgeGateNameViewAction action) {
 }
 
 void AgeGateController::Submit(const std::string& name) {
+    if (_profanityFilter->ContainsProfanity(name)) {
+        _systemDialogManager->Alert(_lm->Localize("PROFANITY_FILTER_NAME_REJECTION"));
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::AgeGateRequest>();
     request->set_age(DECLARED_AGE);

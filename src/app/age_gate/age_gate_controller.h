@@ -11,6 +11,7 @@ class PlayerService;
 namespace Taviolo {
 
 class PlayerDomainController;
+class ProfanityFilter;
 class SystemDialogManager;
 class TitleController;
 
@@ -33,6 +34,7 @@ private:
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<TitleController> _titleController{this};
     Inject<PlayerDomainController> _playerDC{this};
+    Inject<ProfanityFilter> _profanityFilter{this};
     Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};
     Ref<AgeGateNameView> _nameView;

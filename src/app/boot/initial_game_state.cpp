@@ -18,6 +18,7 @@
 #include "pve/model/campaign_address.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/pvp/model/social_pvp_actions.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
@@ -151,6 +152,9 @@ void InitialGameState::StartGame() {
                                                     .St3 = "INTRO"});
     }
     _dispatch->Dispatch(DKelvoSdkLogPlayerSnapshotAction{"SESSION"});
+    if (_playerDC->Record().availibility_status() != Serverproto::PLAYER_TEMP_UNAVAILABLE) {
+        _dispatch->Dispatch(DSocialPvpPlayerAvailabilityStatus{Serverproto::PLAYER_AVAILABLE});
+    }
     if (_mpRecovery->TryRecovery()) {
         return;
     }

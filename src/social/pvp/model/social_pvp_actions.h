@@ -28,6 +28,12 @@ struct DSocialPvpSquadUpdateDynamicMessage {
     bool IsBolsterApplied = false;
 };
 
+/// Tells the server whether the player may be challenged.
+struct DSocialPvpPlayerAvailabilityStatus {
+    Serverproto::PlayerAvailabilityStatus Status{};
+    bool ShowScrim = false;
+};
+
 /// A friend's availability has changed.
 struct DSocialPvpPlayerIsOnline {
     Message<Serverproto::PlayerProfileSimple> Profile{};
