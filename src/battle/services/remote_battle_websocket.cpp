@@ -7,6 +7,14 @@
 
 namespace Taviolo::BattleLib {
 
+namespace {
+
+int64_t NowMs() {
+    return Chronos::CurrentRealTimeUtc().ToUnixMilliseconds();
+}
+
+}  // namespace
+
 RemoteBattleWebsocket::RemoteBattleWebsocket(uint8_t playerId, Message<BattleBootstrap> bootstrap,
                                              std::string bootstrapBytes, std::string serverAddress,
                                              std::string battleId, std::string playerToken)
@@ -32,7 +40,7 @@ void RemoteBattleWebsocket::InternalInit(Finished finished) {
             finished(IsConnectionOkay());
         }
     });
-    _lastPingTime = Chronos::CurrentRealTimeUtc();
+    _lastPingTimeMs = NowMs();
     _wsClient = std::make_unique<WebSocket>(_url);
     _wsClient->SetListener({.opened = std::bind_front(&RemoteBattleWebsocket::OnOpened, this),
                             .received = std::bind_front(&RemoteBattleWebsocket::OnReceived, this),
@@ -46,8 +54,8 @@ void RemoteBattleWebsocket::Update() {
     if (!_wsClient || _wsClient->GetState() != WebSocket::State::Open || !IsConnectionOkay()) {
         return;
     }
-    const TimeSpan silence = Chronos::CurrentRealTimeUtc() - _lastPingTime.load();
-    if (silence > PING_TIMEOUT || -silence > PING_TIMEOUT) {
+    const TimeSpan silence = TimeSpan::FromMilliseconds(std::abs(NowMs() - _lastPingTimeMs));
+    if (silence > PING_TIMEOUT) {
         LogInfo("Ping timeout");
         ReportFailure();
     }
@@ -69,7 +77,7 @@ void RemoteBattleWebsocket::Send(std::string bytes, FrameKind kind) {
 }
 
 void RemoteBattleWebsocket::OnOpened() {
-    _lastPingTime = Chronos::CurrentRealTimeUtc();
+    _lastPingTimeMs = NowMs();
     EndAttempt();
 }
 
@@ -82,7 +90,7 @@ void RemoteBattleWebsocket::OnReceived(FrameKind kind, std::string_view bytes) {
             _incomingControlMessages.Push(std::string(bytes));
             break;
         case FrameKind::Ping:
-            _lastPingTime = Chronos::CurrentRealTimeUtc();
+            _lastPingTimeMs = NowMs();
     }
 }
 

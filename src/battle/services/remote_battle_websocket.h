@@ -43,7 +43,7 @@ private:
     const std::string _url;
     LockedQueue<std::string> _incomingControlMessages;
     LockedQueue<std::string> _incomingMessageQueue;
-    std::atomic<DateTime> _lastPingTime;
+    std::atomic<int64_t> _lastPingTimeMs = 0;
     /// Moved back to the main thread when the attempt to connect has ended.
     std::unique_ptr<Action> _attemptEnded;
     /// Last, so that its thread stops first.

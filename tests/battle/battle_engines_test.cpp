@@ -1,0 +1,236 @@
+// Whole battles, in the sandbox's battle library and on its battle server.
+
+#include "battle/services/battle_library.h"
+#include "battle/services/local_battle.h"
+#include "battle/services/remote_battle_websocket.h"
+#include "engine/device/folders.h"
+#include "framework/http/http_service.h"
+#include "framework/states/game_state_machine.h"
+#include "gamedata/gamedata_manager.h"
+#include "gamedata/gamedata_service.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/server.h"
+#include "social/pvp/services/multiplayer_recovery.h"
+#include "support/battle_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace Sandbox;
+using BattleLib::LocalBattle;
+using BattleLib::RemoteBattleWebsocket;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class NotingStateMachine final : public GameStateMachine {
+public:
+    void EnterState(Type type, const Ref<ITransitionContext>&) override { Entered.emplace_back(type.Name()); }
+
+    std::vector<std::string> Entered;
+};
+
+class BattleEngines : public BattleFixture {
+protected:
+    BattleEngines() {
+        _container->Bind<HttpService>();
+        _container->Bind<GamedataService>();
+        _container->Bind<GamedataManager>();
+        _container->Bind<MultiplayerRecovery>();
+        _container->BindInstance<GameStateMachine>(_states);
+        _server.Edit([&](World& world) {
+            BattlePlan plan{.Own = EnemyLineup(world, {1001, 1002, 1003}, 3),
+                            .Waves = {EnemyLineup(world, {1101, 1102}), EnemyLineup(world, {1103, 1007})},
+                            .TurnDurationS = 20};
+            plan.Own.Spells = {MakeSpell(world, 3001)};
+            _ticket = HostBattle(world, MakeBootstrap(world, plan));
+        });
+    }
+
+    void LoadScript() {
+        const auto manager = _container->Resolve<GamedataManager>();
+        _container->Resolve<HttpService>()->Initialize();
+        MetadataResponse metadata;
+        _server.Edit([&](World& world) { world.Content().Describe(metadata); });
+        manager->LoadGamedata(_server.Url(), metadata.gamedata_version(), false, nullptr);
+        PlayUntil([&] { return !manager->BattleScript().empty(); });
+    }
+
+    bool StartLocal() { return Start(New<LocalBattle>(OWN_PLAYER_ID, _ticket.BootstrapBytes)); }
+
+    bool StartRemote() {
+        return Start(New<RemoteBattleWebsocket>(OWN_PLAYER_ID, nullptr, _ticket.BootstrapBytes,
+                                                _ticket.Address, _ticket.BattleId, _ticket.PlayerToken));
+    }
+
+    /// Waits for the player's turn, and aims at the last unit on the stage, which is an enemy.
+    void CastAbility(uint8_t abilityId) {
+        PlayUntil([&] { return _watcher->Hand || !_watcher->Endings.empty(); });
+        if (const auto hand = std::exchange(_watcher->Hand, std::nullopt)) {
+            _battle->PlayerCast(AbilitySourceType::Unit, hand->hand(0).source_id(), abilityId,
+                                _watcher->Living.rbegin()->first, 0, 0);
+        }
+    }
+
+    void ExpectVictory() {
+        PlayUntil([&] { return !_watcher->Endings.empty(); });
+        Step(20);
+        ASSERT_THAT(_watcher->Endings, SizeIs(1));
+        EXPECT_EQ(_watcher->Endings[0].winning_team(), 0);
+        EXPECT_THAT(_watcher->Seen, Contains("wave 1"));
+    }
+
+    void ServerSays(const std::string& bytes, FrameKind kind = FrameKind::Text) {
+        _server.Edit([&](World& world) { SendToBattleClients(world, bytes, kind); });
+        Step();
+    }
+
+    Server _server{Folders::Data(), TAVIOLO_BUILD_DIR};
+    Ref<NotingStateMachine> _states = New<NotingStateMachine>();
+    BattleTicket _ticket;
+};
+
+TEST_F(BattleEngines, ALocalBattleIsWonCardByCard) {
+    LoadScript();
+    ASSERT_TRUE(StartLocal());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    _battle->PlayerCast(AbilitySourceType::Player, OWN_PLAYER_ID, 0, 3, 0, 0);
+    Step(10);
+    EXPECT_EQ(_watcher->Seen.back(), "refused 2");
+    while (_watcher->Endings.empty()) {
+        CastAbility(0);
+    }
+    ExpectVictory();
+}
+
+TEST_F(BattleEngines, AutoBattlePlaysAlikeAtAnySpeedAndStandsStillWhenPaused) {
+    LoadScript();
+    std::vector<std::string> outcomes;
+    for (const float timeScale : {1.0f, 3.0f}) {
+        Chronos::ResetTimeScale();
+        const uint32_t request = Chronos::BeginTimeScale(0.0f);
+        ASSERT_TRUE(StartLocal());
+        _battle->PlayerAutoBattle(true);
+        Step(20);
+        EXPECT_THAT(_watcher->Seen, IsEmpty());
+        Chronos::ModifyTimeScale(request, timeScale);
+        ExpectVictory();
+        EXPECT_THAT(_watcher->Seen, Contains("spell"));
+        outcomes.push_back(_watcher->Endings.at(0).SerializeAsString());
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+}
+
+TEST_F(BattleEngines, ABadBootstrapFailsToStart) {
+    LoadScript();
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xff\xff\xff", "Failed to init battle"},
+        {FromText<BattleBootstrap>("players {player_id: 5}")->SerializeAsString(), "no player with id 0"},
+        {FromText<BattleBootstrap>("players {}")->SerializeAsString(),
+         "Fatal error: the battle has no encounter"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        _ticket.BootstrapBytes = bytes;
+        EXPECT_FALSE(StartLocal());
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(error)));
+    }
+}
+
+TEST_F(BattleEngines, AFatalErrorOnTheWorkerShutsDownOnTheMainThread) {
+    LoadScript();
+    ASSERT_TRUE(StartLocal());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    // The engine is idle by now, and its worker asleep.
+    Step(4);
+    Battle_ShutdownAll();
+    _clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(_battle->IsShutdown());
+    PlayUntil([&] { return _battle->IsShutdown(); });
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Fatal error")));
+    _battle->PlayerQuit();
+    Step();
+    EXPECT_EQ(_watcher->Seen.back(), "quit");
+}
+
+TEST_F(BattleEngines, ARemoteBattleOutlastsIdleTurnsAndIsPlayedToItsEnd) {
+    const auto& begun = Catch<DBattleBeginAction>();
+    ASSERT_TRUE(StartRemote());
+    Step(1200);
+    EXPECT_THAT(begun, SizeIs(1));
+    EXPECT_THAT(_watcher->Seen, Contains("cast"));
+    _battle->PlayerAutoBattle(true);
+    ExpectVictory();
+    _server.Edit([&](World& world) {
+        EXPECT_EQ(BattleOutcome(world, _ticket.BattleId).winning_team(), 0);
+        DropBattleSockets(world);
+    });
+    Step(5);
+    TakeErrors();
+    EXPECT_THAT(_states->Entered, IsEmpty());
+}
+
+TEST_F(BattleEngines, ADroppedSocketLeavesOnceAndTheBattleCanBeJoinedAgain) {
+    ASSERT_TRUE(StartRemote());
+    CastAbility(0);
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    const size_t living = _watcher->Living.size();
+    _server.Edit(&DropBattleSockets);
+    Step(10);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Network error")));
+    EXPECT_THAT(_states->Entered, ElementsAre(HasSubstr("HomeGameState")));
+
+    _config->UseRemoteControlForQuit = true;
+    ASSERT_TRUE(StartRemote());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    EXPECT_THAT(_watcher->Living, SizeIs(living));
+    _battle->PlayerQuit();
+    PlayUntil([&] { return !_watcher->Endings.empty(); });
+    EXPECT_EQ(_watcher->Endings[0].reason(), BattleUpdate::BattleEnded::Forfeit);
+    EXPECT_EQ(_watcher->Endings[0].winning_team(), 1);
+}
+
+TEST_F(BattleEngines, ASilentServerIsGivenUp) {
+    ASSERT_TRUE(StartRemote());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    _clock.SetUtcNow(Clock::UtcNow() + RemoteBattleWebsocket::PING_TIMEOUT);
+    Step(2);
+    EXPECT_THAT(_states->Entered, SizeIs(1));
+}
+
+TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {
+    _ticket.PlayerToken = "guess";
+    EXPECT_FALSE(StartRemote());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Network error")));
+    EXPECT_EQ(RemoteBattleWebsocket::SocketUrl("host:443", "a b", "x&y"),
+              "wss://host:443/?battle_id=a%20b&player_token=x%26y");
+}
+
+TEST_F(BattleEngines, ControlTextsAreChecked) {
+    const auto& emotes = Catch<DBattlePlayEmoteAction>();
+    const auto& speeds = Catch<DBattleAutoBattleStateChangedAction>();
+    ASSERT_TRUE(StartRemote());
+    PlayUntil([&] { return _watcher->Hand.has_value(); });
+    _battle->PlayerEmote(77);
+    Step(3);
+    for (const char* text : {"rc:", "rc:x", "rc:2", "rc:4:1", "rc:5:1:1.5:1", "rc:5:1:9:4", "rc:5:1:9:-1"}) {
+        ServerSays(text);
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("emote control msg: [rc:4:1]"), HasSubstr("rc:5:1:9:4"),
+                                          HasSubstr("rc:5:1:9:-1")));
+    ASSERT_THAT(emotes, SizeIs(1));
+    EXPECT_EQ(emotes[0].EmoteId, 77u);
+    _dispatch->Dispatch(DBattleMsgAction<BattleUpdate::UnitTurnStarted>{
+        FromText<BattleUpdate::UnitTurnStarted>("player_id: 1")});
+    EXPECT_EQ(speeds.back().Speed, AutoBattle::Speed::Medium);
+
+    ServerSays("\xff\xff\xff", FrameKind::Binary);
+    Step(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Failed to parse")));
+    EXPECT_THAT(_states->Entered, SizeIs(1));
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,192 @@
+// The engine facade and the controllers of battle time, over an engine that the test plays itself.
+
+#include "app/services/feature_lock_controller.h"
+#include "battle/flow/battle_catchup.h"
+#include "battle/model/battle_math_util.h"
+#include "battle/services/battle_auto_battle_controller.h"
+#include "framework/prefs/account_prefs.h"
+#include "support/battle_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ScriptedBattle final : public BattleLib::ABattle {
+public:
+    ScriptedBattle(uint8_t playerId, std::string bytes) : ABattle(playerId, std::move(bytes)) {}
+
+    using ABattle::BuildPlayerMessageBuffer;
+    using ABattle::HandleResultBuffer;
+    using ABattle::WaitingToProcessResults;
+
+    void Begin() override {}
+    void InternalInit(Finished finished) override { finished(ReadBattleData()); }
+    bool AllowCatchupTimeScale() const override { return true; }
+    void HandleBattleCatchupTimeout() override { HasTimedOut = true; }
+
+    bool HasTimedOut = false;
+};
+
+class BattleTest : public BattleFixture {
+protected:
+    void Load(const std::string& setup = "") {
+        const auto bootstrap = FromText<BattleBootstrap>("players {player_id: 1 team_id: 1} " + setup);
+        _engine = New<ScriptedBattle>(1, bootstrap->SerializeAsString());
+        _container->BindInstance<BattleLib::ABattle>(_engine);
+        ASSERT_TRUE(Start(_engine));
+    }
+
+    void Deliver(const std::string& results) {
+        _engine->HandleResultBuffer(
+            FromText<Serverproto::BattleLib_UpdateResultList>(results)->SerializeAsString());
+    }
+
+    Ref<ScriptedBattle> _engine;
+};
+
+TEST_F(BattleTest, ReplaysOneDueResultAFrameAfterAnnouncingItsDeaths) {
+    Load();
+    const auto& busy = Catch<DBattleBusyAction>();
+    Deliver(
+        R"(results {clock_s: 1 deaths: 3 battle_busy: true} results {clock_s: 1 deaths: 4 battle_busy: true}
+               results {clock_s: 1.5 damage {unit_id: 3} battle_skip_exit_cinematic: true}
+               results {clock_s: 2 damage {unit_id: 3}})");
+    EXPECT_THAT(_watcher->Seen, IsEmpty());
+    Step();
+    EXPECT_THAT(_watcher->Seen, ElementsAre("doom 3 at 2", "doom 4 at 1", "death 3"));
+    Step(5);
+    EXPECT_EQ(_watcher->Seen.back(), "death 4");
+    EXPECT_TRUE(_engine->WaitingToProcessResults());
+    Step(16);
+    EXPECT_FALSE(_engine->WaitingToProcessResults());
+    EXPECT_TRUE(_battle->IsSkippingExitCinematic());
+    ASSERT_EQ(busy.size(), 2u);
+    EXPECT_FALSE(busy[1].IsBusy);
+}
+
+TEST_F(BattleTest, GathersInputIntoOneMessage) {
+    Load();
+    _battle->PlayerCast(AbilitySourceType::Unit, 2, 1, 7, 0, 3);
+    _battle->PlayerCast(AbilitySourceType::Player, 1, 0, 8, 0, 4);
+    _battle->PlayerAutoBattle(true);
+    _battle->SetPreferredTargetId(7);
+    _battle->SetPreferredTargetId(INVALID_BYTE_ID);
+    _battle->PlayerCinematicDone(3);
+    _battle->PlayerCinematicDone(2);
+    _battle->EventCinematicDone(0);
+    _battle->EventCinematicDone(2);
+    EXPECT_EQ(*_engine->BuildPlayerMessageBuffer(), FromText<Serverproto::BattleLib_PlayerMessage>(R"(
+        casts {source_type: 1 source_id: 2 ability_id: 1 target_unit: 7} casts {source_type: 2 source_id: 1 target_unit: 8}
+        auto_battle {enabled: true preferred_target: 7} cinematic_done {encounterIndex: 3} event_cinematic_done {})")
+                                                        ->SerializeAsString());
+    EXPECT_EQ(_engine->BuildPlayerMessageBuffer(), nullptr);
+    EXPECT_TRUE(_battle->RemovePendingAbility(AbilitySourceType::Unit, 2, 1));
+    EXPECT_FALSE(_battle->RemovePendingAbilities(2));
+}
+
+TEST_F(BattleTest, MirrorsTheFieldForTheSecondTeam) {
+    _config->AllowReversedPositions = true;
+    Load(
+        "environments {map {} spawn_points {x: -1} spawn_points {team_id: 1 x: 1} spawn_points {team_id: 1 "
+        "x: 2 y: 3}}");
+    Deliver("results {spawns {unit_id: 1 x: 2.5}}");
+    Step();
+    EXPECT_EQ(_watcher->Living.at(1).x(), -2.5f);
+    EXPECT_EQ(_battle->GetSpawnPos(1, 1, 0), Vector3(-2, 0, 3));
+    EXPECT_EQ(_battle->GetSpawnPos(1, 2, 0), Vector3());
+}
+
+TEST_F(BattleTest, AnswersQuestionsAboutTheSetUp) {
+    Load(R"(players {player_id: 2 squads {encounter: "a"}
+                     squads {encounter: "b" units {bootstrap_unique_id: 1 abilities {add_unit {bootstrap_unique_id: 2}}}}
+                     spells {ability {add_unit {bootstrap_unique_id: 3}}}}
+            environments {templates: "field" templates: "" vfxTemplate: "mist"
+                          map {encounters {id: "a" entry_cinematic: "walk" exit_cinematic: "walk"} encounters {id: "b"}}}
+            environments {} environments {templates: "cave" map {}}
+            intro_cinematic_override: "dawn" event_cinematics: "walk" event_cinematics: "quake")");
+    EXPECT_EQ(_battle->GetFirstEncounterIndex(), 1);
+    EXPECT_EQ(_battle->GetAllUnits().size(), 3u);
+    EXPECT_EQ(_battle->GetAllUnits({}, true).size(), 1u);
+    EXPECT_TRUE(_battle->GetUnitData(3, 2));
+    EXPECT_FALSE(_battle->GetUnitData(3, 1));
+    EXPECT_THAT(_battle->GetEnvironmentAssets(1), ElementsAre("field", "mist"));
+    EXPECT_THAT(_battle->GetEnvironmentAssets(9), ElementsAre("cave"));
+    EXPECT_THAT(_battle->GetCinematicAssets(), ElementsAre("walk", "walk", "dawn", "quake"));
+    EXPECT_EQ(_battle->GetEntryCinematicForEncounter(0), "dawn");
+    EXPECT_FALSE(_battle->GetEncounter(-1));
+}
+
+TEST_F(BattleTest, ASecondLateResumeBeginsNoSecondCatchUp) {
+    Load();
+    New<BattleCatchup>()->Initialize();
+    const auto pause = [&](double seconds) {
+        _dispatch->Dispatch(DApplicationPauseAction{true});
+        _clock.Advance(TimeSpan::FromSeconds(seconds));
+        _dispatch->Dispatch(DApplicationPauseAction{false});
+    };
+    pause(2);
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1);
+    pause(5);
+    pause(5);
+    EXPECT_EQ(Chronos::BattleTimeScale(), 4);
+    _dispatch->Dispatch(DPlayerThinkingHeartbeatAction{});
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1);
+    pause(120);
+    EXPECT_TRUE(_engine->HasTimedOut);
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1);
+}
+
+TEST_F(BattleTest, AutoBattleEasesIntoTheStoredSpeedAndStoresTheNewChoices) {
+    using Changed = DBattleAutoBattleStateChangedAction;
+    Load();
+    _container->Bind<FeatureLockController>();
+    _config->AutoBattleEnabled = _config->BattleSpeedToggleEnabled = true;
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    prefs->SetPlayerBool("autobattle-enabled", true);
+    prefs->SetPlayerInt("autobattle-speed", 2);
+    const auto controller = New<BattleAutoBattleController>();
+    controller->Initialize();
+    _dispatch->Dispatch(Changed{Changed::LocalPlayerSpeedChanged | Changed::Ramp, true, controller->Speed()});
+    const auto scaleAfter = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            controller->TickUpdate();
+        }
+        return Chronos::BattleTimeScale();
+    };
+    EXPECT_NEAR(scaleAfter(40), 1.13f, 0.01f);
+    EXPECT_EQ(scaleAfter(41), 2);
+
+    _dispatch->Dispatch(DBattleAutoBattleAction{DBattleAutoBattleAction::Type::ToggleSpeed});
+    EXPECT_EQ(Chronos::BattleTimeScale(), 1);
+    _dispatch->Dispatch(DBattleAbilityCardWidgetAction{});
+    controller->Shutdown();
+    EXPECT_TRUE(controller->AutoBattleEverEnabled());
+    EXPECT_FALSE(prefs->GetPlayerBool("autobattle-enabled", true));
+    EXPECT_EQ(prefs->GetPlayerInt("autobattle-speed", -1), 0);
+}
+
+TEST(BattleValues, CombinedAbilitiesMatchByEitherPart) {
+    using Mode = DBattleAbilityId::MatchMode;
+    const DBattleAbilityId combined({AbilitySourceType::Player, 1, 0}, AbilitySourceType::Unit, 4, 2);
+    const DCastAttemptAction cast{.SourceId = 4, .AbilityId = 2, .SourceType = AbilitySourceType::Unit};
+    EXPECT_TRUE(combined.Matches(cast, Mode::PrimaryOrSecondaryMatchesPrimary));
+    EXPECT_FALSE(combined.Matches(cast, Mode::PrimaryOnly));
+    EXPECT_TRUE(combined.IsAssociatedWith(4));
+    EXPECT_FALSE(combined.IsAssociatedWith(1));
+    EXPECT_EQ(combined.ToString(), "ST:[Player] SId:[1] AId:[0] SST:[Unit] SSId:[4] SAId:[2]");
+}
+
+TEST(BattleValues, CellsRoundDownAndLanesAreCentred) {
+    EXPECT_EQ(BattleMathUtil::GridToWorld(BattleMathUtil::WorldToGrid(Vector2(-0.1f, 3.9f))), Vector2(-1, 3));
+    BattleBootstrap::Encounter encounter;
+    encounter.set_num_lanes(2);
+    encounter.set_grid_gap(1);
+    EXPECT_EQ(BattleMathUtil::GetEncounterLaneWorldYOffset(encounter, 0), -4);
+    EXPECT_EQ(BattleMathUtil::GetEncounterLaneWorldYOffset(encounter, 1), 4);
+}
+
+}  // namespace
+}  // namespace Taviolo
