@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/lists.h"
+#include "support/player_fixture.h"
+#include "units/model/card_progress_tracker_utility.h"
+#include "units/model/persisted_player_battle_units.h"
+#include "units/model/spell_sorter.h"
+#include "units/model/unit_sorter.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace Sample;
+using testing::ElementsAre;
+
+class CardOrderTest : public PlayerFixture {
+protected:
+    CardOrderTest() {
+        SignIn(R"(level: 10
+            unit_inventory {definition_id: 1002 rarity: 1 level: 1 power_rating: 500 offense: 1}
+            unit_inventory {definition_id: 1003 rarity: 1 level: 1 power_rating: 900 offense: 1000000}
+            unit_inventory {definition_id: 1001 rarity: 1 level: 1 power_rating: 500 offense: 2}
+            spell_inventory {definition_id: 3002 level: 1} spell_inventory {definition_id: 3003 level: 2}
+            item_inventory {id: 1 count: 10000000}
+            item_inventory {id: 2004 count: 1} item_inventory {id: 2007 count: 999})");
+    }
+
+    std::vector<const Gamedata::Unit*> Defs(const std::vector<uint64_t>& ids) const {
+        return Lists::Transform(ids, [this](uint64_t id) { return _gamedata->GetUnitDefinition(id); });
+    }
+
+    const Ref<UnitSorter> _sorter = _container->Resolve<UnitSorter>();
+};
+
+TEST_F(CardOrderTest, OwnedUnitsLeadByPowerAndTheOthersFollowByCloseness) {
+    auto defs = Defs({ORRUN, PASK, TOLLA, VASK, BRINDLE, WRENNA});
+    _sorter->Sort(defs);
+    EXPECT_THAT(Lists::Transform(defs, &Gamedata::Unit::Id), ElementsAre(WRENNA, BRINDLE, TOLLA, VASK, PASK, ORRUN));
+}
+
+TEST_F(CardOrderTest, AStatOrderWeighsBaseStatsAgainstRecords) {
+    auto defs = Defs({TOLLA, PASK, WRENNA});
+    Lists::Sort(defs, [this](auto left, auto right) { return _sorter->CompareOffense(left, right); });
+    EXPECT_THAT(Lists::Transform(defs, &Gamedata::Unit::Id), ElementsAre(WRENNA, PASK, TOLLA));
+}
+
+TEST_F(CardOrderTest, TheSquadLeadsAndTheFallenComeLast) {
+    const auto states = New<PersistedPlayerBattleUnits>();
+    states->Add(FromText<Serverproto::UnitBattleState>("definition_id: 1002"));
+    states->Add(FromText<Serverproto::UnitBattleState>("definition_id: 1003"));
+    auto units = _playerDC->GetUnitInventory();
+    _sorter->Sort(units, {nullptr, _playerDC->GetUnit(TOLLA)}, states);
+    EXPECT_THAT(units, ElementsAre(_playerDC->GetUnit(TOLLA), _playerDC->GetUnit(BRINDLE), _playerDC->GetUnit(WRENNA)));
+}
+
+TEST_F(CardOrderTest, OwnedSpellsLeadByLevel) {
+    std::vector defs{_gamedata->GetSpellDefinition(3001), _gamedata->GetSpellDefinition(3002), _gamedata->GetSpellDefinition(3003)};
+    _container->Resolve<SpellSorter>()->Sort(defs);
+    EXPECT_THAT(Lists::Transform(defs, &Gamedata::Spell::Id), ElementsAre(3003, 3002, 3001));
+}
+
+TEST_F(CardOrderTest, TheHintIsTheClosestAllowedUnlock) {
+    const auto hintWith = [this](const std::string& tracker) {
+        _gamedata->SetGamedata(SampleGamedataWith(
+            "{constants: [{card_unlock_tracker_disallowed_units: [1005]}], card_progress_tracker: "
+            "[{id: 1, weight: 1000000000, category: UnitUnlock, " + tracker + "}]}"));
+        return Cast<UnitCardPromoteProgressTracker>(_container->Resolve<CardProgressTrackerUtility>()->GetTracker());
+    };
+    const auto hint = hintWith("strategy: Closest");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->UnitDef->Id(), VASK);
+    EXPECT_EQ(hint->TokensOwned, 999);
+    EXPECT_EQ(hint->TokensRequired, 0);
+    EXPECT_TRUE(hint->UnlocksUnit);
+    EXPECT_FALSE(hintWith("strategy: Available, specific_units: [1004]"));
+    EXPECT_FALSE(hintWith("strategy: Any, specific_units: [1005]"));
+}
+
+}  // namespace
+}  // namespace Taviolo
