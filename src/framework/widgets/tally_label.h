@@ -35,6 +35,7 @@ public:
     /// Shows the value of that moment, without easing, and leaves the count as it is.
     void Sample(float seconds);
 
+    T GetCurrentValue() const;
     T GetEndValue() const { return _endValue; }
     bool IsTallying() const { return _timer < _duration; }
     float TallyDurationRemaining() const { return _duration - _timer; }
@@ -46,7 +47,6 @@ private:
     static constexpr float NOT_COUNTING = std::numeric_limits<float>::max();
 
     void OnUpdate() override;
-    T GetCurrentValue() const;
     T GetValueAtTime(float t) const;
     void SetLabelValue(T currentValue);
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Taviolo {
 
@@ -29,6 +30,13 @@ struct DAlertTextAction {
     std::optional<float> Arg0{};
 };
 
+/// Flashes several, one after another.
+struct DAlertTextSequenceAction {
+    std::vector<std::string> Text{};
+    DAlertTextViewConfig Config{};
+};
+
 struct DAlertTextHideAction {};
+struct DAlertTextAnimationCompletedAction {};
 
 }  // namespace Taviolo

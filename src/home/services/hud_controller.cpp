@@ -123,7 +123,7 @@ void HudController::HandleDispatchAction(DHudHideAction) {
 
 template <class State>
 void HudController::EnterState(const Ref<ITransitionContext>& context) {
-    _dispatch->Dispatch(DShowScrimAction(context));
+    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
     _gameStateMachine->EnterState<State>(context);
 }
 
