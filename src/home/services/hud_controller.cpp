@@ -93,7 +93,7 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
 
     const Gamedata::Constants& constants = _gamedataDC->Constants();
     const Gamedata::CurrencyIds& currencies = _gamedataDC->CurrencyIds();
-    const Gamedata::StoreTabIds& tabs = OrEmpty(constants.StoreTabIds());
+    const Gamedata::StoreTabIds& tabs = OrEmpty(constants.StoreTabs());
     const bool hasDeepLink = OrEmpty(_gamedataDC->GetInventoryItem(itemId)).DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID;
     const bool wantsDetails = action.ItemType == ItemType::BattleTicket || action.ItemType == ItemType::MilestonePoint ||
                               action.ItemType == ItemType::RaidTicket || _itemClickOverride == ItemClickOverride::ShowItemDetails;
@@ -111,7 +111,7 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
 }
 
 void HudController::HandleDispatchAction(DHudShowAction action) {
-    if (const DHudConfig* config = action.Config.As<DHudConfig>()) {
+    if (const auto config = action.Config.TryAs<DHudConfig>()) {
         Configure(*config);
     }
     Show(true);
