@@ -5,6 +5,8 @@
 #include "framework/audio/audio_system.h"
 #include "framework/fonts/font_manager.h"
 #include "framework/jobs/job_executor.h"
+#include "home/services/alert_text_controller.h"
+#include "home/services/hud_controller.h"
 
 namespace Taviolo {
 
@@ -12,7 +14,9 @@ AssetDependentInitializer::Services AssetDependentInitializer::ListServices() co
     return {
         Get<Audio::AudioSystem>(),
         Get<FontManager>(),
-        Get<SystemDialogManager>(),
+        Get<HudController>(),
+Get<AlertTextController>(),
+Get<SystemDialogManager>(),
     };
 }
 

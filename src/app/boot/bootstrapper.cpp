@@ -35,6 +35,7 @@
 #include "framework/widgets/animated_gradient_effect_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_manager.h"
+#include "home/services/home_service_utility.h"
 #include "home/services/title_controller.h"
 #include "net/game_service_manager.h"
 #include "player/model/energy_generate_controller.h"
@@ -102,7 +103,8 @@ void Bootstrapper::InitializeServices() {
     Get<ChatDomainController>()->Initialize();
     Get<ANotificationController>()->Initialize();
     Get<AssetManager>()->Initialize();
-    Get<ProfanityFilter>()->Initialize();
+    Get<HomeServiceUtility>()->Initialize();
+Get<ProfanityFilter>()->Initialize();
     Get<GamedataManager>()->Initialize();
     Get<KelvoSdkController>()->Initialize();
 }
@@ -159,7 +161,8 @@ void Bootstrapper::Shutdown() {
     Get<ItemFindTracker>()->Shutdown();
     Get<ChatDomainController>()->Shutdown();
     Get<ANotificationController>()->Shutdown();
-    Get<ProfanityFilter>()->Shutdown();
+    Get<HomeServiceUtility>()->Shutdown();
+Get<ProfanityFilter>()->Shutdown();
 }
 
 void Bootstrapper::ShutdownDomainControllers() {

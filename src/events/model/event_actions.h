@@ -67,4 +67,12 @@ struct DEventMilestoneRewardStatusDomainUpdatedAction {};
 
 struct DQuestStatusLoadedAction {};
 
+/// A battle button of an event's tier was tapped.
+struct DEventTierListItemAction {
+    enum class Type { EnterBattle, InstantBattle };
+
+    Type ActionType{};
+    Message<Serverproto::EventIdentifier> EventId{};
+};
+
 }  // namespace Taviolo

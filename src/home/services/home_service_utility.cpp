@@ -1,0 +1,247 @@
+#include "home/services/home_service_utility.h"
+
+#include "app/services/feature_lock_controller.h"
+#include "events/arena/model/lta_actions.h"
+#include "events/model/event_actions.h"
+#include "events/raid/model/raid_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/home_actions.h"
+#include "net/services/expedition_service.h"
+#include "net/services/home_service.h"
+#include "net/services/store_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
+#include "pve/tower/model/tower_actions.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "social/club/model/club_actions.h"
+#include "social/friends/model/friends_actions.h"
+#include "social/inbox/model/inbox_actions.h"
+#include "social/inbox/model/inbox_service.h"
+#include "store/model/store_domain_controller.h"
+
+namespace Taviolo {
+namespace {
+
+using Feature = Gamedata::LockableFeature;
+using Serverproto::HomeRequest;
+using Serverproto::HomeResponse;
+
+const TimeSpan NEWSLETTER_FETCH_INTERVAL = TimeSpan::FromMinutes(10);
+
+}  // namespace
+
+void HomeServiceUtility::Initialize() {
+    _dispatchSystem->Register(this);
+}
+
+void HomeServiceUtility::Shutdown() {
+    _dispatchSystem->Unregister(this);
+}
+
+void HomeServiceUtility::FetchHomeData(Predicate silence) {
+    if (!_playerDC->Player()) {
+        return;
+    }
+    if (_storeDC->NextFreeStoreItemTime() < Chronos::SyncedRealTimeUtc()) {
+        _homeService->ExpireResponseCache("home_store");
+    }
+    const Message<HomeRequest> request = BuildHomeRequest();
+    const auto delivered = [this, request](const Message<HomeResponse>& response) { HomeSuccess(response, request); };
+    _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
+    SendSideRequests(silence);
+}
+
+void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
+    if (_gamedataDC->IsShowStampsFeature()) {
+        _storeService->StampStatus(NewMessage<Serverproto::StampStatuRequest>(), {.silence = silence});
+    }
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    if (_featureLockController->IsUnlocked(Feature::Newsletter, false) && now - _lastNewsletterFetch > NEWSLETTER_FETCH_INTERVAL) {
+        _inboxService->FetchUnreadNewsletterMessageCount();
+        _lastNewsletterFetch = now;
+    }
+    if (_featureLockController->IsUnlocked(Feature::Expeditions, false)) {
+        const auto succeeded = [](const auto&) { Log::Info(LogCategory::Ui, " Got the expedition response "); };
+        const auto failed = [](int code) { Log::Error(LogCategory::Ui, "Error getting expedition status, {0}", code); };
+        _expeditionService->GetExpeditionStatus(NewMessage<Serverproto::ExpeditionStatusRequest>(),
+                                                {.success = {this, succeeded}, .failure = {this, failed}, .silence = silence});
+    }
+}
+
+Message<HomeRequest> HomeServiceUtility::BuildHomeRequest() {
+    const auto request = NewMessage<HomeRequest>();
+    const auto askIf = [&](Feature feature, auto section) {
+        if (_featureLockController->IsUnlocked(feature, false)) {
+            std::invoke(section, *request);
+        }
+    };
+    askIf(Feature::DailyEvents, &HomeRequest::mutable_home_daily_events);
+    askIf(Feature::ScheduledEvents, &HomeRequest::mutable_home_scheduled_events);
+    askIf(Feature::Tower, &HomeRequest::mutable_home_tower_status);
+    if (PlayerExtensions::IsInAnyClub(_playerDC->Record())) {
+        request->mutable_home_club_dungeon_status();
+        request->mutable_home_club_donations();
+        askIf(Feature::ClubWar, &HomeRequest::mutable_home_club_war);
+        request->mutable_home_club_inventory_request();
+    }
+    askIf(Feature::Clubs, &HomeRequest::mutable_home_club_invites);
+    askIf(Feature::Store, &HomeRequest::mutable_home_store);
+    askIf(Feature::Inbox, &HomeRequest::mutable_home_inbox);
+    askIf(Feature::Pvp, &HomeRequest::mutable_home_player_activity);
+    askIf(Feature::Koth, &HomeRequest::mutable_home_koth);
+    askIf(Feature::Friends, &HomeRequest::mutable_home_friends);
+    askIf(Feature::Raids, &HomeRequest::mutable_home_raid_statuses_request);
+    askIf(Feature::Raids, &HomeRequest::mutable_home_raid_pending_rewards_request);
+    askIf(Feature::LimitedTimeArena, &HomeRequest::mutable_home_lta_status_request);
+    request->mutable_home_battle_select();
+    request->mutable_home_pvp();
+    return request;
+}
+
+void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response, const Message<HomeRequest>& request) {
+    const bool isLtaStatusCached = !request->has_home_lta_status_request();
+    const Action dispatch{this, [this, response, isLtaStatusCached] { DispatchSections(response, isLtaStatusCached); }};
+    if (response->home_store().has_store()) {
+        _kelvoSdkController->QueryIapProductsFromStoreResponse(Share(response->home_store().store()), dispatch);
+    } else {
+        dispatch();
+    }
+}
+
+void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response, bool isLtaStatusCached) {
+    const auto send = [this](const auto& action) { _dispatchSystem->Dispatch(action); };
+
+    if (const auto& daily = response->home_daily_events(); response->has_home_daily_events()) {
+        send(DHomeDailyEventsResponse{daily.available_battles(), daily.total_battles()});
+    }
+    if (const auto& events = response->home_scheduled_events(); response->has_home_scheduled_events()) {
+        send(DHomeScheduledEventsResponse{ShareAll(events.event_groups()), ShareAll(events.scheduled_events()), ShareAll(events.tower_events()),
+                                          ShareAll(events.milestone_reward_statuses()), ShareAll(events.leaderboard_challenge_definitions()),
+                                          ShareAll(events.limited_time_arenas())});
+    }
+    if (const auto& tower = response->home_tower_status(); response->has_home_tower_status()) {
+        _lastKnownTowerId = tower.has_tower_id() ? Share(tower.tower_id()) : nullptr;
+        send(DHomeTowerStatusResponse{tower.current_node(), tower.total_nodes()});
+    }
+    if (const auto& raids = response->home_raid_statuses_response(); response->has_home_raid_statuses_response()) {
+        send(DHomeRaidsStatusResponse{ShareAll(raids.raid_definitions()), ShareAll(raids.raid_statuses())});
+        send(DRaidsTiersStatusLoadedAction{ShareAll(raids.raid_tiers_statuses())});
+    }
+    if (response->has_home_raid_pending_rewards_response()) {
+        send(DHomeRaidPendingRewardsResponse{ShareAll(response->home_raid_pending_rewards_response().pending_rewards())});
+    }
+    if (const auto& club = response->home_club_donations(); response->has_home_club_donations()) {
+        send(DHomeClubDonationsResponse{club.item_donations_remaining(), Chronos::FromServerTimestampS(club.item_donations_reset_timestamp()),
+                                        ShareAll(club.item_requests()), Chronos::FromServerTimestampS(club.next_item_request_timestamp()),
+                                        ShareAll(club.support_requests())});
+    }
+    if (response->has_home_club_invites()) {
+        send(DHomeClubInvitesResponse{ShareAll(response->home_club_invites().invites())});
+    }
+    if (const auto& store = response->home_store(); response->has_home_store()) {
+        send(DHomeStoreResponse{static_cast<int32_t>(store.num_available_free_items()), store.has_store() ? Share(store.store()) : nullptr,
+                                store.has_rv_free_pack_item() ? Share(store.rv_free_pack_item()) : nullptr});
+        send(DNextFreeStoreItemTimeChangeAction{store.next_free_item_timestamp()});
+    }
+    if (response->has_home_inbox()) {
+        send(DUnreadMessagesResponse{InboxMessageType::Inbox, static_cast<uint32_t>(response->home_inbox().unread_count())});
+    }
+    if (response->has_home_koth()) {
+        send(DHomeKothResponse{Share(response->home_koth())});
+        send(DPlayerKothRankChangedAction{response->home_koth().current_rank()});
+    }
+    if (response->has_home_club_war()) {
+        send(DHomeClubWarResponse{Share(response->home_club_war())});
+    }
+    if (response->has_home_pvp()) {
+        send(DHomePvpResponse{Share(response->home_pvp())});
+    }
+    if (response->has_home_friends()) {
+        send(DFriendsListFetchedAction{ShareAll(response->home_friends().friends())});
+    }
+    if (response->has_home_battle_select()) {
+        send(DHomeBattleSelectResponse{Share(response->home_battle_select())});
+    }
+    if (response->has_home_club_inventory_response()) {
+        send(DClubItemInventoryFetchedAction{ShareAll(response->home_club_inventory_response().inventory())});
+    }
+    if (response->has_home_lta_status_response()) {
+        send(DLtaStatusUpdatedAction{ShareAll(response->home_lta_status_response().lta_statuses()), isLtaStatusCached});
+    }
+    send(DHomeResponseProcessed{});
+}
+
+void HomeServiceUtility::ClubDungeonReloaded() {
+    _homeService->ExpireResponseCache("home_club_dungeon_status");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DBuyStoreItemInventoryDeltaAction) {
+_homeService->ExpireResponseCache("home_store");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DTowerMapRefreshedAction) {
+_homeService->ExpireResponseCache("home_tower_status");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DInboxViewAction action) {
+if (action.ActionType == DInboxViewAction::Type::OpenMessage) {
+_homeService->ExpireResponseCache("home_inbox");
+}
+}
+
+void HomeServiceUtility::HandleDispatchAction(DClubItemDonatedAction) {
+_homeService->ExpireResponseCache("home_club_donations");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DClubItemRequestedAction) {
+_homeService->ExpireResponseCache("home_club_donations");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DClubSupportRequestChangedAction action) {
+if (action.ActionType == DClubSupportRequestChangedAction::Type::Remove || action.ActionType == DClubSupportRequestChangedAction::Type::RemoveAll) {
+_homeService->ExpireResponseCache("home_club_donations");
+}
+}
+
+void HomeServiceUtility::HandleDispatchAction(DPlayerClubChangedAction) {
+_homeService->ExpireResponseCache("home_club_invites");
+_homeService->ExpireResponseCache("home_club_donations");
+_homeService->ExpireResponseCache("home_club_dungeon_status");
+_homeService->ExpireResponseCache("home_club_war");
+_homeService->ExpireResponseCache("home_club_inventory");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DClubInviteAcceptedAction) {
+_homeService->ExpireResponseCache("home_club_invites");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DClubInviteRejectedAction) {
+_homeService->ExpireResponseCache("home_club_invites");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DGetClubInvitesResponse) {
+_homeService->ExpireResponseCache("home_club_invites");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
+if (action.Success && action.RewardType == Serverproto::KelvoSdkRewardType::ClubDungeonAttemptsBonus) {
+_homeService->ExpireResponseCache("home_club_dungeon_status");
+}
+}
+
+void HomeServiceUtility::HandleDispatchAction(DEventTierListItemAction) {
+_homeService->ExpireResponseCache("home_daily_events");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DFriendListModifyAction) {
+_homeService->ExpireResponseCache("home_friends");
+}
+
+void HomeServiceUtility::HandleDispatchAction(DStampStatusAction) {
+_homeService->ExpireResponseCache("home_stamp_status");
+}
+
+}  // namespace Taviolo
