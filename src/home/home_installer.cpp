@@ -10,9 +10,9 @@ namespace Taviolo {
 
 void InstallHome(Container& container) {
     container.Bind<TitleController>();
-container.Bind<HomeServiceUtility>();
-container.Bind<HudController>();
-container.Bind<AlertTextController>();
+    container.Bind<HomeServiceUtility>();
+    container.Bind<HudController>();
+    container.Bind<AlertTextController>();
 }
 
 }  // namespace Taviolo

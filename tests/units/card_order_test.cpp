@@ -35,7 +35,8 @@ protected:
 TEST_F(CardOrderTest, OwnedUnitsLeadByPowerAndTheOthersFollowByCloseness) {
     auto defs = Defs({ORRUN, PASK, TOLLA, VASK, BRINDLE, WRENNA});
     _sorter->Sort(defs);
-    EXPECT_THAT(Lists::Transform(defs, &Gamedata::Unit::Id), ElementsAre(WRENNA, BRINDLE, TOLLA, VASK, PASK, ORRUN));
+    EXPECT_THAT(Lists::Transform(defs, &Gamedata::Unit::Id),
+                ElementsAre(WRENNA, BRINDLE, TOLLA, VASK, PASK, ORRUN));
 }
 
 TEST_F(CardOrderTest, AStatOrderWeighsBaseStatsAgainstRecords) {
@@ -50,11 +51,13 @@ TEST_F(CardOrderTest, TheSquadLeadsAndTheFallenComeLast) {
     states->Add(FromText<Serverproto::UnitBattleState>("definition_id: 1003"));
     auto units = _playerDC->GetUnitInventory();
     _sorter->Sort(units, {nullptr, _playerDC->GetUnit(TOLLA)}, states);
-    EXPECT_THAT(units, ElementsAre(_playerDC->GetUnit(TOLLA), _playerDC->GetUnit(BRINDLE), _playerDC->GetUnit(WRENNA)));
+    EXPECT_THAT(units, ElementsAre(_playerDC->GetUnit(TOLLA), _playerDC->GetUnit(BRINDLE),
+                                   _playerDC->GetUnit(WRENNA)));
 }
 
 TEST_F(CardOrderTest, OwnedSpellsLeadByLevel) {
-    std::vector defs{_gamedata->GetSpellDefinition(3001), _gamedata->GetSpellDefinition(3002), _gamedata->GetSpellDefinition(3003)};
+    std::vector defs{_gamedata->GetSpellDefinition(3001), _gamedata->GetSpellDefinition(3002),
+                     _gamedata->GetSpellDefinition(3003)};
     _container->Resolve<SpellSorter>()->Sort(defs);
     EXPECT_THAT(Lists::Transform(defs, &Gamedata::Spell::Id), ElementsAre(3003, 3002, 3001));
 }
@@ -63,8 +66,10 @@ TEST_F(CardOrderTest, TheHintIsTheClosestAllowedUnlock) {
     const auto hintWith = [this](const std::string& tracker) {
         _gamedata->SetGamedata(SampleGamedataWith(
             "{constants: [{card_unlock_tracker_disallowed_units: [1005]}], card_progress_tracker: "
-            "[{id: 1, weight: 1000000000, category: UnitUnlock, " + tracker + "}]}"));
-        return Cast<UnitCardPromoteProgressTracker>(_container->Resolve<CardProgressTrackerUtility>()->GetTracker());
+            "[{id: 1, weight: 1000000000, category: UnitUnlock, " +
+            tracker + "}]}"));
+        return Cast<UnitCardPromoteProgressTracker>(
+            _container->Resolve<CardProgressTrackerUtility>()->GetTracker());
     };
     const auto hint = hintWith("strategy: Closest");
     ASSERT_TRUE(hint);

@@ -104,7 +104,7 @@ void Bootstrapper::InitializeServices() {
     Get<ANotificationController>()->Initialize();
     Get<AssetManager>()->Initialize();
     Get<HomeServiceUtility>()->Initialize();
-Get<ProfanityFilter>()->Initialize();
+    Get<ProfanityFilter>()->Initialize();
     Get<GamedataManager>()->Initialize();
     Get<KelvoSdkController>()->Initialize();
 }
@@ -162,7 +162,7 @@ void Bootstrapper::Shutdown() {
     Get<ChatDomainController>()->Shutdown();
     Get<ANotificationController>()->Shutdown();
     Get<HomeServiceUtility>()->Shutdown();
-Get<ProfanityFilter>()->Shutdown();
+    Get<ProfanityFilter>()->Shutdown();
 }
 
 void Bootstrapper::ShutdownDomainControllers() {

@@ -10,15 +10,18 @@ REGISTER_VIEW(AlertTextView);
 void AlertTextView::ViewAssetLoaded() {
     const SerializedFields& fields = Fields();
     const float duration = fields.FadeOutDelay + fields.FadeOutDuration;
-    _alertTween = Tweens::Sequence(this)
-                      ->Reusable()
-                      ->Insert(0, Tweens::Fade(fields.CanvasGroup, 1, 0))
-                      ->Insert(fields.FadeOutDelay, Tweens::Fade(fields.CanvasGroup, 0, fields.FadeOutDuration))
-                      ->Insert(0, Tweens::AnchorPosY(fields.AlertRootRect, duration * fields.MoveSpeed, duration)->SetEase(Ease::OutCubic))
-                      ->OnComplete({this, [this] { _dispatchSystem->Dispatch(DAlertTextAnimationCompletedAction{}); }});
+    _alertTween =
+        Tweens::Sequence(this)
+            ->Reusable()
+            ->Insert(0, Tweens::Fade(fields.CanvasGroup, 1, 0))
+            ->Insert(fields.FadeOutDelay, Tweens::Fade(fields.CanvasGroup, 0, fields.FadeOutDuration))
+            ->Insert(0, Tweens::AnchorPosY(fields.AlertRootRect, duration * fields.MoveSpeed, duration)
+                            ->SetEase(Ease::OutCubic))
+            ->OnComplete({this, [this] { _dispatchSystem->Dispatch(DAlertTextAnimationCompletedAction{}); }});
 }
 
-void AlertTextView::SetText(const std::string& text, std::optional<float> number, DAlertTextViewConfig config) {
+void AlertTextView::SetText(const std::string& text, std::optional<float> number,
+                            DAlertTextViewConfig config) {
     const SerializedFields& fields = Fields();
     const bool isCinematic = config.Style == AlertTextStyle::BattleCinematic;
     fields.AlertLabelDefault->GetSceneObject()->SetActive(!isCinematic);
@@ -34,10 +37,14 @@ void AlertTextView::SetText(const std::string& text, std::optional<float> number
 
 void AlertTextView::PlaySound(AlertTextAudioType audioType) {
     switch (audioType) {
-        case AlertTextAudioType::Default: return DispatchAudioPlay(Fields().DefaultAudio);
-        case AlertTextAudioType::BattleFinalEncounter: return DispatchAudioPlay(Fields().BattleFinalEncounterAudio);
-        case AlertTextAudioType::Negative: return DispatchAudioPlay(Fields().NegativeAudio);
-        case AlertTextAudioType::None: return;
+        case AlertTextAudioType::Default:
+            return DispatchAudioPlay(Fields().DefaultAudio);
+        case AlertTextAudioType::BattleFinalEncounter:
+            return DispatchAudioPlay(Fields().BattleFinalEncounterAudio);
+        case AlertTextAudioType::Negative:
+            return DispatchAudioPlay(Fields().NegativeAudio);
+        case AlertTextAudioType::None:
+            return;
     }
 }
 

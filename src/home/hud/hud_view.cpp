@@ -61,8 +61,10 @@ void HudView::CreatePools() {
     _slots = {slot};
     _flyups = {Fields().ParticleFlyup};
     while (std::ssize(_slots) < MAX_FLYUPS) {
-        _slots.push_back(slot->GetSceneObject()->Clone(slot->GetTransform()->Parent())->GetComponent<HudItemComponent>());
-        _flyups.push_back(flyupRoot->GetSceneObject()->Clone(flyupRoot->Parent())->GetComponentInChildren<ParticleFlyup>());
+        _slots.push_back(
+            slot->GetSceneObject()->Clone(slot->GetTransform()->Parent())->GetComponent<HudItemComponent>());
+        _flyups.push_back(
+            flyupRoot->GetSceneObject()->Clone(flyupRoot->Parent())->GetComponentInChildren<ParticleFlyup>());
     }
     // The row fills from its far end.
     for (const Ref<HudItemComponent>& each : _slots) {
@@ -77,8 +79,10 @@ void HudView::CreateBuiltInItems() {
     const uint64_t freeGiftId = _gamedataDC->Constants().SocialFriendFreeGift();
     const uint64_t trainingMaterialId = Require(_gamedataDC->GetUnitTrainingTable()).TrainingMaterial();
 
-    AddBuiltInItem(&DHudConfig::SocialFriendFreeGift, freeGiftId, ItemType::Currency, false)->MaxAmount = _gamedataDC->GetItemCap(freeGiftId);
-    AddBuiltInItem(&DHudConfig::UnitTrainingMaterials, trainingMaterialId, ItemType::UnitTrainingMaterial, true);
+    AddBuiltInItem(&DHudConfig::SocialFriendFreeGift, freeGiftId, ItemType::Currency, false)->MaxAmount =
+        _gamedataDC->GetItemCap(freeGiftId);
+    AddBuiltInItem(&DHudConfig::UnitTrainingMaterials, trainingMaterialId, ItemType::UnitTrainingMaterial,
+                   true);
     AddBuiltInItem(&DHudConfig::PremiumCurrency, currencies.Premium(), ItemType::Currency, true);
     AddBuiltInItem(&DHudConfig::GrindCurrency, currencies.Grind(), ItemType::Currency, true);
     AddBuiltInItem(&DHudConfig::GrandCampaignCurrency, currencies.GrandCampaign(), ItemType::Currency, false);
@@ -88,17 +92,21 @@ void HudView::CreateBuiltInItems() {
     AddBuiltInItem(&DHudConfig::PvpCurrency, currencies.Pvp(), ItemType::Currency, false);
     AddBuiltInItem(&DHudConfig::ShardShopCurrency, currencies.ShardShop(), ItemType::Currency, false);
     AddBuiltInItem(&DHudConfig::SocialCurrency, currencies.Social(), ItemType::Currency, false);
-    _pveEnergy = AddBuiltInItem(&DHudConfig::PveEnergy, Require(energies.Pve()).ItemId(), ItemType::Energy, true);
-    _grandCampaignEnergy = AddBuiltInItem(&DHudConfig::GrandCampaignEnergy, Require(energies.GrandCampaign()).ItemId(), ItemType::Energy, true);
+    _pveEnergy =
+        AddBuiltInItem(&DHudConfig::PveEnergy, Require(energies.Pve()).ItemId(), ItemType::Energy, true);
+    _grandCampaignEnergy = AddBuiltInItem(&DHudConfig::GrandCampaignEnergy,
+                                          Require(energies.GrandCampaign()).ItemId(), ItemType::Energy, true);
 }
 
-Ref<HudItemData> HudView::AddBuiltInItem(bool DHudConfig::* flag, uint64_t itemId, ItemType type, bool canBePurchased) {
+Ref<HudItemData> HudView::AddBuiltInItem(bool DHudConfig::* flag, uint64_t itemId, ItemType type,
+                                         bool canBePurchased) {
     const auto data = New<HudItemData>();
     data->ItemContentId = itemId;
     data->ItemType = type;
     data->CanBePurchased = canBePurchased;
     data->ImageAssetName = Str(OrEmpty(_gamedataDC->GetInventoryItem(itemId)).Icon());
-    AssetUtil::LoadTextureWithCallback(data->ImageAssetName, _assetRegistry, {this, [data](const Ref<Texture>& icon) { data->Image = icon; }});
+    AssetUtil::LoadTextureWithCallback(data->ImageAssetName, _assetRegistry,
+                                       {this, [data](const Ref<Texture>& icon) { data->Image = icon; }});
     _builtInItems.push_back({flag, data});
     return data;
 }
@@ -135,7 +143,8 @@ void HudView::Configure(const DHudConfig& config) {
 bool HudView::IsUnlocked(const BuiltInItem& item) const {
     using Feature = Gamedata::LockableFeature;
     if (item.Data == _pveEnergy) {
-        return _featureLockController->IsUnlocked(Feature::HeroCampaign) || _featureLockController->IsUnlocked(Feature::VillainCampaign);
+        return _featureLockController->IsUnlocked(Feature::HeroCampaign) ||
+               _featureLockController->IsUnlocked(Feature::VillainCampaign);
     }
     return item.Data != _grandCampaignEnergy || _featureLockController->IsUnlocked(Feature::GrandCampaign);
 }
@@ -165,11 +174,14 @@ void HudView::Offer(const Ref<HudItemData>& data) {
 }
 
 Ref<HudItemComponent> HudView::FindActiveSlot(uint64_t itemId) const {
-    return Lists::FindOrDefault(ActiveSlots(), [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
+    return Lists::FindOrDefault(ActiveSlots(),
+                                [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
 }
 
 bool HudView::CanBePurchased(uint64_t itemId) const {
-    return Lists::Any(_builtInItems, [itemId](const BuiltInItem& item) { return item.Data->ItemContentId == itemId && item.Data->CanBePurchased; });
+    return Lists::Any(_builtInItems, [itemId](const BuiltInItem& item) {
+        return item.Data->ItemContentId == itemId && item.Data->CanBePurchased;
+    });
 }
 
 Ref<RectTransform> HudView::GetDynamicPointAtObject(std::string_view pointAtId) {
@@ -201,7 +213,8 @@ void HudView::UpdateLabel(const Ref<HudItemComponent>& slot) const {
         return;
     }
     const uint64_t itemId = slot->ItemContentId();
-    const bool isClubItem = itemId != 0 && OrEmpty(_gamedataDC->GetInventoryItem(itemId)).IsClubInventoryExclusive();
+    const bool isClubItem =
+        itemId != 0 && OrEmpty(_gamedataDC->GetInventoryItem(itemId)).IsClubInventoryExclusive();
     slot->SetItemCount(isClubItem ? _clubDC->GetItemCount(itemId) : _playerDC->GetItemCount(itemId));
 }
 
@@ -230,8 +243,10 @@ void HudView::UpdateMaxEnergy() {
 void HudView::UpdateBonusEnergyIndicators() {
     for (const Ref<HudItemData>& energy : {_pveEnergy, _grandCampaignEnergy}) {
         const uint64_t itemId = energy->ItemContentId;
-        const uint32_t periodS = OrEmpty(_gamedataDC->GetEnergyConstantsFromEnergyId(itemId)).GeneratedFrequencySeconds();
-        energy->ShowBonus = PlayerExtensions::IsEnergyGenerateBonusActive(_playerDC->Record(), itemId, periodS);
+        const uint32_t periodS =
+            OrEmpty(_gamedataDC->GetEnergyConstantsFromEnergyId(itemId)).GeneratedFrequencySeconds();
+        energy->ShowBonus =
+            PlayerExtensions::IsEnergyGenerateBonusActive(_playerDC->Record(), itemId, periodS);
     }
     for (const Ref<HudItemComponent>& slot : ActiveSlots()) {
         slot->UpdateBonusIndicatorVisibility();
@@ -243,18 +258,20 @@ void HudView::FlyUp(uint64_t itemId, int64_t count, Vector3 sourceScreenPos) {
         return;
     }
     Fields().ParticleFlyupCanvasRoot->SetActive(true);
-    const Ref<ParticleFlyup> flyup = Lists::FindOrDefault(_flyups, [](const auto& each) { return !each->IsPlaying(); });
+    const Ref<ParticleFlyup> flyup =
+        Lists::FindOrDefault(_flyups, [](const auto& each) { return !each->IsPlaying(); });
     if (!flyup) {
         return;
     }
     const Ref<HudItemComponent> slot = FindActiveSlot(itemId);
     const Ref<RectTransform> target = slot ? slot->IconRectTransform() : Fields().InventoryFlyupTarget;
     flyup->SetTexture(slot ? slot->IconTexture() : nullptr);
-    flyup->FlyTo(EngineUtil::ToScreenPos(target), sourceScreenPos, static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())));
+    flyup->FlyTo(EngineUtil::ToScreenPos(target), sourceScreenPos,
+                 static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())));
     if (!slot) {
         ShowInventoryTarget();
-        AssetUtil::LoadTextureWithCallback(Str(OrEmpty(_gamedataDC->GetInventoryItem(itemId)).Icon()), _flyupIconRegistry,
-                                           {flyup, &ParticleFlyup::SetTexture});
+        AssetUtil::LoadTextureWithCallback(Str(OrEmpty(_gamedataDC->GetInventoryItem(itemId)).Icon()),
+                                           _flyupIconRegistry, {flyup, &ParticleFlyup::SetTexture});
     }
 }
 

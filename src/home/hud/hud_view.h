@@ -24,11 +24,13 @@ class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 
-/// The top bar: its buttons, a row of item slots that follow the player's record, and the rewards that fly to them.
-class HudView final : public AView,
-                      public Handles<DPlayerChangeAction, DPlayerLevelUpAction, DInventoryDeltaProcessedAction,
-                                     DPlayerEnergyUpdateProcessedAction, DBonusEnergyGenerateBeginAction,
-                                     DApplicationFocusAction, DHudFlyupAction, DHudFlyupPosAction, DHudFlyupStopAction> {
+/// The top bar: its buttons, a row of item slots that follow the player's record, and the rewards that fly to
+/// them.
+class HudView final
+    : public AView,
+      public Handles<DPlayerChangeAction, DPlayerLevelUpAction, DInventoryDeltaProcessedAction,
+                     DPlayerEnergyUpdateProcessedAction, DBonusEnergyGenerateBeginAction,
+                     DApplicationFocusAction, DHudFlyupAction, DHudFlyupPosAction, DHudFlyupStopAction> {
 public:
     /// What the row is laid out for. It has as many slots as there are fly-ups.
     static constexpr int MAX_HUD_ITEMS = 4;
@@ -84,12 +86,15 @@ private:
 
     void CreatePools();
     void CreateBuiltInItems();
-    Ref<HudItemData> AddBuiltInItem(bool DHudConfig::* flag, uint64_t itemId, Gamedata::InventoryItemType type, bool canBePurchased);
+    Ref<HudItemData> AddBuiltInItem(bool DHudConfig::* flag, uint64_t itemId,
+                                    Gamedata::InventoryItemType type, bool canBePurchased);
     bool IsUnlocked(const BuiltInItem& item) const;
     void FillCap(HudItemData& customItem) const;
     void Offer(const Ref<HudItemData>& data);
     /// The slots in use come first.
-    std::span<const Ref<HudItemComponent>> ActiveSlots() const { return {_slots.data(), _shownItemIds.size()}; }
+    std::span<const Ref<HudItemComponent>> ActiveSlots() const {
+        return {_slots.data(), _shownItemIds.size()};
+    }
     Ref<HudItemComponent> FindActiveSlot(uint64_t itemId) const;
 
     void UpdateLabel(const Ref<HudItemComponent>& slot) const;

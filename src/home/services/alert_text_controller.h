@@ -18,10 +18,12 @@ namespace Taviolo {
 
 class AlertTextView;
 
-/// Shows the alert texts that are dispatched. A single one replaces whatever shows; those of a sequence wait their turn.
+/// Shows the alert texts that are dispatched. A single one replaces whatever shows; those of a sequence wait
+/// their turn.
 class AlertTextController final : public Object,
                                   public IAssetDependentLifecycleObject,
-                                  public Handles<DAlertTextAnimationCompletedAction, DAlertTextHideAction, DAlertTextAction, DAlertTextSequenceAction> {
+                                  public Handles<DAlertTextAnimationCompletedAction, DAlertTextHideAction,
+                                                 DAlertTextAction, DAlertTextSequenceAction> {
 public:
     void Initialize(Action finished) override { LoadAssets(std::move(finished)); }
     void Shutdown() override;

@@ -49,7 +49,9 @@ void HomeServiceUtility::FetchHomeData(Predicate silence) {
         _homeService->ExpireResponseCache("home_store");
     }
     const Message<HomeRequest> request = BuildHomeRequest();
-    const auto delivered = [this, request](const Message<HomeResponse>& response) { HomeSuccess(response, request); };
+    const auto delivered = [this, request](const Message<HomeResponse>& response) {
+        HomeSuccess(response, request);
+    };
     _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
     SendSideRequests(silence);
 }
@@ -59,15 +61,21 @@ void HomeServiceUtility::SendSideRequests(const Predicate& silence) {
         _storeService->StampStatus(NewMessage<Serverproto::StampStatuRequest>(), {.silence = silence});
     }
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    if (_featureLockController->IsUnlocked(Feature::Newsletter, false) && now - _lastNewsletterFetch > NEWSLETTER_FETCH_INTERVAL) {
+    if (_featureLockController->IsUnlocked(Feature::Newsletter, false) &&
+        now - _lastNewsletterFetch > NEWSLETTER_FETCH_INTERVAL) {
         _inboxService->FetchUnreadNewsletterMessageCount();
         _lastNewsletterFetch = now;
     }
     if (_featureLockController->IsUnlocked(Feature::Expeditions, false)) {
-        const auto succeeded = [](const auto&) { Log::Info(LogCategory::Ui, " Got the expedition response "); };
-        const auto failed = [](int code) { Log::Error(LogCategory::Ui, "Error getting expedition status, {0}", code); };
-        _expeditionService->GetExpeditionStatus(NewMessage<Serverproto::ExpeditionStatusRequest>(),
-                                                {.success = {this, succeeded}, .failure = {this, failed}, .silence = silence});
+        const auto succeeded = [](const auto&) {
+            Log::Info(LogCategory::Ui, " Got the expedition response ");
+        };
+        const auto failed = [](int code) {
+            Log::Error(LogCategory::Ui, "Error getting expedition status, {0}", code);
+        };
+        _expeditionService->GetExpeditionStatus(
+            NewMessage<Serverproto::ExpeditionStatusRequest>(),
+            {.success = {this, succeeded}, .failure = {this, failed}, .silence = silence});
     }
 }
 
@@ -101,11 +109,14 @@ Message<HomeRequest> HomeServiceUtility::BuildHomeRequest() {
     return request;
 }
 
-void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response, const Message<HomeRequest>& request) {
+void HomeServiceUtility::HomeSuccess(const Message<HomeResponse>& response,
+                                     const Message<HomeRequest>& request) {
     const bool isLtaStatusCached = !request->has_home_lta_status_request();
-    const Action dispatch{this, [this, response, isLtaStatusCached] { DispatchSections(response, isLtaStatusCached); }};
+    const Action dispatch{
+        this, [this, response, isLtaStatusCached] { DispatchSections(response, isLtaStatusCached); }};
     if (response->home_store().has_store()) {
-        _kelvoSdkController->QueryIapProductsFromStoreResponse(Share(response->home_store().store()), dispatch);
+        _kelvoSdkController->QueryIapProductsFromStoreResponse(Share(response->home_store().store()),
+                                                               dispatch);
     } else {
         dispatch();
     }
@@ -118,36 +129,43 @@ void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response,
         send(DHomeDailyEventsResponse{daily.available_battles(), daily.total_battles()});
     }
     if (const auto& events = response->home_scheduled_events(); response->has_home_scheduled_events()) {
-        send(DHomeScheduledEventsResponse{ShareAll(events.event_groups()), ShareAll(events.scheduled_events()), ShareAll(events.tower_events()),
-                                          ShareAll(events.milestone_reward_statuses()), ShareAll(events.leaderboard_challenge_definitions()),
-                                          ShareAll(events.limited_time_arenas())});
+        send(DHomeScheduledEventsResponse{
+            ShareAll(events.event_groups()), ShareAll(events.scheduled_events()),
+            ShareAll(events.tower_events()), ShareAll(events.milestone_reward_statuses()),
+            ShareAll(events.leaderboard_challenge_definitions()), ShareAll(events.limited_time_arenas())});
     }
     if (const auto& tower = response->home_tower_status(); response->has_home_tower_status()) {
         _lastKnownTowerId = tower.has_tower_id() ? Share(tower.tower_id()) : nullptr;
         send(DHomeTowerStatusResponse{tower.current_node(), tower.total_nodes()});
     }
-    if (const auto& raids = response->home_raid_statuses_response(); response->has_home_raid_statuses_response()) {
+    if (const auto& raids = response->home_raid_statuses_response();
+        response->has_home_raid_statuses_response()) {
         send(DHomeRaidsStatusResponse{ShareAll(raids.raid_definitions()), ShareAll(raids.raid_statuses())});
         send(DRaidsTiersStatusLoadedAction{ShareAll(raids.raid_tiers_statuses())});
     }
     if (response->has_home_raid_pending_rewards_response()) {
-        send(DHomeRaidPendingRewardsResponse{ShareAll(response->home_raid_pending_rewards_response().pending_rewards())});
+        send(DHomeRaidPendingRewardsResponse{
+            ShareAll(response->home_raid_pending_rewards_response().pending_rewards())});
     }
     if (const auto& club = response->home_club_donations(); response->has_home_club_donations()) {
-        send(DHomeClubDonationsResponse{club.item_donations_remaining(), Chronos::FromServerTimestampS(club.item_donations_reset_timestamp()),
-                                        ShareAll(club.item_requests()), Chronos::FromServerTimestampS(club.next_item_request_timestamp()),
+        send(DHomeClubDonationsResponse{club.item_donations_remaining(),
+                                        Chronos::FromServerTimestampS(club.item_donations_reset_timestamp()),
+                                        ShareAll(club.item_requests()),
+                                        Chronos::FromServerTimestampS(club.next_item_request_timestamp()),
                                         ShareAll(club.support_requests())});
     }
     if (response->has_home_club_invites()) {
         send(DHomeClubInvitesResponse{ShareAll(response->home_club_invites().invites())});
     }
     if (const auto& store = response->home_store(); response->has_home_store()) {
-        send(DHomeStoreResponse{static_cast<int32_t>(store.num_available_free_items()), store.has_store() ? Share(store.store()) : nullptr,
+        send(DHomeStoreResponse{static_cast<int32_t>(store.num_available_free_items()),
+                                store.has_store() ? Share(store.store()) : nullptr,
                                 store.has_rv_free_pack_item() ? Share(store.rv_free_pack_item()) : nullptr});
         send(DNextFreeStoreItemTimeChangeAction{store.next_free_item_timestamp()});
     }
     if (response->has_home_inbox()) {
-        send(DUnreadMessagesResponse{InboxMessageType::Inbox, static_cast<uint32_t>(response->home_inbox().unread_count())});
+        send(DUnreadMessagesResponse{InboxMessageType::Inbox,
+                                     static_cast<uint32_t>(response->home_inbox().unread_count())});
     }
     if (response->has_home_koth()) {
         send(DHomeKothResponse{Share(response->home_koth())});
@@ -169,7 +187,8 @@ void HomeServiceUtility::DispatchSections(const Message<HomeResponse>& response,
         send(DClubItemInventoryFetchedAction{ShareAll(response->home_club_inventory_response().inventory())});
     }
     if (response->has_home_lta_status_response()) {
-        send(DLtaStatusUpdatedAction{ShareAll(response->home_lta_status_response().lta_statuses()), isLtaStatusCached});
+        send(DLtaStatusUpdatedAction{ShareAll(response->home_lta_status_response().lta_statuses()),
+                                     isLtaStatusCached});
     }
     send(DHomeResponseProcessed{});
 }
@@ -179,69 +198,70 @@ void HomeServiceUtility::ClubDungeonReloaded() {
 }
 
 void HomeServiceUtility::HandleDispatchAction(DBuyStoreItemInventoryDeltaAction) {
-_homeService->ExpireResponseCache("home_store");
+    _homeService->ExpireResponseCache("home_store");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DTowerMapRefreshedAction) {
-_homeService->ExpireResponseCache("home_tower_status");
+    _homeService->ExpireResponseCache("home_tower_status");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DInboxViewAction action) {
-if (action.ActionType == DInboxViewAction::Type::OpenMessage) {
-_homeService->ExpireResponseCache("home_inbox");
-}
+    if (action.ActionType == DInboxViewAction::Type::OpenMessage) {
+        _homeService->ExpireResponseCache("home_inbox");
+    }
 }
 
 void HomeServiceUtility::HandleDispatchAction(DClubItemDonatedAction) {
-_homeService->ExpireResponseCache("home_club_donations");
+    _homeService->ExpireResponseCache("home_club_donations");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DClubItemRequestedAction) {
-_homeService->ExpireResponseCache("home_club_donations");
+    _homeService->ExpireResponseCache("home_club_donations");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DClubSupportRequestChangedAction action) {
-if (action.ActionType == DClubSupportRequestChangedAction::Type::Remove || action.ActionType == DClubSupportRequestChangedAction::Type::RemoveAll) {
-_homeService->ExpireResponseCache("home_club_donations");
-}
+    if (action.ActionType == DClubSupportRequestChangedAction::Type::Remove ||
+        action.ActionType == DClubSupportRequestChangedAction::Type::RemoveAll) {
+        _homeService->ExpireResponseCache("home_club_donations");
+    }
 }
 
 void HomeServiceUtility::HandleDispatchAction(DPlayerClubChangedAction) {
-_homeService->ExpireResponseCache("home_club_invites");
-_homeService->ExpireResponseCache("home_club_donations");
-_homeService->ExpireResponseCache("home_club_dungeon_status");
-_homeService->ExpireResponseCache("home_club_war");
-_homeService->ExpireResponseCache("home_club_inventory");
+    _homeService->ExpireResponseCache("home_club_invites");
+    _homeService->ExpireResponseCache("home_club_donations");
+    _homeService->ExpireResponseCache("home_club_dungeon_status");
+    _homeService->ExpireResponseCache("home_club_war");
+    _homeService->ExpireResponseCache("home_club_inventory");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DClubInviteAcceptedAction) {
-_homeService->ExpireResponseCache("home_club_invites");
+    _homeService->ExpireResponseCache("home_club_invites");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DClubInviteRejectedAction) {
-_homeService->ExpireResponseCache("home_club_invites");
+    _homeService->ExpireResponseCache("home_club_invites");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DGetClubInvitesResponse) {
-_homeService->ExpireResponseCache("home_club_invites");
+    _homeService->ExpireResponseCache("home_club_invites");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
-if (action.Success && action.RewardType == Serverproto::KelvoSdkRewardType::ClubDungeonAttemptsBonus) {
-_homeService->ExpireResponseCache("home_club_dungeon_status");
-}
+    if (action.Success && action.RewardType == Serverproto::KelvoSdkRewardType::ClubDungeonAttemptsBonus) {
+        _homeService->ExpireResponseCache("home_club_dungeon_status");
+    }
 }
 
 void HomeServiceUtility::HandleDispatchAction(DEventTierListItemAction) {
-_homeService->ExpireResponseCache("home_daily_events");
+    _homeService->ExpireResponseCache("home_daily_events");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DFriendListModifyAction) {
-_homeService->ExpireResponseCache("home_friends");
+    _homeService->ExpireResponseCache("home_friends");
 }
 
 void HomeServiceUtility::HandleDispatchAction(DStampStatusAction) {
-_homeService->ExpireResponseCache("home_stamp_status");
+    _homeService->ExpireResponseCache("home_stamp_status");
 }
 
 }  // namespace Taviolo

@@ -38,9 +38,15 @@ struct DPlayerClubChangedAction;
 struct DStampStatusAction;
 struct DTowerMapRefreshedAction;
 
-/// Fetches home's data in one request, with a section for each unlocked feature, and hands each section of the
-/// reply on as an action. On every screen it drops the cached sections that have gone stale.
-class HomeServiceUtility final : public Object, public Handles<DBuyStoreItemInventoryDeltaAction, DTowerMapRefreshedAction, DInboxViewAction, DClubItemDonatedAction, DClubItemRequestedAction, DClubSupportRequestChangedAction, DPlayerClubChangedAction, DClubInviteAcceptedAction, DClubInviteRejectedAction, DGetClubInvitesResponse, DKelvoSdkPlacementShownAction, DEventTierListItemAction, DFriendListModifyAction, DStampStatusAction> {
+/// Fetches home's data in one request, with a section for each unlocked feature, and hands each section of
+/// the reply on as an action. On every screen it drops the cached sections that have gone stale.
+class HomeServiceUtility final
+    : public Object,
+      public Handles<DBuyStoreItemInventoryDeltaAction, DTowerMapRefreshedAction, DInboxViewAction,
+                     DClubItemDonatedAction, DClubItemRequestedAction, DClubSupportRequestChangedAction,
+                     DPlayerClubChangedAction, DClubInviteAcceptedAction, DClubInviteRejectedAction,
+                     DGetClubInvitesResponse, DKelvoSdkPlacementShownAction, DEventTierListItemAction,
+                     DFriendListModifyAction, DStampStatusAction> {
 public:
     void Initialize();
     void Shutdown();
@@ -48,26 +54,27 @@ public:
     void FetchHomeData(Predicate silence);
     Message<Serverproto::HomeRequest> BuildHomeRequest();
     /// Takes one delivery. By then the request holds only the sections that went to the server.
-    void HomeSuccess(const Message<Serverproto::HomeResponse>& response, const Message<Serverproto::HomeRequest>& request);
+    void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
+                     const Message<Serverproto::HomeRequest>& request);
     void ClubDungeonReloaded();
     /// Null before the first tower status.
     const Message<Serverproto::TowerIdentifier>& LastKnownTowerId() const { return _lastKnownTowerId; }
 
 private:
-void HandleDispatchAction(DBuyStoreItemInventoryDeltaAction action) override;
-void HandleDispatchAction(DTowerMapRefreshedAction action) override;
-void HandleDispatchAction(DInboxViewAction action) override;
-void HandleDispatchAction(DClubItemDonatedAction action) override;
-void HandleDispatchAction(DClubItemRequestedAction action) override;
-void HandleDispatchAction(DClubSupportRequestChangedAction action) override;
-void HandleDispatchAction(DPlayerClubChangedAction action) override;
-void HandleDispatchAction(DClubInviteAcceptedAction action) override;
-void HandleDispatchAction(DClubInviteRejectedAction action) override;
-void HandleDispatchAction(DGetClubInvitesResponse action) override;
-void HandleDispatchAction(DKelvoSdkPlacementShownAction action) override;
-void HandleDispatchAction(DEventTierListItemAction action) override;
-void HandleDispatchAction(DFriendListModifyAction action) override;
-void HandleDispatchAction(DStampStatusAction action) override;
+    void HandleDispatchAction(DBuyStoreItemInventoryDeltaAction action) override;
+    void HandleDispatchAction(DTowerMapRefreshedAction action) override;
+    void HandleDispatchAction(DInboxViewAction action) override;
+    void HandleDispatchAction(DClubItemDonatedAction action) override;
+    void HandleDispatchAction(DClubItemRequestedAction action) override;
+    void HandleDispatchAction(DClubSupportRequestChangedAction action) override;
+    void HandleDispatchAction(DPlayerClubChangedAction action) override;
+    void HandleDispatchAction(DClubInviteAcceptedAction action) override;
+    void HandleDispatchAction(DClubInviteRejectedAction action) override;
+    void HandleDispatchAction(DGetClubInvitesResponse action) override;
+    void HandleDispatchAction(DKelvoSdkPlacementShownAction action) override;
+    void HandleDispatchAction(DEventTierListItemAction action) override;
+    void HandleDispatchAction(DFriendListModifyAction action) override;
+    void HandleDispatchAction(DStampStatusAction action) override;
 
     void SendSideRequests(const Predicate& silence);
     void DispatchSections(const Message<Serverproto::HomeResponse>& response, bool isLtaStatusCached);

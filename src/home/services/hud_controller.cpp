@@ -1,5 +1,6 @@
 #include "home/services/hud_controller.h"
 
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
@@ -7,7 +8,6 @@
 #include "home/hud/hud_view.h"
 #include "player/energy/energy_refresh_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
-#include "framework/dialogs/scrim_actions.h"
 #include "store/screen/store_game_state.h"
 
 namespace Taviolo {
@@ -67,9 +67,12 @@ int HudController::GetHudShownItemsCount() const {
 
 void HudController::HandleDispatchAction(DHudViewAction action) {
     switch (action.ActionType) {
-        case DHudViewAction::Type::Settings: return _dispatch->Dispatch(DPopupRequestAction{TypeOf<SettingsController>()});
-        case DHudViewAction::Type::Back: return _viewController->HandleBackButton();
-        case DHudViewAction::Type::Home: return EnterState<HomeGameState>(nullptr);
+        case DHudViewAction::Type::Settings:
+            return _dispatch->Dispatch(DPopupRequestAction{TypeOf<SettingsController>()});
+        case DHudViewAction::Type::Back:
+            return _viewController->HandleBackButton();
+        case DHudViewAction::Type::Home:
+            return EnterState<HomeGameState>(nullptr);
     }
 }
 
@@ -87,22 +90,27 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
     using ItemType = Gamedata::InventoryItemType;
     const uint64_t itemId = action.ItemContentId;
     if (action.ItemType == ItemType::Energy) {
-        _dispatch->Dispatch(DPopupRequestAction{TypeOf<EnergyRefreshController>(), New<EnergyRefreshController::Context>(itemId)});
+        _dispatch->Dispatch(DPopupRequestAction{TypeOf<EnergyRefreshController>(),
+                                                New<EnergyRefreshController::Context>(itemId)});
         return;
     }
 
     const Gamedata::Constants& constants = _gamedataDC->Constants();
     const Gamedata::CurrencyIds& currencies = _gamedataDC->CurrencyIds();
     const Gamedata::StoreTabIds& tabs = OrEmpty(constants.StoreTabs());
-    const bool hasDeepLink = OrEmpty(_gamedataDC->GetInventoryItem(itemId)).DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID;
-    const bool wantsDetails = action.ItemType == ItemType::BattleTicket || action.ItemType == ItemType::MilestonePoint ||
-                              action.ItemType == ItemType::RaidTicket || _itemClickOverride == ItemClickOverride::ShowItemDetails;
+    const bool hasDeepLink = OrEmpty(_gamedataDC->GetInventoryItem(itemId)).DeepLinkLocation() !=
+                             Gamedata::DeepLinkLocation::INVALID;
+    const bool wantsDetails =
+        action.ItemType == ItemType::BattleTicket || action.ItemType == ItemType::MilestonePoint ||
+        action.ItemType == ItemType::RaidTicket || _itemClickOverride == ItemClickOverride::ShowItemDetails;
     if (itemId == currencies.Premium()) {
         EnterState<StoreGameState>(New<StoreGameState::DeepLinkToTabContext>(tabs.PremiumCurrencyTab()));
     } else if (itemId == currencies.Grind()) {
-        EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(tabs.GrindCurrencyDeepLinkStoreItem()));
+        EnterState<StoreGameState>(
+            New<StoreGameState::DeepLinkToItemContext>(tabs.GrindCurrencyDeepLinkStoreItem()));
     } else if (itemId == currencies.LtaStamina() && !hasDeepLink) {
-        EnterState<StoreGameState>(New<StoreGameState::ShipmentContext>(OrEmpty(constants.ShipmentIds()).Koth()));
+        EnterState<StoreGameState>(
+            New<StoreGameState::ShipmentContext>(OrEmpty(constants.ShipmentIds()).Koth()));
     } else if (hasDeepLink || wantsDetails) {
         ShowItemDetails(itemId);
     } else if (itemId == currencies.GrandCampaign()) {
@@ -128,7 +136,8 @@ void HudController::EnterState(const Ref<ITransitionContext>& context) {
 }
 
 void HudController::ShowItemDetails(uint64_t itemId) {
-    _dispatch->Dispatch(DPopupRequestAction{TypeOf<InventoryItemDetailsController>(), New<InventoryItemDetailsController::Context>(itemId, true)});
+    _dispatch->Dispatch(DPopupRequestAction{TypeOf<InventoryItemDetailsController>(),
+                                            New<InventoryItemDetailsController::Context>(itemId, true)});
 }
 
 }  // namespace Taviolo

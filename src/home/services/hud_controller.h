@@ -22,7 +22,8 @@ class HudView;
 /// Owns the top bar: sets it up for each screen, and leads from its buttons and slots to where they go.
 class HudController final : public Object,
                             public IAssetDependentLifecycleObject,
-                            public Handles<DHudViewAction, DHudInputEnabledAction, DHudItemComponentAction, DHudShowAction, DHudHideAction> {
+                            public Handles<DHudViewAction, DHudInputEnabledAction, DHudItemComponentAction,
+                                           DHudShowAction, DHudHideAction> {
 public:
     /// What a tap on a slot does that leads nowhere else.
     enum class ItemClickOverride { None, ShowItemDetails };

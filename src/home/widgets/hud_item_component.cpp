@@ -55,7 +55,8 @@ void HudItemComponent::SetData(const Ref<Data>& data) {
         _buyIndicator->SetActive(data->CanBePurchased);
     }
     UpdateBonusIndicatorVisibility();
-    _label->SetDenominator(data->MaxAmount != Data::NO_CAP ? std::optional<int64_t>(data->MaxAmount) : std::nullopt);
+    _label->SetDenominator(data->MaxAmount != Data::NO_CAP ? std::optional<int64_t>(data->MaxAmount)
+                                                           : std::nullopt);
 
     UnloadIconAsset();
     if (data->Image) {
@@ -78,7 +79,8 @@ void HudItemComponent::SetItemCount(int64_t count) {
         return;
     }
     const float change = std::abs(static_cast<float>(count - from));
-    SetTallyValues(from, count, std::max(MIN_TALLY_DURATION_S, std::log(change) / std::log(TALLY_DURATION_LOG_BASE)));
+    SetTallyValues(from, count,
+                   std::max(MIN_TALLY_DURATION_S, std::log(change) / std::log(TALLY_DURATION_LOG_BASE)));
     Tally();
     Pulse(true);
 }
@@ -140,7 +142,8 @@ void HudItemComponent::BuildPulses() {
                             ->Append(Tweens::ScaleY(label, 1, scaleS + lagS))
                             ->AppendInterval(2 * pulse.IncreaseIdleDuration - lagS);
     _decreaseSequence = Tweens::PunchPosition(label, pulse.DecreasePunch, pulse.DecreasePunchDuration,
-                                              {.Vibrato = pulse.DecreasePunchVibrato})->Reusable();
+                                              {.Vibrato = pulse.DecreasePunchVibrato})
+                            ->Reusable();
 }
 
 void HudItemComponent::Pulse(bool forceRestart) {

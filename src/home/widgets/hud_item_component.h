@@ -18,7 +18,8 @@ class WidgetDependencyContainer;
 
 namespace Taviolo {
 
-/// One slot of the top bar: an item's icon and a count that tallies, growing as it rises and shaking as it falls.
+/// One slot of the top bar: an item's icon and a count that tallies, growing as it rises and shaking as it
+/// falls.
 class HudItemComponent final : public Component {
 public:
     using Data = HudItemData;

@@ -13,7 +13,8 @@ public:
         /// What choosing a unit in the list of those that use the gear does.
         enum class UnitGearUsedByAction { UnitDetails, Close };
 
-        Context(uint64_t itemId, bool allowNavigateAway) : ItemId(itemId), AllowNavigateAway(allowNavigateAway) {}
+        Context(uint64_t itemId, bool allowNavigateAway)
+            : ItemId(itemId), AllowNavigateAway(allowNavigateAway) {}
 
         uint64_t ItemId;
         bool AllowNavigateAway;
