@@ -13,6 +13,3 @@ pkg_check_modules(BENCHMARK_LIBRARIES REQUIRED benchmark)
 
 include_directories(SYSTEM ${LIBRARIES_INCLUDE_DIRS})
 add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_CTOR_INIT)
-
-# Atomic values wider than a word, such as a DateTime.
-link_libraries(atomic)

@@ -5,6 +5,7 @@
 #include "home/services/home_service_utility.h"
 #include "home/services/hud_controller.h"
 #include "home/services/title_controller.h"
+#include "home/services/toast_controller.h"
 
 namespace Taviolo {
 
@@ -13,6 +14,7 @@ void InstallHome(Container& container) {
     container.Bind<HomeServiceUtility>();
     container.Bind<HudController>();
     container.Bind<AlertTextController>();
+    container.Bind<ToastController>();
 }
 
 }  // namespace Taviolo

@@ -7,12 +7,14 @@
 #include "framework/jobs/job_executor.h"
 #include "home/services/alert_text_controller.h"
 #include "home/services/hud_controller.h"
+#include "home/services/toast_controller.h"
 
 namespace Taviolo {
 
 AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
     return {
         Get<Audio::AudioSystem>(),  Get<FontManager>(),         Get<HudController>(),
+        Get<ToastController>(),
         Get<AlertTextController>(), Get<SystemDialogManager>(),
     };
 }
