@@ -13,9 +13,8 @@ namespace Taviolo {
 
 AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
     return {
-        Get<Audio::AudioSystem>(),  Get<FontManager>(),         Get<HudController>(),
-        Get<ToastController>(),
-        Get<AlertTextController>(), Get<SystemDialogManager>(),
+        Get<Audio::AudioSystem>(), Get<FontManager>(),         Get<HudController>(),
+        Get<ToastController>(),    Get<AlertTextController>(), Get<SystemDialogManager>(),
     };
 }
 

@@ -64,7 +64,8 @@ void ToastController::ReleaseAssets() {
 }
 
 void ToastController::HandleDispatchAction(DPlayerCollectionPowerUpdatedAction action) {
-    if (action.OldValue < action.NewValue && _featureLockController->IsUnlocked(Gamedata::LockableFeature::PlayerCollectionPower, false)) {
+    if (action.OldValue < action.NewValue &&
+        _featureLockController->IsUnlocked(Gamedata::LockableFeature::PlayerCollectionPower, false)) {
         SpawnOrQueue(std::make_shared<DPlayerCollectionPowerUpdatedAction>(action));
     }
 }
@@ -79,15 +80,21 @@ void ToastController::HandleDispatchAction(DLeaderboardChallengePointsEarnedActi
         }
     };
     const auto failed = [](int code) {
-        Log::Error(LogCategory::Ui, "Err {0}: Unable to show leaderboard challenge points earned toast because we couldn't get the current leaderboard challenges.", code);
+        Log::Error(LogCategory::Ui,
+                   "Err {0}: Unable to show leaderboard challenge points earned toast because we couldn't "
+                   "get the current leaderboard challenges.",
+                   code);
     };
     _leaderboardChallengeService->GetCurrentLeaderboardChallenges(
         NewMessage<Serverproto::GetCurrentLeaderboardChallengesRequest>(),
-        {.success = {this, fetched}, .failure = {this, failed}, .silence = {this, &ToastController::IsShutdown}});
+        {.success = {this, fetched},
+         .failure = {this, failed},
+         .silence = {this, &ToastController::IsShutdown}});
 }
 
 bool ToastController::TryShowPoints(const DLeaderboardChallengePointsEarnedAction& earned) {
-    const auto [definition, status] = _leaderboardChallengeDC->GetLeaderboardChallenge(earned.ChallengeID, earned.StartTime);
+    const auto [definition, status] =
+        _leaderboardChallengeDC->GetLeaderboardChallenge(earned.ChallengeID, earned.StartTime);
     if (!definition || !status) {
         return false;
     }
@@ -112,13 +119,15 @@ bool ToastController::TryShowPoints(const DLeaderboardChallengePointsEarnedActio
 
 void ToastController::HandleDispatchAction(DGotoLeaderboardChallengeAction action) {
     const auto context = New<LeaderboardChallengeGameState::LeaderboardChallengeTransitionContext>();
-    std::tie(context->Definition, context->Status) = _leaderboardChallengeDC->GetLeaderboardChallenge(action.ChallengeID, action.StartTime);
+    std::tie(context->Definition, context->Status) =
+        _leaderboardChallengeDC->GetLeaderboardChallenge(action.ChallengeID, action.StartTime);
     _dispatch->Dispatch(DEnterGameStateAction{TypeOf<LeaderboardChallengeGameState>(), context});
 }
 
 void ToastController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
     for (const ToastWrapper& active : _activeToasts) {
-        active.Toast->InterruptedByScrim(action.ActionType != DBattleStateTransitionViewAction::Type::HideCompleted);
+        active.Toast->InterruptedByScrim(action.ActionType !=
+                                         DBattleStateTransitionViewAction::Type::HideCompleted);
     }
 }
 
@@ -140,7 +149,8 @@ void ToastController::Spawn(const std::shared_ptr<IToastData>& data) {
         return;
     }
     _view->Show(true);
-    const Ref<IToast> toast = isPoints ? _view->GetLeaderboardChallengeToast() : _view->GetPlayerPowerCollectionToast();
+    const Ref<IToast> toast =
+        isPoints ? _view->GetLeaderboardChallengeToast() : _view->GetPlayerPowerCollectionToast();
     toast->SetData(*data);
     toast->OnFinished({Weak{this}, &ToastController::ToastHidden});
     _activeToasts.push_back({toast, data});

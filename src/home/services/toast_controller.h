@@ -30,10 +30,11 @@ struct DLeaderboardChallengePointsEarnedAction;
 struct DPlayerCollectionPowerUpdatedAction;
 
 /// Shows two toasts at a time and queues the rest. News of the same kind joins the toast that is showing.
-class ToastController final : public Object,
-                              public IAssetDependentLifecycleObject,
-                              public Handles<DLeaderboardChallengePointsEarnedAction, DPlayerCollectionPowerUpdatedAction,
-                                             DGotoLeaderboardChallengeAction, DBattleStateTransitionViewAction> {
+class ToastController final
+    : public Object,
+      public IAssetDependentLifecycleObject,
+      public Handles<DLeaderboardChallengePointsEarnedAction, DPlayerCollectionPowerUpdatedAction,
+                     DGotoLeaderboardChallengeAction, DBattleStateTransitionViewAction> {
 public:
     void Initialize(Action finished) override;
     void Shutdown() override;

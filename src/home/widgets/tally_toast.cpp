@@ -19,10 +19,13 @@ void ATallyToast::InterruptedByScrim(bool isInterrupted) {
     }
 }
 
-void ATallyToast::BuildTally(const Ref<TallyLabelUnsigned>& totalLabel, const Ref<TallyLabelUnsigned>& gainLabel) {
+void ATallyToast::BuildTally(const Ref<TallyLabelUnsigned>& totalLabel,
+                             const Ref<TallyLabelUnsigned>& gainLabel) {
     _total = totalLabel;
     _gain = gainLabel;
-    const auto showGain = [this](bool show) { return Action{this, [this, show] { _gain->GetSceneObject()->SetActive(show); }}; };
+    const auto showGain = [this](bool show) {
+        return Action{this, [this, show] { _gain->GetSceneObject()->SetActive(show); }};
+    };
     const auto beginTally = [this] {
         _total->Tally();
         _gain->Tally();
@@ -36,7 +39,8 @@ void ATallyToast::BuildTally(const Ref<TallyLabelUnsigned>& totalLabel, const Re
         ->Append(Tweens::Recolor(_total, Color::White(), 0))
         ->Append(Tweens::AnchorPosY(_rootRect, 0, _appearDuration)->SetEase(Ease::OutCubic))
         ->AppendCallback(showGain(true))
-        ->Append(Tweens::Scale(_gain->GetTransform(), _diffEndScale, _diffScaleDuration)->SetEase(Ease::OutElastic))
+        ->Append(Tweens::Scale(_gain->GetTransform(), _diffEndScale, _diffScaleDuration)
+                     ->SetEase(Ease::OutElastic))
         ->AppendInterval(_tallyStartDelay)
         ->AppendCallback({this, beginTally})
         ->AppendInterval(_tallyDuration)

@@ -16,7 +16,8 @@ bool LeaderboardChallengePointOverlayToast::Data::CanMerge(const IToastData& oth
     return points != nullptr && points->ChallengeID == ChallengeID;
 }
 
-std::shared_ptr<IToastData> LeaderboardChallengePointOverlayToast::Data::Merge(const IToastData& other) const {
+std::shared_ptr<IToastData> LeaderboardChallengePointOverlayToast::Data::Merge(
+    const IToastData& other) const {
     const auto& points = dynamic_cast<const Data&>(other);
     return std::make_shared<Data>(points.FinalPoints > FinalPoints ? points : *this);
 }
@@ -31,7 +32,8 @@ void LeaderboardChallengePointOverlayToast::Initialize(const Ref<WidgetDependenc
     _rankUpTween = Tweens::Sequence(this)
                        ->Reusable()
                        ->Append(Tweens::Fade(_pointUpGroup, 0, _pointsFadeOutTime))
-                       ->Append(Tweens::Scale(_rankUpContent->GetTransform(), 1, _rankUpDateInTime)->SetEase(Ease::OutElastic))
+                       ->Append(Tweens::Scale(_rankUpContent->GetTransform(), 1, _rankUpDateInTime)
+                                    ->SetEase(Ease::OutElastic))
                        ->AppendInterval(_rankUpStayTime)
                        ->OnComplete({this, [this] { _fadeOutTween->Restart(); }});
     _fadeOutTween = SlideOut()->Reusable()->OnComplete({this, [this] { Finish(); }});
@@ -53,7 +55,8 @@ void LeaderboardChallengePointOverlayToast::SetData(const IToastData& data) {
 
 void LeaderboardChallengePointOverlayToast::GotoLeaderboardChallenge() {
     if (!BattleLib::ABattle::Active()) {
-        _dependencies->DispatchSystem()->Dispatch(DGotoLeaderboardChallengeAction{_data.ChallengeID, _data.StartTime});
+        _dependencies->DispatchSystem()->Dispatch(
+            DGotoLeaderboardChallengeAction{_data.ChallengeID, _data.StartTime});
     }
 }
 
