@@ -7,6 +7,7 @@
 #include "player/services/badging_controller.h"
 #include "player/services/cost_controller.h"
 #include "player/services/player_service_utility.h"
+#include "player/widgets/inventory_item_util.h"
 
 namespace Taviolo {
 
@@ -16,6 +17,7 @@ void InstallPlayer(Container& container) {
     container.Bind<BadgingController>().AlsoAs<ABadgingController>();
     container.Bind<CostController>();
     container.Bind<InventoryUtility>().Transient();
+    container.Bind<InventoryItemUtil>().Transient();
     container.Bind<PlayerServiceUtility>().Transient();
 }
 
