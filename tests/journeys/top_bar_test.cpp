@@ -1,0 +1,91 @@
+#include "home/hud/hud_view.h"
+#include "home/services/home_service_utility.h"
+#include "home/services/hud_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "home/toasts/player_collection_power_toast.h"
+#include "engine/core/lists.h"
+#include "net/services/home_service.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+
+class TopBar : public Journey {
+protected:
+    void StartWithTheBar() {
+        SetLevel(30);
+        StartAtHome();
+        Dispatch(DHudShowAction{DHudConfig::Default()});
+        Settle();
+    }
+
+    Ref<HudItemComponent> SlotOf(uint64_t itemId) const {
+        return Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
+    }
+};
+
+TEST_F(TopBar, ARewardFliesUpAndIsCounted) {
+    StartWithTheBar();
+    EXPECT_EQ(Get<HudController>()->GetHudShownItemsCount(), 3);
+    const auto gold = SlotOf(Sample::GOLD)->GetComponentInChildren<TallyLabelSigned>();
+    const int64_t before = gold->GetCurrentValue();
+
+    const auto delta = NewMessage<Serverproto::InventoryDelta>();
+    delta->add_items()->set_id(Sample::GOLD);
+    delta->mutable_items(0)->set_count(1000);
+    Dispatch(DInventoryDeltaAction{delta});
+    Dispatch(DHudFlyupPosAction{Sample::GOLD, 1000, {600, 300, 0}});
+    Dispatch(DHudFlyupPosAction{Sample::ABILITY_PAGE, 3, {600, 300, 0}});
+    Wait(0.5f);
+    Screenshot("top_bar_flyup");
+    EXPECT_EQ(Lists::Count(FindAll<ParticleFlyup>("HudView"), [](const auto& flyup) { return flyup->IsPlaying(); }), 2);
+    EXPECT_GT(gold->GetCurrentValue(), before);
+    EXPECT_LT(gold->GetCurrentValue(), before + 1000);
+    Wait(1);
+    EXPECT_EQ(gold->GetCurrentValue(), before + 1000);
+}
+
+TEST_F(TopBar, AlertsFollowEachOtherUntilASingleOneCutsIn) {
+    StartAtHome();
+    Dispatch(DAlertTextSequenceAction{{"First", "Second", "Third"}});
+    WaitForText("Second");
+    Dispatch(DAlertTextAction{.Text = "{0} keys are missing", .Arg0 = 3});
+    EXPECT_TRUE(Shows("3 keys are missing"));
+    Wait(2);
+    EXPECT_FALSE(View("AlertTextView"));
+}
+
+TEST_F(TopBar, RisesOfPowerShareOneToast) {
+    StartWithTheBar();
+    Dispatch(DPlayerCollectionPowerUpdatedAction{100, 90});
+    EXPECT_FALSE(View("ToastView"));
+    Dispatch(DPlayerCollectionPowerUpdatedAction{100, 150});
+    Dispatch(DPlayerCollectionPowerUpdatedAction{150, 420});
+    EXPECT_EQ(FindAll<PlayerCollectionPowerToast>("ToastView").size(), 1);
+    Wait(0.9f);
+    Screenshot("power_toast");
+    WaitUntil([this] { return Lists::Contains(Texts("ToastView"), "420"); });
+    WaitUntilGone("ToastView");
+}
+
+TEST_F(TopBar, CachedSectionsOfHomeAreNotAskedForAgain) {
+    StartAtHome();
+    const auto fetch = [this] {
+        Get<HomeServiceUtility>()->FetchHomeData(nullptr);
+        Settle();
+        return Get<HomeServiceUtility>()->BuildHomeRequest();
+    };
+    const auto request = fetch();
+    EXPECT_THAT(Server().Calls(), Contains("home"));
+    EXPECT_FALSE(request->has_home_club_donations());
+    EXPECT_TRUE(request->has_home_pvp());
+    Get<Serverproto::HomeService>()->Home(request, {});
+    EXPECT_FALSE(request->has_home_pvp());
+    Settle();
+}
+
+}  // namespace
+}  // namespace Taviolo
