@@ -16,7 +16,6 @@
 namespace Taviolo {
 
 class SdkAds;
-class SdkAnalytics;
 class SdkMarketing;
 class SdkPlacements;
 class SdkPurchases;
@@ -109,7 +108,7 @@ public:
     bool ShouldShowInternalAdUI() const;
     /// The privacy switches "usageSharing" and "internalTargetedAds".
     std::optional<bool> GetCustomProperties(const std::string& key) const;
-    void SetCustomProperties(const AnalyticsData& properties);
+    void SetCustomProperties(const Plosk::JsonMap& properties);
 
     // Account and identity.
 
@@ -132,7 +131,6 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<SdkAds> _ads{this};
-    Inject<SdkAnalytics> _analytics{this};
     Inject<SdkMarketing> _marketing{this};
     Inject<SdkPlacements> _placements{this};
     Inject<SdkPurchases> _purchases{this};

@@ -45,4 +45,11 @@ struct DAccountLinkCodeVerifiedDynamicMessageAction {
     std::string NewAnonymousId{};
 };
 
+/// The player's consent has changed.
+struct DPrivacySettingsViewAction {
+ enum class Type { UpdateStatus };
+
+ Type ActionType{};
+};
+
 }  // namespace Taviolo

@@ -136,4 +136,11 @@ struct DFriendListProcessedAction {};
 
 struct DSocialGiftProcessedAction {};
 
+/// The player has picked another avatar. The name is a text key.
+struct DUpdatedPlayerProfile {
+ std::string AvatarName{};
+ uint64_t AvatarId = 0;
+ uint64_t PrevAvatarId = 0;
+};
+
 }  // namespace Taviolo

@@ -93,4 +93,8 @@ struct DCacheItemFindIdAction {
 
 struct DClearItemFindIdAction {};
 
+struct DStampRewardedLogAction {
+ Message<Serverproto::StoreStampRewardInfo> StampInfo{};
+};
+
 }  // namespace Taviolo

@@ -101,4 +101,7 @@ struct DClubActivitiesShownAction {};
 struct DClubInvitesProcessedAction {};
 struct DClubSupportRequestProcessedAction {};
 
+/// Asks for the popup that finds the player a club.
+struct DAutoJoinPopUp {};
+
 }  // namespace Taviolo

@@ -1,0 +1,290 @@
+#include "sdk/revenue/sdk_ads.h"
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/model/deep_link_actions.h"
+#include "engine/device/application.h"
+#include "framework/audio/audio_actions.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/popups/i_contextual_message_controller.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "proto/enumerator_names.h"
+#include "sdk/hub/kelvo_sdk.h"
+#include "sdk/revenue/remote_tags.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr const char* AD_TYPE_REWARD_INTERSTITIAL = "rewardedInterstitial";
+constexpr const char* AD_TYPE_INTERSTITIAL = "interstitial";
+constexpr const char* AD_TYPE_OFFER_WALL = "offerWall";
+constexpr const char* AD_TYPE_OFFER_WALL_PLACEMENT = "hc_offerwall";
+constexpr const char* ANY_PLACEMENT = "*";
+
+constexpr const char* LOAD_FINISHED = "loadFinished";
+constexpr const char* SHOW_STARTED = "showStarted";
+constexpr const char* SHOW_FINISHED = "showFinished";
+constexpr const char* EXPIRED = "expired";
+
+constexpr const char* INTERSTITIAL_EXPERIMENT_TAG = "interstitialExperiment";
+constexpr const char* AD_SHOWN_ERROR_KEY = "REWARDED_INTERSTITIAL_AD_SHOWN_ERROR";
+constexpr float AUDIO_TRANSITION_S = 0.4f;
+
+Plosk::ZarvoAds::IAdvertising& Ads() {
+    return *Plosk::Revenue::KelvoSDK::Instance().ZarvoAds;
+}
+
+bool IsSimulated() {
+    return !KelvoSdkController::IsPlatformValidForKelvoSdk();
+}
+
+void TryLoad(const char* type) {
+    if (!IsSimulated() && !Ads().IsLoaded(type, ANY_PLACEMENT)) {
+        Ads().Load(type, ANY_PLACEMENT);
+    }
+}
+
+bool FailedToStart(const Plosk::ZarvoAds::PlacementEvent& evt) {
+    return evt.Status == SHOW_STARTED && evt.Error;
+}
+
+/// Counts a running timer down, and says whether it has run out.
+bool CountDown(std::optional<float>& timer) {
+    return (*timer -= Chronos::UnscaledDeltaTimeS()) < 0.0f;
+}
+
+}  // namespace
+
+void SdkAds::Initialize() {
+    Ads().PlacementEventReceived.Add({Weak{this}, &SdkAds::PlacementEventReceived});
+}
+
+void SdkAds::TickUpdate() {
+    if (_showAdFailedWaitForReloadTimer) {
+        if (CountDown(_showAdFailedWaitForReloadTimer)) {
+            ShowAdErrorDialog();
+        }
+    } else if (_nextAdFailReloadTimer && CountDown(_nextAdFailReloadTimer)) {
+        _nextAdFailReloadTimer.reset();
+        TryLoadRewardAd();
+    }
+}
+
+void SdkAds::PlacementEventReceived(const PlacementEvent& evt) {
+    if (evt.Error) {
+        LogError("PlacementEvent error: {0}", evt);
+        CompleteInterstitial();
+    } else {
+        LogInfo("PlacementEventReceived: {0}", evt);
+    }
+    if (evt.AdvertisementType == AD_TYPE_REWARD_INTERSTITIAL) {
+        PlacementEventReceivedRewardedInterstitial(evt);
+    } else if (evt.AdvertisementType == AD_TYPE_INTERSTITIAL) {
+        PlacementEventReceivedInterstitial(evt);
+    } else if (evt.AdvertisementType == AD_TYPE_OFFER_WALL) {
+        PlacementEventReceivedOfferWall(evt);
+    }
+}
+
+void SdkAds::SetMuted(bool muted) {
+    _dispatch->Dispatch(DAudioSnapshotAction{muted ? "Muted" : "Main", AUDIO_TRANSITION_S});
+}
+
+void SdkAds::Alert(const char* textKey) {
+    _systemDialog->Alert(_lm->Localize(textKey));
+}
+
+// Rewarded videos
+
+void SdkAds::HandleDispatchAction(DKelvoSdkShowRewardInterstitialAction action) {
+    if (action.RewardType == Serverproto::INVALID_REWARD_TYPE || _pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
+        return;
+    }
+    _pendingAdRewardType = action.RewardType;
+    if (!TryShowRewardAd()) {
+        _showAdFailedWaitForReloadTimer = SHOW_AD_FAILED_WAIT_FOR_RELOAD_DURATION_S;
+        TryLoadRewardAd();
+    }
+}
+
+void SdkAds::HandleDispatchAction(DKelvoSdkRewardInterstitialValidationFailAction) {
+    Alert("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR");
+}
+
+void SdkAds::TryLoadRewardAd() {
+    TryLoad(AD_TYPE_REWARD_INTERSTITIAL);
+}
+
+bool SdkAds::TryShowRewardAd() {
+    if (_pendingAdRewardType == Serverproto::INVALID_REWARD_TYPE) {
+        return false;
+    }
+    if (IsSimulated()) {
+        PlacementEventReceived({AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT, SHOW_FINISHED});
+        return true;
+    }
+    if (!Ads().IsLoaded(AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT)) {
+        return false;
+    }
+    SetMuted(true);
+    _dispatch->Dispatch(DEnableAppFocusLinkProcessingAction{false});
+    const Plosk::JsonMap extra{{"reward", Serverproto::EnumeratorName(_pendingAdRewardType)}, {"amount", 1}};
+    Ads().Show(AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT, extra);
+    return true;
+}
+
+void SdkAds::PlacementEventReceivedRewardedInterstitial(const PlacementEvent& evt) {
+    if (evt.Error) {
+        AnswerRewardRequest(false);
+    }
+    if (evt.Status == LOAD_FINISHED) {
+        RewardAdLoaded(!evt.Error);
+    } else if (evt.Status == SHOW_FINISHED) {
+        RewardAdEnded();
+        evt.Error ? Alert(AD_SHOWN_ERROR_KEY) : RewardAdWatched();
+    } else if (FailedToStart(evt)) {
+        RewardAdEnded();
+    } else if (evt.Status == EXPIRED) {
+        AdLoadFailed();
+    }
+}
+
+void SdkAds::RewardAdLoaded(bool succeeded) {
+    if (!succeeded) {
+        if (_showAdFailedWaitForReloadTimer) {
+            ShowAdErrorDialog();
+        }
+        AdLoadFailed();
+        return;
+    }
+    _showAdFailedWaitForReloadTimer.reset();
+    _nextAdFailReloadTimer.reset();
+    _sequentialAdLoadFails = 0;
+    TryShowRewardAd();
+}
+
+void SdkAds::RewardAdEnded() {
+    _dispatch->Dispatch(DEnableAppFocusLinkProcessingAction{true});
+    SetMuted(false);
+}
+
+void SdkAds::RewardAdWatched() {
+    // Without a request nobody would take the scrim down again.
+    if (_pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
+        const auto timeoutS = static_cast<float>(_gamedataDc->Constants().AdRewardValidationTimeoutS());
+        _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate, _lm->Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS});
+        AnswerRewardRequest(true);
+    }
+    TryLoadRewardAd();
+}
+
+void SdkAds::AnswerRewardRequest(bool success) {
+    _dispatch->Dispatch(DKelvoSdkPlacementShownAction{_pendingAdRewardType, success});
+    _pendingAdRewardType = Serverproto::INVALID_REWARD_TYPE;
+}
+
+void SdkAds::ShowAdErrorDialog() {
+    _showAdFailedWaitForReloadTimer.reset();
+    _nextAdFailReloadTimer.reset();
+    Alert(AD_SHOWN_ERROR_KEY);
+    AnswerRewardRequest(false);
+}
+
+void SdkAds::AdLoadFailed() {
+    _nextAdFailReloadTimer = _sequentialAdLoadFails++ < MAX_QUICK_AD_FAILS ? AD_FAIL_QUICK_RELOAD_WAIT_DURATION_S : AD_FAIL_LONG_RELOAD_WAIT_DURATION_S;
+}
+
+// Interstitials
+
+void SdkAds::GetInterstitialVariant() {
+    if (Application::IsEditor() || (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
+        return;
+    }
+    const auto keep = [this](const Plosk::JsonResult& payload) {
+        _pacing = {payload["initialInterstitialSuppression"].AsSingle(), payload["successiveInterstitialSuppression"].AsSingle(), payload["maxInterstitialsPerSession"].AsInt32()};
+    };
+    RemoteTags::Announce(INTERSTITIAL_EXPERIMENT_TAG);
+    RemoteTags::Get(INTERSTITIAL_EXPERIMENT_TAG, {Weak{this}, keep});
+}
+
+void SdkAds::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
+    if (action.State == InterstitialAdState::START && !TryShowInterstitialAd()) {
+        TryLoad(AD_TYPE_INTERSTITIAL);
+        _showAdFailedWaitForReloadTimer.reset();
+    }
+}
+
+bool SdkAds::IsInterstitialDue() const {
+    const float minutes = (Chronos::RealtimeSinceStartup() - _interstitialAdShownTime) / Chronos::MINUTE_TO_SECONDS;
+    const float suppression = _interstitialAdCount == 0 ? _pacing.InitialSuppression : _pacing.SuccessiveSuppression;
+    LogInfo("Interstitials: {0} of {1} shown, {2:F1} of {3} minutes waited", _interstitialAdCount, _pacing.MaxPerSession, minutes, suppression);
+    return _interstitialAdCount < _pacing.MaxPerSession && minutes >= suppression;
+}
+
+bool SdkAds::TryShowInterstitialAd() {
+    if (!IsInterstitialDue()) {
+        CompleteInterstitial();
+        return true;
+    }
+    if (IsSimulated()) {
+        PlacementEventReceived({AD_TYPE_INTERSTITIAL, ANY_PLACEMENT, SHOW_FINISHED});
+        return true;
+    }
+    if (!Ads().IsLoaded(AD_TYPE_INTERSTITIAL, ANY_PLACEMENT)) {
+        CompleteInterstitial();
+        return false;
+    }
+    SetMuted(true);
+    Ads().Show(AD_TYPE_INTERSTITIAL, ANY_PLACEMENT);
+    ++_interstitialAdCount;
+    _interstitialAdShownTime = Chronos::RealtimeSinceStartup();
+    return true;
+}
+
+void SdkAds::PlacementEventReceivedInterstitial(const PlacementEvent& evt) {
+    if (evt.Error) {
+        _dispatch->Dispatch(DKelvoSdkPlacementShownAction{_pendingAdRewardType, false});
+    }
+    if (evt.Status == EXPIRED) {
+        LogInfo("Error: PlacementEventReceivedInterstitial: expired");
+    }
+    if (evt.Status == LOAD_FINISHED) {
+        CompleteInterstitial();
+    } else if (evt.Status == SHOW_FINISHED || evt.Status == EXPIRED || FailedToStart(evt)) {
+        CompleteInterstitial();
+        SetMuted(false);
+    }
+    if (evt.Status == SHOW_FINISHED && !evt.Error) {
+        TryLoad(AD_TYPE_INTERSTITIAL);
+    }
+}
+
+void SdkAds::CompleteInterstitial() {
+    _dispatch->Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::COMPLETE});
+}
+
+// The offer wall
+
+void SdkAds::HandleDispatchAction(DKelvoSdkShowOfferWallAction) {
+    if (IsSimulated()) {
+        LogError("Offer Wall not supported on this device");
+        return;
+    }
+    Ads().Show(AD_TYPE_OFFER_WALL, AD_TYPE_OFFER_WALL_PLACEMENT);
+}
+
+void SdkAds::PlacementEventReceivedOfferWall(const PlacementEvent& evt) {
+    if (evt.Error) {
+        Alert("OFFER_WALL_LOAD_FAILURE");
+    }
+    if (evt.Status == SHOW_FINISHED) {
+        _dispatch->Dispatch(DAlertTextAction{_lm->Localize("STORE_OFFER_WALL_ALERT")});
+    }
+    if (evt.Status == SHOW_FINISHED || FailedToStart(evt)) {
+        SetMuted(false);
+    }
+}
+
+}  // namespace Taviolo

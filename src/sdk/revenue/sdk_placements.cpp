@@ -1,0 +1,175 @@
+#include "sdk/revenue/sdk_placements.h"
+
+#include "app/model/deep_link_actions.h"
+#include "engine/core/strings.h"
+#include "engine/device/application.h"
+#include "engine/device/device.h"
+#include "events/season_pass/model/passport_season_utility.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/popups/i_contextual_message_controller.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/states/game_state_actions.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "net/services/store_service.h"
+#include "sdk/hub/kelvo_sdk.h"
+#include "sdk/revenue/remote_tags.h"
+#include "sdk/revenue/sdk_purchases.h"
+#include "store/model/store_domain_controller.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/special_offer/special_offer_popup_controller.h"
+
+namespace Taviolo {
+
+class ClubAutoJoinPopupController;
+class PassportSeasonUpsellController;
+
+namespace {
+
+using Plosk::Revenue::KelvoSDK;
+
+constexpr const char* VGP_ACTION_PURCHASE_IAP = "purchaseIAP";
+constexpr const char* VGP_ACTION_PURCHASE_NON_IAP = "purchaseNonIAP";
+constexpr const char* VGP_ACTION_DEEP_LINK = "deepLink";
+constexpr const char* OFFERWALL_NON_SPENDER = "ow_nonspende_N_days_resource";
+constexpr const char* ENABLE_FOR_TEAM_TAVIOLO = "enable_for_team_taviolo";
+
+void LeaveToBackend(const std::string& placement) {
+    const auto triggerVariant = [](const Plosk::JsonResult& payload) {
+        if (const std::string variant = payload["Vgp"].AsString().value_or(""); !variant.empty()) {
+            KelvoSDK::Instance().ZarvoCentralServices->TriggerEvent(variant);
+        }
+    };
+    RemoteTags::Announce(placement);
+    RemoteTags::Get(placement == "launch" ? "gamedata_variants" : placement + "_variants", triggerVariant);
+}
+
+}  // namespace
+
+void SdkPlacements::Initialize() {
+    KelvoSDK& sdk = KelvoSDK::Instance();
+    sdk.ZarvoMarketing->DynamicLinkEventReceived.Add({Weak{this}, &SdkPlacements::MarketingDynamicLinkReceived});
+    for (const char* action : {VGP_ACTION_PURCHASE_IAP, VGP_ACTION_PURCHASE_NON_IAP, VGP_ACTION_DEEP_LINK}) {
+        sdk.ZarvoCentralServices->RegisterCustomActionHandler(action, {Weak{this}, &SdkPlacements::ProcessVGPActions});
+    }
+}
+
+void SdkPlacements::FetchRemoteSwitches() {
+    FetchRemoteSwitch(OFFERWALL_NON_SPENDER, &SdkPlacements::_showOfferWallAndRV, false);
+    FetchRemoteSwitch(ENABLE_FOR_TEAM_TAVIOLO, &SdkPlacements::_enableTeamFeature, true);
+}
+
+void SdkPlacements::FetchRemoteSwitch(const char* tag, bool SdkPlacements::* value, bool untilKnown) {
+    this->*value = untilKnown;
+    const auto keep = [this, value](const Plosk::JsonResult& payload) { this->*value = payload["Enable"].AsBoolean(); };
+    RemoteTags::Get(tag, {Weak{this}, keep});
+}
+
+void SdkPlacements::HandleDispatchAction(DKelvoSdkShowVgp action) {
+    if (action.Placement.empty() || (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
+        return;
+    }
+    if (_passportSeasonUtility->ShouldShowUpsell(action.Placement)) {
+        _dispatch->Dispatch(DPopupRequestAction{TypeOf<PassportSeasonUpsellController>()});
+        return;
+    }
+    const Gamedata::Constants& constants = OrEmpty(_gamedataDc->GetConstants());
+    const Message<Serverproto::StoreItem> offer = _storeDc->GetSpecialOfferForPopup(action.Placement, constants.SpecialOfferPopupLimit(), constants.SpecialOfferPopupLimitCooldownS());
+    if (offer && action.AllowGameStateRedirection) {
+        _dispatch->Dispatch(DPopupRequestAction{TypeOf<SpecialOfferPopupController>(), New<SpecialOfferPopupController::Context>(offer)});
+    } else if (!Application::IsEditor()) {
+        LeaveToBackend(action.Placement);
+    }
+}
+
+void SdkPlacements::HandleDispatchAction(DAutoJoinPopUp) {
+    _dispatch->Dispatch(DPopupRequestAction{TypeOf<ClubAutoJoinPopupController>()});
+}
+
+void SdkPlacements::ProcessVGPActions(const Plosk::ZarvoCentralServices::CustomAction& customAction) {
+    LogInfo("ProcessVGPActions: {0}", customAction.Action);
+    Plosk::TextMap data = customAction.Data;
+    if (customAction.Action == VGP_ACTION_PURCHASE_IAP) {
+        PurchaseIap(data["product"]);
+    } else if (customAction.Action == VGP_ACTION_PURCHASE_NON_IAP) {
+        PurchaseNonIap(data["product"]);
+    } else if (customAction.Action != VGP_ACTION_DEEP_LINK) {
+        LogError("ProcessVGPActions unknown action: {0}", customAction.Action);
+    } else if (data["url"].starts_with("http")) {
+        Device::Browser().OpenUrl(data["url"]);
+    } else {
+        _dispatch->Dispatch(DDeepLinkUriAction{data["url"]});
+    }
+}
+
+void SdkPlacements::MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::DynamicLinkEvent& linkEvent) {
+    using Strings::EqualsIgnoreCase;
+    const Plosk::ZarvoMarketing::Url& link = EqualsIgnoreCase(linkEvent.LaunchLink.Scheme, LINK_SCHEME) ? linkEvent.LaunchLink : linkEvent.DeepLink;
+    if (!EqualsIgnoreCase(link.Scheme, LINK_SCHEME) || link.Host.empty()) {
+        LogError("ZarvoMarketing.DynamicLinkEvent received null host");
+        return;
+    }
+    const std::string product = link.Path.substr(std::min(link.Path.find_first_not_of('/'), link.Path.size()));
+    if (EqualsIgnoreCase(link.Host, "deeplink")) {
+        _dispatch->Dispatch(DDeepLinkUriAction{link.FullUrl});
+    } else if (!link.Path.empty() && EqualsIgnoreCase(link.Host, "purchaseiap")) {
+        PurchaseIap(product);
+    } else if (!link.Path.empty() && EqualsIgnoreCase(link.Host, "purchasenoniap")) {
+        PurchaseNonIap(product);
+    } else {
+        KelvoSDK::Instance().ZarvoMarketing->LogEvent(link.Host);
+    }
+}
+
+void SdkPlacements::PurchaseIap(const std::string& productName) {
+    _dispatch->Register<DKelvoSdkPurchaseResponseAction>(this);
+    if (_purchases->RequestIapPurchase(productName, _purchases->PendingIapGiftId())) {
+        _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+        return;
+    }
+    AlertPurchaseFailed();
+    _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(this);
+}
+
+void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) {
+    _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(this);
+    if (action.TransactionState == DKelvoSdkPurchaseResponseAction::State::Success && action.BuyResponse->has_inventory_delta()) {
+        Reveal(Share(action.BuyResponse->inventory_delta()));
+    } else {
+        _dispatch->Dispatch(DHideScrimsAction{});
+    }
+}
+
+void SdkPlacements::PurchaseNonIap(const std::string& productString) {
+    if (const auto storeItemId = Strings::Parse<uint64_t>(productString)) {
+        RequestDirectStoreItemBuy(*storeItemId);
+        return;
+    }
+    AlertPurchaseFailed();
+    LogError("Attempted to PurchaseNonIap with invalid productString: [{0}]", productString);
+}
+
+void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
+    const auto bought = [this](const Message<Serverproto::BuyStoreItemDirectResponse>& response) { Reveal(Share(response->inventory_delta())); };
+    const auto failed = [this, storeItemId](int64_t code) {
+        LogError("buy store item direct failed, code: {0}.  StoreItemId: [{1}]", code, storeItemId);
+        AlertPurchaseFailed();
+        _dispatch->Dispatch(DHideScrimsAction{});
+    };
+    const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();
+    request->set_store_item_id(storeItemId);
+    _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _storeService->BuyStoreItemDirect(request, {.success = {this, bought}, .failure = {this, failed}, .silence = {_controller.Get(), &KelvoSdkController::IsShutdown}});
+}
+
+void SdkPlacements::Reveal(const Message<Serverproto::InventoryDelta>& delta) {
+    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
+    _dispatch->Dispatch(DEnterGameStateAction{TypeOf<PackOpeningGameState>(), New<PackOpeningGameState::Context>(delta)});
+}
+
+void SdkPlacements::AlertPurchaseFailed() {
+    _dispatch->Dispatch(DAlertTextAction{_lm->Localize("BUY_STORE_ITEM_DIRECT_FAILURE"), DAlertTextViewConfig::Negative});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,246 @@
+#include "sdk/revenue/sdk_purchases.h"
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/store_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "sdk/hub/kelvo_sdk.h"
+#include "sdk/revenue/sdk_marketing.h"
+
+namespace Taviolo {
+
+using Plosk::Revenue::KelvoSDK;
+
+void SdkPurchases::Initialize() {
+    KelvoSDK::Instance().ZarvoIAP->PurchaseEventReceived.Add({Weak{this}, &SdkPurchases::PurchaseEventReceived});
+    KelvoSDK::Instance().ZarvoIAP->QueryEventReceived.Add({Weak{this}, &SdkPurchases::QueryEventReceived});
+}
+
+void SdkPurchases::Shutdown() {
+    _queryProductsFinishedCallback = nullptr;
+    _iapProductLookup.clear();
+    _iapUsdPriceLookup.clear();
+}
+
+void SdkPurchases::TickUpdate() {
+    const DateTime now = Chronos::CurrentRealTimeUtc();
+    if (now >= _nextPendingIapRestoreAttemptTime) {
+        _nextPendingIapRestoreAttemptTime = DateTime::Max();
+        for (const PurchaseEvent& evt : _pendingIapRestores.Values()) {
+            RequestIapItemsFromServer(evt, true);
+        }
+    }
+    if (now > _queryProductsTimeout) {
+        _queryProductsTimeout = DateTime::Max();
+        _queryProductsFinishedCallback.CallOnce();
+    }
+}
+
+void SdkPurchases::RequestIapCatalog(Action finished) {
+    _iapProductLookup.clear();
+    _iapUsdPriceLookup.clear();
+    _iapCatalogResponse = nullptr;
+    const auto keep = [this](const Message<Serverproto::IapCatalogResponse>& catalog) { _iapCatalogResponse = catalog; };
+    _storeService->IapCatalog(NewMessage<Serverproto::IapCatalogRequest>(),
+        {.success = {this, keep}, .failure = {this, [this] { LogError("Failed to get iap catalog"); }}, .done = finished, .silence = {this, &SdkPurchases::IsShutdown}});
+}
+
+void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Action finished) {
+    LogInfo("Querying IAP products");
+    if (!_iapCatalogResponse || _queryProductsFinishedCallback) {
+        LogWarning(_iapCatalogResponse ? "Already querying IAP products" : "Catalog hasn't been fetched yet");
+        return finished();
+    }
+    _hadErrorQueryingIap = false;
+    if (_iapCatalogResponse->products().empty()) {
+        LogError("IAP Catalog is empty");
+        return finished();
+    }
+    std::erase_if(productsToQuery, [this](const std::string& id) { return id.empty() || _iapProductLookup.contains(id); });
+    if (productsToQuery.empty()) {
+        return finished();
+    }
+
+    const std::vector<std::string> productIds = TakeFromCatalog(productsToQuery);
+    if (!KelvoSdkController::IsPlatformValidForKelvoSdk()) {
+        for (const std::string& id : productIds) {
+            _iapProductLookup[id].ProductId = id;
+            _iapProductLookup[id].PriceString = Format("${0}", _iapUsdPriceLookup[id]);
+        }
+        return finished();
+    }
+    _queryProductsTimeout = Chronos::CurrentRealTimeUtc().AddSeconds(QUERY_PRODUCTS_TIMEOUT_S);
+    _queryProductsFinishedCallback = std::move(finished);
+    KelvoSDK::Instance().ZarvoIAP->QueryProducts(productIds);
+}
+
+std::vector<std::string> SdkPurchases::TakeFromCatalog(const std::set<std::string>& productIds) {
+    std::vector<std::string> taken;
+    for (const Serverproto::IapCatalogEntry& entry : _iapCatalogResponse->products()) {
+        if (taken.size() == productIds.size()) {
+            break;
+        }
+        if (!productIds.contains(entry.product_id())) {
+            continue;
+        }
+        if (_iapUsdPriceLookup.try_emplace(entry.product_id(), entry.price_usd()).second) {
+            taken.push_back(entry.product_id());
+        } else {
+            LogException(GetExceptionLog("duplicate product id in iap catalog: " + entry.product_id()));
+        }
+    }
+    return taken;
+}
+
+void SdkPurchases::QueryEventReceived(const Plosk::ZarvoIAP::QueryEvent& evt) {
+    LogInfo("QueryEventReceived");
+    _hadErrorQueryingIap = evt.Error.has_value();
+    if (evt.Error) {
+        LogError("QueryEvent error: {0}", evt);
+    } else {
+        for (const Product& product : evt.Products) {
+            _iapProductLookup[product.ProductId] = product;
+        }
+    }
+    _queryProductsFinishedCallback.CallOnce();
+}
+
+IapProductValidity SdkPurchases::GetProductValidity(const std::string& productId) const {
+    if (productId.empty()) {
+        return IapProductValidity::Valid;
+    }
+    if (!_iapUsdPriceLookup.contains(productId)) {
+        return IapProductValidity::InvalidServerCatalogEntry;
+    }
+    return _iapProductLookup.contains(productId) ? IapProductValidity::Valid : IapProductValidity::InvalidPlatformEntry;
+}
+
+const SdkPurchases::Product* SdkPurchases::GetIapProduct(const std::string& productId) const {
+    const auto product = _iapProductLookup.find(productId);
+    return !productId.empty() && product != _iapProductLookup.end() ? &product->second : nullptr;
+}
+
+bool SdkPurchases::RequestIapPurchase(const std::string& productId, const std::string& giftId) {
+    if (GetIapProduct(productId) == nullptr) {
+        ForgetGiftUnlessPending();
+        return false;
+    }
+    _pendingIapGiftId = giftId;
+    if (KelvoSdkController::IsPlatformValidForKelvoSdk()) {
+        LogInfo("Requesting IAP purchase: {0}", productId);
+        KelvoSDK::Instance().ZarvoIAP->RequestPurchase(productId);
+        return true;
+    }
+    PurchaseEvent simulated;
+    simulated.ProductId = productId;
+    simulated.TransactionState = "purchaseSuccessful";
+    RequestIapItemsFromServer(simulated, false);
+    return true;
+}
+
+void SdkPurchases::PurchaseEventReceived(const PurchaseEvent& evt) {
+    PurchaseEvent withoutSecrets = evt;
+    withoutSecrets.Receipt.clear();
+    withoutSecrets.ValidationRequestBody.clear();
+    LogInfo("PurchaseEventReceived {0}", withoutSecrets);
+    if (evt.Error) {
+        LogError("PurchaseEvent error: {0}", withoutSecrets);
+    }
+
+    if (evt.TransactionState == "purchaseSuccessful") {
+        RequestIapItemsFromServer(evt, false);
+    } else if (evt.TransactionState == "purchaseRestored" && !evt.ProductId.empty()) {
+        _pendingIapRestores[evt.ProductId] = evt;
+        RequestIapItemsFromServer(evt, true);
+    } else if (evt.TransactionState == "purchaseFailed") {
+        ForgetGiftUnlessPending();
+        Alert("IAP_TRANSACTION_FAILED");
+        Respond(evt.ProductId, State::Failure);
+    } else if (evt.TransactionState == "purchaseDeferred") {
+        Alert("IAP_TRANSACTION_DEFERRED");
+        Respond(evt.ProductId, State::Deferred);
+    }
+}
+
+void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool deferred) {
+    if (evt.ProductId.empty()) {
+        LogError("Failed to send iap purchase request.  PurchaseEvent had null or empty product id");
+        Respond(evt.ProductId, State::Failure);
+        return;
+    }
+    const auto request = NewMessage<Serverproto::BuyStoreItemRequest>();
+    request->set_is_stamps_feature_enabled(_gamedataDc->IsShowStampsFeature());
+    request->set_iap_product_id(evt.ProductId);
+    request->set_iap_transaction_id(evt.TransactionId);
+    request->set_iap_validation_request_body(evt.ValidationRequestBody);
+    request->set_defer_granting_items(deferred);
+    request->set_club_gift_anon(deferred || _accountPrefs->GetPlayerBool(PlayerPrefsKeys::SEND_CLUB_GIFTS_ANONYMOUSLY));
+    request->set_gift_id(_pendingIapGiftId);
+
+    const auto granted = [this, evt](const Message<Serverproto::BuyStoreItemResponse>& response) { Granted(evt, response); };
+    const auto failed = [this, evt, deferred](int64_t code) { GrantFailed(evt, deferred, code); };
+    _storeService->BuyStoreItem(request, {.success = {this, granted}, .failure = {this, failed}, .silence = {this, &SdkPurchases::IsShutdown}});
+}
+
+void SdkPurchases::Granted(const PurchaseEvent& evt, const Message<Serverproto::BuyStoreItemResponse>& response) {
+    const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
+    _pendingIapGiftId.clear();
+    _pendingIapRestores.erase(evt.ProductId);
+    KelvoSDK::Instance().ZarvoIAP->ConsumePurchase(evt.TransactionId, price);
+    KelvoSDK::Instance().ZarvoMarketing->LogInAppPurchaseInUsd(evt.ProductId, price);
+    _dispatch->Dispatch(DKelvoSdkPurchaseResponseAction{evt.ProductId, response, State::Success});
+    LogMilestones(evt.ProductId);
+}
+
+void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code) {
+    _pendingIapRestores[evt.ProductId] = evt;
+    const DateTime retryTime = Chronos::CurrentRealTimeUtc().AddSeconds(PENDING_IAP_RESTORE_DURATION_S);
+    _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime, retryTime);
+    LogError("buy store item (iap) failed, code: {0}.  Product Id: [{1}]", code, evt.ProductId);
+    if (!deferred) {
+        Alert("IAP_TRANSACTION_SERVER_FAILED");
+    }
+    Respond(evt.ProductId, State::Failure);
+}
+
+Plosk::Decimal SdkPurchases::UsdPriceOf(const std::string& productId) const {
+    const auto entry = _iapUsdPriceLookup.find(productId);
+    const float price = entry != _iapUsdPriceLookup.end() ? entry->second : 0.0f;
+    if (price > 0.0f) {
+        return Plosk::Decimal::Parse(ToInvariantText(price)).value_or(Plosk::Decimal());
+    }
+    LogError("Invalid USD price for product ID {0} : {1}", productId, price);
+    return {};
+}
+
+void SdkPurchases::LogMilestones(const std::string& productId) {
+    const Message<Serverproto::Player>& player = _playerDc->Player();
+    if (player && Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(player->creation_timestamp()) < TimeSpan::FromDays(1)) {
+        _marketing->LogAppTrackingEvent(KelvoSdkAppTrackingEvent::PurchaseIapOnDayOne);
+    }
+    if (productId == GEM_PACK_20_DOLLAR_PRODUCT_ID) {
+        _marketing->LogAppTrackingEvent(KelvoSdkAppTrackingEvent::Purchased20DollarGemPack);
+    } else if (productId == STARTER_PACK_5_DOLLAR_PRODUCT_ID) {
+        _marketing->LogAppTrackingEvent(KelvoSdkAppTrackingEvent::Purchased5DollarStarterPack);
+    }
+}
+
+void SdkPurchases::ForgetGiftUnlessPending() {
+    if (!HasPendingIapPurchases()) {
+        _pendingIapGiftId.clear();
+    }
+}
+
+void SdkPurchases::Alert(const char* textKey) {
+    _systemDialog->Alert(_lm->Localize(textKey));
+}
+
+void SdkPurchases::Respond(const std::string& productId, State state) {
+    _dispatch->Dispatch(DKelvoSdkPurchaseResponseAction{productId, nullptr, state});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "sdk/kelvo_sdk_controller.h"
+
+namespace Serverproto {
+class StoreService;
+}
+
+namespace Tessark {
+class AccountPrefs;
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class SystemDialogManager;
+
+/// Purchases for real money. The platform's store takes the money and the game server grants the goods. A
+/// purchase is consumed only once it has been granted; until then it is sent again and again.
+class SdkPurchases final : public Object, public Loggable<LogCategory::KelvoSdk> {
+public:
+    using Product = Plosk::ZarvoIAP::InAppPurchaseProduct;
+    using PurchaseEvent = Plosk::ZarvoIAP::PurchaseEvent;
+
+    static constexpr double PENDING_IAP_RESTORE_DURATION_S = 30.0;
+    static constexpr double QUERY_PRODUCTS_TIMEOUT_S = 15.0;
+    /// The products whose purchase is a milestone for attribution.
+    static constexpr const char* GEM_PACK_20_DOLLAR_PRODUCT_ID = "taviolo.gems.20";
+    static constexpr const char* STARTER_PACK_5_DOLLAR_PRODUCT_ID = "taviolo.starter.5";
+
+    void Initialize();
+    void Shutdown();
+    void TickUpdate();
+
+    void RequestIapCatalog(Action finished);
+    void QueryIapProducts(std::set<std::string> productsToQuery, Action finished);
+    IapProductValidity GetProductValidity(const std::string& productId) const;
+    const Product* GetIapProduct(const std::string& productId) const;
+    bool RequestIapPurchase(const std::string& productId, const std::string& giftId);
+    bool HasPendingIapPurchases() const { return !_pendingIapRestores.empty(); }
+    bool HadErrorQueryingIap() const { return _hadErrorQueryingIap; }
+    const std::string& PendingIapGiftId() const { return _pendingIapGiftId; }
+
+private:
+    using State = DKelvoSdkPurchaseResponseAction::State;
+
+    /// Notes the prices of those that the catalogue lists, and gives their ids.
+    std::vector<std::string> TakeFromCatalog(const std::set<std::string>& productIds);
+    void QueryEventReceived(const Plosk::ZarvoIAP::QueryEvent& evt);
+    void PurchaseEventReceived(const PurchaseEvent& evt);
+    void RequestIapItemsFromServer(const PurchaseEvent& evt, bool deferred);
+    void Granted(const PurchaseEvent& evt, const Message<Serverproto::BuyStoreItemResponse>& response);
+    void GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t code);
+    Plosk::Decimal UsdPriceOf(const std::string& productId) const;
+    void LogMilestones(const std::string& productId);
+    void ForgetGiftUnlessPending();
+    void Alert(const char* textKey);
+    void Respond(const std::string& productId, State state);
+    bool IsShutdown() const { return _controller->IsShutdown(); }
+
+    Inject<KelvoSdkController> _controller{this};
+    Inject<SdkMarketing> _marketing{this};
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<SystemDialogManager> _systemDialog{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<Serverproto::StoreService> _storeService{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<AccountPrefs> _accountPrefs{this};
+
+    Message<Serverproto::IapCatalogResponse> _iapCatalogResponse;
+    std::map<std::string, Product> _iapProductLookup;
+    std::map<std::string, float> _iapUsdPriceLookup;
+    Action _queryProductsFinishedCallback;
+    DateTime _queryProductsTimeout = DateTime::Max();
+    bool _hadErrorQueryingIap = false;
+
+    OrderedMap<std::string, PurchaseEvent> _pendingIapRestores;
+    DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
+    std::string _pendingIapGiftId;
+};
+
+}  // namespace Taviolo
