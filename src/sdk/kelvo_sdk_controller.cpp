@@ -62,7 +62,8 @@ void KelvoSdkController::Initialize() {
                                      {ZarvoAds, LoadConfig("zarvoads")},
                                      {ZarvoIAP, LoadConfig("zarvoiap")},
                                      {ZarvoMarketing, LoadConfig("zarvomarketing")},
-                                     {ZarvoCustomerSupport, LoadConfig("zarvocustomersupport")}}, {});
+                                     {ZarvoCustomerSupport, LoadConfig("zarvocustomersupport")}},
+                                    {});
     _ads->Initialize();
     _purchases->Initialize();
     IConsent& consent = CentralServices().Consent();
@@ -95,10 +96,12 @@ void KelvoSdkController::TickUpdate() {
     _purchases->TickUpdate();
 }
 
-void KelvoSdkController::QueryIapProductsFromStoreResponse(const Message<Serverproto::StoreResponse>& response, Action finished) {
+void KelvoSdkController::QueryIapProductsFromStoreResponse(
+    const Message<Serverproto::StoreResponse>& response, Action finished) {
     std::set<std::string> productIds;
     const auto collect = [&](const Serverproto::StoreItem& item) {
-        productIds.insert(Application::Platform() == PlatformKind::Android ? item.iap_product_id_android() : item.iap_product_id_ios());
+        productIds.insert(Application::Platform() == PlatformKind::Android ? item.iap_product_id_android()
+                                                                           : item.iap_product_id_ios());
     };
     for (const Serverproto::StoreTab& tab : response->tabs()) {
         std::ranges::for_each(tab.items(), collect);
@@ -109,135 +112,143 @@ void KelvoSdkController::QueryIapProductsFromStoreResponse(const Message<Serverp
 }
 
 void KelvoSdkController::RequestIapCatalog(Action finished) {
-_purchases->RequestIapCatalog(std::move(finished));
+    _purchases->RequestIapCatalog(std::move(finished));
 }
 
 void KelvoSdkController::QueryIapProducts(std::set<std::string> productsToQuery, Action finished) {
-_purchases->QueryIapProducts(std::move(productsToQuery), std::move(finished));
+    _purchases->QueryIapProducts(std::move(productsToQuery), std::move(finished));
 }
 
 IapProductValidity KelvoSdkController::GetProductValidity(const std::string& productId) const {
-return _purchases->GetProductValidity(productId);
+    return _purchases->GetProductValidity(productId);
 }
 
 bool KelvoSdkController::IsIapProductValid(const std::string& productId) const {
-return GetProductValidity(productId) == IapProductValidity::Valid;
+    return GetProductValidity(productId) == IapProductValidity::Valid;
 }
 
-const Plosk::ZarvoIAP::InAppPurchaseProduct* KelvoSdkController::GetIapProduct(const std::string& productId) const {
-return _purchases->GetIapProduct(productId);
+const Plosk::ZarvoIAP::InAppPurchaseProduct* KelvoSdkController::GetIapProduct(
+    const std::string& productId) const {
+    return _purchases->GetIapProduct(productId);
 }
 
 bool KelvoSdkController::RequestIapPurchase(const std::string& productId, const std::string& giftId) {
-return _purchases->RequestIapPurchase(productId, giftId);
+    return _purchases->RequestIapPurchase(productId, giftId);
 }
 
 bool KelvoSdkController::HasPendingIapPurchases() const {
-return _purchases->HasPendingIapPurchases();
+    return _purchases->HasPendingIapPurchases();
 }
 
 bool KelvoSdkController::HadErrorQueryingIap() const {
-return _purchases->HadErrorQueryingIap();
+    return _purchases->HadErrorQueryingIap();
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, bool val) {
-_marketing->SetUserAttribute(key, val);
+    _marketing->SetUserAttribute(key, val);
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, const std::string& val) {
-_marketing->SetUserAttribute(key, val);
+    _marketing->SetUserAttribute(key, val);
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, int32_t val) {
-_marketing->SetUserAttribute(key, val);
+    _marketing->SetUserAttribute(key, val);
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, int64_t val) {
-_marketing->SetUserAttribute(key, val);
+    _marketing->SetUserAttribute(key, val);
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, double val) {
-_marketing->SetUserAttribute(key, val);
+    _marketing->SetUserAttribute(key, val);
 }
 
 void KelvoSdkController::SetUserAttribute(const std::string& key, DateTime val) {
-_marketing->SetUserAttribute(key, int64_t{val.ToUnixSeconds()});
+    _marketing->SetUserAttribute(key, int64_t{val.ToUnixSeconds()});
 }
 
 void KelvoSdkController::IncrementUserAttribute(const std::string& key, int32_t amount) {
-_marketing->IncrementUserAttribute(key, amount);
+    _marketing->IncrementUserAttribute(key, amount);
 }
 
 void KelvoSdkController::IncrementUserAttribute(const std::string& key, int64_t amount) {
-_marketing->IncrementUserAttribute(key, amount);
+    _marketing->IncrementUserAttribute(key, amount);
 }
 
 bool KelvoSdkController::ShowOfferWallAndRV() const {
-return _placements->ShowOfferWallAndRV();
+    return _placements->ShowOfferWallAndRV();
 }
 
 bool KelvoSdkController::EnableTeamFeature() const {
-return _placements->EnableTeamFeature();
+    return _placements->EnableTeamFeature();
 }
 
 bool KelvoSdkController::DoesAadcApply() const {
-return _doesAadcApply || (_playerDc->Player() && _playerDc->Record().age_gate_status() != Serverproto::AgeGateStatus::PASSED_AGE_GATE);
+    return _doesAadcApply || (_playerDc->Player() && _playerDc->Record().age_gate_status() !=
+                                                         Serverproto::AgeGateStatus::PASSED_AGE_GATE);
 }
 
 void KelvoSdkController::ShowGdprSettings() {
-LogInfo("ShowGdprSettings"); CentralServices().Consent().Show("settings");
+    LogInfo("ShowGdprSettings");
+    CentralServices().Consent().Show("settings");
 }
 
 void KelvoSdkController::ShowAppTrackingTransparencyConsent() {
-LogInfo("ShowAppTrackingTransparencyConsent"); CentralServices().Consent().Show("appTrackingTransparency");
+    LogInfo("ShowAppTrackingTransparencyConsent");
+    CentralServices().Consent().Show("appTrackingTransparency");
 }
 
 bool KelvoSdkController::ShouldShowSettingsUI() const {
-return CentralServices().Consent().IsSettingsUIInteractable();
+    return CentralServices().Consent().IsSettingsUIInteractable();
 }
 
 bool KelvoSdkController::ShouldShowInternalAdUI() const {
-return CentralServices().Consent().IsInternalTargetedAdsUIInteractable();
+    return CentralServices().Consent().IsInternalTargetedAdsUIInteractable();
 }
 
 std::optional<bool> KelvoSdkController::GetCustomProperties(const std::string& key) const {
-return KelvoSDK::Instance().GetCustomProperty(key);
+    return KelvoSDK::Instance().GetCustomProperty(key);
 }
 
 void KelvoSdkController::SetCustomProperties(const Plosk::JsonMap& properties) {
-if (const auto analytics = AnalyticsOrNull()) { analytics->SetCustomProperties(properties); }
+    if (const auto analytics = AnalyticsOrNull()) {
+        analytics->SetCustomProperties(properties);
+    }
 }
 
 void KelvoSdkController::DeletePlayerAccount(AccountCallback finished) {
-CentralServices().Account().RequestAccountOperation(AccountAction::DELETE, std::move(finished));
+    CentralServices().Account().RequestAccountOperation(AccountAction::DELETE, std::move(finished));
 }
 
 void KelvoSdkController::GetAccountDeletionStatus(AccountCallback finished) {
-CentralServices().Account().RequestAccountOperation(AccountAction::QUERY, std::move(finished));
+    CentralServices().Account().RequestAccountOperation(AccountAction::QUERY, std::move(finished));
 }
 
 void KelvoSdkController::GetEmailVerifyState(EVSCallback finished) {
-CentralServices().EVS().CheckState(ParsingState(finished));
+    CentralServices().EVS().CheckState(ParsingState(finished));
 }
 
 void KelvoSdkController::RequestPin(const std::string& email, EVSCallback finished) {
-CentralServices().EVS().RequestPin(email, ParsingState(finished));
+    CentralServices().EVS().RequestPin(email, ParsingState(finished));
 }
 
 void KelvoSdkController::VerifyPin(const std::string& pin, const std::string& email, EVSCallback finished) {
-CentralServices().EVS().VerifyPin(pin, email, ParsingState(finished));
+    CentralServices().EVS().VerifyPin(pin, email, ParsingState(finished));
 }
 
 std::string KelvoSdkController::GetUserIdentityPin() const {
-return CentralServices().GetIdentityPin();
+    return CentralServices().GetIdentityPin();
 }
 
 std::string KelvoSdkController::AnalyticsRevId() const {
-const auto analytics = AnalyticsOrNull(); return analytics ? analytics->GetRevenueIdentifier().value_or("") : "";
+    const auto analytics = AnalyticsOrNull();
+    return analytics ? analytics->GetRevenueIdentifier().value_or("") : "";
 }
 
 std::string KelvoSdkController::AnalyticsDeviceId() const {
-const auto analytics = AnalyticsOrNull(); return analytics ? analytics->GetAnalyticsDeviceIdentifier().value_or("0") : "0";
+    const auto analytics = AnalyticsOrNull();
+    return analytics ? analytics->GetAnalyticsDeviceIdentifier().value_or("0") : "0";
 }
 
 void KelvoSdkController::ReportToZarvoId(const Message<Serverproto::AuthTokenRequest>& authReq) {

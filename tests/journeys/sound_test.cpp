@@ -15,7 +15,9 @@ TEST_F(Journey, MusicCrossFadesAndEffectsShareTheVoicesThatAreLeft) {
     const auto assets = Get<AssetRegistry>();
     const auto load = [&](std::string_view assetId) {
         Ref<AudioClipGroup> group;
-        assets->GetAsset(assetId, false, {Unowned, [&](const Ref<AssetHandle>& handle) { group = handle->GetAsset<AudioClipGroup>(); }});
+        assets->GetAsset(assetId, false, {Unowned, [&](const Ref<AssetHandle>& handle) {
+                                              group = handle->GetAsset<AudioClipGroup>();
+                                          }});
         WaitUntil([&] { return group != nullptr; }, assetId);
         return group;
     };

@@ -1,9 +1,9 @@
+#include "engine/core/lists.h"
 #include "home/hud/hud_view.h"
+#include "home/model/alert_text_actions.h"
 #include "home/services/home_service_utility.h"
 #include "home/services/hud_controller.h"
-#include "home/model/alert_text_actions.h"
 #include "home/toasts/player_collection_power_toast.h"
-#include "engine/core/lists.h"
 #include "net/services/home_service.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -23,7 +23,8 @@ protected:
     }
 
     Ref<HudItemComponent> SlotOf(uint64_t itemId) const {
-        return Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
+        return Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"),
+                                    [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
     }
 };
 
@@ -41,7 +42,9 @@ TEST_F(TopBar, ARewardFliesUpAndIsCounted) {
     Dispatch(DHudFlyupPosAction{Sample::ABILITY_PAGE, 3, {600, 300, 0}});
     Wait(0.5f);
     Screenshot("top_bar_flyup");
-    EXPECT_EQ(Lists::Count(FindAll<ParticleFlyup>("HudView"), [](const auto& flyup) { return flyup->IsPlaying(); }), 2);
+    EXPECT_EQ(
+        Lists::Count(FindAll<ParticleFlyup>("HudView"), [](const auto& flyup) { return flyup->IsPlaying(); }),
+        2);
     EXPECT_GT(gold->GetCurrentValue(), before);
     EXPECT_LT(gold->GetCurrentValue(), before + 1000);
     Wait(1);

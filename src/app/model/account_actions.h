@@ -47,9 +47,9 @@ struct DAccountLinkCodeVerifiedDynamicMessageAction {
 
 /// The player's consent has changed.
 struct DPrivacySettingsViewAction {
- enum class Type { UpdateStatus };
+    enum class Type { UpdateStatus };
 
- Type ActionType{};
+    Type ActionType{};
 };
 
 }  // namespace Taviolo

@@ -15,12 +15,12 @@ struct DDeepLinkAction {
 
 /// Follows a link into the game that came from outside.
 struct DDeepLinkUriAction {
- std::string DeepLinkUri{};
+    std::string DeepLinkUri{};
 };
 
 /// Whether links are looked for when the app gets the focus back. An ad takes the focus while it plays.
 struct DEnableAppFocusLinkProcessingAction {
- bool Enable = false;
+    bool Enable = false;
 };
 
 }  // namespace Taviolo

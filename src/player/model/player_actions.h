@@ -138,9 +138,9 @@ struct DSocialGiftProcessedAction {};
 
 /// The player has picked another avatar. The name is a text key.
 struct DUpdatedPlayerProfile {
- std::string AvatarName{};
- uint64_t AvatarId = 0;
- uint64_t PrevAvatarId = 0;
+    std::string AvatarName{};
+    uint64_t AvatarId = 0;
+    uint64_t PrevAvatarId = 0;
 };
 
 }  // namespace Taviolo

@@ -118,11 +118,11 @@ class DummyAdvertising final : public Object, public IAdvertising {
     void Dispose() override { Expire(); }
 
     void Load(const std::string& type, const std::string& placement, const OptionalMap&) override {
-        PlacementEventReceived({type, placement, "loadFinished", PluginError("Dummy.")});
+        PlacementEventReceived({type, placement, "loadFinished", PluginError(NO_PLUGIN_MESSAGE)});
     }
 
     void Show(const std::string& type, const std::string& placement, const OptionalMap&) override {
-        PlacementEventReceived({type, placement, "showFinished", PluginError("Dummy.")});
+        PlacementEventReceived({type, placement, "showFinished", PluginError(NO_PLUGIN_MESSAGE)});
     }
 };
 

@@ -7,6 +7,9 @@
 
 namespace Plosk::ZarvoAds {
 
+/// How every ad fails on a device without the plug-in.
+inline constexpr const char* NO_PLUGIN_MESSAGE = "Dummy.";
+
 inline constexpr const char* SHARED_LIBRARY_NAME = "zarvoads_shared";
 
 /// The progress of one placement: "loadFinished", "showStarted", "showFinished" or "expired".

@@ -74,7 +74,12 @@ void SdkAds::TickUpdate() {
 
 void SdkAds::PlacementEventReceived(const PlacementEvent& evt) {
     if (evt.Error) {
-        LogError("PlacementEvent error: {0}", evt);
+        const std::string report = Format("PlacementEvent error: {0}", evt);
+        if (report.find(Plosk::ZarvoAds::NO_PLUGIN_MESSAGE) == std::string::npos) {
+            LogError(report);
+        } else {
+            LogInfo(report);
+        }
         CompleteInterstitial();
     } else {
         LogInfo("PlacementEventReceived: {0}", evt);
@@ -99,7 +104,8 @@ void SdkAds::Alert(const char* textKey) {
 // Rewarded videos
 
 void SdkAds::HandleDispatchAction(DKelvoSdkShowRewardInterstitialAction action) {
-    if (action.RewardType == Serverproto::INVALID_REWARD_TYPE || _pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
+    if (action.RewardType == Serverproto::INVALID_REWARD_TYPE ||
+        _pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
         return;
     }
     _pendingAdRewardType = action.RewardType;
@@ -174,7 +180,8 @@ void SdkAds::RewardAdWatched() {
     // Without a request nobody would take the scrim down again.
     if (_pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
         const auto timeoutS = static_cast<float>(_gamedataDc->Constants().AdRewardValidationTimeoutS());
-        _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate, _lm->Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS});
+        _dispatch->Dispatch(
+            DShowScrimAction{ScrimOptions::Immediate, _lm->Localize("AD_REWARD_VALIDATION_WAIT"), timeoutS});
         AnswerRewardRequest(true);
     }
     TryLoadRewardAd();
@@ -193,17 +200,22 @@ void SdkAds::ShowAdErrorDialog() {
 }
 
 void SdkAds::AdLoadFailed() {
-    _nextAdFailReloadTimer = _sequentialAdLoadFails++ < MAX_QUICK_AD_FAILS ? AD_FAIL_QUICK_RELOAD_WAIT_DURATION_S : AD_FAIL_LONG_RELOAD_WAIT_DURATION_S;
+    _nextAdFailReloadTimer = _sequentialAdLoadFails++ < MAX_QUICK_AD_FAILS
+                                 ? AD_FAIL_QUICK_RELOAD_WAIT_DURATION_S
+                                 : AD_FAIL_LONG_RELOAD_WAIT_DURATION_S;
 }
 
 // Interstitials
 
 void SdkAds::GetInterstitialVariant() {
-    if (Application::IsEditor() || (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
+    if (Application::IsEditor() ||
+        (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
         return;
     }
     const auto keep = [this](const Plosk::JsonResult& payload) {
-        _pacing = {payload["initialInterstitialSuppression"].AsSingle(), payload["successiveInterstitialSuppression"].AsSingle(), payload["maxInterstitialsPerSession"].AsInt32()};
+        _pacing = {payload["initialInterstitialSuppression"].AsSingle(),
+                   payload["successiveInterstitialSuppression"].AsSingle(),
+                   payload["maxInterstitialsPerSession"].AsInt32()};
     };
     RemoteTags::Announce(INTERSTITIAL_EXPERIMENT_TAG);
     RemoteTags::Get(INTERSTITIAL_EXPERIMENT_TAG, {Weak{this}, keep});
@@ -217,9 +229,12 @@ void SdkAds::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
 }
 
 bool SdkAds::IsInterstitialDue() const {
-    const float minutes = (Chronos::RealtimeSinceStartup() - _interstitialAdShownTime) / Chronos::MINUTE_TO_SECONDS;
-    const float suppression = _interstitialAdCount == 0 ? _pacing.InitialSuppression : _pacing.SuccessiveSuppression;
-    LogInfo("Interstitials: {0} of {1} shown, {2:F1} of {3} minutes waited", _interstitialAdCount, _pacing.MaxPerSession, minutes, suppression);
+    const float minutes =
+        (Chronos::RealtimeSinceStartup() - _interstitialAdShownTime) / Chronos::MINUTE_TO_SECONDS;
+    const float suppression =
+        _interstitialAdCount == 0 ? _pacing.InitialSuppression : _pacing.SuccessiveSuppression;
+    LogInfo("Interstitials: {0} of {1} shown, {2:F1} of {3} minutes waited", _interstitialAdCount,
+            _pacing.MaxPerSession, minutes, suppression);
     return _interstitialAdCount < _pacing.MaxPerSession && minutes >= suppression;
 }
 

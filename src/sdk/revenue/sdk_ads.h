@@ -7,18 +7,20 @@
 namespace Tessark {
 class IContextualMessageController;
 class LocalizationManager;
-}
+}  // namespace Tessark
 
 namespace Taviolo {
 
 class GamedataDomainController;
 class SystemDialogManager;
 
-/// Rewarded videos, interstitials and the offer wall. It keeps a video loaded and paces the interstitials; the
-/// feature that asked for a video claims its reward.
-class SdkAds final : public Object,
-                     public Loggable<LogCategory::KelvoSdk>,
-                     public Handles<DKelvoSdkShowRewardInterstitialAction, DKelvoSdkShowOfferWallAction, DKelvoSdkRewardInterstitialValidationFailAction, DKelvoSdkShowInterstitialAction> {
+/// Rewarded videos, interstitials and the offer wall. It keeps a video loaded and paces the interstitials;
+/// the feature that asked for a video claims its reward.
+class SdkAds final
+    : public Object,
+      public Loggable<LogCategory::KelvoSdk>,
+      public Handles<DKelvoSdkShowRewardInterstitialAction, DKelvoSdkShowOfferWallAction,
+                     DKelvoSdkRewardInterstitialValidationFailAction, DKelvoSdkShowInterstitialAction> {
 public:
     static constexpr float AD_FAIL_QUICK_RELOAD_WAIT_DURATION_S = 10.0f;
     static constexpr float AD_FAIL_LONG_RELOAD_WAIT_DURATION_S = 30.0f;

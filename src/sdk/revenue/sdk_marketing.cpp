@@ -60,19 +60,23 @@ void SdkMarketing::SetUserAttribute(const std::string& key, bool val) {
 }
 
 void SdkMarketing::SetUserAttribute(const std::string& key, const std::string& val) {
-    SendIfChanged<std::string>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerString, &AccountPrefs::SetPlayerString);
+    SendIfChanged<std::string>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerString,
+                               &AccountPrefs::SetPlayerString);
 }
 
 void SdkMarketing::SetUserAttribute(const std::string& key, int32_t val) {
-    SendIfChanged<int64_t>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerInt, &AccountPrefs::SetPlayerInt);
+    SendIfChanged<int64_t>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerInt,
+                           &AccountPrefs::SetPlayerInt);
 }
 
 void SdkMarketing::SetUserAttribute(const std::string& key, int64_t val) {
-    SendIfChanged<int64_t>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerLong, &AccountPrefs::SetPlayerLong);
+    SendIfChanged<int64_t>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerLong,
+                           &AccountPrefs::SetPlayerLong);
 }
 
 void SdkMarketing::SetUserAttribute(const std::string& key, double val) {
-    SendIfChanged<double>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerDouble, &AccountPrefs::SetPlayerDouble);
+    SendIfChanged<double>(*_accountPrefs, key, val, &AccountPrefs::GetPlayerDouble,
+                          &AccountPrefs::SetPlayerDouble);
 }
 
 void SdkMarketing::IncrementUserAttribute(const std::string& key, int32_t amount) {
@@ -99,7 +103,8 @@ void SdkMarketing::HandleDispatchAction(DPlayerChangeAction action) {
 }
 
 void SdkMarketing::SetPlayerAttributes(const Serverproto::Player& player) {
-    const TimeSpan age = Chronos::CurrentRealTimeUtc() - Chronos::FromServerTimestampS(player.creation_timestamp());
+    const TimeSpan age =
+        Chronos::CurrentRealTimeUtc() - Chronos::FromServerTimestampS(player.creation_timestamp());
     const auto season = _passportSeasonUtility->GetCurrentActivePassportSeason();
     SetUserAttribute("LEVEL", static_cast<int64_t>(player.level()));
     SetUserAttribute("GUILD_STATUS", PlayerExtensions::IsInAnyClub(player));
@@ -107,7 +112,8 @@ void SdkMarketing::SetPlayerAttributes(const Serverproto::Player& player) {
     SetUserAttribute("HAS_COUNCIL_FRAME", PlayerExtensions::HasCouncilFrame(player));
     SetUserAttribute("DAYS_SINCE_CREATION", age.TotalDays());
     SetUserAttribute("PASSHOLDER_STATUS", _passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason());
-    SetUserAttribute("PASSHOLDER_TIER", season ? _passportSeasonUtility->GetPlayerPassportSeasonLevel(season) : 1);
+    SetUserAttribute("PASSHOLDER_TIER",
+                     season ? _passportSeasonUtility->GetPlayerPassportSeasonLevel(season) : 1);
 }
 
 void SdkMarketing::SetEmailConnectLifetimeRewardAttribute() {
@@ -150,7 +156,8 @@ void SdkMarketing::HandleDispatchAction(DBuyStoreItemInventoryDeltaAction action
         return;
     }
     for (const Serverproto::InventoryItem& item : action.Delta->items()) {
-        if (OrEmpty(_gamedataDc->GetInventoryItem(item.id(), false)).Type() == Gamedata::InventoryItemType::SeasonalPassport) {
+        if (OrEmpty(_gamedataDc->GetInventoryItem(item.id(), false)).Type() ==
+            Gamedata::InventoryItemType::SeasonalPassport) {
             SetUserAttribute("PURCHASED_SEASON_PASSPORT_" + std::to_string(item.id()), true);
         }
     }
@@ -171,7 +178,8 @@ void SdkMarketing::HandleDispatchAction(DKelvoSdkLogAppTrackingEventAction actio
 }
 
 void SdkMarketing::HandleDispatchAction(DKelvoSdkUnitPromotedOrTieredAction action) {
-    if (action.Unit && action.Unit->rarity() > TRACKED_RARITY && action.Unit->gear_tier() >= TRACKED_GEAR_TIER) {
+    if (action.Unit && action.Unit->rarity() > TRACKED_RARITY &&
+        action.Unit->gear_tier() >= TRACKED_GEAR_TIER) {
         LogAppTrackingEvent(KelvoSdkAppTrackingEvent::Character4StarAndGearTier3);
     }
 }
@@ -191,7 +199,8 @@ void SdkMarketing::LogAppTrackingEvent(KelvoSdkAppTrackingEvent trackingEvent, i
             }
             return Track(Format(APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT, value));
         case SpellUnlocked:
-            if (const int count = _playerDc->Player()->spell_inventory_size(); count >= FIRST_TRACKED_SPELL_COUNT && count <= LAST_TRACKED_SPELL_COUNT) {
+            if (const int count = _playerDc->Player()->spell_inventory_size();
+                count >= FIRST_TRACKED_SPELL_COUNT && count <= LAST_TRACKED_SPELL_COUNT) {
                 Track(Format("Obtain {0} spells", count));
             }
             return;
@@ -201,17 +210,30 @@ void SdkMarketing::LogAppTrackingEvent(KelvoSdkAppTrackingEvent trackingEvent, i
                 Track(Format("Obtain {0} characters", TRACKED_UNIT_COUNT));
             }
             return;
-        case UnitLeveled: return trackOnceAt(TRACKED_UNIT_LEVEL, CHARACTER_LEVEL_TO_12_LOGGED, APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT);
-        case UnitPromoted: return trackOnceAt(TRACKED_RARITY, CHARACTER_PROMOTE_TO_3_LOGGED, "Obtain a {0} star character");
-        case UnitTiered: return trackOnceAt(TRACKED_GEAR_TIER, CHARACTER_TIER_TO_3_LOGGED, "Upgrade an enchantment to tier {0}");
-        case JoinedClub: return Track("join_group");
-        case DailyPvpPackOpened: return TrackOnce(DAILY_PVP_PACK_LOGGED, "Opened an arena pack");
-        case DailyRewardCompleted: return Track("Complete a daily reward offer");
-        case PurchaseIapOnDayOne: return Track("Purchase an IAP pack on day one");
-        case PurchasedPassholder: return TrackOnce(PURCHASED_PASSHOLDER_LOGGED, "Purchase passholder");
-        case Character4StarAndGearTier3: return TrackOnce(CHARACTER_4_STAR_AND_GEAR_TIER_3_LOGGED, "Character is 4 star and gear tier 3");
-        case Purchased20DollarGemPack: return TrackOnce(PURCHASED_20_DOLLAR_GEM_PACK_LOGGED, "Purchased $20 gem pack");
-        case Purchased5DollarStarterPack: return TrackOnce(PURCHASED_5_DOLLAR_STARTER_PACK_LOGGED, "Purchased $5 starter pack");
+        case UnitLeveled:
+            return trackOnceAt(TRACKED_UNIT_LEVEL, CHARACTER_LEVEL_TO_12_LOGGED,
+                               APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT);
+        case UnitPromoted:
+            return trackOnceAt(TRACKED_RARITY, CHARACTER_PROMOTE_TO_3_LOGGED, "Obtain a {0} star character");
+        case UnitTiered:
+            return trackOnceAt(TRACKED_GEAR_TIER, CHARACTER_TIER_TO_3_LOGGED,
+                               "Upgrade an enchantment to tier {0}");
+        case JoinedClub:
+            return Track("join_group");
+        case DailyPvpPackOpened:
+            return TrackOnce(DAILY_PVP_PACK_LOGGED, "Opened an arena pack");
+        case DailyRewardCompleted:
+            return Track("Complete a daily reward offer");
+        case PurchaseIapOnDayOne:
+            return Track("Purchase an IAP pack on day one");
+        case PurchasedPassholder:
+            return TrackOnce(PURCHASED_PASSHOLDER_LOGGED, "Purchase passholder");
+        case Character4StarAndGearTier3:
+            return TrackOnce(CHARACTER_4_STAR_AND_GEAR_TIER_3_LOGGED, "Character is 4 star and gear tier 3");
+        case Purchased20DollarGemPack:
+            return TrackOnce(PURCHASED_20_DOLLAR_GEM_PACK_LOGGED, "Purchased $20 gem pack");
+        case Purchased5DollarStarterPack:
+            return TrackOnce(PURCHASED_5_DOLLAR_STARTER_PACK_LOGGED, "Purchased $5 starter pack");
     }
 }
 

@@ -18,8 +18,12 @@ class PassportSeasonUtility;
 
 /// Keeps the campaign tools' picture of the player current, and reports milestones for attribution. What has
 /// been sent is remembered in the player's preferences, so that it is not sent again.
-class SdkMarketing final : public Object,
-    public Handles<DPlayerChangeAction, DPlayerLevelUpAction, DPlayerClubChangedAction, DInventoryDeltaProcessedAction, DBuyStoreItemInventoryDeltaAction, DKelvoSdkLogAppTrackingEventAction, DPushNotificationTokenChangedAction, DKelvoSdkUnitPromotedOrTieredAction, DInboxMessageResponse> {
+class SdkMarketing final
+    : public Object,
+      public Handles<DPlayerChangeAction, DPlayerLevelUpAction, DPlayerClubChangedAction,
+                     DInventoryDeltaProcessedAction, DBuyStoreItemInventoryDeltaAction,
+                     DKelvoSdkLogAppTrackingEventAction, DPushNotificationTokenChangedAction,
+                     DKelvoSdkUnitPromotedOrTieredAction, DInboxMessageResponse> {
 public:
     void SetUserAttribute(const std::string& key, bool val);
     void SetUserAttribute(const std::string& key, const std::string& val);

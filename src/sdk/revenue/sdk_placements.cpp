@@ -49,9 +49,11 @@ void LeaveToBackend(const std::string& placement) {
 
 void SdkPlacements::Initialize() {
     KelvoSDK& sdk = KelvoSDK::Instance();
-    sdk.ZarvoMarketing->DynamicLinkEventReceived.Add({Weak{this}, &SdkPlacements::MarketingDynamicLinkReceived});
+    sdk.ZarvoMarketing->DynamicLinkEventReceived.Add(
+        {Weak{this}, &SdkPlacements::MarketingDynamicLinkReceived});
     for (const char* action : {VGP_ACTION_PURCHASE_IAP, VGP_ACTION_PURCHASE_NON_IAP, VGP_ACTION_DEEP_LINK}) {
-        sdk.ZarvoCentralServices->RegisterCustomActionHandler(action, {Weak{this}, &SdkPlacements::ProcessVGPActions});
+        sdk.ZarvoCentralServices->RegisterCustomActionHandler(
+            action, {Weak{this}, &SdkPlacements::ProcessVGPActions});
     }
 }
 
@@ -62,12 +64,15 @@ void SdkPlacements::FetchRemoteSwitches() {
 
 void SdkPlacements::FetchRemoteSwitch(const char* tag, bool SdkPlacements::* value, bool untilKnown) {
     this->*value = untilKnown;
-    const auto keep = [this, value](const Plosk::JsonResult& payload) { this->*value = payload["Enable"].AsBoolean(); };
+    const auto keep = [this, value](const Plosk::JsonResult& payload) {
+        this->*value = payload["Enable"].AsBoolean();
+    };
     RemoteTags::Get(tag, {Weak{this}, keep});
 }
 
 void SdkPlacements::HandleDispatchAction(DKelvoSdkShowVgp action) {
-    if (action.Placement.empty() || (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
+    if (action.Placement.empty() ||
+        (_contextualMessageController && _contextualMessageController->IsCurrentMessageShowing())) {
         return;
     }
     if (_passportSeasonUtility->ShouldShowUpsell(action.Placement)) {
@@ -75,9 +80,11 @@ void SdkPlacements::HandleDispatchAction(DKelvoSdkShowVgp action) {
         return;
     }
     const Gamedata::Constants& constants = OrEmpty(_gamedataDc->GetConstants());
-    const Message<Serverproto::StoreItem> offer = _storeDc->GetSpecialOfferForPopup(action.Placement, constants.SpecialOfferPopupLimit(), constants.SpecialOfferPopupLimitCooldownS());
+    const Message<Serverproto::StoreItem> offer = _storeDc->GetSpecialOfferForPopup(
+        action.Placement, constants.SpecialOfferPopupLimit(), constants.SpecialOfferPopupLimitCooldownS());
     if (offer && action.AllowGameStateRedirection) {
-        _dispatch->Dispatch(DPopupRequestAction{TypeOf<SpecialOfferPopupController>(), New<SpecialOfferPopupController::Context>(offer)});
+        _dispatch->Dispatch(DPopupRequestAction{TypeOf<SpecialOfferPopupController>(),
+                                                New<SpecialOfferPopupController::Context>(offer)});
     } else if (!Application::IsEditor()) {
         LeaveToBackend(action.Placement);
     }
@@ -105,12 +112,15 @@ void SdkPlacements::ProcessVGPActions(const Plosk::ZarvoCentralServices::CustomA
 
 void SdkPlacements::MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::DynamicLinkEvent& linkEvent) {
     using Strings::EqualsIgnoreCase;
-    const Plosk::ZarvoMarketing::Url& link = EqualsIgnoreCase(linkEvent.LaunchLink.Scheme, LINK_SCHEME) ? linkEvent.LaunchLink : linkEvent.DeepLink;
+    const Plosk::ZarvoMarketing::Url& link = EqualsIgnoreCase(linkEvent.LaunchLink.Scheme, LINK_SCHEME)
+                                                 ? linkEvent.LaunchLink
+                                                 : linkEvent.DeepLink;
     if (!EqualsIgnoreCase(link.Scheme, LINK_SCHEME) || link.Host.empty()) {
         LogError("ZarvoMarketing.DynamicLinkEvent received null host");
         return;
     }
-    const std::string product = link.Path.substr(std::min(link.Path.find_first_not_of('/'), link.Path.size()));
+    const std::string product =
+        link.Path.substr(std::min(link.Path.find_first_not_of('/'), link.Path.size()));
     if (EqualsIgnoreCase(link.Host, "deeplink")) {
         _dispatch->Dispatch(DDeepLinkUriAction{link.FullUrl});
     } else if (!link.Path.empty() && EqualsIgnoreCase(link.Host, "purchaseiap")) {
@@ -134,7 +144,8 @@ void SdkPlacements::PurchaseIap(const std::string& productName) {
 
 void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) {
     _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(this);
-    if (action.TransactionState == DKelvoSdkPurchaseResponseAction::State::Success && action.BuyResponse->has_inventory_delta()) {
+    if (action.TransactionState == DKelvoSdkPurchaseResponseAction::State::Success &&
+        action.BuyResponse->has_inventory_delta()) {
         Reveal(Share(action.BuyResponse->inventory_delta()));
     } else {
         _dispatch->Dispatch(DHideScrimsAction{});
@@ -151,7 +162,9 @@ void SdkPlacements::PurchaseNonIap(const std::string& productString) {
 }
 
 void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
-    const auto bought = [this](const Message<Serverproto::BuyStoreItemDirectResponse>& response) { Reveal(Share(response->inventory_delta())); };
+    const auto bought = [this](const Message<Serverproto::BuyStoreItemDirectResponse>& response) {
+        Reveal(Share(response->inventory_delta()));
+    };
     const auto failed = [this, storeItemId](int64_t code) {
         LogError("buy store item direct failed, code: {0}.  StoreItemId: [{1}]", code, storeItemId);
         AlertPurchaseFailed();
@@ -160,16 +173,21 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
     const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();
     request->set_store_item_id(storeItemId);
     _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
-    _storeService->BuyStoreItemDirect(request, {.success = {this, bought}, .failure = {this, failed}, .silence = {_controller.Get(), &KelvoSdkController::IsShutdown}});
+    _storeService->BuyStoreItemDirect(request,
+                                      {.success = {this, bought},
+                                       .failure = {this, failed},
+                                       .silence = {_controller.Get(), &KelvoSdkController::IsShutdown}});
 }
 
 void SdkPlacements::Reveal(const Message<Serverproto::InventoryDelta>& delta) {
     _dispatch->Dispatch(DShowScrimAction::ForStateChange());
-    _dispatch->Dispatch(DEnterGameStateAction{TypeOf<PackOpeningGameState>(), New<PackOpeningGameState::Context>(delta)});
+    _dispatch->Dispatch(
+        DEnterGameStateAction{TypeOf<PackOpeningGameState>(), New<PackOpeningGameState::Context>(delta)});
 }
 
 void SdkPlacements::AlertPurchaseFailed() {
-    _dispatch->Dispatch(DAlertTextAction{_lm->Localize("BUY_STORE_ITEM_DIRECT_FAILURE"), DAlertTextViewConfig::Negative});
+    _dispatch->Dispatch(
+        DAlertTextAction{_lm->Localize("BUY_STORE_ITEM_DIRECT_FAILURE"), DAlertTextViewConfig::Negative});
 }
 
 }  // namespace Taviolo

@@ -11,7 +11,7 @@ class StoreService;
 namespace Tessark {
 class IContextualMessageController;
 class LocalizationManager;
-}
+}  // namespace Tessark
 
 namespace Taviolo {
 
@@ -21,8 +21,10 @@ class StoreDomainController;
 
 /// Decides what is offered when a screen reaches a placement, and carries out what the backend's offers and
 /// the marketing links ask for: a purchase, or a link to follow.
-class SdkPlacements final : public Object, public Loggable<LogCategory::KelvoSdk>,
-                            public Handles<DKelvoSdkShowVgp, DKelvoSdkPurchaseResponseAction, DAutoJoinPopUp> {
+class SdkPlacements final
+    : public Object,
+      public Loggable<LogCategory::KelvoSdk>,
+      public Handles<DKelvoSdkShowVgp, DKelvoSdkPurchaseResponseAction, DAutoJoinPopUp> {
 public:
     /// Marks a marketing link as the game's own.
     static constexpr const char* LINK_SCHEME = "taviolo";

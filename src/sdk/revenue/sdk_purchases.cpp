@@ -16,7 +16,8 @@ namespace Taviolo {
 using Plosk::Revenue::KelvoSDK;
 
 void SdkPurchases::Initialize() {
-    KelvoSDK::Instance().ZarvoIAP->PurchaseEventReceived.Add({Weak{this}, &SdkPurchases::PurchaseEventReceived});
+    KelvoSDK::Instance().ZarvoIAP->PurchaseEventReceived.Add(
+        {Weak{this}, &SdkPurchases::PurchaseEventReceived});
     KelvoSDK::Instance().ZarvoIAP->QueryEventReceived.Add({Weak{this}, &SdkPurchases::QueryEventReceived});
 }
 
@@ -44,9 +45,14 @@ void SdkPurchases::RequestIapCatalog(Action finished) {
     _iapProductLookup.clear();
     _iapUsdPriceLookup.clear();
     _iapCatalogResponse = nullptr;
-    const auto keep = [this](const Message<Serverproto::IapCatalogResponse>& catalog) { _iapCatalogResponse = catalog; };
+    const auto keep = [this](const Message<Serverproto::IapCatalogResponse>& catalog) {
+        _iapCatalogResponse = catalog;
+    };
     _storeService->IapCatalog(NewMessage<Serverproto::IapCatalogRequest>(),
-        {.success = {this, keep}, .failure = {this, [this] { LogError("Failed to get iap catalog"); }}, .done = finished, .silence = {this, &SdkPurchases::IsShutdown}});
+                              {.success = {this, keep},
+                               .failure = {this, [this] { LogError("Failed to get iap catalog"); }},
+                               .done = finished,
+                               .silence = {this, &SdkPurchases::IsShutdown}});
 }
 
 void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Action finished) {
@@ -60,7 +66,8 @@ void SdkPurchases::QueryIapProducts(std::set<std::string> productsToQuery, Actio
         LogError("IAP Catalog is empty");
         return finished();
     }
-    std::erase_if(productsToQuery, [this](const std::string& id) { return id.empty() || _iapProductLookup.contains(id); });
+    std::erase_if(productsToQuery,
+                  [this](const std::string& id) { return id.empty() || _iapProductLookup.contains(id); });
     if (productsToQuery.empty()) {
         return finished();
     }
@@ -116,7 +123,8 @@ IapProductValidity SdkPurchases::GetProductValidity(const std::string& productId
     if (!_iapUsdPriceLookup.contains(productId)) {
         return IapProductValidity::InvalidServerCatalogEntry;
     }
-    return _iapProductLookup.contains(productId) ? IapProductValidity::Valid : IapProductValidity::InvalidPlatformEntry;
+    return _iapProductLookup.contains(productId) ? IapProductValidity::Valid
+                                                 : IapProductValidity::InvalidPlatformEntry;
 }
 
 const SdkPurchases::Product* SdkPurchases::GetIapProduct(const std::string& productId) const {
@@ -178,15 +186,21 @@ void SdkPurchases::RequestIapItemsFromServer(const PurchaseEvent& evt, bool defe
     request->set_iap_transaction_id(evt.TransactionId);
     request->set_iap_validation_request_body(evt.ValidationRequestBody);
     request->set_defer_granting_items(deferred);
-    request->set_club_gift_anon(deferred || _accountPrefs->GetPlayerBool(PlayerPrefsKeys::SEND_CLUB_GIFTS_ANONYMOUSLY));
+    request->set_club_gift_anon(deferred ||
+                                _accountPrefs->GetPlayerBool(PlayerPrefsKeys::SEND_CLUB_GIFTS_ANONYMOUSLY));
     request->set_gift_id(_pendingIapGiftId);
 
-    const auto granted = [this, evt](const Message<Serverproto::BuyStoreItemResponse>& response) { Granted(evt, response); };
+    const auto granted = [this, evt](const Message<Serverproto::BuyStoreItemResponse>& response) {
+        Granted(evt, response);
+    };
     const auto failed = [this, evt, deferred](int64_t code) { GrantFailed(evt, deferred, code); };
-    _storeService->BuyStoreItem(request, {.success = {this, granted}, .failure = {this, failed}, .silence = {this, &SdkPurchases::IsShutdown}});
+    _storeService->BuyStoreItem(request, {.success = {this, granted},
+                                          .failure = {this, failed},
+                                          .silence = {this, &SdkPurchases::IsShutdown}});
 }
 
-void SdkPurchases::Granted(const PurchaseEvent& evt, const Message<Serverproto::BuyStoreItemResponse>& response) {
+void SdkPurchases::Granted(const PurchaseEvent& evt,
+                           const Message<Serverproto::BuyStoreItemResponse>& response) {
     const Plosk::Decimal price = UsdPriceOf(evt.ProductId);
     _pendingIapGiftId.clear();
     _pendingIapRestores.erase(evt.ProductId);
@@ -219,7 +233,8 @@ Plosk::Decimal SdkPurchases::UsdPriceOf(const std::string& productId) const {
 
 void SdkPurchases::LogMilestones(const std::string& productId) {
     const Message<Serverproto::Player>& player = _playerDc->Player();
-    if (player && Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(player->creation_timestamp()) < TimeSpan::FromDays(1)) {
+    if (player && Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(player->creation_timestamp()) <
+                      TimeSpan::FromDays(1)) {
         _marketing->LogAppTrackingEvent(KelvoSdkAppTrackingEvent::PurchaseIapOnDayOne);
     }
     if (productId == GEM_PACK_20_DOLLAR_PRODUCT_ID) {

@@ -9,7 +9,7 @@ class StoreService;
 namespace Tessark {
 class AccountPrefs;
 class LocalizationManager;
-}
+}  // namespace Tessark
 
 namespace Taviolo {
 

@@ -94,7 +94,7 @@ struct DCacheItemFindIdAction {
 struct DClearItemFindIdAction {};
 
 struct DStampRewardedLogAction {
- Message<Serverproto::StoreStampRewardInfo> StampInfo{};
+    Message<Serverproto::StoreStampRewardInfo> StampInfo{};
 };
 
 }  // namespace Taviolo

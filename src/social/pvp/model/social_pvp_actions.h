@@ -41,15 +41,15 @@ struct DSocialPvpPlayerIsOnline {
 
 /// The analytics of one step of a friendly challenge. The name is the challenge's id, or its chat post's.
 struct DSocialPvpBattleKelvoSdkLogs {
- enum class Source { FRIENDS_VIEW, BATTLE_COMPLETED_VIEW, DROP_DOWN_MESSAGE, CHAT_GLOBAL, CHAT_CLUB, NA };
+    enum class Source { FRIENDS_VIEW, BATTLE_COMPLETED_VIEW, DROP_DOWN_MESSAGE, CHAT_GLOBAL, CHAT_CLUB, NA };
 
- std::string Name{};
- std::string St2{};
- Source Src{};
- std::optional<int64_t> Val{};
- std::string ChallengePostId{};
- std::string ClubName{};
- std::string ClubID{};
+    std::string Name{};
+    std::string St2{};
+    Source Src{};
+    std::optional<int64_t> Val{};
+    std::string ChallengePostId{};
+    std::string ClubName{};
+    std::string ClubID{};
 };
 
 }  // namespace Taviolo
