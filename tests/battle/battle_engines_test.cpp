@@ -50,6 +50,13 @@ protected:
         });
     }
 
+    /// The battle hangs up before the server goes.
+    ~BattleEngines() override {
+        if (const auto battle = std::exchange(_battle, nullptr)) {
+            battle->Shutdown();
+        }
+    }
+
     void LoadScript() {
         const auto manager = _container->Resolve<GamedataManager>();
         _container->Resolve<HttpService>()->Initialize();
