@@ -3,11 +3,23 @@
 #include <cstdint>
 
 #include "framework/popups/popup_controller.h"
+#include "proto/serverproto.h"
+
+namespace Serverproto {
+class PlayerService;
+}
 
 namespace Taviolo {
 
+class GamedataDomainController;
+class GemToCurrencyConversionView;
+class PlayerDomainController;
+class TelemetryTranslator;
+struct DGemToCurrencyConversionViewAction;
+
 /// The popup that offers to buy missing currency with gems.
-class GemToCurrencyConversionController final : public APopupController {
+class GemToCurrencyConversionController final : public APopupController,
+                                                public Handles<DGemToCurrencyConversionViewAction> {
 public:
     /// Comes back with the success action, so that a screen can recognize its own purchase.
     struct GemToCurrencyPurchaseSuccessContextData : Object {};
@@ -23,6 +35,36 @@ public:
         Action PurchaseCancelCallback;
         Ref<GemToCurrencyPurchaseSuccessContextData> PurchaseSuccessContextData;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _gemToCurrencyContext; }
+
+private:
+    void HandleDispatchAction(DGemToCurrencyConversionViewAction action) override;
+
+    void ShowOffer(GemToCurrencyConversionView& view);
+    void Convert();
+    void OnConverted(Message<Serverproto::ConvertGemsToCurrencyResponse> response);
+    void LogConversion(int64_t referenceId, uint64_t itemId, int64_t change);
+
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+
+    Ref<GemToCurrencyContext> _gemToCurrencyContext;
+    uint32_t _gemPurchaseCost = 0;
+};
+
+/// How a conversion goes. Screens that have sent the player there refresh on its success.
+struct DGemToCurrencyConversionViewAction {
+    enum class Type { PurchaseFailed, PurchaseStart, PurchaseSuccess };
+
+    Type ActionType{};
+    uint64_t CurrencyItemId = 0;
+    uint32_t CurrencyCostCount = 0;
+    Ref<GemToCurrencyConversionController::GemToCurrencyPurchaseSuccessContextData>
+        PurchaseSuccessContextData{};
 };
 
 }  // namespace Taviolo

@@ -22,6 +22,13 @@ public:
         UnitGearUsedByAction UnitGearUsedByActionType = UnitGearUsedByAction::UnitDetails;
         bool IsVipExclusive = false;
     };
+
+    /// The action that opens it for a tapped item.
+    static DPopupRequestAction Request(uint64_t itemId, bool allowNavigateAway, bool isVipExclusive = false) {
+        const auto context = New<Context>(itemId, allowNavigateAway);
+        context->IsVipExclusive = isVipExclusive;
+        return {TypeOf<InventoryItemDetailsController>(), context};
+    }
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,204 @@
+#include "player/energy/energy_refresh_controller.h"
+
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/player_service.h"
+#include "player/ad_reward/ad_reward_controller.h"
+#include "player/energy/energy_refresh_view.h"
+#include "player/model/energy_generate_controller.h"
+#include "player/model/player_actions.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/club/services/club_service_utility.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+Serverproto::ClubSupportRequestType SupportTypeOf(const Gamedata::EnergyConstants& energy) {
+    const auto type = static_cast<int>(energy.ClubSupportEnergyType());
+    return Serverproto::ClubSupportRequestType_IsValid(type)
+               ? static_cast<Serverproto::ClubSupportRequestType>(type)
+               : Serverproto::CLUB_SUPPORT_REQUEST_INVALID;
+}
+
+}  // namespace
+
+REGISTER_TYPE(EnergyRefreshController);
+
+void EnergyRefreshController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    const uint64_t itemId = _context ? _context->EnergyItemId : 0;
+    _energyConstants = _gamedataDc->GetEnergyConstantsFromEnergyId(itemId);
+    _energyItem = _gamedataDc->GetInventoryItem(itemId);
+    if (_energyConstants == nullptr || _energyItem == nullptr) {
+        LogError(
+            "Failed to initialize energy refresh controller. EnergyItemId: {0}, energyConstants is null ? "
+            "{1}, energyItem is null ? {2}",
+            itemId, _energyConstants == nullptr, _energyItem == nullptr);
+        Close();
+        completed();
+        return;
+    }
+    LoadView<EnergyRefreshView>({this, [this, completed](Ref<EnergyRefreshView> view) {
+                                     view->SetData(*_energyConstants, *_energyItem);
+                                     view->SetClubSuppotRequestType(SupportTypeOf(*_energyConstants));
+                                     view->SetCloseHandler(_context->EnergyRefreshCancelCallback);
+                                     SetNextGenerateTime();
+                                     completed();
+                                 }});
+}
+
+void EnergyRefreshController::TickUpdate() {
+    if (View()) {
+        View()->TickUpdate();
+    }
+}
+
+void EnergyRefreshController::HandleDispatchAction(DEnergyRefreshViewAction action) {
+    switch (action.ActionType) {
+        using enum DEnergyRefreshViewAction::Type;
+        case Refresh:
+            return RefreshEnergy();
+        case Bonus:
+            return ShowVideo(_energyConstants->BonusKelvosdkItem());
+        case BonusGenerate:
+            return ShowVideo(_energyConstants->BonusGenerationKelvosdkItem());
+        case ShowVip:
+            return EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
+                OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
+    }
+}
+
+void EnergyRefreshController::HandleDispatchAction(DEnergyGeneratedAction action) {
+    if (View() && action.EnergyItemId == _context->EnergyItemId) {
+        SetNextGenerateTime();
+    }
+}
+
+void EnergyRefreshController::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
+    const auto shown = static_cast<Gamedata::KelvoSdkRewardType>(action.RewardType);
+    const bool isEnergy = View() && shown == _energyConstants->BonusKelvosdkItem();
+    const bool isGeneration = View() && shown == _energyConstants->BonusGenerationKelvosdkItem();
+    if (!isEnergy && !isGeneration) {
+        return;
+    }
+    if (!action.Success) {
+        HideScrims();
+    } else if (isEnergy) {
+        RequestBonusEnergy();
+    } else {
+        RequestBonusGenerateEnergy();
+    }
+}
+
+void EnergyRefreshController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
+    const bool isForEnergy = action.RequestType == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY ||
+                             action.RequestType == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY;
+    if (isForEnergy && action.OwnerIdentifier == _view) {
+        _clubServiceUtility->RequestClubSupport(action.RequestType, {this, &APopupController::IsShutdown});
+    }
+}
+
+Ref<EnergyRefreshView> EnergyRefreshController::View() const {
+    return GetView<EnergyRefreshView>();
+}
+
+void EnergyRefreshController::SetNextGenerateTime() {
+    const DateTime next = _energyGenerateController->GetNextGenerateDateTimeUtc(_context->EnergyItemId);
+    View()->SetNextEnergyGenerateTimeUtc(next, *_energyConstants, *_energyItem);
+}
+
+void EnergyRefreshController::RefreshEnergy() {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    auto request = NewMessage<Serverproto::EnergyRefreshRequest>();
+    request->set_energy_item_id(_context->EnergyItemId);
+    _playerService->EnergyRefresh(request, {.success = {this, &EnergyRefreshController::OnRefreshed},
+                                            .failure = {this, [this](int64_t) { HideScrims(); }},
+                                            .silence = {this, &APopupController::IsShutdown}});
+}
+
+void EnergyRefreshController::OnRefreshed(Message<Serverproto::EnergyRefreshResponse> response) {
+    const auto delta = Share(*response->mutable_inventory_delta());
+    _context->EnergyRefreshedCallback();
+    // The callback may have left the screen, and this popup with it.
+    if (View()) {
+        View()->CelebrateEnergyRefresh(*delta);
+    }
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(), .St3 = "REFRESH", .Delta = delta});
+    Close();
+    HideScrims();
+}
+
+void EnergyRefreshController::ShowVideo(Gamedata::KelvoSdkRewardType rewardType) {
+    if (rewardType == Gamedata::KelvoSdkRewardType{}) {
+        LogError("ERROR - Could not map energy type to KelvoSdkRewardType");
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _dispatchSystem->Dispatch(
+        DKelvoSdkShowRewardInterstitialAction{static_cast<Serverproto::KelvoSdkRewardType>(rewardType)});
+}
+
+template <class TResponse>
+RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
+    void (EnergyRefreshController::*granted)(Message<TResponse>), const char* failureFormat) {
+    const auto answered = [this, granted](Message<TResponse> response) {
+        if (response->validated()) {
+            (this->*granted)(response);
+        } else {
+            _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        }
+    };
+    const auto failed = [this, failureFormat](int64_t) {
+        LogError(failureFormat, _context->EnergyItemId);
+        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+    };
+    return {.success = {this, answered},
+            .failure = {this, failed},
+            .done = {this, &EnergyRefreshController::HideScrims},
+            .silence = {this, &APopupController::IsShutdown}};
+}
+
+void EnergyRefreshController::RequestBonusEnergy() {
+    auto request = NewMessage<Serverproto::AdRewardedEnergyRequest>();
+    request->set_energy_item_id(_context->EnergyItemId);
+    _playerService->AdRewardedEnergy(request, Claiming(&EnergyRefreshController::OnBonusEnergyGranted,
+                                                       "Failed ad rewarded energy for energy {0}"));
+}
+
+void EnergyRefreshController::OnBonusEnergyGranted(Message<Serverproto::AdRewardedEnergyResponse> response) {
+    _dispatchSystem->Dispatch(DAdRewardedEnergyGrantedAction{response});
+    const auto reward = New<AdRewardController::Context>(Share(*response->mutable_inventory_delta()));
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<AdRewardController>(), reward});
+    View()->SetData(*_energyConstants, *_energyItem);
+}
+
+void EnergyRefreshController::RequestBonusGenerateEnergy() {
+    auto request = NewMessage<Serverproto::GenerateBonusEnergyRequest>();
+    request->set_energy_item_id(_context->EnergyItemId);
+    _playerService->GenerateBonusEnergy(request, Claiming(&EnergyRefreshController::OnBonusGenerationBegun,
+                                                          "Failed bonus energy generate for energy {0}"));
+}
+
+void EnergyRefreshController::OnBonusGenerationBegun(
+    Message<Serverproto::GenerateBonusEnergyResponse> response) {
+    const uint64_t end = response->bonus_generate_end_timestamp();
+    _dispatchSystem->Dispatch(DBonusEnergyGenerateBeginAction{_context->EnergyItemId, end});
+    View()->SetData(*_energyConstants, *_energyItem);
+
+    const TimeSpan remaining = Chronos::FromServerTimestampS(end) - Chronos::SyncedRealTimeUtc();
+    const int64_t minutes = std::max<int64_t>(0, static_cast<int64_t>(remaining.TotalMinutes()));
+    const uint32_t extra = _energyConstants->BonusGeneratedAmount() - _energyConstants->GeneratedAmount();
+    const auto reward =
+        New<AdRewardController::Context>(_lm->Localize("ENERGY_GENERATE_AD_REWARD_CLAIM", extra, minutes));
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<AdRewardController>(), reward});
+}
+
+void EnergyRefreshController::HideScrims() {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,98 @@
+#include "player/gem_conversion/gem_to_currency_conversion_controller.h"
+
+#include "app/services/telemetry_translator.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/player_service.h"
+#include "player/gem_conversion/gem_to_currency_conversion_view.h"
+#include "player/model/gem_to_currency_conversion_utility.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(GemToCurrencyConversionController);
+
+void GemToCurrencyConversionController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _gemToCurrencyContext = Cast<GemToCurrencyContext>(context);
+    if (!_gemToCurrencyContext) {
+        LogError("null context");
+        Close();
+        completed();
+        return;
+    }
+    LoadView<GemToCurrencyConversionView>({this, [this, completed](Ref<GemToCurrencyConversionView> view) {
+                                               ShowOffer(*view);
+                                               completed();
+                                           }});
+}
+
+void GemToCurrencyConversionController::HandleDispatchAction(DGemToCurrencyConversionViewAction action) {
+    using enum DGemToCurrencyConversionViewAction::Type;
+    if (action.ActionType == PurchaseFailed) {
+        _gemToCurrencyContext->PurchaseFailCallback();
+    } else if (action.ActionType == PurchaseStart) {
+        Convert();
+    }
+}
+
+void GemToCurrencyConversionController::ShowOffer(GemToCurrencyConversionView& view) {
+    const GemToCurrencyContext& context = *_gemToCurrencyContext;
+    const int64_t owned = _playerDC->GetItemCount(context.CurrencyItemId);
+    _gemPurchaseCost = GemToCurrencyConversionUtility::CalculateGemPurchaseCost(
+        *_gamedataDc, context.CurrencyItemId, context.CurrencyCostCount, owned);
+    if (_gemPurchaseCost == 0) {
+        LogError("Failed to calculate a gem purchase cost");
+        Close();
+        return;
+    }
+    view.SetCurrencyData(context.CurrencyItemId, context.CurrencyCostCount, owned);
+    view.SetGemData(context.GemItemId, _gemPurchaseCost, _playerDC->GetItemCount(context.GemItemId));
+    view.SetCloseHandler(context.PurchaseCancelCallback);
+}
+
+void GemToCurrencyConversionController::Convert() {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    auto request = NewMessage<Serverproto::ConvertGemsToCurrencyRequest>();
+    request->set_currency_cost(_gemToCurrencyContext->CurrencyCostCount);
+    request->set_currency_item_id(_gemToCurrencyContext->CurrencyItemId);
+    const auto failed = [this](int64_t) {
+        LogError("Error converting gems -> currency");
+        _dispatchSystem->Dispatch(DHideScrimsAction{});
+    };
+    _playerService->ConvertGemsToCurrency(request,
+                                          {.success = {this, &GemToCurrencyConversionController::OnConverted},
+                                           .failure = {this, failed},
+                                           .silence = {this, &APopupController::IsShutdown}});
+}
+
+void GemToCurrencyConversionController::OnConverted(
+    Message<Serverproto::ConvertGemsToCurrencyResponse> response) {
+    // First, since the caller may go on with a request behind a scrim of its own.
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+
+    const GemToCurrencyContext& context = *_gemToCurrencyContext;
+    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    context.PurchaseSuccessCallback(referenceId);
+    LogConversion(referenceId, context.GemItemId, -int64_t{_gemPurchaseCost});
+    LogConversion(referenceId, context.CurrencyItemId, context.CurrencyCostCount);
+    if (const auto view = GetView<GemToCurrencyConversionView>()) {
+        view->HandleConversionSuccessResponse(response->delta(), context.PurchaseSuccessContextData);
+    }
+    Close();
+}
+
+void GemToCurrencyConversionController::LogConversion(int64_t referenceId, uint64_t itemId, int64_t change) {
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{
+        .ReferenceId = referenceId,
+        .St1 = "ECO",
+        .St2 = _telemetryTranslator->TelemetryInventoryItemEvent(itemId, change),
+        .St3 = "CONVERT",
+        .Val = std::abs(change),
+        .Data = {{"ITEM", std::to_string(itemId)},
+                 {"ITEM_CATEGORY", _telemetryTranslator->TelemetryItemCategory(itemId)}},
+    });
+}
+
+}  // namespace Taviolo

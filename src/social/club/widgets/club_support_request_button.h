@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/any.h"
+#include "framework/controls/label_button.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/views/widget_dependency_container.h"
+#include "framework/widgets/timer_label.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+class ClubUtil;
+struct DClubSupportRequestProcessedAction;
+
+/// A support button was tapped. The screen that owns it decides what that does.
+struct DClubSupportRequestButtonAction {
+    Serverproto::ClubSupportRequestType RequestType{};
+    Ref<Object> OwnerIdentifier{};
+    Any Context{};
+};
+
+/// Asks the club for one kind of support, and shows what has become of the player's request.
+class ClubSupportRequestButton final : public Component, public Handles<DClubSupportRequestProcessedAction> {
+public:
+    void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier);
+    void Shutdown();
+    void TickUpdate();
+
+    void SetRequestType(Serverproto::ClubSupportRequestType type);
+    void SetContext(Any context) { _context = std::move(context); }
+
+private:
+    void HandleDispatchAction(DClubSupportRequestProcessedAction action) override;
+    std::string_view GetClubSupportRequestButtonText(
+        const Message<Serverproto::ClubSupportRequest>& request) const;
+    void ShowCountdown(bool show);
+    void Clicked();
+
+    Ref<DispatchSystem> _dispatch;
+    Ref<LocalizationManager> _lm;
+    Ref<ClubUtil> _clubUtil;
+    Ref<Object> _ownerIdentifier;
+    Serverproto::ClubSupportRequestType _requestType{};
+    Any _context;
+    Ref<TimerLabel> _timerLabel;
+
+    SERIALIZED(Ref<LabelButton>, _requestButton);
+    SERIALIZED(Ref<LabelButton>, _claimButton);
+    SERIALIZED(Ref<Label>, _timeLabelPrefix);
+    SERIALIZED(Ref<Label>, _timeLabel);
+};
+
+}  // namespace Taviolo
