@@ -1,0 +1,146 @@
+#include "app/kit/dialogs/dialog_view.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/model/cloud_services_actions.h"
+#include "app/services/bootstrap_config.h"
+#include "app/services/server_maintenance_util.h"
+#include "home/model/title_actions.h"
+#include "kit_fixture.h"
+#include "player/services/cost_controller.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Reason = DFatalAction::ReasonType;
+
+template <class TManager>
+class DialogFixture : public KitFixture {
+protected:
+    DialogFixture() {
+        _container->Bind<CostController>();
+        _container->Bind<BootstrapConfig>();
+        _container->Bind<ServerMaintenanceUtil>();
+        _dialogs = Start(_container->Instantiate<TManager>());
+    }
+
+    ADialogView::SerializedFields& Dialog() const { return View<ADialogView>()->Fields(); }
+    bool IsShowing() const { return View<ADialogView>()->IsShowing(); }
+    void TapScrim() { _user.TapAt({20, 20}); }
+
+    Ref<TManager> _dialogs;
+};
+
+using DialogTest = DialogFixture<DialogManager>;
+using SystemDialogTest = DialogFixture<SystemDialogManager>;
+
+TEST_F(DialogTest, AnAlertHasOneButtonAndItsScrimWaitsHalfASecond) {
+    _dialogs->Alert("Hello", Note("seen"));
+    EXPECT_EQ(Dialog().ButtonOneText->Text(), "OK");
+    EXPECT_FALSE(Dialog().CancelButton->IsActiveAndEnabled());
+    TapScrim();
+    EXPECT_TRUE(IsShowing());
+
+    Wait(DialogManager::IGNORE_INPUT_DURATION_S);
+    TapScrim();
+    EXPECT_THAT(TakeNotes(), ElementsAre("seen"));
+    EXPECT_FALSE(IsShowing());
+}
+
+TEST_F(DialogTest, ANewRequestReplacesThoseThatDoNotPersist) {
+    const auto lasting = New<DialogContext>();
+    lasting->Id = lasting->Text = "lasting";
+    lasting->Persist = true;
+    _dialogs->Show(lasting);
+    _dialogs->Alert("Replaced", Note("replaced"));
+    _dialogs->Confirm("Sure?", "Yes", Note("yes"), Note("no"));
+    EXPECT_FALSE(_dialogs->IsShowing("lasting"));
+    EXPECT_FALSE(_dialogs->IsShowing(""));
+    Step();
+
+    _user.Tap(Dialog().CancelButton);
+    EXPECT_THAT(TakeNotes(), ElementsAre("no"));
+    EXPECT_TRUE(_dialogs->IsShowing("lasting"));
+    EXPECT_EQ(Dialog().Text->Text(), "lasting");
+}
+
+TEST_F(DialogTest, SwappedButtonsTradeTextsAndCallbacks) {
+    const auto request = New<DialogContext>();
+    request->CancelType = DialogContext::CancelTypeEnum::ButtonOnly;
+    request->SwapConfirmAndCancel = request->NeverClose = true;
+    request->ButtonOneClicked = Note("yes");
+    request->Canceled = Note("no");
+    _dialogs->Show(request);
+    Wait(1);
+    EXPECT_EQ(Dialog().CancelText->Text(), "OK");
+
+    TapScrim();
+    _user.Tap(Dialog().CancelButton);
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_THAT(TakeNotes(), ElementsAre("yes", "no"));
+    EXPECT_TRUE(IsShowing());
+}
+
+TEST_F(DialogTest, TheBackKeyCancelsEvenANewDialog) {
+    _dialogs->Confirm("Sure?", "", Note("yes"), Note("no"));
+    _user.PressBack();
+    EXPECT_THAT(TakeNotes(), ElementsAre("no"));
+    EXPECT_FALSE(IsShowing());
+}
+
+TEST_F(SystemDialogTest, TheBackKeyLeavesAFatalErrorToItsButton) {
+    const auto recoveries = Record<DAttemptFatalRecoveryAction>();
+    for (const auto& [reason, id] : {std::pair{Reason::GeneralFailure, SystemDialogManager::FATAL_ERROR_DIALOG_ID},
+                                     {Reason::InvalidAuthToken, SystemDialogManager::INVALID_AUTH_TOKEN_DIALOG_ID},
+                                     {Reason::DiskFull, SystemDialogManager::DISK_FULL_DIALOG_ID},
+                                     {Reason::AssetBundleFail, SystemDialogManager::ASSET_BUNDLE_FAIL_DIALOG_ID}}) {
+        Dispatch(DFatalAction{reason});
+        Wait(1);
+        _user.PressBack();
+        TapScrim();
+        EXPECT_TRUE(_dialogs->IsShowing(id)) << id;
+        _user.Tap(Dialog().ButtonOne);
+        EXPECT_FALSE(IsShowing()) << id;
+    }
+    EXPECT_EQ(recoveries->Actions.size(), 4u);
+}
+
+TEST_F(SystemDialogTest, ABanOffersSupportAndStays) {
+    const auto support = Record<DHelpdeskShowAction>();
+    Dispatch(DFatalAction{Reason::TemporaryBan});
+    Step();
+    _user.Tap(Dialog().ButtonOne);
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_EQ(support->Actions.size(), 2u);
+    EXPECT_EQ(Dialog().Text->Text(), "Suspended");
+}
+
+TEST_F(SystemDialogTest, ANetworkFailureIsReportedOnceAndCanBeRetried) {
+    const auto events = Record<DCloudServicesLogEventAction>();
+    const auto retries = Record<DServiceNetworkRetryAction>();
+    Dispatch(DServiceNetworkFailureAction{"rpc_timeout"});
+    Dispatch(DServiceNetworkFailureAction{"connectivity"});
+    Step();
+    ASSERT_EQ(events->Actions.size(), 1u);
+    EXPECT_EQ(events->Actions[0].ParamValue, "rpc_timeout");
+
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_EQ(retries->Actions.size(), 1u);
+}
+
+TEST_F(SystemDialogTest, MaintenanceIsFatalAndWaitsForTheIntroToEnd) {
+    const auto fatals = Record<DFatalAction>();
+    Dispatch(DTitleViewAction{DTitleViewAction::Type::IntroCinematicBeganPlaying});
+    Dispatch(DServerInMaintenanceModeAction{.UnderMaintenance = true, .MaintenanceDuration = "2 hours"});
+    Step();
+    EXPECT_EQ(fatals->Actions.size(), 1u);
+    EXPECT_THAT(Dialog().Text->Text(), HasSubstr("back in 2 hours"));
+    EXPECT_FALSE(UiDriver::CanReach(Dialog().ButtonOne));
+
+    Dispatch(DTitleViewAction{DTitleViewAction::Type::PreCaseOpeningStateReached});
+    Step();
+    EXPECT_TRUE(UiDriver::CanReach(Dialog().ButtonOne));
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "engine/core/lists.h"
+#include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/model/chat_worker.h"
+#include "social/chat/model/profanity_filter.h"
+#include "support/social_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace serverproto;
+using testing::ElementsAre;
+
+Message<ChatMessage> Line(const std::string& text, uint64_t timestamp = 1, const std::string& sender = "p2") {
+    const auto line = NewMessage<ChatMessage>();
+    line->set_message_type(UserChatMessage);
+    line->set_channel_type(GlobalChannel);
+    line->set_message(text);
+    line->set_message_id(text);
+    line->set_timestamp(timestamp);
+    line->set_player_id(sender);
+    return line;
+}
+
+class ChatTest : public SocialFixture {
+protected:
+    ChatTest() {
+        Start<ProfanityFilter>();
+        _gamedata->SetGamedata(SampleGamedataWith("{inventory_item: [{id: 77}]}"));
+        SignIn("club_id: 'c1' club_role: MEMBER_ROLE club_avatar_id: 77");
+    }
+    ~ChatTest() override { _chat->Shutdown(); }
+
+    void Push(const Message<ChatMessage>& line) { _dispatch->Dispatch(DChatDynamicMessageAction{line}); }
+
+    std::vector<std::string> Texts(ChatChannelType type = GlobalChannel) {
+        _clock.Advance(TimeSpan::FromSeconds(1));
+        _chat->TickUpdate();
+        return Lists::Transform(_chat->GetChannelForType(type)->Messages(), [](const auto& line) { return line->message(); });
+    }
+
+    Ref<ChatDomainController> _chat = Start<ChatDomainController>();
+};
+
+TEST_F(ChatTest, TagsCannotBeSmuggledInOrHideBadWords) {
+    for (const char* text : {"a</no<br>parse>b", "<b</NOPARSE>r>c", "dr<BR>at it", "dungbrainless <b>"}) {
+        Push(Line(text));
+    }
+    EXPECT_THAT(Texts(), ElementsAre("ab", "c", "**** it", "dungbrainless <b>"));
+}
+
+TEST_F(ChatTest, ClubNewsIsLocalizedForBothChannelsOrDropped) {
+    for (const char* payload : {"msg_loc_key: 'GREETING' params: ['FRIEND', 'FRIEND'] local_param: LocalizeValid",
+                                "msg_loc_key: 'GREETING' params: 'one short'", "msg_loc_key: 'UNKNOWN'"}) {
+        const auto news = FromText<ChatMessage>("message_type: SystemChatMessage channel_type: ClubChannel channel_name: 'c1' system_message_type: ClubSystemMessage");
+        news->set_system_message_payload(FromText<ClubAdminMsg>(payload)->SerializeAsString());
+        Push(news);
+    }
+    EXPECT_THAT(Texts(ClubChannel), ElementsAre("a friend greets FRIEND"));
+    EXPECT_THAT(Texts(ClubSystemMessageChannel), ElementsAre("a friend greets FRIEND"));
+}
+
+TEST_F(ChatTest, AFullChannelKeepsTheNewestInOrder) {
+    const auto channel = _chat->GetChannelForType(GlobalChannel);
+    for (int index = 0; index < 80; ++index) {
+        channel->TryAddMessage(Line(std::to_string(index), 10 + index));
+    }
+    EXPECT_TRUE(channel->TryAddMessage(Line("too old", 9)));
+    EXPECT_EQ(Texts().back(), "0");
+    channel->TryAddMessage(Line("as old", 10));
+    EXPECT_EQ(Texts().back(), "as old");
+    channel->TryAddMessage(Line("as new", 89));
+    EXPECT_EQ(Texts().at(1), "as new");
+    EXPECT_EQ(Texts().size(), 80u);
+}
+
+TEST_F(ChatTest, HistoryOutlastsTheClubButNotADeletionOrAnotherRecord) {
+    Push(Line("replaced"));
+    _dispatch->Dispatch(DChatHistoryChangeAction{{Line("kept"), Line("rude", 2, "p3")}});
+    EXPECT_THAT(Texts(), ElementsAre("rude", "kept"));
+    EXPECT_EQ(_chat->GetDefaultPreviewMode(), ClubChannel);
+
+    Push(Line("ruder", 3, "p3"));
+    _dispatch->Dispatch(DChatDeleteMessageAction{.PlayerId = "p3"});
+    _dispatch->Dispatch(DPlayerClubChangedAction{});
+    EXPECT_THAT(Texts(), ElementsAre("kept"));
+    EXPECT_FALSE(_chat->GetChannelForType(ClubChannel));
+    EXPECT_EQ(_chat->GetDefaultPreviewMode(), GlobalChannel);
+
+    SignIn("level: 2");
+    EXPECT_THAT(Texts(), ElementsAre());
+}
+
+TEST(ChatWorkerTest, TheLineInHandCanStillBeRemoved) {
+    for (const bool byHistory : {false, true}) {
+        std::promise<void> inHand, removed, reachedLast;
+        ChatWorker worker([&](std::string_view text) {
+            if (text == "withdrawn") {
+                inHand.set_value();
+                removed.get_future().wait();
+            } else if (text == "last") {
+                reachedLast.set_value();
+            }
+            return std::string(text) + "!";
+        });
+        worker.Enqueue(Line("withdrawn"));
+        inHand.get_future().wait();
+        byHistory ? worker.Clear() : worker.Remove("withdrawn", "");
+        worker.Enqueue(Line("next"));
+        worker.Enqueue(Line("last"));
+        removed.set_value();
+        reachedLast.get_future().wait();
+        EXPECT_EQ(worker.TakeFinished()->message(), "next!");
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,89 @@
+#include "net/services/leaderboard_challenge_service.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
+#include "support/social_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace serverproto;
+
+/// The player is 40th with 50 points. The first delta has fetched the challenge.
+class LeaderboardChallengeTest : public SocialFixture {
+protected:
+    LeaderboardChallengeTest() {
+        SignIn("unlocked_features: 53");
+        ApplyDelta("");
+        Reply<GetCurrentLeaderboardChallengesResponse>(R"(
+            leaderboard_challenges {definition_id: 7 start_time: 900 end_time: 2000 hidden_start_time: 1500 personal_rewards {id: 3}
+                milestone_rewards {personal_rewards [{required_value: 100}, {required_value: 200 items {item_id: 2}}]}}
+            current_statuses {challenge_id: 7 start_time: 900 challenge_group_index: 4 personal_score_info {rank: 40 points: 50}})");
+        const auto [definition, status] = _challenges->GetLeaderboardChallenge(7, 900);
+        _model = New<LeaderboardChallengeModel>(definition, status, _container->Resolve<Serverproto::LeaderboardChallengeService>());
+    }
+
+    static std::string Points(int count) { return Format("earned_lc_points {{challenge_id: 7 start_time: 900 earned_points: {0}}}", count); }
+
+    /// Whether the toast announces a rise.
+    bool Earn(int count) {
+        ApplyDelta(Points(count));
+        return _earned->Take() == 1 && _earned->Last.RankIncreased;
+    }
+
+    Ref<LeaderboardChallengeDomainController> _challenges = Start<LeaderboardChallengeDomainController>();
+    Ref<ActionCounter<DLeaderboardChallengePointsEarnedAction>> _earned = Count<DLeaderboardChallengePointsEarnedAction>();
+    Ref<LeaderboardChallengeModel> _model;
+};
+
+TEST_F(LeaderboardChallengeTest, PointsBeforeAnyFetchMoveTheMilestonesButNotTheRank) {
+    for (const auto& [points, progress] : {std::pair{25, 0.75f}, {25, 0.0f}, {50, 0.5f}, {60, 1.0f}}) {
+        EXPECT_FALSE(Earn(points));
+        EXPECT_EQ(_model->GetProgress(_model->GetClosestMilestoneInfo()), progress);
+        EXPECT_EQ(_model->PersonalLeaderboardRank(), 40u);
+    }
+    EXPECT_EQ(_model->GetNextRewardItem(_model->GetClosestMilestoneInfo()), 2u);
+
+    const auto events = Count<DKelvoSdkLogEventAction>();
+    _challenges->SendAnalytics(nullptr, FromText<InventoryDelta>(Points(60)));
+    EXPECT_EQ(events->Last.Val, 60);
+    EXPECT_EQ(events->Last.St3, "LEADERBOARD");
+}
+
+TEST_F(LeaderboardChallengeTest, PointsLiftThePlayerOnAFetchedBoardUntilTheEnd) {
+    _dispatch->Dispatch(DLeaderboardChallengeLeaderboardLoadedAction{7, LeaderboardChallengeTypes::Personal, 900,
+        {{1, 90, "a"}, {2, 70, "b"}, {3, 60, "c"}, {4, 50, "p1"}}});
+    EXPECT_EQ(_model->PersonalLeaderboardRank(), 4u);
+    EXPECT_FALSE(Earn(10));
+    EXPECT_TRUE(Earn(30));
+    EXPECT_EQ(_model->PersonalLeaderboardRank(), 2u);
+
+    SetServerTime(1501);
+    EXPECT_FALSE(Earn(1));
+    EXPECT_EQ(_model->PersonalLeaderboardRank(), 1u);
+    SetServerTime(2001);
+    Earn(5);
+    EXPECT_EQ(_model->Status()->personal_score_info().points(), 91);
+}
+
+TEST_F(LeaderboardChallengeTest, AFailedActivationIsOfferedAgain) {
+    _model->ActivateGroup(nullptr, {});
+    EXPECT_FALSE(_model->RequiresActivation());
+    _server->Fail();
+    EXPECT_TRUE(_model->RequiresActivation());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(LeaderboardChallengeTest, ThePlayersRewardRowIsCountedAmongTheRowsThatShow) {
+    const auto table = FromText<LeaderboardChallengeRankedRewards>(
+        "rewards [{min_rank: 1 rewards {}}, {min_rank: 3}, {min_rank: 10 rewards {}}, {min_rank: 99}]");
+    const auto list = LeaderboardChallengeUtils::LoadRankedRewards(table->rewards(), false, false, 4);
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.PlayerBandIndex, 1);
+    EXPECT_EQ(list.Rows[1].MaxRank, 4u);
+    EXPECT_TRUE(list.ShouldCapRewardRanks);
+    EXPECT_FALSE(LeaderboardChallengeUtils::LoadRankedRewards(table->rewards(), false, true, 4).PlayerBandIndex);
+}
+
+}  // namespace
+}  // namespace Taviolo
