@@ -7,6 +7,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/revenue/sdk_ads.h"
+#include "sdk/revenue/sdk_analytics.h"
 #include "sdk/revenue/sdk_marketing.h"
 #include "sdk/revenue/sdk_placements.h"
 #include "sdk/revenue/sdk_purchases.h"

@@ -16,6 +16,7 @@
 namespace Taviolo {
 
 class SdkAds;
+class SdkAnalytics;
 class SdkMarketing;
 class SdkPlacements;
 class SdkPurchases;
@@ -131,6 +132,7 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<SdkAds> _ads{this};
+    Inject<SdkAnalytics> _analytics{this};
     Inject<SdkMarketing> _marketing{this};
     Inject<SdkPlacements> _placements{this};
     Inject<SdkPurchases> _purchases{this};

@@ -10,12 +10,12 @@ namespace {
 int BuildAndReport(const Taviolo::Content::BuildSettings& settings) {
     const Taviolo::Content::BuildResult result = Taviolo::Content::Build(settings);
     for (const std::string& warning : result.Warnings) {
-        fmt::print(stderr, "warning: {}\n", warning);
+        fmt::print(stderr, "{}\n", warning);
     }
     for (const std::string& problem : result.Problems) {
         fmt::print(stderr, "{}\n", problem);
     }
-    return result.Problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return result.Problems.empty() && result.Warnings.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace
