@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> Texts(ChatChannelType type = GlobalChannel) {
         _clock.Advance(TimeSpan::FromSeconds(1));
         _chat->TickUpdate();
-        return Lists::Transform(_chat->GetChannelForType(type)->Messages(), [](const auto& line) { return line->message(); });
+        return Lists::Transform(_chat->GetChannelForType(type)->Messages(),
+                                [](const auto& line) { return line->message(); });
     }
 
     Ref<ChatDomainController> _chat = Start<ChatDomainController>();
@@ -53,9 +54,12 @@ TEST_F(ChatTest, TagsCannotBeSmuggledInOrHideBadWords) {
 }
 
 TEST_F(ChatTest, ClubNewsIsLocalizedForBothChannelsOrDropped) {
-    for (const char* payload : {"msg_loc_key: 'GREETING' params: ['FRIEND', 'FRIEND'] local_param: LocalizeValid",
-                                "msg_loc_key: 'GREETING' params: 'one short'", "msg_loc_key: 'UNKNOWN'"}) {
-        const auto news = FromText<ChatMessage>("message_type: SystemChatMessage channel_type: ClubChannel channel_name: 'c1' system_message_type: ClubSystemMessage");
+    for (const char* payload :
+         {"msg_loc_key: 'GREETING' params: ['FRIEND', 'FRIEND'] local_param: LocalizeValid",
+          "msg_loc_key: 'GREETING' params: 'one short'", "msg_loc_key: 'UNKNOWN'"}) {
+        const auto news = FromText<ChatMessage>(
+            "message_type: SystemChatMessage channel_type: ClubChannel channel_name: 'c1' "
+            "system_message_type: ClubSystemMessage");
         news->set_system_message_payload(FromText<ClubAdminMsg>(payload)->SerializeAsString());
         Push(news);
     }

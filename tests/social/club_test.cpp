@@ -15,7 +15,9 @@ class ClubTest : public SocialFixture {
 protected:
     ClubTest() { SignIn("club_id: 'c1' club_role: LEADER_ROLE"); }
 
-    void Fetch(const std::string& club) { _dispatch->Dispatch(DClubFetchedAction{FromText<Club>("id: 'c1' " + club)}); }
+    void Fetch(const std::string& club) {
+        _dispatch->Dispatch(DClubFetchedAction{FromText<Club>("id: 'c1' " + club)});
+    }
     bool IsAlerting() { return _container->Resolve<SystemDialogManager>()->IsAnyDialogShowing(); }
 
     Ref<ClubDomainController> _club = Start<ClubDomainController>();
@@ -23,8 +25,10 @@ protected:
 };
 
 TEST_F(ClubTest, InvitationsAndJoinRequestsAreToldApartUntilThePlayerChanges) {
-    Fetch("invites [{club_id: 'c2' player_id: 'p1' sender_id: 'p9'}, {club_id: 'c3' player_id: 'p1' sender_id: 'p1'},"
-          "{club_id: 'c1' player_id: 'p2' sender_id: 'p2'}, {club_id: 'c1' player_id: 'p3' sender_id: 'p1'}]");
+    Fetch(
+        "invites [{club_id: 'c2' player_id: 'p1' sender_id: 'p9'}, {club_id: 'c3' player_id: 'p1' sender_id: "
+        "'p1'},"
+        "{club_id: 'c1' player_id: 'p2' sender_id: 'p2'}, {club_id: 'c1' player_id: 'p3' sender_id: 'p1'}]");
     EXPECT_EQ(_club->NumIncomingClubInvites("p1"), 1);
     EXPECT_EQ(_club->NumClubJoinRequests(_playerDC->Record()), 1);
 
@@ -47,10 +51,11 @@ TEST_F(ClubTest, TheInventoryTakesOnlyClubItemsAndNeverGoesNegative) {
 }
 
 TEST_F(ClubTest, FulfillingAllKeepsThePlayersOwnRequests) {
-    Fetch("support_requests [{id: 'a' owner {id: 'p1'} request_type: 1 state: 2 created_timestamp: 5},"
-          "{id: 'b' owner {id: 'p1'} request_type: 1 state: 2 created_timestamp: 5},"
-          "{id: 'c' owner {id: 'p1'} request_type: 2}, {id: 'd' owner {id: 'p2'} expiry_timestamp: 1001},"
-          "{id: 'e' owner {id: 'p2'} expiry_timestamp: 1000}]");
+    Fetch(
+        "support_requests [{id: 'a' owner {id: 'p1'} request_type: 1 state: 2 created_timestamp: 5},"
+        "{id: 'b' owner {id: 'p1'} request_type: 1 state: 2 created_timestamp: 5},"
+        "{id: 'c' owner {id: 'p1'} request_type: 2}, {id: 'd' owner {id: 'p2'} expiry_timestamp: 1001},"
+        "{id: 'e' owner {id: 'p2'} expiry_timestamp: 1000}]");
     EXPECT_EQ(_club->GetCountOfClubSupportRequestsThatPlayerCanFulfill("p1"), 1);
     _requests->FulfillAllSupportRequests({}, nullptr, nullptr, nullptr);
     Reply<FulfillAllClubSupportResponse>();
@@ -74,10 +79,12 @@ TEST_F(ClubTest, ADonationRaisesBothCopiesOfTheRequest) {
 
 TEST_F(ClubTest, RepliesAreAppliedAfterTheCallerHasGone) {
     const Predicate gone = [] { return true; };
-    const auto log = Listen<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction, DHideScrimsAction>();
+    const auto log =
+        Listen<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction, DHideScrimsAction>();
     _requests->InviteToClub("p2", gone, nullptr);
     Reply<ClubInviteResponse>("invite {player_id: 'p2'}");
-    EXPECT_TRUE((log->IsSequence<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction, DHideScrimsAction>()));
+    EXPECT_TRUE((log->IsSequence<DShowScrimAction, DKelvoSdkLogEventAction, DNewClubInviteAction,
+                                 DHideScrimsAction>()));
 
     _requests->AutoJoinAnyClub(gone, nullptr);
     Reply<AutoJoinClubResponse>("assigned_club {id: 'c2' roster {player {id: 'p1' club_role: MEMBER_ROLE}}}");
@@ -111,8 +118,11 @@ TEST_F(ClubTest, LeavingClubsInQuickSuccessionLocksJoining) {
 
 TEST(ClubRolesTest, OnlyLeadersManageAndOnlyThoseBelowThem) {
     using namespace ClubExtensions;
-    for (const auto& [role, other, promotesAndKicks, demotes] : {std::tuple{MEMBER_ROLE, INVALID_ROLE, false, false},
-             {CO_LEADER_ROLE, MEMBER_ROLE, true, false}, {CO_LEADER_ROLE, CO_LEADER_ROLE, false, false}, {LEADER_ROLE, CO_LEADER_ROLE, true, true}}) {
+    for (const auto& [role, other, promotesAndKicks, demotes] :
+         {std::tuple{MEMBER_ROLE, INVALID_ROLE, false, false},
+          {CO_LEADER_ROLE, MEMBER_ROLE, true, false},
+          {CO_LEADER_ROLE, CO_LEADER_ROLE, false, false},
+          {LEADER_ROLE, CO_LEADER_ROLE, true, true}}) {
         EXPECT_EQ(AllowsPromoting(role, other), promotesAndKicks);
         EXPECT_EQ(AllowsKicking(role, other), promotesAndKicks);
         EXPECT_EQ(AllowsDemoting(role, other), demotes);

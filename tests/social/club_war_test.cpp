@@ -38,7 +38,8 @@ protected:
     }
 
     Ref<ClubWarDomainController> _war = Start<ClubWarDomainController>();
-    Message<NodeDetail> _defended = FromText<NodeDetail>("owner_team_id: 2 defenses [{squad {id: 'beaten'} defeated_by_team_ids: 1}, {squad {id: 'fresh'}}]");
+    Message<NodeDetail> _defended = FromText<NodeDetail>(
+        "owner_team_id: 2 defenses [{squad {id: 'beaten'} defeated_by_team_ids: 1}, {squad {id: 'fresh'}}]");
 };
 
 TEST_F(ClubWarTest, AnAttackIsRefusedForTheFirstReasonThatApplies) {
@@ -64,7 +65,8 @@ TEST_F(ClubWarTest, OnlyConnectedNodesScoreButAllCountForTheBonus) {
     EXPECT_EQ(_war->PointsPerSecond(Gamedata::ClubWarTeam::TeamA, hasBonus), (10 + 5) / 4.0f);
     EXPECT_TRUE(hasBonus);
 
-    _war->LocallyModifyNodeSummary(FromText<ClubWarDomainController::NodeSummary>("gd_node_id: 'front' owner_team_id: 1"));
+    _war->LocallyModifyNodeSummary(
+        FromText<ClubWarDomainController::NodeSummary>("gd_node_id: 'front' owner_team_id: 1"));
     EXPECT_EQ(_war->GetNodeSummary("front")->num_defenders(), 3u);
     EXPECT_EQ(_war->PointsPerSecond(Gamedata::ClubWarTeam::TeamA, hasBonus), (30 + 5) / 4.0f);
 

@@ -15,7 +15,8 @@ TEST_F(InboxServiceTest, AClaimIsLoggedAndGrantedBeforeItIsReported) {
     const auto log = Listen<DKelvoSdkLogInventoryDeltaAction, DInventoryDeltaAction, DInboxMessageResponse>();
     _inbox->ClaimAttachments("m1", 12);
     Reply<Serverproto::InboxMarkAsClaimedResponse>("inventory_delta {items {id: 1 count: 5}}");
-    EXPECT_TRUE((log->IsSequence<DKelvoSdkLogInventoryDeltaAction, DInventoryDeltaAction, DInboxMessageResponse>()));
+    EXPECT_TRUE(
+        (log->IsSequence<DKelvoSdkLogInventoryDeltaAction, DInventoryDeltaAction, DInboxMessageResponse>()));
     EXPECT_EQ(_playerDC->GetItemCount(Sample::GOLD), 5);
 }
 

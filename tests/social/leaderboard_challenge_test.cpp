@@ -20,10 +20,13 @@ protected:
                 milestone_rewards {personal_rewards [{required_value: 100}, {required_value: 200 items {item_id: 2}}]}}
             current_statuses {challenge_id: 7 start_time: 900 challenge_group_index: 4 personal_score_info {rank: 40 points: 50}})");
         const auto [definition, status] = _challenges->GetLeaderboardChallenge(7, 900);
-        _model = New<LeaderboardChallengeModel>(definition, status, _container->Resolve<Serverproto::LeaderboardChallengeService>());
+        _model = New<LeaderboardChallengeModel>(
+            definition, status, _container->Resolve<Serverproto::LeaderboardChallengeService>());
     }
 
-    static std::string Points(int count) { return Format("earned_lc_points {{challenge_id: 7 start_time: 900 earned_points: {0}}}", count); }
+    static std::string Points(int count) {
+        return Format("earned_lc_points {{challenge_id: 7 start_time: 900 earned_points: {0}}}", count);
+    }
 
     /// Whether the toast announces a rise.
     bool Earn(int count) {
@@ -32,7 +35,8 @@ protected:
     }
 
     Ref<LeaderboardChallengeDomainController> _challenges = Start<LeaderboardChallengeDomainController>();
-    Ref<ActionCounter<DLeaderboardChallengePointsEarnedAction>> _earned = Count<DLeaderboardChallengePointsEarnedAction>();
+    Ref<ActionCounter<DLeaderboardChallengePointsEarnedAction>> _earned =
+        Count<DLeaderboardChallengePointsEarnedAction>();
     Ref<LeaderboardChallengeModel> _model;
 };
 
@@ -51,7 +55,10 @@ TEST_F(LeaderboardChallengeTest, PointsBeforeAnyFetchMoveTheMilestonesButNotTheR
 }
 
 TEST_F(LeaderboardChallengeTest, PointsLiftThePlayerOnAFetchedBoardUntilTheEnd) {
-    _dispatch->Dispatch(DLeaderboardChallengeLeaderboardLoadedAction{7, LeaderboardChallengeTypes::Personal, 900,
+    _dispatch->Dispatch(DLeaderboardChallengeLeaderboardLoadedAction{
+        7,
+        LeaderboardChallengeTypes::Personal,
+        900,
         {{1, 90, "a"}, {2, 70, "b"}, {3, 60, "c"}, {4, 50, "p1"}}});
     EXPECT_EQ(_model->PersonalLeaderboardRank(), 4u);
     EXPECT_FALSE(Earn(10));
@@ -82,7 +89,8 @@ TEST_F(LeaderboardChallengeTest, ThePlayersRewardRowIsCountedAmongTheRowsThatSho
     EXPECT_EQ(list.PlayerBandIndex, 1);
     EXPECT_EQ(list.Rows[1].MaxRank, 4u);
     EXPECT_TRUE(list.ShouldCapRewardRanks);
-    EXPECT_FALSE(LeaderboardChallengeUtils::LoadRankedRewards(table->rewards(), false, true, 4).PlayerBandIndex);
+    EXPECT_FALSE(
+        LeaderboardChallengeUtils::LoadRankedRewards(table->rewards(), false, true, 4).PlayerBandIndex);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ protected:
     }
 
     Ref<MultiplayerRecovery> _recovery;
-    const std::string _reply = FromText<Serverproto::KothBattleStartResponse>("player_token: 'secret'")->SerializeAsString();
+    const std::string _reply =
+        FromText<Serverproto::KothBattleStartResponse>("player_token: 'secret'")->SerializeAsString();
 };
 
 TEST_F(MultiplayerRecoveryTest, ABattleIsResumedForFiveMinutesEitherWay) {
@@ -62,7 +63,8 @@ TEST_F(MultiplayerRecoveryTest, TheFilesArePrivateStayInTheCacheAndAreDeleted) {
     _recovery->CacheRecoveryData(MpType::Koth, _reply);
     for (const std::string start : {"mplta", "mplta.extra.", "mpkoth"}) {
         const auto path = Folders::Cache() / (start + "%2F%2E%2E%2Fp-1.cache");
-        EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write) << path;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write)
+            << path;
     }
     _recovery->ClearRecoveryData();
     EXPECT_TRUE(std::filesystem::is_empty(Folders::Cache()));

@@ -17,7 +17,9 @@ namespace {
 
 class FewTexts final : public Object, public ILocalizationService {
     void GetLocalization(GameLanguage, const std::string&, const std::string&, TextLoaded, Action) override {}
-    void GetFallback(GameLanguage, TextLoaded finished) override { finished("GREETING|{0} greets {1}\nFRIEND|a friend"); }
+    void GetFallback(GameLanguage, TextLoaded finished) override {
+        finished("GREETING|{0} greets {1}\nFRIEND|a friend");
+    }
 };
 
 }  // namespace

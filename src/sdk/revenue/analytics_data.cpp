@@ -50,7 +50,9 @@ JsonValue ToJsonValue(const Any& value) {
         return Lists::Transform(*mixed, Convert<Any>);
     }
     JsonValue json;
-    if (value && !TryConvertAsOneOf<std::string, int64_t, uint64_t, int32_t, uint32_t, bool, float, double, DateTime, AnalyticsData, OrderedMap<std::string, std::string>, std::map<std::string, std::string>>(value, json)) {
+    if (value && !TryConvertAsOneOf<std::string, int64_t, uint64_t, int32_t, uint32_t, bool, float, double,
+                                    DateTime, AnalyticsData, OrderedMap<std::string, std::string>,
+                                    std::map<std::string, std::string>>(value, json)) {
         Log::Error(LogCategory::KelvoSdk, "Analytics data cannot hold a {0}", value.TypeName());
     }
     return json;

@@ -22,9 +22,12 @@ using Plosk::Revenue::KelvoSDK;
 
 void Send(const DKelvoSdkLogEventAction& event) {
     const Plosk::JsonMap data = ToJsonMap(event.Data);
-    KelvoSDK::Instance().ZarvoAnalytics->LogEvent(event.Name, event.St1, event.St2, event.St3, event.Val, event.ReferenceId, data);
+    KelvoSDK::Instance().ZarvoAnalytics->LogEvent(event.Name, event.St1, event.St2, event.St3, event.Val,
+                                                  event.ReferenceId, data);
     if (Log::GetLogLevel(LogCategory::Telemetry) == LogLevel::Info) {
-        Log::Info(LogCategory::Telemetry, "[Event] name:{0}, st1:{1}, st2:{2}, st3:{3}, val:{4}, refId:{5}, data:{6}", event.Name, event.St1, event.St2, event.St3, event.Val, event.ReferenceId, DataToString(data));
+        Log::Info(LogCategory::Telemetry,
+                  "[Event] name:{0}, st1:{1}, st2:{2}, st3:{3}, val:{4}, refId:{5}, data:{6}", event.Name,
+                  event.St1, event.St2, event.St3, event.Val, event.ReferenceId, DataToString(data));
     }
 }
 
@@ -85,16 +88,20 @@ void SdkAnalytics::HandleDispatchAction(DKelvoSdkLogInventoryDeltaAction action)
             LogItemDelta(action, item.id(), item.count());
         }
     }
-    _leaderboardDC->SendAnalytics(New<TelemetryInfo>(action.ReferenceId, action.St3, action.Name), action.Delta);
+    _leaderboardDC->SendAnalytics(New<TelemetryInfo>(action.ReferenceId, action.St3, action.Name),
+                                  action.Delta);
 }
 
-void SdkAnalytics::LogItemDelta(const DKelvoSdkLogInventoryDeltaAction& action, uint64_t itemId, int64_t count) {
+void SdkAnalytics::LogItemDelta(const DKelvoSdkLogInventoryDeltaAction& action, uint64_t itemId,
+                                int64_t count) {
     const int64_t amount = std::abs(std::max(count, -INT64_MAX));
-    Plosk::JsonMap currency{{"virtual_currency_name", _telemetryTranslator->TelemetryItemName(itemId)}, {"value", amount}};
+    Plosk::JsonMap currency{{"virtual_currency_name", _telemetryTranslator->TelemetryItemName(itemId)},
+                            {"value", amount}};
     if (count < 0) {
         currency.emplace_back("item_name", action.St3);
     }
-    KelvoSDK::Instance().ZarvoAppTracking->LogEvent(count < 0 ? "spend_virtual_currency" : "earn_virtual_currency", currency);
+    KelvoSDK::Instance().ZarvoAppTracking->LogEvent(
+        count < 0 ? "spend_virtual_currency" : "earn_virtual_currency", currency);
 
     const std::string st2 = _telemetryTranslator->TelemetryInventoryItemEvent(itemId, count);
     AnalyticsData data = action.Data;
@@ -114,20 +121,26 @@ int64_t SdkAnalytics::BalanceOf(uint64_t itemId) const {
     if (!OrEmpty(_gamedataDc->GetInventoryItem(itemId, false)).IsClubInventoryExclusive()) {
         return _playerDc->GetItemCount(itemId);
     }
-    return _playerDc->Player() && PlayerExtensions::IsInAnyClub(*_playerDc->Player()) ? _clubDc->GetItemCount(itemId) : 0;
+    return _playerDc->Player() && PlayerExtensions::IsInAnyClub(*_playerDc->Player())
+               ? _clubDc->GetItemCount(itemId)
+               : 0;
 }
 
 // Other features' news
 
-void SdkAnalytics::LogProgress(std::string_view name, std::string st2, std::string st3, std::optional<int64_t> val, AnalyticsData data) {
-    LogEvent({DKelvoSdkLogEventAction::GenerateReferenceId(), std::string(name), "PROG", std::move(st2), std::move(st3), val, std::move(data)});
+void SdkAnalytics::LogProgress(std::string_view name, std::string st2, std::string st3,
+                               std::optional<int64_t> val, AnalyticsData data) {
+    LogEvent({DKelvoSdkLogEventAction::GenerateReferenceId(), std::string(name), "PROG", std::move(st2),
+              std::move(st3), val, std::move(data)});
 }
 
 void SdkAnalytics::LogOutfit(const Gamedata::UnitSkin& skin, EOutfitState state) {
-    LogProgress(Str(skin.NameKey()), "OUTFIT_EQUIP", "OUTFIT", skin.SkinItemId(), {{"OUTFIT_STATE", EnumName(state)}});
+    LogProgress(Str(skin.NameKey()), "OUTFIT_EQUIP", "OUTFIT", skin.SkinItemId(),
+                {{"OUTFIT_STATE", EnumName(state)}});
 }
 
-SdkAnalytics::EOutfitState SdkAnalytics::StateInBattle(const Serverproto::Unit& unit, const Gamedata::UnitSkin& skin) const {
+SdkAnalytics::EOutfitState SdkAnalytics::StateInBattle(const Serverproto::Unit& unit,
+                                                       const Gamedata::UnitSkin& skin) const {
     if (unit.skin_item_id() == skin.SkinItemId()) {
         return EOutfitState::OUTFIT_BATTLE;
     }
@@ -148,7 +161,8 @@ void SdkAnalytics::HandleDispatchAction(DBattleStartedLogAction action) {
 
 void SdkAnalytics::HandleDispatchAction(DKelvoSdkUnitSkinEquiped action) {
     for (const Gamedata::UnitSkin* skin : SkinsOf(action.Unit)) {
-        LogOutfit(*skin, skin->SkinItemId() == action.EquipedSkinId ? EOutfitState::EQUIPED : EOutfitState::UNEQUIPED);
+        LogOutfit(*skin, skin->SkinItemId() == action.EquipedSkinId ? EOutfitState::EQUIPED
+                                                                    : EOutfitState::UNEQUIPED);
     }
 }
 
@@ -172,12 +186,17 @@ void SdkAnalytics::HandleDispatchAction(DStampRewardedLogAction action) {
     if (stampSet == nullptr) {
         return;
     }
-    const auto stamped = progress.stamped_slots_size() - std::ranges::count(progress.stamped_slots(), Serverproto::STAMPTYPE_INVALID);
-    LogProgress(Str(stampSet->Name()), Serverproto::EnumeratorName(action.StampInfo->stamp_type()), std::to_string(action.StampInfo->stamps_awarded_count()), progress.set_id(), {{"STAMP_CARD_STATUS", Format("{0}/{1}", stamped, progress.total_slots())}});
+    const auto stamped = progress.stamped_slots_size() -
+                         std::ranges::count(progress.stamped_slots(), Serverproto::STAMPTYPE_INVALID);
+    LogProgress(Str(stampSet->Name()), Serverproto::EnumeratorName(action.StampInfo->stamp_type()),
+                std::to_string(action.StampInfo->stamps_awarded_count()), progress.set_id(),
+                {{"STAMP_CARD_STATUS", Format("{0}/{1}", stamped, progress.total_slots())}});
 }
 
 void SdkAnalytics::HandleDispatchAction(DSocialPvpBattleKelvoSdkLogs action) {
-    LogProgress(action.Name, action.St2, "FRIENDLY_BRAWL", action.Val, {{"INVITE_SRC", EnumName(action.Src)}, {"CLUB_ID", action.ClubID}, {"CLUB_NAME", action.ClubName}});
+    LogProgress(
+        action.Name, action.St2, "FRIENDLY_BRAWL", action.Val,
+        {{"INVITE_SRC", EnumName(action.Src)}, {"CLUB_ID", action.ClubID}, {"CLUB_NAME", action.ClubName}});
 }
 
 // Snapshots
@@ -185,7 +204,8 @@ void SdkAnalytics::HandleDispatchAction(DSocialPvpBattleKelvoSdkLogs action) {
 void SdkAnalytics::HandleDispatchAction(DKelvoSdkLogPlayerSnapshotAction action) {
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
     Send({referenceId, action.Name, "PROG", "SNAPSHOT", "PLAYER", std::nullopt, BuildPlayerSnapshot()});
-    Send({referenceId, action.Name, "PROG", "SNAPSHOT", "THAUMAR_STONE", std::nullopt, BuildThaumarStoneSnapshot()});
+    Send({referenceId, action.Name, "PROG", "SNAPSHOT", "THAUMAR_STONE", std::nullopt,
+          BuildThaumarStoneSnapshot()});
     if (_playerDc->Player()) {
         _marketing->SetUserAttribute("USER_NAME", _playerDc->Player()->username());
     }
@@ -198,24 +218,39 @@ AnalyticsData SdkAnalytics::BuildPlayerSnapshot() const {
     }
     CardSnapshots units;
     for (const Gamedata::Unit* unit : _gamedataDc->GetObtainableUnitDefinitions()) {
-        units.Add(unit->Id(), _playerDc->GetUnit(unit->Id()), _playerDc->GetItemCount(unit->PromotionMaterial()));
+        units.Add(unit->Id(), _playerDc->GetUnit(unit->Id()),
+                  _playerDc->GetItemCount(unit->PromotionMaterial()));
     }
     CardSnapshots spells;
     for (const Gamedata::Spell* spell : _gamedataDc->GetObtainableSpellDefinitions()) {
-        spells.Add(spell->Id(), _playerDc->GetSpell(spell->Id()), _playerDc->GetItemCount(_gamedataDc->GetSpellMaterialId(spell->Id())));
+        spells.Add(spell->Id(), _playerDc->GetSpell(spell->Id()),
+                   _playerDc->GetItemCount(_gamedataDc->GetSpellMaterialId(spell->Id())));
     }
     std::vector<AnalyticsData> items;
     for (const uint64_t itemId : List(_gamedataDc->Constants().TelemetrySnapshotItems())) {
         items.push_back({{"ITEM", itemId}, {"QTY", _playerDc->GetItemCount(itemId)}});
     }
-    return {{"SPENDER_FLAG", player->is_spender()}, {"VIP_FLAG", _playerDc->IsVip()}, {"campaigns", BuildCampaignProgress()}, {"wip.chars", units.Missing}, {"characters", units.Owned}, {"wip.spells", spells.Missing}, {"spells", spells.Owned}, {"items", items}, {"player_level", player->level()}, {"total_rev", _playerDc->PlayerTotalSpend()}, {"club_id", player->club_id()}};
+    return {{"SPENDER_FLAG", player->is_spender()},
+            {"VIP_FLAG", _playerDc->IsVip()},
+            {"campaigns", BuildCampaignProgress()},
+            {"wip.chars", units.Missing},
+            {"characters", units.Owned},
+            {"wip.spells", spells.Missing},
+            {"spells", spells.Owned},
+            {"items", items},
+            {"player_level", player->level()},
+            {"total_rev", _playerDc->PlayerTotalSpend()},
+            {"club_id", player->club_id()}};
 }
 
 std::vector<AnalyticsData> SdkAnalytics::BuildCampaignProgress() const {
     std::vector<AnalyticsData> campaigns;
     for (const Gamedata::Campaign* campaign : _gamedataDc->GetAllCampaigns()) {
-        const Message<Serverproto::CampaignIdentifier> node = _playerDc->GetHighestUnlockedNode(campaign->Id());
-        const std::string progress = node ? Format("{0}_{1}_{2}", node->map_index(), node->node_index(), node->battle_index()) : "0_0_0";
+        const Message<Serverproto::CampaignIdentifier> node =
+            _playerDc->GetHighestUnlockedNode(campaign->Id());
+        const std::string progress =
+            node ? Format("{0}_{1}_{2}", node->map_index(), node->node_index(), node->battle_index())
+                 : "0_0_0";
         campaigns.push_back({{"ID", std::to_string(campaign->Id())}, {"PROGRESS", progress}});
     }
     return campaigns;
@@ -225,7 +260,8 @@ AnalyticsData SdkAnalytics::BuildThaumarStoneSnapshot() const {
     std::vector<AnalyticsData> stones;
     if (const Message<Serverproto::Player>& player = _playerDc->Player()) {
         for (const Serverproto::InventoryItem& item : player->item_inventory()) {
-            if (item.count() > 0 && OrEmpty(_gamedataDc->GetInventoryItem(item.id(), false)).Type() == Gamedata::InventoryItemType::ThaumarStone) {
+            if (item.count() > 0 && OrEmpty(_gamedataDc->GetInventoryItem(item.id(), false)).Type() ==
+                                        Gamedata::InventoryItemType::ThaumarStone) {
                 stones.push_back({{"item", item.id()}, {"qty", item.count()}});
             }
         }

@@ -18,8 +18,11 @@ class LeaderboardChallengeDomainController;
 class TelemetryTranslator;
 
 /// Sends the game's analytics events, with where the player stands added to each.
-class SdkAnalytics final : public Object,
-    public Handles<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction, DKelvoSdkLogPlayerSnapshotAction, DBattleStartedLogAction, DUpdatedPlayerProfile, DKelvoSdkUnitSkinEquiped, DSocialPvpBattleKelvoSdkLogs, DStampRewardedLogAction> {
+class SdkAnalytics final
+    : public Object,
+      public Handles<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction,
+                     DKelvoSdkLogPlayerSnapshotAction, DBattleStartedLogAction, DUpdatedPlayerProfile,
+                     DKelvoSdkUnitSkinEquiped, DSocialPvpBattleKelvoSdkLogs, DStampRewardedLogAction> {
     enum class EOutfitState { NO_TOKENS, SOME_TOKENS, ALL_TOKENS, EQUIPED, UNEQUIPED, OUTFIT_BATTLE };
     enum class ETalismanState { EQUIPPED, LOCKED, UNLOCKED, UNACQUIRED };
 
@@ -37,7 +40,8 @@ class SdkAnalytics final : public Object,
     void LogItemDelta(const DKelvoSdkLogInventoryDeltaAction& action, uint64_t itemId, int64_t count);
     int64_t BalanceOf(uint64_t itemId) const;
     /// An event of the family "PROG" with a reference id of its own.
-    void LogProgress(std::string_view name, std::string st2, std::string st3, std::optional<int64_t> val, AnalyticsData data);
+    void LogProgress(std::string_view name, std::string st2, std::string st3, std::optional<int64_t> val,
+                     AnalyticsData data);
     void LogOutfit(const Gamedata::UnitSkin& skin, EOutfitState state);
     void LogTalisman(std::string_view name, uint64_t itemId, ETalismanState state);
     EOutfitState StateInBattle(const Serverproto::Unit& unit, const Gamedata::UnitSkin& skin) const;

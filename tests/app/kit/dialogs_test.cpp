@@ -90,10 +90,11 @@ TEST_F(DialogTest, TheBackKeyCancelsEvenANewDialog) {
 
 TEST_F(SystemDialogTest, TheBackKeyLeavesAFatalErrorToItsButton) {
     const auto recoveries = Record<DAttemptFatalRecoveryAction>();
-    for (const auto& [reason, id] : {std::pair{Reason::GeneralFailure, SystemDialogManager::FATAL_ERROR_DIALOG_ID},
-                                     {Reason::InvalidAuthToken, SystemDialogManager::INVALID_AUTH_TOKEN_DIALOG_ID},
-                                     {Reason::DiskFull, SystemDialogManager::DISK_FULL_DIALOG_ID},
-                                     {Reason::AssetBundleFail, SystemDialogManager::ASSET_BUNDLE_FAIL_DIALOG_ID}}) {
+    for (const auto& [reason, id] :
+         {std::pair{Reason::GeneralFailure, SystemDialogManager::FATAL_ERROR_DIALOG_ID},
+          {Reason::InvalidAuthToken, SystemDialogManager::INVALID_AUTH_TOKEN_DIALOG_ID},
+          {Reason::DiskFull, SystemDialogManager::DISK_FULL_DIALOG_ID},
+          {Reason::AssetBundleFail, SystemDialogManager::ASSET_BUNDLE_FAIL_DIALOG_ID}}) {
         Dispatch(DFatalAction{reason});
         Wait(1);
         _user.PressBack();

@@ -13,7 +13,8 @@ class KitFixture : public ScreenFixture {
 protected:
     KitFixture() {
         InstallKit(*_container);
-        for (const auto& file : std::filesystem::directory_iterator(TAVIOLO_SOURCE_DIR "/content/views/kit")) {
+        for (const auto& file :
+             std::filesystem::directory_iterator(TAVIOLO_SOURCE_DIR "/content/views/kit")) {
             AddViewTemplate(file.path().stem().string(), Files::Read(file.path()));
         }
         SetTexts(Files::Read(TAVIOLO_SOURCE_DIR "/content/texts/en/dialogs.txt") +

@@ -43,9 +43,10 @@ TEST_F(KitWidgetTest, TheActionMenuStandsBesideItsEntryAndAsksTwiceWhereItShould
     buttons.push_back({Config::ButtonType::Negative, "DIALOG_CANCEL", Note("kick"), true});
     const auto closes = Record<DPopupControllerAction>();
     const auto menu = _container->Instantiate<GenericActionPopupViewController>();
-    menu->Initialize(New<GenericActionPopupViewController::Context>(AddRect({200, 960, 400, 100}), buttons, nullptr,
-                                                                    GenericActionPopupViewDirection::ToRight),
-                     nullptr);
+    menu->Initialize(
+        New<GenericActionPopupViewController::Context>(AddRect({200, 960, 400, 100}), buttons, nullptr,
+                                                       GenericActionPopupViewDirection::ToRight),
+        nullptr);
     Wait(1);
     const auto& fields = View<GenericActionPopupView>()->Fields();
     EXPECT_EQ(fields.LayoutGroup->GetComponentsInChildren<LabelButton>().size(), 7u);
@@ -87,7 +88,9 @@ TEST_F(KitWidgetTest, APageTurnsWhenDraggedFarEnoughInAnAllowedDirection) {
     const auto dragAndWait = [&](const char* corner, float distance) {
         _user.Press(Named(corner));
         _user.MoveBy({distance, 120}, 0.5f);
-        if (distance < -500) SaveScreenshot("/tmp/kit-book.png");
+        if (distance < -500) {
+            SaveScreenshot("/tmp/kit-book.png");
+        }
         _user.Release();
         Wait(0.5f);
         EXPECT_TRUE(book->IsIdle());
