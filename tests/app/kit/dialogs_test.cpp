@@ -3,6 +3,7 @@
 #include "app/model/cloud_services_actions.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/server_maintenance_util.h"
+#include "framework/states/game_state_machine.h"
 #include "home/model/title_actions.h"
 #include "kit_fixture.h"
 #include "player/services/cost_controller.h"
@@ -89,6 +90,7 @@ TEST_F(DialogTest, TheBackKeyCancelsEvenANewDialog) {
 }
 
 TEST_F(SystemDialogTest, TheBackKeyLeavesAFatalErrorToItsButton) {
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
     const auto recoveries = Record<DAttemptFatalRecoveryAction>();
     for (const auto& [reason, id] :
          {std::pair{Reason::GeneralFailure, SystemDialogManager::FATAL_ERROR_DIALOG_ID},

@@ -1,17 +1,13 @@
 #include "app/kit/action_popup/generic_action_popup_view.h"
 #include "app/kit/collapsable/collapsable_widget.h"
-#include "app/kit/common_extensions.h"
-#include "app/kit/components/touch_area.h"
 #include "app/kit/paging/single_page_flip_book.h"
 #include "app/kit/paging/ui_single_page_swipe_handler.h"
 #include "app/kit/pressed/press_event_handler.h"
-#include "app/kit/pressed/pressed_popup_controller.h"
 #include "app/kit/system_message_util.h"
 #include "app/kit/widgets/draggable_button.h"
 #include "app/kit/widgets/generic_bar_pip_component.h"
 #include "app/kit/widgets/ui_barcode.h"
 #include "engine/core/stepped_clock.h"
-#include "engine/render/screenshot.h"
 #include "kit_fixture.h"
 #include "support/engine/test_content.h"
 
@@ -51,7 +47,6 @@ TEST_F(KitWidgetTest, TheActionMenuStandsBesideItsEntryAndAsksTwiceWhereItShould
     const auto& fields = View<GenericActionPopupView>()->Fields();
     EXPECT_EQ(fields.LayoutGroup->GetComponentsInChildren<LabelButton>().size(), 7u);
     EXPECT_TRUE(LiesAt(fields.PopupTransform, {628, 372, 420, 708}));
-    SaveScreenshot("/tmp/kit-menu.png");
 
     _user.Tap(fields.NegativeButtonPool[0]);
     EXPECT_THAT(TakeNotes(), IsEmpty());
@@ -88,9 +83,6 @@ TEST_F(KitWidgetTest, APageTurnsWhenDraggedFarEnoughInAnAllowedDirection) {
     const auto dragAndWait = [&](const char* corner, float distance) {
         _user.Press(Named(corner));
         _user.MoveBy({distance, 120}, 0.5f);
-        if (distance < -500) {
-            SaveScreenshot("/tmp/kit-book.png");
-        }
         _user.Release();
         Wait(0.5f);
         EXPECT_TRUE(book->IsIdle());
@@ -140,7 +132,6 @@ TEST_F(KitWidgetTest, ASectionOpensAndClosesByItsTitleAndSaysWhichItIs) {
     _user.Tap(section->GetComponentInChildren<Button>());
     Wait(0.3f);
     EXPECT_EQ(height(), expanded);
-    SaveScreenshot("/tmp/kit-section.png");
     ASSERT_EQ(actions->Actions.size(), 1u);
     EXPECT_EQ(actions->Actions[0].ActionType, DCollapsableWidgetAction::Type::Expanded);
     EXPECT_EQ(actions->Actions[0].LayoutIndex, 1u);
