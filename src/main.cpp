@@ -15,6 +15,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "framework/states/game_state_machine.h"
+#include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/server.h"
 
 namespace Taviolo {
@@ -31,14 +32,6 @@ void QuitOnSignals() {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::signal(signal, [](int) { Runtime::Quit(); });
     }
-}
-
-Ref<BootstrapConfig> ReadConfig(const std::filesystem::path& file) {
-    const std::optional<std::string> text = Files::Read(file);
-    if (!text) {
-        throw std::runtime_error("Cannot read " + file.string());
-    }
-    return BootstrapConfig::FromJson(*text);
 }
 
 Ref<BootstrapConfig> ConfigFor(const Sandbox::Server& sandbox) {
@@ -60,13 +53,15 @@ void AnnounceStart(GameStateMachine& machine) {
 void Play(const Options& options) {
     Folders::SetRoot(options.dataDir);
     std::optional<Sandbox::Server> sandbox;
+    std::optional<Sandbox::SdkStandIns> plugins;
     if (options.configFile.empty()) {
         sandbox.emplace(Folders::Data());
+        plugins.emplace(Folders::Data());
         Application::Profile().Reachability = NetworkReachability::LocalArea;
     }
 
     Runtime runtime;
-    const Ref<BootstrapConfig> config = sandbox ? ConfigFor(*sandbox) : ReadConfig(options.configFile);
+    const Ref<BootstrapConfig> config = sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.configFile));
     std::optional<Window> window;
     std::optional<AudioDevice> speakers;
     if (!options.isHeadless) {

@@ -75,6 +75,7 @@ void KelvoSdkController::Initialize() {
 
     _dispatch->Register(&*_marketing);
     _dispatch->Register(&*_ads);
+    _dispatch->Register(&*_analytics);
     _dispatch->Register(&*_placements);
     _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(&*_placements);
     _placements->Initialize();
@@ -84,6 +85,7 @@ void KelvoSdkController::Initialize() {
 void KelvoSdkController::Shutdown() {
     _dispatch->Unregister(&*_marketing);
     _dispatch->Unregister(&*_ads);
+    _dispatch->Unregister(&*_analytics);
     _dispatch->Unregister(&*_placements);
     _isShutdown = true;
     _purchases->Shutdown();

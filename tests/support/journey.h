@@ -15,6 +15,7 @@
 #include "engine/scene/runtime.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
+#include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/server.h"
 #include "support/engine/test_device.h"
 #include "support/engine/ui_driver.h"
@@ -60,6 +61,7 @@ protected:
     // The two sides
 
     Sandbox::Server& Server() { return _server; }
+    Sandbox::SdkStandIns& Plugins() { return _plugins; }
     SteppedClock& GameClock() { return _clock; }
     static Engine::Testing::TestDevice& Phone() { return Engine::Testing::TestDevice::Current(); }
 
@@ -186,6 +188,7 @@ private:
     const std::map<std::string, int> _objectsAtStart;
     SteppedClock _clock;
     Sandbox::Server _server;
+    Sandbox::SdkStandIns _plugins;
     std::optional<Runtime> _runtime;
     std::optional<App> _app;
     UiDriver _user{[this] { Step(); }};

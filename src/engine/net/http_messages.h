@@ -21,6 +21,9 @@ struct HttpRequest {
     /// A server sees only the path and the query.
     std::string Url;
     std::string Body;
+    HttpHeaders Headers{};
+    /// Sent in place of the name of `Method`, such as "PUT" for a `Post`.
+    std::string CustomMethod{};
 };
 
 struct HttpResponse {

@@ -53,7 +53,8 @@ public:
 private:
     void Run() {
         CURL* easy = curl_easy_init();
-        curl_slist* headers = SetMethod(easy);
+        curl_slist* headers = SetHeaders(easy);
+        SetMethod(easy);
         SetOptions(easy);
         curl_multi_add_handle(_multi, easy);
 
@@ -72,17 +73,29 @@ private:
         _transit->End(Transit::Side::Client);
     }
 
-    curl_slist* SetMethod(CURL* easy) const {
-        if (_request.Method != HttpMethod::Post) {
+    void SetMethod(CURL* easy) const {
+        if (_request.Method == HttpMethod::Post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _request.Body.data());
+        } else {
             curl_easy_setopt(easy, CURLOPT_NOBODY, long{_request.Method == HttpMethod::Head});
-            return nullptr;
         }
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _request.Body.data());
-        return headers;
+        if (!_request.CustomMethod.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _request.CustomMethod.c_str());
+        }
+    }
+
+    curl_slist* SetHeaders(CURL* easy) const {
+        HttpHeaders headers = _request.Headers;
+        if (_request.Method == HttpMethod::Post) {
+            headers.insert({{"Content-Type", "application/octet-stream"}, {"Expect", ""}});
+        }
+        curl_slist* lines = nullptr;
+        for (const auto& [name, value] : headers) {
+            lines = curl_slist_append(lines, (name + ": " + value).c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines);
+        return lines;
     }
 
     void SetOptions(CURL* easy) {

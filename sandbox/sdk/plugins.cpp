@@ -1,0 +1,185 @@
+#include "sandbox/sdk/plugins.h"
+
+#include "engine/core/files.h"
+#include "engine/core/format.h"
+#include "engine/core/guid.h"
+#include "sandbox/store/iap_catalog.h"
+#include "sdk/bridge/marshalling.h"
+#include "sdk/centralservices/central_services_records.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+using namespace Engine;
+using Plosk::AJson::ParseString;
+
+JsonMap ErrorSaying(const char* message) {
+    return {{"t", "SandboxError"}, {"m", message}};
+}
+
+void ReportPurchase(const std::string& state, const std::string& productId, const std::string& transactionId) {
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", state},
+                                                          {"productId", productId},
+                                                          {"transactionId", transactionId},
+                                                          {"receipt", "receipt-of-" + transactionId},
+                                                          {"validationRequestBody", ProofOf(transactionId)}});
+}
+
+}  // namespace
+
+StoreStandIn::StoreStandIn(std::filesystem::path ledgerFile) : _ledgerFile(std::move(ledgerFile)) {
+    try {
+        _unconsumed = Plosk::TextMapOf(ParseString(Files::TryRead(_ledgerFile).value_or("{}")));
+    } catch (const std::exception&) {
+        _unconsumed.clear();
+    }
+}
+
+NativeValue StoreStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
+    if (method == "queryProducts") {
+        ListPrices(arguments.at(0).As<std::vector<std::string>>());
+    } else if (method == "requestPurchase") {
+        Purchase(TextAt(arguments, 0));
+    } else if (method == "consumePurchase") {
+        _unconsumed.erase(TextAt(arguments, 0));
+        Save();
+    } else if (method == "restorePurchases" || (method == "setUserID" && !std::exchange(_hasRestored, true))) {
+        Restore();
+    }
+    return {};
+}
+
+void StoreStandIn::ListPrices(const std::vector<std::string>& productIds) const {
+    Plosk::JsonList products;
+    for (const IapProduct& product : IAP_PRODUCTS) {
+        if (std::ranges::count(productIds, product.Id) > 0) {
+            products.push_back(JsonMap{{"productId", product.Id},
+                                       {"price", product.PriceUsd},
+                                       {"priceString", "$" + ToInvariantText(product.PriceUsd, "F2")},
+                                       {"currencyCode", "USD"}});
+        }
+    }
+    Send("AndroidInAppPurchaseOnQueryEvent", {{"products", products}});
+}
+
+void StoreStandIn::Purchase(const std::string& productId) {
+    const std::string transactionId = NewGuid();
+    if (Outcome == "purchaseSuccessful") {
+        _unconsumed[transactionId] = productId;
+        Save();
+    }
+    ReportPurchase(Outcome, productId, transactionId);
+}
+
+void StoreStandIn::Restore() const {
+    for (const auto& [transactionId, productId] : _unconsumed) {
+        ReportPurchase("purchaseRestored", productId, transactionId);
+    }
+}
+
+void StoreStandIn::Save() const {
+    Files::Write(_ledgerFile, Plosk::JsonOrEmpty(_unconsumed));
+}
+
+NativeValue AdsStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
+    const auto report = [&arguments](const char* status, bool succeeded) {
+        JsonMap event{
+            {"advertisementType", TextAt(arguments, 0)}, {"placement", TextAt(arguments, 1)}, {"status", status}};
+        if (!succeeded) {
+            event.emplace_back("error", ErrorSaying("No ad"));
+        }
+        Send("AndroidAdvertisingOnPlacementEvent", event);
+    };
+    if (method == "isLoaded") {
+        return _loadedTypes.contains(TextAt(arguments, 0));
+    }
+    if (method == "load") {
+        if (CanLoad) {
+            _loadedTypes.insert(TextAt(arguments, 0));
+        }
+        report("loadFinished", CanLoad);
+    } else if (method == "show") {
+        _loadedTypes.erase(TextAt(arguments, 0));
+        report("showStarted", CanShow);
+        if (CanShow) {
+            report("showFinished", true);
+        }
+    }
+    return {};
+}
+
+NativeValue AnalyticsStandIn::GetField(std::string_view name) {
+    const auto found = _switches.find(name);
+    return found != _switches.end() ? NativeValue(found->second) : NativeValue();
+}
+
+NativeValue AnalyticsStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
+    if (method == "getCustomProperties") {
+        return Plosk::JavaRef(shared_from_this());
+    }
+    if (method == "getAnalyticsDeviceIdentifier" || method == "getRevenueIdentifier") {
+        return std::string("sandbox");
+    }
+    if (method == "setCustomProperties") {
+        for (const auto& [name, value] : ParseString(TextAt(arguments, 0)).AsDictionary()) {
+            _switches[name] = value.AsBoolean();
+        }
+    }
+    return {};
+}
+
+NativeValue SupportStandIn::Answer(std::string_view method, const NativeArguments&) {
+    if (method == "queryNotificationCount") {
+        Send("AndroidCustomerSupportOnQueryNotificationCount", {{"count", UnreadCount}});
+    }
+    return {};
+}
+
+NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const NativeArguments& arguments) {
+    using Plosk::ZarvoCentralServices::AccountAction;
+    const std::string_view name = entryPoint.substr(entryPoint.find('_') + 1);
+    if (name == "createCentralServices") {
+        return int64_t{1};
+    }
+    if (name == "getIdentityPin") {
+        return std::string("SANDBOX");
+    }
+    if (name == "getPrivacyResponseStatus") {
+        return std::string("{}");
+    }
+    if (name.ends_with("UIInteractable")) {
+        return int32_t{1};
+    }
+
+    if (name == "Consent_show") {
+        ShowConsent(TextAt(arguments, 0));
+    } else if (name == "Tags_getTag") {
+        Send("OnTagReceived", {{"id", TextAt(arguments, 0)}, {"tag", Tags[TextAt(arguments, 1)]}});
+    } else if (name.starts_with("EVS_")) {
+        Send("OnEVSCallback", {{"id", TextAt(arguments, 0)}, {"state", VerifyEmail(name, arguments)}});
+    } else if (name == "Account_requestAccountOperation") {
+        const bool isDeletion = AccountAction{arguments.at(1).As<int32_t>()} == AccountAction::DELETE;
+        Send("OnAccountCallback", {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
+    }
+    return {};
+}
+
+void CentralServicesStandIn::ShowConsent(const std::string& placement) const {
+    Send("OnShowConsent", {{"placement", placement}, {"status", "showStarted"}});
+    Send("OnShowConsent", {{"placement", placement}, {"status", "showFinished"}});
+    Send("OnConsentUpdate", Consent);
+}
+
+std::string CentralServicesStandIn::VerifyEmail(std::string_view step, const NativeArguments& arguments) {
+    if (step == "EVS_requestPin") {
+        EmailState = "REQUESTED";
+    } else if (step == "EVS_verifyPin") {
+        if (TextAt(arguments, 1).find_first_not_of('0') == std::string::npos) {
+            return "INCORRECT_PIN";
+        }
+        EmailState = "VERIFIED";
+    }
+    return EmailState;
+}
+
+}  // namespace Taviolo::Sandbox

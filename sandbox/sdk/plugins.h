@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "sandbox/sdk/stand_in.h"
+
+namespace Taviolo::Sandbox {
+
+/// The phone's store. It charges nothing, and restores at each sign-in what was bought but never consumed.
+class StoreStandIn final : public StandIn {
+public:
+    explicit StoreStandIn(std::filesystem::path ledgerFile);
+
+    /// How purchases end; "purchaseFailed" is a player who cancels.
+    std::string Outcome = "purchaseSuccessful";
+
+private:
+    void Created() override { _hasRestored = false; }
+    NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+    void ListPrices(const std::vector<std::string>& productIds) const;
+    void Purchase(const std::string& productId);
+    void Restore() const;
+    void Save() const;
+
+    std::filesystem::path _ledgerFile;
+    /// Product ids by transaction id.
+    Plosk::TextMap _unconsumed;
+    bool _hasRestored = false;
+};
+
+/// Ads that load at once and are over as soon as they have begun.
+class AdsStandIn final : public StandIn {
+public:
+    bool CanLoad = true;
+    bool CanShow = true;
+
+private:
+    void Created() override { _loadedTypes.clear(); }
+    NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+
+    std::set<std::string> _loadedTypes;
+};
+
+/// Knows its ids and keeps the privacy switches.
+class AnalyticsStandIn final : public StandIn {
+public:
+    NativeValue GetField(std::string_view name) override;
+
+private:
+    NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+
+    std::map<std::string, bool, std::less<>> _switches{{"usageSharing", true}, {"internalTargetedAds", true}};
+};
+
+/// A help desk with nobody behind it.
+class SupportStandIn final : public StandIn {
+public:
+    int UnreadCount = 0;
+
+private:
+    NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+};
+
+/// Consent, tags, e-mail verification and accounts. No mail is sent, so any PIN but zeros is the right one.
+class CentralServicesStandIn final : public StandIn {
+public:
+    /// What the consent screen reports.
+    JsonMap Consent{{"noticeAccepted", true}, {"personalizationAccepted", true}};
+    /// JSON texts by tag name.
+    Plosk::TextMap Tags{{"ow_nonspende_N_days_resource", R"({"Enable": true})"}};
+    std::string EmailState = "INVALID";
+    std::string AccountStatus = "DEL_REC_NOT_FOUND";
+
+private:
+    NativeValue Answer(std::string_view entryPoint, const NativeArguments& arguments) override;
+    void ShowConsent(const std::string& placement) const;
+    std::string VerifyEmail(std::string_view step, const NativeArguments& arguments);
+};
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/bridge/native_platform.h"
+
+namespace Taviolo::Sandbox {
+
+using Plosk::JsonMap;
+using Plosk::NativeArguments;
+using Plosk::NativeValue;
+
+/// Stands in for one plug-in or native library of the phone, on the main thread. For a plug-in it is the
+/// factory, the handle and the marshalling class in one. As it is, it only notes its calls.
+class StandIn : public Plosk::IJavaObject,
+                public Plosk::INativeLibrary,
+                public std::enable_shared_from_this<StandIn> {
+public:
+    NativeValue Call(std::string_view method, const NativeArguments& arguments) final;
+    NativeValue GetField(std::string_view) override { return {}; }
+
+    /// The arguments of the latest calls of a method, without the handle.
+    std::vector<NativeArguments> CallsOf(std::string_view method) const;
+    /// Sends the SDK a message, which arrives in the next frame.
+    static void Send(const std::string& method, const JsonMap& message);
+
+protected:
+    virtual void Created() {}
+    virtual NativeValue Answer(std::string_view method, const NativeArguments& arguments) { return {}; }
+
+    static std::string TextAt(const NativeArguments& arguments, size_t index) {
+        return arguments.at(index).As<std::string>();
+    }
+
+private:
+    std::deque<std::pair<std::string, NativeArguments>> _calls;
+};
+
+}  // namespace Taviolo::Sandbox

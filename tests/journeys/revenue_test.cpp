@@ -1,0 +1,217 @@
+// Purchases, ads and consent, from the game through the bridges to the phone's plug-ins and back.
+
+#include "app/model/deep_link_actions.h"
+#include "engine/core/lists.h"
+#include "framework/audio/audio_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "support/action_log.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+using Plosk::NativeValue;
+using Sandbox::StandIn;
+
+constexpr const char* PRODUCT = "taviolo.starter.5";
+constexpr int PRODUCT_GEMS = 600;
+
+class Revenue : public Journey {
+protected:
+    using Actions = ActionLog<DKelvoSdkPurchaseResponseAction, DKelvoSdkPlacementShownAction, DAudioSnapshotAction,
+                              DEnableAppFocusLinkProcessingAction, DKelvoSdkShowInterstitialAction>;
+
+    void Start() {
+        StartAtHome();
+        Log::SetDefaultLogLevel(LogLevel::Info);
+        _actions = New<Actions>();
+        Get<DispatchSystem>()->Register(&*_actions);
+        Sdk().QueryIapProducts({PRODUCT}, nullptr);
+        Settle();
+        _gemsAtStart = Gems();
+    }
+    void TearDown() override {
+        EXPECT_THAT(_log, Not(AnyOf(HasSubstr("receipt-of-"), HasSubstr("proof-of-"))));
+        _actions.Reset();
+        Journey::TearDown();
+    }
+
+    KelvoSdkController& Sdk() { return *Get<KelvoSdkController>(); }
+    int64_t Gems() { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS); }
+    int64_t GemsGained() { return Gems() - _gemsAtStart; }
+    size_t ConsumedCount() { return Plugins().Store->CallsOf("consumePurchase").size(); }
+    void Buy(const std::string& giftId = {}) {
+        ASSERT_TRUE(Sdk().RequestIapPurchase(PRODUCT, giftId));
+        Settle();
+    }
+    void BuyWhileTheServerFails() {
+        Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+        ExpectError("buy store item (iap) failed");
+        Buy();
+        DismissAlert("IAP_TRANSACTION_SERVER_FAILED");
+        EXPECT_EQ(GemsGained(), 0);
+        EXPECT_EQ(ConsumedCount(), 0);
+    }
+    void DismissAlert(const char* key) {
+        EXPECT_EQ(Text("SystemDialogView.Text"), Localize(key));
+        Tap("SystemDialogView.ButtonOne");
+    }
+    void WatchVideo() {
+        _actions->Clear();
+        Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::StoreBonus});
+        Settle();
+    }
+    std::vector<std::string> Snapshots() {
+        return Lists::Transform(_actions->All<DAudioSnapshotAction>(), [](auto& each) { return each.SnapshotName; });
+    }
+
+    Ref<Actions> _actions;
+    int64_t _gemsAtStart = 0;
+    std::string _log;
+    std::mutex _logMutex;
+    LogHook _hook{[this](LogSeverity, std::string_view text) {
+        const std::lock_guard lock(_logMutex);
+        _log += text;
+    }};
+};
+
+TEST_F(Revenue, APurchaseIsGrantedAndThenConsumedOnce) {
+    Start();
+    EXPECT_EQ(Sdk().GetIapProduct(PRODUCT)->PriceString, "$4.99");
+    EXPECT_FALSE(Sdk().RequestIapPurchase("taviolo.unknown"));
+    Buy();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_THAT(Plugins().Store->CallsOf("consumePurchase"), ElementsAre(Contains(NativeValue(4.99))));
+    EXPECT_THAT(_log, HasSubstr("PurchaseEventReceived"));
+
+    Restart();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+}
+
+TEST_F(Revenue, AFailedGrantIsRetried) {
+    Start();
+    BuyWhileTheServerFails();
+    Skip(TimeSpan::FromSeconds(31));
+    EXPECT_TRUE(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").defer_granting_items());
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+}
+
+TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestart) {
+    Start();
+    BuyWhileTheServerFails();
+    Kill();
+    ExpectError("Invalid USD price");  // Restored before any price has been asked for.
+    StartAtHome();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+}
+
+TEST_F(Revenue, ACancelledGiftLeavesNoTrace) {
+    Start();
+    Plugins().Store->Outcome = "purchaseFailed";
+    Buy("gift-7");
+    DismissAlert("IAP_TRANSACTION_FAILED");
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item")));
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", "purchaseRestored"},
+                                                          {"productId", PRODUCT},
+                                                          {"transactionId", "old"},
+                                                          {"validationRequestBody", "proof-of-old"}});
+    Settle();
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
+}
+
+TEST_F(Revenue, AVideoMutesTheGameAndPaysOnce) {
+    Start();
+    WatchVideo();
+    EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
+    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), ElementsAre(FieldsAre(Serverproto::StoreBonus, true)));
+
+    StandIn::Send("AndroidAdvertisingOnPlacementEvent",
+                  {{"advertisementType", "rewardedInterstitial"}, {"placement", "*"}, {"status", "showFinished"}});
+    Settle();
+    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), SizeIs(1));
+}
+
+TEST_F(Revenue, AVideoThatDoesNotStartGivesBackSoundAndLinks) {
+    Start();
+    Plugins().Ads->CanShow = false;
+    ExpectError("PlacementEvent error");
+    WatchVideo();
+    EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
+    EXPECT_THAT(_actions->All<DEnableAppFocusLinkProcessingAction>(), ElementsAre(FieldsAre(false), FieldsAre(true)));
+    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), ElementsAre(FieldsAre(Serverproto::StoreBonus, false)));
+
+    Plugins().Ads->CanLoad = false;
+    WatchVideo();
+    DismissAlert("REWARDED_INTERSTITIAL_AD_SHOWN_ERROR");
+}
+
+TEST_F(Revenue, InterstitialsKeepToTheirCapAndAlwaysAnswer) {
+    Plugins().CentralServices->Tags["interstitialExperiment"] = R"({"maxInterstitialsPerSession": 1})";
+    Start();
+    for (const size_t shown : {0, 1, 1}) {
+        _actions->Clear();
+        Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::START});
+        Settle();
+        EXPECT_THAT(_actions->All<DKelvoSdkShowInterstitialAction>(), Contains(FieldsAre(InterstitialAdState::COMPLETE)));
+        EXPECT_THAT(Plugins().Ads->CallsOf("show"), SizeIs(shown));
+    }
+}
+
+TEST_F(Revenue, ConsentAgeAndIdentityReachTheirComponents) {
+    Plugins().CentralServices->Consent = {{"doesGDPRApply", true}, {"underAge", true}};
+    Start();
+    EXPECT_TRUE(Sdk().DoesGdprApply());
+    EXPECT_TRUE(Sdk().DoesAadcApply());
+    EXPECT_FALSE(Sdk().PersonalizationAccepted());
+
+    Sdk().SetCustomProperties({{"usageSharing", false}});
+    EXPECT_EQ(Sdk().GetCustomProperties("usageSharing"), false);
+    EXPECT_EQ(Sdk().GetCustomProperties("internalTargetedAds"), true);
+
+    const Plosk::NativeArguments playerId{Server().Player().id()};
+    EXPECT_THAT(Plugins().Analytics->CallsOf("setUserIdentifier"), Contains(playerId));
+    EXPECT_THAT(Plugins().Marketing->CallsOf("setUserID"), Contains(playerId));
+
+    Dispatch(DKelvoSdkLogEventAction{.Name = "PROG", .St1 = "probe"});
+    EXPECT_THAT(Plugins().Analytics->CallsOf("logEvent").back(), Contains(NativeValue(std::string("probe"))));
+}
+
+TEST_F(Revenue, AnUnknownEmailStateStillAnswers) {
+    Start();
+    Plugins().CentralServices->EmailState = "ON_HOLIDAY";
+    ExpectError("ON_HOLIDAY");
+    std::optional<EVSState> state;
+    Sdk().GetEmailVerifyState({Unowned, [&](const EVSResult& result) { state = result.State; }});
+    Settle();
+    EXPECT_EQ(state, EVSState::INVALID);
+}
+
+TEST_F(Revenue, MalformedMessagesAreLoggedAndSurvived) {
+    Start();
+    for (const char* method : {"AndroidInAppPurchaseOnPurchaseEvent", "AndroidAdvertisingOnPlacementEvent",
+                               "AndroidMarketingOnDynamicLinkEvent", "OnConsentUpdate", "OnCustomAction"}) {
+        ExpectError(Format("Plug-in message {0} failed", method));
+        Plosk::SendToSceneObject("KelvoSDK", method, R"({"receipt": "receipt-of-1", )");
+    }
+    StandIn::Send("OnTagReceived", {{"id", "never asked"}});
+    Buy();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+}
+
+TEST_F(Revenue, APhoneWithoutPlugInsReachesHome) {
+    Plosk::NativePlatform::Installed() = {};
+    StartAtHome();
+    EXPECT_FALSE(Sdk().GdprPopupInProgress());
+}
+
+}  // namespace
+}  // namespace Taviolo
