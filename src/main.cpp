@@ -61,7 +61,8 @@ void Play(const Options& options) {
     }
 
     Runtime runtime;
-    const Ref<BootstrapConfig> config = sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.configFile));
+    const Ref<BootstrapConfig> config =
+        sandbox ? ConfigFor(*sandbox) : BootstrapConfig::FromJson(Files::Read(options.configFile));
     std::optional<Window> window;
     std::optional<AudioDevice> speakers;
     if (!options.isHeadless) {

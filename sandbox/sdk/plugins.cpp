@@ -17,7 +17,8 @@ JsonMap ErrorSaying(const char* message) {
     return {{"t", "SandboxError"}, {"m", message}};
 }
 
-void ReportPurchase(const std::string& state, const std::string& productId, const std::string& transactionId) {
+void ReportPurchase(const std::string& state, const std::string& productId,
+                    const std::string& transactionId) {
     StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", state},
                                                           {"productId", productId},
                                                           {"transactionId", transactionId},
@@ -43,7 +44,8 @@ NativeValue StoreStandIn::Answer(std::string_view method, const NativeArguments&
     } else if (method == "consumePurchase") {
         _unconsumed.erase(TextAt(arguments, 0));
         Save();
-    } else if (method == "restorePurchases" || (method == "setUserID" && !std::exchange(_hasRestored, true))) {
+    } else if (method == "restorePurchases" ||
+               (method == "setUserID" && !std::exchange(_hasRestored, true))) {
         Restore();
     }
     return {};
@@ -83,8 +85,9 @@ void StoreStandIn::Save() const {
 
 NativeValue AdsStandIn::Answer(std::string_view method, const NativeArguments& arguments) {
     const auto report = [&arguments](const char* status, bool succeeded) {
-        JsonMap event{
-            {"advertisementType", TextAt(arguments, 0)}, {"placement", TextAt(arguments, 1)}, {"status", status}};
+        JsonMap event{{"advertisementType", TextAt(arguments, 0)},
+                      {"placement", TextAt(arguments, 1)},
+                      {"status", status}};
         if (!succeeded) {
             event.emplace_back("error", ErrorSaying("No ad"));
         }
@@ -159,7 +162,8 @@ NativeValue CentralServicesStandIn::Answer(std::string_view entryPoint, const Na
         Send("OnEVSCallback", {{"id", TextAt(arguments, 0)}, {"state", VerifyEmail(name, arguments)}});
     } else if (name == "Account_requestAccountOperation") {
         const bool isDeletion = AccountAction{arguments.at(1).As<int32_t>()} == AccountAction::DELETE;
-        Send("OnAccountCallback", {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
+        Send("OnAccountCallback",
+             {{"id", TextAt(arguments, 0)}, {"status", isDeletion ? "PENDING" : AccountStatus}});
     }
     return {};
 }

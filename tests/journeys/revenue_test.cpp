@@ -21,8 +21,9 @@ constexpr int PRODUCT_GEMS = 600;
 
 class Revenue : public Journey {
 protected:
-    using Actions = ActionLog<DKelvoSdkPurchaseResponseAction, DKelvoSdkPlacementShownAction, DAudioSnapshotAction,
-                              DEnableAppFocusLinkProcessingAction, DKelvoSdkShowInterstitialAction>;
+    using Actions =
+        ActionLog<DKelvoSdkPurchaseResponseAction, DKelvoSdkPlacementShownAction, DAudioSnapshotAction,
+                  DEnableAppFocusLinkProcessingAction, DKelvoSdkShowInterstitialAction>;
 
     void Start() {
         StartAtHome();
@@ -65,10 +66,11 @@ protected:
         Settle();
     }
     std::vector<std::string> Snapshots() {
-        return Lists::Transform(_actions->All<DAudioSnapshotAction>(), [](auto& each) { return each.SnapshotName; });
+        return Lists::Transform(_actions->All<DAudioSnapshotAction>(),
+                                [](auto& each) { return each.SnapshotName; });
     }
 
-    Ref<Actions> _actions;
+    Engine::Ref<Actions> _actions;
     int64_t _gemsAtStart = 0;
     std::string _log;
     std::mutex _logMutex;
@@ -96,7 +98,8 @@ TEST_F(Revenue, AFailedGrantIsRetried) {
     Start();
     BuyWhileTheServerFails();
     Skip(TimeSpan::FromSeconds(31));
-    EXPECT_TRUE(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").defer_granting_items());
+    EXPECT_TRUE(
+        Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").defer_granting_items());
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
     EXPECT_EQ(ConsumedCount(), 1);
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());
@@ -132,10 +135,12 @@ TEST_F(Revenue, AVideoMutesTheGameAndPaysOnce) {
     Start();
     WatchVideo();
     EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
-    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), ElementsAre(FieldsAre(Serverproto::StoreBonus, true)));
+    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(),
+                ElementsAre(FieldsAre(Serverproto::StoreBonus, true)));
 
-    StandIn::Send("AndroidAdvertisingOnPlacementEvent",
-                  {{"advertisementType", "rewardedInterstitial"}, {"placement", "*"}, {"status", "showFinished"}});
+    StandIn::Send(
+        "AndroidAdvertisingOnPlacementEvent",
+        {{"advertisementType", "rewardedInterstitial"}, {"placement", "*"}, {"status", "showFinished"}});
     Settle();
     EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), SizeIs(1));
 }
@@ -146,8 +151,10 @@ TEST_F(Revenue, AVideoThatDoesNotStartGivesBackSoundAndLinks) {
     ExpectError("PlacementEvent error");
     WatchVideo();
     EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
-    EXPECT_THAT(_actions->All<DEnableAppFocusLinkProcessingAction>(), ElementsAre(FieldsAre(false), FieldsAre(true)));
-    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), ElementsAre(FieldsAre(Serverproto::StoreBonus, false)));
+    EXPECT_THAT(_actions->All<DEnableAppFocusLinkProcessingAction>(),
+                ElementsAre(FieldsAre(false), FieldsAre(true)));
+    EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(),
+                ElementsAre(FieldsAre(Serverproto::StoreBonus, false)));
 
     Plugins().Ads->CanLoad = false;
     WatchVideo();
@@ -161,7 +168,8 @@ TEST_F(Revenue, InterstitialsKeepToTheirCapAndAlwaysAnswer) {
         _actions->Clear();
         Dispatch(DKelvoSdkShowInterstitialAction{InterstitialAdState::START});
         Settle();
-        EXPECT_THAT(_actions->All<DKelvoSdkShowInterstitialAction>(), Contains(FieldsAre(InterstitialAdState::COMPLETE)));
+        EXPECT_THAT(_actions->All<DKelvoSdkShowInterstitialAction>(),
+                    Contains(FieldsAre(InterstitialAdState::COMPLETE)));
         EXPECT_THAT(Plugins().Ads->CallsOf("show"), SizeIs(shown));
     }
 }

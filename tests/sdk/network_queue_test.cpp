@@ -18,7 +18,8 @@ TEST(NetworkQueue, RunsItsJobsInTurnAndTellsAFailedConnectionFromAnErrorStatus) 
         respond({.Status = request.Url == "/cut" ? 0 : HttpStatus::NOT_FOUND, .Body = "got " + request.Body});
     }});
     Runtime runtime;
-    const auto queue = New<NetworkQueue>(Scene::Persistent()->CreateObject("Carrier")->AddComponent<Carrier>());
+    const auto queue =
+        New<NetworkQueue>(Scene::Persistent()->CreateObject("Carrier")->AddComponent<Carrier>());
     std::vector<std::string> events;
     const auto ask = [&](const std::string& name, bool isReady) {
         const auto prepare = [&, name, isReady](const NetworkQueue::OnPrepare& send) {
@@ -38,8 +39,8 @@ TEST(NetworkQueue, RunsItsJobsInTurnAndTellsAFailedConnectionFromAnErrorStatus) 
         std::this_thread::yield();
         runtime.Step(0.01f);
     }
-    EXPECT_THAT(events,
-                testing::ElementsAre("prepare first", "got first", "prepare declined", "prepare cut", "failed"));
+    EXPECT_THAT(events, testing::ElementsAre("prepare first", "got first", "prepare declined", "prepare cut",
+                                             "failed"));
 }
 
 TEST(NetworkQueue, WritesAbsentMembersAsTextsAndEscapesQuotes) {

@@ -62,7 +62,10 @@ void WinTutorialBattle(World& world) {
 
 }  // namespace
 
-Journey::Journey() : _objectsAtStart(CountObjects()), _server(Folders::Data(), TAVIOLO_BUILD_DIR), _plugins(Folders::Data()) {
+Journey::Journey()
+    : _objectsAtStart(CountObjects()),
+      _server(Folders::Data(), TAVIOLO_BUILD_DIR),
+      _plugins(Folders::Data()) {
     Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
     if (!TypeOf<HomeGameState>().CanCreate()) {
         TypeOf<HomeGameState>().SetFactory(

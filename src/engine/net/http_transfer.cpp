@@ -75,7 +75,8 @@ private:
 
     void SetMethod(CURL* easy) const {
         if (_request.Method == HttpMethod::Post) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(_request.Body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _request.Body.data());
         } else {
             curl_easy_setopt(easy, CURLOPT_NOBODY, long{_request.Method == HttpMethod::Head});

@@ -25,8 +25,9 @@ JsonValue WithNullsAsTexts(const JsonValue& value) {
         return Lists::Transform(*list, WithNullsAsTexts);
     }
     if (const auto* map = value.As<JsonMap>()) {
-        return Lists::Transform(
-            *map, [](const auto& member) { return std::pair(member.first, WithNullsAsTexts(member.second)); });
+        return Lists::Transform(*map, [](const auto& member) {
+            return std::pair(member.first, WithNullsAsTexts(member.second));
+        });
     }
     return value.HasValue() ? value : JsonValue("null");
 }
@@ -53,7 +54,8 @@ std::string NetworkUtil::ToJson(const OptionalMap& map) {
     return ToJson(JsonValue(map.value_or(JsonMap())));
 }
 
-void NetworkQueue::Request(std::string name, Callback<void(const OnPrepare&)> prepare, OnComplete onComplete) {
+void NetworkQueue::Request(std::string name, Callback<void(const OnPrepare&)> prepare,
+                           OnComplete onComplete) {
     const auto complete = [this, onComplete](const OptionalText& response, const OptionalText& error) {
         onComplete(response, error);
         SetRunningState(false);
