@@ -138,7 +138,7 @@ protected:
     bool _featureInitialized = false;
 
 private:
-    void HandleDispatchAction(UI::DViewAction action) final;
+    void HandleDispatchAction(UI::DViewAction action) override;
 
     Ref<UI::AView> FindView(Type viewType) const;
     void ViewLoadFailed();
