@@ -47,7 +47,8 @@ public:
     const Ref<AbilityCardWidget>& GetAbilityCardWidget() const { return _abilityCard; }
 
     /// Either may be null.
-    void SetAbility(Ref<BattleAbilityCardData> record, const Ref<SpriteSheetNameLookup>& affinitySpriteLookup);
+    void SetAbility(Ref<BattleAbilityCardData> record,
+                    const Ref<SpriteSheetNameLookup>& affinitySpriteLookup);
     void SetSelected(bool selected);
     /// A busy or impaired card keeps its scrim.
     void ShowScrim(bool show);

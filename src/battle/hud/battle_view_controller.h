@@ -74,7 +74,8 @@ public:
     /// For a battle that does not show its cards at once.
     void ShowCards(bool show);
     /// What a tutorial's pointer aims at in the view of that class name, if anything.
-    Ref<RectTransform> GetTutorialPointAtLookup(std::string_view pointAtView, std::string_view pointAtId) const;
+    Ref<RectTransform> GetTutorialPointAtLookup(std::string_view pointAtView,
+                                                std::string_view pointAtId) const;
 
 private:
     void HandleDispatchAction(DViewAction action) override;

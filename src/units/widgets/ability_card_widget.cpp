@@ -51,7 +51,8 @@ void AbilityCardWidget::SetAbility(const Gamedata::UnitAbility* ability, uint64_
         SetCharge(0, 0);
         return;
     }
-    const Gamedata::UnitAbilityLevel* level = levels[std::clamp<uint64_t>(abilityLevel, 1, levels.size()) - 1];
+    const Gamedata::UnitAbilityLevel* level =
+        levels[std::clamp<uint64_t>(abilityLevel, 1, levels.size()) - 1];
     SetCharge(level->InitialMana(), level->ManaCost());
 }
 
@@ -64,7 +65,8 @@ void AbilityCardWidget::SetAbility(const Gamedata::Spell* spellDef) {
 void AbilityCardWidget::SetAbilityIcon(std::string_view iconPath) {
     _abilityImage->SetEnabled(true);
     if (!_assetRegistry->IsLoaded(iconPath)) {
-        AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _assetRegistry, _abilityImage, 1.0f, nullptr, false);
+        AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _assetRegistry, _abilityImage, 1.0f, nullptr,
+                                                false);
     }
 }
 

@@ -28,8 +28,8 @@ public:
     void Shutdown();
 
     /// Shows the ability as it starts a battle at that level, with the icon that the skin gives it.
-    void SetAbility(const Gamedata::UnitAbility* ability, uint64_t abilityLevel, const Gamedata::Unit* unitDef,
-                    uint64_t unitSkinItemId);
+    void SetAbility(const Gamedata::UnitAbility* ability, uint64_t abilityLevel,
+                    const Gamedata::Unit* unitDef, uint64_t unitSkinItemId);
     void SetAbility(const Gamedata::Spell* spellDef);
 
     void SetAbilityIcon(std::string_view iconPath);
