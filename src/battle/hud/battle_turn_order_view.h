@@ -1,0 +1,130 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/model/battle_actions.h"
+#include "engine/tween/tweens.h"
+#include "framework/util/component_archetype_pool.h"
+#include "framework/views/view.h"
+
+namespace Tessark {
+class SharedPrefs;
+}
+
+namespace Taviolo {
+
+namespace BattleLib {
+class ABattle;
+}
+
+class BattleTurnOrderUnitWidget;
+class BattleUnitsController;
+class GamedataDomainController;
+
+struct DBattleTurnOrderWidgetAction {
+    enum class Type { Clicked };
+    Type ActionType{};
+    Ref<BattleTurnOrderUnitWidget> Widget{};
+};
+
+/// The queue of turns as portraits, with a highlight under the unit whose turn it is, a fuse for the last
+/// seconds of a timed turn, and the chosen target.
+class BattleTurnOrderView final
+    : public AStandardView,
+      public Handles<DBattleUnitsControllerAction, DBattleTurnOrderWidgetAction,
+                     DBattleTurnInfoProcessedAction, DBattleMsgAction<BattleUpdate::UnitTurnStarted>,
+                     DBattleBusyAction, DBattleAbilityCastResultAction, DBattleSelectTargetAction,
+                     DBattleCinematicAction> {
+public:
+    struct TurnFuse {
+        void Initialize();
+        /// `burnt` runs from 0 to 1.
+        void Burn(float burnt) const;
+
+        SERIALIZED(Ref<SceneObject>, Root);
+        SERIALIZED(Ref<RectTransform>, FuseTransform);
+        float FuseWidth = 0.0f;
+    };
+
+    VIEW_FIELDS(AStandardView) {
+        SERIALIZED(Ref<BattleTurnOrderUnitWidget>, UnitWidgetArchetype);
+        SERIALIZED(Ref<BattleTurnOrderUnitWidget>, TargetUnit);
+        SERIALIZED(int, MaxUnitsToShow, 10);
+        /// An object of the 3D stage.
+        SERIALIZED(Ref<SceneObject>, CurrentUnitHighlight);
+        SERIALIZED(Color, FriendlyBorderColor);
+        SERIALIZED(Color, EnemyBorderColor);
+        SERIALIZED(Ref<Label>, NextLabel);
+        SERIALIZED(Vector2, NextUnitsCollapsedPos, -385.0f, 14.0f);
+        SERIALIZED(Vector2, NextUnitsExpandedPos, -16.0f, 14.0f);
+        SERIALIZED(Ref<RectTransform>, NextUnitsRoot);
+        SERIALIZED(Ref<RectTransform>, NextUnitsCollapsingRoot);
+        SERIALIZED(std::vector<Ref<Graphic>>, HideWhileCollapsed);
+        SERIALIZED(Ref<Button>, CollapseButton);
+        SERIALIZED(Ref<Button>, CollapseButtonSmall);
+        SERIALIZED(float, CollapseTweenDuration, 0.3f);
+        SERIALIZED(TurnFuse, PlayerTurnFuse);
+        SERIALIZED(TurnFuse, OpponentTurnFuse);
+        SERIALIZED(float, TurnFuseActivateSecondsLeft, 10.0f);
+        /// So that an opponent who acts at once does not flash a fuse.
+        SERIALIZED(float, TurnFuseDelayShowDurationS, 0.5f);
+        /// The part that never burns.
+        SERIALIZED(float, TurnFuseMinFill, 0.01f);
+        /// The fuse runs out this long before the engine ends the turn.
+        SERIALIZED(float, TurnExpiredVisualFudgeFactorS, 0.5f);
+    };
+
+    static constexpr const char* COLLAPSED_PREF_KEY = "TURN_ORDER_COLLAPSED";
+
+    void TickUpdate();
+    void ToggleCollapsed();
+
+private:
+    using TurnInfos = std::vector<Message<BattleUpdate::UnitTurnInfo>>;
+
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+    void ViewShown() override;
+    void ViewHidden() override;
+    Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId) override;
+
+    void HandleDispatchAction(DBattleUnitsControllerAction action) override;
+    void HandleDispatchAction(DBattleTurnOrderWidgetAction action) override;
+    void HandleDispatchAction(DBattleTurnInfoProcessedAction action) override;
+    void HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) override;
+    void HandleDispatchAction(DBattleBusyAction action) override;
+    void HandleDispatchAction(DBattleAbilityCastResultAction action) override;
+    void HandleDispatchAction(DBattleSelectTargetAction action) override;
+    void HandleDispatchAction(DBattleCinematicAction action) override;
+
+    void CreateTweens();
+    Vector2 NextUnitsPosition(bool collapsed) const;
+    void ShowCollapsedGraphics();
+    int NumUnitsToShow() const;
+    void SetActiveUnitTurnInfo(bool skipCurrentTurnTween);
+    bool IsFriendly(const BattleUnit& unit) const;
+    Color BorderColor(const BattleUnit& unit) const;
+    std::string_view SkinnedIcon(const BattleUnit& unit) const;
+    void ShowCurrentUnitHighlight(bool show);
+    float BurntPart() const;
+    /// Shows the fuse that is due, if any, and gives it.
+    const TurnFuse* ActivateFuses();
+
+    Inject<BattleUnitsController> _unitsController{this};
+    Inject<BattleLib::ABattle> _battle{this};
+    Inject<SharedPrefs> _sharedPrefs{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Ref<ComponentArchetypePool<BattleTurnOrderUnitWidget>> _unitWidgetPool;
+    Ref<BattleUnit> _currentUnit;
+    bool _showCurrentUnitHighlight = false;
+    TurnInfos _turnInfos;
+    /// 0 for a turn without a time limit.
+    float _turnExpireDuration = 0.0f;
+    float _turnExpireTimer = 0.0f;
+    bool _nextUnitsCollapsed = true;
+    Ref<ValueTween> _nextUnitsCollapseTween;
+    Ref<Tween> _highlightCurrentUnitTween;
+    Ref<TweenSequence> _openingTweenSequence;
+};
+
+}  // namespace Taviolo
