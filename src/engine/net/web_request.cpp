@@ -14,16 +14,21 @@
 namespace Engine {
 namespace {
 
-AppStatic<std::vector<Ref<WebRequest>>> s_inFlight;
+/// The callback may own the request, so the request must not own the callback.
+struct InFlight {
+    Ref<WebRequest> request;
+    Action completed;
+};
+
+AppStatic<std::vector<InFlight>> s_inFlight;
 
 }  // namespace
 
 void CompleteWebRequests() {
-    const std::vector<Ref<WebRequest>> requests = *s_inFlight;
-    for (const Ref<WebRequest>& request : requests) {
-        if (request->HasOutcome()) {
-            std::erase(*s_inFlight, request);
-            Guarded([&] { request->Complete(); }, "web request");
+    for (const InFlight& sent : std::vector(*s_inFlight)) {
+        if (sent.request->HasOutcome()) {
+            std::erase_if(*s_inFlight, [&sent](const InFlight& other) { return other.request == sent.request; });
+            Guarded([&sent] { sent.request->Complete(sent.completed); }, "web request");
         }
     }
 }
@@ -51,11 +56,10 @@ Ref<WebRequest> WebRequest::GetBundle(std::string url, ContentHash hash, uint32_
 WebRequest::WebRequest(HttpRequest request) : _url(request.Url), _request(std::move(request)) {}
 
 void WebRequest::Send(Action completed) {
-    _completed = std::move(completed);
     if (!OpenCachedBundle()) {
         _transfer = std::make_unique<HttpTransfer>(std::move(_request));
     }
-    s_inFlight->push_back(this);
+    s_inFlight->push_back({this, std::move(completed)});
 }
 
 void WebRequest::Abort() {
@@ -113,7 +117,7 @@ bool WebRequest::HasOutcome() const {
     return !_transfer || _isAborted || _transfer->IsFinished();
 }
 
-void WebRequest::Complete() {
+void WebRequest::Complete(const Action& completed) {
     if (const std::unique_ptr<HttpTransfer> transfer = std::move(_transfer)) {
         _downloadedBytes = transfer->DownloadedBytes();
         _response =
@@ -126,7 +130,7 @@ void WebRequest::Complete() {
         _response.Body = std::string();
     }
     _isDone = true;
-    _completed.CallOnce();
+    completed();
 }
 
 }  // namespace Engine

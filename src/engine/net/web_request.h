@@ -63,14 +63,13 @@ private:
     bool OpenCachedBundle();
     void OpenDownloadedBundle();
     bool HasOutcome() const;
-    void Complete();
+    void Complete(const Action& completed);
 
     std::string _url;
     HttpRequest _request;
     std::optional<BundleKey> _bundleKey;
     std::unique_ptr<HttpTransfer> _transfer;
     uint64_t _downloadedBytes = 0;
-    Action _completed;
     bool _isAborted = false;
     bool _isDone = false;
     HttpResponse _response;
