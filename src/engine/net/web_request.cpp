@@ -27,7 +27,8 @@ AppStatic<std::vector<InFlight>> s_inFlight;
 void CompleteWebRequests() {
     for (const InFlight& sent : std::vector(*s_inFlight)) {
         if (sent.request->HasOutcome()) {
-            std::erase_if(*s_inFlight, [&sent](const InFlight& other) { return other.request == sent.request; });
+            std::erase_if(*s_inFlight,
+                          [&sent](const InFlight& other) { return other.request == sent.request; });
             Guarded([&sent] { sent.request->Complete(sent.completed); }, "web request");
         }
     }
