@@ -8,11 +8,26 @@
 #include "framework/states/game_state.h"
 #include "gamedata/tables.h"
 
+namespace Tessark {
+class GameStateMachineNavigationTracker;
+class IAssetDownloader;
+}  // namespace Tessark
+
 namespace Taviolo {
 
+class BattleHandler;
+class BattleViewController;
 class FeatureLockController;
+class MultiplayerRecovery;
 
-/// The base of every mode's battle state. A mode says here what its battles show and allow.
+/// The base of every mode's battle state. It builds the battle's own container and runs the battle in it. A
+/// mode says what its battles allow, and binds its engine and its end handler:
+///
+///     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override {
+///         const auto& reply = *Cast<TransitionContext>(context)->Response;
+///         container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(reply.player_id(),
+///         reply.bootstrap_bytes()); container.Bind<IBattleEndHandler, TowerBattleEndHandler>(); finished();
+///     }
 class ABattleGameState : public AGameState {
 public:
     class ATransitionContext : public GameStateTransitionContext {
@@ -23,14 +38,19 @@ public:
         Ref<Taviolo::TelemetryInfo> TelemetryInfo;
     };
 
+    void Entering(const Ref<ITransitionContext>& context) override;
+    void Exiting() override;
+    void TickUpdate() override;
+
     LogCategory GetLogCategory() const override { return LogCategory::Battle; }
     bool CanBeNavigatedBackInto() const override { return false; }
     bool CanBeDeepLinkedAwayFrom() const override { return false; }
     bool ShowGlobalBackdrop() const override { return false; }
 
 protected:
-    /// The mode's choices, less what the player has not unlocked.
-    Ref<BattleConfig> CreateConfig() const;
+    /// Binds `BattleLib::ABattle` and `IBattleEndHandler`, then calls `finished` once, perhaps in a later
+    /// frame.
+    virtual void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) = 0;
 
     // These become the `BattleConfig`.
     virtual bool ShowRounds() const = 0;
@@ -56,6 +76,18 @@ protected:
     virtual bool ShowClubChatPreview() const { return false; }
 
     Inject<FeatureLockController> _featureLockController{this};
+    Inject<MultiplayerRecovery> _mpRecovery{this};
+
+private:
+    Ref<BattleConfig> CreateConfig() const;
+    void StartBattle(const Ref<GameStateTransitionContext>& context);
+    void GiveUp();
+
+    Inject<GameStateMachineNavigationTracker> _stateHistoryTracker{this};
+    Inject<IAssetDownloader> _assetDownloader{this};
+    Ref<Container> _container;
+    Ref<BattleViewController> _battleViewController;
+    Ref<BattleHandler> _battleHandler;
 };
 
 }  // namespace Taviolo

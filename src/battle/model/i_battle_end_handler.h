@@ -4,7 +4,8 @@
 
 namespace Taviolo {
 
-/// How a mode reports its battle's outcome. Only one of the two is called, once.
+/// How a mode reports its battle's outcome. It then leaves through `BattleHandler::ExitBattle`. Only one of
+/// the two is called, once.
 class IBattleEndHandler {
 public:
     virtual ~IBattleEndHandler() = default;
