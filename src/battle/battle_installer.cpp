@@ -1,0 +1,14 @@
+#include "battle/battle_installer.h"
+
+#include "battle/services/battle_restriction_utility.h"
+#include "battle/services/battle_state_transition_controller.h"
+#include "engine/di/container.h"
+
+namespace Taviolo {
+
+void InstallBattle(Container& container) {
+    container.Bind<BattleStateTransitionController>();
+    container.Bind<BattleRestrictionUtility>().Transient();
+}
+
+}  // namespace Taviolo

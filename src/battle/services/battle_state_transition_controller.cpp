@@ -1,0 +1,73 @@
+#include "battle/services/battle_state_transition_controller.h"
+
+#include "battle/transitions/battle_state_transition_view.h"
+
+namespace Taviolo {
+
+void BattleStateTransitionController::LoadAssets(Action finished) {
+    const auto keepView = [this, finished](const Ref<BattleStateTransitionView>& view) {
+        _transitionView = view;
+        finished();
+    };
+    _viewController->Load<BattleStateTransitionView>(
+        {this, keepView}, {this, &BattleStateTransitionController::IsShutdown}, false, nullptr, finished);
+}
+
+void BattleStateTransitionController::ReleaseAssets() {
+    _viewController->Release(std::exchange(_transitionView, nullptr));
+    _dispatchSystem->Unregister(this);
+}
+
+void BattleStateTransitionController::Shutdown() {
+    _isShutdown = true;
+    _pendingGameState.reset();
+    _shownCallback = nullptr;
+    ReleaseAssets();
+}
+
+void BattleStateTransitionController::EnterState(Type state, const Ref<ITransitionContext>& context) {
+    _pendingGameState = DEnterGameStateAction{state, context};
+    Cover();
+}
+
+void BattleStateTransitionController::Show(Action shown) {
+    _pendingGameState.reset();
+    _shownCallback = shown;
+    Cover();
+}
+
+void BattleStateTransitionController::Cover() {
+    if (!_transitionView) {
+        Covered();
+        return;
+    }
+    _dispatchSystem->Register(this);
+    _transitionView->Show(true);
+}
+
+void BattleStateTransitionController::Covered() {
+    if (const auto pending = std::exchange(_pendingGameState, std::nullopt)) {
+        _gameStateMachine->EnterState(pending->State, pending->Context);
+    }
+    _shownCallback.CallOnce();
+}
+
+void BattleStateTransitionController::HandleDispatchAction(DBattleStateTransitionViewAction action) {
+    if (action.ActionType == DBattleStateTransitionViewAction::Type::ShowCompleted) {
+        Covered();
+    }
+}
+
+void BattleStateTransitionController::HandleDispatchAction(DHideScrimsAction) {
+    if (!_transitionView || !_transitionView->IsShowing()) {
+        return;
+    }
+    // What waits for the cover has not begun to load, so the request is somebody else's.
+    if (_transitionView->IsSlidingIn() && (_pendingGameState || _shownCallback)) {
+        return;
+    }
+    _transitionView->Hide();
+    _dispatchSystem->Unregister(this);
+}
+
+}  // namespace Taviolo

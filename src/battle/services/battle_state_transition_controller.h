@@ -1,0 +1,53 @@
+#pragma once
+
+#include "battle/model/battle_actions.h"
+#include "framework/assets/asset_dependent_lifecycle_object.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/view_controller.h"
+
+namespace Taviolo {
+
+class BattleStateTransitionView;
+
+/// The loading screen through which battles are entered and left. It stays until whatever has loaded behind
+/// it dispatches `DHideScrimsAction`.
+class BattleStateTransitionController final
+    : public Object,
+      public IAssetDependentLifecycleObject,
+      public Handles<DBattleStateTransitionViewAction, DHideScrimsAction> {
+public:
+    void Initialize(Action finished) override { LoadAssets(finished); }
+    void Shutdown() override;
+    void LoadAssets(Action finished) override;
+    void ReleaseAssets() override;
+    bool IsShutdown() const { return _isShutdown; }
+
+    /// Enters the state once the screen is covered. `TState` may be forward-declared.
+    template <class TState>
+    void EnterState(const Ref<ITransitionContext>& context = nullptr) {
+        EnterState(TypeOf<TState>(), context);
+    }
+    void EnterState(Type state, const Ref<ITransitionContext>& context);
+    /// Calls back once the screen is covered.
+    void Show(Action shown);
+
+private:
+    void HandleDispatchAction(DBattleStateTransitionViewAction action) override;
+    void HandleDispatchAction(DHideScrimsAction action) override;
+
+    void Cover();
+    void Covered();
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<ViewController> _viewController{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+
+    Ref<BattleStateTransitionView> _transitionView;
+    std::optional<DEnterGameStateAction> _pendingGameState;
+    Action _shownCallback;
+    bool _isShutdown = false;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "battle/model/battle_actions.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/time/procrastinator.h"
+#include "framework/views/view_controller.h"
+
+namespace Taviolo {
+
+class BattleStateTransitionView;
+class GamedataDomainController;
+class PlayerDomainController;
+class RemoteBattleStateTransitionView;
+struct VersusSquad;
+
+/// The way into a battle with another player: the loading screen uncovers the versus screen, behind which the
+/// battle loads.
+class RemoteBattleStateTransitionController final
+    : public Object,
+      public Handles<DBattleStateTransitionViewAction, DHideScrimsAction> {
+public:
+    /// How long the versus screen shows before the battle starts to load.
+    static constexpr float START_BATTLE_S = 1.75f;
+
+    /// Who meets whom, from a start or match reply and its parsed set-up.
+    struct Context {
+        using Bootstrap = Message<BattleBootstrap>;
+
+        Context(const Serverproto::PvpFindMatchResponse& reply, Bootstrap battleData);
+        Context(const Serverproto::CoopFindMatchResponse& reply, Bootstrap battleData);
+        Context(const Serverproto::SocialPvpMatchResponse& reply, Bootstrap battleData);
+        Context(const Serverproto::ClubWarBattleStartResponse& reply, Bootstrap battleData);
+        Context(const Serverproto::KothChallengeBattleStartResponse& reply, Bootstrap battleData);
+        Context(const Serverproto::KothBattleStartResponse& reply, Bootstrap battleData, uint64_t playerRank,
+                uint64_t opponentRank);
+        Context(const Serverproto::LimitedTimeArenaBattleStartResponse& reply, Bootstrap battleData,
+                Message<Serverproto::LimitedTimeArena> arena);
+
+        Serverproto::MatchType MatchType;
+        /// Null when the reply names nobody.
+        Message<Serverproto::Player> RemotePlayer;
+        Bootstrap BattleData;
+        uint8_t LocalPlayerId;
+        uint64_t KothPlayerRank = 0;
+        uint64_t KothOpponentRank = 0;
+        Message<Serverproto::LimitedTimeArena> LimitedTimeArena;
+
+    private:
+        Context(Serverproto::MatchType matchType, const Serverproto::Player& remotePlayer,
+                uint64_t localPlayerId, Bootstrap battleData);
+    };
+
+    /// `TState` may be forward-declared.
+    template <class TState>
+    void EnterState(const Context& context, const Ref<ITransitionContext>& battleContext) {
+        EnterState(TypeOf<TState>(), context, battleContext);
+    }
+    void EnterState(Type state, const Context& context, const Ref<ITransitionContext>& battleContext);
+
+private:
+    enum class State { IntoLoadingScreen, IntoBattle };
+
+    void HandleDispatchAction(DBattleStateTransitionViewAction action) override;
+    void HandleDispatchAction(DHideScrimsAction action) override;
+
+    template <class TView, class TMember>
+    void LoadView(Ref<TMember>& member, Action finished);
+    void ViewsLoaded(const Context& context);
+    VersusSquad BuildPlayerData(const Message<Serverproto::Player>& player,
+                                const BattleBootstrap::Player& side, uint64_t kothRank) const;
+    void EnterPendingState();
+    void ReleaseViews();
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<ViewController> _viewController{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<Procrastinator> _procrastinator{this};
+    Inject<PlayerDomainController> _playerDc{this};
+
+    Ref<BattleStateTransitionView> _transitionView;
+    Ref<RemoteBattleStateTransitionView> _remoteTransitionView;
+    std::optional<DEnterGameStateAction> _pendingGameState;
+    State _state{};
+};
+
+}  // namespace Taviolo
