@@ -1,6 +1,7 @@
 #include "app/boot/asset_dependent_initializer.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "battle/services/battle_state_transition_controller.h"
 #include "engine/core/lists.h"
 #include "framework/audio/audio_system.h"
 #include "framework/fonts/font_manager.h"
@@ -13,8 +14,10 @@ namespace Taviolo {
 
 AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
     return {
-        Get<Audio::AudioSystem>(), Get<FontManager>(),         Get<HudController>(),
-        Get<ToastController>(),    Get<AlertTextController>(), Get<SystemDialogManager>(),
+        Get<Audio::AudioSystem>(),  Get<FontManager>(),
+        Get<HudController>(),       Get<BattleStateTransitionController>(),
+        Get<ToastController>(),     Get<AlertTextController>(),
+        Get<SystemDialogManager>(),
     };
 }
 

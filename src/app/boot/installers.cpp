@@ -16,6 +16,7 @@
 #include "app/services/server_maintenance_util.h"
 #include "app/services/telemetry_translator.h"
 #include "app/services/telemetry_utility.h"
+#include "battle/battle_installer.h"
 #include "engine/di/container.h"
 #include "events/events_installer.h"
 #include "framework/assets/asset_dependent_initializer.h"
@@ -117,6 +118,7 @@ void GameInstaller::InstallBindings(Container& container) {
     InstallGamedata(container);
     InstallPlayer(container);
     InstallUnits(container);
+    InstallBattle(container);
     InstallHome(container);
     InstallPve(container);
     InstallStore(container);

@@ -26,8 +26,11 @@ public:
         }
         TransitionContext(bool victory, EndReason reason, Message<Serverproto::InventoryDelta> rewards,
                           std::optional<DGameStateEnvelope> continueState, bool allowVictoryNavigateAway)
-            : Victory(victory), Reason(reason), Rewards(std::move(rewards)),
-              ContinueState(std::move(continueState)), AllowVictoryNavigateAway(allowVictoryNavigateAway) {}
+            : Victory(victory),
+              Reason(reason),
+              Rewards(std::move(rewards)),
+              ContinueState(std::move(continueState)),
+              AllowVictoryNavigateAway(allowVictoryNavigateAway) {}
 
         bool Victory;
         EndReason Reason;
@@ -52,7 +55,8 @@ public:
                                   bool allowVictoryNavigateAway)
             : TransitionContext(victory, reason, stars, std::move(rewards), std::move(continueState),
                                 allowVictoryNavigateAway),
-              SquadInfo(std::move(squadInfo)), CurrentCampaignAddress(currentCampaignAddress),
+              SquadInfo(std::move(squadInfo)),
+              CurrentCampaignAddress(currentCampaignAddress),
               NextCampaignAddress(nextCampaignAddress) {}
 
         Message<Serverproto::BattleSquadSaveInfo> SquadInfo;

@@ -141,8 +141,9 @@ void BattleRestrictionUtility::DescribeSpellRules(Restriction restriction, Restr
 
     for (const auto& filter : GetRequiredSpellFilters(restriction->SquadRequirement())) {
         const int eligible = GetCountOfEligibleRequiredFilteredSpells(_playerDC->GetSpellInventory(), filter);
-        lines.RequiredSpellsFilter = lines.RequiredSpellsFilter.value_or("") +
-                                     RequiredFilterRow(eligible, filter.Count, FilterLine(filter.SpellFilter));
+        lines.RequiredSpellsFilter =
+            lines.RequiredSpellsFilter.value_or("") +
+            RequiredFilterRow(eligible, filter.Count, FilterLine(filter.SpellFilter));
     }
 
     const Gamedata::SpellFilter& filter = OrEmpty(restriction->SpellFilter());
@@ -209,7 +210,7 @@ std::string BattleRestrictionUtility::GetSquadFailsRestrictionText(Restriction r
 }
 
 std::string BattleRestrictionUtility::GetSquadRequirementStatusText(const Units& units, const Spells& spells,
-                                                   Restriction restriction) const {
+                                                                    Restriction restriction) const {
     if (restriction == nullptr) {
         return {};
     }
@@ -333,7 +334,8 @@ Utility::Names BattleRestrictionUtility::Minimums(const Gamedata::UnitFilter* fi
 }
 
 Utility::Names BattleRestrictionUtility::Minimums(const Gamedata::SpellFilter* filter) const {
-    const auto line = MinimumLine("BATTLE_RESTRICTION_DETAILS_SPELL_LEVEL_NO_FORMAT", OrEmpty(filter).Level());
+    const auto line =
+        MinimumLine("BATTLE_RESTRICTION_DETAILS_SPELL_LEVEL_NO_FORMAT", OrEmpty(filter).Level());
     return line ? Names{*line} : Names{};
 }
 
@@ -344,9 +346,11 @@ std::string BattleRestrictionUtility::FilterLine(const Filter* filter) const {
     return Strings::Join(parts, _lm->Localize("LIST_SEPARATOR"));
 }
 
-std::string BattleRestrictionUtility::RequiredFilterRow(int eligible, uint32_t required, const std::string& filterLine) const {
-    const char* key = std::cmp_less(eligible, required) ? "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER_FAIL"
-                                                        : "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER";
+std::string BattleRestrictionUtility::RequiredFilterRow(int eligible, uint32_t required,
+                                                        const std::string& filterLine) const {
+    const char* key = std::cmp_less(eligible, required)
+                          ? "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER_FAIL"
+                          : "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER";
     return Row(_lm->Localize(key, required) + filterLine);
 }
 
@@ -367,14 +371,16 @@ std::string BattleRestrictionUtility::MemberStatus(const std::string& name, bool
                          name);
 }
 
-Utility::RestrictionStatus BattleRestrictionUtility::ListLine(std::string_view titleKey, const Names& names) const {
+Utility::RestrictionStatus BattleRestrictionUtility::ListLine(std::string_view titleKey,
+                                                              const Names& names) const {
     if (names.empty()) {
         return std::nullopt;
     }
     return _lm->Localize(titleKey) + Strings::Join(names, _lm->Localize("LIST_SEPARATOR"));
 }
 
-Utility::RestrictionStatus BattleRestrictionUtility::MinimumLine(std::string_view key, uint32_t minimum) const {
+Utility::RestrictionStatus BattleRestrictionUtility::MinimumLine(std::string_view key,
+                                                                 uint32_t minimum) const {
     return minimum != 0 ? RestrictionStatus(_lm->Localize(key, minimum)) : std::nullopt;
 }
 
