@@ -111,8 +111,9 @@ void BattleVictoryView::AnimateStars() {
         const size_t sounds = std::min(
             {animation.StarAudioDelay.size(), Fields().StarAudio.size(), static_cast<size_t>(_starCount)});
         for (size_t star = 0; star < sounds; ++star) {
-            _procrastinator->Delay({Weak{this}, [this, star] { DispatchAudioPlay(Fields().StarAudio[star]); }},
-                                   animation.StarAudioDelay[star]);
+            _procrastinator->Delay(
+                {Weak{this}, [this, star] { DispatchAudioPlay(Fields().StarAudio[star]); }},
+                animation.StarAudioDelay[star]);
         }
     }
     if (clip) {
