@@ -52,6 +52,9 @@ protected:
     /// frame.
     virtual void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) = 0;
 
+    /// For a mode that does not show the hand at once.
+    void ShowCards();
+
     // These become the `BattleConfig`.
     virtual bool ShowRounds() const = 0;
     virtual bool AutoBattleEnabled() const = 0;
