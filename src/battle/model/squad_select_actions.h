@@ -15,7 +15,14 @@ enum class SquadActionMode { Battle, SetSquad };
 /// A button of the squad screen was tapped or, for the last two types, its display has changed.
 struct DSquadSelectViewAction {
     enum class Type {
-        Battle, ClearAll, AutoFillAll, InviteFriend, SetSquad, SavedSquads, BattleButtonStateUpdate, UiStateUpdate
+        Battle,
+        ClearAll,
+        AutoFillAll,
+        InviteFriend,
+        SetSquad,
+        SavedSquads,
+        BattleButtonStateUpdate,
+        UiStateUpdate
     };
 
     Type ActionType{};

@@ -12,31 +12,41 @@ void State::AContext::TakeRestrictionsOf(const Serverproto::BattleNode& node) {
     UnitBonusRestrictionId = node.unit_bonus_restriction();
 }
 
-State::CampaignContext::CampaignContext(Message<Serverproto::CampaignIdentifier> identifier,
-                                        const Serverproto::BattleNode& node, Gamedata::GameMode gameMode,
-                                        std::optional<uint64_t> otherDifficultyCampaignId,
-                                        Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor)
-    : AContext(gameMode, identifier->campaign_id(), otherDifficultyCampaignId), CampaignIdentifier(identifier) {
+State::CampaignContext::CampaignContext(
+    Message<Serverproto::CampaignIdentifier> identifier, const Serverproto::BattleNode& node,
+    Gamedata::GameMode gameMode, std::optional<uint64_t> otherDifficultyCampaignId,
+    Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor)
+    : AContext(gameMode, identifier->campaign_id(), otherDifficultyCampaignId),
+      CampaignIdentifier(identifier) {
     TakeRestrictionsOf(node);
     NodeOverrideDescriptor = std::move(nodeOverrideDescriptor);
-    LogMetadataBattle = "Campaign:" + Format("{0}:{1}:{2}:{3}", identifier->campaign_id(), identifier->map_index(),
-                                             identifier->node_index(), identifier->battle_index());
+    LogMetadataBattle =
+        "Campaign:" + Format("{0}:{1}:{2}:{3}", identifier->campaign_id(), identifier->map_index(),
+                             identifier->node_index(), identifier->battle_index());
 }
 
-State::ClubDungeonContext::ClubDungeonContext(std::string dungeonId, int mapIndex, int nodeIndex,
-                                              const Serverproto::BattleNode& node,
-                                              Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor)
-    : AContext(GAME_MODE_CLUB_DUNGEON), DungeonId(std::move(dungeonId)), MapIndex(mapIndex), NodeIndex(nodeIndex) {
+State::ClubDungeonContext::ClubDungeonContext(
+    std::string dungeonId, int mapIndex, int nodeIndex, const Serverproto::BattleNode& node,
+    Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor)
+    : AContext(GAME_MODE_CLUB_DUNGEON),
+      DungeonId(std::move(dungeonId)),
+      MapIndex(mapIndex),
+      NodeIndex(nodeIndex) {
     TakeRestrictionsOf(node);
     NodeOverrideDescriptor = std::move(nodeOverrideDescriptor);
     LogMetadataBattle = "ClubDungeon";
 }
 
-State::ClubWarContext::ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds, Ids usedSpellIds,
-                                      int maxUnits, Message<Serverproto::ClubWarSquad> opponentSquad,
-                                      DClubWarTelemetryInfo telemetryInfo, std::string opponentClubWarTelemetryId)
-    : AContext(GAME_MODE_CLUB_WAR), GdNodeId(std::move(gdNodeId)), DefenseId(std::move(defenseId)),
-      OpponentSquad(std::move(opponentSquad)), TelemetryInfo(std::move(telemetryInfo)),
+State::ClubWarContext::ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds,
+                                      Ids usedSpellIds, int maxUnits,
+                                      Message<Serverproto::ClubWarSquad> opponentSquad,
+                                      DClubWarTelemetryInfo telemetryInfo,
+                                      std::string opponentClubWarTelemetryId)
+    : AContext(GAME_MODE_CLUB_WAR),
+      GdNodeId(std::move(gdNodeId)),
+      DefenseId(std::move(defenseId)),
+      OpponentSquad(std::move(opponentSquad)),
+      TelemetryInfo(std::move(telemetryInfo)),
       OpponentClubWarTelemetryId(std::move(opponentClubWarTelemetryId)) {
     ExcludedUnits = std::move(usedUnitIds);
     ExcludedUnitsAlertKey = "CLUB_WAR_UNIT_ALREADY_ATTACKED";
@@ -48,11 +58,14 @@ State::ClubWarContext::ClubWarContext(std::string gdNodeId, std::string defenseI
 }
 
 State::ClubWarDefenseContext::ClubWarDefenseContext(DClubWarTelemetryInfo telemetryInfo, std::string gdNodeId,
-                                                    std::string squadId, bool immediateSet, Ids unitIds, Ids spellIds,
-                                                    uint64_t leaderUnitId, Ids usedUnitIds, Ids usedSpellIds,
-                                                    int numDefensesOnNode)
-    : AContext(GAME_MODE_CLUB_WAR_DEFENSE), GdNodeId(std::move(gdNodeId)), SquadId(std::move(squadId)),
-      ImmediateSet(immediateSet && !GdNodeId.empty()), TelemetryInfo(std::move(telemetryInfo)),
+                                                    std::string squadId, bool immediateSet, Ids unitIds,
+                                                    Ids spellIds, uint64_t leaderUnitId, Ids usedUnitIds,
+                                                    Ids usedSpellIds, int numDefensesOnNode)
+    : AContext(GAME_MODE_CLUB_WAR_DEFENSE),
+      GdNodeId(std::move(gdNodeId)),
+      SquadId(std::move(squadId)),
+      ImmediateSet(immediateSet && !GdNodeId.empty()),
+      TelemetryInfo(std::move(telemetryInfo)),
       NumDefensesOnNode(numDefensesOnNode) {
     ActionMode = SquadActionMode::SetSquad;
     UpdateUnits(std::move(unitIds));
@@ -64,28 +77,43 @@ State::ClubWarDefenseContext::ClubWarDefenseContext(DClubWarTelemetryInfo teleme
     ExcludedSpellsAlertKey = "CLUB_WAR_SPELL_ALREADY_IN_OTHER_SQUAD";
 }
 
-State::EventContext::EventContext(Message<Serverproto::EventIdentifier> eventId, const Serverproto::BattleNode& node,
-                                  EventGameStateContext::EventType eventType, bool isLastTier, uint32_t ruleset)
-    : AContext(GAME_MODE_EVENT, eventId->event_content_id()), EventId(eventId), EntryCostItemId(node.entry_cost_id()),
-      EntryCostCount(node.entry_cost_count()), EventType(eventType), IsLastTier(isLastTier), Ruleset(ruleset) {
+State::EventContext::EventContext(Message<Serverproto::EventIdentifier> eventId,
+                                  const Serverproto::BattleNode& node,
+                                  EventGameStateContext::EventType eventType, bool isLastTier,
+                                  uint32_t ruleset)
+    : AContext(GAME_MODE_EVENT, eventId->event_content_id()),
+      EventId(eventId),
+      EntryCostItemId(node.entry_cost_id()),
+      EntryCostCount(node.entry_cost_count()),
+      EventType(eventType),
+      IsLastTier(isLastTier),
+      Ruleset(ruleset) {
     TakeRestrictionsOf(node);
     LogMetadataBattle = "Event:" + Format("{0}:{1}", eventId->event_content_id(), eventId->tier_index());
 }
 
 State::ExpBattleContext::ExpBattleContext(Message<Serverproto::ExpeditionStatus> status,
-                                          Message<Serverproto::ExpeditionDefinition> definition, int battleIndex,
-                                          uint32_t floorDepth, Message<Serverproto::ExpRoomStub> room,
+                                          Message<Serverproto::ExpeditionDefinition> definition,
+                                          int battleIndex, uint32_t floorDepth,
+                                          Message<Serverproto::ExpRoomStub> room,
                                           Message<Serverproto::ExpBattleRoom> battleRoom)
-    : AContext(GAME_MODE_EXPEDITION), ExpStatus(std::move(status)), ExpDefinition(std::move(definition)),
-      BattleIndex(battleIndex), FloorDepth(floorDepth), RoomData(std::move(room)), BattleRoomData(battleRoom) {
+    : AContext(GAME_MODE_EXPEDITION),
+      ExpStatus(std::move(status)),
+      ExpDefinition(std::move(definition)),
+      BattleIndex(battleIndex),
+      FloorDepth(floorDepth),
+      RoomData(std::move(room)),
+      BattleRoomData(battleRoom) {
     BattleRestrictionId = battleRoom ? battleRoom->battle_restriction() : 0;
 }
 
 State::ExpBattleContext::ExpBattleContext(Message<Serverproto::ExpeditionStatus> status,
-                                          Message<Serverproto::ExpeditionDefinition> definition, int battleIndex,
-                                          uint32_t floorDepth, Message<Serverproto::ExpRoomStub> room,
+                                          Message<Serverproto::ExpeditionDefinition> definition,
+                                          int battleIndex, uint32_t floorDepth,
+                                          Message<Serverproto::ExpRoomStub> room,
                                           Message<Serverproto::ExpBossRoom> bossRoom)
-    : ExpBattleContext(status, definition, battleIndex, floorDepth, room, Message<Serverproto::ExpBattleRoom>()) {
+    : ExpBattleContext(status, definition, battleIndex, floorDepth, room,
+                       Message<Serverproto::ExpBattleRoom>()) {
     BossRoomData = bossRoom;
     BattleRestrictionId = bossRoom->battle_restriction();
     UnitBonusRestrictionId = bossRoom->recommended_units();
@@ -95,8 +123,11 @@ State::KothChallengeContext::KothChallengeContext(std::string opponentId, std::s
                                                   std::vector<Message<Serverproto::Unit>> opponentUnits,
                                                   std::vector<Message<Serverproto::Spell>> opponentSpells,
                                                   uint64_t opponentLeaderId)
-    : AContext(GAME_MODE_KOTH), OpponentId(std::move(opponentId)), OpponentUsername(std::move(opponentUsername)),
-      OpponentUnits(std::move(opponentUnits)), OpponentSpells(std::move(opponentSpells)),
+    : AContext(GAME_MODE_KOTH),
+      OpponentId(std::move(opponentId)),
+      OpponentUsername(std::move(opponentUsername)),
+      OpponentUnits(std::move(opponentUnits)),
+      OpponentSpells(std::move(opponentSpells)),
       OpponentLeaderId(opponentLeaderId) {
     LogMetadataBattle = "KothChallenge";
 }
@@ -121,7 +152,9 @@ State::PvpContext::PvpContext() : AContext(GAME_MODE_PVP) {
 
 State::RaidContext::RaidContext(Message<Serverproto::RaidDefinition> definition,
                                 Message<Serverproto::RaidStatus> status, int nonSeqRaidBattleIndex)
-    : AContext(GAME_MODE_RAID), RaidDefinition(std::move(definition)), RaidStatus(status),
+    : AContext(GAME_MODE_RAID),
+      RaidDefinition(std::move(definition)),
+      RaidStatus(status),
       NonSeqRaidBattleIndex(nonSeqRaidBattleIndex) {
     BattleRestrictionId = Tier().battle_restriction();
     UnitsBattleInfo = New<PersistedPlayerBattleUnits>();
@@ -141,9 +174,13 @@ State::SocialPvpContext::SocialPvpContext(Message<Serverproto::PlayerProfileSimp
                                           std::string challengeId, int64_t inviteExpiry,
                                           int64_t battleStartCountDownExpiry, bool isChallengeAccepted,
                                           Message<Serverproto::ItemCount> bolsterCost)
-    : AContext(GAME_MODE_SOCIAL_PVP), ChallengeId(std::move(challengeId)), InviteExpiryTimeStamp(inviteExpiry),
-      BattleStartCountDownExpiryTimeStamp(battleStartCountDownExpiry), OpponentProfile(std::move(opponentProfile)),
-      IsChallengeAccepted(isChallengeAccepted), BolsterCost(std::move(bolsterCost)) {
+    : AContext(GAME_MODE_SOCIAL_PVP),
+      ChallengeId(std::move(challengeId)),
+      InviteExpiryTimeStamp(inviteExpiry),
+      BattleStartCountDownExpiryTimeStamp(battleStartCountDownExpiry),
+      OpponentProfile(std::move(opponentProfile)),
+      IsChallengeAccepted(isChallengeAccepted),
+      BolsterCost(std::move(bolsterCost)) {
     LogMetadataBattle = "SocialPvp";
 }
 
@@ -159,8 +196,11 @@ State::TowerContext::TowerContext(Ref<PersistedPlayerBattleUnits> unitsBattleInf
 State::TowerEventContext::TowerEventContext(Ref<PersistedPlayerBattleUnits> unitsBattleInfo,
                                             Message<Serverproto::TowerIdentifier> towerId, int nodeIndex,
                                             const Serverproto::BattleNode& node)
-    : AContext(GAME_MODE_TOWER), TowerId(std::move(towerId)), NodeIndex(nodeIndex),
-      EntryCostItemId(node.entry_cost_id()), EntryCostCount(node.entry_cost_count()) {
+    : AContext(GAME_MODE_TOWER),
+      TowerId(std::move(towerId)),
+      NodeIndex(nodeIndex),
+      EntryCostItemId(node.entry_cost_id()),
+      EntryCostCount(node.entry_cost_count()) {
     UnitsBattleInfo = std::move(unitsBattleInfo);
     BattleRestrictionId = node.battle_restriction();
     LogMetadataBattle = Format("TowerEvent:{0}", nodeIndex);

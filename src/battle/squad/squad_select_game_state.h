@@ -57,7 +57,8 @@ public:
         std::string RestrictUnitCountLocKey;
 
     protected:
-        explicit AContext(Gamedata::GameMode gameMode, uint64_t slot = 0, std::optional<uint64_t> overrideSlot = {})
+        explicit AContext(Gamedata::GameMode gameMode, uint64_t slot = 0,
+                          std::optional<uint64_t> overrideSlot = {})
             : GameMode(gameMode), _squadSelectSlot(overrideSlot.value_or(slot)) {}
 
         void TakeRestrictionsOf(const Serverproto::BattleNode& node);
@@ -71,15 +72,17 @@ public:
 
     struct CampaignContext final : AContext {
         /// A hard campaign shares the saved squad of its other difficulty.
-        CampaignContext(Message<Serverproto::CampaignIdentifier> identifier, const Serverproto::BattleNode& node,
-                        Gamedata::GameMode gameMode, std::optional<uint64_t> otherDifficultyCampaignId,
+        CampaignContext(Message<Serverproto::CampaignIdentifier> identifier,
+                        const Serverproto::BattleNode& node, Gamedata::GameMode gameMode,
+                        std::optional<uint64_t> otherDifficultyCampaignId,
                         Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor);
 
         Message<Serverproto::CampaignIdentifier> CampaignIdentifier;
     };
 
     struct ClubDungeonContext final : AContext {
-        ClubDungeonContext(std::string dungeonId, int mapIndex, int nodeIndex, const Serverproto::BattleNode& node,
+        ClubDungeonContext(std::string dungeonId, int mapIndex, int nodeIndex,
+                           const Serverproto::BattleNode& node,
                            Message<Serverproto::BattleNodeOverrideDescriptor> nodeOverrideDescriptor);
 
         std::string DungeonId;
@@ -88,9 +91,9 @@ public:
     };
 
     struct ClubWarContext final : AContext {
-        ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds, Ids usedSpellIds, int maxUnits,
-                       Message<Serverproto::ClubWarSquad> opponentSquad, DClubWarTelemetryInfo telemetryInfo,
-                       std::string opponentClubWarTelemetryId);
+        ClubWarContext(std::string gdNodeId, std::string defenseId, Ids usedUnitIds, Ids usedSpellIds,
+                       int maxUnits, Message<Serverproto::ClubWarSquad> opponentSquad,
+                       DClubWarTelemetryInfo telemetryInfo, std::string opponentClubWarTelemetryId);
 
         bool RequireFullSquadSize() const override { return false; }
         bool RestrictUnitCount() const override { return true; }
@@ -104,8 +107,8 @@ public:
 
     struct ClubWarDefenseContext final : AContext {
         ClubWarDefenseContext(DClubWarTelemetryInfo telemetryInfo, std::string gdNodeId, std::string squadId,
-                              bool immediateSet, Ids unitIds, Ids spellIds, uint64_t leaderUnitId, Ids usedUnitIds,
-                              Ids usedSpellIds, int numDefensesOnNode);
+                              bool immediateSet, Ids unitIds, Ids spellIds, uint64_t leaderUnitId,
+                              Ids usedUnitIds, Ids usedSpellIds, int numDefensesOnNode);
 
         bool RequireFullSquadSize() const override { return false; }
 
@@ -134,11 +137,13 @@ public:
 
     struct ExpBattleContext final : AContext {
         ExpBattleContext(Message<Serverproto::ExpeditionStatus> status,
-                         Message<Serverproto::ExpeditionDefinition> definition, int battleIndex, uint32_t floorDepth,
-                         Message<Serverproto::ExpRoomStub> room, Message<Serverproto::ExpBattleRoom> battleRoom);
+                         Message<Serverproto::ExpeditionDefinition> definition, int battleIndex,
+                         uint32_t floorDepth, Message<Serverproto::ExpRoomStub> room,
+                         Message<Serverproto::ExpBattleRoom> battleRoom);
         ExpBattleContext(Message<Serverproto::ExpeditionStatus> status,
-                         Message<Serverproto::ExpeditionDefinition> definition, int battleIndex, uint32_t floorDepth,
-                         Message<Serverproto::ExpRoomStub> room, Message<Serverproto::ExpBossRoom> bossRoom);
+                         Message<Serverproto::ExpeditionDefinition> definition, int battleIndex,
+                         uint32_t floorDepth, Message<Serverproto::ExpRoomStub> room,
+                         Message<Serverproto::ExpBossRoom> bossRoom);
 
         Message<Serverproto::ExpeditionStatus> ExpStatus;
         Message<Serverproto::ExpeditionDefinition> ExpDefinition;
@@ -154,7 +159,8 @@ public:
     struct KothChallengeContext final : AContext {
         KothChallengeContext(std::string opponentId, std::string opponentUsername,
                              std::vector<Message<Serverproto::Unit>> opponentUnits,
-                             std::vector<Message<Serverproto::Spell>> opponentSpells, uint64_t opponentLeaderId);
+                             std::vector<Message<Serverproto::Spell>> opponentSpells,
+                             uint64_t opponentLeaderId);
 
         std::string OpponentId;
         std::string OpponentUsername;
@@ -223,8 +229,9 @@ public:
     };
 
     struct TowerContext final : AContext {
-        TowerContext(Ref<PersistedPlayerBattleUnits> unitsBattleInfo, Message<Serverproto::TowerIdentifier> towerId,
-                     int nodeIndex, uint64_t battleRestrictionId);
+        TowerContext(Ref<PersistedPlayerBattleUnits> unitsBattleInfo,
+                     Message<Serverproto::TowerIdentifier> towerId, int nodeIndex,
+                     uint64_t battleRestrictionId);
 
         bool RequireFullSquadSize() const override { return false; }
 

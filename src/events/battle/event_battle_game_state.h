@@ -9,12 +9,12 @@ namespace Taviolo {
 /// A battle of an event's tier.
 class EventBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::EventBattleStartResponse> StartBattleResponse;
-Message<Serverproto::EventIdentifier> EventId;
-EventGameStateContext::EventType EventType{};
-bool IsLastTier = false;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::EventBattleStartResponse> StartBattleResponse;
+        Message<Serverproto::EventIdentifier> EventId;
+        EventGameStateContext::EventType EventType{};
+        bool IsLastTier = false;
+    };
 };
 
 }  // namespace Taviolo

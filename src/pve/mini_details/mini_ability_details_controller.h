@@ -9,26 +9,28 @@ namespace Taviolo {
 /// The abilities of one of the player's units, or of a spell.
 class MiniAbilityDetailsController : public APopupController {
 public:
-struct UnitContext : ITransitionContext {
-UnitContext(uint64_t unitId, Gamedata::GameMode gameMode, std::string customHeaderMessage = {}) : UnitId(unitId), GameMode(gameMode), CustomHeaderMessage(std::move(customHeaderMessage)) {}
+    struct UnitContext : ITransitionContext {
+        UnitContext(uint64_t unitId, Gamedata::GameMode gameMode, std::string customHeaderMessage = {})
+            : UnitId(unitId), GameMode(gameMode), CustomHeaderMessage(std::move(customHeaderMessage)) {}
 
-uint64_t UnitId;
-Gamedata::GameMode GameMode;
-std::string CustomHeaderMessage;
-};
+        uint64_t UnitId;
+        Gamedata::GameMode GameMode;
+        std::string CustomHeaderMessage;
+    };
 
-/// Shows this record in place of the player's own.
-struct BolsteredUnitContext : UnitContext {
-BolsteredUnitContext(Message<Serverproto::Unit> unit, uint64_t unitId, Gamedata::GameMode gameMode) : UnitContext(unitId, gameMode), BolsteredUnit(std::move(unit)) {}
+    /// Shows this record in place of the player's own.
+    struct BolsteredUnitContext : UnitContext {
+        BolsteredUnitContext(Message<Serverproto::Unit> unit, uint64_t unitId, Gamedata::GameMode gameMode)
+            : UnitContext(unitId, gameMode), BolsteredUnit(std::move(unit)) {}
 
-Message<Serverproto::Unit> BolsteredUnit;
-};
+        Message<Serverproto::Unit> BolsteredUnit;
+    };
 
-struct SpellContext : ITransitionContext {
-explicit SpellContext(uint64_t spellId) : SpellId(spellId) {}
+    struct SpellContext : ITransitionContext {
+        explicit SpellContext(uint64_t spellId) : SpellId(spellId) {}
 
-uint64_t SpellId;
-};
+        uint64_t SpellId;
+    };
 };
 
 }  // namespace Taviolo

@@ -8,10 +8,10 @@ namespace Taviolo {
 /// A battle of a standard tower.
 class TowerBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::TowerBattleStartResponse> StartBattleResponse;
-Message<Serverproto::TowerIdentifier> TowerId;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::TowerBattleStartResponse> StartBattleResponse;
+        Message<Serverproto::TowerIdentifier> TowerId;
+    };
 };
 
 }  // namespace Taviolo

@@ -8,10 +8,10 @@ namespace Taviolo {
 /// A battle of a tower event.
 class TowerEventBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::TowerEventBattleStartResponse> StartBattleResponse;
-Message<Serverproto::TowerIdentifier> TowerId;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::TowerEventBattleStartResponse> StartBattleResponse;
+        Message<Serverproto::TowerIdentifier> TowerId;
+    };
 };
 
 }  // namespace Taviolo

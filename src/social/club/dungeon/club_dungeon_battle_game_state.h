@@ -8,9 +8,9 @@ namespace Taviolo {
 /// A battle in the club's dungeon.
 class ClubDungeonBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::ClubDungeonBattleStartResponse> StartBattleResponse;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::ClubDungeonBattleStartResponse> StartBattleResponse;
+    };
 };
 
 }  // namespace Taviolo

@@ -8,10 +8,10 @@ namespace Taviolo {
 /// An event battle fought beside another player.
 class CoopBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::CoopFindMatchResponse> FindMatchResponse;
-Message<Serverproto::BattleLib_Bootstrap> BattleData;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::CoopFindMatchResponse> FindMatchResponse;
+        Message<Serverproto::BattleLib_Bootstrap> BattleData;
+    };
 };
 
 }  // namespace Taviolo

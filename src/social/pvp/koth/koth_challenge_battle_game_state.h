@@ -8,9 +8,9 @@ namespace Taviolo {
 /// A practice fight against another player's defence on the hill.
 class KothChallengeBattleGameState : public ABattleGameState {
 public:
-struct TransitionContext : ATransitionContext {
-Message<Serverproto::KothChallengeBattleStartResponse> StartBattleResponse;
-};
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::KothChallengeBattleStartResponse> StartBattleResponse;
+    };
 };
 
 }  // namespace Taviolo

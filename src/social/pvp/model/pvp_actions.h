@@ -9,4 +9,11 @@ struct DPvpScoreUpdateAction {
     Message<Serverproto::PvpScore> PvpScore{};
 };
 
+/// The daily reward of the arena was tapped, or its count-down has run out.
+struct DDailyPvpRewardAction {
+    enum class Type { Claim, Refresh };
+
+    Type ActionType{};
+};
+
 }  // namespace Taviolo

@@ -28,6 +28,22 @@ struct DSocialPvpSquadUpdateDynamicMessage {
     bool IsBolsterApplied = false;
 };
 
+/// The steps of buying the bolster in a challenge's lobby. The squad screen answers the three outcomes with
+/// `BolsterCompleted`.
+struct DSocialPvPLobbyAction {
+    enum class State {
+        BolsterStarted,
+        BolsterCostCheckPass,
+        BolsterCostCheckFail,
+        BolsterCancelled,
+        BolsterCompleted
+    };
+
+    State BolsterState{};
+};
+
+struct DSocialPvpBattleStarted {};
+
 /// Tells the server whether the player may be challenged.
 struct DSocialPvpPlayerAvailabilityStatus {
     Serverproto::PlayerAvailabilityStatus Status{};
