@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "units/presentation/unit_serialization.h"
+
+namespace Taviolo {
+
+/// On a unit's model: where the unit screens' cameras stand, and how it is lit.
+class UnitStoreCineCameraTransform final : public Component {
+public:
+    struct ViewSettings {
+        SERIALIZED(UnitSerialization::CamSetup, CamSetup);
+    };
+
+    /// The camera that circles the model.
+    struct RotSettings {
+        SERIALIZED(float, RotationLeft);
+        SERIALIZED(float, RotationRight);
+        SERIALIZED(float, Radius);
+        SERIALIZED(float, Angle);
+        SERIALIZED(float, Fov);
+        SERIALIZED(float, Height);
+        SERIALIZED(float, Speed);
+    };
+
+    struct UnitProperties {
+        SERIALIZED(ViewSettings, GearViewSetting);
+        SERIALIZED(ViewSettings, ThaumarViewSetting);
+        SERIALIZED(RotSettings, RotCamSettings);
+        // The store camera zooms from the start to the target.
+        SERIALIZED(Vector3, StoreStartPos);
+        SERIALIZED(float, StoreStartFov, 70.0f);
+        SERIALIZED(Vector3, StoreTargetPos);
+        SERIALIZED(float, StoreTargetFov, 70.0f);
+        SERIALIZED(Vector3, TargetAngle);
+        SERIALIZED(bool, OverrideFov);
+        SERIALIZED(float, StoreFov);
+        SERIALIZED(UnitSerialization::LightSetup, LightSetup);
+    };
+
+    // The circling camera's pivot, and its distance.
+    float GetRotCamHeightFromModel() const;
+    float GetZdistanceFromModel() const;
+
+    SERIALIZED(UnitProperties, Properties);
+};
+
+/// On an older model: its lights alone.
+class UnitStoreLightSetup final : public Component {
+public:
+    SERIALIZED(UnitSerialization::LightSetup, LightingSetup);
+};
+
+}  // namespace Taviolo
