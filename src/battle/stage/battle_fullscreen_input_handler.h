@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/kit/pressed/press_event_handler.h"
+#include "framework/views/widget_dependency_container.h"
+
+namespace Engine {
+class CanvasGroup;
+}
+
+namespace Taviolo {
+
+struct DBattleFullscreenInputAction {
+    enum class Type { ShortRelease, LongPress };
+    Type ActionType{};
+    /// On the screen: where the finger was lifted, or where a long press began.
+    Vector2 Position{};
+};
+
+/// Lies behind the HUD, and reports the taps and long presses that reach the stage.
+class BattleFullscreenInputHandler final : public PressEventHandler {
+public:
+    void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
+    void SetBlocksRaycast(bool blocksRaycast);
+    void Shutdown();
+
+private:
+    void Report(DBattleFullscreenInputAction::Type type);
+
+    Ref<DispatchSystem> _dispatchSystem;
+    Ref<CanvasGroup> _canvasGroup;
+};
+
+}  // namespace Taviolo
