@@ -58,6 +58,8 @@ protected:
     /// Quits and starts at home again.
     void Restart();
 
+    bool IsLaunched() const { return _app.has_value(); }
+
     // The two sides
 
     Sandbox::Server& Server() { return _server; }

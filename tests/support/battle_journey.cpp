@@ -1,0 +1,210 @@
+#include "support/battle_journey.h"
+
+#include "battle/hud/battle_ability_card_widget.h"
+#include "battle/results/battle_results_game_state.h"
+#include "battle/services/battle_state_transition_controller.h"
+#include "battle/services/local_battle.h"
+#include "battle/services/remote_battle_end_handler.h"
+#include "battle/services/remote_battle_websocket.h"
+#include "battle/stage/battle_unit.h"
+#include "engine/render/camera.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/core/inventory.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+
+namespace {
+
+constexpr int PLAYER_LEVEL = 30;
+constexpr float LONGEST_BATTLE_S = 600.0f;
+constexpr float CHEST_HEIGHT = 0.8f;
+
+struct PracticeContext final : ABattleGameState::ATransitionContext {
+    /// A local battle's has only the set-up.
+    Sandbox::BattleTicket Ticket;
+};
+
+class PracticeEndHandler final : public Object, public IBattleEndHandler {
+public:
+    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& ended) override {
+        const bool victory = ended->winning_team() == _battle->PlayerTeamId();
+        const auto rewards = NewMessage<Serverproto::InventoryDelta>();
+        if (victory) {
+            rewards->add_items()->set_id(Sample::GOLD);
+            rewards->mutable_items(0)->set_count(BattleJourney::PRIZE_GOLD);
+        }
+        _handler->ExitBattle<BattleResultsGameState>(New<BattleResultsGameState::TransitionContext>(
+            victory, ended->reason(), 3, rewards, std::nullopt, true));
+    }
+
+    void HandleBattleQuit() override {
+        _handler->ExitBattle<BattleResultsGameState>(
+            false, New<BattleResultsGameState::TransitionContext>(false, BattleUpdate::BattleEnded::Default,
+                                                                  nullptr, std::nullopt, true));
+    }
+
+private:
+    Inject<BattleLib::ABattle> _battle{this};
+    Inject<BattleHandler> _handler{this};
+};
+
+}  // namespace
+
+class PracticeBattleState final : public ABattleGameState {
+    void Entering(const Ref<ITransitionContext>& context) override {
+        _ticket = Cast<PracticeContext>(context)->Ticket;
+        ABattleGameState::Entering(context);
+    }
+
+    void Install(Container& container, const Ref<ITransitionContext>&, Action finished) override {
+        const uint8_t playerId = Sandbox::OWN_PLAYER_ID;
+        if (IsRemote()) {
+            container.Bind<BattleLib::ABattle, BattleLib::RemoteBattleWebsocket>(
+                playerId, nullptr, _ticket.BootstrapBytes, _ticket.Address, _ticket.BattleId,
+                _ticket.PlayerToken);
+        } else {
+            container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(playerId, _ticket.BootstrapBytes);
+        }
+        container.Bind<IBattleEndHandler, PracticeEndHandler>();
+        finished();
+    }
+
+    bool IsRemote() const { return !_ticket.Address.empty(); }
+    bool ShowRounds() const override { return true; }
+    bool AutoBattleEnabled() const override { return true; }
+    bool BattleSpeedToggleEnabled() const override { return true; }
+    bool AllowQuit() const override { return true; }
+    bool AllowPause() const override { return !IsRemote(); }
+    bool AllowEmotes() const override { return IsRemote(); }
+    bool UseRemoteControlForQuit() const override { return IsRemote(); }
+
+    Sandbox::BattleTicket _ticket;
+};
+
+REGISTER_TYPE(PracticeBattleState);
+
+Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
+    if (!IsLaunched()) {
+        SetLevel(PLAYER_LEVEL);
+        StartAtHome();
+    }
+    const auto context = New<PracticeContext>();
+    context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
+    Sandbox::BattleTicket& ticket = context->Ticket;
+    Server().Edit([&](World& world) {
+        Sandbox::BattlePlan plan{.Own = Sandbox::EnemyLineup(world, fight.Squad, fight.SquadLevel),
+                                 .Stages = fight.Stages};
+        plan.Own.Leader = fight.Squad.front();
+        for (const uint64_t spellId : fight.Spells) {
+            plan.Own.Spells.push_back(Sandbox::MakeSpell(world, spellId));
+        }
+        for (const std::vector<uint64_t>& wave : fight.Waves) {
+            plan.Waves.push_back(Sandbox::EnemyLineup(world, wave, fight.EnemyLevel));
+        }
+        BattleBootstrap setup = Sandbox::MakeBootstrap(world, plan);
+        if (fight.Edit) {
+            fight.Edit(setup);
+        }
+        ticket = fight.IsRemote ? Sandbox::HostBattle(world, setup)
+                                : Sandbox::BattleTicket{.BootstrapBytes = setup.SerializeAsString()};
+    });
+    _setup = ParseMessage<BattleBootstrap>(ticket.BootstrapBytes);
+    return context;
+}
+
+void BattleJourney::EnterBattle(const Fight& fight) {
+    const Ref<ITransitionContext> context = PrepareBattle(fight);
+    Get<BattleStateTransitionController>()->EnterState<PracticeBattleState>(context);
+}
+
+void BattleJourney::StartBattle(const Fight& fight) {
+    EnterBattle(fight);
+    WaitUntil([this] { return IsIn<PracticeBattleState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+}
+
+Container& BattleJourney::BattleScope() const {
+    const auto isHand = [](const Ref<AView>& view) { return view->TypeName() == "BattlePlayerHandView"; };
+    return *Lists::FindOrDefault(Get<ViewController>()->Views(), isHand)->WidgetDependencies()->DiContainer();
+}
+
+std::vector<Ref<BattleUnit>> BattleJourney::Units(bool enemies) const {
+    std::vector<Ref<BattleUnit>> units;
+    Dispatch(DBattleGetActiveUnitsAction{
+        {Unowned, [&](const std::vector<Ref<BattleUnit>>& all) { units = all; }}});
+    std::erase_if(units, [enemies](const Ref<BattleUnit>& unit) {
+        return !unit->IsAlive() || (unit->Owner() == BattleUnitOwnership::Enemy) != enemies;
+    });
+    Lists::SortBy(units, [](const Ref<BattleUnit>& unit) { return unit->SpawnIndex(); });
+    return units;
+}
+
+std::vector<Ref<BattleAbilityCardWidget>> BattleJourney::Cards(bool spells) const {
+    if (!View("BattlePlayerHandView")) {
+        return {};
+    }
+    auto cards =
+        Lists::Filter(FindAll<BattleAbilityCardWidget>("BattlePlayerHandView"), [spells](const auto& card) {
+            const Ref<BattleAbilityCardData>& data = card->AbilityCardData();
+            return data && (data->BattleAbilityId.SourceType == AbilitySourceType::Player) == spells &&
+                   data->Ability()->activated() && UiDriver::CanReach(card);
+        });
+    Lists::SortBy(cards, [](const auto& card) { return card->AbilityCardData()->BattleAbilityId.AbilityId; });
+    return cards;
+}
+
+bool BattleJourney::HasBattleEnded() const {
+    return !Get<GameStateMachine>()->IsInBattle();
+}
+
+void BattleJourney::PlayUntil(const std::function<bool()>& condition) {
+    for (float playedS = 0; playedS < LONGEST_BATTLE_S && !condition(); playedS += FRAME_S) {
+        Step();
+    }
+    WaitUntil(condition, "the battle to go on");
+}
+
+bool BattleJourney::WaitForTurn() {
+    // The cards slide in, so the turn begins when they have been there for a while.
+    constexpr int STEADY_FRAMES = 12;
+    int frames = 0;
+    PlayUntil([&] {
+        if (HasBattleEnded()) {
+            return true;
+        }
+        const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+        frames = isDealt ? frames + 1 : 0;
+        return frames >= STEADY_FRAMES;
+    });
+    return !HasBattleEnded();
+}
+
+void BattleJourney::TapUnit(const Ref<BattleUnit>& unit) {
+    const Vector3 chest = unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
+    User().TapAt({point.x, point.y});
+}
+
+void BattleJourney::PlayCard(int index, bool spell) {
+    const Ref<BattleAbilityCardWidget> card = At(Cards(spell), index);
+    User().Tap(card);
+    if (card->AbilityCardData() && card->AbilityCardData()->IsSelected) {
+        TapUnit(Allies().front());
+    }
+    Wait(0.5f);
+}
+
+void BattleJourney::FightToTheEnd() {
+    while (WaitForTurn()) {
+        PlayCard(0);
+    }
+    WaitForTheEnd();
+}
+
+void BattleJourney::WaitForTheEnd() {
+    PlayUntil([this] { return HasBattleEnded(); });
+    WaitUntilGone("BattleStateTransitionView");
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "battle/model/battle_actions.h"
+#include "sandbox/battle/battle_setup.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+
+class BattleAbilityCardWidget;
+class BattleUnit;
+class PracticeBattleState;
+
+/// A journey through battles of a mode that exists only here. It allows everything, costs nothing, and ends
+/// on the ordinary results screen, with some gold for a win.
+///
+///     StartBattle({.Waves = {{MUDLING}, {CINDERLING}}});
+///     WaitForTurn();
+///     TapUnit(Enemies().front());
+///     PlayCard(0);
+class BattleJourney : public Journey {
+public:
+    static constexpr int64_t PRIZE_GOLD = 250;
+
+protected:
+    static constexpr uint64_t MUDLING = 1101;
+    static constexpr uint64_t CINDERLING = 1102;
+    static constexpr uint64_t THORNLING = 1103;
+    static constexpr uint64_t GLOOMWYRM = 1104;
+
+    struct Fight {
+        std::vector<uint64_t> Squad{1001, 1002, 1003};
+        std::vector<uint64_t> Spells{3001};
+        std::vector<std::vector<uint64_t>> Waves{{MUDLING, CINDERLING}};
+        uint64_t SquadLevel = 10;
+        uint64_t EnemyLevel = 1;
+        std::vector<Sandbox::Scenery> Stages{Sandbox::Scenery::Meadow};
+        /// On the battle server, with emotes.
+        bool IsRemote = false;
+        /// A last change to the set-up.
+        std::function<void(BattleBootstrap&)> Edit{};
+    };
+
+    /// Goes home first if the app has not started, and returns once the loading screen has gone.
+    void StartBattle(const Fight& fight);
+    /// Only asks for the battle, behind the loading screen.
+    void EnterBattle(const Fight& fight);
+    /// What the battle's state is entered with.
+    Ref<ITransitionContext> PrepareBattle(const Fight& fight);
+    /// That of the latest battle.
+    const Message<BattleBootstrap>& Setup() const { return _setup; }
+
+    /// The running battle's services: `InBattle<BattleUnitsController>()`.
+    template <class T>
+    Ref<T> InBattle() const {
+        return BattleScope().Resolve<T>();
+    }
+    /// The living ones, in the order of their places.
+    std::vector<Ref<BattleUnit>> Allies() const { return Units(false); }
+    std::vector<Ref<BattleUnit>> Enemies() const { return Units(true); }
+    /// The cards that can be seen, of abilities or of spells.
+    std::vector<Ref<BattleAbilityCardWidget>> Cards(bool spells = false) const;
+    bool HasBattleEnded() const;
+
+    /// `WaitUntil`, with the patience for a whole battle.
+    void PlayUntil(const std::function<bool()>& condition);
+    /// False when the battle has ended instead. These two also serve a real mode's battle.
+    bool WaitForTurn();
+    /// Plays the first card of every turn, and waits until the battle's state has been left.
+    void FightToTheEnd();
+    void WaitForTheEnd();
+    void TapUnit(const Ref<BattleUnit>& unit);
+    /// Taps the card, and then a unit if it asks for one.
+    void PlayCard(int index, bool spell = false);
+
+private:
+    Container& BattleScope() const;
+    std::vector<Ref<BattleUnit>> Units(bool enemies) const;
+
+    Message<BattleBootstrap> _setup;
+};
+
+}  // namespace Taviolo
