@@ -5,6 +5,7 @@
 #include "units/model/spell_sorter.h"
 #include "units/model/unit_sorter.h"
 #include "units/model/unit_stat_calculator.h"
+#include "units/presentation/unit_visual_sequencer_factory.h"
 #include "units/services/ability_description_format_util.h"
 
 namespace Taviolo {
@@ -14,6 +15,7 @@ void InstallUnits(Container& container) {
     container.Bind<UnitSorter>().Transient();
     container.Bind<SpellSorter>().Transient();
     container.Bind<AbilityDescriptionFormatUtil>().Transient();
+    container.Bind<UnitVisualSequencerFactory>().Transient();
     container.Bind<CardProgressTrackerUtility>();
 }
 

@@ -6,7 +6,7 @@
 
 namespace Engine {
 class Camera;
-struct PointerEvent;
+class PointerEvent;
 }  // namespace Engine
 
 namespace Tessark {

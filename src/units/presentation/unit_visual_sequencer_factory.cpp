@@ -1,0 +1,106 @@
+#include "units/presentation/unit_visual_sequencer_factory.h"
+
+#include "engine/core/lists.h"
+#include "engine/di/container.h"
+#include "framework/assets/asset_registry.h"
+#include "gamedata/gamedata_domain_controller.h"
+
+namespace Taviolo {
+
+void UnitVisualSequencerFactory::Initialize(Action finished, const Ref<Container>& diContainer,
+                                            const std::vector<UnitVisualSequencerType>& types) {
+    _diContainer = diContainer;
+    std::vector<UnitVisualSequencerType> fallbackTypes;
+    std::vector<std::string> assetIds;
+    for (const UnitVisualSequencerType type : types) {
+        if (std::string assetId = GetFallbackAssetId(type); !assetId.empty()) {
+            fallbackTypes.push_back(type);
+            assetIds.push_back(std::move(assetId));
+        }
+    }
+    if (assetIds.empty()) {
+        _initialized = true;
+        finished();
+        return;
+    }
+    const auto keep = [this, fallbackTypes, assetIds, finished](const Ref<AssetCollection>& assets) {
+        for (size_t index = 0; index < assetIds.size(); ++index) {
+            const Ref<AssetHandle> handle = assets->Get(assetIds[index]);
+            if (const Ref<SceneObject> object = handle ? handle->GetAsset<SceneObject>() : nullptr) {
+                _fallbackSequencers[fallbackTypes[index]] = object->GetComponent<UnitVisualSequencer>();
+            }
+        }
+        _initialized = true;
+        finished();
+    };
+    _assetRegistry->GetAssets(assetIds, {Weak{this}, keep});
+}
+
+void UnitVisualSequencerFactory::Shutdown() {
+    _fallbackSequencers.clear();
+    _initialized = false;
+    _assetRegistry->Unload();
+    _diContainer = nullptr;
+}
+
+Ref<UnitVisualSequencer> UnitVisualSequencerFactory::InstantiateVisualSequencer(
+    UnitVisualSequencerType type, const Ref<Transform>& unit) const {
+    if (!_initialized) {
+        return nullptr;
+    }
+    const Ref<UnitVisualSequencer> original = FindTemplate(type, unit);
+    if (!original) {
+        LogError("Could not create a visual sequencer for type {0}", type);
+        return nullptr;
+    }
+    Ref<UnitVisualSequencer> copy = Clone(original, unit, _diContainer.Get());
+    copy->Initialize();
+    return copy;
+}
+
+Ref<UnitVisualSequencer> UnitVisualSequencerFactory::FindTemplate(UnitVisualSequencerType type,
+                                                                  const Ref<Transform>& unit) const {
+    const Ref<UnitVisualRefComponent> own = unit ? unit->GetComponent<UnitVisualRefComponent>() : nullptr;
+    if (Ref<UnitVisualSequencer> original = own ? own->GetUnitVisualSequencer(type) : nullptr) {
+        return original;
+    }
+    Ref<UnitVisualSequencer> fallback = Lists::ValueOr(_fallbackSequencers, type);
+    if (!fallback) {
+        LogError(
+            "Could not find a fallback sequencer for type {0}.  Make sure to call Initialize with this type",
+            type);
+    }
+    return fallback;
+}
+
+std::string UnitVisualSequencerFactory::GetFallbackAssetId(UnitVisualSequencerType type) const {
+    const Gamedata::UnitVisualSequencerAssetIds& ids =
+        Require(Require(_gamedataDC->GetConstants()).UnitVisuals());
+    using enum UnitVisualSequencerType;
+    switch (type) {
+        case StoreIdle:
+            return std::string(Str(ids.StoreIdle()));
+        case Spawn:
+            return std::string(Str(ids.Spawn()));
+        case Death:
+            return std::string(Str(ids.Death()));
+        case Victory:
+            return std::string(Str(ids.Victory()));
+        case UpgradeCelebration:
+            return std::string(Str(ids.UpgradeCelebration()));
+        case SkinEquipped:
+            return std::string(Str(ids.SkinEquipped()));
+        case StoreIdleImmediate:
+            return std::string(Str(ids.StoreIdleImmediate()));
+        case SquadSelect:
+            return std::string(Str(ids.SquadSelect()));
+        case FleeBattle:
+            return std::string(Str(ids.FleeBattle()));
+        case BossIntro:
+            return {};
+    }
+    LogError("No unit visual sequencer found for type {0}", type);
+    return {};
+}
+
+}  // namespace Taviolo
