@@ -67,10 +67,10 @@ TEST_F(RestrictionTexts, FollowAChosenSquad) {
 
     EXPECT_EQ(Plain(utility->GetSquadRequirementStatusText(squad, {}, rule)),
               "Requirements\nFull squad: !1/5 heroes !0/2 spells\nBrindle\n!Tolla\n"
-              "Allowed heroes: Hero, Villain\nLevel 4+\n, Spell level 2+ spells: !0/1\n");
+              "Allowed heroes: Hero, Villain\nLevel 4+\nSky, Spell level 2+ spells: !0/1\n");
     EXPECT_EQ(Plain(utility->GetSquadFailsRestrictionText(rule)),
               "This battle calls for:\nFive heroes and two spells\n• Brindle • Tolla \n"
-              "Spells (1): , Spell level 2+\nHeroes (2): Hero, Villain, Level 4+\n");
+              "Spells (1): Sky, Spell level 2+\nHeroes (2): Hero, Villain, Level 4+\n");
     EXPECT_EQ(utility->GetSquadRequirementStatusText(squad, {}, Rule("requires_full_squad: true")), "");
 }
 
