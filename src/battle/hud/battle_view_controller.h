@@ -29,7 +29,6 @@ class BattleAutoBattleView;
 class BattleBossHudView;
 class BattleBuffIconGlossaryController;
 class BattleConfig;
-class BattleEmoteView;
 class BattleFlyingAlertTextView;
 class BattleFlyingTextView;
 class BattleFullscreenInputHandler;
@@ -44,7 +43,6 @@ class GamedataDomainController;
 class LeaderboardChallengeDomainController;
 class PlayerDomainController;
 struct DBattleFullscreenInputAction;
-struct DSendEmoteAction;
 
 /// The battle's HUD: it loads the views, routes what happens in the battle to them, and runs the menu. It
 /// dispatches `DBattleViewControllerAction` when all have loaded, on which the battle begins. Actions reach
@@ -53,7 +51,7 @@ class BattleViewController final
     : public AFeatureController,
       public Handles<DBattleAutoBattleStateChangedAction, DBattleEncounterAction, DBattleEndedAction,
                      DBattleMenuViewAction, DBattleHudViewAction, DBattleAbilityCardWidgetAction,
-                     DBattleActivityUpdateAction, DSendEmoteAction, DBattlePlayEmoteAction,
+                     DBattleActivityUpdateAction,
                      DPopupControllerAction, DBattleConnectionAction, DBattleFullscreenInputAction,
                      DBattleMsgAction<BattleUpdate::Aura>, DBattleMsgAction<BattleUpdate::BattleTurnLimit>,
                      DBattleMsgAction<BattleUpdate::ForfeitEnabled>,
@@ -86,8 +84,6 @@ private:
     void HandleDispatchAction(DBattleHudViewAction action) override;
     void HandleDispatchAction(DBattleAbilityCardWidgetAction action) override;
     void HandleDispatchAction(DBattleActivityUpdateAction action) override;
-    void HandleDispatchAction(DSendEmoteAction action) override;
-    void HandleDispatchAction(DBattlePlayEmoteAction action) override;
     void HandleDispatchAction(DPopupControllerAction action) override;
     void HandleDispatchAction(DBattleConnectionAction action) override;
     void HandleDispatchAction(DBattleFullscreenInputAction action) override;
@@ -107,10 +103,7 @@ private:
     template <class T>
     void AddViewJob(AJobExecutor& jobs, Ref<T>& member, bool startActive, Action setUp = nullptr);
     void LoadFirstViews();
-    void AddModeViewJob(AJobExecutor& jobs);
     void LoadRemainingViews();
-    void LoadEmoteView(Action finished);
-    void LoadEmotes(const BattleBootstrap::Player& player, Action finished);
     void LoadMenuView(Action finished);
     void LoadGlossary(Action finished);
     void FinishLoading();
@@ -150,7 +143,6 @@ private:
     Ref<BattleTurnOrderView> _turnOrderView;
 
     // Only some modes have these.
-    Ref<BattleEmoteView> _emoteView;
     Ref<BattleBossHudView> _bossHudView;
 
     Ref<GameStateTransitionContext> _context;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 
 #include "battle/model/battle_records.h"
@@ -39,7 +40,7 @@ struct DBattleAbilityId {
     bool IsAssociatedWith(uint8_t unitId) const;
 
     std::string ToString() const;
-    bool operator==(const DBattleAbilityId&) const = default;
+    auto operator<=>(const DBattleAbilityId&) const = default;
 
     AbilitySourceType SourceType = AbilitySourceType::INVALID;
     uint8_t SourceId = INVALID_BYTE_ID;

@@ -1,0 +1,393 @@
+#include "battle/hud/battle_view_controller.h"
+
+#include <algorithm>
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "battle/hud/battle_ability_tooltip_view.h"
+#include "battle/hud/battle_activity_toast_view.h"
+#include "battle/hud/battle_auto_battle_view.h"
+#include "battle/hud/battle_boss_hud_view.h"
+#include "battle/hud/battle_buff_icon_glossary_controller.h"
+#include "battle/hud/battle_choice_controller.h"
+#include "battle/hud/battle_flying_alert_text_view.h"
+#include "battle/hud/battle_flying_text_view.h"
+#include "battle/hud/battle_health_bars_view.h"
+#include "battle/hud/battle_menu_view.h"
+#include "battle/hud/battle_message_controller.h"
+#include "battle/hud/battle_player_hand_view.h"
+#include "battle/hud/battle_turn_order_view.h"
+#include "battle/hud/battle_unit_detail_popup_controller.h"
+#include "battle/model/battle_config.h"
+#include "battle/services/battle.h"
+#include "battle/services/battle_auto_battle_controller.h"
+#include "battle/stage/battle_fullscreen_input_handler.h"
+#include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/states/application_lifecycle_actions.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "social/chat/model/chat_actions.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+
+namespace Taviolo {
+namespace {
+
+/// How far from a unit a long press still opens its details.
+constexpr float LONG_PRESS_DISTANCE = 150.0f;
+
+void ShowIfLoaded(const Ref<AView>& view, bool show) {
+    if (view) {
+        view->Show(show);
+    }
+}
+
+template <class... Views>
+void TickThoseLoaded(const Ref<Views>&... views) {
+    ((views ? views->TickUpdate() : void()), ...);
+}
+
+uint64_t BestScoreOf(const Serverproto::LeaderboardChallengeStatus& status) {
+    return status.has_personal_score_info() ? status.personal_score_info().points()
+                                              : status.global_score_info().points();
+}
+
+}  // namespace
+
+void BattleViewController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    _context = context;
+
+    _quitDialog = New<DialogContext>();
+    _quitDialog->Text = _locManager->Localize("BATTLE_QUIT_DIALOG_MSG");
+    _quitDialog->CancelText = _locManager->Localize("BATTLE_QUIT_DIALOG_CANCEL");
+    _quitDialog->CancelType = DialogContext::CancelTypeEnum::ButtonAndScrim;
+    _quitDialog->ButtonOneText = _locManager->Localize("BATTLE_QUIT_DIALOG_CONFIRM");
+    _quitDialog->ButtonOneClicked = {Weak{this}, &BattleViewController::QuitBattle};
+    _quitDialog->SwapConfirmAndCancel = true;
+
+    LoadFirstViews();
+}
+
+void BattleViewController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    _dialogManager->TickUpdate();
+    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _bossHudView);
+}
+
+void BattleViewController::Shutdown() {
+    _dialogManager->Shutdown();
+    if (const auto glossary = std::exchange(_battleBuffIconGlossaryController, nullptr)) {
+        glossary->Shutdown();
+    }
+    _activityScoreCache.clear();
+    _viewController->Release(std::exchange(_menuView, nullptr));
+    AFeatureController::Shutdown();
+    // The battle's other controllers are shut down next, and must not reach for a released hand.
+    _handView = nullptr;
+}
+
+Ref<BattleFullscreenInputHandler> BattleViewController::GetFullScreenInputHandler() const {
+    return _handView ? _handView->GetFullScreenInputHandler() : nullptr;
+}
+
+void BattleViewController::ShowCards(bool show) {
+    ShowIfLoaded(_handView, show);
+}
+
+Ref<RectTransform> BattleViewController::GetTutorialPointAtLookup(std::string_view pointAtView,
+                                                                  std::string_view pointAtId) const {
+    const Ref<AView> views[] = {_handView, _healthBarsView, _autoBattleView, _turnOrderView};
+    for (const Ref<AView>& view : views) {
+        if (view && view->TypeName() == pointAtView) {
+            return view->GetPointAtObject(pointAtId);
+        }
+    }
+    return nullptr;
+}
+
+// --- The course of the battle
+
+void BattleViewController::HandleDispatchAction(DBattleAutoBattleStateChangedAction action) {
+    if (action.Has(DBattleAutoBattleStateChangedAction::EnabledChanged)) {
+        if (_autoBattleView && !action.Enabled) {
+            _autoBattleView->SetDisabledState();
+        }
+        if (_flyingAlertTextView) {
+            _flyingAlertTextView->SetEnabled(!action.Enabled);
+        }
+    }
+    if (_autoBattleView && action.Has(DBattleAutoBattleStateChangedAction::LocalPlayerSpeedChanged)) {
+        _autoBattleView->SetSpeed(action.Speed);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleEncounterAction action) {
+    if (action.ActionType == DBattleEncounterAction::Type::Started) {
+        UpdateBattleRoundsLabel(action.EncounterIndex, false);
+    }
+}
+
+void BattleViewController::UpdateBattleRoundsLabel(int encounterIndex, bool silent) {
+    if (!_battleConfig->ShowRounds) {
+        return;
+    }
+    const int total = std::max(_battle->GetEncountersLength(), 1);
+    const int round = std::min(encounterIndex, total - 1) + 1;
+    if (_autoBattleView) {
+        _autoBattleView->SetCurrentRound(round, total, silent);
+    }
+    if (_bossHudView) {
+        _bossHudView->SetCurrentRound(round, total);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleCinematicAction action) {
+    if (_bossHudView) {
+        _bossHudView->SetVisible(action.ShowHud);
+    }
+    const bool showTexts = action.ActionType == DBattleCinematicAction::Type::Ended &&
+                           action.CinematicType != CinematicType::BattleEnded;
+    if (_flyingAlertTextView) {
+        _flyingAlertTextView->SetEnabled(showTexts);
+    }
+    if (_flyingTextView) {
+        _flyingTextView->SetEnabled(showTexts);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleConnectionAction action) {
+    if (_autoBattleView) {
+        _autoBattleView->ShowBadConnection(action.Status == BattleConnectionStatus::Bad);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleTurnLimit> action) {
+    if (_autoBattleView) {
+        _autoBattleView->SetTurnsLeft(action.Msg->turns_left());
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleEndedAction action) {
+    EndBattle();
+    if (action.IsPlayingCinematic || !_handView) {
+        return;
+    }
+    if (action.Victory) {
+        _handView->PlayVictoryAudio();
+    } else {
+        _handView->PlayDefeatAudio();
+    }
+}
+
+void BattleViewController::EndBattle() {
+    if (std::exchange(_battleHasEnded, true)) {
+        return;
+    }
+    const Ref<AView> views[] = {_handView, _autoBattleView, _healthBarsView,     _tooltipView,
+                                _menuView, _turnOrderView,  _flyingAlertTextView};
+    for (const Ref<AView>& view : views) {
+        ShowIfLoaded(view, false);
+    }
+    if (_flyingTextView) {
+        _flyingTextView->Clear();
+    }
+    if (_menuView) {
+        _menuView->ForceDisableAbilityCamera(false);
+    }
+    _dispatchSystem->Dispatch(DBattleUnitDetailPopupControllerAction{});
+    _dispatchSystem->Dispatch(DAlertTextHideAction{});
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+}
+
+// --- The menu
+
+void BattleViewController::HandleDispatchAction(DViewAction action) {
+    if (!_menuView || !_battleBuffIconGlossaryController) {
+        return;
+    }
+    if (action.View != _menuView) {
+        if (_battleConfig->AllowMenu) {
+            ShowMenu();
+        }
+    } else if (_battleBuffIconGlossaryController->IsShowing()) {
+        HideGlossary();
+    } else {
+        _menuView->Show(false);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleHudViewAction) {
+    ShowMenu();
+}
+
+void BattleViewController::HandleDispatchAction(DApplicationPauseAction action) {
+    if (action.Pause && _battleConfig->AllowMenu) {
+        ShowMenu();
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMenuViewAction action) {
+    if (action.ActionType == DBattleMenuViewAction::Type::Quit) {
+        _dialogManager->Show(_quitDialog);
+    } else {
+        ShowGlossary();
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DPopupControllerAction action) {
+    if (_battleBuffIconGlossaryController && action.PopupController == _battleBuffIconGlossaryController) {
+        HideGlossary();
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::ForfeitEnabled> action) {
+    if (_menuView) {
+        _menuView->EnableQuit(action.Msg->enabled(), action.Msg->disabled_reason_key());
+    }
+}
+
+void BattleViewController::ShowMenu() {
+    ShowIfLoaded(_menuView, true);
+}
+
+void BattleViewController::ShowGlossary() {
+    _battleBuffIconGlossaryController->SetActiveBuffTypes(_healthBarsView->GetAllCurrentBuffTypes());
+    _battleBuffIconGlossaryController->Show(true);
+    _menuView->EnableCanvas(false);
+}
+
+void BattleViewController::HideGlossary() {
+    _battleBuffIconGlossaryController->Show(false);
+    if (_menuView) {
+        _menuView->EnableCanvas(true);
+    }
+}
+
+void BattleViewController::QuitBattle() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    ShowIfLoaded(_menuView, false);
+    _battle->PlayerQuit();
+}
+
+// --- Long presses
+
+void BattleViewController::HandleDispatchAction(DBattleAbilityCardWidgetAction action) {
+    if (action.ActionType == DBattleAbilityCardWidgetAction::Type::LongPress && _tooltipView &&
+        !_battleMessageController->IsMessageShowing()) {
+        _tooltipView->ShowTooltip(action.BattleAbilityCard);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleFullscreenInputAction action) {
+    if (action.ActionType != DBattleFullscreenInputAction::Type::LongPress || _battleHasEnded ||
+        _battleMessageController->IsMessageShowing()) {
+        return;
+    }
+    const auto unit = _unitsController->GetNearestUnitToScreenPos(action.Position, LONG_PRESS_DISTANCE, true);
+    if (!unit || unit->Effects().empty()) {
+        return;
+    }
+    using Popup = BattleUnitDetailPopupController;
+    const auto side = unit->TeamId() == _battle->PlayerTeamId() ? Popup::AnchorPos::Right : Popup::AnchorPos::Left;
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<Popup>(), New<Popup::Context>(side, unit)});
+}
+
+// --- Auras and choices
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::Aura> action) {
+    const BattleUpdate::Aura& message = *action.Msg;
+    const Gamedata::Aura* aura = _gamedataDc->GetAura(message.aura_content_id());
+    if (aura == nullptr || !_handView) {
+        return;
+    }
+    const auto playerId = static_cast<uint8_t>(message.player_id());
+    const auto player = _battle->GetPlayer(playerId);
+    const auto unit = message.unit_content_id() != 0
+                          ? _battle->GetUnitData(message.unit_bootstrap_unique_id(), playerId)
+                          : nullptr;
+    _handView->AddAura(*aura, player && player->team_id() == _battle->PlayerTeamId(), unit,
+                       static_cast<int32_t>(message.ability_id()));
+}
+
+void BattleViewController::HandleDispatchAction(DHideAuraAction action) {
+    if (const Gamedata::Aura* aura = _gamedataDc->GetAura(action.AuraId); aura != nullptr && _handView) {
+        _handView->RemoveAura(*aura, false);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceTriggered> action) {
+    const BattleUpdate::BattleChoiceTriggered& offer = *action.Msg;
+    if (_battleAutoBattleController->AutoBattleEnabled()) {
+        _dispatchSystem->Dispatch(DBattleChoiceDecidedAction{offer.id(), true});
+        return;
+    }
+    const auto context =
+        New<BattleChoiceController::Context>(offer.id(), offer.offer_description(), offer.offer_description_accept(),
+                                             offer.offer_description_decline(), offer.offer_image());
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<BattleChoiceController>(), context});
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceAccepted> action) {
+    if (_handView) {
+        _handView->AddBattleChoice(*action.Msg);
+    }
+}
+
+void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceEnded> action) {
+    if (_handView) {
+        _handView->RemoveBattleChoice(action.Msg->id());
+    }
+}
+
+void BattleViewController::HandleDispatchAction(
+    DBattleMsgAction<BattleUpdate::BattleChoiceStatusUpdated> action) {
+    if (_handView) {
+        _handView->UpdateBattleChoiceStatus(*action.Msg);
+    }
+}
+
+// --- Activities
+
+void BattleViewController::HandleDispatchAction(DBattleActivityUpdateAction action) {
+    const auto activity = _playerDc->GetActivity(action.ActivityId);
+    if (!activity || !_activityToastView || _silencedActivities.contains(action.ActivityId)) {
+        return;
+    }
+    if (activity->score_type() == Serverproto::DEFAULT) {
+        ShowActivityProgress(*activity, action.Value);
+    } else if (activity->score_type() == Serverproto::HIGH_SCORE) {
+        using Challenges = LeaderboardChallengeDomainController;
+        const uint64_t challengeId = activity->related_leaderboard_challenge_id();
+        const auto compare = [this, activity, challengeId, value = action.Value](Challenges::Definition,
+                                                                                 Challenges::Status status) {
+            if (IsShutdown()) {
+                return;
+            }
+            if (status && challengeId != 0) {
+                ShowActivityScore(*activity, value, BestScoreOf(*status));
+            } else {
+                ShowActivityProgress(*activity, value);
+            }
+        };
+        _leaderboardChallengeDc->GetDefinition(challengeId, {Weak{this}, compare});
+    }
+}
+
+void BattleViewController::ShowActivityProgress(const Serverproto::PlayerActivity& activity, uint64_t value) {
+    _activityToastView->ShowUpdatedValue(activity.name(), std::min(value, activity.required_value()), activity);
+    if (value >= activity.required_value()) {
+        _silencedActivities.insert(activity.definition_id());
+    }
+}
+
+void BattleViewController::ShowActivityScore(const Serverproto::PlayerActivity& activity, uint64_t value,
+                                             uint64_t best) {
+    if (value > best) {
+        uint64_t& lastShown = _activityScoreCache.try_emplace(activity.definition_id(), best).first->second;
+        _activityToastView->ShowHighScore(activity.name(), value, std::exchange(lastShown, value));
+    }
+}
+
+}  // namespace Taviolo

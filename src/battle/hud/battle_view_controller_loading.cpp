@@ -1,0 +1,88 @@
+#include "app/kit/dialogs/dialog_manager.h"
+#include "battle/hud/battle_ability_tooltip_view.h"
+#include "battle/hud/battle_activity_toast_view.h"
+#include "battle/hud/battle_auto_battle_view.h"
+#include "battle/hud/battle_buff_icon_glossary_controller.h"
+#include "battle/hud/battle_flying_alert_text_view.h"
+#include "battle/hud/battle_flying_text_view.h"
+#include "battle/hud/battle_health_bars_view.h"
+#include "battle/hud/battle_menu_view.h"
+#include "battle/hud/battle_player_hand_view.h"
+#include "battle/hud/battle_turn_order_view.h"
+#include "battle/hud/battle_view_controller.h"
+#include "battle/model/battle_config.h"
+#include "battle/services/battle.h"
+#include "framework/jobs/job_executor.h"
+#include "gamedata/gamedata_domain_controller.h"
+
+namespace Taviolo {
+
+template <class T>
+void BattleViewController::AddViewJob(AJobExecutor& jobs, Ref<T>& member, bool startActive, Action setUp) {
+    const auto load = [this, kept = &member, startActive, setUp](Action finished) {
+        const auto keep = [kept, setUp, finished](const Ref<T>& view) {
+            *kept = view;
+            setUp();
+            finished();
+        };
+        LoadAndRegisterView<T>({this, keep}, startActive);
+    };
+    jobs.Add(AnonymousJob::Work{this, load});
+}
+
+/// These load in turn, so that each lies over the one before it.
+void BattleViewController::LoadFirstViews() {
+    const auto jobs = New<SyncJobExecutor>();
+    AddViewJob(*jobs, _handView, false);
+    AddViewJob(*jobs, _autoBattleView, true, {this, [this] { _autoBattleView->Initialize(*_battleConfig); }});
+    AddViewJob(*jobs, _turnOrderView, true);
+    jobs->Execute({this, &BattleViewController::LoadRemainingViews});
+}
+
+void BattleViewController::LoadRemainingViews() {
+    const auto jobs = New<AsyncJobExecutor>();
+    AddViewJob(*jobs, _healthBarsView, true);
+    AddViewJob(*jobs, _flyingTextView, true);
+    AddViewJob(*jobs, _activityToastView, false);
+    AddViewJob(*jobs, _tooltipView, false);
+    AddViewJob(*jobs, _flyingAlertTextView, true);
+    jobs->Add({this, &BattleViewController::LoadMenuView});
+    jobs->Add({this, &BattleViewController::LoadGlossary});
+    jobs->Add({this, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    jobs->Execute({this, &BattleViewController::FinishLoading});
+}
+
+/// A battle whose menu cannot be loaded is still played.
+void BattleViewController::LoadMenuView(Action finished) {
+    const auto setUp = [this, finished](const Ref<BattleMenuView>& view) {
+        _menuView = view;
+        view->Initialize(_battleConfig->AllowQuit, _battleConfig->AllowPause);
+        if (!_battleConfig->QuitReason.empty()) {
+            view->EnableQuit(_battleConfig->AllowQuit, _battleConfig->QuitReason);
+        }
+        finished();
+    };
+    _viewController->Load<BattleMenuView>({this, setUp}, {this, &BattleViewController::IsShutdown}, false,
+                                          nullptr, finished);
+}
+
+void BattleViewController::LoadGlossary(Action finished) {
+    const auto hide = [this, finished] {
+        _battleBuffIconGlossaryController->Show(false);
+        finished();
+    };
+    _battleBuffIconGlossaryController = Scope().Instantiate<BattleBuffIconGlossaryController>();
+    _battleBuffIconGlossaryController->Initialize(nullptr, {Weak{this}, hide});
+}
+
+void BattleViewController::FinishLoading() {
+    UpdateBattleRoundsLabel(_battle->CurrentEncounterIndex, true);
+    _featureInitialized = true;
+    if (_battleConfig->ShowCardsImmediately) {
+        ShowCards(true);
+    }
+    _dispatchSystem->Dispatch(
+        DBattleViewControllerAction{DBattleViewControllerAction::ActionType::FinishedLoading});
+}
+
+}  // namespace Taviolo
