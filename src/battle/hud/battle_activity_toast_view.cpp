@@ -52,8 +52,9 @@ void BattleActivityToastView::ViewAssetLoaded() {
     const auto rect = root->GetComponent<RectTransform>();
     _flyOutSequence = Tweens::Sequence(this)->Reusable()->Unscaled();
     _flyOutSequence
-        ->Append(
-            Tweens::AnchorPosX(rect, FLY_OUT_TO, TWEEN_DURATION_S)->From(FLY_OUT_FROM)->SetEase(Ease::OutCubic))
+        ->Append(Tweens::AnchorPosX(rect, FLY_OUT_TO, TWEEN_DURATION_S)
+                     ->From(FLY_OUT_FROM)
+                     ->SetEase(Ease::OutCubic))
         ->Join(Tweens::Fade(root, 1.0f, TWEEN_DURATION_S)->From(0.0f)->SetEase(Ease::OutCubic))
         ->Insert(HOLD_DURATION_S, Tweens::Fade(root, 0.0f, FADE_OUT_DURATION_S)->SetEase(Ease::Linear));
 

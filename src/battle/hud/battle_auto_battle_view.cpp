@@ -128,7 +128,8 @@ void BattleAutoBattleView::HandleDispatchAction(DBattleCinematicAction action) {
 
 void BattleAutoBattleView::CreateTweens() {
     const auto round = Fields().RoundContainer->GetComponent<RectTransform>();
-    _roundShowSequence = CreateReveal(Fields().RoundContainer, {-round->Width(), round->AnchoredPosition().y});
+    _roundShowSequence =
+        CreateReveal(Fields().RoundContainer, {-round->Width(), round->AnchoredPosition().y});
     const auto turns = Fields().TurnLimitContainer->GetComponent<RectTransform>();
     _turnLimitShowSequence =
         CreateReveal(Fields().TurnLimitContainer, {turns->AnchoredPosition().x, -turns->Height()});

@@ -65,7 +65,8 @@ void BattleCastController::HandleDispatchAction(DBattleFullscreenInputAction act
         EnterState(State::WaitingForAbility);
     }
     if (_currentState == State::SelectSpawnIndex) {
-        if (const int index = _worldController->GetNearestSpawnPointToScreenPos(action.Position); index >= 0) {
+        if (const int index = _worldController->GetNearestSpawnPointToScreenPos(action.Position);
+            index >= 0) {
             AttemptCast(*PendingCard(), nullptr, static_cast<uint8_t>(index));
         }
         return;
@@ -75,7 +76,8 @@ void BattleCastController::HandleDispatchAction(DBattleFullscreenInputAction act
         return;
     }
 
-    const Ref<BattleUnit> unit = _unitsController->GetNearestUnitToScreenPos(action.Position, TAP_DISTANCE, false);
+    const Ref<BattleUnit> unit =
+        _unitsController->GetNearestUnitToScreenPos(action.Position, TAP_DISTANCE, false);
     if (!unit) {
         return;
     }
@@ -191,7 +193,8 @@ void BattleCastController::TryCastPendingAt(const Ref<BattleUnit>& unit) {
     }
 }
 
-void BattleCastController::AttemptCast(const BattleAbilityCardData& card, const Ref<BattleUnit>& targetOverride,
+void BattleCastController::AttemptCast(const BattleAbilityCardData& card,
+                                       const Ref<BattleUnit>& targetOverride,
                                        std::optional<uint8_t> spawnIndex) {
     const Ref<BattleUnit> target = targetOverride ? targetOverride : _currentTarget;
     const bool canCast = spawnIndex || target;
@@ -216,7 +219,8 @@ void BattleCastController::ShowProc(const DBattleAbilityId& id) {
     for (const BattleBootstrap::Ability& ability : unit->UnitData()->abilities()) {
         if (ability.id() == id.AbilityId && !ability.activated()) {
             _dispatchSystem->Dispatch(DBattleFlyingTextAction(unit, _locManager->Localize(ability.name_key()),
-                                                              FlyingTextType::Proc, FlyingTextAnimType::Proc));
+                                                              FlyingTextType::Proc,
+                                                              FlyingTextAnimType::Proc));
             return;
         }
     }

@@ -172,7 +172,8 @@ void BattleCastController::UpdateHighlightedUnits() {
     if (_highlightedUnits.empty()) {
         return;
     }
-    const float dip = Math::Clamp01(2.0f * std::sin(OUTLINE_BLINK_SPEED * Chronos::UnscaledEngineClockS()) - 1.0f);
+    const float dip =
+        Math::Clamp01(2.0f * std::sin(OUTLINE_BLINK_SPEED * Chronos::UnscaledEngineClockS()) - 1.0f);
     const Color outline = (s_canTargetOutlineColor * (1.0f - dip)).WithAlpha(1.0f);
     for (const Ref<BattleUnit>& unit : _highlightedUnits) {
         unit->SetOutlineColor(outline);

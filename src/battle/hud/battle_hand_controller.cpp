@@ -138,7 +138,8 @@ Ref<BattleAbilityCardData> BattleHandController::TakeCardModel() {
 
 std::string BattleHandController::GetPolymorphIcon(const BattleUpdate::AbilityCard& card,
                                                    const std::string& ownIcon) {
-    if (const Gamedata::Unit* definition = _gamedataDC->GetUnitDefinition(card.polymorph_unit_def_id(), false)) {
+    if (const Gamedata::Unit* definition =
+            _gamedataDC->GetUnitDefinition(card.polymorph_unit_def_id(), false)) {
         for (const Gamedata::UnitAbility* ability : List(definition->Abilities())) {
             if (std::cmp_equal(ability->Id(), card.ability_id())) {
                 return std::string(Str(ability->Icon()));
@@ -166,7 +167,8 @@ void BattleHandController::LoadIcon(const Ref<BattleAbilityCardData>& model, con
         model->PrimaryAbilityIcon = loaded->second->GetAsset<Texture>();
         return;
     }
-    const auto showIcon = [this, model, iconName, ability = model->PrimaryAbility](const Ref<AssetHandle>& handle) {
+    const auto showIcon = [this, model, iconName,
+                           ability = model->PrimaryAbility](const Ref<AssetHandle>& handle) {
         _abilityAssets[iconName] = handle;
         const Ref<Texture> texture = handle->GetAsset<Texture>();
         // By now the record may stand for another card.
@@ -184,7 +186,8 @@ std::string BattleHandController::GetAffinityIconName(const BattleAbilityCardDat
     if (!model.Unit || !previewsStrength) {
         return {};
     }
-    const Gamedata::UnitCategory* affinity = _gamedataDC->GetUnitAffinity(model.Unit->UnitData()->category_ids());
+    const Gamedata::UnitCategory* affinity =
+        _gamedataDC->GetUnitAffinity(model.Unit->UnitData()->category_ids());
     return affinity == nullptr ? std::string() : std::string(Str(affinity->Icon()));
 }
 
@@ -203,7 +206,8 @@ void BattleHandController::HandleDispatchAction(DCastAttemptAction action) {
 }
 
 void BattleHandController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
-    if (const auto unit = _battleUnitsController->GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true)) {
+    if (const auto unit =
+            _battleUnitsController->GetUnit(static_cast<uint8_t>(action.Msg->unit_id()), true)) {
         _isLocalPlayerTurn = unit->PlayerId() == _battle->PlayerId();
         UpdateShowHand(0.0f);
     }

@@ -61,8 +61,8 @@ void BattleMenuView::ViewShuttingDown() {
     if (_pauseRequestId != Chronos::INVALID_TIME_SCALE_ID) {
         EndPause();
     }
-    for (const Ref<ToggleEx>& toggle : {Fields().MusicToggle, Fields().SfxToggle, Fields().DamageNumbersToggle,
-                                        Fields().AbilityCamerasToggle}) {
+    for (const Ref<ToggleEx>& toggle : {Fields().MusicToggle, Fields().SfxToggle,
+                                        Fields().DamageNumbersToggle, Fields().AbilityCamerasToggle}) {
         toggle->Shutdown();
     }
 }

@@ -43,7 +43,8 @@ bool HasCharged(const BattleAbilityCardData& card) {
 
 Ref<BattleAbilityCardWidget> FindCard(const CardWidgets& widgets, const DBattleAbilityId& id) {
     return Lists::FindOrDefault(widgets, [&](const Ref<BattleAbilityCardWidget>& widget) {
-        return widget->AbilityCardData()->BattleAbilityId.Matches(id, DBattleAbilityId::MatchMode::PrimaryOnly);
+        return widget->AbilityCardData()->BattleAbilityId.Matches(id,
+                                                                  DBattleAbilityId::MatchMode::PrimaryOnly);
     });
 }
 
@@ -54,7 +55,8 @@ REGISTER_VIEW(BattlePlayerHandView);
 void BattlePlayerHandView::ViewAssetLoaded() {
     EngineUtil::SetActive(Fields().SpellTrayRoot, false);
     _unitCardWidgets = CreatePool(Fields().UnitCardArchetype, INITIAL_UNIT_CARD_POOL_SIZE);
-    _unitPassiveCardWidgets = CreatePool(Fields().UnitPassiveCardArchetype, INITIAL_UNIT_PASSIVE_CARD_POOL_SIZE);
+    _unitPassiveCardWidgets =
+        CreatePool(Fields().UnitPassiveCardArchetype, INITIAL_UNIT_PASSIVE_CARD_POOL_SIZE);
     _spellCardWidgets = CreatePool(Fields().SpellCardArchetype, INITIAL_SPELL_CARD_POOL_SIZE);
     Fields().FullscreenInputHandler->Initialize(WidgetDependencies());
     Fields().PlayerAuras->Initialize(WidgetDependencies());
@@ -85,9 +87,10 @@ void BattlePlayerHandView::CreateTweens() {
     const Ref<RectTransform> cardTray = Fields().CardTray;
     const float cardsY = cardTray->AnchoredPosition().y;
     _openingTweenSequence = Tweens::Sequence(this)->Reusable()->Unscaled();
-    _openingTweenSequence->Insert(INITIAL_TWEEN_DELAY, Tweens::AnchorPosY(cardTray, cardsY, INITIAL_TWEEN_DURATION)
-                                                           ->From(cardsY - INITIAL_TWEEN_HEIGHT_OFFSET)
-                                                           ->SetEase(INITIAL_TWEEN_EASE));
+    _openingTweenSequence->Insert(INITIAL_TWEEN_DELAY,
+                                  Tweens::AnchorPosY(cardTray, cardsY, INITIAL_TWEEN_DURATION)
+                                      ->From(cardsY - INITIAL_TWEEN_HEIGHT_OFFSET)
+                                      ->SetEase(INITIAL_TWEEN_EASE));
 
     const float spellsY = Fields().SpellTrayRoot->AnchoredPosition().y;
     _showSpellTraySequence = Tweens::AnchorPosY(Fields().SpellTrayRoot, spellsY, SPELL_TRAY_TWEEN_DURATION)
@@ -277,7 +280,8 @@ void BattlePlayerHandView::SelectCard(const Ref<BattleAbilityCardWidget>& select
 Ref<BattleAbilityCardWidget> BattlePlayerHandView::GetFirstValidCard() const {
     return Lists::FindOrDefault(_unitCardWidgets->ActiveItems(), [](const auto& widget) {
         const BattleAbilityCardData& card = *widget->AbilityCardData();
-        return card.Unit && card.Unit->LifeState() == BattleUnit::LivingState::Alive && card.ImpairmentStatus == AbilityImpairmentStatus::None;
+        return card.Unit && card.Unit->LifeState() == BattleUnit::LivingState::Alive &&
+               card.ImpairmentStatus == AbilityImpairmentStatus::None;
     });
 }
 
@@ -362,8 +366,7 @@ void BattlePlayerHandView::RemoveBattleChoice(uint64_t id) {
     Fields().OpponentAuras->RemoveBattleChoice(id);
 }
 
-void BattlePlayerHandView::UpdateBattleChoiceStatus(
-    const BattleUpdate::BattleChoiceStatusUpdated& status) {
+void BattlePlayerHandView::UpdateBattleChoiceStatus(const BattleUpdate::BattleChoiceStatusUpdated& status) {
     Fields().OpponentAuras->UpdateBattleChoiceStatus(status);
 }
 

@@ -14,8 +14,8 @@ void BattleUnitDetailPopupEffectListItem::SetIconData(const BattleBuffIconUiDatu
                                                       uint32_t durationTurns, uint32_t stackCount) {
     _icon->SetSprite(datum.Image);
     _icon->SetColor(datum.Color);
-    _label->SetText(_lm->Localize("BATTLE_UNIT_DETAILS_EFFECT_NAME_DESC_FORMAT", _lm->Localize(datum.LocKeyName),
-                                  _lm->Localize(datum.LocKeyDescription)));
+    _label->SetText(_lm->Localize("BATTLE_UNIT_DETAILS_EFFECT_NAME_DESC_FORMAT",
+                                  _lm->Localize(datum.LocKeyName), _lm->Localize(datum.LocKeyDescription)));
 
     _durationLabel->SetColor(datum.Color);
     _durationLabel->SetText(isPermanent ? "" : TextUtil::FormatNumber(durationTurns));

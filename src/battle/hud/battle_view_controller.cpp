@@ -50,7 +50,7 @@ void TickThoseLoaded(const Ref<Views>&... views) {
 
 uint64_t BestScoreOf(const Serverproto::LeaderboardChallengeStatus& status) {
     return status.has_personal_score_info() ? status.personal_score_info().points()
-                                              : status.global_score_info().points();
+                                            : status.global_score_info().points();
 }
 
 }  // namespace
@@ -290,7 +290,8 @@ void BattleViewController::HandleDispatchAction(DBattleFullscreenInputAction act
         return;
     }
     using Popup = BattleUnitDetailPopupController;
-    const auto side = unit->TeamId() == _battle->PlayerTeamId() ? Popup::AnchorPos::Right : Popup::AnchorPos::Left;
+    const auto side =
+        unit->TeamId() == _battle->PlayerTeamId() ? Popup::AnchorPos::Right : Popup::AnchorPos::Left;
     _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<Popup>(), New<Popup::Context>(side, unit)});
 }
 
@@ -317,15 +318,16 @@ void BattleViewController::HandleDispatchAction(DHideAuraAction action) {
     }
 }
 
-void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleChoiceTriggered> action) {
+void BattleViewController::HandleDispatchAction(
+    DBattleMsgAction<BattleUpdate::BattleChoiceTriggered> action) {
     const BattleUpdate::BattleChoiceTriggered& offer = *action.Msg;
     if (_battleAutoBattleController->AutoBattleEnabled()) {
         _dispatchSystem->Dispatch(DBattleChoiceDecidedAction{offer.id(), true});
         return;
     }
-    const auto context =
-        New<BattleChoiceController::Context>(offer.id(), offer.offer_description(), offer.offer_description_accept(),
-                                             offer.offer_description_decline(), offer.offer_image());
+    const auto context = New<BattleChoiceController::Context>(
+        offer.id(), offer.offer_description(), offer.offer_description_accept(),
+        offer.offer_description_decline(), offer.offer_image());
     _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<BattleChoiceController>(), context});
 }
 
@@ -359,24 +361,25 @@ void BattleViewController::HandleDispatchAction(DBattleActivityUpdateAction acti
         ShowActivityProgress(*activity, action.Value);
     } else if (activity->score_type() == Serverproto::HIGH_SCORE) {
         using Challenges = LeaderboardChallengeDomainController;
-        const uint64_t challengeId = activity->related_leaderboard_challenge_id();
-        const auto compare = [this, activity, challengeId, value = action.Value](Challenges::Definition,
-                                                                                 Challenges::Status status) {
+        const auto compare = [this, activity, value = action.Value](Challenges::Definition,
+                                                                    Challenges::Status status) {
             if (IsShutdown()) {
                 return;
             }
-            if (status && challengeId != 0) {
+            if (status && status->challenge_id() != 0) {
                 ShowActivityScore(*activity, value, BestScoreOf(*status));
             } else {
                 ShowActivityProgress(*activity, value);
             }
         };
-        _leaderboardChallengeDc->GetDefinition(challengeId, {Weak{this}, compare});
+        _leaderboardChallengeDc->GetDefinition(activity->related_leaderboard_challenge_id(),
+                                               {Weak{this}, compare});
     }
 }
 
 void BattleViewController::ShowActivityProgress(const Serverproto::PlayerActivity& activity, uint64_t value) {
-    _activityToastView->ShowUpdatedValue(activity.name(), std::min(value, activity.required_value()), activity);
+    _activityToastView->ShowUpdatedValue(activity.name(), std::min(value, activity.required_value()),
+                                         activity);
     if (value >= activity.required_value()) {
         _silencedActivities.insert(activity.definition_id());
     }
