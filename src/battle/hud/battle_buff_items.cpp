@@ -1,0 +1,93 @@
+#include "battle/hud/battle_buff_items.h"
+
+#include "framework/localization/localization_manager.h"
+#include "framework/text/text_util.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(BattleBuffIconComponent);
+REGISTER_TYPE(BattleBuffStatsComponent);
+
+namespace {
+
+template <class Item>
+Ref<Item> Lend(ComponentArchetypePool<Item>& pool, const Ref<Transform>& parent) {
+    const Ref<Item> item = pool.Spawn();
+    item->GetTransform()->SetParent(parent, Keep::Local);
+    item->GetSceneObject()->SetActive(true);
+    return item;
+}
+
+template <class Item>
+void TakeBack(ComponentArchetypePool<Item>& pool, const Ref<Item>& item, const Ref<Transform>& home) {
+    item->Hide();
+    item->GetTransform()->SetParent(home, Keep::Local);
+    pool.Despawn(item);
+}
+
+}  // namespace
+
+void ABattleBuffItem::Hide() {
+    GetSceneObject()->SetActive(false);
+}
+
+void ABattleBuffItem::SetColor(Color color) {
+    for (const Ref<Graphic>& graphic : _coloredGraphics) {
+        graphic->SetColor(color);
+    }
+}
+
+void BattleBuffIconComponent::SetupBuffIcon(uint32_t iconType, uint32_t stackId,
+                                            const BattleBuffIconUiDatum& reference) {
+    IconType = iconType;
+    StackId = stackId;
+    SortOrder = reference.SortOrder;
+    _iconImage->SetSprite(reference.Image);
+    SetColor(reference.Color);
+}
+
+void BattleBuffIconComponent::Hide() {
+    IconType = 0;
+    StackId = 0;
+    ABattleBuffItem::Hide();
+}
+
+void BattleBuffStatsComponent::SetDuration(bool isPermanent, uint32_t durationTurns) {
+    _durationLabel->SetText(isPermanent ? "" : TextUtil::FormatNumber(durationTurns));
+}
+
+void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount, LocalizationManager& lm) {
+    _countLabel->SetText(stackCount < 2 ? "" : lm.Localize("BATTLE_EFFECT_STACK_COUNT", stackCount));
+}
+
+BattleBuffPools::BattleBuffPools(const Ref<Container>& diContainer,
+                                 const Ref<BattleBuffIconComponent>& iconTemplate,
+                                 const Ref<BattleBuffStatsComponent>& statsTemplate, Ref<Transform> home)
+    : _buffIconPool(New<ComponentArchetypePool<BattleBuffIconComponent>>(diContainer, iconTemplate,
+                                                                         INITIAL_BUFF_ICON_POOL_SIZE)),
+      _buffStatsPool(New<ComponentArchetypePool<BattleBuffStatsComponent>>(diContainer, statsTemplate,
+                                                                           INITIAL_BUFF_STATS_POOL_SIZE)),
+      _home(std::move(home)) {}
+
+Ref<BattleBuffIconComponent> BattleBuffPools::SpawnBuffIconComponent(const Ref<Transform>& parent) {
+    return Lend(*_buffIconPool, parent);
+}
+
+Ref<BattleBuffStatsComponent> BattleBuffPools::SpawnBuffStatsComponent(const Ref<Transform>& parent) {
+    return Lend(*_buffStatsPool, parent);
+}
+
+void BattleBuffPools::DespawnBuffIconComponent(const Ref<BattleBuffIconComponent>& icon) {
+    TakeBack(*_buffIconPool, icon, _home);
+}
+
+void BattleBuffPools::DespawnBuffStatsComponent(const Ref<BattleBuffStatsComponent>& stats) {
+    TakeBack(*_buffStatsPool, stats, _home);
+}
+
+void BattleBuffPools::Destroy() {
+    _buffIconPool->Destroy();
+    _buffStatsPool->Destroy();
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,165 @@
+#include "battle/hud/battle_flying_text.h"
+
+#include "battle/stage/battle_unit.h"
+#include "engine/core/lists.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "framework/text/text_util.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(BattleFlyingText);
+
+namespace {
+
+constexpr float START_SCALE = 0.2f;
+constexpr float END_SCALE = 0.7f;
+constexpr float GROW_DURATION_S = 0.2f;
+constexpr float PUNCH_DURATION_S = 0.1f;
+constexpr float FADE_OUT_DURATION_S = 0.3f;
+constexpr float TEXT_FADE_OUT_S = 0.7f;
+constexpr float DAMAGE_FADE_OUT_S = 0.9f;
+constexpr float CRIT_FADE_OUT_S = 1.6f;
+constexpr float DAMAGE_VELOCITY = 65.0f;
+constexpr float CRIT_VELOCITY = 40.0f;
+
+}  // namespace
+
+void BattleFlyingText::Initialize() {
+    const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY};
+    _motions = {
+        {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S)}},
+        {AnimType::Damage, damage},
+        {AnimType::StrongDamage, damage},
+        {AnimType::WeakDamage, damage},
+        {AnimType::CritDamage, {CreateSequence(_critScale, CRIT_FADE_OUT_S, _critPunchScale), CRIT_VELOCITY}},
+        {AnimType::Proc, {CreateSequence(_procScale, TEXT_FADE_OUT_S)}},
+    };
+}
+
+void BattleFlyingText::Reinitialize() {
+    _offset = {};
+    SetFontType(FlyingTextType::Default);
+    if (const Ref<TweenSequence> sequence = std::exchange(_currentSequence, nullptr)) {
+        sequence->Rewind();
+    }
+    EngineUtil::ResetLocalTransform(_tweenRoot);
+    _targetUnit = nullptr;
+}
+
+void BattleFlyingText::Shutdown() {
+    for (const auto& [animType, motion] : std::exchange(_motions, {})) {
+        motion.Sequence->Kill();
+    }
+}
+
+void BattleFlyingText::InitWithDamage(int32_t amount, std::string_view header, const BattleUnit& targetUnit,
+                                      AnimType animType) {
+    _offset = {Random::Shared().Range(-_horizontalOffsetRange, _horizontalOffsetRange), 0.0f, 0.0f};
+    _positioningMode = PositioningMode::WorldPosition;
+    _position = targetUnit.GetHealthBarPosition();
+    SetFontType(amount < 0 ? FlyingTextType::Heal : FlyingTextType::Default);
+    StartAnim(TextUtil::FormatNumber(std::abs(int64_t{amount})), header, animType);
+}
+
+void BattleFlyingText::InitWithText(std::string_view text, const Ref<BattleUnit>& targetUnit,
+                                    AnimType animType, FlyingTextType textType) {
+    _positioningMode = PositioningMode::Unit;
+    _targetUnit = targetUnit;
+    SetFontType(textType);
+    StartAnim(text, EMPTY_HEADER, animType);
+}
+
+void BattleFlyingText::InitWithTextAndWorldPosition(std::string_view text, Vector3 worldPosition,
+                                                    AnimType animType, FlyingTextType textType) {
+    _positioningMode = PositioningMode::WorldPosition;
+    _position = worldPosition;
+    SetFontType(textType);
+    StartAnim(text, EMPTY_HEADER, animType);
+}
+
+void BattleFlyingText::InitWithTextAndScreenPosition(std::string_view text, Vector3 screenPosition,
+                                                     AnimType animType) {
+    _positioningMode = PositioningMode::ScreenPosition;
+    _position = screenPosition;
+    StartAnim(text, EMPTY_HEADER, animType);
+}
+
+Ref<TweenSequence> BattleFlyingText::CreateSequence(float scale, float fadeOutS,
+                                                    std::optional<float> punchScale) {
+    const Ref<TweenSequence> sequence = Tweens::Sequence(this)->Reusable();
+    const auto scaleTo = [this](float end, float seconds, Ease ease) {
+        return Tweens::Scale(_tweenRoot, end, seconds)->SetEase(ease);
+    };
+    const Vector3 start = Vector3::One() * (START_SCALE * scale);
+    if (punchScale) {
+        sequence->Insert(0.0f, scaleTo(*punchScale, PUNCH_DURATION_S, Ease::OutCubic)->From(start))
+            ->Insert(PUNCH_DURATION_S, scaleTo(scale, PUNCH_DURATION_S, Ease::OutCubic));
+    } else {
+        sequence->Insert(0.0f, scaleTo(scale, GROW_DURATION_S, Ease::OutBack)->From(start));
+    }
+    sequence->Insert(fadeOutS, scaleTo(END_SCALE * scale, FADE_OUT_DURATION_S, Ease::InCubic));
+    for (const Ref<Graphic> label : {_label, _headerLabel}) {
+        sequence
+            ->Insert(0.0f, Tweens::Fade(label, 1.0f, GROW_DURATION_S)->From(0.0f)->SetEase(Ease::OutCubic))
+            ->Insert(fadeOutS, Tweens::Fade(label, 0.0f, FADE_OUT_DURATION_S)->SetEase(Ease::Linear));
+    }
+    return sequence;
+}
+
+void BattleFlyingText::SetFontType(FlyingTextType textType) {
+    // In the order of the enumeration.
+    const std::array materials{&_defaultTextMaterial, &_healTextMaterial,  &_critTextMaterial,
+                               &_manaTextMaterial,    &_alertTextMaterial, &_strongDmgTextMaterial,
+                               &_weakDmgTextMaterial, &_procTextMaterial};
+    const auto index = static_cast<size_t>(textType);
+    const Ref<Material>& material = index < materials.size() ? *materials[index] : _defaultTextMaterial;
+    _label->SetMaterial(material);
+    _headerLabel->SetMaterial(material);
+}
+
+void BattleFlyingText::StartAnim(std::string_view text, std::string_view header, AnimType animType) {
+    _label->SetText(text);
+    _headerLabel->SetText(header);
+    _velocity = {};
+    UpdatePosition();
+    GetTransform()->SetAsLastSibling();
+    if (_motions.empty()) {
+        Initialize();
+    }
+    if (const Motion* motion = Lists::ValueOrNull(_motions, animType)) {
+        _currentSequence = motion->Sequence;
+        _currentSequence->Restart();
+        _velocity.y = motion->VerticalVelocity;
+    }
+}
+
+void BattleFlyingText::UpdatePosition() {
+    const std::optional<Vector3> point = ScreenPoint();
+    _rootCanvasGroup->SetAlpha(point && point->z >= 0.0f ? 1.0f : 0.0f);
+    _offset += _velocity * Chronos::DeltaTimeS();
+
+    Vector3 position = Vector3(point.value_or(Vector3()).XY()) + _globalOffset + _offset;
+    const Vector2 screen = Screen::Size();
+    const float halfWidth = _label->TextBounds().width * _label->GetTransform()->WorldScale().x / 2.0f;
+    position.x = std::min(std::max(position.x, halfWidth), screen.x - halfWidth);
+    position.y = std::min(position.y, screen.y - _minDistanceToTopOfScreen * _tweenRoot->LocalScale().y);
+    GetTransform()->SetPosition(position);
+}
+
+std::optional<Vector3> BattleFlyingText::ScreenPoint() const {
+    if (_positioningMode == PositioningMode::ScreenPosition) {
+        return _position;
+    }
+    const Ref<Camera> camera = Camera::Main();
+    const bool followsUnit = _positioningMode == PositioningMode::Unit;
+    if (!camera || (followsUnit && !(_targetUnit && _targetUnit->GetSceneObject()))) {
+        return std::nullopt;
+    }
+    return camera->WorldToScreenPoint(followsUnit ? _targetUnit->GetHealthBarPosition() : _position);
+}
+
+}  // namespace Taviolo

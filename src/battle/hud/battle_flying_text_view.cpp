@@ -1,0 +1,99 @@
+#include "battle/hud/battle_flying_text_view.h"
+
+#include "battle/hud/battle_flying_text.h"
+#include "battle/stage/battle_unit.h"
+#include "framework/prefs/shared_prefs.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(BattleFlyingTextView);
+
+void BattleFlyingTextView::TickUpdate() {
+    for (int index = _flyingTextPool->NumActive() - 1; index >= 0; --index) {
+        const Ref<BattleFlyingText> text = _flyingTextPool->GetActiveItem(index);
+        text->TickUpdate();
+        if (text->FinishedAnimating()) {
+            _flyingTextPool->Despawn(text);
+        }
+    }
+}
+
+void BattleFlyingTextView::Clear() {
+    std::ranges::for_each(_flyingTextPool->ActiveItems(), &BattleFlyingText::Shutdown);
+    _flyingTextPool->DespawnAllActiveItems();
+}
+
+void BattleFlyingTextView::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    if (!enabled) {
+        Clear();
+    }
+}
+
+void BattleFlyingTextView::ViewAssetLoaded() {
+    _dispatchSystem->Register(this);
+    _flyingTextPool = New<ComponentArchetypePool<BattleFlyingText>>(&Scope(), Fields().FlyingTextArchetype,
+                                                                    INITIAL_FLYING_TEXT_POOL_SIZE);
+    _localizedCrit = _lm->Localize("BATTLE_CRIT");
+    _localizedStrong = _lm->Localize("BATTLE_DAMAGE_STRONG");
+    _localizedWeak = _lm->Localize("BATTLE_DAMAGE_WEAK");
+    ReadDamageNumbersSetting();
+}
+
+void BattleFlyingTextView::ViewShuttingDown() {
+    _dispatchSystem->Unregister(this);
+    _flyingTextPool->Destroy();
+}
+
+void BattleFlyingTextView::HandleDispatchAction(DBattleDamageAction action) {
+    if (!_enabled || !action.TargetUnit) {
+        return;
+    }
+    struct Style {
+        std::string_view Header = BattleFlyingText::EMPTY_HEADER;
+        FlyingTextAnimType Motion = FlyingTextAnimType::Damage;
+        FlyingTextType Look = FlyingTextType::Default;
+    } style;
+    if (action.IsCrit) {
+        style = {_localizedCrit, FlyingTextAnimType::CritDamage, FlyingTextType::Crit};
+    } else if (action.Strength == BattleUpdate::Damage::Weak) {
+        style = {_localizedWeak, FlyingTextAnimType::WeakDamage, FlyingTextType::WeakDmg};
+    } else if (action.Strength == BattleUpdate::Damage::Strong) {
+        style = {_localizedStrong, FlyingTextAnimType::StrongDamage, FlyingTextType::StrongDmg};
+    }
+
+    if (_showDamageNumbers && action.Amount != 0) {
+        SpawnFlyingText()->InitWithDamage(action.Amount, style.Header, *action.TargetUnit, style.Motion);
+    } else if (action.Amount > 0 && style.Header != BattleFlyingText::EMPTY_HEADER) {
+        SpawnFlyingText()->InitWithText(style.Header, action.TargetUnit, style.Motion, style.Look);
+    }
+}
+
+void BattleFlyingTextView::HandleDispatchAction(DBattleFlyingTextAction action) {
+    if (!_enabled) {
+        return;
+    }
+    const Ref<BattleFlyingText> text = SpawnFlyingText();
+    if (action.TargetUnit) {
+        text->InitWithText(action.Text, action.TargetUnit, action.AnimType, action.TextType);
+    } else {
+        text->InitWithTextAndWorldPosition(action.Text, action.TargetPos, action.AnimType, action.TextType);
+    }
+}
+
+void BattleFlyingTextView::HandleDispatchAction(DBattleDamageNumbersSettingChangedAction) {
+    ReadDamageNumbersSetting();
+}
+
+Ref<BattleFlyingText> BattleFlyingTextView::SpawnFlyingText() {
+    if (_flyingTextPool->NumInactive() == 0) {
+        _flyingTextPool->DespawnAtIndex(0);
+    }
+    return _flyingTextPool->Spawn();
+}
+
+void BattleFlyingTextView::ReadDamageNumbersSetting() {
+    _showDamageNumbers = _sharedPrefs->GetBool(DBattleDamageNumbersSettingChangedAction::PREF_KEY, true);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,316 @@
+#include "battle/hud/battle_turn_order_view.h"
+
+#include "battle/hud/battle_turn_order_unit_widget.h"
+#include "battle/model/battle_hud_actions.h"
+#include "battle/services/battle.h"
+#include "battle/stage/battle_units_controller.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(BattleTurnOrderView);
+
+namespace {
+
+constexpr float CURRENT_UNIT_HIGHLIGHT_APPEAR_DELAY_S = 0.25f;
+constexpr float HIGHLIGHT_START_SCALE = 0.8f;
+constexpr float HIGHLIGHT_GROW_DURATION_S = 0.6f;
+constexpr float PLAYER_THINKING_HEARTBEAT_FUSE_BURNT_PERCENT = 0.3f;
+constexpr float INITIAL_TWEEN_X_OFFSET = -600.0f;
+constexpr float INITIAL_TWEEN_DELAY = 0.0f;
+constexpr float INITIAL_TWEEN_DURATION = 0.33f;
+constexpr Ease INITIAL_TWEEN_EASE = Ease::OutSine;
+
+using Queue = std::vector<Message<BattleUpdate::UnitTurnInfo>>;
+
+/// A unit that keeps the head of the queue with the same run of turns is still in the same turn.
+bool IsSameTurn(const Queue& before, const Queue& after) {
+    if (before.empty() || after.empty()) {
+        return false;
+    }
+    const auto isAnother = [head = after.front()->unit_id()](const auto& info) {
+        return info->unit_id() != head;
+    };
+    const auto run = [&](const Queue& queue) {
+        return std::ranges::find_if(queue, isAnother) - queue.begin();
+    };
+    return run(before) == run(after);
+}
+
+}  // namespace
+
+void BattleTurnOrderView::TurnFuse::Initialize() {
+    FuseWidth = FuseTransform->Width();
+    Root->SetActive(false);
+}
+
+void BattleTurnOrderView::TurnFuse::Burn(float burnt) const {
+    FuseTransform->SetSizeDelta({-FuseWidth * burnt, 0.0f});
+}
+
+void BattleTurnOrderView::TickUpdate() {
+    if (_currentUnit) {
+        Fields().CurrentUnitHighlight->GetTransform()->SetPosition(_currentUnit->Position());
+    }
+    if (_currentUnit && _turnExpireDuration > 0.0f) {
+        const bool wasEarly = BurntPart() < PLAYER_THINKING_HEARTBEAT_FUSE_BURNT_PERCENT;
+        _turnExpireTimer -= Chronos::UnscaledDeltaTimeS();
+        if (wasEarly && BurntPart() >= PLAYER_THINKING_HEARTBEAT_FUSE_BURNT_PERCENT) {
+            _dispatchSystem->Dispatch(DPlayerThinkingHeartbeatAction{});
+        }
+    }
+    if (const TurnFuse* fuse = ActivateFuses()) {
+        fuse->Burn(BurntPart());
+    }
+}
+
+void BattleTurnOrderView::ToggleCollapsed() {
+    _nextUnitsCollapsed = !_nextUnitsCollapsed;
+    _sharedPrefs->SetBool(COLLAPSED_PREF_KEY, _nextUnitsCollapsed);
+    _nextUnitsCollapseTween
+        ->ChangeValues(NextUnitsPosition(!_nextUnitsCollapsed), NextUnitsPosition(_nextUnitsCollapsed))
+        ->Restart();
+    ShowCollapsedGraphics();
+}
+
+void BattleTurnOrderView::ViewAssetLoaded() {
+    SerializedFields& fields = Fields();
+    fields.PlayerTurnFuse.Initialize();
+    fields.OpponentTurnFuse.Initialize();
+    fields.CurrentUnitHighlight->SetActive(false);
+    EngineUtil::SetActive(fields.UnitWidgetArchetype, false);
+    _unitWidgetPool = New<ComponentArchetypePool<BattleTurnOrderUnitWidget>>(
+        &Scope(), fields.UnitWidgetArchetype, fields.MaxUnitsToShow);
+    fields.CollapseButton->Clicked.Add({this, &BattleTurnOrderView::ToggleCollapsed});
+    fields.CollapseButtonSmall->Clicked.Add({this, &BattleTurnOrderView::ToggleCollapsed});
+    Scope().InjectInto(*fields.TargetUnit);
+    fields.TargetUnit->Initialize();
+    EngineUtil::SetActive(fields.TargetUnit, false);
+
+    _nextUnitsCollapsed = _sharedPrefs->GetBool(COLLAPSED_PREF_KEY, true);
+    fields.NextUnitsCollapsingRoot->SetAnchoredPosition(NextUnitsPosition(_nextUnitsCollapsed));
+    ShowCollapsedGraphics();
+    fields.MainCanvas->SetEnabled(false);
+    CreateTweens();
+    _dispatchSystem->Register(this);
+}
+
+void BattleTurnOrderView::ViewShuttingDown() {
+    _dispatchSystem->Unregister(this);
+    _sharedPrefs->Save();
+    _unitWidgetPool->Destroy();
+    KillTween(_nextUnitsCollapseTween);
+    KillTween(_highlightCurrentUnitTween);
+    KillTween(_openingTweenSequence);
+    Fields().TargetUnit->Shutdown();
+}
+
+void BattleTurnOrderView::ViewShown() {
+    AStandardView::ViewShown();
+    _openingTweenSequence->PlayForward();
+}
+
+void BattleTurnOrderView::ViewHidden() {
+    AStandardView::ViewHidden();
+    _openingTweenSequence->Rewind();
+}
+
+Ref<RectTransform> BattleTurnOrderView::GetDynamicPointAtObject(std::string_view pointAtId) {
+    if (pointAtId != "*turn_order_button") {
+        return nullptr;
+    }
+    return (_nextUnitsCollapsed ? Fields().CollapseButtonSmall : Fields().CollapseButton)
+        ->GetComponent<RectTransform>();
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleUnitsControllerAction action) {
+    if (action.Action != DBattleUnitsControllerAction::ActionType::Despawn) {
+        return;
+    }
+    for (int index = _unitWidgetPool->NumActive() - 1; index >= 0; --index) {
+        if (_unitWidgetPool->GetActiveItem(index)->UnitId() == action.BattleUnit->Id()) {
+            _unitWidgetPool->DespawnAtIndex(index);
+        }
+    }
+    if (action.BattleUnit == _currentUnit) {
+        _currentUnit = nullptr;
+        ShowCurrentUnitHighlight(false);
+    }
+    SetActiveUnitTurnInfo(true);
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleTurnOrderWidgetAction action) {
+    _dispatchSystem->Dispatch(DBattlePingUnitAction{static_cast<uint8_t>(action.Widget->UnitId())});
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction action) {
+    const TurnInfos previous = std::exchange(_turnInfos, std::move(action.UnitTurnInfos));
+    Lists::SortBy(_turnInfos, [](const auto& info) { return info->turn_order(); });
+    const int count = NumUnitsToShow();
+    Fields().MainCanvas->SetEnabled(count > 0);
+    EngineUtil::SetActive(Fields().NextLabel, count > 1);
+    while (_unitWidgetPool->NumActive() > count) {
+        _unitWidgetPool->DespawnAtIndex(0);
+    }
+    SetActiveUnitTurnInfo(IsSameTurn(previous, _turnInfos));
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
+    if (const Ref<BattleUnit> unit = _unitsController->GetUnit(action.Msg->unit_id(), true)) {
+        _currentUnit = unit;
+        Fields().CurrentUnitHighlight->GetTransform()->SetPosition(unit->Position());
+    }
+    ShowCurrentUnitHighlight(true);
+    const float duration = action.Msg->turn_expire_duration_s() - Fields().TurnExpiredVisualFudgeFactorS;
+    if (duration > 0.0f) {
+        _turnExpireDuration = _turnExpireTimer = duration;
+    }
+    ActivateFuses();
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleBusyAction action) {
+    ShowCurrentUnitHighlight(!action.IsBusy);
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleAbilityCastResultAction action) {
+    if (action.Success && action.BattleAbilityId.SourceType == AbilitySourceType::Unit) {
+        _turnExpireDuration = _turnExpireTimer = 0.0f;
+        ActivateFuses();
+    }
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleSelectTargetAction action) {
+    if (!action.Target) {
+        EngineUtil::SetActive(Fields().TargetUnit, false);
+        return;
+    }
+    const BattleUnit& target = *action.Target;
+    Fields().TargetUnit->SetData(target.Id(), 0, target.UnitData()->icon(), BorderColor(target));
+    Fields().TargetUnit->ShowDetail(target);
+}
+
+void BattleTurnOrderView::HandleDispatchAction(DBattleCinematicAction action) {
+    if (action.ShowHud && action.ActionType == DBattleCinematicAction::Type::Ended) {
+        ShowCurrentUnitHighlight(_showCurrentUnitHighlight);
+        _openingTweenSequence->PlayForward();
+        return;
+    }
+    _highlightCurrentUnitTween->Rewind();
+    Fields().CurrentUnitHighlight->SetActive(false);
+    _openingTweenSequence->PlayBackwards();
+}
+
+void BattleTurnOrderView::CreateTweens() {
+    const SerializedFields& fields = Fields();
+    _nextUnitsCollapseTween = Tweens::AnchorPos(fields.NextUnitsCollapsingRoot, fields.NextUnitsCollapsedPos,
+                                                fields.CollapseTweenDuration)
+                                  ->SetEase(Ease::OutCirc)
+                                  ->Unscaled()
+                                  ->Reusable();
+
+    const Ref<Transform> highlight = fields.CurrentUnitHighlight->GetTransform();
+    const Vector3 scale = highlight->LocalScale();
+    _highlightCurrentUnitTween =
+        Tweens::Scale(highlight, scale, HIGHLIGHT_GROW_DURATION_S)
+            ->From(scale * HIGHLIGHT_START_SCALE)
+            ->SetEase(Ease::OutQuint)
+            ->SetDelay(CURRENT_UNIT_HIGHLIGHT_APPEAR_DELAY_S)
+            ->OnStart({this, [this] { Fields().CurrentUnitHighlight->SetActive(true); }})
+            ->Reusable();
+
+    const float x = fields.NextUnitsRoot->AnchoredPosition().x;
+    const Ref<Tween> slideIn = Tweens::AnchorPosX(fields.NextUnitsRoot, x, INITIAL_TWEEN_DURATION)
+                                   ->From(x + INITIAL_TWEEN_X_OFFSET)
+                                   ->SetEase(INITIAL_TWEEN_EASE);
+    _openingTweenSequence =
+        Tweens::Sequence(this)->Reusable()->Unscaled()->Insert(INITIAL_TWEEN_DELAY, slideIn);
+}
+
+Vector2 BattleTurnOrderView::NextUnitsPosition(bool collapsed) const {
+    return collapsed ? Fields().NextUnitsCollapsedPos : Fields().NextUnitsExpandedPos;
+}
+
+void BattleTurnOrderView::ShowCollapsedGraphics() {
+    for (const Ref<Graphic>& graphic : Fields().HideWhileCollapsed) {
+        graphic->SetEnabled(!_nextUnitsCollapsed);
+    }
+}
+
+int BattleTurnOrderView::NumUnitsToShow() const {
+    return Math::Clamp(Fields().MaxUnitsToShow, 0, static_cast<int>(_turnInfos.size()));
+}
+
+void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
+    const int count = NumUnitsToShow();
+    while (_unitWidgetPool->NumActive() < count) {
+        _unitWidgetPool->Spawn();
+    }
+    int filled = 0;
+    for (size_t index = 0; index < _turnInfos.size() && filled < count; ++index) {
+        const BattleUpdate::UnitTurnInfo& info = *_turnInfos[index];
+        const Ref<BattleUnit> unit = _unitsController->GetUnit(info.unit_id(), true);
+        if (!unit || !unit->IsAlive()) {
+            continue;
+        }
+        const Ref<BattleTurnOrderUnitWidget> widget = _unitWidgetPool->GetActiveItem(filled++);
+        widget->GetTransform()->SetAsFirstSibling();
+        widget->SetData(info.unit_id(), info.turn_order(), SkinnedIcon(*unit), BorderColor(*unit));
+        if (index == 0) {
+            widget->ShowDetail(*unit);
+            widget->PlayCurrentTurnTween(skipCurrentTurnTween);
+        }
+    }
+    // Those left over would still show the queue before this one.
+    while (_unitWidgetPool->NumActive() > filled) {
+        _unitWidgetPool->DespawnAtIndex(filled);
+    }
+}
+
+bool BattleTurnOrderView::IsFriendly(const BattleUnit& unit) const {
+    return unit.TeamId() == _battle->PlayerTeamId();
+}
+
+Color BattleTurnOrderView::BorderColor(const BattleUnit& unit) const {
+    return IsFriendly(unit) ? Fields().FriendlyBorderColor : Fields().EnemyBorderColor;
+}
+
+std::string_view BattleTurnOrderView::SkinnedIcon(const BattleUnit& unit) const {
+    const uint64_t skinItemId = unit.UnitData()->skin_item_id();
+    const auto found = skinItemId != 0 ? _gamedataDc->TryGetUnitSkinFromItemId(skinItemId) : std::nullopt;
+    const std::string_view skinIcon = found ? Str(found->Skin->UnitIcon()) : std::string_view();
+    return skinIcon.empty() ? std::string_view(unit.UnitData()->icon()) : skinIcon;
+}
+
+void BattleTurnOrderView::ShowCurrentUnitHighlight(bool show) {
+    _showCurrentUnitHighlight = show;
+    if (!show || !_currentUnit || !IsFriendly(*_currentUnit)) {
+        _highlightCurrentUnitTween->Rewind();
+        Fields().CurrentUnitHighlight->SetActive(false);
+    } else if (!Fields().CurrentUnitHighlight->IsActiveSelf()) {
+        _highlightCurrentUnitTween->Restart();
+    }
+}
+
+float BattleTurnOrderView::BurntPart() const {
+    const float fuseDuration = std::min(_turnExpireDuration, Fields().TurnFuseActivateSecondsLeft);
+    const float left = _turnExpireTimer / (fuseDuration == 0.0f ? 1.0f : fuseDuration);
+    return Math::Clamp(1.0f - left, 0.0f, 1.0f - Fields().TurnFuseMinFill);
+}
+
+const BattleTurnOrderView::TurnFuse* BattleTurnOrderView::ActivateFuses() {
+    const SerializedFields& fields = Fields();
+    const TurnFuse* due = nullptr;
+    if (_currentUnit && _turnExpireDuration > 0.0f &&
+        _turnExpireTimer <= fields.TurnFuseActivateSecondsLeft &&
+        _turnExpireDuration - _turnExpireTimer > fields.TurnFuseDelayShowDurationS) {
+        due = IsFriendly(*_currentUnit) ? &fields.PlayerTurnFuse : &fields.OpponentTurnFuse;
+    }
+    fields.PlayerTurnFuse.Root->SetActive(due == &fields.PlayerTurnFuse);
+    fields.OpponentTurnFuse.Root->SetActive(due == &fields.OpponentTurnFuse);
+    return due;
+}
+
+}  // namespace Taviolo
