@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color32.h"
 #include "engine/scene/scene_object.h"
 #include "framework/tessark.h"
 #include "gamedata/tables.h"

@@ -1,0 +1,219 @@
+#include "units/presentation/unit_vfx_handler.h"
+
+#include <cmath>
+
+#include "engine/core/lists.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/views/widget_dependency_container.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "units/presentation/vfx_tweener.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(UnitVfxHandler);
+REGISTER_TYPE(ToggleTier);
+
+namespace {
+
+constexpr Color DIM_CARD{0.3f, 0.3f, 0.3f};
+constexpr Color FAINT_CIRCLE{1.0f, 1.0f, 1.0f, 0.7f};
+constexpr float CARD_SWELL = 0.05f;
+constexpr Vector3 CARD_BOB{0.02f, 0.5f, 0.1f};
+
+Ref<SceneObject> ObjectOf(const Ref<AssetHandle>& handle) {
+    return handle ? handle->GetAsset<SceneObject>() : nullptr;
+}
+
+}  // namespace
+
+// --- The backdrop
+
+void AUnitBackdrop::OnWake() {
+    _cardColor = _platformColor = _arcaneColor = _uIBGColor = _defaultColor;
+}
+
+void AUnitBackdrop::OnStart() {
+    _cardPosition = _bGCardMesh->GetTransform()->LocalPosition();
+    _cardScale = _bGCardMesh->GetTransform()->LocalScale();
+}
+
+void AUnitBackdrop::ShowEffect(const Ref<VFXTweener>& effect) {
+    _currentVfxTweener = effect;
+    if (effect) {
+        effect->IsShown = true;
+        effect->GetSceneObject()->SetActive(true);
+    }
+    RestartPulse();
+}
+
+void AUnitBackdrop::RestartPulse() {
+    _time = 0.0f;
+    _isRising = true;
+}
+
+void AUnitBackdrop::Animate(bool fallsForGood) {
+    if (_isRising && _time < _duration) {
+        Rise();
+    } else if (_time > 0.0f || fallsForGood) {
+        Fall();
+    }
+    const float now = Time::NowS();
+    const Vector3 bob{std::cos(now) * CARD_BOB.x, std::sin(now) * CARD_BOB.y, std::sin(now) * CARD_BOB.z};
+    _bGCardMesh->GetTransform()->SetLocalPosition(_cardPosition + bob);
+}
+
+void AUnitBackdrop::Rise() {
+    if (const Ref<VFXTweener>& effect = _currentVfxTweener) {
+        _time += effect->Progress * _speed * Time::DeltaS();
+        _cardColor = Lerp(_currentColor, effect->CardColor, _time / 3.0f);
+        _platformColor = Lerp(effect->PlatformTint * Color::Gray(), effect->PlatformTint, _time / 2.0f);
+        _arcaneColor = Lerp(effect->ArcaneColor, effect->CardColor * FAINT_CIRCLE, _time / 2.0f);
+        _uIBGColor = Lerp(_uIBG->GetColor(), effect->BGColor, _time);
+    }
+    ApplyColors();
+    _uIBG->SetColor(_uIBGColor);
+    _bGCardMesh->GetTransform()->SetLocalScale(_cardScale * (1.0f + CARD_SWELL * Math::Clamp01(_time)));
+}
+
+void AUnitBackdrop::Fall() {
+    _isRising = false;
+    if (const Ref<VFXTweener>& effect = _currentVfxTweener) {
+        _time -= effect->Progress * _speed * Time::DeltaS();
+        _cardColor = Lerp(effect->CardColor * DIM_CARD, effect->CardColor, _time / 2.0f);
+        _platformColor = Lerp(effect->PlatformTint * Color::Gray(), effect->PlatformTint, _time);
+        _arcaneColor = Lerp(effect->ArcaneColor, effect->CardColor * FAINT_CIRCLE, _time / 1.5f);
+    }
+    ApplyColors();
+    const Ref<Transform> card = _bGCardMesh->GetTransform();
+    card->SetLocalScale(Lerp(_cardScale, card->LocalScale(), _time));
+}
+
+void AUnitBackdrop::ApplyColors() {
+    if (const Ref<Material> card = _bGCardMesh->OwnMaterial()) {
+        card->SetColor("_EmmisiveColor", _cardColor);
+    }
+    if (const Ref<Material> platform = _platformMesh->OwnMaterial()) {
+        platform->SetColor("_EmissiveColor", _platformColor);
+    }
+    _arcaneCircle->SetColor(_arcaneColor);
+    _currentColor = _cardColor;
+}
+
+// --- The effects
+
+void UnitVfxHandler::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
+    _assetRegistry = dependencies->Resolve<AssetRegistry>();
+    _singleAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
+}
+
+void UnitVfxHandler::Unload() {
+    if (_assetRegistry) {
+        std::exchange(_assetRegistry, nullptr)->Unload();
+        std::exchange(_singleAssetRegistry, nullptr)->Unload();
+    }
+    _poolTweeners.clear();
+    _spellVfx.clear();
+}
+
+void UnitVfxHandler::LoadVfxForUnitType(const Ref<GamedataDomainController>& gameDataDC,
+                                        const Gamedata::Unit* unit) {
+    const uint64_t category = Require(unit).VisualTierCategory();
+    if (std::exchange(_currentVisualTierCategory, category) == category) {
+        return;
+    }
+    std::string_view assetId = Str(unit->VfxTemplateOverride());
+    const Gamedata::UnitTierVisualDef* tier =
+        category != 0 ? gameDataDC->GetUnitVisualTierDef(category) : nullptr;
+    if (assetId.empty() && tier != nullptr) {
+        assetId = Str(tier->VfxTemplateName());
+    }
+    if (assetId.empty() || _poolTweeners.contains(category)) {
+        ToggleVFXTweener(Lists::ValueOr(_poolTweeners, category));
+        return;
+    }
+    _poolTweeners[category] = nullptr;
+    const auto add = [this, category](const Ref<AssetHandle>& handle) {
+        AddTierEffect(category, ObjectOf(handle));
+    };
+    _assetRegistry->GetAsset(assetId, false, {Weak{this}, add});
+}
+
+void UnitVfxHandler::AddTierEffect(uint64_t category, const Ref<SceneObject>& effect) {
+    if (!effect) {
+        _poolTweeners.erase(category);
+        return;
+    }
+    effect->GetTransform()->SetParent(_unitMarker);
+    effect->GetTransform()->SetLocalPosition({});
+    effect->GetTransform()->SetLocalRotation({});
+    _poolTweeners[category] = effect->GetComponentInChildren<VFXTweener>();
+    // Another unit may be on show by now.
+    if (category == _currentVisualTierCategory) {
+        ToggleVFXTweener(_poolTweeners[category]);
+    }
+}
+
+void UnitVfxHandler::LoadVfxForSpell(bool isEnable) {
+    if (_spellVfx.empty() || !_spellVfx.front()) {
+        return;
+    }
+    _currentVfxTweener = _spellVfx.front()->GetComponent<VFXTweener>();
+    if (isEnable) {
+        ToggleVFXTweener(_currentVfxTweener);
+    } else {
+        _spellVfx.front()->SetActive(false);
+    }
+}
+
+void UnitVfxHandler::PlayUnlockVfx(std::string_view templateToLoad) {
+    if (templateToLoad.empty()) {
+        return;
+    }
+    const auto play = [this](const Ref<AssetHandle>& handle) {
+        const Ref<SceneObject> effect = ObjectOf(handle);
+        if (!effect) {
+            return;
+        }
+        effect->GetTransform()->SetParent(_unitMarker);
+        if (const Ref<ParticleSystem> particles = effect->GetComponentInChildren<ParticleSystem>()) {
+            particles->Play();
+        }
+    };
+    _singleAssetRegistry->GetAsset(templateToLoad, false, {Weak{this}, play});
+}
+
+void UnitVfxHandler::ToggleVFXTweener(const Ref<VFXTweener>& current) {
+    for (const auto& [category, tweener] : _poolTweeners) {
+        if (tweener) {
+            tweener->IsShown = false;
+        }
+    }
+    ShowEffect(current);
+}
+
+// --- The artists' preview
+
+void ToggleTier::NextTier() {
+    LoadTier = IsValidIndex(UnitTierVFX, LoadTier + 1) ? LoadTier + 1 : 0;
+}
+
+void ToggleTier::OnUpdate() {
+    if (LoadTier < 0) {
+        return;
+    }
+    if (LoadTier != _currentId && IsValidIndex(UnitTierVFX, LoadTier)) {
+        _currentId = LoadTier;
+        for (const Ref<SceneObject>& effect : UnitTierVFX) {
+            effect->GetComponent<VFXTweener>()->IsShown = false;
+        }
+        ShowEffect(UnitTierVFX[_currentId]->GetComponent<VFXTweener>());
+    }
+    Animate(true);
+}
+
+}  // namespace Taviolo
