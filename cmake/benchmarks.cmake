@@ -1,4 +1,5 @@
 # Every file in benchmarks/ goes into one program. Its figures mean something in the release preset only.
 find_sources(sources benchmarks)
-add_program(benchmarks PCH game_pch SOURCES ${sources} OBJECTS ${GAME_OBJECTS} engine_support)
+add_program(benchmarks PCH game_pch SOURCES ${sources} OBJECTS ${GAME_OBJECTS} engine_support framework_support game_support)
+add_dependencies(benchmarks sample_gamedata)
 target_link_libraries(benchmarks PRIVATE benchmark_main ${BENCHMARK_LIBRARIES_LIBRARIES} ${TEST_LIBRARIES_LIBRARIES})

@@ -13,4 +13,4 @@ add_custom_command(
     COMMENT "Building the content"
     VERBATIM)
 add_custom_target(content ALL DEPENDS ${stamp})
-set_property(TARGET taviolo game_tests APPEND PROPERTY LINK_DEPENDS ${stamp})
+set_property(TARGET taviolo game_tests benchmarks APPEND PROPERTY LINK_DEPENDS ${stamp})

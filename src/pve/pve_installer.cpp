@@ -1,11 +1,13 @@
 #include "pve/pve_installer.h"
 
 #include "engine/di/container.h"
+#include "pve/campaign/model/campaign_utility.h"
 #include "pve/tower/model/tower_domain_controller.h"
 
 namespace Taviolo {
 
 void InstallPve(Container& container) {
+    container.Bind<CampaignUtility>().Transient();
     container.Bind<TowerDomainController>();
 }
 

@@ -1,6 +1,7 @@
 #include "support/battle_journey.h"
 
 #include "battle/hud/battle_ability_card_widget.h"
+#include "battle/hud/battle_cast_controller.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/local_battle.h"
@@ -152,6 +153,12 @@ std::vector<Ref<BattleAbilityCardWidget>> BattleJourney::Cards(bool spells) cons
         });
     Lists::SortBy(cards, [](const auto& card) { return card->AbilityCardData()->BattleAbilityId.AbilityId; });
     return cards;
+}
+
+bool BattleJourney::HasChargedSpell() const {
+    const auto spells = Cards(true);
+    return !spells.empty() && InBattle<BattleCastController>()->GetSpellCharge(
+                                  spells.front()->AbilityCardData()->BattleAbilityId.AbilityId) >= 1;
 }
 
 bool BattleJourney::HasBattleEnded() const {

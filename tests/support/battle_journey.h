@@ -59,6 +59,8 @@ protected:
     std::vector<Ref<BattleUnit>> Enemies() const { return Units(true); }
     /// The cards that can be seen, of abilities or of spells.
     std::vector<Ref<BattleAbilityCardWidget>> Cards(bool spells = false) const;
+    /// Whether the first spell can be cast.
+    bool HasChargedSpell() const;
     bool HasBattleEnded() const;
 
     /// `WaitUntil`, with the patience for a whole battle.

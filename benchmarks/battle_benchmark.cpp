@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/model/battle_hud_actions.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+/// The real app, in a long fight of five against five on auto battle.
+class FullBattle final : public BattleJourney {
+public:
+    void Begin() {
+        StartBattle({.Squad = {1001, 1002, 1003, 1004, 1005},
+                     .Spells = {3001, 3002},
+                     .Waves = {{1007, 1008, 1009, 1010, 1012}},
+                     .EnemyLevel = 10});
+        WaitForTurn();
+        Dispatch(DBattleAutoBattleAction{DBattleAutoBattleAction::Type::TogglePlay, true});
+    }
+
+    using BattleJourney::Allies;
+    using BattleJourney::Enemies;
+    using BattleJourney::Step;
+
+private:
+    void TestBody() override {}
+};
+
+/// Whole frames, without the drawing. The CPU time is the main thread's; the real time includes waiting for
+/// the rules' thread.
+void FiveAgainstFiveFrame(benchmark::State& state) {
+    FullBattle battle;
+    battle.Begin();
+    for (auto _ : state) {
+        battle.Step();
+    }
+    state.counters["units_left"] = static_cast<double>(battle.Allies().size() + battle.Enemies().size());
+}
+BENCHMARK(FiveAgainstFiveFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Taviolo

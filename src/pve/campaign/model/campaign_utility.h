@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/tessark.h"
+#include "pve/model/campaign_address.h"
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class PlayerDomainController;
+
+/// Questions about campaigns that take both the game data and the player's progress.
+class CampaignUtility final : public Object {
+public:
+    struct DLimitedAttemptInfo {
+        /// 0 for a battle without a limit.
+        uint32_t TotalMaxAttempts() const { return VipMaxAttempts + NormalMaxAttempts; }
+
+        uint64_t ResetTime = 0;
+        /// All bits are set for a campaign that the game data lacks.
+        uint32_t AttemptsRemaining = 0;
+        uint64_t RefreshCost = 0;
+        uint64_t RefreshCostItem = 0;
+        uint32_t VipMaxAttempts = 0;
+        uint32_t NormalMaxAttempts = 0;
+    };
+
+    DLimitedAttemptInfo GetCampaignLimitedAttemptInfo(const DCampaignAddress& address) const;
+    /// 0 for no limit. Either may be null.
+    static uint32_t GetMaxAttempts(const Gamedata::Campaign* campaign, const Gamedata::BattleNode* battle);
+    uint32_t GetVipAttempts(uint32_t normalMaxAttempts) const;
+
+private:
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<PlayerDomainController> _playerDC{this};
+};
+
+}  // namespace Taviolo

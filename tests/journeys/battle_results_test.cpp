@@ -1,0 +1,141 @@
+// The victory and defeat screens.
+
+#include "battle/results/battle_results_game_state.h"
+#include "framework/controls/cost_button.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "store/model/store_actions.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+using Results = BattleResultsGameState;
+using Ended = BattleUpdate::BattleEnded;
+
+constexpr uint64_t CAMPAIGN = 12999;
+
+class BattleResults : public Journey {
+protected:
+    static Engine::Message<Serverproto::InventoryItem> Item(uint64_t id, int64_t count) {
+        const auto item = NewMessage<Serverproto::InventoryItem>();
+        item->set_id(id);
+        item->set_count(count);
+        return item;
+    }
+
+    static Engine::Message<Serverproto::InventoryDelta> Loot() {
+        const auto loot = NewMessage<Serverproto::InventoryDelta>();
+        *loot->add_items() = *Item(Sample::GOLD, 300);
+        *loot->add_items() = *Item(Sample::ABILITY_PAGE, 2);
+        return loot;
+    }
+
+    /// After the first of two battles, which cost 6 and 8 energy and may be fought three times a day.
+    void ShowCampaignResults(bool victory) {
+        StartAtHome();
+        Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+            "{campaign: [{id: 12999, attempt_limit_type: Daily, attempt_limit_num: 3, maps: [{nodes: ["
+            "{battles: [{entry_cost_id: 50, entry_cost_count: 6}]},"
+            "{battles: [{entry_cost_id: 50, entry_cost_count: 8}]}]}]}]}"));
+        const auto squad = NewMessage<Serverproto::BattleSquadSaveInfo>();
+        squad->set_slot(CAMPAIGN);
+        const auto selection = NewMessage<Serverproto::PlayerSquadSelection>();
+        selection->set_slot(CAMPAIGN);
+        selection->add_unit_ids(Sample::TOLLA);
+        selection->set_leader_unit_id(Sample::TOLLA);
+        Dispatch(DSquadSelectedAction{selection});
+        Enter<Results>(New<Results::CampaignTransitionContext>(
+            squad, DCampaignAddress{CAMPAIGN}, DCampaignAddress{CAMPAIGN, 0, 1}, victory,
+            victory ? Ended::Default : Ended::TurnLimitReached, 2, Loot(), std::nullopt, true));
+        Wait(2);
+    }
+
+    Serverproto::PveBattleStartRequest StartRequest() {
+        return Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
+    }
+};
+
+TEST_F(BattleResults, RewardsIncludeThePointsOfTheStartAndTheHuntedItemIsMarked) {
+    SetLevel(10);
+    StartAtHome();
+    auto& points = Get<LeaderboardChallengeDomainController>()->CachedBattleStartEarnedLCPoints();
+    points[Sample::GOLD] = Item(Sample::GOLD, 50);
+    points[Sample::GEMS] = Item(Sample::GEMS, 7);
+    Dispatch(DCacheItemFindIdAction{Sample::ABILITY_PAGE, 40});
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, Loot(), std::nullopt, false));
+
+    EXPECT_THAT(Texts("BattleVictoryView.RewardsScrollRect"),
+                AllOf(IsSupersetOf({"350", "7"}), Contains("0 / 40")));
+    EXPECT_TRUE(points.empty());
+    EXPECT_FALSE(IsShowing("BattleVictoryView.StarsContainer"));
+    EXPECT_FALSE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+    EXPECT_FALSE(UiDriver::CanReach(Find("BattleVictoryView.InventoryButton")));
+    const auto view = View("BattleVictoryView");
+    EXPECT_EQ(view->GetPointAtObject("*item:2")->GetComponent<InventoryItemListItem>()->ItemId(),
+              Sample::GEMS);
+
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(BattleResults, ASquadThatTheNextBattleRefusesMayStillReplay) {
+    ShowCampaignResults(true);
+    Screenshot("campaign_victory");
+    EXPECT_EQ(Text("BattleVictoryView.NextLimitedAttemptsLabel"), "3");
+
+    ExpectError("Pve battle start request failed, code: 2056");
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::BattleRestrictionsFailedError));
+    Tap("BattleVictoryView.NextBattleButton");
+    EXPECT_EQ(StartRequest().campaign_identifier().node_index(), 1);
+    EXPECT_THAT(StartRequest().units(), ElementsAre(Sample::TOLLA));
+    EXPECT_TRUE(Shows("does not meet"));
+    EXPECT_FALSE(Cast<CostButton>(Find("BattleVictoryView.NextBattleButton"))->IsInteractable());
+
+    ExpectError("Pve battle start request failed, code: 2001");
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));
+    Tap("BattleVictoryView.ReplayBattleButton");
+    EXPECT_EQ(StartRequest().campaign_identifier().node_index(), 0);
+    WaitForHome();
+}
+
+TEST_F(BattleResults, ADefeatSaysWhyAndOffersAReplayWhileItCanBePaid) {
+    ShowCampaignResults(false);
+    Screenshot("campaign_defeat");
+    EXPECT_EQ(Text("BattleDefeatView.EndReasonLabel"), "The last turn has been played.");
+    const auto replay = Cast<CostButton>(Find("BattleDefeatView.ReplayBattleButton"));
+    EXPECT_TRUE(replay->IsInteractable());
+
+    const auto spent = NewMessage<Serverproto::InventoryDelta>();
+    *spent->add_items() =
+        *Item(Sample::PVE_ENERGY, 5 - Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY));
+    Dispatch(DInventoryDeltaAction{spent});
+    EXPECT_FALSE(replay->IsInteractable());
+}
+
+TEST_F(BattleResults, TheTutorialCanBeSkipped) {
+    StartAtHome();
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, nullptr, std::nullopt, true));
+    Tap("BattleVictoryView.SkipTutorialButton");
+    TapText("Keep learning");
+    EXPECT_THAT(Server().Calls(), Not(Contains("skip_tutorial")));
+
+    ExpectError("Failed to skip tutorial");
+    Server().Inject("skip_tutorial", Fault::Fail(Serverproto::Error));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Tap("BattleVictoryView.SkipTutorialButton");
+        TapText("Skip");
+    }
+    Server().ClearCalls();
+    Tap("DialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), Contains("player"));
+}
+
+}  // namespace
+}  // namespace Taviolo
