@@ -10,6 +10,7 @@
 #include "engine/core/lists.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/popups/popup_controller_registry.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
@@ -42,7 +43,7 @@ void BattleResultsController::Initialize(const Ref<GameStateTransitionContext>& 
     }
 
     const auto jobs = New<AsyncJobExecutor>();
-    if (const std::optional<DPopupRequestAction> celebration = FirstCelebration()) {
+    if (const std::optional<DPopupRequestAction> celebration = FirstCelebration(); CanOpen(celebration)) {
         _isCelebrating = true;
         jobs->Add({this, [this, celebration](Action opened) {
                        _dispatchSystem->Dispatch(DPopupRequestAction{celebration->PopupControllerType,
@@ -128,9 +129,14 @@ void BattleResultsController::HandleDispatchAction(DPopupControllerAction action
     }
 }
 
+/// A popup that is refused never closes, and the results would wait for it for ever.
+bool BattleResultsController::CanOpen(const std::optional<DPopupRequestAction>& celebration) const {
+    return celebration && _popupControllerRegistry->CanShow(celebration->PopupControllerType, false);
+}
+
 void BattleResultsController::Celebrate(const std::optional<DPopupRequestAction>& celebration) {
-    _isCelebrating = celebration.has_value();
-    if (celebration) {
+    _isCelebrating = CanOpen(celebration);
+    if (_isCelebrating) {
         _dispatchSystem->Dispatch(*celebration);
     } else {
         ShowResultsViewWhenDue();

@@ -54,6 +54,7 @@ private:
     std::optional<DPopupRequestAction> FirstCelebration() const;
     std::optional<DPopupRequestAction> PlayerLevelUpCelebration() const;
     std::optional<DPopupRequestAction> SeasonLevelUpCelebration() const;
+    bool CanOpen(const std::optional<DPopupRequestAction>& celebration) const;
     void Celebrate(const std::optional<DPopupRequestAction>& celebration);
 
     void LoadVictoryView(Action loaded);
