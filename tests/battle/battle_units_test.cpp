@@ -103,6 +103,7 @@ TEST_F(BattleUnits, FiguresFaceEachOtherFlinchFallAndCheer) {
     EXPECT_NE(Spawn(2, 1), enemy);
     EXPECT_EQ(units->GetDyingUnit(2), enemy);
 
+    Play(0.1f);
     units->PlayVictory(1);
     Play(2.0f);
     EXPECT_FALSE(units->GetDyingUnit(2));
@@ -198,9 +199,10 @@ TEST_F(BattleUnits, TheShowroomStandsAModelUpAndLetsItCelebrate) {
     fields.UnitObjectWorldParent = scene->CreateObject("Stand")->GetTransform();
     fields.LoadingSpinner = scene->CreateObject("Spinner");
     showroom->Initialize(fields);
-    showroom->LoadVisualSequencers(scope, {Unowned, [&] {
-        showroom->LoadModel("unit_tolla/tolla", UnitVisualSequencerType::StoreIdle, nullptr);
-    }});
+    showroom->LoadVisualSequencers(
+        scope, {Unowned, [&] {
+                    showroom->LoadModel("unit_tolla/tolla", UnitVisualSequencerType::StoreIdle, nullptr);
+                }});
     WaitUntil([&] { return showroom->IsStoreIdlePlaying(); });
     EXPECT_FALSE(fields.LoadingSpinner->IsActiveSelf());
     EXPECT_EQ(fields.UnitObjectWorldParent->ChildCount(), 1);
