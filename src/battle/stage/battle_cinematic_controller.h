@@ -67,6 +67,7 @@ private:
     void HandleDispatchAction(DBattleEnvironmentChangedAction action) override;
     void HandleDispatchAction(DBattleUnitsControllerAction action) override;
 
+    void KeepAssets(const Ref<AssetCollection>& assets);
     void PlayIntroCinematicForEncounter(int32_t encounterIndex);
     void PlayBossCinematicForEncounter(int32_t encounterIndex);
     void LeaveEncounter(int32_t encounterIndex);
@@ -75,7 +76,7 @@ private:
 
     void QueueCinematic(QueuedCinematic entry);
     void TryPlayNextCinematic();
-    bool PlayLoadedCinematic(const QueuedCinematic& entry);
+    bool PlayLoadedCinematic(QueuedCinematic entry);
     bool FocusCinematic(const Ref<BattleCinematic>& cinematic, const std::string& assetName);
     void KickOffCinematic(const Ref<ABattleCinematic>& cinematic, CinematicType type);
     void OnCinematicFinished();

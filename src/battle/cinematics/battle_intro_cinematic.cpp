@@ -1,0 +1,98 @@
+#include "battle/cinematics/battle_intro_cinematic.h"
+
+#include "engine/animation/camera/target_group.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
+#include "gamedata/tables.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(BattleIntroCinematic);
+REGISTER_TYPE(BattleIntroCinematicFallback);
+
+namespace {
+
+void PlaceCards(const std::vector<Ref<Transform>>& cards, const ABattleCinematic::Units& units) {
+    for (size_t i = 0; i < std::min(cards.size(), units.size()); ++i) {
+        if (const Ref<SceneObject> model = units[i]->GetSceneObject()) {
+            cards[i]->SetPosition(model->GetTransform()->Position());
+        }
+    }
+}
+
+}  // namespace
+
+void BattleIntroCinematic::Initialize(LocalizationManager& lm) {
+    const auto localize = [&](const std::string& key) { return key.empty() ? std::string() : lm.Localize(key); };
+    SetText(localize(_titleLocKey), localize(_subtitleLocKey));
+}
+
+void BattleIntroCinematic::Shutdown() {
+    ClearUnits();
+    ShowHiddenUnits();
+    _allTargets.clear();
+}
+
+void BattleIntroCinematic::SetUnits(const Units& friendlies, const Units& enemies) {
+    Units squad;
+    for (const Ref<BattleUnit>& unit : friendlies) {
+        if (unit->UnitData()->unit_type() == Gamedata::UnitType_SpawnedAdd) {
+            HideUnit(*unit);
+        } else {
+            squad.push_back(unit);
+        }
+    }
+    ABattleCinematic::SetUnits(squad, enemies);
+
+    _allTargets.clear();
+    SetTargetWeights(squad, _friendliesTargetGroup);
+    SetTargetWeights(enemies, _enemiesTargetGroup);
+    FillAllTargetGroup();
+    PlaceCards(_playerCards, squad);
+    PlaceCards(_enemyCards, enemies);
+}
+
+void BattleIntroCinematic::SetTargetWeights(const Units& units, const Ref<TargetGroup>& group) {
+    if (!group) {
+        return;
+    }
+    for (size_t i = 0; i < group->Targets.size(); ++i) {
+        TargetGroup::Slot& slot = group->Targets[i];
+        const bool isUsed = i < units.size();
+        slot.Weight = isUsed ? 1.0f : 0.0f;
+        slot.Target->GetSceneObject()->SetActive(isUsed);
+        if (isUsed) {
+            slot.Target->SetPosition(units[i]->Position());
+            _allTargets.push_back(slot.Target);
+        }
+    }
+    for (size_t i = group->Targets.size(); i < units.size(); ++i) {
+        HideUnit(*units[i]);
+    }
+}
+
+void BattleIntroCinematic::FillAllTargetGroup() {
+    if (!_allTargetGroup) {
+        return;
+    }
+    for (size_t i = 0; i < _allTargetGroup->Targets.size(); ++i) {
+        TargetGroup::Slot& slot = _allTargetGroup->Targets[i];
+        const bool isUsed = i < _allTargets.size();
+        slot.Weight = isUsed ? 1.0f : 0.0f;
+        if (isUsed) {
+            slot.Target = _allTargets[i];
+        }
+    }
+}
+
+void BattleIntroCinematicFallback::OnUpdate() {
+    if (_playState != PlayState::Playing) {
+        return;
+    }
+    _timer += Chronos::BattleDeltaTimeS();
+    if (_timer >= _durationS) {
+        _playState = PlayState::Done;
+    }
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,178 @@
+#include "battle/stage/battle_effects_controller.h"
+
+#include "battle/stage/battle_units_controller.h"
+#include "battle/stage/effect_visual_sequencer.h"
+#include "engine/core/lists.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+
+namespace Taviolo {
+
+namespace {
+
+float ToDuration(float expireTime) {
+    return expireTime - Chronos::BattleClockS();
+}
+
+void Discard(EffectVisualSequencer& effect) {
+    effect.Shutdown();
+    effect.GetSceneObject()->Destroy();
+}
+
+}  // namespace
+
+void BattleEffectsController::Initialize() {
+    _dispatch->Register(this);
+    _groundPlaneGo = SceneObject::Create("Effects Ground Plane");
+    _effectsRoot = SceneObject::Create("Effects Root");
+}
+
+void BattleEffectsController::Shutdown() {
+    _dispatch->Unregister(this);
+    for (const Ref<EffectVisualSequencer>& effect : std::exchange(_activeEffects, {})) {
+        effect->Stop();
+        Discard(*effect);
+    }
+    for (const Ref<SceneObject>& object : {_groundPlaneGo, _effectsRoot}) {
+        if (object) {
+            object->Destroy();
+        }
+    }
+    _visualEffectArchetypes.clear();
+    _hasEffectSet = false;
+    _assetRegistry->Unload();
+}
+
+void BattleEffectsController::LoadAssets(const std::vector<uint64_t>& effectIds, Action finished) {
+    if (std::exchange(_hasEffectSet, true)) {
+        LogError("Already loaded effect set");
+        return;
+    }
+    std::vector<uint64_t> visualIds;
+    std::vector<std::string> assetIds;
+    for (const uint64_t id : effectIds) {
+        if (const Gamedata::AbilityEffect* effect = _gamedataDc->GetAbilityEffect(id)) {
+            visualIds.push_back(id);
+            assetIds.emplace_back(Str(effect->asset_id()));
+        }
+    }
+    _assetRegistry->GetAssets(assetIds, {this, [=, this](const Ref<AssetCollection>& assets) {
+        for (size_t i = 0; i < visualIds.size(); ++i) {
+            KeepArchetype(visualIds[i], assetIds[i], *assets);
+        }
+        if (finished) {
+            finished();
+        }
+    }});
+}
+
+void BattleEffectsController::KeepArchetype(uint64_t visualId, const std::string& assetId, AssetCollection& assets) {
+    const Ref<AssetHandle> handle = assets.Get(assetId, false);
+    if (!handle || !handle->IsValid()) {
+        LogError("Failed to load: {0}", assetId);
+        return;
+    }
+    const Ref<SceneObject> object = handle->GetAsset<SceneObject>();
+    if (!object) {
+        LogError("Expected game object: {0}", assetId);
+        return;
+    }
+    const Ref<EffectVisualSequencer> archetype = object->GetComponent<EffectVisualSequencer>();
+    if (!archetype) {
+        LogError("Expected EffectVisualSequencer: {0}", assetId);
+        return;
+    }
+    object->SetActive(false);
+    _visualEffectArchetypes[visualId] = archetype;
+}
+
+Ref<EffectVisualSequencer> BattleEffectsController::GetEffectVisual(uint64_t visualId) {
+    const Ref<EffectVisualSequencer> archetype = Lists::ValueOr(_visualEffectArchetypes, visualId);
+    if (!archetype) {
+        LogError("Couldn't find ability effect with id [{0}]", visualId);
+        return nullptr;
+    }
+    const Ref<EffectVisualSequencer> effect = Clone(archetype, _effectsRoot->GetTransform(), &Scope());
+    effect->GetSceneObject()->SetActive(true);
+    effect->Initialize();
+    return _activeEffects.emplace_back(effect);
+}
+
+void BattleEffectsController::ApplyUnitVisual(uint64_t visualId, uint8_t casterId, uint8_t targetId,
+                                              float expireTime, uint16_t sourceId) {
+    const Ref<EffectVisualSequencer> effect = GetEffectVisual(visualId);
+    if (!effect) {
+        return;
+    }
+    const Ref<BattleUnit> caster = _unitsController->GetUnit(casterId, true);
+    const Ref<BattleUnit> target = _unitsController->GetUnit(targetId, true);
+    if (!caster || !target) {
+        LogWarning("Failed to play visual [{0}] due to missing units", visualId);
+        return;
+    }
+    effect->Play({.Duration = ToDuration(expireTime), .Caster = caster->GetSceneObject(),
+                  .Target = target->GetSceneObject(), .GroundPlane = _groundPlaneGo}, {sourceId});
+}
+
+void BattleEffectsController::ApplyWorldVisual(uint64_t visualId, uint8_t casterId, Vector3 targetPos,
+                                               float expireTime, uint16_t sourceId) {
+    const Ref<EffectVisualSequencer> effect = GetEffectVisual(visualId);
+    if (!effect) {
+        return;
+    }
+    Ref<BattleUnit> caster = _unitsController->GetUnit(casterId, false);
+    if (!caster) {
+        caster = _unitsController->GetDyingUnit(casterId);
+    }
+    if (!caster) {
+        LogWarning("Failed to play world visual [{0}] due to missing unit", visualId);
+        return;
+    }
+    effect->Play({.Duration = ToDuration(expireTime), .Caster = caster->GetSceneObject(), .TargetPos = targetPos,
+                  .GroundPlane = _groundPlaneGo}, {sourceId});
+}
+
+void BattleEffectsController::ApplyPositionVisual(uint64_t visualId, Vector3 originPos, Vector3 targetPos,
+                                                  float expireTime, uint16_t sourceId) {
+    if (const Ref<EffectVisualSequencer> effect = GetEffectVisual(visualId)) {
+        effect->Play({.Duration = ToDuration(expireTime), .TargetPos = targetPos, .OriginPos = originPos,
+                      .GroundPlane = _groundPlaneGo}, {sourceId});
+    }
+}
+
+void BattleEffectsController::InterruptVisual(uint16_t sourceId) {
+    for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
+        if (effect->Context().SourceId == sourceId) {
+            effect->Stop();
+        }
+    }
+}
+
+void BattleEffectsController::TickUpdate() {
+    for (size_t i = _activeEffects.size(); i-- > 0;) {
+        const Ref<EffectVisualSequencer> effect = _activeEffects[i];
+        effect->TickUpdate();
+        if (!effect->IsPlaying()) {
+            Lists::Remove(_activeEffects, effect);
+            Discard(*effect);
+        }
+    }
+}
+
+void BattleEffectsController::HandleDispatchAction(DBattleUnitsControllerAction action) {
+    if (action.Action != DBattleUnitsControllerAction::ActionType::Release || !action.BattleUnit->GetSceneObject()) {
+        return;
+    }
+    for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
+        effect->InvalidateSceneObject(action.BattleUnit->GetSceneObject());
+    }
+}
+
+void BattleEffectsController::HandleDispatchAction(BattleUnit::DPolymorphedAction action) {
+    for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
+        effect->Rebind(action.OriginalSceneObject, action.NewSceneObject);
+    }
+}
+
+}  // namespace Taviolo
