@@ -3,8 +3,8 @@
 #include "battle/stage/battle_units_controller.h"
 #include "engine/core/lists.h"
 #include "gamedata/tables.h"
-#include "units/showroom/unit_sub_object_ref_component.h"
-#include "units/showroom/unit_visual_sequencer_timeline.h"
+#include "units/presentation/unit_sub_object_ref_component.h"
+#include "units/presentation/unit_visual_sequencer_timeline.h"
 
 namespace Taviolo {
 
@@ -14,7 +14,7 @@ namespace {
 
 using Units = ABattleCinematic::Units;
 
-constexpr uint32_t BOSS_SLOT_TYPE = 1;
+constexpr auto BOSS_SLOT_TYPE = static_cast<uint32_t>(Gamedata::UnitSlotType::Boss);
 
 bool IsSequencerTrack(const Ref<TimelineTrack>& output) {
     return static_cast<bool>(Cast<UnitVisualSequencerTimelineTrack>(output));
@@ -70,7 +70,7 @@ bool BattleCinematic::NeedsBossIntroUnitVisualSequencer() const {
 void BattleCinematic::SetBossIntroUnitVisualSequencer(const Ref<UnitVisualSequencer>& sequencer) {
     if (NeedsBossIntroUnitVisualSequencer() && _focusUnitObj &&
         !_focusUnitObj->GetComponent<UnitVisualSequencerReferenceBehaviour>()) {
-        _focusUnitObj->AddComponent<UnitVisualSequencerReferenceBehaviour>()->Sequencer = sequencer;
+        _focusUnitObj->AddComponent<UnitVisualSequencerReferenceBehaviour>()->SetSequencer(sequencer);
     }
 }
 

@@ -36,7 +36,7 @@ void BattleIntroCinematic::Shutdown() {
 void BattleIntroCinematic::SetUnits(const Units& friendlies, const Units& enemies) {
     Units squad;
     for (const Ref<BattleUnit>& unit : friendlies) {
-        if (unit->UnitData()->unit_type() == Gamedata::UnitType_SpawnedAdd) {
+        if (unit->UnitData()->unit_type() == static_cast<uint32_t>(Gamedata::UnitType::SpawnedAdd)) {
             HideUnit(*unit);
         } else {
             squad.push_back(unit);

@@ -14,17 +14,12 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
-#include "units/showroom/unit_visual_sequencer.h"
-#include "units/showroom/unit_visual_sequencer_factory.h"
+#include "units/presentation/unit_visual_sequencer.h"
+#include "units/presentation/unit_visual_sequencer_factory.h"
 
 namespace Taviolo {
 
 namespace {
-
-void Discard(UnitVisualSequencer& sequencer) {
-    sequencer.Shutdown();
-    sequencer.GetSceneObject()->Destroy();
-}
 
 void CallIfSet(const Action& callback) {
     if (callback) {
@@ -75,9 +70,9 @@ void BattleCinematicController::Shutdown() {
     _cinematics.clear();
     _assetRegistry->Unload();
     _unitVisualSequencerFactory->Shutdown();
-    for (const Ref<UnitVisualSequencer>& sequencer : std::exchange(_bossIntroSequencers, {})) {
+    for (Ref<UnitVisualSequencer>& sequencer : std::exchange(_bossIntroSequencers, {})) {
         if (sequencer) {
-            Discard(*sequencer);
+            UnitVisualSequencer::Remove(sequencer);
         } else {
             LogWarning("boss intro cinematic already destroyed prior to shutdown, but still in sequencers list");
         }
@@ -255,7 +250,7 @@ bool BattleCinematicController::FocusCinematic(const Ref<BattleCinematic>& cinem
     cinematic->SetFocusUnit(*unit);
 
     if (cinematic->NeedsBossIntroUnitVisualSequencer()) {
-        if (const auto sequencer = _unitVisualSequencerFactory->Create(UnitVisualSequencerType::BossIntro, unit->GetSceneObject())) {
+        if (const auto sequencer = _unitVisualSequencerFactory->InstantiateVisualSequencer(UnitVisualSequencerType::BossIntro, unit->GetSceneObject()->GetTransform())) {
             _bossIntroSequencers.push_back(sequencer);
             cinematic->SetBossIntroUnitVisualSequencer(sequencer);
         } else {
@@ -345,14 +340,14 @@ void BattleCinematicController::PutAway(const Ref<ABattleCinematic>& cinematic, 
 
 void BattleCinematicController::TickBossIntroSequencers() {
     for (int i = static_cast<int>(_bossIntroSequencers.size()) - 1; i >= 0; --i) {
-        const Ref<UnitVisualSequencer> sequencer = _bossIntroSequencers[i];
+        Ref<UnitVisualSequencer> sequencer = _bossIntroSequencers[i];
         if (!sequencer) {
             LogWarning("boss intro cinematic already destroyed, but still in sequencers list");
             _bossIntroSequencers.erase(_bossIntroSequencers.begin() + i);
         } else if (sequencer->IsPlaying()) {
             sequencer->TickUpdate(Chronos::BattleDeltaTimeS());
             if (!sequencer->IsPlaying()) {
-                Discard(*sequencer);
+                UnitVisualSequencer::Remove(sequencer);
                 _bossIntroSequencers.erase(_bossIntroSequencers.begin() + i);
             }
         }

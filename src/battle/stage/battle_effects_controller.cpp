@@ -54,7 +54,7 @@ void BattleEffectsController::LoadAssets(const std::vector<uint64_t>& effectIds,
     for (const uint64_t id : effectIds) {
         if (const Gamedata::AbilityEffect* effect = _gamedataDc->GetAbilityEffect(id)) {
             visualIds.push_back(id);
-            assetIds.emplace_back(Str(effect->asset_id()));
+            assetIds.emplace_back(Str(effect->AssetId()));
         }
     }
     _assetRegistry->GetAssets(assetIds, {this, [=, this](const Ref<AssetCollection>& assets) {

@@ -6,7 +6,6 @@
 #include "battle/stage/battle_camera.h"
 #include "battle/stage/battle_environment.h"
 #include "battle/stage/battle_units_controller.h"
-#include "engine/animation/camera/camera_brain.h"
 #include "engine/scene/scene.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/audio/audio_actions.h"
