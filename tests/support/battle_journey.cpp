@@ -18,7 +18,7 @@ namespace Taviolo {
 namespace {
 
 constexpr int PLAYER_LEVEL = 30;
-constexpr float LONGEST_BATTLE_S = 600.0f;
+constexpr float LONGEST_BATTLE_S = 90.0f;
 constexpr float CHEST_HEIGHT = 0.8f;
 
 struct PracticeContext final : ABattleGameState::ATransitionContext {
@@ -199,7 +199,7 @@ void BattleJourney::PlayCard(int index, bool spell) {
     if (card->AbilityCardData() && card->AbilityCardData()->IsSelected) {
         TapUnit(Allies().front());
     }
-    Wait(0.5f);
+    WaitUntil([this] { return InBattle<BattleLib::ABattle>()->IsBattleBusy(); }, "the cast");
 }
 
 void BattleJourney::FightToTheEnd() {

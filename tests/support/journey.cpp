@@ -38,6 +38,8 @@ class EmptyHomeState final : public AGameState {
     Inject<DispatchSystem> _dispatch{this};
 };
 
+REGISTER_TYPE(EmptyHomeState);
+
 std::map<std::string, int> CountObjects() {
     CollectGarbage();
     return LiveObjectCounts();
