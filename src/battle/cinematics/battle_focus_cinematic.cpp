@@ -32,7 +32,9 @@ Ref<BattleUnit> FirstOf(const Units& units) {
 }
 
 Ref<BattleUnit> FindBoss(const Units& enemies) {
-    const auto isBoss = [](const BattleUnit& unit) { return unit.UnitData()->unit_slot_type() == BOSS_SLOT_TYPE; };
+    const auto isBoss = [](const BattleUnit& unit) {
+        return unit.UnitData()->unit_slot_type() == BOSS_SLOT_TYPE;
+    };
     const auto isPrimary = [&](const BattleUnit& unit) {
         return isBoss(unit) && unit.UnitData()->is_primary_cinematics_unit();
     };
@@ -41,7 +43,9 @@ Ref<BattleUnit> FindBoss(const Units& enemies) {
 
 Ref<BattleUnit> FindByPriority(const Units& enemies, const std::vector<uint64_t>& definitionIds) {
     for (const uint64_t id : definitionIds) {
-        const auto isWanted = [&](const Ref<BattleUnit>& unit) { return unit->UnitData()->definition_id() == id; };
+        const auto isWanted = [&](const Ref<BattleUnit>& unit) {
+            return unit->UnitData()->definition_id() == id;
+        };
         if (const Ref<BattleUnit> unit = Lists::FindOrDefault(enemies, isWanted)) {
             return unit;
         }
@@ -57,7 +61,8 @@ Ref<BattleUnit> BattleCinematic::GetFocusUnit(uint8_t playerId, uint8_t playerTe
         return (unit->TeamId() == playerTeamId) == wantsFriend;
     });
     if (wantsFriend) {
-        return LastOr(side, [&](const BattleUnit& unit) { return unit.PlayerId() != playerId; }, FirstOf(side));
+        return LastOr(
+            side, [&](const BattleUnit& unit) { return unit.PlayerId() != playerId; }, FirstOf(side));
     }
     return _focusType == FocusType::EnemyFromDefId ? FindByPriority(side, _focusUnitDefIdPriorityList)
                                                    : FindBoss(side);

@@ -23,7 +23,9 @@ void PlaceCards(const std::vector<Ref<Transform>>& cards, const ABattleCinematic
 }  // namespace
 
 void BattleIntroCinematic::Initialize(LocalizationManager& lm) {
-    const auto localize = [&](const std::string& key) { return key.empty() ? std::string() : lm.Localize(key); };
+    const auto localize = [&](const std::string& key) {
+        return key.empty() ? std::string() : lm.Localize(key);
+    };
     SetText(localize(_titleLocKey), localize(_subtitleLocKey));
 }
 

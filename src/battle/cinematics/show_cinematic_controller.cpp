@@ -50,7 +50,8 @@ void ShowCinematicController::EnvironmentLoaded(const Ref<AssetHandle>& handle) 
         }
     }
     PlayEnvironmentAudio();
-    _assetRegistry->GetAsset(_context->CinematicPath, false, {this, &ShowCinematicController::CinematicLoaded});
+    _assetRegistry->GetAsset(_context->CinematicPath, false,
+                             {this, &ShowCinematicController::CinematicLoaded});
 }
 
 void ShowCinematicController::CinematicLoaded(const Ref<AssetHandle>& handle) {

@@ -9,9 +9,11 @@ REGISTER_TYPE(ShowCinematicGameState);
 ShowCinematicGameState::TransitionContext::TransitionContext(const Serverproto::PendingRaidReward& reward,
                                                              LocalizationManager& lm,
                                                              DGameStateEnvelope nextState)
-    : EnvironmentPath(reward.cinematic_environment()), CinematicPath(reward.cinematic_asset()),
+    : EnvironmentPath(reward.cinematic_environment()),
+      CinematicPath(reward.cinematic_asset()),
       NextState(std::move(nextState)),
-      Heading(lm.Localize("RAID_COMPLETE") + lm.Localize("CLOCK_SEPARATOR") + ' ' + lm.Localize(reward.raid_title_key())) {}
+      Heading(lm.Localize("RAID_COMPLETE") + lm.Localize("CLOCK_SEPARATOR") + ' ' +
+              lm.Localize(reward.raid_title_key())) {}
 
 void ShowCinematicGameState::Entering(const Ref<ITransitionContext>& context) {
     CreateAndRegisterController<ShowCinematicController>(context);

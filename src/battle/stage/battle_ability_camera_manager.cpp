@@ -104,7 +104,8 @@ void BattleAbilityCameraManager::HideUnitsInFrontOfPlane(const Plane& plane) {
         if (Lists::Contains(_hiddenUnits, unit)) {
             continue;
         }
-        const bool isInTheWay = plane.DistanceTo(unit->Position()) <= 0 && !Lists::Contains(_neverHideUnits, unit);
+        const bool isInTheWay =
+            plane.DistanceTo(unit->Position()) <= 0 && !Lists::Contains(_neverHideUnits, unit);
         if (isInTheWay) {
             _hiddenUnits.push_back(unit);
         }

@@ -30,7 +30,8 @@ void PlayOnMainCamera(const Ref<TimelineDirector>& director) {
 }
 
 bool IsStandard(const BattleUnit& unit) {
-    return unit.UnitData() && unit.UnitData()->unit_type() == static_cast<uint32_t>(Gamedata::UnitType::Standard);
+    return unit.UnitData() &&
+           unit.UnitData()->unit_type() == static_cast<uint32_t>(Gamedata::UnitType::Standard);
 }
 
 }  // namespace

@@ -11,12 +11,15 @@ using enum BattleCameraShakeIntensity;
 /// Shakes the cameras from a sequence. Its intensity is the number of a `BattleCameraShakeIntensity`.
 class CameraShakeAction final : public Tessark::Sequencer::ASequenceAction {
 public:
-    void Initialize(const Tessark::Sequencer::BindingList& bindings) override { _intensity.Initialize(bindings); }
+    void Initialize(const Tessark::Sequencer::BindingList& bindings) override {
+        _intensity.Initialize(bindings);
+    }
 
 private:
     void InternalPlay() override {
         if (_dispatch) {
-            _dispatch->Dispatch(DBattleCameraShakeAction{static_cast<BattleCameraShakeIntensity>(_intensity.Value())});
+            _dispatch->Dispatch(
+                DBattleCameraShakeAction{static_cast<BattleCameraShakeIntensity>(_intensity.Value())});
         }
     }
 
@@ -64,15 +67,16 @@ void BattleCameraShakeController::HandleDispatchAction(DBattleCameraShakeAction 
     DoShake(action.Intensity);
 }
 
-void BattleCameraShakeController::DefineShake(BattleCameraShakeIntensity intensity, float duration, float magnitude,
-                                              int vibrato) {
+void BattleCameraShakeController::DefineShake(BattleCameraShakeIntensity intensity, float duration,
+                                              float magnitude, int vibrato) {
     if (TweenOf(intensity)) {
         return;
     }
-    TweenOf(intensity) = Tweens::Shake({Weak{this}, [] { return CameraShake::ShakeOffset(); }},
-                                       {Weak{this}, [](Vector3 offset) { CameraShake::ShakeOffset() = offset; }},
-                                       Vector3::One() * magnitude, duration, {.Vibrato = vibrato})
-                             ->Reusable();
+    TweenOf(intensity) =
+        Tweens::Shake({Weak{this}, [] { return CameraShake::ShakeOffset(); }},
+                      {Weak{this}, [](Vector3 offset) { CameraShake::ShakeOffset() = offset; }},
+                      Vector3::One() * magnitude, duration, {.Vibrato = vibrato})
+            ->Reusable();
 }
 
 void BattleCameraShakeController::DoShake(BattleCameraShakeIntensity intensity) {

@@ -41,14 +41,16 @@ void BattleCinematicController::LoadAssets(const std::vector<std::string>& cinem
     }
     const auto executor = New<AsyncJobExecutor>();
     executor->Add({this, [this, cinematicAssets](Action done) {
-        _assetRegistry->GetAssets(cinematicAssets, {this, [this, done](const Ref<AssetCollection>& assets) {
-            KeepAssets(assets);
-            done();
-        }});
-    }});
+                       _assetRegistry->GetAssets(cinematicAssets,
+                                                 {this, [this, done](const Ref<AssetCollection>& assets) {
+                                                      KeepAssets(assets);
+                                                      done();
+                                                  }});
+                   }});
     executor->Add({this, [this](Action done) {
-        _unitVisualSequencerFactory->Initialize(done, &Scope(), {UnitVisualSequencerType::BossIntro});
-    }});
+                       _unitVisualSequencerFactory->Initialize(done, &Scope(),
+                                                               {UnitVisualSequencerType::BossIntro});
+                   }});
     executor->Execute(finished);
 }
 
@@ -74,7 +76,8 @@ void BattleCinematicController::Shutdown() {
         if (sequencer) {
             UnitVisualSequencer::Remove(sequencer);
         } else {
-            LogWarning("boss intro cinematic already destroyed prior to shutdown, but still in sequencers list");
+            LogWarning(
+                "boss intro cinematic already destroyed prior to shutdown, but still in sequencers list");
         }
     }
 }
@@ -127,7 +130,8 @@ void BattleCinematicController::PlayIntroCinematicForEncounter(int32_t encounter
 }
 
 void BattleCinematicController::PlayBossCinematicForEncounter(int32_t encounterIndex) {
-    QueueCinematic({_battle->GetBossCinematicForEncounter(encounterIndex), CinematicType::Boss,
+    QueueCinematic({_battle->GetBossCinematicForEncounter(encounterIndex),
+                    CinematicType::Boss,
                     {this, [this, encounterIndex] { _battle->PlayerCinematicDone(encounterIndex); }}});
 }
 
@@ -135,7 +139,8 @@ void BattleCinematicController::PlayExitCinematicForEncounter(uint32_t encounter
     const auto index = static_cast<int32_t>(encounterIndex);
     const std::string name = _battle->GetExitCinematicForEncounter(index);
     if (GetCanPlayEncounterCinematic(index, name)) {
-        QueueCinematic({name, CinematicType::EncounterEnded, {this, [this, index] { LeaveEncounter(index); }}});
+        QueueCinematic(
+            {name, CinematicType::EncounterEnded, {this, [this, index] { LeaveEncounter(index); }}});
     } else {
         LeaveEncounter(index);
     }
@@ -143,9 +148,9 @@ void BattleCinematicController::PlayExitCinematicForEncounter(uint32_t encounter
 
 void BattleCinematicController::LeaveEncounter(int32_t encounterIndex) {
     const Action report{this, [this, encounterIndex] {
-        _battle->EncounterExitCinematicFinished(encounterIndex);
-        _battle->PlayerCinematicDone(encounterIndex);
-    }};
+                            _battle->EncounterExitCinematicFinished(encounterIndex);
+                            _battle->PlayerCinematicDone(encounterIndex);
+                        }};
     if (!_battle->GetEncounter(encounterIndex) || !_battle->HasEnvironment(encounterIndex + 1)) {
         report();
         return;
@@ -169,9 +174,9 @@ void BattleCinematicController::PlayEventCinematic(uint32_t eventIndex, Action f
         return;
     }
     const Action complete{this, [this, eventIndex, finished] {
-        _battle->EventCinematicDone(eventIndex);
-        CallIfSet(finished);
-    }};
+                              _battle->EventCinematicDone(eventIndex);
+                              CallIfSet(finished);
+                          }};
     // Like the battle's last, it holds its final frame and leaves the HUD hidden.
     QueueCinematic({_battle->EventCinematics()[eventIndex], CinematicType::BattleEnded, complete});
 }
@@ -189,13 +194,15 @@ bool BattleCinematicController::HasBattleEndedCinematic() const {
 }
 
 void BattleCinematicController::PlayBattleEndedCinematic(Action finished, bool wasVictory) {
-    QueueCinematic({wasVictory ? _battle->ExitCinematicOverride() : "", CinematicType::BattleEnded, finished});
+    QueueCinematic(
+        {wasVictory ? _battle->ExitCinematicOverride() : "", CinematicType::BattleEnded, finished});
 }
 
 // --- The queue
 
 void BattleCinematicController::QueueCinematic(QueuedCinematic entry) {
-    if (entry.IntroCinematic && !_cinematics.empty() && _cinematics.back().IntroCinematic == entry.IntroCinematic) {
+    if (entry.IntroCinematic && !_cinematics.empty() &&
+        _cinematics.back().IntroCinematic == entry.IntroCinematic) {
         return;
     }
     _cinematics.push_back(std::move(entry));
@@ -229,7 +236,8 @@ bool BattleCinematicController::PlayLoadedCinematic(QueuedCinematic entry) {
     }
     object->InjectFrom(Scope());
 
-    const bool needsFocus = entry.CinematicType == CinematicType::Boss || entry.CinematicType == CinematicType::Event;
+    const bool needsFocus =
+        entry.CinematicType == CinematicType::Boss || entry.CinematicType == CinematicType::Event;
     if (needsFocus && !FocusCinematic(Cast<BattleCinematic>(cinematic), entry.AssetName)) {
         return false;
     }
@@ -238,19 +246,22 @@ bool BattleCinematicController::PlayLoadedCinematic(QueuedCinematic entry) {
     return true;
 }
 
-bool BattleCinematicController::FocusCinematic(const Ref<BattleCinematic>& cinematic, const std::string& assetName) {
+bool BattleCinematicController::FocusCinematic(const Ref<BattleCinematic>& cinematic,
+                                               const std::string& assetName) {
     if (!cinematic) {
         return false;
     }
     const Ref<BattleUnit> unit = cinematic->GetFocusUnit(_battle->PlayerId(), _battle->PlayerTeamId());
     if (!unit) {
-        LogWarning("Cinematic [{0}] failed to locate focus unit for FocusType [{1}]", assetName, cinematic->FocusOn());
+        LogWarning("Cinematic [{0}] failed to locate focus unit for FocusType [{1}]", assetName,
+                   cinematic->FocusOn());
         return false;
     }
     cinematic->SetFocusUnit(*unit);
 
     if (cinematic->NeedsBossIntroUnitVisualSequencer()) {
-        if (const auto sequencer = _unitVisualSequencerFactory->InstantiateVisualSequencer(UnitVisualSequencerType::BossIntro, unit->GetSceneObject()->GetTransform())) {
+        if (const auto sequencer = _unitVisualSequencerFactory->InstantiateVisualSequencer(
+                UnitVisualSequencerType::BossIntro, unit->GetSceneObject()->GetTransform())) {
             _bossIntroSequencers.push_back(sequencer);
             cinematic->SetBossIntroUnitVisualSequencer(sequencer);
         } else {
@@ -314,7 +325,8 @@ void BattleCinematicController::FinishHeadEntry() {
     _cinematics.pop_front();
     CallIfSet(entry.Finished);
     const bool showHud = _cinematics.empty() && entry.CinematicType != CinematicType::BattleEnded;
-    _dispatch->Dispatch(DBattleCinematicAction{DBattleCinematicAction::Type::Ended, entry.CinematicType, showHud});
+    _dispatch->Dispatch(
+        DBattleCinematicAction{DBattleCinematicAction::Type::Ended, entry.CinematicType, showHud});
 }
 
 void BattleCinematicController::StopHoldingCinematic(bool forceUnload) {
@@ -329,7 +341,8 @@ void BattleCinematicController::StopHoldingCinematic(bool forceUnload) {
     }
 }
 
-void BattleCinematicController::PutAway(const Ref<ABattleCinematic>& cinematic, const Ref<AssetHandle>& handle) {
+void BattleCinematicController::PutAway(const Ref<ABattleCinematic>& cinematic,
+                                        const Ref<AssetHandle>& handle) {
     cinematic->GetSceneObject()->SetActive(false);
     if (handle && _assets) {
         _assets->Return(handle);
@@ -355,7 +368,8 @@ void BattleCinematicController::TickBossIntroSequencers() {
 }
 
 void BattleCinematicController::HandleDispatchAction(DBattleUnitsControllerAction action) {
-    if (action.Action != DBattleUnitsControllerAction::ActionType::Release || !action.BattleUnit->GetSceneObject()) {
+    if (action.Action != DBattleUnitsControllerAction::ActionType::Release ||
+        !action.BattleUnit->GetSceneObject()) {
         return;
     }
     // They go with the unit's model.

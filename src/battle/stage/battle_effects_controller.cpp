@@ -58,16 +58,17 @@ void BattleEffectsController::LoadAssets(const std::vector<uint64_t>& effectIds,
         }
     }
     _assetRegistry->GetAssets(assetIds, {this, [=, this](const Ref<AssetCollection>& assets) {
-        for (size_t i = 0; i < visualIds.size(); ++i) {
-            KeepArchetype(visualIds[i], assetIds[i], *assets);
-        }
-        if (finished) {
-            finished();
-        }
-    }});
+                                             for (size_t i = 0; i < visualIds.size(); ++i) {
+                                                 KeepArchetype(visualIds[i], assetIds[i], *assets);
+                                             }
+                                             if (finished) {
+                                                 finished();
+                                             }
+                                         }});
 }
 
-void BattleEffectsController::KeepArchetype(uint64_t visualId, const std::string& assetId, AssetCollection& assets) {
+void BattleEffectsController::KeepArchetype(uint64_t visualId, const std::string& assetId,
+                                            AssetCollection& assets) {
     const Ref<AssetHandle> handle = assets.Get(assetId, false);
     if (!handle || !handle->IsValid()) {
         LogError("Failed to load: {0}", assetId);
@@ -111,8 +112,11 @@ void BattleEffectsController::ApplyUnitVisual(uint64_t visualId, uint8_t casterI
         LogWarning("Failed to play visual [{0}] due to missing units", visualId);
         return;
     }
-    effect->Play({.Duration = ToDuration(expireTime), .Caster = caster->GetSceneObject(),
-                  .Target = target->GetSceneObject(), .GroundPlane = _groundPlaneGo}, {sourceId});
+    effect->Play({.Duration = ToDuration(expireTime),
+                  .Caster = caster->GetSceneObject(),
+                  .Target = target->GetSceneObject(),
+                  .GroundPlane = _groundPlaneGo},
+                 {sourceId});
 }
 
 void BattleEffectsController::ApplyWorldVisual(uint64_t visualId, uint8_t casterId, Vector3 targetPos,
@@ -129,15 +133,21 @@ void BattleEffectsController::ApplyWorldVisual(uint64_t visualId, uint8_t caster
         LogWarning("Failed to play world visual [{0}] due to missing unit", visualId);
         return;
     }
-    effect->Play({.Duration = ToDuration(expireTime), .Caster = caster->GetSceneObject(), .TargetPos = targetPos,
-                  .GroundPlane = _groundPlaneGo}, {sourceId});
+    effect->Play({.Duration = ToDuration(expireTime),
+                  .Caster = caster->GetSceneObject(),
+                  .TargetPos = targetPos,
+                  .GroundPlane = _groundPlaneGo},
+                 {sourceId});
 }
 
 void BattleEffectsController::ApplyPositionVisual(uint64_t visualId, Vector3 originPos, Vector3 targetPos,
                                                   float expireTime, uint16_t sourceId) {
     if (const Ref<EffectVisualSequencer> effect = GetEffectVisual(visualId)) {
-        effect->Play({.Duration = ToDuration(expireTime), .TargetPos = targetPos, .OriginPos = originPos,
-                      .GroundPlane = _groundPlaneGo}, {sourceId});
+        effect->Play({.Duration = ToDuration(expireTime),
+                      .TargetPos = targetPos,
+                      .OriginPos = originPos,
+                      .GroundPlane = _groundPlaneGo},
+                     {sourceId});
     }
 }
 
@@ -161,7 +171,8 @@ void BattleEffectsController::TickUpdate() {
 }
 
 void BattleEffectsController::HandleDispatchAction(DBattleUnitsControllerAction action) {
-    if (action.Action != DBattleUnitsControllerAction::ActionType::Release || !action.BattleUnit->GetSceneObject()) {
+    if (action.Action != DBattleUnitsControllerAction::ActionType::Release ||
+        !action.BattleUnit->GetSceneObject()) {
         return;
     }
     for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {

@@ -37,10 +37,11 @@ void BattleEnvironmentController::Shutdown() {
 // --- Loading
 
 void BattleEnvironmentController::LoadAssets(const std::vector<std::string>& envAssets, Action finished) {
-    _assetRegistry->GetAssets(envAssets, {this, [this, envAssets, finished](const Ref<AssetCollection>& assets) {
-        SetUp(envAssets, *assets);
-        finished();
-    }});
+    _assetRegistry->GetAssets(envAssets,
+                              {this, [this, envAssets, finished](const Ref<AssetCollection>& assets) {
+                                   SetUp(envAssets, *assets);
+                                   finished();
+                               }});
 }
 
 void BattleEnvironmentController::SetUp(const std::vector<std::string>& envAssets, AssetCollection& assets) {
@@ -176,12 +177,13 @@ void BattleEnvironmentController::ChangeEnvironment(int32_t encounterIndex, Acti
     _scenes.clear();
     _currentSceneIndex = 0;
 
-    LoadAssets(_battle->GetEnvironmentAssets(encounterIndex), {this, [this, encounterIndex, finished] {
-        _dispatch->Dispatch(DBattleEnvironmentChangedAction{encounterIndex});
-        if (finished) {
-            finished();
-        }
-    }});
+    LoadAssets(_battle->GetEnvironmentAssets(encounterIndex),
+               {this, [this, encounterIndex, finished] {
+                    _dispatch->Dispatch(DBattleEnvironmentChangedAction{encounterIndex});
+                    if (finished) {
+                        finished();
+                    }
+                }});
 }
 
 // --- The camera
@@ -213,7 +215,8 @@ void BattleEnvironmentController::HandleDispatchAction(DBattleSelectTargetAction
     }
 }
 
-void BattleEnvironmentController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
+void BattleEnvironmentController::HandleDispatchAction(
+    DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {
     if (!_battleCam) {
         return;
     }
@@ -242,7 +245,8 @@ void BattleEnvironmentController::SetSpawnPointsIncludedInCameraBounds(bool incl
     }
 }
 
-void BattleEnvironmentController::CopyTransformAndLens(const Ref<VirtualCamera>& camera, float fovZoomPercent) {
+void BattleEnvironmentController::CopyTransformAndLens(const Ref<VirtualCamera>& camera,
+                                                       float fovZoomPercent) {
     if (_battleCam) {
         _battleCam->CopyTransformAndLens(camera, fovZoomPercent);
     }

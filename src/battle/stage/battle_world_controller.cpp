@@ -102,7 +102,8 @@ void BattleWorldController::AddAllSpawnPoints(int32_t encounterIndex) {
     int spawnIndex = 0;
     for (const auto& point : _battle->GetSpawnPoints(encounterIndex)) {
         if (point->team_id() == _battle->PlayerTeamId()) {
-            _worldView->AddSpawnPoint({side * point->x(), 0, point->y()}, _battle->PlayerTeamId(), spawnIndex++);
+            _worldView->AddSpawnPoint({side * point->x(), 0, point->y()}, _battle->PlayerTeamId(),
+                                      spawnIndex++);
         }
     }
     // The units that came along from the last environment still stand on theirs.

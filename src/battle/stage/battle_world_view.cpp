@@ -33,11 +33,12 @@ void BattleWorldView::ViewAssetLoaded() {
     _spawnPointPool = CreatePool(Scope(), Fields().SpawnPointArchetype);
 
     Fields().TargetReticle->SetActive(false);
-    _selectTargetTween = Tweens::PunchScale(Fields().TargetReticleScaleTransform->GetTransform(), RETICLE_PUNCH,
-                                            RETICLE_PUNCH_S, {.Vibrato = 5, .Elasticity = 0.5f})
-                             ->SetEase(Ease::OutQuint)
-                             ->Reusable()
-                             ->OnStart({this, [this] { Fields().TargetReticle->SetActive(true); }});
+    _selectTargetTween =
+        Tweens::PunchScale(Fields().TargetReticleScaleTransform->GetTransform(), RETICLE_PUNCH,
+                           RETICLE_PUNCH_S, {.Vibrato = 5, .Elasticity = 0.5f})
+            ->SetEase(Ease::OutQuint)
+            ->Reusable()
+            ->OnStart({this, [this] { Fields().TargetReticle->SetActive(true); }});
     _dispatchSystem->Register(this);
 }
 

@@ -14,8 +14,8 @@ void EffectVisualSequencer::Initialize(const ActionCallback& actionPreInitialize
     Sequencer::Initialize(actionPreInitializeCallback);
     const std::span<Binding> bindings = Bindings();
     for (RuntimeBinding& runtime : _runtimeBindings) {
-        runtime.Binding =
-            Lists::FindOrNull(bindings, [&](const Binding& binding) { return binding.IsBoundTo(runtime.Definition); });
+        runtime.Binding = Lists::FindOrNull(
+            bindings, [&](const Binding& binding) { return binding.IsBoundTo(runtime.Definition); });
     }
 }
 
