@@ -5,6 +5,8 @@
 #include "home/services/home_service_utility.h"
 #include "home/services/hud_controller.h"
 #include "home/services/title_controller.h"
+#include "home/services/contextual_message_controller.h"
+#include "home/services/contextual_message_conditions.h"
 #include "home/services/toast_controller.h"
 
 namespace Taviolo {
@@ -12,6 +14,8 @@ namespace Taviolo {
 void InstallHome(Container& container) {
     container.Bind<TitleController>();
     container.Bind<HomeServiceUtility>();
+    container.Bind<ContextualMessageController>().AlsoAs<IContextualMessageController>();
+    container.Bind<ContextualMessageConditions>();
     container.Bind<HudController>();
     container.Bind<AlertTextController>();
     container.Bind<ToastController>();

@@ -8,11 +8,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-TEST_F(Journey, EveryInjectedMemberResolvesButTheContextualMessages) {
+TEST_F(Journey, EveryInjectedMemberResolves) {
     StartAtHome();
     EXPECT_THAT(Project().FindMissingBindings(), IsEmpty());
     // The game has no contextual messages yet, so it cannot open a popup.
-    EXPECT_THAT(Game().FindMissingBindings(), ElementsAre(HasSubstr("IContextualMessageController")));
+    EXPECT_THAT(Game().FindMissingBindings(), IsEmpty());
 
     // States and popups are made by their type, and bound nowhere.
     for (const Type type : Type::Registered()) {

@@ -8,6 +8,7 @@
 #include "framework/jobs/job_executor.h"
 #include "home/services/alert_text_controller.h"
 #include "home/services/hud_controller.h"
+#include "home/services/contextual_message_controller.h"
 #include "home/services/toast_controller.h"
 
 namespace Taviolo {
@@ -15,7 +16,7 @@ namespace Taviolo {
 AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
     return {
         Get<Audio::AudioSystem>(),  Get<FontManager>(),
-        Get<HudController>(),       Get<BattleStateTransitionController>(),
+        Get<ContextualMessageController>(), Get<HudController>(),       Get<BattleStateTransitionController>(),
         Get<ToastController>(),     Get<AlertTextController>(),
         Get<SystemDialogManager>(),
     };

@@ -19,6 +19,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/pvp/model/social_pvp_actions.h"
+#include "home/services/contextual_message_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
@@ -73,6 +74,7 @@ void InitialGameState::MaintenanceChecked(const DServerMaintenance& status) {
     WaitFor(&InitialGameState::_playerAuthenticatedCallback);
     WaitFor(&InitialGameState::_titleViewPreCaseOpeningStateReachedCallback);
     _startGameDependencyWaiter->Execute({Weak{this}, &InitialGameState::StartGame});
+    Scope().Resolve<ContextualMessageController>()->ForceClearCurrentActiveMessageGroup();
     _titleController->Initialize({Weak{this}, &InitialGameState::FinishInitialization});
 }
 

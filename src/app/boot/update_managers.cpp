@@ -18,6 +18,7 @@
 #include "player/model/energy_generate_controller.h"
 #include "player/services/cost_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "home/services/contextual_message_controller.h"
 #include "social/chat/model/chat_domain_controller.h"
 
 namespace Taviolo {
@@ -45,6 +46,7 @@ void GameUpdateManager::Tick() {
     Get<BackdropController>()->TickUpdate();
     Get<DownloadOverlayController>()->TickUpdate();
     Get<CostController>()->TickUpdate();
+    Get<ContextualMessageController>()->TickUpdate();
     Get<KelvoSdkController>()->TickUpdate();
     Get<ChatDomainController>()->TickUpdate();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "engine/core/lists.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -38,6 +39,37 @@ uint32_t CampaignUtility::GetVipAttempts(uint32_t normalMaxAttempts) const {
     return normalMaxAttempts != 0 && _playerDC->IsVip()
                ? OrEmpty(_gamedataDC->GetVipPerks()).EliteBonusAttempts()
                : 0;
+}
+
+std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInstantWinBattles(uint64_t campaignId) const {
+    constexpr uint64_t FULL_STARS = 3;
+    std::vector<Message<Serverproto::CampaignIdentifier>> battles;
+    const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
+    for (const Serverproto::CampaignProgress& progress : _playerDC->Record().campaign_progress()) {
+        const Serverproto::CampaignIdentifier& id = progress.campaign_identifier();
+        if (campaign == nullptr || id.campaign_id() != campaignId || progress.star_level() != FULL_STARS) {
+            continue;
+        }
+        const uint32_t normalMax = GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(id));
+        const uint32_t max = normalMax + GetVipAttempts(normalMax);
+        if (max == 0 || std::cmp_less(progress.limited_attempt_count(), max)) {
+            battles.push_back(Share(id));
+        }
+    }
+    return battles;
+}
+
+bool CampaignUtility::HasAvailableInstantWinBattle(uint64_t campaignId) const {
+    return Lists::Any(ListInstantWinBattles(campaignId), [this](const auto& id) {
+        const Gamedata::BattleNode& battle = OrEmpty(_gamedataDC->GetCampaignBattleNode(*id));
+        return std::cmp_greater_equal(_playerDC->GetItemCount(battle.EntryCostId()), battle.EntryCostCount());
+    });
+}
+
+Message<Serverproto::CampaignIdentifier> CampaignUtility::GetFurthestAvailableInstantWinBattle(uint64_t campaignId) const {
+    const auto position = [](const auto& id) { return std::tuple(id->map_index(), id->node_index(), id->battle_index()); };
+    const auto battles = ListInstantWinBattles(campaignId);
+    return battles.empty() ? nullptr : std::ranges::max(battles, {}, position);
 }
 
 }  // namespace Taviolo

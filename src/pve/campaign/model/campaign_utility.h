@@ -31,7 +31,14 @@ public:
     static uint32_t GetMaxAttempts(const Gamedata::Campaign* campaign, const Gamedata::BattleNode* battle);
     uint32_t GetVipAttempts(uint32_t normalMaxAttempts) const;
 
+    /// Whether the player can pay for a battle with full stars that has attempts left.
+    bool HasAvailableInstantWinBattle(uint64_t campaignId) const;
+    /// The furthest of those battles, whatever it costs; null when there is none.
+    Message<Serverproto::CampaignIdentifier> GetFurthestAvailableInstantWinBattle(uint64_t campaignId) const;
+
 private:
+    std::vector<Message<Serverproto::CampaignIdentifier>> ListInstantWinBattles(uint64_t campaignId) const;
+
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+// The guidance that tutorials and tips lay over any screen. Their owners decide what to show.
+
+#include "app/kit/dialogs/dialog_view.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "framework/controls/label_button.h"
+
+namespace Taviolo {
+
+/// A tapping hand, or an arrow, that bounces at a widget or a spot, with an optional text beside it.
+class TutorialPointAtView final : public AView {
+public:
+    static constexpr float ARROW_BOUNCE_DISTANCE = 150.0f;
+
+    VIEW_FIELDS(AView) {
+        SERIALIZED(Ref<RectTransform>, PointerPosition);
+        SERIALIZED(Ref<RectTransform>, Pointer);
+        SERIALIZED(Ref<RectTransform>, TweenRoot);
+        SERIALIZED(Ref<RectTransform>, MessageRoot);
+        SERIALIZED(Ref<Label>, MessageLabel);
+        SERIALIZED(Ref<Button>, FullScreenClickCatcher);
+        SERIALIZED(Ref<SceneObject>, ArrowPointAt);
+        SERIALIZED(Ref<SceneObject>, HandTapAt);
+    };
+
+    ViewDepth Depth() const override { return ViewDepth::Tutorial; }
+    bool CanTriggerContextualMessages() const override { return false; }
+
+    /// Starts afresh. A target in the world comes with the camera that sees it.
+    void SetFollowTarget(const Ref<RectTransform>& target, const Ref<Camera>& worldCamera = nullptr);
+    void SetPosition(Vector3 screenPosition, bool reset);
+    /// Follows the target.
+    void TickUpdate();
+    /// Localized already. An empty text hides its box.
+    void SetMessageText(std::string_view text);
+    void ShowTapAnywhere(bool show);
+    Ref<RectTransform> GetFullScreenClickCatcher() const;
+    /// Gives what the player has to tap: the target or, if that cannot or need not be tapped, the whole screen.
+    Ref<RectTransform> ChooseTapObject(const Ref<RectTransform>& target, bool tapAnywhere);
+
+private:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+    void ViewShown() override;
+    void ViewHidden() override;
+    void ResetState();
+    void Aim();
+
+    Ref<TweenSequence> _pointerSequence;
+    Ref<RectTransform> _followTarget;
+    Ref<Camera> _followTargetWorldCamera;
+    Vector2 _canvasSize = Vector2::One();
+    float _pointerDimension = 0.0f;
+};
+
+struct DTutorialMessageBubbleViewAction {
+    enum class Type { Continue };
+
+    Type ActionType{};
+};
+
+/// A speech bubble with one button.
+class TutorialMessageBubbleView final : public AView {
+public:
+    VIEW_FIELDS(AView) {
+        SERIALIZED(Ref<CanvasGroup>, TweenRoot);
+        SERIALIZED(Ref<Label>, MessageLabel);
+        SERIALIZED(Ref<LabelButton>, ContinueButton);
+    };
+
+    ViewDepth Depth() const override { return ViewDepth::Tutorial; }
+    bool CanTriggerContextualMessages() const override { return false; }
+
+    void Configure(std::string_view messageKey, std::string_view buttonKey, std::optional<Vector2> positionOffset = {});
+
+private:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+    void ViewShown() override;
+    void ViewHidden() override;
+
+    Ref<TweenSequence> _showSequence;
+};
+
+class TutorialDialogView final : public ADialogView {
+public:
+    ViewDepth Depth() const override { return ViewDepth::Tutorial; }
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,385 @@
+#include "home/services/contextual_message_controller.h"
+
+#include "app/kit/scrims/scrim_view.h"
+#include "app/model/deep_link_actions.h"
+#include "battle/flow/battle_game_state.h"
+#include "engine/core/lists.h"
+#include "framework/dialogs/dialog_context.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/input/input_system.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/states/game_state_machine.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/services/contextual_message_conditions.h"
+#include "home/widgets/seeker_view.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+
+namespace Taviolo {
+namespace {
+
+using Gamedata::ContextualMessage;
+using Gamedata::ContextualMessageType;
+
+bool HasSeeker(const ContextualMessage* message) {
+    return OrEmpty(OrEmpty(message).SeekerData()).Enabled();
+}
+
+bool WaitsForHiddenView(const ContextualMessage& message) {
+    return !List(message.ViewHiddenTriggers()).empty();
+}
+
+void Hide(const Ref<AView>& view) {
+    if (view) {
+        view->Show(false);
+    }
+}
+
+}  // namespace
+
+void ContextualMessageController::Initialize(Action finished) {
+    _gameStateMachine->StateEntering.Add({Weak{this}, [this](Ref<AGameState> state, Ref<ITransitionContext>) { HandleGameStateEntering(state); }});
+    _gameStateMachine->StateExiting.Add({Weak{this}, &ContextualMessageController::HandleGameStateExiting});
+    LoadAssets(finished);
+}
+
+void ContextualMessageController::LoadAssets(Action finished) {
+    const auto executor = New<AsyncJobExecutor>();
+    const auto load = [&]<class T>(Ref<T>& member) {
+        executor->Add({this, [this, &member](Action done) {
+            const auto keep = [&member, done](Ref<T> view) {
+                member = view;
+                done();
+            };
+            _viewController->Load<T>({this, keep}, {this, &ContextualMessageController::IsShutdown}, false);
+        }});
+    };
+    load(_pointAtView);
+    load(_messageBubbleView);
+    load(_dialogView);
+    load(_seekerView);
+    load(_transientScrimView);
+    executor->Execute({this, [this, finished] {
+        _dispatch->Register(this);
+        finished();
+    }});
+}
+
+/// A pointer that goes with its view must not leave the input isolated.
+void ContextualMessageController::ReleaseAssets() {
+    _dispatch->Unregister(this);
+    ReleaseInput();
+    const auto release = [this](auto&... views) { (_viewController->Release(std::exchange(views, nullptr)), ...); };
+    release(_pointAtView, _messageBubbleView, _dialogView, _seekerView, _transientScrimView);
+}
+
+void ContextualMessageController::Shutdown() {
+    _isShutdown = true;
+    _gameStateMachine->StateEntering.RemoveAllOf(this);
+    _gameStateMachine->StateExiting.RemoveAllOf(this);
+    InputModule().BypassIsolatedAllowedInputObject = false;
+    ForceClearCurrentActiveMessageGroup();
+    ReleaseAssets();
+}
+
+void ContextualMessageController::TickUpdate() {
+    if (IsPointAtShowing()) {
+        _pointAtView->TickUpdate();
+    }
+    if (_seekerView && _seekerView->IsShowing()) {
+        _seekerView->TickUpdate();
+    }
+}
+
+bool ContextualMessageController::IsCurrentMessageShowing() const {
+    return IsPointAtShowing() || (_messageBubbleView && _messageBubbleView->IsShowing()) || (_dialogView && _dialogView->IsShowing());
+}
+
+// What sets a message off
+
+void ContextualMessageController::HandleGameStateEntering(const Ref<AGameState>& state) {
+    SuppressNewMessageGroups = false;
+    if (_seekerView && Is<ABattleGameState>(state)) {
+        _seekerView->UnloadSeeker();
+    }
+}
+
+void ContextualMessageController::HandleGameStateExiting() {
+    SuppressNewMessageGroups = false;
+    if (_seekerView) {
+        _seekerView->HandleGameStateExited();
+    }
+}
+
+void ContextualMessageController::HandleDispatchAction(DViewShownAction action) {
+    if (action.View->OverridesContextualMessageInput()) {
+        InputModule().BypassIsolatedAllowedInputObject = true;
+    }
+    if (action.View->CanTriggerContextualMessages()) {
+        _activeMessageGroupId == 0 ? CheckForNewActiveMessageGroup(action.View) : TryToShowCurrentMessage();
+    }
+}
+
+void ContextualMessageController::HandleDispatchAction(DViewHiddenAction action) {
+    if (action.View->OverridesContextualMessageInput()) {
+        InputModule().BypassIsolatedAllowedInputObject = false;
+    }
+    CheckViewHiddenTrigger(action.View->GetType());
+}
+
+void ContextualMessageController::ProcessPlayerUpdate() {
+    if (!_playerDC->Player()) {
+        return;
+    }
+    if (_activeMessageGroupId != 0 && !Lists::Contains(_playerDC->Record().unlocked_contextual_message_group_ids(), _activeMessageGroupId)) {
+        LogProgress("TUTORIAL_COMPLETED", "");
+        ForceClearCurrentActiveMessageGroup();
+    }
+    CheckForNewActiveMessageGroup();
+}
+
+void ContextualMessageController::CheckForNewActiveMessageGroup(const Ref<AView>& shownView) {
+    if (_playerDC->PendingPlayerLevelUp() || _activeMessageGroupId != 0 || SuppressNewMessageGroups) {
+        return;
+    }
+    const Gamedata::ContextualMessageGroup* chosen = nullptr;
+    Ref<AView> triggerView;
+    for (const uint64_t id : _playerDC->Record().unlocked_contextual_message_group_ids()) {
+        const Gamedata::ContextualMessageGroup& group = OrEmpty(_gamedataDC->GetContextualMessageGroup(id));
+        if (List(group.Messages()).empty() || !_conditions->Hold(group)) {
+            continue;
+        }
+        const Ref<AView> view = FindTriggerView(*List(group.Messages()).front(), shownView);
+        if (view && (chosen == nullptr || group.Priority() < chosen->Priority())) {
+            chosen = &group;
+            triggerView = view;
+        }
+    }
+    if (chosen == nullptr) {
+        return;
+    }
+    _activeMessageGroupId = chosen->Id();
+    _currentMessageIndex = 0;
+    _activeTelemetryRefId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    LogProgress("TUTORIAL_START", "0");
+    if (!WaitsForHiddenView(*CurrentMessage())) {
+        ShowCurrentMessage(*triggerView);
+    }
+}
+
+/// The game data names the game's own views without a namespace.
+void ContextualMessageController::CheckViewHiddenTrigger(Type viewType) {
+    const auto names = [viewType](std::string_view name) { return name == viewType.Name() || name == viewType.FullName(); };
+    if (Lists::Any(List(OrEmpty(CurrentMessage()).ViewHiddenTriggers()), names)) {
+        TryToShowCurrentMessage(true);
+    }
+}
+
+void ContextualMessageController::TryToShowCurrentMessage(bool ignoreHiddenTriggers) {
+    const ContextualMessage* message = CurrentMessage();
+    if (message == nullptr || IsCurrentMessageShowing() || (WaitsForHiddenView(*message) && !ignoreHiddenTriggers)) {
+        return;
+    }
+    if (const Ref<AView> triggerView = FindTriggerView(*message)) {
+        ShowCurrentMessage(*triggerView);
+    }
+}
+
+Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage& message, const Ref<AView>& shownView) const {
+    const auto canTrigger = [&shownView](Ref<AView> view) {
+        return shownView ? view == shownView : view->CanTriggerContextualMessages() && view->IsShowing();
+    };
+    for (const std::string_view name : List(message.ViewTriggers())) {
+        if (const Ref<AView> view = _viewController->FindView(name, {Unowned, canTrigger})) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// Showing one
+
+void ContextualMessageController::ShowCurrentMessage(AView& triggerView) {
+    const ContextualMessage& message = *CurrentMessage();
+    switch (message.Type()) {
+        case ContextualMessageType::PointAt:
+            ShowPointAt(message, triggerView);
+            break;
+        case ContextualMessageType::SimpleMessage:
+            _messageBubbleView->Configure(Str(message.BodyText()), "DIALOG_OK");
+            _messageBubbleView->Show(true);
+            break;
+        case ContextualMessageType::DialogOneButton:
+        case ContextualMessageType::DialogTwoButton:
+            ShowDialog(message);
+            break;
+    }
+    if (HasSeeker(&message)) {
+        ShowSeeker(*message.SeekerData());
+    }
+}
+
+void ContextualMessageController::ShowPointAt(const ContextualMessage& message, AView& triggerView) {
+    const std::string id(Str(message.PointAtId()));
+    const Ref<RectTransform> target = triggerView.GetPointAtObject(id);
+    if (!target) {
+        LogError("Could not find point-at with id: {0} for view {1}", id, triggerView.TypeName());
+        return;
+    }
+    _pointAtView->SetFollowTarget(target, triggerView.GetPointAtObjectWorldCamera(id));
+    if (const std::string key(Str(message.BodyText())); !key.empty()) {
+        _pointAtView->SetMessageText(_lm->Localize(key));
+    }
+    _pointAtView->Show(true);
+    ReleaseInput();
+    InputModule().IsolatedAllowedInputObject = _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere())->GetSceneObject();
+    InputModule().IsolatedInputObjectClicked.Add({Weak{this}, &ContextualMessageController::HandleIsolatedInputObjectClicked});
+}
+
+void ContextualMessageController::ShowDialog(const ContextualMessage& message) {
+    const auto dialog = New<DialogContext>();
+    if (message.Type() == ContextualMessageType::DialogTwoButton) {
+        dialog->CancelType = DialogContext::CancelTypeEnum::ButtonOnly;
+    }
+    dialog->TitleText = _lm->Localize(Str(message.TitleText()));
+    dialog->Text = _lm->Localize(Str(message.BodyText()));
+    _dialogView->Configure(*dialog);
+    _dialogView->Show(true);
+}
+
+void ContextualMessageController::ShowSeeker(const Gamedata::SeekerPointAt& data) {
+    const Ref<AView> view = _viewController->FindView(Str(data.PointAtView()), {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
+    _seekerView->Configure(data, view ? view->GetPointAtObject(Str(data.PointAtId())) : nullptr);
+    _seekerView->Show(true);
+}
+
+// Going on
+
+void ContextualMessageController::HandleIsolatedInputObjectClicked() {
+    ProgressToNextContextualMessageInActiveGroup({this, &ContextualMessageController::ReleaseInput});
+}
+
+void ContextualMessageController::HandleDispatchAction(DDialogViewAction action) {
+    if (action.View != _dialogView) {
+        return;
+    }
+    if (action.ActionType == DDialogViewAction::Type::ButtonOneClick) {
+        Continue();
+    } else if (action.ActionType == DDialogViewAction::Type::Cancel && OrEmpty(CurrentMessage()).Type() == ContextualMessageType::DialogTwoButton) {
+        DismissActiveMessageGroup();
+    }
+}
+
+void ContextualMessageController::Continue() {
+    const ContextualMessage* message = CurrentMessage();
+    if (message == nullptr) {
+        return;
+    }
+    if (message->DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID) {
+        _dispatch->Dispatch(DDeepLinkAction{message->DeepLinkLocation(), std::string(Str(message->DeepLinkSublocation())), true});
+    }
+    ProgressToNextContextualMessageInActiveGroup();
+}
+
+void ContextualMessageController::ProgressToNextContextualMessageInActiveGroup(Action progressed) {
+    if (CurrentMessage() == nullptr) {
+        return;
+    }
+    const bool hadSeeker = HasSeeker(CurrentMessage());
+    LogProgress("TUTORIAL_STEP_COMPLETED", std::to_string(++_currentMessageIndex));
+    if (CurrentMessage() == nullptr) {
+        DismissActiveMessageGroup(progressed);
+        return;
+    }
+    progressed();
+    HideMessageViews();
+    if (hadSeeker && !HasSeeker(CurrentMessage())) {
+        _seekerView->DisappearAndHideView();
+    }
+    TryToShowCurrentMessage();
+}
+
+void ContextualMessageController::DismissActiveMessageGroup(Action dismissed) {
+    const uint64_t groupId = _activeMessageGroupId;
+    if (groupId == 0) {
+        return;
+    }
+    if (OrEmpty(ActiveGroup()).ResetsUntilAutoCompleted()) {
+        ResetCurrentMessageIndex();
+        TryToShowCurrentMessage();
+        return;
+    }
+    const auto failed = [this, groupId] {
+        LogException(GetExceptionLog(Format("Failed to dismiss contextual message {0}", groupId)));
+        ForceClearCurrentActiveMessageGroup();
+    };
+    const auto request = NewMessage<Serverproto::DismissContextualMessageRequest>();
+    request->set_message_group_id(groupId);
+    _transientScrimView->Show(true);
+    _playerService->DismissContextualMessage(request, {.success = {this, [=, this] { GroupDismissed(groupId, dismissed); }},
+                                                       .failure = {this, failed},
+                                                       .done = {this, [this] { Hide(_transientScrimView); }},
+                                                       .silence = {this, &ContextualMessageController::IsShutdown}});
+}
+
+void ContextualMessageController::GroupDismissed(uint64_t groupId, const Action& dismissed) {
+    if (_playerDC->Player()) {
+        Lists::Remove(*_playerDC->Player()->mutable_unlocked_contextual_message_group_ids(), groupId);
+    }
+    // A push in the reply may have ended the group already, and begun another.
+    if (_activeMessageGroupId != groupId) {
+        return;
+    }
+    LogProgress("TUTORIAL_COMPLETED", "");
+    dismissed();
+    HideMessageViews();
+    if (_seekerView) {
+        _seekerView->DisappearAndHideView();
+    }
+    _activeMessageGroupId = 0;
+    _currentMessageIndex = 0;
+    CheckForNewActiveMessageGroup();
+}
+
+void ContextualMessageController::ForceClearCurrentActiveMessageGroup() {
+    _activeMessageGroupId = 0;
+    ResetCurrentMessageIndex();
+}
+
+void ContextualMessageController::ResetCurrentMessageIndex() {
+    ReleaseInput();
+    HideMessageViews();
+    Hide(_seekerView);
+    _currentMessageIndex = 0;
+}
+
+void ContextualMessageController::HideMessageViews() {
+    Hide(_pointAtView);
+    Hide(_messageBubbleView);
+    Hide(_dialogView);
+}
+
+void ContextualMessageController::ReleaseInput() {
+    InputModule().IsolatedInputObjectClicked.RemoveAllOf(this);
+    InputModule().IsolatedAllowedInputObject = nullptr;
+}
+
+void ContextualMessageController::LogProgress(const char* step, std::string name) {
+    _dispatch->Dispatch(DKelvoSdkLogEventAction{_activeTelemetryRefId, std::move(name), "PROG", step, std::to_string(_activeMessageGroupId)});
+}
+
+const Gamedata::ContextualMessageGroup* ContextualMessageController::ActiveGroup() const {
+    return _activeMessageGroupId != 0 ? _gamedataDC->GetContextualMessageGroup(_activeMessageGroupId) : nullptr;
+}
+
+const ContextualMessage* ContextualMessageController::CurrentMessage() const {
+    const auto messages = List(OrEmpty(ActiveGroup()).Messages());
+    return _currentMessageIndex < messages.size() ? messages[_currentMessageIndex] : nullptr;
+}
+
+CustomStandaloneInputModule& ContextualMessageController::InputModule() const {
+    return *_inputSystem->InputModule();
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/kit/dialogs/dialog_actions.h"
+#include "app/kit/tutorial/tutorial_views.h"
+#include "framework/assets/asset_dependent_lifecycle_object.h"
+#include "framework/popups/i_contextual_message_controller.h"
+#include "framework/states/game_state.h"
+#include "framework/views/view_controller.h"
+#include "gamedata/tables.h"
+#include "home/model/home_actions.h"
+#include "player/model/player_actions.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Tessark {
+class CustomStandaloneInputModule;
+class GameStateMachine;
+class InputSystem;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class ContextualMessageConditions;
+class GamedataDomainController;
+class PlayerDomainController;
+class SeekerView;
+class TransientScrimView;
+
+/// Tips. The server unlocks groups of messages; this waits until a group's view is on screen and its
+/// condition holds, walks the player through the group, and has the server dismiss it.
+class ContextualMessageController final
+    : public Object,
+      public IContextualMessageController,
+      public IAssetDependentLifecycleObject,
+      public Loggable<LogCategory::Tutorial>,
+      public Handles<DViewShownAction, DViewHiddenAction, DViewReleasedAction, DContextualMessageDynamicMessagesProcessed,
+                     DPlayerChangeProcessedAction, DTutorialMessageBubbleViewAction, DDialogViewAction> {
+public:
+    void Initialize(Action finished) override;
+    void Shutdown() override;
+    void LoadAssets(Action finished) override;
+    void ReleaseAssets() override;
+    void TickUpdate();
+
+    bool IsCurrentMessageShowing() const override;
+    bool IsPointAtShowing() const { return _pointAtView && _pointAtView->IsShowing(); }
+    /// 0 for none.
+    uint64_t ActiveMessageGroupId() const { return _activeMessageGroupId; }
+    int CurrentMessageIndex() const { return _currentMessageIndex; }
+
+    /// `progressed` runs once the next message is due or, after the last, once the group is dismissed.
+    void ProgressToNextContextualMessageInActiveGroup(Action progressed = nullptr);
+    void DismissActiveMessageGroup(Action dismissed = nullptr);
+    /// Tells nobody.
+    void ForceClearCurrentActiveMessageGroup();
+
+    /// Keeps new groups from starting, until the next change of state.
+    bool SuppressNewMessageGroups = false;
+
+private:
+    void HandleDispatchAction(DViewShownAction action) override;
+    void HandleDispatchAction(DViewHiddenAction action) override;
+    void HandleDispatchAction(DViewReleasedAction action) override { CheckViewHiddenTrigger(action.ViewType); }
+    void HandleDispatchAction(DContextualMessageDynamicMessagesProcessed) override { ProcessPlayerUpdate(); }
+    void HandleDispatchAction(DPlayerChangeProcessedAction) override { ProcessPlayerUpdate(); }
+    void HandleDispatchAction(DTutorialMessageBubbleViewAction) override { Continue(); }
+    void HandleDispatchAction(DDialogViewAction action) override;
+    void HandleGameStateEntering(const Ref<AGameState>& state);
+    void HandleGameStateExiting();
+    void HandleIsolatedInputObjectClicked();
+
+    void ProcessPlayerUpdate();
+    void CheckForNewActiveMessageGroup(const Ref<AView>& shownView = nullptr);
+    void CheckViewHiddenTrigger(Type viewType);
+    void TryToShowCurrentMessage(bool ignoreHiddenTriggers = false);
+    /// With `shownView`, only that one counts.
+    Ref<AView> FindTriggerView(const Gamedata::ContextualMessage& message, const Ref<AView>& shownView = nullptr) const;
+    void ShowCurrentMessage(AView& triggerView);
+    void ShowPointAt(const Gamedata::ContextualMessage& message, AView& triggerView);
+    void ShowDialog(const Gamedata::ContextualMessage& message);
+    void ShowSeeker(const Gamedata::SeekerPointAt& data);
+    /// Follows the message's link, if it has one, and goes on.
+    void Continue();
+    void GroupDismissed(uint64_t groupId, const Action& dismissed);
+    void HideMessageViews();
+    void ReleaseInput();
+    void ResetCurrentMessageIndex();
+    void LogProgress(const char* step, std::string name);
+
+    const Gamedata::ContextualMessageGroup* ActiveGroup() const;
+    const Gamedata::ContextualMessage* CurrentMessage() const;
+    CustomStandaloneInputModule& InputModule() const;
+    bool IsShutdown() const { return _isShutdown; }
+
+    Inject<InputSystem> _inputSystem{this};
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<ViewController> _viewController{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<ContextualMessageConditions> _conditions{this};
+
+    Ref<TutorialPointAtView> _pointAtView;
+    Ref<TutorialMessageBubbleView> _messageBubbleView;
+    Ref<TutorialDialogView> _dialogView;
+    Ref<SeekerView> _seekerView;
+    Ref<TransientScrimView> _transientScrimView;
+
+    uint64_t _activeMessageGroupId = 0;
+    int64_t _activeTelemetryRefId = 0;
+    int _currentMessageIndex = 0;
+    bool _isShutdown = false;
+};
+
+}  // namespace Taviolo
