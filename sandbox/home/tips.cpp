@@ -3,7 +3,8 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-void Dismiss(World& world, const DismissContextualMessageRequest& request, DismissContextualMessageResponse&) {
+void Dismiss(World& world, const DismissContextualMessageRequest& request,
+             DismissContextualMessageResponse&) {
     auto& ids = *world.Player().mutable_unlocked_contextual_message_group_ids();
     ids.erase(std::remove(ids.begin(), ids.end(), request.message_group_id()), ids.end());
 }

@@ -15,7 +15,8 @@ class Tips : public Journey {
 protected:
     void PushTip(bool isAutoCompleted = false) {
         serverproto::ContextualMessageUnlockedMessage push;
-        isAutoCompleted ? push.add_auto_completed_existing_message_group_ids(TOP_BAR_TIP) : push.add_unlocked_message_group_ids(TOP_BAR_TIP);
+        isAutoCompleted ? push.add_auto_completed_existing_message_group_ids(TOP_BAR_TIP)
+                        : push.add_unlocked_message_group_ids(TOP_BAR_TIP);
         Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
         Settle();
     }
@@ -39,8 +40,8 @@ TEST_F(Tips, APushedTipPointsAtAButtonAndTakesTheTapsUntilItIsDismissed) {
     StartAtThePointer();
     const auto taps = New<ActionLog<DHudViewAction>>();
     Get<DispatchSystem>()->Register(&*taps);
-    User().Tap(Find("HudView.BackButton"));
-    Settle();
+    EXPECT_THROW(User().Tap(Find("HudView.BackButton")), std::exception);
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
     EXPECT_EQ(taps->Names(), "");
     EXPECT_THAT(Server().Calls(), Contains("dismiss_contextual_message"));
     EXPECT_FALSE(IsTipShowing());

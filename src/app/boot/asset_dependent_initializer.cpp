@@ -7,17 +7,21 @@
 #include "framework/fonts/font_manager.h"
 #include "framework/jobs/job_executor.h"
 #include "home/services/alert_text_controller.h"
-#include "home/services/hud_controller.h"
 #include "home/services/contextual_message_controller.h"
+#include "home/services/hud_controller.h"
 #include "home/services/toast_controller.h"
 
 namespace Taviolo {
 
 AssetDependentInitializer::Services AssetDependentInitializer::ListServices() const {
     return {
-        Get<Audio::AudioSystem>(),  Get<FontManager>(),
-        Get<ContextualMessageController>(), Get<HudController>(),       Get<BattleStateTransitionController>(),
-        Get<ToastController>(),     Get<AlertTextController>(),
+        Get<Audio::AudioSystem>(),
+        Get<FontManager>(),
+        Get<ContextualMessageController>(),
+        Get<HudController>(),
+        Get<BattleStateTransitionController>(),
+        Get<ToastController>(),
+        Get<AlertTextController>(),
         Get<SystemDialogManager>(),
     };
 }

@@ -12,6 +12,7 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/states/transition_context.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -19,7 +20,6 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/pvp/model/social_pvp_actions.h"
-#include "home/services/contextual_message_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {

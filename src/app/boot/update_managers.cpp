@@ -14,11 +14,11 @@
 #include "framework/time/procrastinator.h"
 #include "framework/views/view_controller.h"
 #include "framework/widgets/animated_gradient_effect_controller.h"
+#include "home/services/contextual_message_controller.h"
 #include "net/game_service_manager.h"
 #include "player/model/energy_generate_controller.h"
 #include "player/services/cost_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
-#include "home/services/contextual_message_controller.h"
 #include "social/chat/model/chat_domain_controller.h"
 
 namespace Taviolo {

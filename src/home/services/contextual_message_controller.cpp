@@ -39,7 +39,9 @@ void Hide(const Ref<AView>& view) {
 }  // namespace
 
 void ContextualMessageController::Initialize(Action finished) {
-    _gameStateMachine->StateEntering.Add({Weak{this}, [this](Ref<AGameState> state, Ref<ITransitionContext>) { HandleGameStateEntering(state); }});
+    _gameStateMachine->StateEntering.Add({Weak{this}, [this](Ref<AGameState> state, Ref<ITransitionContext>) {
+                                              HandleGameStateEntering(state);
+                                          }});
     _gameStateMachine->StateExiting.Add({Weak{this}, &ContextualMessageController::HandleGameStateExiting});
     LoadAssets(finished);
 }
@@ -48,12 +50,13 @@ void ContextualMessageController::LoadAssets(Action finished) {
     const auto executor = New<AsyncJobExecutor>();
     const auto load = [&]<class T>(Ref<T>& member) {
         executor->Add({this, [this, &member](Action done) {
-            const auto keep = [&member, done](Ref<T> view) {
-                member = view;
-                done();
-            };
-            _viewController->Load<T>({this, keep}, {this, &ContextualMessageController::IsShutdown}, false);
-        }});
+                           const auto keep = [&member, done](Ref<T> view) {
+                               member = view;
+                               done();
+                           };
+                           _viewController->Load<T>({this, keep},
+                                                    {this, &ContextualMessageController::IsShutdown}, false);
+                       }});
     };
     load(_pointAtView);
     load(_messageBubbleView);
@@ -61,16 +64,18 @@ void ContextualMessageController::LoadAssets(Action finished) {
     load(_seekerView);
     load(_transientScrimView);
     executor->Execute({this, [this, finished] {
-        _dispatch->Register(this);
-        finished();
-    }});
+                           _dispatch->Register(this);
+                           finished();
+                       }});
 }
 
 /// A pointer that goes with its view must not leave the input isolated.
 void ContextualMessageController::ReleaseAssets() {
     _dispatch->Unregister(this);
     ReleaseInput();
-    const auto release = [this](auto&... views) { (_viewController->Release(std::exchange(views, nullptr)), ...); };
+    const auto release = [this](auto&... views) {
+        (_viewController->Release(std::exchange(views, nullptr)), ...);
+    };
     release(_pointAtView, _messageBubbleView, _dialogView, _seekerView, _transientScrimView);
 }
 
@@ -93,7 +98,8 @@ void ContextualMessageController::TickUpdate() {
 }
 
 bool ContextualMessageController::IsCurrentMessageShowing() const {
-    return IsPointAtShowing() || (_messageBubbleView && _messageBubbleView->IsShowing()) || (_dialogView && _dialogView->IsShowing());
+    return IsPointAtShowing() || (_messageBubbleView && _messageBubbleView->IsShowing()) ||
+           (_dialogView && _dialogView->IsShowing());
 }
 
 // What sets a message off
@@ -132,7 +138,9 @@ void ContextualMessageController::ProcessPlayerUpdate() {
     if (!_playerDC->Player()) {
         return;
     }
-    if (_activeMessageGroupId != 0 && !Lists::Contains(_playerDC->Record().unlocked_contextual_message_group_ids(), _activeMessageGroupId)) {
+    if (_activeMessageGroupId != 0 &&
+        !Lists::Contains(_playerDC->Record().unlocked_contextual_message_group_ids(),
+                         _activeMessageGroupId)) {
         LogProgress("TUTORIAL_COMPLETED", "");
         ForceClearCurrentActiveMessageGroup();
     }
@@ -170,7 +178,9 @@ void ContextualMessageController::CheckForNewActiveMessageGroup(const Ref<AView>
 
 /// The game data names the game's own views without a namespace.
 void ContextualMessageController::CheckViewHiddenTrigger(Type viewType) {
-    const auto names = [viewType](std::string_view name) { return name == viewType.Name() || name == viewType.FullName(); };
+    const auto names = [viewType](std::string_view name) {
+        return name == viewType.Name() || name == viewType.FullName();
+    };
     if (Lists::Any(List(OrEmpty(CurrentMessage()).ViewHiddenTriggers()), names)) {
         TryToShowCurrentMessage(true);
     }
@@ -178,7 +188,8 @@ void ContextualMessageController::CheckViewHiddenTrigger(Type viewType) {
 
 void ContextualMessageController::TryToShowCurrentMessage(bool ignoreHiddenTriggers) {
     const ContextualMessage* message = CurrentMessage();
-    if (message == nullptr || IsCurrentMessageShowing() || (WaitsForHiddenView(*message) && !ignoreHiddenTriggers)) {
+    if (message == nullptr || IsCurrentMessageShowing() ||
+        (WaitsForHiddenView(*message) && !ignoreHiddenTriggers)) {
         return;
     }
     if (const Ref<AView> triggerView = FindTriggerView(*message)) {
@@ -186,7 +197,8 @@ void ContextualMessageController::TryToShowCurrentMessage(bool ignoreHiddenTrigg
     }
 }
 
-Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage& message, const Ref<AView>& shownView) const {
+Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage& message,
+                                                        const Ref<AView>& shownView) const {
     const auto canTrigger = [&shownView](Ref<AView> view) {
         return shownView ? view == shownView : view->CanTriggerContextualMessages() && view->IsShowing();
     };
@@ -233,8 +245,10 @@ void ContextualMessageController::ShowPointAt(const ContextualMessage& message, 
     }
     _pointAtView->Show(true);
     ReleaseInput();
-    InputModule().IsolatedAllowedInputObject = _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere())->GetSceneObject();
-    InputModule().IsolatedInputObjectClicked.Add({Weak{this}, &ContextualMessageController::HandleIsolatedInputObjectClicked});
+    InputModule().IsolatedAllowedInputObject =
+        _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere())->GetSceneObject();
+    InputModule().IsolatedInputObjectClicked.Add(
+        {Weak{this}, &ContextualMessageController::HandleIsolatedInputObjectClicked});
 }
 
 void ContextualMessageController::ShowDialog(const ContextualMessage& message) {
@@ -249,7 +263,8 @@ void ContextualMessageController::ShowDialog(const ContextualMessage& message) {
 }
 
 void ContextualMessageController::ShowSeeker(const Gamedata::SeekerPointAt& data) {
-    const Ref<AView> view = _viewController->FindView(Str(data.PointAtView()), {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
+    const Ref<AView> view = _viewController->FindView(
+        Str(data.PointAtView()), {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
     _seekerView->Configure(data, view ? view->GetPointAtObject(Str(data.PointAtId())) : nullptr);
     _seekerView->Show(true);
 }
@@ -266,7 +281,8 @@ void ContextualMessageController::HandleDispatchAction(DDialogViewAction action)
     }
     if (action.ActionType == DDialogViewAction::Type::ButtonOneClick) {
         Continue();
-    } else if (action.ActionType == DDialogViewAction::Type::Cancel && OrEmpty(CurrentMessage()).Type() == ContextualMessageType::DialogTwoButton) {
+    } else if (action.ActionType == DDialogViewAction::Type::Cancel &&
+               OrEmpty(CurrentMessage()).Type() == ContextualMessageType::DialogTwoButton) {
         DismissActiveMessageGroup();
     }
 }
@@ -277,7 +293,8 @@ void ContextualMessageController::Continue() {
         return;
     }
     if (message->DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID) {
-        _dispatch->Dispatch(DDeepLinkAction{message->DeepLinkLocation(), std::string(Str(message->DeepLinkSublocation())), true});
+        _dispatch->Dispatch(DDeepLinkAction{message->DeepLinkLocation(),
+                                            std::string(Str(message->DeepLinkSublocation())), true});
     }
     ProgressToNextContextualMessageInActiveGroup();
 }
@@ -317,10 +334,11 @@ void ContextualMessageController::DismissActiveMessageGroup(Action dismissed) {
     const auto request = NewMessage<Serverproto::DismissContextualMessageRequest>();
     request->set_message_group_id(groupId);
     _transientScrimView->Show(true);
-    _playerService->DismissContextualMessage(request, {.success = {this, [=, this] { GroupDismissed(groupId, dismissed); }},
-                                                       .failure = {this, failed},
-                                                       .done = {this, [this] { Hide(_transientScrimView); }},
-                                                       .silence = {this, &ContextualMessageController::IsShutdown}});
+    _playerService->DismissContextualMessage(
+        request, {.success = {this, [=, this] { GroupDismissed(groupId, dismissed); }},
+                  .failure = {this, failed},
+                  .done = {this, [this] { Hide(_transientScrimView); }},
+                  .silence = {this, &ContextualMessageController::IsShutdown}});
 }
 
 void ContextualMessageController::GroupDismissed(uint64_t groupId, const Action& dismissed) {
@@ -366,11 +384,13 @@ void ContextualMessageController::ReleaseInput() {
 }
 
 void ContextualMessageController::LogProgress(const char* step, std::string name) {
-    _dispatch->Dispatch(DKelvoSdkLogEventAction{_activeTelemetryRefId, std::move(name), "PROG", step, std::to_string(_activeMessageGroupId)});
+    _dispatch->Dispatch(DKelvoSdkLogEventAction{_activeTelemetryRefId, std::move(name), "PROG", step,
+                                                std::to_string(_activeMessageGroupId)});
 }
 
 const Gamedata::ContextualMessageGroup* ContextualMessageController::ActiveGroup() const {
-    return _activeMessageGroupId != 0 ? _gamedataDC->GetContextualMessageGroup(_activeMessageGroupId) : nullptr;
+    return _activeMessageGroupId != 0 ? _gamedataDC->GetContextualMessageGroup(_activeMessageGroupId)
+                                      : nullptr;
 }
 
 const ContextualMessage* ContextualMessageController::CurrentMessage() const {

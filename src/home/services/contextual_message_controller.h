@@ -35,8 +35,9 @@ class ContextualMessageController final
       public IContextualMessageController,
       public IAssetDependentLifecycleObject,
       public Loggable<LogCategory::Tutorial>,
-      public Handles<DViewShownAction, DViewHiddenAction, DViewReleasedAction, DContextualMessageDynamicMessagesProcessed,
-                     DPlayerChangeProcessedAction, DTutorialMessageBubbleViewAction, DDialogViewAction> {
+      public Handles<DViewShownAction, DViewHiddenAction, DViewReleasedAction,
+                     DContextualMessageDynamicMessagesProcessed, DPlayerChangeProcessedAction,
+                     DTutorialMessageBubbleViewAction, DDialogViewAction> {
 public:
     void Initialize(Action finished) override;
     void Shutdown() override;
@@ -62,7 +63,9 @@ public:
 private:
     void HandleDispatchAction(DViewShownAction action) override;
     void HandleDispatchAction(DViewHiddenAction action) override;
-    void HandleDispatchAction(DViewReleasedAction action) override { CheckViewHiddenTrigger(action.ViewType); }
+    void HandleDispatchAction(DViewReleasedAction action) override {
+        CheckViewHiddenTrigger(action.ViewType);
+    }
     void HandleDispatchAction(DContextualMessageDynamicMessagesProcessed) override { ProcessPlayerUpdate(); }
     void HandleDispatchAction(DPlayerChangeProcessedAction) override { ProcessPlayerUpdate(); }
     void HandleDispatchAction(DTutorialMessageBubbleViewAction) override { Continue(); }
@@ -76,7 +79,8 @@ private:
     void CheckViewHiddenTrigger(Type viewType);
     void TryToShowCurrentMessage(bool ignoreHiddenTriggers = false);
     /// With `shownView`, only that one counts.
-    Ref<AView> FindTriggerView(const Gamedata::ContextualMessage& message, const Ref<AView>& shownView = nullptr) const;
+    Ref<AView> FindTriggerView(const Gamedata::ContextualMessage& message,
+                               const Ref<AView>& shownView = nullptr) const;
     void ShowCurrentMessage(AView& triggerView);
     void ShowPointAt(const Gamedata::ContextualMessage& message, AView& triggerView);
     void ShowDialog(const Gamedata::ContextualMessage& message);

@@ -34,7 +34,8 @@ void SeekerView::ViewShuttingDown() {
     KillTween(_seekerAppearTween);
 }
 
-void SeekerView::Configure(const Gamedata::SeekerPointAt& pointAtData, const Ref<RectTransform>& pointAtTarget) {
+void SeekerView::Configure(const Gamedata::SeekerPointAt& pointAtData,
+                           const Ref<RectTransform>& pointAtTarget) {
     using GamedataExtensions::ToVector2;
     _animation = Str(pointAtData.Animation());
     _pointAtTarget = pointAtTarget;
@@ -67,7 +68,8 @@ void SeekerView::LoadSeeker() {
     const auto loaded = [=, this](const Ref<AssetCollection>& assets) {
         const Ref<AssetHandle> figure = assets->Get(figureId);
         const Ref<AssetHandle> texture = assets->Get(textureId);
-        TakeAssets(figure ? figure->GetAsset<SceneObject>() : nullptr, texture ? texture->GetAsset<RenderTexture>() : nullptr);
+        TakeAssets(figure ? figure->GetAsset<SceneObject>() : nullptr,
+                   texture ? texture->GetAsset<RenderTexture>() : nullptr);
     };
     _seekerAssetRegistry->Unload();
     _seekerAssetRegistry->GetAssets({figureId, textureId}, {this, loaded});

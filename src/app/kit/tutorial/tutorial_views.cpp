@@ -28,7 +28,9 @@ REGISTER_VIEW(TutorialMessageBubbleView);
 
 void TutorialPointAtView::ViewAssetLoaded() {
     _pointerSequence = Tweens::Sequence(Fields().TweenRoot)->Keep()->Unscaled()->SetLoops(-1, LoopType::Yoyo);
-    _pointerSequence->Append(Tweens::AnchorPos(Fields().TweenRoot, {-ARROW_BOUNCE_DISTANCE, 0}, BOUNCE_DURATION_S)->SetEase(Ease::OutQuad));
+    _pointerSequence->Append(
+        Tweens::AnchorPos(Fields().TweenRoot, {-ARROW_BOUNCE_DISTANCE, 0}, BOUNCE_DURATION_S)
+            ->SetEase(Ease::OutQuad));
     _pointerSequence->Pause();
     ResetState();
 }
@@ -77,15 +79,18 @@ void TutorialPointAtView::SetPosition(Vector3 screenPosition, bool reset) {
 
 void TutorialPointAtView::TickUpdate() {
     if (_followTarget) {
-        SetPosition(_followTargetWorldCamera ? _followTargetWorldCamera->WorldToScreenPoint(_followTarget->Position())
-                                             : EngineUtil::ToScreenPos(_followTarget), false);
+        SetPosition(_followTargetWorldCamera
+                        ? _followTargetWorldCamera->WorldToScreenPoint(_followTarget->Position())
+                        : EngineUtil::ToScreenPos(_followTarget),
+                    false);
     }
 }
 
 void TutorialPointAtView::Aim() {
     const Vector3 local = Fields().PointerPosition->LocalPosition();
     const Vector2 position{local.x, local.y};
-    Fields().PointerPosition->SetLocalEulerAngles({0, 0, std::atan2(position.y, position.x) * DEGREES_PER_RADIAN});
+    Fields().PointerPosition->SetLocalEulerAngles(
+        {0, 0, std::atan2(position.y, position.x) * DEGREES_PER_RADIAN});
 
     RectTransform& box = *Fields().MessageRoot;
     if (!box.GetSceneObject()->IsActiveSelf()) {
@@ -122,7 +127,9 @@ Ref<RectTransform> TutorialPointAtView::GetFullScreenClickCatcher() const {
 
 Ref<RectTransform> TutorialPointAtView::ChooseTapObject(const Ref<RectTransform>& target, bool tapAnywhere) {
     const Ref<Graphic> graphic = target->GetComponent<Graphic>();
-    const bool canBeTapped = graphic ? graphic->IsRaycastTarget() : !target->GetSceneObject()->GetComponents<IPointerClickHandler>().empty();
+    const bool canBeTapped = graphic
+                                 ? graphic->IsRaycastTarget()
+                                 : !target->GetSceneObject()->GetComponents<IPointerClickHandler>().empty();
     if (canBeTapped && !tapAnywhere) {
         return target;
     }
@@ -133,7 +140,8 @@ Ref<RectTransform> TutorialPointAtView::ChooseTapObject(const Ref<RectTransform>
 void TutorialMessageBubbleView::ViewAssetLoaded() {
     _showSequence = TweenUtil::CreatePopInSequence(Fields().TweenRoot);
     _showSequence->Pause();
-    Fields().ContinueButton->Clicked.Add({this, [this] { _dispatchSystem->Dispatch(DTutorialMessageBubbleViewAction{}); }});
+    Fields().ContinueButton->Clicked.Add(
+        {this, [this] { _dispatchSystem->Dispatch(DTutorialMessageBubbleViewAction{}); }});
 }
 
 void TutorialMessageBubbleView::ViewShuttingDown() {
@@ -154,7 +162,8 @@ void TutorialMessageBubbleView::ViewHidden() {
     }
 }
 
-void TutorialMessageBubbleView::Configure(std::string_view messageKey, std::string_view buttonKey, std::optional<Vector2> positionOffset) {
+void TutorialMessageBubbleView::Configure(std::string_view messageKey, std::string_view buttonKey,
+                                          std::optional<Vector2> positionOffset) {
     Fields().MessageLabel->SetText(_lm->Localize(messageKey));
     Fields().ContinueButton->GetLabel()->SetText(_lm->Localize(buttonKey));
     if (positionOffset) {

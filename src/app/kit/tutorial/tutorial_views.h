@@ -37,7 +37,8 @@ public:
     void SetMessageText(std::string_view text);
     void ShowTapAnywhere(bool show);
     Ref<RectTransform> GetFullScreenClickCatcher() const;
-    /// Gives what the player has to tap: the target or, if that cannot or need not be tapped, the whole screen.
+    /// Gives what the player has to tap: the target or, if that cannot or need not be tapped, the whole
+    /// screen.
     Ref<RectTransform> ChooseTapObject(const Ref<RectTransform>& target, bool tapAnywhere);
 
 private:
@@ -73,7 +74,8 @@ public:
     ViewDepth Depth() const override { return ViewDepth::Tutorial; }
     bool CanTriggerContextualMessages() const override { return false; }
 
-    void Configure(std::string_view messageKey, std::string_view buttonKey, std::optional<Vector2> positionOffset = {});
+    void Configure(std::string_view messageKey, std::string_view buttonKey,
+                   std::optional<Vector2> positionOffset = {});
 
 private:
     void ViewAssetLoaded() override;

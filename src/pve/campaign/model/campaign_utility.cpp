@@ -1,8 +1,8 @@
 #include "pve/campaign/model/campaign_utility.h"
 
+#include "engine/core/lists.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
-#include "engine/core/lists.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -41,7 +41,8 @@ uint32_t CampaignUtility::GetVipAttempts(uint32_t normalMaxAttempts) const {
                : 0;
 }
 
-std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInstantWinBattles(uint64_t campaignId) const {
+std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInstantWinBattles(
+    uint64_t campaignId) const {
     constexpr uint64_t FULL_STARS = 3;
     std::vector<Message<Serverproto::CampaignIdentifier>> battles;
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
@@ -66,8 +67,11 @@ bool CampaignUtility::HasAvailableInstantWinBattle(uint64_t campaignId) const {
     });
 }
 
-Message<Serverproto::CampaignIdentifier> CampaignUtility::GetFurthestAvailableInstantWinBattle(uint64_t campaignId) const {
-    const auto position = [](const auto& id) { return std::tuple(id->map_index(), id->node_index(), id->battle_index()); };
+Message<Serverproto::CampaignIdentifier> CampaignUtility::GetFurthestAvailableInstantWinBattle(
+    uint64_t campaignId) const {
+    const auto position = [](const auto& id) {
+        return std::tuple(id->map_index(), id->node_index(), id->battle_index());
+    };
     const auto battles = ListInstantWinBattles(campaignId);
     return battles.empty() ? nullptr : std::ranges::max(battles, {}, position);
 }
