@@ -13,7 +13,8 @@ namespace Taviolo {
 
 REGISTER_TYPE(SpellListItem);
 
-void SpellListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier) {
+void SpellListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
+                               Ref<Object> ownerIdentifier) {
     _dispatchSystem = dependencies->DispatchSystem();
     _lm = dependencies->LocManager();
     _gamedataDC = dependencies->Resolve<GamedataDomainController>();

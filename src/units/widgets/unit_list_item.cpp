@@ -16,7 +16,8 @@ namespace Taviolo {
 
 REGISTER_TYPE(UnitListItem);
 
-void UnitListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier) {
+void UnitListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
+                              Ref<Object> ownerIdentifier) {
     _dispatchSystem = dependencies->DispatchSystem();
     _lm = dependencies->LocManager();
     _gamedataDC = dependencies->Resolve<GamedataDomainController>();
@@ -84,8 +85,8 @@ void UnitListItem::SetUnit(const Gamedata::Unit* unitDef) {
     }
 }
 
-void UnitListItem::SetUnit(const Serverproto::EnemyUnitPreview& enemy, const Serverproto::UnitStatOverride& stats,
-                           std::optional<EnemyHealth> health) {
+void UnitListItem::SetUnit(const Serverproto::EnemyUnitPreview& enemy,
+                           const Serverproto::UnitStatOverride& stats, std::optional<EnemyHealth> health) {
     SetStatInfo(stats.level(), stats.rarity(), stats.gear_tier());
     SetThaumarStone(0);
     if (TakeDefinitionId(enemy.content_id())) {
@@ -170,7 +171,8 @@ void UnitListItem::SetThaumarStone(uint64_t stoneId) {
     const auto* stone = stoneId != 0 ? _gamedataDC->GetInventoryItem(stoneId) : nullptr;
     _thaumarStoneContainer->SetActive(stone != nullptr);
     if (stone != nullptr && _thaumarStoneImage) {
-        AssetUtil::LoadTextureAssetIntoRawImage(Str(stone->Icon()), _thaumarStoneAssetRegistry, _thaumarStoneImage);
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(stone->Icon()), _thaumarStoneAssetRegistry,
+                                                _thaumarStoneImage);
     }
 }
 
@@ -291,7 +293,8 @@ void UnitListItem::ListItemPressed() {
 }
 
 void UnitListItem::Report(DUnitListItemAction::ActionType type) {
-    _dispatchSystem->Dispatch(DUnitListItemAction{type, _unitDefinitionId, _ownerIdentifier, ListItemDataIndex()});
+    _dispatchSystem->Dispatch(
+        DUnitListItemAction{type, _unitDefinitionId, _ownerIdentifier, ListItemDataIndex()});
 }
 
 }  // namespace Taviolo

@@ -22,7 +22,8 @@ namespace Taviolo {
 
 class GamedataDomainController;
 
-/// The card of a unit wherever units are listed. A template leaves out the marks that its list has no use for.
+/// The card of a unit wherever units are listed. A template leaves out the marks that its list has no use
+/// for.
 class UnitListItem : public WrappedScrollRectListItem {
 public:
     /// What is left of an enemy that has been fought before.
