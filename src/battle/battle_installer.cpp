@@ -1,5 +1,6 @@
 #include "battle/battle_installer.h"
 
+#include "battle/services/battle_buff_icon_pressed_popup_controller.h"
 #include "battle/services/battle_restriction_utility.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "engine/di/container.h"
@@ -9,6 +10,7 @@ namespace Taviolo {
 void InstallBattle(Container& container) {
     container.Bind<BattleStateTransitionController>();
     container.Bind<BattleRestrictionUtility>().Transient();
+    container.Bind<BattleBuffIconPressedPopupController>().Transient();
 }
 
 }  // namespace Taviolo

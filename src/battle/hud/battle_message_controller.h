@@ -1,19 +1,107 @@
 #pragma once
 
-#include "framework/tessark.h"
+#include <deque>
+#include <string>
+
+#include "battle/model/battle_actions.h"
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/logging/log.h"
+#include "framework/views/view_actions.h"
+#include "gamedata/tables.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Tessark {
+class AJobExecutor;
+class DispatchSystem;
+class InputSystem;
+class LocalizationManager;
+namespace UI {
+class ViewController;
+}
+}  // namespace Tessark
 
 namespace Taviolo {
 
-/// Shows the battle's scripted messages.
-class BattleMessageController final : public Object {
+class BattleAutoBattleController;
+class BattleUnitsController;
+class BattleViewController;
+class GamedataDomainController;
+class SeekerView;
+class TutorialMessageBubbleView;
+class TutorialPointAtView;
+struct DBattleFullscreenInputAction;
+struct DTutorialMessageBubbleViewAction;
+
+/// Shows the hints that a battle's script raises, one at a time: a speech bubble, or a pointer at a widget or
+/// a unit. A hint may pause the battle until the player has followed it. None shows once auto battle has been
+/// on.
+class BattleMessageController final
+    : public Object,
+      public Loggable<LogCategory::Battle>,
+      public Handles<DBattleMsgAction<BattleUpdate::BattleMessage>, DViewShownAction, DViewHiddenAction,
+                     DTutorialMessageBubbleViewAction, DBattleUnitsControllerAction, DBattleFullscreenInputAction> {
 public:
+    static constexpr float TIMESCALE_RAMP_DOWN_DURATION_S = 2.0f;
+
     void Initialize(Action finished);
     void TickUpdate();
     void Shutdown();
+
     bool IsMessageShowing() const { return _isMessageShowing; }
+    bool IsShutdown() const { return _isShutdown; }
 
 private:
+    void HandleDispatchAction(DBattleMsgAction<BattleUpdate::BattleMessage> action) override;
+    void HandleDispatchAction(DViewShownAction action) override;
+    void HandleDispatchAction(DViewHiddenAction action) override;
+    void HandleDispatchAction(DTutorialMessageBubbleViewAction action) override;
+    void HandleDispatchAction(DBattleUnitsControllerAction action) override;
+    void HandleDispatchAction(DBattleFullscreenInputAction action) override;
+
+    template <class View>
+    void AddViewJob(AJobExecutor& jobs, Ref<View> BattleMessageController::* field);
+
+    void TryShowNextMessage();
+    void ShowMessage(const BattleUpdate::BattleMessage& message);
+    // These tell whether anything could be shown.
+    bool Show(const Gamedata::BattleMessage& definition, uint32_t unitId);
+    bool ShowPointAt(const Gamedata::BattleMessage& definition, std::string_view pointAtId);
+    bool ShowPointAtUnit(const Gamedata::BattleMessage& definition, uint32_t unitId);
+    void ShowBodyText(const Gamedata::BattleMessage& definition);
+    void ShowSeeker(const Gamedata::SeekerPointAt& seeker);
+    void ContinueOnTap(const Ref<RectTransform>& tapObject);
+    void HideMessage();
+    Vector3 FollowedUnitScreenPoint() const;
+
+    void PauseBattle(bool smooth);
+    void ResumeBattle();
+
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<ViewController> _viewController{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<LocalizationManager> _locManager{this};
+    Inject<BattleViewController> _battleViewController{this};
+    Inject<InputSystem> _inputSystem{this};
+    Inject<BattleUnitsController> _unitsController{this};
+    Inject<BattleAutoBattleController> _autoBattleController{this};
+
+    bool _isShutdown = false;
+    // Each stays null if its template cannot be had.
+    Ref<TutorialMessageBubbleView> _messageBubbleView;
+    Ref<TutorialPointAtView> _pointAtView;
+    Ref<SeekerView> _seekerView;
+    std::deque<Message<BattleUpdate::BattleMessage>> _pendingMessages;
+    uint32_t _pauseRequestId = 0;
+    Ref<Tween> _pauseTween;
     bool _isMessageShowing = false;
+    Ref<BattleUnit> _followUnit;
+    /// A tap on the followed unit dismisses the message.
+    bool _tapFollowUnit = false;
 };
 
 }  // namespace Taviolo

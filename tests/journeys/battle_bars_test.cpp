@@ -1,0 +1,189 @@
+#include "battle/hud/battle_flying_text.h"
+#include "battle/hud/battle_health_bar.h"
+#include "battle/hud/battle_health_bars_view.h"
+#include "battle/hud/battle_turn_order_unit_widget.h"
+#include "battle/hud/battle_turn_order_view.h"
+#include "battle/stage/battle_unit.h"
+#include "framework/prefs/shared_prefs.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+constexpr uint64_t FURY_GAUGE = 18841;
+
+/// In the player's first turn, with nothing moving.
+class BattleBars : public BattleJourney {
+protected:
+    void SetUp() override {
+        StartBattle({});
+        WaitForTurn();
+        _enemy = Enemies().front();
+    }
+    void TearDown() override {
+        _enemy = nullptr;
+        BattleJourney::TearDown();
+    }
+
+    Ref<BattleHealthBar> Bar() { return View<BattleHealthBarsView>()->FindHealthBar(_enemy->Id()); }
+    Ref<Image> Part(std::string_view name) { return Bar()->GetTransform()->FindDescendant(name)->GetComponent<Image>(); }
+    void SetHealth(float health, float shield = 0.0f) { Dispatch(DBattleHealthAction{_enemy->Id(), health, shield}); }
+    size_t Portraits() { return FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot").size(); }
+
+    Ref<BattleUnit> _enemy;
+};
+
+TEST_F(BattleBars, AHitShowsItsNumberAndShortensTheBar) {
+    TapUnit(_enemy);
+    EXPECT_TRUE(IsShowing("BattleTurnOrderView.TargetUnit"));
+    Screenshot("bars-turn");
+    const Ref<Image> health = Part("Health");
+    PlayCard(0);
+    PlayUntil([&] { return !FindAll<BattleFlyingText>("BattleFlyingTextView").empty(); });
+    Wait(0.25f);
+    Screenshot("bars-hit");
+    EXPECT_LT(health->FillAmount(), 1.0f);
+}
+
+TEST_F(BattleBars, HitsInOneFrameDrainOneAfterAnother) {
+    for (const float health : {0.8f, 0.6f, 0.3f}) {
+        SetHealth(health);
+    }
+    const Ref<Image> trail = Part("_damageDrainSprite");
+    Wait(0.3f);
+    EXPECT_EQ(trail->FillAmount(), 1.0f);
+    Wait(0.7f);
+    EXPECT_FLOAT_EQ(trail->FillAmount(), 0.6f);
+    Wait(0.6f);
+    EXPECT_EQ(trail->FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(Part("Health")->FillAmount(), 0.3f);
+}
+
+TEST_F(BattleBars, AShieldShowsWhatIsLeftOfItAndDecaysFirst) {
+    SetHealth(1.0f, 0.3f);
+    SetHealth(1.0f, 0.15f);
+    EXPECT_FLOAT_EQ(Part("_shieldSprite")->FillAmount(), 0.5f);
+
+    Dispatch(DBattleHpDecayAction{_enemy->Id(), _enemy->UnitData()->health() / 2});
+    Step(3);
+    EXPECT_EQ(Part("Health")->FillAmount(), 1.0f);
+    Wait(3.0f);
+    EXPECT_FALSE(Part("_shieldSprite")->IsActiveAndEnabled());
+    EXPECT_EQ(Part("Health")->FillAmount(), 0.0f);
+}
+
+TEST_F(BattleBars, EffectsShowInOrderUpToTheLimitAndLeadTheGlossary) {
+    const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+    effects->set_unit_id(_enemy->Id());
+    for (const uint32_t iconType : {9, 200, 3, 7, 2, 10}) {
+        BattleUpdate::Effect& effect = *effects->add_effects();
+        effect.set_icon_type(iconType);
+        effect.set_duration_turns(2);
+        effect.set_stack_count(iconType == 7 ? 3 : 1);
+    }
+    Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+    SetHealth(0.5f, 0.2f);
+    Wait(1.0f);
+    Screenshot("bars-effects");
+
+    const auto icons = Bar()->GetComponentsInChildren<BattleBuffIconComponent>();
+    EXPECT_THAT(Lists::Transform(icons, [](const auto& icon) { return icon->IconType; }), ElementsAre(2, 3, 7, 9));
+    EXPECT_TRUE(Part("_moreBuffsIcon")->IsActiveAndEnabled());
+    EXPECT_THAT(Texts("BattleHealthBarsView"), Contains("×3"));
+    const auto view = View<BattleHealthBarsView>();
+    EXPECT_EQ(view->GetPointAtObject(Format("*effect_icon:7:{0}", _enemy->Id())), icons[2]->GetTransform());
+    EXPECT_FALSE(view->GetPointAtObject("*health_bar:300"));
+
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.StatusEffectsButton");
+    const auto texts = Texts("BattleBuffIconGlossaryView");
+    EXPECT_LT(Lists::IndexOf(texts, "Burning"), Lists::IndexOf(texts, "Stunned"));
+    Screenshot("bars-glossary");
+}
+
+TEST_F(BattleBars, ARecycledBarHasLostItsHudElements) {
+    const auto element = NewMessage<BattleUpdate::HudElementData>();
+    element->set_id(FURY_GAUGE);
+    element->set_unit_id(_enemy->Id());
+    element->set_spawn(true);
+    Dispatch(DBattleMsgAction<BattleUpdate::HudElementData>{element});
+    const Ref<BattleHealthBar> bar = Bar();
+    WaitUntil([&] { return static_cast<bool>(bar->GetTransform()->FindDescendant("Fury")); });
+    Screenshot("bars-element");
+
+    Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Spawn, _enemy, _enemy->UnitData(), 100});
+    Step();
+    ASSERT_EQ(Bar(), bar);
+    EXPECT_FALSE(bar->GetTransform()->FindDescendant("Fury"));
+}
+
+TEST_F(BattleBars, WithoutNumbersOnlyTheWordsFly) {
+    const auto hit = [&] {
+        Dispatch(DBattleDamageAction{_enemy, 1200, true});
+        Dispatch(DBattleDamageAction{Allies().front(), -250});
+        Dispatch(DBattleDamageAction{Allies().back(), 0});
+        Wait(0.4f);
+        return Texts("BattleFlyingTextView");
+    };
+    EXPECT_THAT(hit(), IsSupersetOf({"1,200", "Critical!", "250"}));
+    Screenshot("bars-numbers");
+    Wait(2.0f);
+    EXPECT_THAT(FindAll<BattleFlyingText>("BattleFlyingTextView"), IsEmpty());
+
+    Get<SharedPrefs>()->SetBool(DBattleDamageNumbersSettingChangedAction::PREF_KEY, false);
+    Dispatch(DBattleDamageNumbersSettingChangedAction{});
+    EXPECT_THAT(hit(), Contains("Critical!"));
+    EXPECT_EQ(FindAll<BattleFlyingText>("BattleFlyingTextView").size(), 1u);
+
+    for (int count = 0; count < 25; ++count) {
+        Dispatch(DBattleDamageAction{_enemy, 1, true});
+    }
+    EXPECT_EQ(FindAll<BattleFlyingText>("BattleFlyingTextView").size(), 20u);
+}
+
+TEST_F(BattleBars, AFailedCastSaysWhy) {
+    const std::pair<DCastAttemptAction, const char*> cases[] = {
+        {{.Status = CastAttemptStatus::AbilityOnCooldown, .CooldownRemaining = 1}, "Ready next turn"},
+        {{.Status = CastAttemptStatus::CastFailed, .FailureCode = 3}, "Choose another target."},
+        {{.Status = CastAttemptStatus::AbilityOnCooldown, .CooldownRemaining = 3}, "Ready in 3 turns"},
+    };
+    for (const auto& [attempt, text] : cases) {
+        Dispatch(attempt);
+        Wait(0.3f);
+        EXPECT_TRUE(Shows(text)) << text;
+    }
+    Screenshot("bars-alert");
+    Wait(1.5f);
+    EXPECT_FALSE(Shows("Ready in"));
+}
+
+TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {
+    EXPECT_GE(Portraits(), 5u);
+    Tap("BattleTurnOrderView.CollapseButtonSmall");
+    EXPECT_FALSE(Get<SharedPrefs>()->GetBool(BattleTurnOrderView::COLLAPSED_PREF_KEY, true));
+
+    const auto turn = NewMessage<BattleUpdate::UnitTurnStarted>();
+    turn->set_unit_id(Allies().front()->Id());
+    turn->set_turn_expire_duration_s(12.5f);
+    Dispatch(DBattleMsgAction<BattleUpdate::UnitTurnStarted>{turn});
+    Wait(1.5f);
+    const BattleTurnOrderView::TurnFuse& fuse = View<BattleTurnOrderView>()->Fields().PlayerTurnFuse;
+    EXPECT_FALSE(fuse.Root->IsActiveSelf());
+    Wait(5.5f);
+    EXPECT_TRUE(fuse.Root->IsActiveSelf());
+    EXPECT_NEAR(fuse.FuseTransform->Width() / fuse.FuseWidth, 0.5f, 0.02f);
+    Screenshot("bars-fuse");
+
+    Tap("BattleTurnOrderView.CollapseButton");
+    EXPECT_TRUE(Get<SharedPrefs>()->GetBool(BattleTurnOrderView::COLLAPSED_PREF_KEY));
+    PlayCard(0);
+    WaitUntil([&] { return !fuse.Root->IsActiveSelf(); });
+}
+
+}  // namespace
+}  // namespace Taviolo

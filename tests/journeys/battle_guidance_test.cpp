@@ -1,0 +1,148 @@
+#include "battle/hud/aura_widget.h"
+#include "battle/hud/battle_choice_icon_widget.h"
+#include "battle/hud/battle_message_controller.h"
+#include "battle/services/battle_buff_icon_pressed_popup_controller.h"
+#include "battle/stage/battle_unit.h"
+#include "framework/time/chronos.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr uint64_t WELCOME = 18801;
+constexpr uint64_t TAP_A_UNIT = 18802;
+constexpr uint64_t HEALTH_BAR = 18803;
+constexpr uint64_t TURN_ORDER = 18804;
+constexpr uint64_t TAILWIND = 18821;
+constexpr uint64_t GLOOM = 18822;
+
+/// The hints, offers and auras that a battle's script can raise.
+class BattleGuidance : public BattleJourney {
+protected:
+    void SetUp() override {
+        StartBattle({});
+        WaitForTurn();
+    }
+
+    template <class Record>
+    void Report(const std::function<void(Record&)>& fill) {
+        const auto record = NewMessage<Record>();
+        fill(*record);
+        Dispatch(DBattleMsgAction<Record>{record});
+    }
+    void Hint(uint64_t id, uint32_t unitId = INVALID_BYTE_ID) {
+        Report<BattleUpdate::BattleMessage>([&](auto& message) {
+            message.set_content_id(id);
+            message.set_point_at_unit_id(unitId);
+        });
+    }
+    void Offer(uint64_t id) {
+        Report<BattleUpdate::BattleChoiceTriggered>([&](auto& offer) {
+            offer.set_id(id);
+            offer.set_offer_image("battle_buff_icons/gloom");
+            offer.set_offer_description("AURA_GLOOM_DESC");
+            offer.set_offer_description_accept("AURA_TAILWIND_DESC");
+            offer.set_offer_description_decline("BATTLE_EFFECT_SLOWED_DESC");
+        });
+        WaitForView("BattleChoiceView");
+    }
+    void EndOffer(uint64_t id) {
+        Report<BattleUpdate::BattleChoiceEnded>([&](auto& end) { end.set_id(id); });
+    }
+    bool IsHinting() { return InBattle<BattleMessageController>()->IsMessageShowing(); }
+};
+
+TEST_F(BattleGuidance, HintsFollowOneAnotherAndPauseTheBattle) {
+    const Ref<BattleUnit> enemy = Enemies().back();
+    Hint(WELCOME);
+    Hint(TAP_A_UNIT, enemy->Id());
+    Hint(HEALTH_BAR, enemy->Id());
+    Hint(TURN_ORDER);
+    EXPECT_EQ(Chronos::TimeScale(), 0.0f);
+    Tap("TutorialMessageBubbleView.ContinueButton");
+
+    EXPECT_GT(Chronos::TimeScale(), 0.0f);
+    Wait(2.1f);
+    EXPECT_EQ(Chronos::TimeScale(), 0.0f);
+    Screenshot("hint-unit");
+    TapUnit(Allies().front());
+    EXPECT_TRUE(Shows(Localize("BATTLE_HINT_TARGET")));
+    TapUnit(enemy);
+
+    EXPECT_TRUE(Shows(Localize("BATTLE_HINT_HEALTH")));
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
+    EXPECT_TRUE(Shows(Localize("BATTLE_HINT_TURN_ORDER")));
+    Screenshot("hint-widget");
+    Tap("BattleTurnOrderView.CollapseButtonSmall");
+    EXPECT_FALSE(IsHinting());
+    EXPECT_EQ(Chronos::TimeScale(), 1.0f);
+}
+
+TEST_F(BattleGuidance, AHintWithoutItsTargetOrAfterAutoBattleIsDropped) {
+    ExpectError("Could not find point-at with id: *health_bar");
+    Hint(HEALTH_BAR, 99);
+    EXPECT_FALSE(IsHinting());
+
+    Tap("BattleAutoBattleView.PlayToggle");
+    Hint(WELCOME);
+    EXPECT_FALSE(IsHinting());
+    EXPECT_GT(Chronos::TimeScale(), 0.0f);
+}
+
+TEST_F(BattleGuidance, AnAcceptedOfferStaysAsAnIconUntilItEnds) {
+    Offer(1);
+    EndOffer(1);
+    WaitUntilGone("BattleChoiceView");
+
+    Offer(2);
+    Tap("BattleChoiceView.AcceptButton");
+    WaitUntilGone("BattleChoiceView");
+    Report<BattleUpdate::BattleChoiceAccepted>([](auto& deal) {
+        deal.set_id(2);
+        deal.set_icon("battle_buff_icons/gloom");
+    });
+    const auto icons = [&] { return FindAll<BattleChoiceIconWidget>("BattlePlayerHandView.OpponentAuras").size(); };
+    EndOffer(1);
+    EXPECT_EQ(icons(), 1u);
+    EndOffer(2);
+    EXPECT_EQ(icons(), 0u);
+}
+
+TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {
+    for (const uint64_t id : {TAILWIND, GLOOM}) {
+        Report<BattleUpdate::Aura>([&](auto& aura) {
+            aura.set_player_id(Allies().front()->PlayerId());
+            aura.set_aura_content_id(id);
+        });
+    }
+    Settle();
+    const auto auras = [&] { return FindAll<AuraWidget>("BattlePlayerHandView.PlayerAuras"); };
+    ASSERT_EQ(auras().size(), 2u);
+    User().Press(auras()[1]);
+    WaitForText(Localize("AURA_GLOOM_DESC"));
+    Wait(0.5f);
+    Screenshot("aura");
+    User().Release();
+
+    Dispatch(DHideAuraAction{TAILWIND});
+    ASSERT_EQ(auras().size(), 1u);
+    EXPECT_EQ(auras()[0]->Aura()->Id(), GLOOM);
+}
+
+TEST_F(Journey, ALinkToAStatusEffectShowsItsNoteWhileHeld) {
+    StartAtHome();
+    const auto popup = Get<BattleBuffIconPressedPopupController>();
+    popup->Initialize(nullptr);
+    Settle();
+    Dispatch(DShowBattleBuffIconPressedPopupAction{"NO_SUCH_EFFECT"});
+    EXPECT_FALSE(View("BattleBuffIconPressedPopupView"));
+    Dispatch(DShowBattleBuffIconPressedPopupAction{"BATTLE_EFFECT_BURNING"});
+    Wait(0.6f);
+    EXPECT_EQ(Text("BattleBuffIconPressedPopupView.BuffName"), "Burning");
+    popup->TickUpdate();
+    EXPECT_FALSE(View("BattleBuffIconPressedPopupView"));
+    popup->Shutdown();
+}
+
+}  // namespace
+}  // namespace Taviolo
