@@ -31,9 +31,15 @@ protected:
     }
 
     Ref<BattleHealthBar> Bar() { return View<BattleHealthBarsView>()->FindHealthBar(_enemy->Id()); }
-    Ref<Image> Part(std::string_view name) { return Bar()->GetTransform()->FindDescendant(name)->GetComponent<Image>(); }
-    void SetHealth(float health, float shield = 0.0f) { Dispatch(DBattleHealthAction{_enemy->Id(), health, shield}); }
-    size_t Portraits() { return FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot").size(); }
+    Ref<Image> Part(std::string_view name) {
+        return Bar()->GetTransform()->FindDescendant(name)->GetComponent<Image>();
+    }
+    void SetHealth(float health, float shield = 0.0f) {
+        Dispatch(DBattleHealthAction{_enemy->Id(), health, shield});
+    }
+    size_t Portraits() {
+        return FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot").size();
+    }
 
     Ref<BattleUnit> _enemy;
 };
@@ -92,7 +98,8 @@ TEST_F(BattleBars, EffectsShowInOrderUpToTheLimitAndLeadTheGlossary) {
     Screenshot("bars-effects");
 
     const auto icons = Bar()->GetComponentsInChildren<BattleBuffIconComponent>();
-    EXPECT_THAT(Lists::Transform(icons, [](const auto& icon) { return icon->IconType; }), ElementsAre(2, 3, 7, 9));
+    EXPECT_THAT(Lists::Transform(icons, [](const auto& icon) { return icon->IconType; }),
+                ElementsAre(2, 3, 7, 9));
     EXPECT_TRUE(Part("_moreBuffsIcon")->IsActiveAndEnabled());
     EXPECT_THAT(Texts("BattleHealthBarsView"), Contains("×3"));
     const auto view = View<BattleHealthBarsView>();
@@ -116,7 +123,8 @@ TEST_F(BattleBars, ARecycledBarHasLostItsHudElements) {
     WaitUntil([&] { return static_cast<bool>(bar->GetTransform()->FindDescendant("Fury")); });
     Screenshot("bars-element");
 
-    Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Spawn, _enemy, _enemy->UnitData(), 100});
+    Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Spawn, _enemy,
+                                          _enemy->UnitData(), 100});
     Step();
     ASSERT_EQ(Bar(), bar);
     EXPECT_FALSE(bar->GetTransform()->FindDescendant("Fury"));

@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         StartBattle({.Waves = {{GLOOMWYRM, THORNLING}}});
         WaitForTurn();
-        Get<ViewController>()->Load<BattleBossHudView>(nullptr, nullptr, true, &View<BattleHealthBarsView>()->Scope());
+        Get<ViewController>()->Load<BattleBossHudView>(nullptr, nullptr, true,
+                                                       &View<BattleHealthBarsView>()->Scope());
         WaitForView("BattleBossHudView");
     }
     void TearDown() override {
@@ -27,7 +28,8 @@ protected:
     Ref<BattleUnit> AnnounceBoss(int index, float health) {
         const Ref<BattleUnit> boss = Enemies().at(index);
         boss->UnitData()->set_unit_slot_type(static_cast<uint32_t>(Gamedata::UnitSlotType::Boss));
-        Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Spawn, boss, boss->UnitData(), 5000});
+        Dispatch(DBattleUnitsControllerAction{DBattleUnitsControllerAction::ActionType::Spawn, boss,
+                                              boss->UnitData(), 5000});
         Dispatch(DBattleHealthAction{boss->Id(), health});
         Hud()->SetVisible(true);
         return boss;
@@ -73,7 +75,8 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
 
 TEST_F(BossHud, TheRaidBarSurvivesTheServersCounts) {
     const Ref<BattleUnit> boss = AnnounceBoss(0, 0.5f);
-    const auto healthOf = [&](const Serverproto::RaidStatus& status, std::vector<int> counts, int battleIndex) {
+    const auto healthOf = [&](const Serverproto::RaidStatus& status, std::vector<int> counts,
+                              int battleIndex) {
         Hud()->Initialize(status, std::move(counts), battleIndex);
         Dispatch(DBattleHealthAction{boss->Id(), 0.5f});
         return RaidHealth();

@@ -101,7 +101,9 @@ TEST_F(BattleGuidance, AnAcceptedOfferStaysAsAnIconUntilItEnds) {
         deal.set_id(2);
         deal.set_icon("battle_buff_icons/gloom");
     });
-    const auto icons = [&] { return FindAll<BattleChoiceIconWidget>("BattlePlayerHandView.OpponentAuras").size(); };
+    const auto icons = [&] {
+        return FindAll<BattleChoiceIconWidget>("BattlePlayerHandView.OpponentAuras").size();
+    };
     EndOffer(1);
     EXPECT_EQ(icons(), 1u);
     EndOffer(2);

@@ -26,7 +26,8 @@ void BattleMessageController::AddViewJob(AJobExecutor& jobs, Ref<View> BattleMes
             this->*field = view;
             done();
         };
-        _viewController->Load<View>({this, keep}, {this, &BattleMessageController::IsShutdown}, false, &Scope(), done);
+        _viewController->Load<View>({this, keep}, {this, &BattleMessageController::IsShutdown}, false,
+                                    &Scope(), done);
     };
     jobs.Add({this, load});
 }
@@ -91,14 +92,17 @@ void BattleMessageController::HandleDispatchAction(DTutorialMessageBubbleViewAct
 }
 
 void BattleMessageController::HandleDispatchAction(DBattleUnitsControllerAction action) {
-    if (action.Action == DBattleUnitsControllerAction::ActionType::Despawn && _followUnit && action.BattleUnit == _followUnit) {
+    if (action.Action == DBattleUnitsControllerAction::ActionType::Despawn && _followUnit &&
+        action.BattleUnit == _followUnit) {
         TryShowNextMessage();
     }
 }
 
 void BattleMessageController::HandleDispatchAction(DBattleFullscreenInputAction action) {
-    if (action.ActionType == DBattleFullscreenInputAction::Type::ShortRelease && _tapFollowUnit && _followUnit &&
-        _unitsController->GetNearestUnitToScreenPos(action.Position, MAX_TAP_DISTANCE, false) == _followUnit) {
+    if (action.ActionType == DBattleFullscreenInputAction::Type::ShortRelease && _tapFollowUnit &&
+        _followUnit &&
+        _unitsController->GetNearestUnitToScreenPos(action.Position, MAX_TAP_DISTANCE, false) ==
+            _followUnit) {
         TryShowNextMessage();
     }
 }
@@ -124,7 +128,8 @@ void BattleMessageController::ShowMessage(const BattleUpdate::BattleMessage& mes
     if (definition->Pause() != Gamedata::BattleMessagePause::None) {
         PauseBattle(definition->Pause() == Gamedata::BattleMessagePause::Smooth);
     }
-    if (const Gamedata::SeekerPointAt* seeker = definition->SeekerData(); seeker != nullptr && seeker->Enabled() && _seekerView) {
+    if (const Gamedata::SeekerPointAt* seeker = definition->SeekerData();
+        seeker != nullptr && seeker->Enabled() && _seekerView) {
         ShowSeeker(*seeker);
     }
 }
@@ -142,10 +147,12 @@ bool BattleMessageController::Show(const Gamedata::BattleMessage& definition, ui
     if (unitId == INVALID_BYTE_ID) {
         return ShowPointAt(definition, pointAtId);
     }
-    return pointAtId.empty() ? ShowPointAtUnit(definition, unitId) : ShowPointAt(definition, Format("{0}:{1}", pointAtId, unitId));
+    return pointAtId.empty() ? ShowPointAtUnit(definition, unitId)
+                             : ShowPointAt(definition, Format("{0}:{1}", pointAtId, unitId));
 }
 
-bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definition, std::string_view pointAtId) {
+bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definition,
+                                          std::string_view pointAtId) {
     const std::string_view view = Str(definition.PointAtView());
     const Ref<RectTransform> target = _battleViewController->GetTutorialPointAtLookup(view, pointAtId);
     if (!target) {
@@ -226,7 +233,8 @@ void BattleMessageController::PauseBattle(bool smooth) {
     _pauseRequestId = Chronos::BeginTimeScale(timeScale, Chronos::TUTORIAL_TIME_SCALE_PRIORITY);
     if (smooth) {
         const auto slowDown = [this](float scale) { Chronos::ModifyTimeScale(_pauseRequestId, scale); };
-        _pauseTween = Tweens::Count(timeScale, 0.0f, TIMESCALE_RAMP_DOWN_DURATION_S, {this, slowDown})->Unscaled();
+        _pauseTween =
+            Tweens::Count(timeScale, 0.0f, TIMESCALE_RAMP_DOWN_DURATION_S, {this, slowDown})->Unscaled();
     }
 }
 

@@ -44,7 +44,8 @@ class BattleMessageController final
     : public Object,
       public Loggable<LogCategory::Battle>,
       public Handles<DBattleMsgAction<BattleUpdate::BattleMessage>, DViewShownAction, DViewHiddenAction,
-                     DTutorialMessageBubbleViewAction, DBattleUnitsControllerAction, DBattleFullscreenInputAction> {
+                     DTutorialMessageBubbleViewAction, DBattleUnitsControllerAction,
+                     DBattleFullscreenInputAction> {
 public:
     static constexpr float TIMESCALE_RAMP_DOWN_DURATION_S = 2.0f;
 
