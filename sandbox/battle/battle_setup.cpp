@@ -15,6 +15,8 @@ using Bootstrap = BattleLib_Bootstrap;
 
 /// By `Scenery`.
 constexpr std::array SCENERY_ASSETS{"env_meadow/meadow", "env_cavern/cavern"};
+constexpr const char* WAVE_CLEARED_CINEMATIC = "battle_stage/WaveCleared";
+constexpr const char* BOSS_CINEMATIC = "battle_stage/BossEntrance";
 /// Team 1's places. Those of team 0 mirror them.
 constexpr std::array<Vector2, 6> FORMATION{
     {{3.0f, 0.0f}, {3.8f, -2.4f}, {3.8f, 2.4f}, {5.8f, -1.2f}, {5.8f, 1.2f}, {7.2f, 0.0f}}};
@@ -164,16 +166,24 @@ void AddPlayer(const World& world, uint32_t playerId, const std::vector<Lineup>&
     }
 }
 
-void DescribeStage(Scenery scenery, size_t encounterCount, Bootstrap::Environment& environment) {
+bool HasBoss(const World& world, const Lineup& wave) {
+    return Lists::Any(wave.Fighters, [&](const Fighter& fighter) {
+        return world.UnitDef(fighter.Unit.definition_id()).UnitType() == Gamedata::UnitType::Boss;
+    });
+}
+
+void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup>& waves, Bootstrap::Environment& environment) {
     environment.add_templates(SCENERY_ASSETS.at(static_cast<size_t>(scenery)));
     Bootstrap::Map& map = *environment.mutable_map();
     map.set_width(MAP_WIDTH);
     map.set_height(MAP_DEPTH);
     map.set_grid_scale(GRID_SCALE);
-    for (size_t index = 0; index < encounterCount; ++index) {
+    for (size_t index = 0; index < waves.size(); ++index) {
         Bootstrap::Encounter& encounter = *map.add_encounters();
         encounter.set_id(EncounterId(index));
         encounter.set_num_lanes(1);
+        encounter.set_cinematic(HasBoss(world, waves[index]) ? BOSS_CINEMATIC : "");
+        encounter.set_exit_cinematic(index + 1 < waves.size() ? WAVE_CLEARED_CINEMATIC : "");
     }
     for (const uint32_t teamId : {0u, 1u}) {
         for (const Vector2 place : FORMATION) {
@@ -222,7 +232,7 @@ Bootstrap MakeBootstrap(const World& world, const BattlePlan& plan) {
     for (size_t index = 0; index < plan.Waves.size(); ++index) {
         Bootstrap::Environment& environment = *setup.add_environments();
         if (index == 0 || (index < plan.Stages.size() && plan.Stages[index] != plan.Stages[index - 1])) {
-            DescribeStage(At(plan.Stages, index), plan.Waves.size(), environment);
+            DescribeStage(world, At(plan.Stages, index), plan.Waves, environment);
         }
     }
     *setup.mutable_environment() = setup.environments(0);
