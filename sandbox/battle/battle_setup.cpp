@@ -172,7 +172,8 @@ bool HasBoss(const World& world, const Lineup& wave) {
     });
 }
 
-void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup>& waves, Bootstrap::Environment& environment) {
+void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup>& waves,
+                   Bootstrap::Environment& environment) {
     environment.add_templates(SCENERY_ASSETS.at(static_cast<size_t>(scenery)));
     Bootstrap::Map& map = *environment.mutable_map();
     map.set_width(MAP_WIDTH);

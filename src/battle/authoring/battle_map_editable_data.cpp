@@ -19,8 +19,8 @@ void AddBox(const Ref<SceneObject>& parent, const Bounds& box, Color color) {
     const Ref<SceneObject> object = SceneObject::Create("Gizmo", parent->GetTransform());
     object->GetTransform()->SetPosition(box.Center);
     object->GetTransform()->SetLocalScale(box.Size);
-    const Ref<Material> material = New<Material>(*Art::MaterialOf("unlit blend=transparent"));
-    material->SetColor("_Color", color);
+    const Ref<Material> material = Art::MaterialOf("unlit blend=transparent")->Copy();
+    material->SetColor(Material::COLOR, color);
     const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
     renderer->SetMesh(Art::MeshOf("box"));
     renderer->SetSharedMaterial(material);
