@@ -2,12 +2,14 @@
 
 #include "engine/di/container.h"
 #include "pve/campaign/model/campaign_utility.h"
+#include "pve/campaign/model/campaign_modifier_controller.h"
 #include "pve/tower/model/tower_domain_controller.h"
 
 namespace Taviolo {
 
 void InstallPve(Container& container) {
-    container.Bind<CampaignUtility>().Transient();
+    container.Bind<CampaignUtility>();
+    container.Bind<CampaignModifierController>();
     container.Bind<TowerDomainController>();
 }
 

@@ -49,6 +49,7 @@
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/item_find_tracker.h"
+#include "pve/campaign/model/campaign_modifier_controller.h"
 #include "store/model/store_domain_controller.h"
 
 namespace Taviolo {
@@ -79,6 +80,7 @@ void Bootstrapper::InitializeFramework() {
 
 void Bootstrapper::InitializeDomainControllers() {
     Get<GamedataDomainController>()->Initialize();
+    Get<CampaignModifierController>()->Initialize();
     Get<PlayerDomainController>()->Initialize();
     Get<EventDomainController>()->Initialize();
     Get<StoreDomainController>()->Initialize();
@@ -167,6 +169,7 @@ void Bootstrapper::Shutdown() {
 
 void Bootstrapper::ShutdownDomainControllers() {
     Get<GamedataDomainController>()->Shutdown();
+    Get<CampaignModifierController>()->Shutdown();
     Get<TowerDomainController>()->Shutdown();
     Get<ClubDomainController>()->Shutdown();
     Get<StoreDomainController>()->Shutdown();

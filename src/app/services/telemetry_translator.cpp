@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "pve/campaign/model/campaign_utility.h"
 #include "gamedata/gamedata_domain_controller.h"
 
 namespace Taviolo {
@@ -60,11 +61,7 @@ std::string TelemetryTranslator::TelemetryBattleId(
 
 bool TelemetryTranslator::HasLimitedAttempts(const Serverproto::CampaignIdentifier& campaignId) const {
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId.campaign_id());
-    if (campaign == nullptr) {
-        return false;
-    }
-    const Gamedata::BattleNode& battle = OrEmpty(_gamedataDC->GetCampaignBattleNode(campaignId));
-    return (battle.ShouldOverrideAttempts() ? battle.OverrideAttempts() : campaign->AttemptLimitNum()) != 0;
+    return campaign != nullptr && CampaignUtility::GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(campaignId)) != 0;
 }
 
 std::string TelemetryTranslator::TelemetryBattleId(int32_t mapIndex, int32_t nodeIndex) const {

@@ -19,6 +19,7 @@
 #include "social/club/model/club_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/store_data.h"
+#include "pve/campaign/model/campaign_utility.h"
 #include "store/model/store_utility.h"
 
 namespace Taviolo {
@@ -175,6 +176,8 @@ int64_t BadgingController::CountSocial(BadgingSource source) const {
 int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const {
     const bool hasId = id != Badge::INVALID_CONTENT_ID;
     switch (source) {
+        case BadgingSource2::NewCampaigns:
+            return _campaignUtility->GetNewCampaigns();
         case BadgingSource2::EventMilestonePersonalReward:
             return hasId ? _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards(id)
                          : _eventUtility->GetCountOfClaimablePersonalEventMilestoneRewards();

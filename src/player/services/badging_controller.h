@@ -30,6 +30,7 @@ class PassportSeasonUtility;
 class PlayerDomainController;
 class RaidDomainController;
 class StoreUtility;
+class CampaignUtility;
 struct DClaimDailyEnergyGiftAction;
 struct DClearNewPlayerActivityBadgeAction;
 struct DClearUnlockedFeatureBadgeAction;
@@ -188,6 +189,7 @@ private:
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDC{this};
     Inject<ExpeditionDomainController> _expeditionDC{this};
     Inject<StoreUtility> _storeUtility{this};
+    Inject<CampaignUtility> _campaignUtility{this};
 
     SharedBadgeCounts _sharedBadgeCounts;
     int _unreadInboxMessageCount = 0;

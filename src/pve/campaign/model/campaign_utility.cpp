@@ -3,6 +3,9 @@
 #include "engine/core/lists.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "pve/campaign/model/campaign_model.h"
+#include "app/services/feature_lock_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -41,14 +44,52 @@ uint32_t CampaignUtility::GetVipAttempts(uint32_t normalMaxAttempts) const {
                : 0;
 }
 
+Ref<CampaignModel> CampaignUtility::GetCampaignModel(uint64_t campaignId) const {
+    const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
+    return campaign != nullptr ? GetCampaignModel(*campaign) : nullptr;
+}
+
+Ref<CampaignModel> CampaignUtility::GetCampaignModel(const Gamedata::Campaign& campaign, Ref<CampaignProgress> starTracker) const {
+    const auto* group = campaign.CampaignGroup() != 0 ? _gamedataDC->GetCampaignGroup(campaign.CampaignGroup()) : nullptr;
+    if (!starTracker) {
+        starTracker = New<CampaignProgress>(*_playerDC, *_gamedataDC);
+    }
+    return Scope().Instantiate<CampaignModel>(&campaign, group, starTracker, HasSeenCampaign(campaign));
+}
+
+bool CampaignUtility::IsCampaignActive(uint64_t campaignId) const {
+    const Ref<CampaignModel> model = GetCampaignModel(campaignId);
+    return model && model->GetStatus().Mode == CampaignModel::Modes::Active;
+}
+
+bool CampaignUtility::IsCampaignUnlocked(uint64_t campaignId, bool showLockedMessage) const {
+    return _featureLockController->IsUnlocked(OrEmpty(_gamedataDC->GetCampaign(campaignId)).LockableFeature(), showLockedMessage);
+}
+
+int CampaignUtility::GetNewCampaigns() const {
+    const auto starTracker = New<CampaignProgress>(*_playerDC, *_gamedataDC);
+    return Lists::Count(_gamedataDC->GetAllCampaigns(), [&](const Gamedata::Campaign* campaign) {
+        return campaign->CampaignGroup() != 0 && !HasSeenCampaign(*campaign) &&
+               GetCampaignModel(*campaign, starTracker)->GetStatus().Mode == CampaignModel::Modes::Active;
+    });
+}
+
+bool CampaignUtility::HasSeenCampaign(const Gamedata::Campaign& campaign) const {
+    return _accountPrefs->HasPlayerKey(Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDC->PlayerId(), Str(campaign.AnalyticsName())));
+}
+
+bool CampaignUtility::HasSeenCampaign(uint64_t campaignId) const {
+    const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
+    return campaign != nullptr && HasSeenCampaign(*campaign);
+}
+
 std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInstantWinBattles(
     uint64_t campaignId) const {
-    constexpr uint64_t FULL_STARS = 3;
     std::vector<Message<Serverproto::CampaignIdentifier>> battles;
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
     for (const Serverproto::CampaignProgress& progress : _playerDC->Record().campaign_progress()) {
         const Serverproto::CampaignIdentifier& id = progress.campaign_identifier();
-        if (campaign == nullptr || id.campaign_id() != campaignId || progress.star_level() != FULL_STARS) {
+        if (campaign == nullptr || id.campaign_id() != campaignId || progress.star_level() != CampaignProgress::MAX_STARS) {
             continue;
         }
         const uint32_t normalMax = GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(id));

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/tessark.h"
 #include "pve/model/campaign_address.h"
 
+namespace Tessark {
+class AccountPrefs;
+}
+
 namespace Taviolo {
 
+class CampaignModel;
+class CampaignProgress;
+class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 
@@ -16,6 +24,9 @@ public:
     struct DLimitedAttemptInfo {
         /// 0 for a battle without a limit.
         uint32_t TotalMaxAttempts() const { return VipMaxAttempts + NormalMaxAttempts; }
+        /// The normal attempts are used first.
+        uint32_t GetNormalAttemptsRemaining() const { return AttemptsRemaining - GetVipAttemptsRemaining(); }
+        uint32_t GetVipAttemptsRemaining() const { return std::min(AttemptsRemaining, VipMaxAttempts); }
 
         uint64_t ResetTime = 0;
         /// All bits are set for a campaign that the game data lacks.
@@ -27,9 +38,24 @@ public:
     };
 
     DLimitedAttemptInfo GetCampaignLimitedAttemptInfo(const DCampaignAddress& address) const;
+    uint32_t GetCampaignAttemptsRemaining(const DCampaignAddress& address) const {
+        return GetCampaignLimitedAttemptInfo(address).AttemptsRemaining;
+    }
     /// 0 for no limit. Either may be null.
     static uint32_t GetMaxAttempts(const Gamedata::Campaign* campaign, const Gamedata::BattleNode* battle);
     uint32_t GetVipAttempts(uint32_t normalMaxAttempts) const;
+
+    /// With the player's stars as they are now. Null for a campaign that the game data lacks.
+    Ref<CampaignModel> GetCampaignModel(uint64_t campaignId) const;
+    /// Several models can share one count of the stars.
+    Ref<CampaignModel> GetCampaignModel(const Gamedata::Campaign& campaign, Ref<CampaignProgress> starTracker = nullptr) const;
+    bool IsCampaignActive(uint64_t campaignId) const;
+    /// By its feature lock alone.
+    bool IsCampaignUnlocked(uint64_t campaignId, bool showLockedMessage) const;
+    /// How many listed campaigns are active but have never been opened.
+    int GetNewCampaigns() const;
+    bool HasSeenCampaign(const Gamedata::Campaign& campaign) const;
+    bool HasSeenCampaign(uint64_t campaignId) const;
 
     /// Whether the player can pay for a battle with full stars that has attempts left.
     bool HasAvailableInstantWinBattle(uint64_t campaignId) const;
@@ -41,6 +67,8 @@ private:
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<AccountPrefs> _accountPrefs{this};
 };
 
 }  // namespace Taviolo
