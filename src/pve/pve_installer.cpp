@@ -1,8 +1,8 @@
 #include "pve/pve_installer.h"
 
 #include "engine/di/container.h"
-#include "pve/campaign/model/campaign_utility.h"
 #include "pve/campaign/model/campaign_modifier_controller.h"
+#include "pve/campaign/model/campaign_utility.h"
 #include "pve/tower/model/tower_domain_controller.h"
 
 namespace Taviolo {

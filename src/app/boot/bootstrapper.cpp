@@ -41,6 +41,7 @@
 #include "player/model/energy_generate_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/services/cost_controller.h"
+#include "pve/campaign/model/campaign_modifier_controller.h"
 #include "pve/tower/model/tower_domain_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/chat/model/chat_domain_controller.h"
@@ -49,7 +50,6 @@
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/item_find_tracker.h"
-#include "pve/campaign/model/campaign_modifier_controller.h"
 #include "store/model/store_domain_controller.h"
 
 namespace Taviolo {

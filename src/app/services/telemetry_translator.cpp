@@ -2,8 +2,8 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
-#include "pve/campaign/model/campaign_utility.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "pve/campaign/model/campaign_utility.h"
 
 namespace Taviolo {
 namespace {
@@ -61,7 +61,8 @@ std::string TelemetryTranslator::TelemetryBattleId(
 
 bool TelemetryTranslator::HasLimitedAttempts(const Serverproto::CampaignIdentifier& campaignId) const {
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId.campaign_id());
-    return campaign != nullptr && CampaignUtility::GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(campaignId)) != 0;
+    return campaign != nullptr &&
+           CampaignUtility::GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(campaignId)) != 0;
 }
 
 std::string TelemetryTranslator::TelemetryBattleId(int32_t mapIndex, int32_t nodeIndex) const {

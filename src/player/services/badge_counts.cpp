@@ -16,10 +16,10 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "player/services/badging_controller.h"
+#include "pve/campaign/model/campaign_utility.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/store_data.h"
-#include "pve/campaign/model/campaign_utility.h"
 #include "store/model/store_utility.h"
 
 namespace Taviolo {

@@ -24,8 +24,13 @@ bool IsStillToCome(const std::optional<DateTime>& time) {
 
 }  // namespace
 
-CampaignModel::CampaignModel(const Gamedata::Campaign* campaign, const Gamedata::CampaignGroup* group, Ref<CampaignProgress> starTracker, bool hasSeen)
-    : Campaign(campaign), Group(group), StarTracker(std::move(starTracker)), HasSeen(hasSeen), ShowcaseImage(Str(campaign->ShowcaseImage())) {
+CampaignModel::CampaignModel(const Gamedata::Campaign* campaign, const Gamedata::CampaignGroup* group,
+                             Ref<CampaignProgress> starTracker, bool hasSeen)
+    : Campaign(campaign),
+      Group(group),
+      StarTracker(std::move(starTracker)),
+      HasSeen(hasSeen),
+      ShowcaseImage(Str(campaign->ShowcaseImage())) {
     if (campaign->StarType() != 0) {
         StarItem = _gamedataDC->GetInventoryItem(campaign->StarType());
     }
@@ -73,34 +78,41 @@ bool CampaignModel::IsLocked(Status& status) const {
     if (isTimeLocked) {
         status.RequiredTime = _timeModifier.LockedEndTime;
     }
-    const bool reasons[] = {isTimeLocked, LacksProgress(status), LacksUnits(status), LacksFeature(status), LacksRequirement(status)};
+    const bool reasons[] = {isTimeLocked, LacksProgress(status), LacksUnits(status), LacksFeature(status),
+                            LacksRequirement(status)};
     return Lists::Contains(reasons, true);
 }
 
 bool CampaignModel::LacksProgress(Status& status) const {
     status.RequiredLevel = LockingInfo().RequiredLevel();
     if (status.RequiredLevel != 0) {
-        status.LevelRequirement = ModeOf(std::cmp_greater_equal(_playerDC->Record().level(), status.RequiredLevel));
+        status.LevelRequirement =
+            ModeOf(std::cmp_greater_equal(_playerDC->Record().level(), status.RequiredLevel));
     }
     for (const Gamedata::RequiredStarInfo* stars : List(LockingInfo().RequiredStars())) {
         const auto count = static_cast<int>(stars->Count());
-        status.RequiredItems.push_back({stars->StarType(), count, ModeOf(StarTracker->GetStars(stars->StarType()).Current >= count)});
+        status.RequiredItems.push_back(
+            {stars->StarType(), count, ModeOf(StarTracker->GetStars(stars->StarType()).Current >= count)});
     }
     for (const uint64_t id : List(LockingInfo().CompletedCampaigns())) {
-        status.Campaigns.push_back({ModeOf(IsCampaignFinished(id)), std::string(Str(OrEmpty(_gamedataDC->GetCampaign(id)).NameKey()))});
+        status.Campaigns.push_back({ModeOf(IsCampaignFinished(id)),
+                                    std::string(Str(OrEmpty(_gamedataDC->GetCampaign(id)).NameKey()))});
     }
     const auto isUnmet = [](const auto& requirement) { return requirement.Mode == Requires; };
-    return status.LevelRequirement == Requires || Lists::Any(status.RequiredItems, isUnmet) || Lists::Any(status.Campaigns, isUnmet);
+    return status.LevelRequirement == Requires || Lists::Any(status.RequiredItems, isUnmet) ||
+           Lists::Any(status.Campaigns, isUnmet);
 }
 
 bool CampaignModel::LacksUnits(Status& status) const {
     const uint64_t id = LockingInfo().UnitRestrictions();
-    const Gamedata::BattleRestriction* restriction = id != 0 ? _gamedataDC->GetBattleRestriction(id) : nullptr;
+    const Gamedata::BattleRestriction* restriction =
+        id != 0 ? _gamedataDC->GetBattleRestriction(id) : nullptr;
     if (restriction == nullptr) {
         return false;
     }
     status.BattleRestrictionOutput = _battleRestrictionUtility->GetRestrictionText(restriction);
-    return !BattleRestrictionEvaluator::PlayerInventoryPassesRestriction(_playerDC->GetUnitInventory(), _playerDC->GetSpellInventory(), restriction);
+    return !BattleRestrictionEvaluator::PlayerInventoryPassesRestriction(
+        _playerDC->GetUnitInventory(), _playerDC->GetSpellInventory(), restriction);
 }
 
 bool CampaignModel::LacksFeature(Status& status) const {
@@ -111,10 +123,12 @@ bool CampaignModel::LacksFeature(Status& status) const {
     const bool isDisabled = _featureLockController->IsDisabled(feature);
     if (isDisabled || !_featureLockController->IsUnlocked(feature)) {
         status.LockableFeatureRequirement = Requires;
-        status.LockableFeatureMessage = isDisabled ? _featureLockController->GetCampaignDisabledMessage() : _featureLockController->GetLockedMessage(feature);
+        status.LockableFeatureMessage = isDisabled ? _featureLockController->GetCampaignDisabledMessage()
+                                                   : _featureLockController->GetLockedMessage(feature);
         return true;
     }
-    status.LockableFeatureRequirement = _gamedataDC->GetLockableFeatureShortDescriptionKey(feature).empty() ? DoesntRequire : Satisfied;
+    status.LockableFeatureRequirement =
+        _gamedataDC->GetLockableFeatureShortDescriptionKey(feature).empty() ? DoesntRequire : Satisfied;
     return false;
 }
 

@@ -49,7 +49,8 @@ public:
     };
 
     /// Made by a container. `group` may be null.
-    CampaignModel(const Gamedata::Campaign* campaign, const Gamedata::CampaignGroup* group, Ref<CampaignProgress> starTracker, bool hasSeen);
+    CampaignModel(const Gamedata::Campaign* campaign, const Gamedata::CampaignGroup* group,
+                  Ref<CampaignProgress> starTracker, bool hasSeen);
 
     Status GetStatus() const;
     bool IsHidden() const { return LockingInfo().AlwaysHidden(); }

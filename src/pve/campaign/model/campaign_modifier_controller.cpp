@@ -31,33 +31,40 @@ void CampaignModifierController::HandleDispatchAction(DHomeBattleSelectResponse 
         }
     }
     for (const Serverproto::CampaignModifier& modifier : response.modifiers()) {
-        const TimeModifier times{modifier.campaign_id(), TimeUnlessZero(modifier.locked_end_time()), TimeUnlessZero(modifier.preview_end_time())};
+        const TimeModifier times{modifier.campaign_id(), TimeUnlessZero(modifier.locked_end_time()),
+                                 TimeUnlessZero(modifier.preview_end_time())};
         if (times.LockedEndTime || times.PreviewEndTime) {
             _timeModifiers.push_back(times);
         }
         if (modifier.background_end_time() != 0) {
-            _backgroundModifiers.push_back({modifier.campaign_id(), Chronos::FromServerTimestampS(modifier.background_scene_end_time()),
-                                            modifier.background_scene_asset()});
+            _backgroundModifiers.push_back(
+                {modifier.campaign_id(), Chronos::FromServerTimestampS(modifier.background_scene_end_time()),
+                 modifier.background_scene_asset()});
         }
     }
 }
 
-std::optional<CampaignModifierController::BonusLootStatus> CampaignModifierController::GetBonusLoot(uint64_t campaignId) const {
+std::optional<CampaignModifierController::BonusLootStatus> CampaignModifierController::GetBonusLoot(
+    uint64_t campaignId) const {
     return FirstOf(_bonusLootModifiers, campaignId);
 }
 
-std::optional<CampaignModifierController::TimeModifier> CampaignModifierController::GetTimeModifier(uint64_t campaignId) const {
+std::optional<CampaignModifierController::TimeModifier> CampaignModifierController::GetTimeModifier(
+    uint64_t campaignId) const {
     return FirstOf(_timeModifiers, campaignId);
 }
 
 std::optional<std::string> CampaignModifierController::GetBackgroundOverride(uint64_t campaignId) const {
     const auto modifier = FirstOf(_backgroundModifiers, campaignId);
-    return modifier && Chronos::SyncedRealTimeUtc() < modifier->EndTime ? std::optional(modifier->BackgroundOverride) : std::nullopt;
+    return modifier && Chronos::SyncedRealTimeUtc() < modifier->EndTime
+               ? std::optional(modifier->BackgroundOverride)
+               : std::nullopt;
 }
 
 bool CampaignModifierController::CampaignPassesRequirement(uint64_t campaignId) const {
-    return Lists::Any(_playerDC->Record().campaign_progress(),
-                      [campaignId](const auto& progress) { return progress.campaign_identifier().campaign_id() == campaignId; });
+    return Lists::Any(_playerDC->Record().campaign_progress(), [campaignId](const auto& progress) {
+        return progress.campaign_identifier().campaign_id() == campaignId;
+    });
 }
 
 }  // namespace Taviolo

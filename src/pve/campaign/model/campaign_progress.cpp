@@ -7,7 +7,8 @@
 namespace Taviolo {
 namespace {
 
-CampaignProgress::Stars CountStars(const Gamedata::Campaign& campaign, const std::map<DCampaignAddress, int>& starLevels) {
+CampaignProgress::Stars CountStars(const Gamedata::Campaign& campaign,
+                                   const std::map<DCampaignAddress, int>& starLevels) {
     CampaignProgress::Stars stars;
     const auto maps = List(campaign.Maps());
     for (int map = 0; map < maps.size(); ++map) {
@@ -24,10 +25,12 @@ CampaignProgress::Stars CountStars(const Gamedata::Campaign& campaign, const std
 
 }  // namespace
 
-CampaignProgress::CampaignProgress(const PlayerDomainController& playerDC, const GamedataDomainController& gamedataDC) {
+CampaignProgress::CampaignProgress(const PlayerDomainController& playerDC,
+                                   const GamedataDomainController& gamedataDC) {
     std::map<DCampaignAddress, int> starLevels;
     for (const Serverproto::CampaignProgress& progress : playerDC.Record().campaign_progress()) {
-        starLevels[DCampaignAddress::FromProto(progress.campaign_identifier())] = static_cast<int>(progress.star_level());
+        starLevels[DCampaignAddress::FromProto(progress.campaign_identifier())] =
+            static_cast<int>(progress.star_level());
     }
     for (const Gamedata::Campaign* campaign : gamedataDC.GetAllCampaigns()) {
         if (const auto* starItem = gamedataDC.GetInventoryItem(campaign->StarType(), false)) {

@@ -1,12 +1,13 @@
 #include "pve/campaign/model/campaign_utility.h"
 
+#include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
+#include "engine/di/container.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
-#include "pve/campaign/model/campaign_model.h"
-#include "app/services/feature_lock_controller.h"
-#include "player/model/player_prefs_keys.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "pve/campaign/model/campaign_model.h"
 
 namespace Taviolo {
 
@@ -49,8 +50,10 @@ Ref<CampaignModel> CampaignUtility::GetCampaignModel(uint64_t campaignId) const 
     return campaign != nullptr ? GetCampaignModel(*campaign) : nullptr;
 }
 
-Ref<CampaignModel> CampaignUtility::GetCampaignModel(const Gamedata::Campaign& campaign, Ref<CampaignProgress> starTracker) const {
-    const auto* group = campaign.CampaignGroup() != 0 ? _gamedataDC->GetCampaignGroup(campaign.CampaignGroup()) : nullptr;
+Ref<CampaignModel> CampaignUtility::GetCampaignModel(const Gamedata::Campaign& campaign,
+                                                     Ref<CampaignProgress> starTracker) const {
+    const auto* group =
+        campaign.CampaignGroup() != 0 ? _gamedataDC->GetCampaignGroup(campaign.CampaignGroup()) : nullptr;
     if (!starTracker) {
         starTracker = New<CampaignProgress>(*_playerDC, *_gamedataDC);
     }
@@ -63,7 +66,8 @@ bool CampaignUtility::IsCampaignActive(uint64_t campaignId) const {
 }
 
 bool CampaignUtility::IsCampaignUnlocked(uint64_t campaignId, bool showLockedMessage) const {
-    return _featureLockController->IsUnlocked(OrEmpty(_gamedataDC->GetCampaign(campaignId)).LockableFeature(), showLockedMessage);
+    return _featureLockController->IsUnlocked(OrEmpty(_gamedataDC->GetCampaign(campaignId)).LockableFeature(),
+                                              showLockedMessage);
 }
 
 int CampaignUtility::GetNewCampaigns() const {
@@ -75,7 +79,8 @@ int CampaignUtility::GetNewCampaigns() const {
 }
 
 bool CampaignUtility::HasSeenCampaign(const Gamedata::Campaign& campaign) const {
-    return _accountPrefs->HasPlayerKey(Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDC->PlayerId(), Str(campaign.AnalyticsName())));
+    return _accountPrefs->HasPlayerKey(
+        Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDC->PlayerId(), Str(campaign.AnalyticsName())));
 }
 
 bool CampaignUtility::HasSeenCampaign(uint64_t campaignId) const {
@@ -89,7 +94,8 @@ std::vector<Message<Serverproto::CampaignIdentifier>> CampaignUtility::ListInsta
     const Gamedata::Campaign* campaign = _gamedataDC->GetCampaign(campaignId);
     for (const Serverproto::CampaignProgress& progress : _playerDC->Record().campaign_progress()) {
         const Serverproto::CampaignIdentifier& id = progress.campaign_identifier();
-        if (campaign == nullptr || id.campaign_id() != campaignId || progress.star_level() != CampaignProgress::MAX_STARS) {
+        if (campaign == nullptr || id.campaign_id() != campaignId ||
+            progress.star_level() != CampaignProgress::MAX_STARS) {
             continue;
         }
         const uint32_t normalMax = GetMaxAttempts(campaign, _gamedataDC->GetCampaignBattleNode(id));

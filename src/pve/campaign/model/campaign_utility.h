@@ -48,7 +48,8 @@ public:
     /// With the player's stars as they are now. Null for a campaign that the game data lacks.
     Ref<CampaignModel> GetCampaignModel(uint64_t campaignId) const;
     /// Several models can share one count of the stars.
-    Ref<CampaignModel> GetCampaignModel(const Gamedata::Campaign& campaign, Ref<CampaignProgress> starTracker = nullptr) const;
+    Ref<CampaignModel> GetCampaignModel(const Gamedata::Campaign& campaign,
+                                        Ref<CampaignProgress> starTracker = nullptr) const;
     bool IsCampaignActive(uint64_t campaignId) const;
     /// By its feature lock alone.
     bool IsCampaignUnlocked(uint64_t campaignId, bool showLockedMessage) const;

@@ -1,0 +1,97 @@
+#include "pve/campaign/model/campaign_model.h"
+
+#include <gmock/gmock.h>
+
+#include "pve/campaign/model/campaign_utility.h"
+#include "pve/pve_installer.h"
+#include "support/player_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using Modes = CampaignModel::Modes;
+
+constexpr uint64_t FIRST = 10;
+constexpr uint64_t AFTER_FIRST = 11;
+constexpr uint64_t AFTER_FOUR_STARS = 12;
+constexpr uint64_t HIDDEN = 13;
+
+constexpr const char* CAMPAIGNS = R"({
+    constants: [{hard_refresh_cost_item: 1}],
+    inventory_item: [{id: 1}, {id: 2}],
+    campaign_group: [{id: 9}],
+    campaign: [
+        {id: 10, star_type: 2, campaign_group: 9, attempt_limit_num: 3, analytics_name: "first",
+         maps: [{nodes: [{battles: [{entry_cost_id: 1, entry_cost_count: 6}]},
+                         {battles: [{entry_cost_id: 1, entry_cost_count: 8}]}]}]},
+        {id: 11, campaign_group: 9, locking_info: {completed_campaigns: [10]}},
+        {id: 12, campaign_group: 9, locking_info: {required_level: 2, required_stars: [{star_type: 2, count: 4}]}},
+        {id: 13, campaign_group: 9, locking_info: {always_hidden: true, always_preview: true}}]})";
+
+class Campaigns : public PlayerFixture {
+protected:
+    Campaigns() {
+        _gamedata->SetGamedata(GamedataFromJson(CAMPAIGNS));
+        InstallPve(*_container);
+        _container->Resolve<CampaignModifierController>()->Initialize();
+        SetServerTime(1000);
+    }
+
+    static std::string Won(int node, int stars, int attempts = 0) {
+        return Format(
+            " campaign_progress {{campaign_identifier {{campaign_id: 10 node_index: {0}}} star_level: {1} "
+            "limited_attempt_count: {2} limited_attempt_reset_time: 2000}}",
+            node, stars, attempts);
+    }
+    CampaignModel::Status StatusOf(uint64_t id) { return _campaigns->GetCampaignModel(id)->GetStatus(); }
+
+    Ref<CampaignUtility> _campaigns = _container->Instantiate<CampaignUtility>();
+};
+
+TEST_F(Campaigns, OpenAsSoonAsTheirStarsAreWon) {
+    const std::tuple<std::string, Modes, Modes, int> steps[] = {
+        {"level: 2" + Won(0, 3), Modes::Locked, Modes::Locked, 1},
+        {"level: 1" + Won(0, 3) + Won(1, 2), Modes::Locked, Modes::Locked, 1},
+        {"level: 2" + Won(0, 3) + Won(1, 2), Modes::Locked, Modes::Active, 2},
+        {"level: 2" + Won(0, 3) + Won(1, 3), Modes::Active, Modes::Active, 3},
+    };
+    for (const auto& [player, afterFirst, afterFourStars, newCount] : steps) {
+        SignIn(player);
+        EXPECT_EQ(StatusOf(AFTER_FIRST).Mode, afterFirst) << player;
+        EXPECT_EQ(StatusOf(AFTER_FOUR_STARS).Mode, afterFourStars) << player;
+        EXPECT_EQ(_campaigns->GetNewCampaigns(), newCount) << player;
+    }
+    EXPECT_EQ(StatusOf(HIDDEN).Mode, Modes::Hidden);
+    EXPECT_THAT(_campaigns->GetCampaignModel(FIRST)->GetStars(), testing::FieldsAre(6, 6));
+    EXPECT_THAT(_campaigns->GetCampaignModel(FIRST)->RequiredEnergies, testing::SizeIs(1));
+}
+
+TEST_F(Campaigns, APreviewAndThenALockRunOutAndLeaveNoCountDown) {
+    _dispatch->Dispatch(DHomeBattleSelectResponse{FromText<Serverproto::HomeBattleSelectResponse>(
+        "modifiers {campaign_id: 10 preview_end_time: 1100 locked_end_time: 1200}")});
+    const std::tuple<uint64_t, Modes, std::optional<int64_t>> steps[] = {
+        {1000, Modes::Preview, 1100}, {1150, Modes::Locked, 1200}, {1250, Modes::Active, std::nullopt}};
+    for (const auto& [now, mode, until] : steps) {
+        SetServerTime(now);
+        const CampaignModel::Status status = StatusOf(FIRST);
+        EXPECT_EQ(status.Mode, mode) << now;
+        EXPECT_EQ(status.RequiredTime ? std::optional(status.RequiredTime->ToUnixSeconds()) : std::nullopt,
+                  until);
+    }
+}
+
+TEST_F(Campaigns, AttemptsRunOutAndComeBack) {
+    SignIn("item_inventory {id: 1 count: 7}" + Won(0, 3, 9) + Won(1, 3, 1));
+    EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 0);
+    EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 1, 0}), 2);
+    EXPECT_FALSE(_campaigns->HasAvailableInstantWinBattle(FIRST));
+    EXPECT_EQ(_campaigns->GetFurthestAvailableInstantWinBattle(FIRST)->node_index(), 1);
+
+    ApplyDelta("items {id: 1 count: 1}");
+    EXPECT_TRUE(_campaigns->HasAvailableInstantWinBattle(FIRST));
+    SetServerTime(2001);
+    EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 3);
+}
+
+}  // namespace
+}  // namespace Taviolo
