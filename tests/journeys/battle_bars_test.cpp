@@ -167,7 +167,7 @@ TEST_F(BattleBars, AFailedCastSaysWhy) {
     }
     Screenshot("bars-alert");
     Wait(1.5f);
-    EXPECT_FALSE(Shows("Ready in"));
+    EXPECT_EQ(Cast<CanvasGroup>(Find("BattleFlyingAlertTextView.AlertTweenCanvasGroup"))->Alpha(), 0.0f);
 }
 
 TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {

@@ -47,7 +47,8 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
     Hud()->SetCurrentRound(2, 3);
     EXPECT_FALSE(IsShowing("BattleBossHudView.SingleTargetWidget"));
     EXPECT_FLOAT_EQ(RaidHealth(), 0.5f);
-    EXPECT_FLOAT_EQ(Cast<Image>(Find("BattleBossHudView.RightTargetWidget/Health"))->FillAmount(), 0.6f);
+    EXPECT_FLOAT_EQ(Find("BattleBossHudView.RightTargetWidget/Health")->GetComponent<Image>()->FillAmount(),
+                    0.6f);
 
     const auto effects = NewMessage<BattleUpdate::UnitEffects>();
     effects->set_unit_id(boss->Id());
@@ -68,7 +69,7 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
     EXPECT_EQ(Text("ImportantEffectsView.EffectTitle"), "Gloom (in force)");
     Tap("ImportantEffectsView.EffectWidgets[1]");
     EXPECT_EQ(Text("ImportantEffectsView.EffectTitle"), "Tailwind (not in force)");
-    PressBack();
+    Tap("ImportantEffectsView/Close");
     User().LongPress(Find("BattleBossHudView.LeftTargetWidget._buffPressHandler"), 1.2f);
     WaitForView("BattleUnitDetailPopupView");
 }

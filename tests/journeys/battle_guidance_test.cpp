@@ -113,12 +113,12 @@ TEST_F(BattleGuidance, AnAcceptedOfferStaysAsAnIconUntilItEnds) {
 TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {
     for (const uint64_t id : {TAILWIND, GLOOM}) {
         Report<BattleUpdate::Aura>([&](auto& aura) {
-            aura.set_player_id(Allies().front()->PlayerId());
+            aura.set_player_id(Enemies().front()->PlayerId());
             aura.set_aura_content_id(id);
         });
     }
     Settle();
-    const auto auras = [&] { return FindAll<AuraWidget>("BattlePlayerHandView.PlayerAuras"); };
+    const auto auras = [&] { return FindAll<AuraWidget>("BattlePlayerHandView.OpponentAuras"); };
     ASSERT_EQ(auras().size(), 2u);
     User().Press(auras()[1]);
     WaitForText(Localize("AURA_GLOOM_DESC"));

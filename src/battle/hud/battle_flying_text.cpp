@@ -117,8 +117,10 @@ void BattleFlyingText::SetFontType(FlyingTextType textType) {
                                &_weakDmgTextMaterial, &_procTextMaterial};
     const auto index = static_cast<size_t>(textType);
     const Ref<Material>& material = index < materials.size() ? *materials[index] : _defaultTextMaterial;
-    _label->SetMaterial(material);
-    _headerLabel->SetMaterial(material);
+    for (const Ref<Label>& label : {_label, _headerLabel}) {
+        label->SetMaterial(material);
+        label->SetTint(material->GetColor(Material::COLOR));
+    }
 }
 
 void BattleFlyingText::StartAnim(std::string_view text, std::string_view header, AnimType animType) {
