@@ -12,12 +12,23 @@ void SetAgeGateStatus(World& world, AgeGateStatus status) {
     world.Push(AGE_GATE_STATUS_DYNAMIC_MESSAGE, message);
 }
 
-/// A new player meets the gate after the first victory.
+bool IsAgeGateDue(World& world) {
+    return world.Player().age_gate_status() == HAS_NOT_SEEN_AGE_GATE &&
+           !world.Player().campaign_progress().empty();
+}
+
+/// A new player meets the gate after the first victory. It takes the place of the next screen, so it waits
+/// until the victory has been shown.
 void RaiseAgeGate(World& world) {
-    if (world.Player().age_gate_status() == HAS_NOT_SEEN_AGE_GATE &&
-        !world.Player().campaign_progress().empty()) {
-        SetAgeGateStatus(world, NEEDS_TO_SEE_AGE_GATE);
+    constexpr TimeSpan WAY_TO_THE_RESULTS = TimeSpan::FromSeconds(5);
+    if (!IsAgeGateDue(world)) {
+        return;
     }
+    world.After(WAY_TO_THE_RESULTS, [](World& later) {
+        if (IsAgeGateDue(later)) {
+            SetAgeGateStatus(later, NEEDS_TO_SEE_AGE_GATE);
+        }
+    });
 }
 SANDBOX_ON(AfterCall, RaiseAgeGate);
 

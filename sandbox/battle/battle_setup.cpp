@@ -19,7 +19,7 @@ constexpr const char* WAVE_CLEARED_CINEMATIC = "battle_stage/WaveCleared";
 constexpr const char* BOSS_CINEMATIC = "battle_stage/BossEntrance";
 /// Team 1's places. Those of team 0 mirror them.
 constexpr std::array<Vector2, 6> FORMATION{
-    {{3.0f, 0.0f}, {3.8f, -2.4f}, {3.8f, 2.4f}, {5.8f, -1.2f}, {5.8f, 1.2f}, {7.2f, 0.0f}}};
+    {{3.9f, 0.0f}, {2.2f, -2.4f}, {2.4f, 2.6f}, {5.8f, -2.2f}, {6.6f, 2.4f}, {7.6f, 0.0f}}};
 constexpr float MAP_WIDTH = 20.0f;
 constexpr float MAP_DEPTH = 6.0f;
 constexpr float GRID_SCALE = 2.0f;

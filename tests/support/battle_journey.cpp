@@ -157,8 +157,11 @@ std::vector<Ref<BattleAbilityCardWidget>> BattleJourney::Cards(bool spells) cons
 
 bool BattleJourney::HasChargedSpell() const {
     const auto spells = Cards(true);
-    return !spells.empty() && InBattle<BattleCastController>()->GetSpellCharge(
-                                  spells.front()->AbilityCardData()->BattleAbilityId.AbilityId) >= 1;
+    if (spells.empty()) {
+        return false;
+    }
+    const BattleAbilityCardData& spell = *spells.front()->AbilityCardData();
+    return InBattle<BattleCastController>()->GetSpellCharge(spell.BattleAbilityId.AbilityId) >= spell.Charge;
 }
 
 bool BattleJourney::HasBattleEnded() const {

@@ -1,0 +1,208 @@
+// Whole battles, from the loading screen to the results.
+
+#include "battle/services/battle.h"
+#include "battle/hud/battle_ability_card_widget.h"
+#include "battle/hud/battle_buff_items.h"
+#include "battle/hud/battle_health_bar.h"
+#include "battle/hud/battle_turn_order_unit_widget.h"
+#include "battle/stage/battle_unit.h"
+#include "engine/scene/time.h"
+#include "sandbox/battle/battle_server.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "support/action_log.h"
+#include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+class Battle : public BattleJourney {
+protected:
+    template <class... TActions>
+    Ref<ActionLog<TActions...>> Watch() {
+        const auto log = New<ActionLog<TActions...>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        return log;
+    }
+
+    void Retreat() {
+        Tap("BattleAutoBattleView.MenuButton");
+        Tap("BattleMenuView.QuitButton");
+        Tap("DialogView.CancelButton");
+        WaitForTheEnd();
+    }
+
+    void ExpectNothingLeftOver() {
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(BattleLib::ABattle::Active());
+        EXPECT_FALSE(View("BattleStateTransitionView"));
+    }
+};
+
+TEST_F(Battle, TwoWavesAreWonByTappingTargetsCardsAndASpell) {
+    StartBattle({.Waves = {{MUDLING, CINDERLING, THORNLING}, {THORNLING, MUDLING}},
+                 .EnemyLevel = 7,
+                 .Stages = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern}});
+    const auto log = Watch<DBattleDamageAction, DKelvoSdkLogEventAction>();
+    ASSERT_TRUE(WaitForTurn());
+    Screenshot("battle_first_turn");
+    EXPECT_THAT(FindAll<BattleHealthBar>("BattleHealthBarsView"), SizeIs(6));
+    EXPECT_THAT(FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView"), Not(IsEmpty()));
+    EXPECT_THAT(FindAll<BattleBuffIconComponent>("BattleHealthBarsView"), Not(IsEmpty()));
+
+    const Ref<BattleUnit> target = Enemies().back();
+    TapUnit(target);
+    log->Clear();
+    User().Tap(Cards().front());
+    WaitUntil([&] { return !log->All<DBattleDamageAction>().empty(); });
+    const DBattleDamageAction hit = log->All<DBattleDamageAction>().front();
+    EXPECT_EQ(hit.TargetUnit, target);
+    Wait(0.2f);
+    Screenshot("battle_hit");
+    EXPECT_THAT(Texts("BattleFlyingTextView"), Contains(testing::HasSubstr(std::to_string(hit.Amount))));
+
+    bool hasSeenSecondWave = false;
+    while (WaitForTurn()) {
+        if (InBattle<BattleLib::ABattle>()->CurrentEncounterIndex == 1 &&
+            !std::exchange(hasSeenSecondWave, true)) {
+            Screenshot("battle_second_wave");
+            EXPECT_EQ(Text("BattleAutoBattleView.RoundLabel"), "2 / 2");
+        }
+        PlayCard(0, HasChargedSpell());
+    }
+    WaitForTheEnd();
+    EXPECT_TRUE(hasSeenSecondWave);
+    EXPECT_THAT(Texts("BattleVictoryView.RewardsScrollRect"), Contains(std::to_string(PRIZE_GOLD)));
+    ExpectNothingLeftOver();
+
+    const auto events = log->All<DKelvoSdkLogEventAction>();
+    const auto* summary =
+        Lists::FindOrNull(events, [](const auto& event) { return event.St3 == "SUMMARY_PRACTICE"; });
+    ASSERT_NE(summary, nullptr);
+    const auto abilities = Lists::ValueOr(summary->Data, "abilities").As<std::vector<AnalyticsData>>();
+    const auto used = Lists::Transform(abilities, [](const AnalyticsData& entry) {
+        return Lists::ValueOr(entry, "action").template As<std::string>();
+    });
+    EXPECT_THAT(used, testing::UnorderedElementsAre("1001:0", "1002:0", "1003:0", "3001"));
+
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(Battle, ABossFallsToAutoBattleAtHighSpeed) {
+    StartBattle(
+        {.Squad = {1001, 1002, 1003, 1004, 1005}, .Spells = {3001, 3002}, .Waves = {{MUDLING}, {GLOOMWYRM}}});
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.SpeedButton");
+    Tap("BattleAutoBattleView.SpeedButton");
+    Tap("BattleAutoBattleView.PlayToggle");
+    EXPECT_EQ(Time::Scale(), 2);
+    PlayUntil([this] { return InBattle<BattleLib::ABattle>()->CurrentEncounterIndex == 1; });
+    Wait(5);
+    Screenshot("battle_boss");
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, QuittingFromTheMenuIsADefeat) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    Retreat();
+    EXPECT_TRUE(View("BattleDefeatView"));
+    ExpectNothingLeftOver();
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(Battle, ARemoteOneIsPlayedToItsEndAndAnotherForfeited) {
+    StartBattle({.IsRemote = true});
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    Retreat();
+    EXPECT_EQ(Text("BattleDefeatView.EndReasonLabel"), "The battle was forfeited.");
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, ASocketThatDropsLeadsHome) {
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    ExpectError("Network error");
+    Server().Edit(&Sandbox::DropBattleSockets);
+    WaitForHome();
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, ABadSetUpLeadsBack) {
+    ExpectError("no player with id 0");
+    ExpectError("Failed to init battle lib");
+    EnterBattle({.Edit = [](BattleBootstrap& setup) { setup.clear_players(); }});
+    Wait(1);
+    WaitForHome();
+    WaitUntilGone("BattleStateTransitionView");
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, AMissingEffectAndAnUnknownUnitAreSkipped) {
+    constexpr uint32_t NOBODY = 61;
+    constexpr uint64_t NO_EFFECT = 987654;
+    ExpectError(std::to_string(NO_EFFECT));
+    ExpectError("marked for despawn");
+    StartBattle(
+        {.IsRemote = true, .Edit = [](BattleBootstrap& setup) { setup.add_visual_effect_ids(NO_EFFECT); }});
+    ASSERT_TRUE(WaitForTurn());
+
+    Serverproto::BattleLib_UpdateResultList results;
+    BattleUpdate& result = *results.add_results();
+    result.add_deaths(NOBODY);
+    result.add_damage()->set_unit_id(NOBODY);
+    result.add_health()->set_unit_id(NOBODY);
+    result.add_positions()->set_unit_id(NOBODY);
+    result.add_unit_effects()->set_unit_id(NOBODY);
+    result.add_unit_visibilities()->set_unit_id(NOBODY);
+    result.add_spawns()->set_bootstrap_unique_id(NOBODY);
+    result.add_ability_cameras()->set_source_unit_id(NOBODY);
+    result.add_visuals_on_units()->set_visual_id(NO_EFFECT);
+    result.mutable_visuals_on_units(0)->set_target_unit_id(NOBODY);
+    result.mutable_ability_cameras(0)->set_visual_id(NO_EFFECT);
+    Server().Edit([&](World& world) {
+        Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+    });
+
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, TenInARowLeaveNothingBehind) {
+    std::map<std::string, int> afterTheSecond;
+    for (int battle = 1; battle <= 10; ++battle) {
+        StartBattle({.Waves = {{MUDLING}}, .SquadLevel = 30});
+        FightToTheEnd();
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForHome();
+        Wait(3);
+        if (battle == 2) {
+            afterTheSecond = LiveObjectCounts();
+        }
+    }
+    std::map<std::string, int> afterTheLast = LiveObjectCounts();
+    // There is one for each bundle that has been asked for, and the background downloads go on meanwhile.
+    afterTheLast.erase("Tessark::AssetBundleHandle");
+    for (const auto& [type, count] : afterTheLast) {
+        EXPECT_LE(count, afterTheSecond[type]) << type;
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo

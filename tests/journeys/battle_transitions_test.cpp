@@ -1,0 +1,88 @@
+// The loading screen and the versus screen.
+
+#include "battle/services/battle_state_transition_controller.h"
+#include "battle/services/remote_battle_state_transition_controller.h"
+#include "support/battle_journey.h"
+#include "units/widgets/spell_list_item.h"
+#include "units/widgets/unit_list_item.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+using Versus = RemoteBattleStateTransitionController;
+
+constexpr const char* LOADING = "BattleStateTransitionView";
+constexpr const char* VERSUS = "RemoteBattleStateTransitionView";
+
+class BattleTransitions : public BattleJourney {
+protected:
+    template <class Reply>
+    static Engine::Message<Reply> MatchWithRook() {
+        const auto reply = NewMessage<Reply>();
+        reply->mutable_opponent()->set_username("Rook");
+        reply->mutable_opponent()->set_club_name("Night Owls");
+        reply->mutable_opponent()->mutable_pvp_score()->set_current_season_score(1250);
+        return reply;
+    }
+
+    const Fight _duel{.Squad = {1001, 1002, 1003, 1004, 1005},
+                      .Spells = {3001, 3002},
+                      .Waves = {{1007, 1008, 1009}},
+                      .IsRemote = true};
+};
+
+TEST_F(BattleTransitions, TheLoadingScreenIgnoresAHideThatComesWhileItSlidesIn) {
+    StartAtHome();
+    int shown = 0;
+    Get<BattleStateTransitionController>()->Show({Unowned, [&shown] { ++shown; }});
+    Wait(0.2f);
+    Screenshot("loading_slides_in");
+    Dispatch(DHideScrimsAction{});
+    Wait(2);
+    Screenshot("loading");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(View(LOADING));
+
+    Dispatch(DHideScrimsAction{});
+    Wait(0.8f);
+    EXPECT_TRUE(View(LOADING));
+    Wait(0.2f);
+    EXPECT_FALSE(View(LOADING));
+}
+
+TEST_F(BattleTransitions, TheVersusScreenLeadsIntoTheBattleWhateverHidesTheScrims) {
+    const auto battle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    WaitUntil([this] { return View(LOADING) != nullptr; });
+    for (int frame = 0; frame < 80; ++frame) {
+        Dispatch(DHideScrimsAction{});
+        Step();
+    }
+    EXPECT_FALSE(IsIn<PracticeBattleState>());
+    Screenshot("versus_arena");
+    EXPECT_THAT(Texts("RemoteBattleStateTransitionView.RemotePlayerContainer"),
+                IsSupersetOf({"Rook", "Night Owls", "1,250"}));
+    EXPECT_THAT(Texts("RemoteBattleStateTransitionView.LocalPlayerContainer"), Contains("No club"));
+    EXPECT_THAT(FindAll<UnitListItem>(VERSUS), SizeIs(8));
+    EXPECT_THAT(FindAll<SpellListItem>(VERSUS), IsEmpty());
+
+    WaitForState<PracticeBattleState>();
+    WaitUntilGone(VERSUS);
+    EXPECT_TRUE(WaitForTurn());
+}
+
+TEST_F(BattleTransitions, AFightForTheHillShowsRanksAndOpenSpells) {
+    const auto battle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::KothBattleStartResponse>(), Setup(), 12, 7}, battle);
+    Wait(2.9f);
+    Screenshot("versus_hill");
+    EXPECT_THAT(Texts(VERSUS), AllOf(IsSupersetOf({"Rank 12", "Rank 7"}), Not(Contains("1,250"))));
+    EXPECT_THAT(FindAll<SpellListItem>(VERSUS), SizeIs(2));
+    WaitUntilGone(VERSUS);
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,109 @@
+// A new player's first battle, and the films that play outside battles.
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "battle/cinematics/show_cinematic_game_state.h"
+#include "engine/scene/time.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+class StandaloneIntroCinematicGameState;
+class TutorialBattleGameState;
+
+namespace {
+
+using namespace testing;
+
+class Tutorial : public BattleJourney {
+protected:
+    void LaunchPastTheIntro() {
+        Launch();
+        Tap("TitleView.SkipIntroCinematicButton");
+        TapText("Play as guest");
+    }
+
+    void ShowFilm(const std::string& environment, const std::string& cinematic) {
+        Serverproto::PendingRaidReward reward;
+        reward.set_raid_title_key("BATTLE_RESULTS_VICTORY");
+        reward.set_cinematic_environment(environment);
+        reward.set_cinematic_asset(cinematic);
+        Get<GameStateMachine>()->EnterState<ShowCinematicGameState>(
+            New<ShowCinematicGameState::TransitionContext>(reward, *Get<LocalizationManager>(),
+                                                           DGameStateEnvelope{TypeOf<HomeGameState>()}));
+        Step(2);
+    }
+};
+
+TEST_F(Tutorial, ANewPlayerFightsPassesTheAgeGateAndNeverSeesTheBattleAgain) {
+    LaunchPastTheIntro();
+    WaitForText("Tap to continue");
+    Wait(3);
+    EXPECT_TRUE(IsIn<TutorialBattleGameState>());
+    EXPECT_THAT(Allies(), IsEmpty());
+
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    Screenshot("tutorial_battle");
+    EXPECT_THAT(Allies(), SizeIs(3));
+    FightToTheEnd();
+    EXPECT_EQ(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").star_level(), 3);
+
+    Wait(2);
+    Screenshot("tutorial_victory");
+    Tap("BattleVictoryView.ContinueButton");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+
+    Quit();
+    Server().ClearCalls();
+    Launch();
+    Tap("TitleView.TapToContinueButton");
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
+    EXPECT_THAT(Server().Downloads(), Each(Not(AnyOf("gamedata-static.bin", "Loc_English.txt"))));
+}
+
+TEST_F(Tutorial, ABattleThatCannotStartIsFatalAndOneThatCannotEndIsFoughtAgain) {
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));
+    LaunchPastTheIntro();
+    WaitUntil(
+        [this] { return Get<SystemDialogManager>()->IsShowing(SystemDialogManager::FATAL_ERROR_DIALOG_ID); });
+    Tap("SystemDialogView.ButtonOne");
+
+    ExpectError("End battle call failed, code: 2001");
+    Server().Inject("pve_battle_end", Fault::Fail(Serverproto::Error));
+    Tap("TitleView.TapToContinueButton");
+    FightToTheEnd();
+    Tap("TitleView.TapToContinueButton");
+    EXPECT_TRUE(WaitForTurn());
+}
+
+TEST_F(Tutorial, TheIntroCanBeWatchedAgain) {
+    StartAtHome();
+    Enter<StandaloneIntroCinematicGameState>();
+    EXPECT_EQ(Time::Scale(), 1.5f);
+    Tap("TitleView.SkipIntroCinematicButton");
+    WaitForHome();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(View("TitleView"));
+}
+
+TEST_F(Tutorial, AFilmLeadsOnWhenItEndsIsSkippedOrIsMissing) {
+    StartAtHome();
+    ShowFilm("env_cavern/cavern", "battle_stage/BossEntrance");
+    WaitForText("Raid complete: Victory!");
+    Screenshot("film");
+    WaitForHome();
+
+    ShowFilm("env_cavern/cavern", "battle_stage/BossEntrance");
+    Tap("ShowCinematicView.SkipButton");
+    EXPECT_FALSE(View("ShowCinematicView"));
+
+    ExpectError("didn't resolve to a scene");
+    ShowFilm("battle_stage/BossEntrance", "battle_stage/BossEntrance");
+    WaitForHome();
+}
+
+}  // namespace
+}  // namespace Taviolo
