@@ -1,0 +1,18 @@
+#pragma once
+
+#include "events/daily/model/daily_activity_energy_util.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// An activity row was tapped.
+struct DDailyActivityListItemAction {
+    Message<Serverproto::PlayerActivity> Activity{};
+};
+
+/// A row of a daily energy gift was tapped.
+struct DDailyEnergyGiftListItemAction {
+    DailyEnergyGiftListItemData EnergyData{};
+};
+
+}  // namespace Taviolo
