@@ -25,6 +25,12 @@ struct DContextualMessageAutoCompletedAction {
 /// Follows the unlocks and completions of one pushed message.
 struct DContextualMessageDynamicMessagesProcessed {};
 
+/// Claims an activity's reward; `SelectedOption` counts the reward choices from 1, and 0 is none.
+struct DPlayerActivityClaimAction {
+    uint64_t ActivityId = 0;
+    uint64_t SelectedOption = 0;
+};
+
 struct DPlayerActivityClaimedAction {
     uint64_t ActivityId = 0;
     Message<Serverproto::InventoryDelta> InventoryDelta{};

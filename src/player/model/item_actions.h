@@ -15,4 +15,14 @@ struct DInventoryItemListItemAction {
     bool IsVipExclusive = false;
 };
 
+/// A drop of a loot table or an item count list was tapped.
+struct DClubRewardChestInfoItemDetailsDropListItemAction {
+    Message<Serverproto::ItemCountRange> Detail{};
+};
+
+/// A bonus loot period has run out.
+struct DBonusLootExpiredAction {
+    bool IsActive = false;
+};
+
 }  // namespace Taviolo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/popups/popup_controller.h"
+#include "gamedata/tables.h"
+
+namespace Taviolo {
+
+class CampaignInfoPopupView;
+class GamedataDomainController;
+class SeekerView;
+
+/// The rules of a campaign, as lines of text and labelled icons; on a first visit with the guide pointing.
+class CampaignInfoPopupController final : public APopupController {
+public:
+    struct Context : ITransitionContext {
+        Context(const Gamedata::Campaign* campaign, bool showSeeker)
+            : Campaign(campaign), ShowSeeker(showSeeker) {}
+
+        const Gamedata::Campaign* Campaign;
+        bool ShowSeeker;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+
+private:
+    Ref<Context> _context;
+    Ref<CampaignInfoPopupView> _view;
+    Ref<SeekerView> _seekerView;
+    Inject<GamedataDomainController> _gamedataDc{this};
+};
+
+}  // namespace Taviolo
