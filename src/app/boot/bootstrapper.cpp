@@ -51,6 +51,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/item_find_tracker.h"
 #include "store/model/store_domain_controller.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 
@@ -109,6 +110,7 @@ void Bootstrapper::InitializeServices() {
     Get<ProfanityFilter>()->Initialize();
     Get<GamedataManager>()->Initialize();
     Get<KelvoSdkController>()->Initialize();
+    Get<CardUnlockTrackerController>()->Initialize();
 }
 
 void Bootstrapper::QueueBootJobs() {
@@ -155,6 +157,7 @@ void Bootstrapper::Shutdown() {
     Get<LocalizationManager>()->Shutdown();
     ShutdownDomainControllers();
     Get<ABadgingController>()->Shutdown();
+    Get<CardUnlockTrackerController>()->Shutdown();
     Get<ViewController>()->Shutdown();
     Get<UiInputReactController>()->Shutdown();
     Get<GameStateMachineNavigationTracker>()->Shutdown();
