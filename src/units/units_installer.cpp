@@ -7,6 +7,7 @@
 #include "units/model/unit_stat_calculator.h"
 #include "units/presentation/unit_visual_sequencer_factory.h"
 #include "units/services/ability_description_format_util.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 
@@ -17,6 +18,7 @@ void InstallUnits(Container& container) {
     container.Bind<AbilityDescriptionFormatUtil>().Transient();
     container.Bind<UnitVisualSequencerFactory>().Transient();
     container.Bind<CardProgressTrackerUtility>();
+    container.Bind<CardUnlockTrackerController>();
 }
 
 }  // namespace Taviolo

@@ -25,6 +25,8 @@ public:
         /// The record before a gear tier that was reached on another screen, which is then celebrated.
         Message<Serverproto::Unit> OldUnitForStatAnim;
     };
+
+    bool ShowGlobalBackdrop() const override { return false; }
 };
 
 }  // namespace Taviolo
