@@ -19,7 +19,7 @@ class PlayerDomainController;
 
 /// The tile of an item wherever items are listed: its icon, a count and badges. A tap goes out as a
 /// `DInventoryItemListItemAction`. An item without a definition (null) shows as an empty tile with its count.
-class InventoryItemListItem final : public WrappedScrollRectListItem {
+class InventoryItemListItem : public WrappedScrollRectListItem {
 public:
     using Item = const Gamedata::InventoryItem*;
 
