@@ -1,6 +1,7 @@
 #include "app/boot/asset_dependent_initializer.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/app_rating_controller.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "engine/core/lists.h"
 #include "framework/audio/audio_system.h"
@@ -22,6 +23,7 @@ AssetDependentInitializer::Services AssetDependentInitializer::ListServices() co
         Get<BattleStateTransitionController>(),
         Get<ToastController>(),
         Get<AlertTextController>(),
+        Get<AppRatingController>(),
         Get<SystemDialogManager>(),
     };
 }

@@ -9,6 +9,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "app/services/fetch_content_job.h"
 #include "app/services/graphics_settings.h"
+#include "app/services/helpdesk_controller.h"
 #include "app/services/notification_controller.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_domain_controller.h"
@@ -111,6 +112,7 @@ void Bootstrapper::InitializeServices() {
     Get<GamedataManager>()->Initialize();
     Get<KelvoSdkController>()->Initialize();
     Get<CardUnlockTrackerController>()->Initialize();
+    Get<HelpdeskController>()->Initialize();
 }
 
 void Bootstrapper::QueueBootJobs() {
@@ -135,6 +137,7 @@ void Bootstrapper::Shutdown() {
         return;
     }
     Get<CloudServicesController>()->Shutdown();
+    Get<HelpdeskController>()->Shutdown();
     Get<KelvoSdkController>()->Shutdown();
     Get<HttpService>()->Shutdown();
     Get<GamedataManager>()->Shutdown();

@@ -6,11 +6,13 @@
 #include "app/boot/taviolo_game_state_machine.h"
 #include "app/boot/update_managers.h"
 #include "app/kit/kit_installer.h"
+#include "app/services/app_rating_controller.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/cloud_services_controller.h"
 #include "app/services/device_notification_controller.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
+#include "app/services/helpdesk_controller.h"
 #include "app/services/notification_controller.h"
 #include "app/services/player_authenticator.h"
 #include "app/services/server_maintenance_util.h"
@@ -18,6 +20,8 @@
 #include "app/services/telemetry_utility.h"
 #include "battle/battle_installer.h"
 #include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "events/events_installer.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/assets_installer.h"
@@ -58,6 +62,13 @@ class StoreGameState;
 
 namespace {
 
+/// The help desk's plug-in sends its answers to a scene object by name.
+Ref<Object> MakeHelpdeskController(Container& container) {
+    const auto controller = container.Instantiate<HelpdeskController>();
+    Scene::Persistent()->CreateObject("HelpdeskController")->Attach(controller);
+    return controller;
+}
+
 Ref<GameStateRoles> MakeGameStateRoles() {
     const auto roles = New<GameStateRoles>();
     roles->Initial = TypeOf<InitialGameState>();
@@ -77,11 +88,13 @@ void InstallShell(Container& container) {
     container.Bind<Audio::AudioSystem>().Eager();
     container.Bind<AccountPrefs>();
     container.Bind<FeatureLockController>().AlsoAs<IFeatureLockController>();
+    container.Bind<AppRatingController>();
     container.Bind<TelemetryTranslator>();
     container.Bind<TelemetryUtility>();
 }
 
 void InstallPlatformBridges(Container& container) {
+    container.BindFactory<HelpdeskController>(&MakeHelpdeskController);
     container.Bind<CloudServicesController>().Eager();
     container.Bind<IPlayerAuthenticator, AndroidPlayerAuthenticator>();
     container.Bind<IHapticController, NoopHapticController>();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "app/model/settings_actions.h"
+#include "framework/popups/popup_controller.h"
+
+namespace Serverproto {
+class PlayerService;
+class RedeemRedemptionCodeResponse;
+}  // namespace Serverproto
+
+namespace Tessark {
+class IGameServiceTransport;
+class LocalizationManager;
+class Procrastinator;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class FeatureLockController;
+class HelpdeskController;
+class IPlayerAuthenticator;
+class KelvoSdkController;
+class SettingsView;
+class SystemDialogManager;
+
+/// The settings: device options, the friendly-battle options kept by the server, the account's functions and
+/// the ways to support, credits and the intro. The view changes the device's options itself; the controller
+/// opens the other popups and runs the flows that talk to the server or the account service.
+class SettingsController final : public APopupController, public Handles<DSettingsViewAction> {
+public:
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+
+private:
+    void HandleDispatchAction(DSettingsViewAction action) override;
+
+    void OpenPopup(Type controller);
+    void OpenEmailConnect();
+    void EditRedemptionCode(const std::string& code);
+    void ApplyRedemptionCode();
+    void RedemptionCodeRedeemed(const Message<Serverproto::RedeemRedemptionCodeResponse>& response);
+    void RedemptionCodeFailed(const std::string& sentCode, int64_t code);
+    void DeletePlayerAccount();
+    void AccountDeletionAnswered(const KelvoSdkController::AccountStatus& status);
+    /// The game starts over as on a new device.
+    void StartOverAsNewInstall();
+    void HideScrimsUnlessShutdown();
+
+    Inject<HelpdeskController> _helpdeskController{this};
+    Inject<KelvoSdkController> _kelvoSdkController{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<Procrastinator> _procrastinator{this};
+    Inject<IGameServiceTransport> _gameServiceTransport{this};
+    Inject<IPlayerAuthenticator> _playerAuthenticator{this};
+    std::string _pendingRedemptionCode;
+};
+
+}  // namespace Taviolo
