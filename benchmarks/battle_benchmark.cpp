@@ -2,6 +2,7 @@
 
 #include "battle/model/battle_hud_actions.h"
 #include "support/battle_journey.h"
+#include "support/engine/test_device.h"
 
 namespace Taviolo {
 namespace {
@@ -29,6 +30,7 @@ private:
 /// Whole frames, without the drawing. The CPU time is the main thread's; the real time includes waiting for
 /// the rules' thread.
 void FiveAgainstFiveFrame(benchmark::State& state) {
+    const Engine::Testing::TestDevice device;
     FullBattle battle;
     battle.Begin();
     for (auto _ : state) {

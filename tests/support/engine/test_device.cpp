@@ -16,7 +16,8 @@ namespace {
 
 constexpr uint64_t RANDOM_SEED = 1;
 
-std::optional<TestDevice> s_current;
+TestDevice* s_current = nullptr;
+std::optional<TestDevice> s_forTheTest;
 
 template <class Service, class Base>
 Service& Install(std::shared_ptr<Base>& slot) {
@@ -26,8 +27,8 @@ Service& Install(std::shared_ptr<Base>& slot) {
 }
 
 class DeviceForEachTest final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { s_current.emplace(); }
-    void OnTestEnd(const testing::TestInfo&) override { s_current.reset(); }
+    void OnTestStart(const testing::TestInfo&) override { s_forTheTest.emplace(); }
+    void OnTestEnd(const testing::TestInfo&) override { s_forTheTest.reset(); }
 };
 
 [[maybe_unused]] const bool IS_LISTENING = [] {
@@ -35,14 +36,24 @@ class DeviceForEachTest final : public testing::EmptyTestEventListener {
     return true;
 }();
 
+std::filesystem::path NewFolder() {
+    if (s_current != nullptr) {
+        throw std::logic_error("There is a test device already");
+    }
+    return std::filesystem::temp_directory_path() / ("taviolo-test-" + NewGuid());
+}
+
 }  // namespace
 
 TestDevice& TestDevice::Current() {
-    return s_current.value();
+    if (s_current == nullptr) {
+        throw std::logic_error("There is no test device: outside a test, make one first");
+    }
+    return *s_current;
 }
 
 TestDevice::TestDevice()
-    : Folder(std::filesystem::temp_directory_path() / ("taviolo-test-" + NewGuid())),
+    : Folder(NewFolder()),
       AdvertisingId(Install<RecordingAdvertisingId>(Device::Installed().AdvertisingId)),
       Browser(Install<RecordingBrowser>(Device::Installed().Browser)),
       Clipboard(Install<RecordingClipboard>(Device::Installed().Clipboard)),
@@ -56,9 +67,11 @@ TestDevice::TestDevice()
     Application::Profile() = {.CultureName = "en-US", .Reachability = NetworkReachability::LocalArea};
     TimeZone::SetLocal("UTC");
     Random::SeedAll(RANDOM_SEED);
+    s_current = this;
 }
 
 TestDevice::~TestDevice() {
+    s_current = nullptr;
     // A test with no runtime of its own would otherwise hand its preferences on to the next.
     ResetAppStatics();
     std::error_code ignored;

@@ -7,7 +7,8 @@
 namespace Engine::Testing {
 
 /// The device that a test runs on. Every test gets a new one without asking: empty data and cache folders,
-/// American English, UTC, a reachable network, seeded random numbers and recording services.
+/// American English, UTC, a reachable network, seeded random numbers and recording services. Outside a test,
+/// as in a benchmark, make one before anything that uses the device, and keep it for as long: one at a time.
 ///
 ///     EXPECT_THAT(TestDevice::Current().Browser.OpenedUrls, ElementsAre("https://example.com/rules"));
 class TestDevice {
