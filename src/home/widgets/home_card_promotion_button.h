@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "framework/controls/label.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/states/transition_context.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 
@@ -21,6 +23,7 @@ class PlayerDomainController;
 class SpellListItem;
 class UnitListItem;
 struct ACardProgressTracker;
+struct AUnitCardProgressTracker;
 struct DInventoryDeltaAction;
 
 /// The home screen's hint at one unit or spell that is close to its next step: an unlock, a promotion, an
@@ -38,6 +41,8 @@ public:
 private:
     void HandleDispatchAction(DInventoryDeltaAction action) override;
     void ShowPromotion(int64_t tokensOwned, int64_t tokensRequired, int64_t tokenCost, uint64_t materialId);
+    void ShowUnitStep(const AUnitCardProgressTracker& tracker, int64_t count, const char* singularKey,
+                      const char* pluralKey);
     void ShowTitle(const char* nowKey, const char* singularKey, const char* pluralKey, int64_t required,
                    const std::string& nowArgument);
     void Clicked();
@@ -45,6 +50,7 @@ private:
     void FindClicked();
     void EnterUnitDetails(uint64_t unitId);
     void EnterSpellUpgrade(uint64_t spellId);
+    void Enter(Type state, const Ref<ITransitionContext>& context);
 
     SERIALIZED(Ref<Button>, _button);
     SERIALIZED(Ref<Button>, _goButton);

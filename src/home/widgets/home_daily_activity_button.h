@@ -13,7 +13,7 @@ class Procrastinator;
 }
 
 namespace Engine {
-class Tween;
+class ValueTween;
 }
 
 namespace Taviolo {
@@ -68,7 +68,7 @@ private:
     Ref<DispatchSystem> _dispatchSystem;
     Ref<Procrastinator> _procrastinator;
     Ref<PlayerDomainController> _playerDc;
-    Ref<Tween> _labelTickerTweenLeft;
+    Ref<ValueTween> _labelTickerTweenLeft;
 };
 
 }  // namespace Taviolo

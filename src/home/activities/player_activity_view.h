@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/animation/particles/particle_system.h"
+#include "engine/ui/button.h"
+#include "framework/badges/badging_source.h"
+#include "framework/controls/label.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/views/view.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+class GamedataDomainController;
+struct DDailyActivityListItemAction;
+struct DInventoryItemListItemAction;
+
+/// The list of a tab's activities beside the selected one's rewards, with its claim and go buttons. A tab's
+/// view fills `_activities`, sorted, sets the list's count and then selects an activity or shows the list as
+/// empty.
+class APlayerActivityView : public AStandardView,
+                            public Handles<DDailyActivityListItemAction, DInventoryItemListItemAction> {
+public:
+    struct PlayerActivitySerializedFields : AStandardView::SerializedFields {
+        SERIALIZED(Ref<WrappedScrollRect>, ActivityScrollRect);
+        SERIALIZED(Ref<Label>, AllActivitesCompleteLabel);
+        SERIALIZED(Ref<Button>, ClaimButton);
+        SERIALIZED(Ref<Button>, GoButton);
+        SERIALIZED(Ref<WrappedScrollRect>, RewardsScrollRect);
+        SERIALIZED(Ref<Label>, RewardsLabel);
+        SERIALIZED_OPTIONAL(Ref<ParticleSystem>, ClaimVfx);
+    };
+    using SerializedFields = PlayerActivitySerializedFields;
+
+    PlayerActivitySerializedFields& ActivityFields() const {
+        return FieldsAs<PlayerActivitySerializedFields>();
+    }
+
+    /// Scrolls to the activity of that definition and selects it; nothing when the list has none.
+    void SelectPlayerActivity(uint64_t playerActivityId);
+    /// Scrolls to the first activity that rewards the item and selects it; nothing when none does.
+    void SelectFirstActivityWithReward(uint64_t rewardItemId);
+    /// The claim's effect, and its items flying into the top bar.
+    void CelebrateClaimActivity(const Serverproto::InventoryDelta& delta);
+    void SetActivityListEmpty();
+
+    /// The order of the tabs' lists: watch-ad activities last, then the most complete first, then by
+    /// `sort_order`.
+    static int SortActivities(const Serverproto::PlayerActivity& a, const Serverproto::PlayerActivity& b);
+    /// `current_value` over `required_value`; 1 for a required value of 0.
+    static float CompletionRatio(const Serverproto::PlayerActivity& activity);
+
+    const std::vector<Message<Serverproto::PlayerActivity>>& Activities() const { return _activities; }
+    const Message<Serverproto::PlayerActivity>& SelectedPlayerActivity() const {
+        return _selectedPlayerActivity;
+    }
+    const std::vector<Message<Serverproto::InventoryItem>>& ActivityRewardItems() const {
+        return _activityRewardItems;
+    }
+
+protected:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+
+    void HandleDispatchAction(DDailyActivityListItemAction action) override;
+    void HandleDispatchAction(DInventoryItemListItemAction action) override;
+
+    virtual void SelectPlayerActivity(const Message<Serverproto::PlayerActivity>& activity);
+    virtual void BindActivityListItem(const Ref<WrappedScrollRectListItem>& row, int index);
+    virtual void BindRewardListItem(const Ref<WrappedScrollRectListItem>& row, int index);
+    virtual void ClaimClicked();
+    virtual BadgingSource GetBadgingSource() const { return BadgingSource::None; }
+
+    /// Sorts `_activities` with `SortActivities`.
+    void SortActivityList();
+
+    Inject<GamedataDomainController> _gamedataDC{this};
+    std::vector<Message<Serverproto::PlayerActivity>> _activities;
+    /// A record of the player domain's; null before the first selection.
+    Message<Serverproto::PlayerActivity> _selectedPlayerActivity;
+    std::vector<Message<Serverproto::InventoryItem>> _activityRewardItems;
+
+private:
+    void GoClicked();
+    int IndexOf(const Serverproto::PlayerActivity& activity) const;
+};
+
+}  // namespace Taviolo
