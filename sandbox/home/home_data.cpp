@@ -5,6 +5,8 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr int CACHE_LIFETIME_S = 300;
+/// The campaign that offers bonus loot.
+constexpr uint64_t BONUS_LOOT_CAMPAIGN_ID = 10001;
 
 void AllowCaching(CacheSettings* settings) {
     settings->set_expire_timestamp(Engine::Clock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
@@ -14,7 +16,7 @@ void AllowCaching(CacheSettings* settings) {
 /// A section that is left out of the reply is one with nothing to tell.
 void Home(World&, const HomeRequest& request, HomeResponse& response) {
     if (request.has_home_battle_select()) {
-        response.mutable_home_battle_select();
+        response.mutable_home_battle_select()->add_bonus_loot_game_mode_ids(BONUS_LOOT_CAMPAIGN_ID);
         AllowCaching(response.mutable_home_battle_select_cache_settings());
     }
     if (request.has_home_pvp()) {

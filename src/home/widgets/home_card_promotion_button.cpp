@@ -98,7 +98,8 @@ void HomeCardPromotionButton::SetData(const Ref<ACardProgressTracker>& tracker) 
         _spell = &def;
         _unit = nullptr;
     } else if (const auto abilities = Cast<UnitCardUpgradeAbilityProgressTracker>(tracker)) {
-        ShowUnitStep(*abilities, abilities->UpgradesAvailable, "HOME_PROMO_BUTTON_TITLE_ABILITY_UPGRADE_SINGULAR",
+        ShowUnitStep(*abilities, abilities->UpgradesAvailable,
+                     "HOME_PROMO_BUTTON_TITLE_ABILITY_UPGRADE_SINGULAR",
                      "HOME_PROMO_BUTTON_TITLE_ABILITY_UPGRADE_PLURAL");
     } else if (const auto gear = Cast<UnitCardEquipGearProgressTracker>(tracker)) {
         ShowUnitStep(*gear, gear->EquipsAvailable, "HOME_PROMO_BUTTON_TITLE_GEAR_EQUIP_SINGULAR",
@@ -114,8 +115,8 @@ void HomeCardPromotionButton::HandleDispatchAction(DInventoryDeltaAction action)
     }
     const uint64_t materialId = _promoMaterial->Id();
     const auto& items = action.Delta->items();
-    const bool holdsMaterial =
-        std::any_of(items.begin(), items.end(), [materialId](const auto& item) { return item.id() == materialId; });
+    const bool holdsMaterial = std::any_of(
+        items.begin(), items.end(), [materialId](const auto& item) { return item.id() == materialId; });
     if (!holdsMaterial) {
         return;
     }
@@ -179,7 +180,8 @@ void HomeCardPromotionButton::GoClicked() {
         EnterUnitDetails(Require(unit->UnitDef).Id());
     } else if (const auto ability = Cast<UnitCardUpgradeAbilityProgressTracker>(_tracker)) {
         Enter(TypeOf<UnitAbilityUpgradeGameState>(),
-              New<UnitAbilityUpgradeGameState::Context>(Require(ability->UnitDef).Id(), ability->AbilityId, true, -1));
+              New<UnitAbilityUpgradeGameState::Context>(Require(ability->UnitDef).Id(), ability->AbilityId,
+                                                        true, -1));
     } else if (const auto gear = Cast<UnitCardEquipGearProgressTracker>(_tracker)) {
         Enter(TypeOf<UnitGearGameState>(),
               New<UnitGearGameState::Context>(Require(gear->UnitDef).Id(), gear->GearSlotIndex));
@@ -195,8 +197,8 @@ void HomeCardPromotionButton::FindClicked() {
 }
 
 void HomeCardPromotionButton::EnterUnitDetails(uint64_t unitId) {
-    Enter(TypeOf<UnitDetailsGameState>(),
-          New<UnitDetailsGameState::Context>(_playerDc->Record().id(), unitId, std::vector<uint64_t>{}, true));
+    Enter(TypeOf<UnitDetailsGameState>(), New<UnitDetailsGameState::Context>(_playerDc->Record().id(), unitId,
+                                                                             std::vector<uint64_t>{}, true));
 }
 
 void HomeCardPromotionButton::EnterSpellUpgrade(uint64_t spellId) {

@@ -1,0 +1,72 @@
+#include "home/battle_select/home_battle_selection_controller.h"
+
+#include "events/model/event_domain_controller.h"
+#include "events/season_pass/model/passport_season_utility.h"
+#include "framework/prefs/account_prefs.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/battle_select/home_battle_selection_view.h"
+#include "home/model/home_actions.h"
+#include "player/item_details/inventory_item_details_controller.h"
+#include "player/model/item_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "social/pvp/arena/pvp_mode_game_state.h"
+#include "social/pvp/friendly/social_pvp_mode_game_state.h"
+
+namespace Taviolo {
+
+// Entered by its name: the campaigns register it.
+class CampaignSelectorGameState;
+
+REGISTER_TYPE(HomeBattleSelectionController);
+
+void HomeBattleSelectionController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    if (auto given = Cast<Context>(context)) {
+        _context = std::move(given);
+    }
+    APopupController::Initialize(_context, completed);
+    LoadView<HomeBattleSelectionView>({this, [this, completed](Ref<HomeBattleSelectionView> view) {
+                                           _view = view;
+                                           _view->SetLabels(_context->HomeBattleSelectResponse);
+                                           const auto* modes = _gamedataDc->Constants().BattleModes();
+                                           const auto* profile = modes ? modes->PvpMode() : nullptr;
+                                           const auto& pvp = _context->HomePvpResponse;
+                                           const std::string takeover = pvp ? pvp->home_pvp_asset() : "";
+                                           _view->SetPvpModesData(profile, takeover);
+                                           completed();
+                                       }});
+}
+
+void HomeBattleSelectionController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
+}
+
+void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectionViewAction action) {
+    switch (action.ActionType) {
+        using enum DHomeBattleSelectionViewAction::Type;
+        case Pve:
+            return EnterState<CampaignSelectorGameState>();
+        case Pvp:
+            return EnterState<PvpModeGameState>(New<PvpModeGameState::TransitionContext>(
+                _context->HomePvpResponse, _context->HomeBattleSelectResponse));
+        case SocialPvp:
+            return EnterState<SocialPvpModeGameState>(New<SocialPvpModeGameState::SocialPvpContext>());
+    }
+}
+
+void HomeBattleSelectionController::HandleDispatchAction(DHomeBattleSelectResponse action) {
+    if (_view) {
+        _view->SetLabels(action.BattleSelectResponse);
+    }
+}
+
+void HomeBattleSelectionController::HandleDispatchAction(DInventoryItemListItemAction action) {
+    if (!_view || action.OwnerIdentifier != _view) {
+        return;
+    }
+    _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.ItemId, true));
+}
+
+}  // namespace Taviolo
