@@ -8,6 +8,8 @@
 #include "units/presentation/unit_visual_sequencer_factory.h"
 #include "units/services/ability_description_format_util.h"
 #include "units/services/card_unlock_tracker_controller.h"
+#include "units/services/spell_inventory_filter_sort_controller.h"
+#include "units/services/unit_inventory_filter_sort_controller.h"
 
 namespace Taviolo {
 
@@ -19,6 +21,8 @@ void InstallUnits(Container& container) {
     container.Bind<UnitVisualSequencerFactory>().Transient();
     container.Bind<CardProgressTrackerUtility>();
     container.Bind<CardUnlockTrackerController>();
+    container.Bind<UnitInventoryFilterSortController>().Transient();
+    container.Bind<SpellInventoryFilterSortController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -1,0 +1,180 @@
+// The collection's filter and sort controllers, played through their popup.
+
+#include "engine/core/format.h"
+#include "engine/core/lists.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/text_graphic.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "support/action_log.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+#include "units/services/spell_inventory_filter_sort_controller.h"
+#include "units/services/unit_inventory_filter_sort_controller.h"
+#include "units/widgets/filter_sort_view.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::Ge;
+using testing::IsEmpty;
+using testing::Le;
+using testing::Not;
+using testing::UnorderedElementsAre;
+using namespace Sample;
+
+constexpr uint64_t ORRUN_SHARDS = 2005;
+
+class FilterSort : public Journey {
+protected:
+    using Units = UnitInventoryFilterSortController;
+
+    /// Owns three heroes, and the shards to unlock a fourth.
+    void StartOwningThreeHeroes() {
+        Give(ORRUN_SHARDS, 100);
+        StartAtHome();
+        Get<DispatchSystem>()->Register(_log.Get());
+    }
+
+    Ref<Units> StartUnits(int filter = -1, int sort = -1, Units::SharedUnitDefs defs = nullptr) {
+        const Ref<Units> units = Get<Units>();
+        bool finished = false;
+        units->Initialize({Unowned, [&finished] { finished = true; }}, filter, sort, std::move(defs));
+        Settle();
+        EXPECT_TRUE(finished);
+        _shutdowns.Add({units, &Units::Shutdown});
+        return units;
+    }
+
+    static std::vector<uint64_t> Ids(const Units::UnitDefs& defs) {
+        return Lists::Transform(defs, &Gamedata::Unit::Id);
+    }
+
+    /// A sort from the lower half of the list is scrolled to first.
+    void ChooseInPopup(const std::string& filter, const std::string& sort = {}, bool scrollSorts = false) {
+        Dispatch(DUnitInventoryFilterSortRequestAction{});
+        WaitForView("FilterSortView");
+        TapText(filter);
+        if (scrollSorts) {
+            Drag("FilterSortView.SortScrollRect", {0, 300});
+        }
+        if (!sort.empty()) {
+            TapText(sort);
+        }
+        TapText("Done");
+        WaitUntilGone("FilterSortView");
+    }
+
+    void TearDown() override {
+        _shutdowns();
+        _shutdowns.Clear();
+        _log = nullptr;
+        Journey::TearDown();
+    }
+
+    Ref<ActionLog<DUnitInventoryFilterSortCompleteAction, DSpellInventoryFilterSortCompleteAction>> _log =
+        New<ActionLog<DUnitInventoryFilterSortCompleteAction, DSpellInventoryFilterSortCompleteAction>>();
+    Event<> _shutdowns;
+};
+
+TEST_F(FilterSort, EachFilterKeepsOneKindAndTheUnitsThatCanBeUnlockedLead) {
+    StartOwningThreeHeroes();
+    const Ref<Units> units = StartUnits();
+    EXPECT_EQ(units->FilteredUnits().size(),
+              Get<GamedataDomainController>()->GetObtainableUnitDefinitions().size());
+    EXPECT_EQ(units->FilteredUnits().front()->Id(), ORRUN);
+
+    ChooseInPopup("Locked");
+    EXPECT_THAT(Ids(units->FilteredUnits()),
+                AllOf(Not(Contains(BRINDLE)), Not(Contains(TOLLA)), Contains(VASK)));
+    EXPECT_EQ(units->FilteredUnits().front()->Id(), ORRUN);
+    EXPECT_EQ(units->GetSelectedFilterNameKey(), "UNIT_INVENTORY_FILTER_LOCKED");
+
+    ChooseInPopup("Villain");
+    EXPECT_THAT(Ids(units->FilteredUnits()), Each(AllOf(Ge(1007u), Le(1012u))));
+    EXPECT_EQ(units->FilteredUnits().size(), 6u);
+    EXPECT_EQ(units->GetSelectedFilterNameKey(), "CATEGORY_NAME_VILLAIN");
+
+    ChooseInPopup("Favorites");
+    EXPECT_THAT(units->FilteredUnits(), IsEmpty());
+    Dispatch(DFavoriteUnitToggledAction{DFavoriteUnitToggledAction::Type::Add, TOLLA});
+    ChooseInPopup("Unlocked");
+    ChooseInPopup("Favorites");
+    EXPECT_THAT(Ids(units->FilteredUnits()), ElementsAre(TOLLA));
+
+    ChooseInPopup("All");
+    EXPECT_EQ(units->GetSelectedFilterNameKey(), "");
+    EXPECT_EQ(_log->All<DUnitInventoryFilterSortCompleteAction>().size(), 6u);
+}
+
+TEST_F(FilterSort, AStatOrderWritesItsStatAndBackAppliesNothing) {
+    StartOwningThreeHeroes();
+    const Ref<Units> units = StartUnits(1, -1);
+    EXPECT_THAT(Ids(units->FilteredUnits()), UnorderedElementsAre(BRINDLE, TOLLA, WRENNA));
+    const Ref<SceneObject> holder = SceneObject::Create("StatLabel");
+    const auto label = holder->AddComponent<TextGraphic>();
+    EXPECT_FALSE(units->TrySetCustomSortLabel(TOLLA, label));
+
+    ChooseInPopup("Unlocked", "Critical Chance", true);
+    EXPECT_EQ(units->GetSelectedSortNameKey(), "UNIT_STAT_CRIT_CHANCE");
+    ASSERT_TRUE(units->TrySetCustomSortLabel(TOLLA, label));
+    EXPECT_THAT(label->Text(), EndsWith("%"));
+    ChooseInPopup("All", "Health");
+    ASSERT_TRUE(units->TrySetCustomSortLabel(VASK, label));
+    const auto* vask = Get<GamedataDomainController>()->GetUnitDefinition(VASK);
+    EXPECT_EQ(label->Text(), Format("{0:N0}", OrEmpty(vask->BaseStats()).Health()));
+    const std::vector<uint64_t> byHealth = Ids(units->FilteredUnits());
+    EXPECT_EQ(byHealth.front(), ORRUN);
+
+    // Changes that are backed out of are not applied, and nothing is reported.
+    _log->Clear();
+    Dispatch(DUnitInventoryFilterSortRequestAction{});
+    WaitForView("FilterSortView");
+    TapText("Villain");
+    TapText("Recovery");
+    PressBack();
+    WaitUntilGone("FilterSortView");
+    EXPECT_EQ(Ids(units->FilteredUnits()), byHealth);
+    EXPECT_THAT(_log->Actions, IsEmpty());
+    holder->DestroyNow();
+}
+
+TEST_F(FilterSort, AHiddenUnitIsListedOnlyWhenOwned) {
+    Server().Edit([](World& world) { world.Player().mutable_unit_inventory()->Mutable(1)->set_level(3); });
+    StartOwningThreeHeroes();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{unit: [{id: 1002, is_hidden: true}, {id: 1008, is_hidden: true}]}"));
+    const auto* tolla = Get<GamedataDomainController>()->GetUnitDefinition(TOLLA);
+    const auto* morrel = Get<GamedataDomainController>()->GetUnitDefinition(1008);
+    const auto* vask = Get<GamedataDomainController>()->GetUnitDefinition(VASK);
+    const auto given = std::make_shared<Units::UnitDefs>(Units::UnitDefs{morrel, tolla, vask});
+    const Ref<Units> units = StartUnits(-1, -1, given);
+    EXPECT_THAT(*given, ElementsAre(tolla, vask));
+    EXPECT_THAT(Ids(units->FilteredUnits()), UnorderedElementsAre(TOLLA, VASK));
+}
+
+TEST_F(FilterSort, SpellsHaveNoOrderToChoose) {
+    StartOwningThreeHeroes();
+    const auto spells = Get<SpellInventoryFilterSortController>();
+    spells->Initialize(nullptr, -1);
+    Settle();
+    Dispatch(DSpellInventoryFilterSortRequestAction{});
+    WaitForView("FilterSortView");
+    EXPECT_FALSE(IsShowing("FilterSortView.SortParent"));
+    TapText("Unlocked");
+    TapText("Done");
+    WaitUntilGone("FilterSortView");
+    EXPECT_THAT(Lists::Transform(spells->FilteredSpells(), &Gamedata::Spell::Id), ElementsAre(FALLING_STAR));
+    EXPECT_EQ(spells->GetSelectedFilterNameKey(), "UNIT_INVENTORY_FILTER_UNLOCKED");
+    EXPECT_EQ(_log->All<DSpellInventoryFilterSortCompleteAction>().size(), 1u);
+    spells->Shutdown();
+}
+
+}  // namespace
+}  // namespace Taviolo
