@@ -1,15 +1,21 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
 #include "app/services/splash_screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_controller.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
 #include "home/model/title_actions.h"
 #include "home/services/title_controller.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "player/item_details/inventory_item_details_controller.h"
+#include "support/engine/test_content.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -110,6 +116,56 @@ protected:
         WaitForView("HomeBattleSelectionView");
     }
 
+    /// The carousel on a canvas of its own, as the home screen holds it.
+    Ref<HomePassportSeasonWidget> BuildCarousel() {
+        const Ref<SceneObject> canvas = SceneObject::Create("CarouselCanvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<GraphicRaycaster>();
+        const Ref<SceneObject> root =
+            Engine::Testing::Instantiate("<HomePassportSeasonWidget/>", canvas->GetTransform());
+        const auto carousel = root->GetComponentInChildren<HomePassportSeasonWidget>(Search::IncludeInactive);
+        carousel->Initialize(View("BackdropView")->WidgetDependencies(), nullptr);
+        _carousels.push_back(carousel);
+        return carousel;
+    }
+
+    void TearDown() override {
+        for (const auto& carousel : _carousels) {
+            if (carousel) {
+                carousel->Shutdown();
+                carousel->GetSceneObject()->GetTransform()->Root()->GetSceneObject()->Destroy();
+            }
+        }
+        _carousels.clear();
+        Journey::TearDown();
+    }
+
+    /// Plays that many seconds, ticking the carousel each frame as the home screen does.
+    void Turn(const Ref<HomePassportSeasonWidget>& carousel, float seconds) {
+        for (float played = 0; played < seconds; played += FRAME_S) {
+            carousel->TickUpdate();
+            Step();
+        }
+    }
+
+    static Serverproto::CarouselCustomItem Custom(const std::string& name, int32_t priority,
+                                                  uint64_t expiry) {
+        Serverproto::CarouselCustomItem item;
+        item.set_name_key(name);
+        item.set_image_path("ui_battle_modes/arena");
+        item.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Store));
+        item.set_priority(priority);
+        item.set_expiry(expiry);
+        return item;
+    }
+
+    static uint64_t InOneHourS() {
+        return static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds()) + 3600;
+    }
+
+    std::vector<Weak<HomePassportSeasonWidget>> _carousels;
+
     bool WasCampaignListEntered() const {
         const auto current = Get<GameStateMachine>()->Current();
         return CampaignListStandIn::s_entered ||
@@ -166,6 +222,84 @@ TEST_F(HomeWidgets, AnArenaPlayerSeesTheArenaOpenAndTheFriendlyCardLocked) {
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.PvpButton/PvpLock"));
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.SocialPvpLockObject"));
     EXPECT_TRUE(View<HomeBattleSelectionView>()->Fields().PvpButtonUiInputSquish->IsEnabled());
+}
+
+TEST_F(HomeWidgets, WhenEveryCarouselEntryHasExpiredThePlaceholderShows) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    // 0 has always passed; the other ends while the carousel turns.
+    carousel->AddCustomItem(Custom("CAROUSEL_GEM_FESTIVAL", 3, 0));
+    const uint64_t soon = static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds()) + 2;
+    carousel->AddCustomItem(Custom("CAROUSEL_ARENA_WEEK", 1, soon));
+    carousel->AllItemsLoaded();
+    EXPECT_EQ(carousel->Items().size(), 2u);
+
+    Turn(carousel, 15.0f);
+    EXPECT_TRUE(carousel->Items().empty());
+    EXPECT_EQ(HomePassportSeasonWidget::CarouselIndex(), 0);
+    EXPECT_TRUE(carousel->IsShowingPlaceholder());
+    EXPECT_EQ(carousel->CurrentItem()->ItemType, HomePassportSeasonWidget::CarouselType::PassholderPreview);
+    // It stays there, frame after frame.
+    Turn(carousel, 12.0f);
+    EXPECT_TRUE(carousel->IsShowingPlaceholder());
+}
+
+TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->AddCustomItem(Custom("CAROUSEL_NEW_HEROES", 5, InOneHourS()));
+    carousel->AddCustomItem(Custom("CAROUSEL_GEM_FESTIVAL", 9, 0));
+    carousel->AddCustomItem(Custom("CAROUSEL_SPELL_SALE", -1, InOneHourS()));
+    carousel->AllItemsLoaded();
+    ASSERT_EQ(carousel->Items().size(), 3u);
+    EXPECT_EQ(carousel->Items()[0]->Name, "Gem Festival");
+    EXPECT_EQ(carousel->Items()[2]->Name, "Spell Sale");
+
+    Turn(carousel, 2.0f);
+    EXPECT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+    EXPECT_EQ(carousel->Items().size(), 3u);
+    carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});
+    Turn(carousel, 2.0f);
+    EXPECT_EQ(carousel->CurrentItem()->Name, "Spell Sale");
+    // Reached again by the turn, the spent offer goes.
+    Turn(carousel, 12.0f);
+    EXPECT_EQ(carousel->Items().size(), 2u);
+    EXPECT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+}
+
+TEST_F(HomeWidgets, OnlyALongDragOrASwipeTurnsTheCarousel) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    for (const char* name : {"CAROUSEL_GEM_FESTIVAL", "CAROUSEL_ARENA_WEEK", "CAROUSEL_SPELL_SALE"}) {
+        carousel->AddCustomItem(Custom(name, 0, InOneHourS()));
+    }
+    carousel->AllItemsLoaded();
+    Turn(carousel, 2.0f);
+    const int start = HomePassportSeasonWidget::CarouselIndex();
+
+    struct Case {
+        DragHandler::Swipe Swipe;
+        float DragX;
+        int Step;
+    };
+    for (const Case& drag :
+         {Case{DragHandler::Swipe::None, -200, 0}, Case{DragHandler::Swipe::YSwipe, -260, 1},
+          Case{DragHandler::Swipe::None, 260, -1}, Case{DragHandler::Swipe::XSwipe, 40, -1},
+          Case{DragHandler::Swipe::XSwipe, -10, 1}}) {
+        const int before = HomePassportSeasonWidget::CarouselIndex();
+        carousel->DragEnded(drag.Swipe, {drag.DragX, 0});
+        EXPECT_EQ(HomePassportSeasonWidget::CarouselIndex(), (before + drag.Step + 3) % 3) << drag.DragX;
+        if (drag.Step != 0) {
+            // A drag during the fade is ignored.
+            carousel->DragEnded(DragHandler::Swipe::XSwipe, {-400, 0});
+            EXPECT_EQ(HomePassportSeasonWidget::CarouselIndex(), (before + drag.Step + 3) % 3);
+        }
+        Turn(carousel, 1.5f);
+    }
+    EXPECT_EQ(HomePassportSeasonWidget::CarouselIndex(), start);
 }
 
 }  // namespace

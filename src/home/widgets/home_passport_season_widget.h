@@ -29,8 +29,9 @@ class TimerLabel;
 }  // namespace Tessark
 
 namespace Engine {
-class Tween;
-}
+class TweenSequence;
+class ValueTween;
+}  // namespace Engine
 
 namespace Taviolo {
 
@@ -38,7 +39,6 @@ class GamedataDomainController;
 class PassportSeasonUtility;
 class PlayerDomainController;
 class StoreItemData;
-class StoreItemBuyButtons;
 
 /// The home screen's panel of promoted entries: the season pass, store packs and the server's own entries. It
 /// shows one at a time, turns to the next every few seconds, and follows swipes, taps and buy taps. Where it
@@ -83,6 +83,13 @@ public:
     const std::vector<Ref<CarouselItem>>& Items() const { return _items; }
     const Ref<CarouselItem>& CurrentItem() const { return _currentItem; }
     bool IsShowingPlaceholder() const { return _showingPlaceholder; }
+    bool IsLoaded() const { return _carouselItemsLoaded; }
+
+    /// What a swipe does: `drag` runs from where it began to where it ended, in screen pixels.
+    void DragEnded(UI::DragHandler::Swipe swipe, Vector2 drag);
+    void ItemClicked();
+    /// A tap on a store pack's buy button.
+    void BuyClicked();
 
     static int32_t CarouselIndex() { return *s_carouselIndex; }
     static float CarouselTimer() { return *s_carouselTimer; }
@@ -101,9 +108,6 @@ private:
     void ShowPlaceholder();
     void NextItem();
     void PreviousItem();
-    void ItemClicked();
-    void BuyClicked();
-    void DragEnded(PointerEvent& event, UI::DragHandler::Swipe swipe, Vector2 drag);
     DateTime Now() const;
 
     /// Where the carousel stands, kept from one home visit to the next.
@@ -126,8 +130,8 @@ private:
     bool _showingPlaceholder = false;
     bool _carouselChangeItemOnEntry = false;
     Ref<StoreItemData> _itemData;
-    Ref<Tween> _fadeOutTweens;
-    Ref<Tween> _fadeInTweens;
+    Ref<ValueTween> _fadeOutTweens;
+    Ref<ValueTween> _fadeInTweens;
     Ref<CarouselItem> _queuedItem;
     Ref<CarouselItem> _currentItem;
     Ref<UI::TimerLabel> _passportSeasonUiTimerLabel;
@@ -153,7 +157,6 @@ private:
     SERIALIZED_OPTIONAL(Ref<Sprite>, _platinumPassportImage);
     SERIALIZED(Ref<CanvasGroup>, _canvasGroup);
     SERIALIZED(Ref<Button>, _button);
-    SERIALIZED_OPTIONAL(Ref<StoreItemBuyButtons>, _buyButtons);
     SERIALIZED(Ref<UI::Carousel>, _carousel);
     SERIALIZED(Ref<UI::DragHandler>, _dragHandler);
     SERIALIZED(float, _carouselChangeTimeS, 10.0f);
