@@ -8,13 +8,16 @@
 #include "framework/features/feature_controller.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "framework/widgets/sliced_filled_image.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
 #include "home/model/title_actions.h"
 #include "home/services/title_controller.h"
+#include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/item_details/inventory_item_details_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
 
@@ -116,28 +119,36 @@ protected:
         WaitForView("HomeBattleSelectionView");
     }
 
-    /// The carousel on a canvas of its own, as the home screen holds it.
-    Ref<HomePassportSeasonWidget> BuildCarousel() {
-        const Ref<SceneObject> canvas = SceneObject::Create("CarouselCanvas");
+    /// A widget of the home screen on a canvas of its own, as the home screen holds it.
+    template <class T>
+    Ref<T> Build(std::string_view xml) {
+        const Ref<SceneObject> canvas = SceneObject::Create("WidgetCanvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
         canvas->AddComponent<GraphicRaycaster>();
-        const Ref<SceneObject> root =
-            Engine::Testing::Instantiate("<HomePassportSeasonWidget/>", canvas->GetTransform());
-        const auto carousel = root->GetComponentInChildren<HomePassportSeasonWidget>(Search::IncludeInactive);
+        _canvases.push_back(canvas);
+        const Ref<SceneObject> root = Engine::Testing::Instantiate(xml, canvas->GetTransform());
+        return root->GetComponentInChildren<T>(Search::IncludeInactive);
+    }
+
+    Ref<HomePassportSeasonWidget> BuildCarousel() {
+        const auto carousel = Build<HomePassportSeasonWidget>("<HomePassportSeasonWidget/>");
         carousel->Initialize(View("BackdropView")->WidgetDependencies(), nullptr);
-        _carousels.push_back(carousel);
+        _shutdowns.push_back([carousel] { carousel->Shutdown(); });
         return carousel;
     }
 
     void TearDown() override {
-        for (const auto& carousel : _carousels) {
-            if (carousel) {
-                carousel->Shutdown();
-                carousel->GetSceneObject()->GetTransform()->Root()->GetSceneObject()->Destroy();
+        for (const auto& shutdown : _shutdowns) {
+            shutdown();
+        }
+        for (const auto& canvas : _canvases) {
+            if (canvas) {
+                canvas->Destroy();
             }
         }
-        _carousels.clear();
+        _shutdowns.clear();
+        _canvases.clear();
         Journey::TearDown();
     }
 
@@ -164,7 +175,8 @@ protected:
         return static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds()) + 3600;
     }
 
-    std::vector<Weak<HomePassportSeasonWidget>> _carousels;
+    std::vector<std::function<void()>> _shutdowns;
+    std::vector<Weak<SceneObject>> _canvases;
 
     bool WasCampaignListEntered() const {
         const auto current = Get<GameStateMachine>()->Current();
@@ -300,6 +312,41 @@ TEST_F(HomeWidgets, OnlyALongDragOrASwipeTurnsTheCarousel) {
         Turn(carousel, 1.5f);
     }
     EXPECT_EQ(HomePassportSeasonWidget::CarouselIndex(), start);
+}
+
+TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
+    StartAtHome();
+    const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
+    button->Initialize(View("BackdropView")->WidgetDependencies());
+    _shutdowns.push_back([button] { button->Shutdown(); });
+    const auto labels = [button] {
+        std::vector<std::string> texts;
+        for (const auto& label : button->GetSceneObject()->GetComponentsInChildren<Label>()) {
+            texts.push_back(label->Text());
+        }
+        return texts;
+    };
+    const auto fill = [button] {
+        return button->GetSceneObject()->GetComponentInChildren<SlicedFilledImage>()->FillAmount();
+    };
+    // The last of the day's tasks is a step short of done.
+    button->SetData(Get<PlayerDomainController>()->GetActivity(9003));
+    Settle();
+    EXPECT_THAT(labels(), Contains("4 / 5"));
+    EXPECT_FLOAT_EQ(fill(), 0.8f);
+    EXPECT_TRUE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(button->ClaimButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+
+    serverproto::PlayerActivity done = *Get<PlayerDomainController>()->GetActivity(9003);
+    done.set_current_value(5);
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, done);
+    Settle();
+    EXPECT_THAT(labels(), Contains("5 / 5"));
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_TRUE(button->ClaimButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+    EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+    // The preview shows the record that the push put in, not the one it was given.
+    EXPECT_EQ(button->PlayerActivity(), Get<PlayerDomainController>()->GetActivity(9003));
 }
 
 }  // namespace

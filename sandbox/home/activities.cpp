@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+struct DailyTask {
+    uint64_t Id;
+    const char* Name;
+    const char* Description;
+    uint64_t Done;
+    uint64_t Required;
+    Gamedata::DeepLinkLocation Link;
+    int64_t Gold;
+};
+
+/// The day's tasks: the last is a step short of done for a new player.
+constexpr DailyTask DAILY_TASKS[] = {
+    {9001, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 0, 3,
+     Gamedata::DeepLinkLocation::Campaign, 300},
+    {9002, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 0, 1,
+     Gamedata::DeepLinkLocation::UnitInventory, 200},
+    {9003, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 4, 5,
+     Gamedata::DeepLinkLocation::Campaign, 250},
+};
+
+void HandOutDailyTasks(World& world) {
+    auto& activities = *world.Player().mutable_activities();
+    for (int i = activities.size() - 1; i >= 0; --i) {
+        if (activities.Get(i).type() == DAILY_PLAYER_ACTIVITY) {
+            activities.DeleteSubrange(i, 1);
+        }
+    }
+    for (const DailyTask& task : DAILY_TASKS) {
+        PlayerActivity& activity = *activities.Add();
+        activity.set_definition_id(task.Id);
+        activity.set_name(task.Name);
+        activity.set_description(task.Description);
+        activity.set_type(DAILY_PLAYER_ACTIVITY);
+        activity.set_current_value(task.Done);
+        activity.set_required_value(task.Required);
+        activity.set_sort_order(task.Id);
+        activity.set_deep_link_location(static_cast<uint64_t>(task.Link));
+        InventoryItem& reward = *activity.add_rewards();
+        reward.set_id(world.GoldId());
+        reward.set_count(task.Gold);
+    }
+}
+SANDBOX_ON(NewDay, HandOutDailyTasks);
+
+/// Grants a finished activity's rewards and takes it off the record.
+void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActivityResponse& response) {
+    auto& activities = *world.Player().mutable_activities();
+    const auto found = std::find_if(
+        activities.begin(), activities.end(),
+        [&](const PlayerActivity& activity) { return activity.definition_id() == request.definition_id(); });
+    RefuseUnless(found != activities.end(), NotFound, "no such activity");
+    RefuseUnless(found->current_value() >= found->required_value(), BadRequest, "the activity is not done");
+    for (const InventoryItem& reward : found->rewards()) {
+        Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
+    }
+    response.set_definition_id(request.definition_id());
+    response.set_validated(true);
+    activities.erase(found);
+}
+SANDBOX_RPC("claim_activity", ClaimActivity);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
