@@ -4,11 +4,11 @@
 
 #include "app/model/settings_actions.h"
 #include "framework/popups/popup_controller.h"
+#include "proto/serverproto.h"
 
 namespace Serverproto {
 class PlayerService;
-class RedeemRedemptionCodeResponse;
-}  // namespace Serverproto
+}
 
 namespace Tessark {
 class IGameServiceTransport;
@@ -36,12 +36,12 @@ private:
     void HandleDispatchAction(DSettingsViewAction action) override;
 
     void OpenPopup(Type controller);
-    void OpenEmailConnect();
-    void EditRedemptionCode(const std::string& code);
-    void ApplyRedemptionCode();
+    void StartEmailConnect();
+    void KeepRedemptionCode(const std::string& code);
+    void Redeem();
     void RedemptionCodeRedeemed(const Message<Serverproto::RedeemRedemptionCodeResponse>& response);
     void RedemptionCodeFailed(const std::string& sentCode, int64_t code);
-    void DeletePlayerAccount();
+    void DeleteAccount();
     void AccountDeletionAnswered(const KelvoSdkController::AccountStatus& status);
     /// The game starts over as on a new device.
     void StartOverAsNewInstall();

@@ -11,6 +11,9 @@ namespace Taviolo {
 
 class ChatChannel;
 
+/// The player has switched the chat previews on or off.
+struct DChatSettingsChangedAction {};
+
 /// The server has pushed a chat message.
 struct DChatDynamicMessageAction {
     Message<Serverproto::ChatMessage> ChatMessage{};

@@ -50,6 +50,11 @@ struct DSocialPvpPlayerAvailabilityStatus {
     bool ShowScrim = false;
 };
 
+/// Tells the server whether the player wants a pop-up when a friend comes online.
+struct DSocialPvpPlayerOnlineNotifstatus {
+    Serverproto::ReceivePlayerOnlinePopupsStatus Status{};
+};
+
 /// A friend's availability has changed.
 struct DSocialPvpPlayerIsOnline {
     Message<Serverproto::PlayerProfileSimple> Profile{};
