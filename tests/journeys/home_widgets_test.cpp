@@ -1,6 +1,7 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
 #include "app/services/splash_screen.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -208,6 +209,35 @@ TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
 
     Tap("HomeBattleSelectionView.GrandButton");
     WaitUntil([this] { return WasCampaignListEntered(); }, "the campaigns' list");
+}
+
+TEST_F(HomeWidgets, TheModePopupAndTheWidgetsFitWideAndSquareScreens) {
+    StartAtHome();
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    OpenBattleSelection();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->AddCustomItem(Custom("CAROUSEL_NEW_HEROES", 1, InOneHourS()));
+    carousel->AddCustomItem(Custom("CAROUSEL_SPELL_SALE", 0, InOneHourS()));
+    carousel->AllItemsLoaded();
+    const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
+    button->Initialize(View("BackdropView")->WidgetDependencies());
+    _shutdowns.push_back([button] { button->Shutdown(); });
+    button->SetData(Get<PlayerDomainController>()->GetActivity(9003));
+    Turn(carousel, 1.0f);
+    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
+        Screen::SetNativeSize(width, 900);
+        Turn(carousel, 0.2f);
+        Screenshot(std::string("home_battle_selection_") + name);
+        // The popup's cards stay on the screen whatever its shape.
+        for (const auto& card : View<HomeBattleSelectionView>()->Fields().Cards) {
+            const Rect bounds = card->ScreenBounds();
+            EXPECT_GE(bounds.x, 0) << name;
+            EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << name;
+        }
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
 
 TEST_F(HomeWidgets, ABattleSelectReplyWhileOpenMovesTheBonusLootMarker) {
