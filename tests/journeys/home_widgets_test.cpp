@@ -379,5 +379,24 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     EXPECT_EQ(button->PlayerActivity(), Get<PlayerDomainController>()->GetActivity(9003));
 }
 
+TEST_F(HomeWidgets, AShowcaseSlotOpensTheItemsDetails) {
+    StartAtHome();
+    OpenBattleSelection();
+    Tap("HomeBattleSelectionView.PvpModeShowcaseItems[0]");
+    WaitForView("InventoryItemDetailsView");
+    Screenshot("home_item_details");
+    EXPECT_TRUE(View("HomeBattleSelectionView"));
+    EXPECT_EQ(Text("InventoryItemDetailsView.ItemNameLabel"), Localize("ITEM_NAME_ARENA_COINS"));
+}
+
+TEST_F(HomeWidgets, AnItemWithoutADefinitionClosesItsDetails) {
+    StartAtHome();
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 424242");
+    ExpectError("Failed to find item with id 424242 for item details.");
+    OpenPopup<InventoryItemDetailsController>(New<InventoryItemDetailsController::Context>(424242, true));
+    Settle();
+    EXPECT_FALSE(View("InventoryItemDetailsView"));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -1,0 +1,145 @@
+#include "player/item_details/inventory_item_details_controller.h"
+
+#include "app/model/deep_link_actions.h"
+#include "events/season_pass/model/passport_season_utility.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/item_details/inventory_item_details_view.h"
+#include "player/model/player_domain_controller.h"
+#include "social/club/model/club_actions.h"
+#include "social/club/services/club_service_utility.h"
+#include "social/hub/social_game_state.h"
+#include "store/item_find/item_find_game_state.h"
+#include "store/screen/store_game_state.h"
+#include "units/details/unit_details_game_state.h"
+#include "units/model/unit_gear_actions.h"
+#include "units/spell_upgrade/spell_upgrade_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+using ItemType = Gamedata::InventoryItemType;
+using Type = DInventoryItemDetailsViewAction::Type;
+
+}  // namespace
+
+REGISTER_TYPE(InventoryItemDetailsController);
+
+void InventoryItemDetailsController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context) {
+        LogError("Failed to find item with id {0} for item details.", 0);
+        completed();
+        Close();
+        return;
+    }
+    uint64_t itemId = _context->ItemId;
+    const auto& xpIds = OrEmpty(_gamedataDc->Constants().XpIds());
+    if (itemId == xpIds.PassportGeneric()) {
+        if (const auto* season = _passportSeasonUtility->GetCurrentActivePassportSeason()) {
+            itemId = season->XpItem();
+        }
+    }
+    _item = _gamedataDc->GetInventoryItem(itemId);
+    if (_item == nullptr) {
+        LogError("Failed to find item with id {0} for item details.", _context->ItemId);
+        completed();
+        Close();
+        return;
+    }
+    LoadView<InventoryItemDetailsView>(
+        {this, [this, completed](Ref<InventoryItemDetailsView> view) {
+             view->SetItem(*_item, _context->AllowNavigateAway, _context->IgnoreUnitUsedById,
+                           _context->IsVipExclusive);
+             const ItemType type = _item->Type();
+             view->SetItemButtonInteractable(
+                 _context->AllowNavigateAway &&
+                 (type == ItemType::UnitPromotionMaterial || type == ItemType::SpellMaterial));
+             view->RefreshRequestButtonAndTimer();
+             completed();
+         }});
+}
+
+void InventoryItemDetailsController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (const auto view = View()) {
+        view->TickUpdate();
+    }
+}
+
+Ref<InventoryItemDetailsView> InventoryItemDetailsController::View() const {
+    return GetView<InventoryItemDetailsView>();
+}
+
+void InventoryItemDetailsController::HandleDispatchAction(DInventoryItemDetailsViewAction action) {
+    if (!_item) {
+        return;
+    }
+    switch (action.ActionType) {
+        case Type::Find:
+            return EnterState<ItemFindGameState>(New<ItemFindGameState::Context>(action.ItemId));
+        case Type::Request:
+            return Request();
+        case Type::Go:
+            return Go();
+        case Type::Vip:
+            return EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
+                OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
+        case Type::JoinClub:
+            return EnterState<SocialGameState>(New<SocialGameState::ClubListContext>());
+    }
+}
+
+void InventoryItemDetailsController::Request() {
+    if (_playerDc->NextClubItemRequestTime() >= Chronos::SyncedRealTimeUtc()) {
+        EnterState<SocialGameState>(New<SocialGameState::ClubRequestsContext>());
+        return;
+    }
+    _clubServiceUtility->RequestItem(_item->Id(), {this, &APopupController::IsShutdown}, nullptr);
+}
+
+void InventoryItemDetailsController::Go() {
+    if (_item->DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID) {
+        if (_item->Id() == _gamedataDc->Constants().SocialFriendFreeGift()) {
+            EnterState<StoreGameState>(New<StoreGameState::NavigateToFirstStoreItemWithCostId>(_item->Id()));
+            return;
+        }
+        _dispatchSystem->Dispatch(
+            DDeepLinkAction{.Location = _item->DeepLinkLocation(),
+                            .SubLocation = std::string(Str(_item->DeepLinkSublocation())),
+                            .ShowLockedMessage = true});
+        return;
+    }
+    if (_item->Type() == ItemType::SpellMaterial) {
+        if (const auto spellId = _gamedataDc->TryGetSpellDefIdFromPromotionMaterial(_item->Id())) {
+            EnterState<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(*spellId, true, -1));
+        }
+    } else if (_item->Type() == ItemType::UnitPromotionMaterial) {
+        if (const auto unitId = _gamedataDc->TryGetUnitDefIdFromPromotionMaterial(_item->Id())) {
+            EnterUnitDetails(*unitId);
+        }
+    }
+}
+
+void InventoryItemDetailsController::EnterUnitDetails(uint64_t unitId) {
+    EnterState<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(_playerDc->Record().id(), unitId));
+}
+
+void InventoryItemDetailsController::HandleDispatchAction(DUnitGearUsedByAction action) {
+    using UsedBy = Context::UnitGearUsedByAction;
+    if (_context->UnitGearUsedByActionType == UsedBy::Close) {
+        Close();
+    } else if (_context->AllowNavigateAway) {
+        EnterUnitDetails(action.UnitDefinitionId);
+    }
+}
+
+void InventoryItemDetailsController::HandleDispatchAction(DClubItemRequestedAction action) {
+    const auto view = View();
+    if (view && action.ItemRequest && action.ItemRequest->item_id() == _context->ItemId) {
+        view->RefreshRequestButtonAndTimer();
+    }
+}
+
+}  // namespace Taviolo
