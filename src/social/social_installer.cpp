@@ -3,6 +3,7 @@
 #include "engine/di/container.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/profanity_filter.h"
+#include "social/chat/services/chat_preview_controller.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/club/model/club_util.h"
 #include "social/club/services/club_service_utility.h"
@@ -17,6 +18,7 @@ void InstallSocial(Container& container) {
     container.Bind<ClubDomainController>();
     container.Bind<ClubWarDomainController>();
     container.Bind<ChatDomainController>();
+    container.Bind<ChatPreviewController>();
     container.Bind<LeaderboardChallengeDomainController>();
     container.Bind<ProfanityFilter>();
     container.Bind<InboxService>();

@@ -6,7 +6,6 @@
 #include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
-#include "framework/dialogs/scrim_actions.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
@@ -27,18 +26,6 @@ constexpr int QUIET_FRAMES = 15;
 constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
 constexpr std::string_view MISSING_TEXT_WARNING = "No localization text found";
-
-/// Opens the title's case, and shows nothing.
-class EmptyHomeState final : public AGameState {
-    void Entering(const Ref<ITransitionContext>&) override {
-        _dispatch->Dispatch(DHideTitleViewAction{});
-        _dispatch->Dispatch(DHideScrimsAction{});
-    }
-
-    Inject<DispatchSystem> _dispatch{this};
-};
-
-REGISTER_TYPE(EmptyHomeState);
 
 std::map<std::string, int> CountObjects() {
     CollectGarbage();
@@ -69,10 +56,6 @@ Journey::Journey()
       _server(Folders::Data(), TAVIOLO_BUILD_DIR),
       _plugins(Folders::Data()) {
     Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
-    if (!TypeOf<HomeGameState>().CanCreate()) {
-        TypeOf<HomeGameState>().SetFactory(
-            [](Container* scope) -> Ref<Object> { return scope->Instantiate<EmptyHomeState>(); });
-    }
     _runtime.emplace();
 }
 
@@ -213,11 +196,7 @@ void Journey::WaitForText(std::string_view text) {
 }
 
 void Journey::WaitForHome() {
-    WaitUntil(
-        [this] {
-            return (IsIn<HomeGameState>() || IsIn<EmptyHomeState>()) && !Get<TitleController>()->IsActive();
-        },
-        "home");
+    WaitUntil([this] { return IsIn<HomeGameState>() && !Get<TitleController>()->IsActive(); }, "home");
     Settle();
 }
 

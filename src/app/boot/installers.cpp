@@ -9,6 +9,7 @@
 #include "app/services/app_rating_controller.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/cloud_services_controller.h"
+#include "app/services/deep_link_handler.h"
 #include "app/services/device_notification_controller.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
@@ -91,6 +92,7 @@ void InstallShell(Container& container) {
     container.Bind<AppRatingController>();
     container.Bind<TelemetryTranslator>();
     container.Bind<TelemetryUtility>();
+    container.Bind<DeepLinkHandler>();
 }
 
 void InstallPlatformBridges(Container& container) {

@@ -23,6 +23,7 @@ struct Lifecycle {
     bool isPaused = false;
     Event<bool> focusChanged;
     Event<bool> pauseChanged;
+    bool backgroundRequested = false;
 };
 
 AppStatic<Lifecycle> s_lifecycle;
@@ -144,6 +145,16 @@ void SetPaused(bool isPaused) {
     if (isPaused) {
         Preferences::Save();
     }
+}
+
+void MoveToBackground() {
+    s_lifecycle->backgroundRequested = true;
+    SetFocus(false);
+    SetPaused(true);
+}
+
+bool TakeBackgroundRequest() {
+    return std::exchange(s_lifecycle->backgroundRequested, false);
 }
 
 }  // namespace Engine::Application

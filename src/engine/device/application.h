@@ -72,4 +72,9 @@ Event<bool>& PauseChanged();
 void SetFocus(bool hasFocus);
 void SetPaused(bool isPaused);
 
+/// Sends the app behind the others, as the home key would: it loses the focus and pauses, and the window
+/// minimizes itself when it takes the request.
+void MoveToBackground();
+bool TakeBackgroundRequest();
+
 }  // namespace Engine::Application

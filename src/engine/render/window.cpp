@@ -61,6 +61,9 @@ void Window::PollEvents() {
             FeedInput(event, *_window);
         }
     }
+    if (Application::TakeBackgroundRequest()) {
+        SDL_MinimizeWindow(_window);
+    }
     if (Screen::KeepsAwake() == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
         Screen::KeepsAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }

@@ -110,4 +110,32 @@ struct DPlayerActivityUpdatedAction {
     uint64_t ActivityId = 0;
 };
 
+/// A tap on one of the home screen's buttons.
+struct DHomeViewAction {
+    enum class Type : int32_t {
+        Battle,
+        Inventory,
+        DailyActivity,
+        PassportActivity,
+        Social,
+        Inbox,
+        Store,
+        Shipments,
+        DailyEvents,
+        ScheduledEvents,
+        Tower,
+        Koth,
+        ClubWar,
+        SpecialOffer,
+        ClubSupport,
+        ClubBattles,
+        Vip,
+    };
+
+    Type ActionType{};
+};
+
+/// The home carousel is built again from the season pass, the store and the server's own entries.
+struct DReloadHomeCarouselAction {};
+
 }  // namespace Taviolo

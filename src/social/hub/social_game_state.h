@@ -59,6 +59,17 @@ public:
         std::optional<DLoadSocialFeatureAction> BackFeature;
     };
 
+    enum class RosterSortMode { Default };
+
+    /// The hub of the player's own club.
+    struct ClubHubContext : ClubContext {
+        ClubHubContext(std::string clubId, RosterSortMode rosterSortMode)
+            : ClubId(std::move(clubId)), SortMode(rosterSortMode) {}
+
+        std::string ClubId;
+        RosterSortMode SortMode;
+    };
+
     struct ClubRequestsContext : AContext {
         Tab SocialTab() const override { return Tab::ClubRequests; }
 

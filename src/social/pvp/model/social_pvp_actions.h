@@ -73,4 +73,7 @@ struct DSocialPvpBattleKelvoSdkLogs {
     std::string ClubID{};
 };
 
+/// The invites controller forgets the challenges that it has marked invalid, so they may be offered again.
+struct DSocialPvpClearInvalidChallengeList {};
+
 }  // namespace Taviolo
