@@ -1,0 +1,739 @@
+#include "pve/campaign/map/campaign_world.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/lists.h"
+#include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/ui/input.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/audio/audio_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_extensions.h"
+#include "pve/campaign/map/campaign_scene.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(CampaignWorld);
+REGISTER_TYPE(CampaignBattleTileMarker);
+
+namespace {
+
+void ClearLine(const Ref<LineRenderer>& line) {
+    if (line) {
+        line->Positions.clear();
+    }
+}
+
+void AppendPoint(const Ref<LineRenderer>& line, Vector3 point) {
+    if (line) {
+        line->Positions.push_back(point);
+    }
+}
+
+template <class T>
+T ElementOr(const std::vector<T>& list, int index) {
+    return IsValidIndex(list, index) ? list[index] : T{};
+}
+
+template <class Visit>
+void ForEachMarker(CampaignWorld::MapFields::MapPath& path, Visit visit) {
+    for (auto& group : path.Nodes) {
+        for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
+            if (marker) {
+                visit(marker);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// --- Set-up and release
+
+void CampaignWorld::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
+    _dependencies = dependencies;
+    _dependencies->DispatchSystem()->Register(this);
+    _worldInputCatcher->Clicked.Add({this, &CampaignWorld::WorldClicked});
+    if (!_canvas->WorldCamera()) {
+        _canvas->SetWorldCamera(Camera::Main());
+    }
+
+    const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
+    const float canvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
+    _scrollRectContentWidth = _scrollRect->Content()->GetRect().width - canvasWidth;
+    _nodeSelectPositionOffset = 0.25f * canvasWidth;
+    _scrollRect->ValueChanged.Add({this, &CampaignWorld::ScrollChanged});
+
+    const Ref<Container> scope = _dependencies->DiContainer();
+    _campaignBattleTilePool = New<ComponentArchetypePool<CampaignBattleTile>>(
+        scope, _campaignWorldBattleNodeArchetype, BATTLE_TILES_IN_ADVANCE);
+    _campaignBossTilePool = New<ComponentArchetypePool<CampaignBattleTile>>(
+        scope, _campaignWorldBossBattleNodeArchetype, BOSS_TILES_IN_ADVANCE);
+
+    EngineUtil::SetActive(_selectedTileEffect, false);
+    EngineUtil::SetActive(_bossSelectedTileEffect, false);
+
+    const Ref<Transform> content = _scrollRect->Content();
+    EngineUtil::SetParentAndResetTransform(_playerMarker->GetTransform(), content);
+    _playerMarker->GetTransform()->SetAsFirstSibling();
+    ShowPlayerMarker(false);
+
+    for (MapFields& map : _mapFields) {
+        for (MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            if (path->LockMarker) {
+                EngineUtil::SetActive(path->LockMarker, false);
+                _pathLockArchetype->Clone(path->LockMarker);
+            }
+        }
+        if (!map.NormalPath.Nodes.empty()) {
+            map.NormalLockedLine = CloneLine(_normalLockedPathLine);
+            map.NormalUnlockedLine = CloneLine(_normalUnlockedPathLine);
+        }
+        if (!map.HardPath.Nodes.empty()) {
+            map.HardLockedLine = CloneLine(_hardLockedPathLine);
+            map.HardUnlockedLine = CloneLine(_hardUnlockedPathLine);
+        }
+    }
+    EngineUtil::SetActive(_pathLockArchetype, false);
+    for (const Ref<LineRenderer>& line :
+         {_normalLockedPathLine, _normalUnlockedPathLine, _hardLockedPathLine, _hardUnlockedPathLine}) {
+        EngineUtil::SetActive(line, false);
+    }
+
+    _backgroundRegistry = _dependencies->CreateNewSingleAssetRegistry();
+
+    _zoomSequence = Tweens::Sequence(Weak{this})->Reusable()->Unscaled()->SetEase(Ease::InOutExpo);
+    _zoomSequence->Join(Tweens::Scale(_zoomTransform, Vector3(_finalScale.x, _finalScale.y, 1.0f), _zoomDuration))
+        ->Join(Tweens::To(
+            _zoomTransform, [](const RectTransform& rect) { return rect.AnchorMax(); },
+            [](RectTransform& rect, Vector2 anchor) { rect.SetAnchorMax(anchor); }, _finalAnchorMax,
+            _zoomDuration))
+        ->Join(Tweens::To(
+            _zoomTransform, [](const RectTransform& rect) { return rect.AnchorMin(); },
+            [](RectTransform& rect, Vector2 anchor) { rect.SetAnchorMin(anchor); }, _finalAnchorMin,
+            _zoomDuration));
+}
+
+Ref<LineRenderer> CampaignWorld::CloneLine(const Ref<LineRenderer>& line) {
+    if (!line) {
+        return nullptr;
+    }
+    const Ref<SceneObject> copy = line->GetSceneObject()->Clone(line->GetTransform()->Parent());
+    copy->SetActive(true);
+    return copy->GetComponent<LineRenderer>();
+}
+
+void CampaignWorld::Shutdown() {
+    if (_dependencies) {
+        _dependencies->DispatchSystem()->Unregister(this);
+    }
+    _dependencies = nullptr;
+    if (_zoomSequence) {
+        _zoomSequence->Kill();
+    }
+    if (_backgroundRegistry) {
+        _backgroundRegistry->Unload();
+    }
+    _scrollRect->ValueChanged.Clear();
+    _worldInputCatcher->Clicked.Clear();
+    for (const auto& pool : {_campaignBattleTilePool, _campaignBossTilePool}) {
+        if (pool) {
+            pool->Destroy();
+        }
+    }
+    for (MapFields& map : _mapFields) {
+        for (MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            for (auto& group : path->Nodes) {
+                for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
+                    if (marker) {
+                        marker->Shutdown();
+                    }
+                }
+                if (group.RewardTile) {
+                    group.RewardTile->Shutdown();
+                }
+            }
+        }
+        for (const Ref<CampaignRewardTile>& tile : {map.HardCampaignRewardTile, map.NormalCampaignRewardTile}) {
+            if (tile) {
+                tile->Shutdown();
+            }
+        }
+    }
+}
+
+Ref<Camera> CampaignWorld::WorldCamera() const {
+    return _canvas->WorldCamera();
+}
+
+void CampaignWorld::WorldClicked() {
+    _dependencies->DispatchSystem()->Dispatch(DCampaignWorldBattleNodeAction{DCampaignAddress::s_invalid});
+}
+
+// --- Binding
+
+void CampaignWorld::InitializeBattleTileMarker(const CampaignBattleTile::DModel& model,
+                                               Gamedata::CampaignType campaignType,
+                                               const DCampaignAddress& campaignAddress) {
+    if (!IsValidIndex(_mapFields, campaignAddress.MapIndex)) {
+        Engine::LogError(Format("The world template has no map {0} for campaign {1}", campaignAddress.MapIndex,
+                           campaignAddress.CampaignId));
+        return;
+    }
+    MapPath& path = PathOf(_mapFields[campaignAddress.MapIndex], campaignType);
+    if (campaignAddress.NodeIndex < 0 || campaignAddress.NodeIndex >= static_cast<int>(path.Nodes.size())) {
+        Engine::LogError(Format(
+            "We are missing a node in the world template for this campaign. This probably means that the world "
+            "template is out of date. Address: {0} {1} {2}",
+            campaignAddress.CampaignId, campaignAddress.MapIndex, campaignAddress.NodeIndex));
+        return;
+    }
+    const Ref<CampaignBattleTileMarker> marker =
+        ElementOr(path.Nodes[campaignAddress.NodeIndex].BattleTileMarkers, campaignAddress.BattleIndex);
+    if (!marker) {
+        Engine::LogError(Format("The world template has no marker for battle {0}", campaignAddress.ToString()));
+        return;
+    }
+    const Ref<ComponentArchetypePool<CampaignBattleTile>> pool =
+        model.IsFinalBoss ? _campaignBossTilePool : _campaignBattleTilePool;
+    const Weak<CampaignWorld> world{this};
+    marker->Initialize(
+        campaignAddress, model,
+        [world, pool] {
+            const Ref<CampaignBattleTile> tile = pool->Spawn();
+            if (const Ref<CampaignWorld> self = world.Lock()) {
+                tile->SetStarTexture(self->_starTexture);
+            }
+            return tile;
+        },
+        [pool](const Ref<CampaignBattleTile>& tile) { pool->Despawn(tile); });
+}
+
+void CampaignWorld::CreateRewardNodeTile(const CampaignRewardTile::DModel& model,
+                                         Gamedata::CampaignType campaignType, int32_t mapIndex) {
+    if (!IsValidIndex(_mapFields, mapIndex)) {
+        return;
+    }
+    MapFields& map = _mapFields[mapIndex];
+    MapPath& path = PathOf(map, campaignType);
+    if (!path.RewardMarker) {
+        return;
+    }
+    const Ref<CampaignRewardTile> tile = CreateRewardTile(model, path.RewardMarker);
+    (campaignType == Gamedata::CampaignType::Normal ? map.NormalCampaignRewardTile : map.HardCampaignRewardTile) =
+        tile;
+}
+
+void CampaignWorld::CreateRewardNodeTile(const CampaignRewardTile::DModel& model,
+                                         Gamedata::CampaignType campaignType, int32_t mapIndex,
+                                         int32_t nodeIndex) {
+    if (!IsValidIndex(_mapFields, mapIndex)) {
+        return;
+    }
+    MapPath& path = PathOf(_mapFields[mapIndex], campaignType);
+    if (!IsValidIndex(path.Nodes, nodeIndex) || !path.Nodes[nodeIndex].RewardMarker) {
+        return;
+    }
+    auto& group = path.Nodes[nodeIndex];
+    group.RewardTile = CreateRewardTile(model, group.RewardMarker);
+}
+
+Ref<CampaignRewardTile> CampaignWorld::CreateRewardTile(const CampaignRewardTile::DModel& model,
+                                                        const Ref<CampaignBattleTileMarker>& marker) {
+    const Ref<SceneObject> copy = _campaignWorldRewardNodeArchetype->GetSceneObject()->Clone(
+        marker->GetTransform(), _dependencies->DiContainer().Get());
+    copy->SetActive(true);
+    const Ref<CampaignRewardTile> tile = copy->GetComponent<CampaignRewardTile>();
+    tile->Initialize(_dependencies);
+    tile->SetData(model);
+    marker->SetUnlocked(model.Claimable() || model.Claimed());
+    return tile;
+}
+
+// --- Lines and lock badges
+
+void CampaignWorld::SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
+                                            const DCampaignUnlockStatus& unlockStatus) {
+    if (campaign == nullptr) {
+        return;
+    }
+    for (MapFields& map : _mapFields) {
+        for (MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            if (path->StartsAt) {
+                path->StartsAt->SetEndpoint(true);
+            }
+        }
+        for (MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            for (auto& group : path->Nodes) {
+                const Ref<CampaignBattleTileMarker> first = ElementOr(group.BattleTileMarkers, 0);
+                if (!first) {
+                    continue;
+                }
+                const DCampaignAddress& address = first->CampaignAddress();
+                first->SetUnlocked(address.MapIndex < unlockStatus.FurthestUnlockedMapIndex ||
+                                   (address.MapIndex == unlockStatus.FurthestUnlockedMapIndex &&
+                                    address.NodeIndex <= unlockStatus.FurthestUnlockedNodeIndex));
+            }
+        }
+    }
+
+    const Gamedata::CampaignType type = campaign->CampaignType();
+    for (const Ref<LineRenderer>& line : _branchLines) {
+        if (line) {
+            line->GetSceneObject()->Destroy();
+        }
+    }
+    _branchLines.clear();
+    for (MapFields& map : _mapFields) {
+        if (type == Gamedata::CampaignType::Normal && map.NormalLockedLine) {
+            DrawTrail(map, false);
+        } else if (type == Gamedata::CampaignType::Hard && map.HardLockedLine) {
+            DrawTrail(map, true);
+        }
+    }
+    ShowLockBadges(*campaign, unlockStatus);
+}
+
+void CampaignWorld::DrawTrail(MapFields& map, bool hard) {
+    const Ref<LineRenderer> locked = hard ? map.HardLockedLine : map.NormalLockedLine;
+    const Ref<LineRenderer> unlocked = hard ? map.HardUnlockedLine : map.NormalUnlockedLine;
+    ClearLine(locked);
+    ClearLine(unlocked);
+    const MapPath& path = hard ? map.HardPath : map.NormalPath;
+    if (path.StartsAt) {
+        DrawPath(path.StartsAt, locked, unlocked, hard);
+    }
+    // Each trail draws the branches of its own path, in its own style.
+    for (const auto& group : path.Nodes) {
+        if (group.BattleTileMarkers.size() >= 2) {
+            DrawBranch(group, hard);
+        }
+    }
+}
+
+void CampaignWorld::DrawPath(const Ref<CampaignBattleTileMarker>& start, const Ref<LineRenderer>& locked,
+                             const Ref<LineRenderer>& unlocked, bool hard) {
+    constexpr int MAX_STEPS = 1000;
+    Ref<CampaignBattleTileMarker> marker = start;
+    for (int step = 0; marker && step < MAX_STEPS; ++step) {
+        const Ref<LineRenderer>& line = marker->IsUnlocked() ? unlocked : locked;
+        AppendPoint(line, marker->GetTransform()->LocalPosition());
+        const Ref<CampaignBattleTileMarker> next = hard ? marker->NextHardNode() : marker->NextNormalNode();
+        if (!next) {
+            return;
+        }
+        if (next->IsUnlocked() != marker->IsUnlocked() || next->IsEndpoint()) {
+            AppendPoint(line, next->GetTransform()->LocalPosition());
+        }
+        if (next->IsEndpoint()) {
+            return;
+        }
+        marker = next;
+    }
+}
+
+void CampaignWorld::DrawBranch(const MapPath::NodeGroup& group, bool hard) {
+    const Ref<LineRenderer> locked = CloneLine(hard ? _hardLockedPathLine : _normalLockedPathLine);
+    const Ref<LineRenderer> unlocked = CloneLine(hard ? _hardUnlockedPathLine : _normalUnlockedPathLine);
+    _branchLines.push_back(locked);
+    _branchLines.push_back(unlocked);
+    ClearLine(locked);
+    ClearLine(unlocked);
+    Ref<CampaignBattleTileMarker> previous;
+    for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
+        if (!marker) {
+            continue;
+        }
+        const Vector3 position = marker->GetTransform()->LocalPosition();
+        if (previous && !marker->IsUnlocked() && previous->IsUnlocked()) {
+            AppendPoint(unlocked, position);
+        }
+        AppendPoint(marker->IsUnlocked() ? unlocked : locked, position);
+        previous = marker;
+    }
+    if (const Ref<CampaignBattleTileMarker>& reward = group.RewardMarker) {
+        const Vector3 position = reward->GetTransform()->LocalPosition();
+        if (!reward->IsUnlocked() && previous && previous->IsUnlocked()) {
+            AppendPoint(unlocked, position);
+        }
+        AppendPoint(reward->IsUnlocked() ? unlocked : locked, position);
+    }
+}
+
+void CampaignWorld::ShowLockBadges(const Gamedata::Campaign& campaign, const DCampaignUnlockStatus& status) {
+    const auto maps = List(campaign.Maps());
+    for (int index = 0; index < static_cast<int>(_mapFields.size()); ++index) {
+        const Gamedata::CampaignMap* map = index < static_cast<int>(maps.size()) ? maps[index] : nullptr;
+        const std::string_view key = map != nullptr ? Str(map->LockedTextKey()) : std::string_view{};
+        const Gamedata::CampaignType type = campaign.CampaignType();
+        if (type != Gamedata::CampaignType::Normal && type != Gamedata::CampaignType::Hard) {
+            continue;
+        }
+        const MapPath& path = PathOf(_mapFields[index], type);
+        if (!path.LockMarker || key.empty()) {
+            continue;
+        }
+        const bool locked = status.FurthestUnlockedMapIndex < index;
+        EngineUtil::SetActive(path.LockMarker, locked);
+        if (const Ref<Label> label = path.LockMarker->GetComponentInChildren<Label>(Search::IncludeInactive)) {
+            label->SetText(_dependencies->LocManager()->Localize(key));
+        }
+    }
+}
+
+// --- Ticks and scrolling
+
+void CampaignWorld::TickUpdate() {
+    if (_autoScrollNormalizedPos) {
+        const float position = _scrollRect->HorizontalNormalizedPosition();
+        if (std::abs(position - *_autoScrollNormalizedPos) < AUTO_SCROLL_DONE) {
+            _autoScrollNormalizedPos.reset();
+        } else {
+            const float factor = std::clamp(Chronos::DeltaTimeS() * _maxNormalizedAutoScrollPerS, 0.0f, 1.0f);
+            _scrollRect->SetHorizontalNormalizedPosition(position + (*_autoScrollNormalizedPos - position) * factor);
+        }
+    }
+    TickMarkers();
+}
+
+void CampaignWorld::TickMarkers() {
+    for (MapFields& map : _mapFields) {
+        ForEachMarker(map.NormalPath, [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
+        ForEachMarker(map.HardPath, [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
+    }
+}
+
+float CampaignWorld::ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const {
+    float target = marker.GetLocalPositionWithinContent();
+    if (center) {
+        target -= _nodeSelectPositionOffset;
+    }
+    return _scrollRectContentWidth > 0.0f ? std::clamp(target / _scrollRectContentWidth, 0.0f, 1.0f) : 0.0f;
+}
+
+void CampaignWorld::ScrollToAddress(const DCampaignAddress& campaignAddress, bool centerOnScreen) {
+    for (const MapFields& map : _mapFields) {
+        if (const Ref<CampaignBattleTileMarker> marker = FindMarker(map, campaignAddress)) {
+            _autoScrollNormalizedPos = ScrollTarget(*marker, centerOnScreen);
+            return;
+        }
+    }
+}
+
+void CampaignWorld::SnapTo(const CampaignBattleTileMarker& marker) {
+    _scrollRect->SetHorizontalNormalizedPosition(ScrollTarget(marker, true));
+    TickMarkers();
+    _autoScrollNormalizedPos.reset();
+}
+
+void CampaignWorld::ScrollChanged(Vector2 position) {
+    if (_backdropCameraDolly && _backdropCameraDolly->VirtualCamera) {
+        const Ref<Transform> camera = _backdropCameraDolly->VirtualCamera->GetTransform();
+        Vector3 local = camera->LocalPosition();
+        local.x = std::lerp(_backdropCameraDolly->MinPosition.x, _backdropCameraDolly->MaxPosition.x, position.x);
+        camera->SetLocalPosition(local);
+    }
+    if (_autoScrollNormalizedPos) {
+        const bool touchBegan = Input::TouchCount() > 0 && Input::GetTouch(0).Phase == TouchPhase::Began;
+        if (!touchBegan && !Input::IsHeld(MouseButton::Left)) {
+            return;
+        }
+        _autoScrollNormalizedPos.reset();
+    }
+    if (_scrollRectContentWidth <= 0.0f) {
+        return;
+    }
+    float best = std::numeric_limits<float>::max();
+    int index = 0;
+    const auto distance = [&](const CampaignBattleTileMarker& marker) {
+        return std::abs(position.x - marker.GetLocalPositionWithinContent() / _scrollRectContentWidth);
+    };
+    for (int mapIndex = 0; mapIndex < static_cast<int>(_mapFields.size()); ++mapIndex) {
+        const MapPath& path = _mapFields[mapIndex].NormalPath;
+        const Ref<CampaignBattleTileMarker> first =
+            path.Nodes.empty() ? nullptr : ElementOr(path.Nodes.front().BattleTileMarkers, 0);
+        if (first && distance(*first) < best) {
+            best = distance(*first);
+            index = mapIndex;
+        }
+    }
+    if (!_mapFields.empty()) {
+        const MapPath& hard = _mapFields.back().HardPath;
+        const Ref<CampaignBattleTileMarker> first =
+            hard.Nodes.empty() ? nullptr : ElementOr(hard.Nodes.front().BattleTileMarkers, 0);
+        if (first && distance(*first) < best) {
+            index = static_cast<int>(_mapFields.size());
+        }
+    }
+    _dependencies->DispatchSystem()->Dispatch(DCampaignWorldMapScroll{index});
+}
+
+// --- Selection and the player marker
+
+void CampaignWorld::ShowPlayerMarker(bool show) {
+    EngineUtil::SetColorAlpha(_playerMarker, show ? 1.0f : 0.0f);
+}
+
+void CampaignWorld::SetPlayerMarkerOnTile(const DCampaignAddress& address) {
+    const Ref<CampaignBattleTileMarker> marker =
+        IsValidIndex(_mapFields, address.MapIndex) ? FindMarker(_mapFields[address.MapIndex], address) : nullptr;
+    if (!marker) {
+        ShowPlayerMarker(false);
+        return;
+    }
+    const Vector3 position = marker->GetTransform()->Position();
+    for (const Ref<SceneObject>& effect : {_selectedTileEffect, _bossSelectedTileEffect}) {
+        if (effect) {
+            effect->GetTransform()->SetPosition(position);
+        }
+    }
+    const Ref<Transform> playerMarker = _playerMarker->GetTransform();
+    playerMarker->SetPosition(position);
+    playerMarker->SetLocalPosition(playerMarker->LocalPosition() + _playerMarkerOffset);
+    _playerMarkerLocalPos = playerMarker->LocalPosition();
+    ShowPlayerMarker(true);
+}
+
+void CampaignWorld::FocusOnBattleNode(const DCampaignAddress& address) {
+    ClearFocus();
+    if (IsValidIndex(_mapFields, address.MapIndex)) {
+        if (const Ref<CampaignBattleTileMarker> marker = FindMarker(_mapFields[address.MapIndex], address)) {
+            marker->SetSelected(true);
+            EngineUtil::SetActive(_bossSelectedTileEffect, marker->IsBoss());
+            EngineUtil::SetActive(_selectedTileEffect, !marker->IsBoss());
+            _autoScrollNormalizedPos = ScrollTarget(*marker, true);
+        }
+    }
+    SetPlayerMarkerOnTile(address);
+    _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos + _playerMarkerSelectedOffset);
+}
+
+void CampaignWorld::ClearFocus() {
+    if (_bounceTween) {
+        _bounceTween->Pause();
+    }
+    for (const auto& pool : {_campaignBattleTilePool, _campaignBossTilePool}) {
+        if (pool) {
+            for (const Ref<CampaignBattleTile>& tile : pool->ActiveItems()) {
+                tile->SetSelected(false);
+            }
+        }
+    }
+    _playerMarker->GetTransform()->SetLocalPosition(_playerMarkerLocalPos);
+    EngineUtil::SetActive(_selectedTileEffect, false);
+    EngineUtil::SetActive(_bossSelectedTileEffect, false);
+}
+
+void CampaignWorld::PlayNodeUnlockAnimation(const DCampaignAddress& address, Action selectNodeCallback) {
+    if (!IsValidIndex(_mapFields, address.MapIndex)) {
+        return;
+    }
+    const Ref<CampaignBattleTile> tile = FindTile(address);
+    const bool isBoss = tile && tile->IsBoss();
+    if (_selectedTileEffect) {
+        for (const Ref<ParticleSystem>& effect : {_unlockTileEffect, _bossUnlockTileEffect}) {
+            if (effect) {
+                effect->GetTransform()->SetPosition(_selectedTileEffect->GetTransform()->Position());
+            }
+        }
+    }
+    const Ref<Transform> playerMarker = _playerMarker->GetTransform();
+    const float restingY = playerMarker->LocalPosition().y;
+    Vector3 raised = playerMarker->LocalPosition();
+    raised.y = restingY + UNLOCK_DROP_HEIGHT;
+    playerMarker->SetLocalPosition(raised);
+    const Ref<ParticleSystem> burst = isBoss ? _bossUnlockTileEffect : _unlockTileEffect;
+    _bounceTween = Tweens::LocalMoveY(playerMarker, restingY, UNLOCK_DROP_DURATION_S)
+                       ->SetDelay(UNLOCK_DROP_DELAY_S)
+                       ->SetEase(Ease::OutBounce)
+                       ->Keep()
+                       ->OnStart({Weak{this},
+                                  [this] {
+                                      if (_dependencies) {
+                                          _dependencies->DispatchSystem()->Dispatch(
+                                              DAudioEventPlayAction{_markerBounceAudio, nullptr});
+                                      }
+                                  }})
+                       ->OnComplete({Weak{this}, [burst, selectNodeCallback] {
+                                         if (burst) {
+                                             burst->Play();
+                                         }
+                                         if (selectNodeCallback) {
+                                             selectNodeCallback();
+                                         }
+                                     }});
+}
+
+void CampaignWorld::HandleDispatchAction(DCampaignWorldZoomAction action) {
+    if (action.Start) {
+        _zoomSequence->Restart();
+    } else {
+        _zoomSequence->PlayBackwards();
+    }
+}
+
+// --- Updates of one battle
+
+void CampaignWorld::UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount) {
+    if (!IsValidIndex(_mapFields, address.MapIndex)) {
+        return;
+    }
+    if (const Ref<CampaignBattleTile> tile = FindTile(address)) {
+        tile->UpdateProgress(isLocked, starCount);
+    }
+}
+
+void CampaignWorld::UpdateBattleNodeLimitedAttempts(const DCampaignAddress& address,
+                                                    uint32_t limitedAttemptsRemaining) {
+    if (!IsValidIndex(_mapFields, address.MapIndex)) {
+        return;
+    }
+    if (const Ref<CampaignBattleTileMarker> marker = FindMarker(_mapFields[address.MapIndex], address)) {
+        marker->UpdateLimitedAttemptsRemaining(limitedAttemptsRemaining);
+    }
+    if (const Ref<CampaignBattleTile> tile = FindTile(address)) {
+        tile->UpdateLimitedAttempts(limitedAttemptsRemaining);
+    }
+}
+
+void CampaignWorld::UpdateBonusLootLabel(const DCampaignAddress& address, bool isActive) {
+    if (const Ref<CampaignBattleTile> tile = FindTile(address)) {
+        tile->UpdateBonusLootLabel(isActive);
+    }
+}
+
+// --- Lookups
+
+Ref<CampaignBattleTileMarker> CampaignWorld::FindMarker(const DCampaignAddress& address) const {
+    for (const MapFields& map : _mapFields) {
+        if (const Ref<CampaignBattleTileMarker> marker = FindMarker(map, address)) {
+            return marker;
+        }
+    }
+    return nullptr;
+}
+
+Ref<CampaignBattleTileMarker> CampaignWorld::FindMarker(const MapFields& map, const DCampaignAddress& address) const {
+    for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
+        for (const auto& group : path->Nodes) {
+            for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
+                if (marker && marker->IsBound() && marker->CampaignAddress() == address) {
+                    return marker;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+Ref<CampaignBattleTile> CampaignWorld::FindTile(const DCampaignAddress& address) const {
+    for (const auto& pool : {_campaignBattleTilePool, _campaignBossTilePool}) {
+        if (!pool) {
+            continue;
+        }
+        for (const Ref<CampaignBattleTile>& tile : pool->ActiveItems()) {
+            if (tile->CampaignAddress() == address) {
+                return tile;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Ref<RectTransform> CampaignWorld::GetTutorialPointAtLookup(const DCampaignAddress& campaignAddress,
+                                                           std::string_view pointAtId) {
+    for (const MapFields& map : _mapFields) {
+        if (const Ref<CampaignBattleTileMarker> marker = FindMarker(map, campaignAddress)) {
+            SnapTo(*marker);
+            break;
+        }
+    }
+    if (!IsValidIndex(_mapFields, campaignAddress.MapIndex)) {
+        return nullptr;
+    }
+    const Ref<CampaignBattleTile> tile = FindTile(campaignAddress);
+    return tile ? tile->GetTutorialPointAt(pointAtId) : nullptr;
+}
+
+Ref<RectTransform> CampaignWorld::GetRewardTilePointAt(int32_t mapIndex) {
+    if (!IsValidIndex(_mapFields, mapIndex)) {
+        return nullptr;
+    }
+    const MapFields& map = _mapFields[mapIndex];
+    if (map.NormalCampaignRewardTile && map.NormalPath.RewardMarker) {
+        SnapTo(*map.NormalPath.RewardMarker);
+        return map.NormalCampaignRewardTile->GetTutorialPointAt();
+    }
+    if (map.HardCampaignRewardTile && map.HardPath.RewardMarker) {
+        SnapTo(*map.HardPath.RewardMarker);
+        return map.HardCampaignRewardTile->GetTutorialPointAt();
+    }
+    return nullptr;
+}
+
+// --- Markers
+
+void CampaignBattleTileMarker::Initialize(const DCampaignAddress& campaignAddress,
+                                          const CampaignBattleTile::DModel& model, Spawner spawner,
+                                          Despawner despawner) {
+    _canvas = GetComponentInParent<Canvas>(Search::IncludeInactive);
+    _campaignAddress = campaignAddress;
+    _model = model;
+    _battleTilePoolSpawner = std::move(spawner);
+    _battleTilePoolDespawner = std::move(despawner);
+}
+
+void CampaignBattleTileMarker::Shutdown() {
+    _battleTilePoolSpawner = nullptr;
+    _battleTilePoolDespawner = nullptr;
+    _battleTile = nullptr;
+}
+
+void CampaignBattleTileMarker::TickUpdate() {
+    if (!_canvas || !_canvas->WorldCamera()) {
+        return;
+    }
+    const float x = _canvas->WorldCamera()->WorldToScreenPoint(GetTransform()->Position()).x;
+    const float screenWidth = static_cast<float>(Screen::Width());
+    if (x >= -TILE_WIDTH && x <= screenWidth + TILE_WIDTH) {
+        if (!_battleTile && _battleTilePoolSpawner) {
+            _battleTile = _battleTilePoolSpawner();
+            if (_battleTile) {
+                EngineUtil::SetParentAndResetTransform(_battleTile->GetTransform(), GetTransform());
+                _battleTile->SetData(_model, _campaignAddress);
+                _battleTile->SetSelected(_nextBattleTileSpawnShouldStartSelected);
+                _nextBattleTileSpawnShouldStartSelected = false;
+                _model.NewProgressUpdated = false;
+            }
+        }
+    } else if (_battleTile) {
+        if (_battleTilePoolDespawner) {
+            _battleTilePoolDespawner(_battleTile);
+        }
+        _battleTile = nullptr;
+    }
+}
+
+float CampaignBattleTileMarker::GetLocalPositionWithinContent() const {
+    return GetTransform()->LocalPosition().x - TILE_WIDTH / 2.0f;
+}
+
+void CampaignBattleTileMarker::SetSelected(bool selected) {
+    if (_battleTile) {
+        _battleTile->SetSelected(selected);
+        _nextBattleTileSpawnShouldStartSelected = false;
+    } else {
+        _nextBattleTileSpawnShouldStartSelected = selected;
+    }
+}
+
+void CampaignBattleTileMarker::UpdateLimitedAttemptsRemaining(uint32_t limitedAttemptsRemaining) {
+    _model.LimitedAttemptsRemaining = limitedAttemptsRemaining;
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/animation/line_renderer.h"
+#include "engine/animation/particles/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_view.h"
+#include "framework/audio/audio_clip_group.h"
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/util/component_archetype_pool.h"
+#include "pve/campaign/map/campaign_battle_tile_marker.h"
+#include "pve/campaign/map/campaign_reward_tile.h"
+#include "pve/campaign/model/campaign_actions.h"
+
+namespace Taviolo {
+
+class CampaignBackdropCameraDolly;
+
+/// Answers the tutorial's question for a field of a battle tile.
+using CampaignBattleTileTutorialPointAtLookup =
+    std::function<Ref<RectTransform>(const DCampaignAddress& campaignAddress, std::string_view id)>;
+
+/// The map of a campaign and its hard twin, scrolling sideways: the tiles of its battles and rewards on the
+/// markers of a world template, the lines between them, the lock badges of maps still closed, and the player's
+/// marker. It decides nothing; the screen hands it what to show.
+class CampaignWorld final : public Component, public Handles<DCampaignWorldZoomAction> {
+public:
+    struct DCampaignUnlockStatus {
+        /// A battle opened by the latest progress and not yet won.
+        std::optional<DCampaignAddress> NewUnlockedAddress;
+        int32_t FurthestUnlockedMapIndex = -1;
+        int32_t FurthestUnlockedNodeIndex = -1;
+        bool FurthestUnlockedNodeCompleted = false;
+    };
+
+    struct MapFields {
+        struct MapPath {
+            struct NodeGroup {
+                Ref<CampaignRewardTile> RewardTile;
+                SERIALIZED(std::vector<Ref<CampaignBattleTileMarker>>, BattleTileMarkers);
+                SERIALIZED_OPTIONAL(Ref<CampaignBattleTileMarker>, RewardMarker);
+            };
+
+            SERIALIZED_OPTIONAL(Ref<RectTransform>, LockMarker);
+            SERIALIZED_OPTIONAL(Ref<CampaignBattleTileMarker>, RewardMarker);
+            SERIALIZED_OPTIONAL(Ref<CampaignBattleTileMarker>, StartsAt);
+            SERIALIZED_OPTIONAL(std::vector<NodeGroup>, Nodes);
+        };
+
+        SERIALIZED(MapPath, NormalPath);
+        SERIALIZED(MapPath, HardPath);
+        Ref<CampaignRewardTile> NormalCampaignRewardTile;
+        Ref<CampaignRewardTile> HardCampaignRewardTile;
+        Ref<LineRenderer> NormalLockedLine;
+        Ref<LineRenderer> NormalUnlockedLine;
+        Ref<LineRenderer> HardLockedLine;
+        Ref<LineRenderer> HardUnlockedLine;
+    };
+
+    static constexpr int BATTLE_TILES_IN_ADVANCE = 24;
+    static constexpr int BOSS_TILES_IN_ADVANCE = 1;
+    static constexpr float UNLOCK_DROP_HEIGHT = 800.0f;
+    static constexpr float UNLOCK_DROP_DELAY_S = 1.2f;
+    static constexpr float UNLOCK_DROP_DURATION_S = 0.5f;
+    static constexpr float AUTO_SCROLL_DONE = 0.0001f;
+
+    void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
+    void Shutdown();
+    void TickUpdate();
+
+    Ref<Camera> WorldCamera() const;
+    void SetStarIcon(const Ref<Texture>& texture) { _starTexture = texture; }
+    void SetupBackground(const Ref<CampaignBackdropCameraDolly>& dolly) { _backdropCameraDolly = dolly; }
+
+    void InitializeBattleTileMarker(const CampaignBattleTile::DModel& model, Gamedata::CampaignType campaignType,
+                                    const DCampaignAddress& campaignAddress);
+    void CreateRewardNodeTile(const CampaignRewardTile::DModel& model, Gamedata::CampaignType campaignType,
+                              int32_t mapIndex);
+    void CreateRewardNodeTile(const CampaignRewardTile::DModel& model, Gamedata::CampaignType campaignType,
+                              int32_t mapIndex, int32_t nodeIndex);
+    void SetFurthestUnlockedNode(const Gamedata::Campaign* campaign, const DCampaignUnlockStatus& unlockStatus);
+
+    void FocusOnBattleNode(const DCampaignAddress& address);
+    void ClearFocus();
+    void SetPlayerMarkerOnTile(const DCampaignAddress& address);
+    void ScrollToAddress(const DCampaignAddress& campaignAddress, bool centerOnScreen);
+    void PlayNodeUnlockAnimation(const DCampaignAddress& address, Action selectNodeCallback);
+
+    void UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount);
+    void UpdateBattleNodeLimitedAttempts(const DCampaignAddress& address, uint32_t limitedAttemptsRemaining);
+    void UpdateBonusLootLabel(const DCampaignAddress& address, bool isActive);
+
+    Ref<RectTransform> GetTutorialPointAtLookup(const DCampaignAddress& campaignAddress,
+                                                std::string_view pointAtId);
+    Ref<RectTransform> GetRewardTilePointAt(int32_t mapIndex);
+
+    /// For the map buttons: the marker of a battle, or null.
+    Ref<CampaignBattleTileMarker> FindMarker(const DCampaignAddress& address) const;
+
+private:
+    using MapPath = MapFields::MapPath;
+
+    void HandleDispatchAction(DCampaignWorldZoomAction action) override;
+
+    void WorldClicked();
+    void ScrollChanged(Vector2 position);
+    MapPath& PathOf(MapFields& map, Gamedata::CampaignType campaignType) { return campaignType == Gamedata::CampaignType::Normal ? map.NormalPath : map.HardPath; }
+    Ref<CampaignRewardTile> CreateRewardTile(const CampaignRewardTile::DModel& model,
+                                             const Ref<CampaignBattleTileMarker>& marker);
+    Ref<CampaignBattleTileMarker> FindMarker(const MapFields& map, const DCampaignAddress& address) const;
+    Ref<CampaignBattleTile> FindTile(const DCampaignAddress& address) const;
+    float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
+    void SnapTo(const CampaignBattleTileMarker& marker);
+    void TickMarkers();
+    void DrawTrail(MapFields& map, bool hard);
+    void DrawPath(const Ref<CampaignBattleTileMarker>& start, const Ref<LineRenderer>& locked,
+                  const Ref<LineRenderer>& unlocked, bool hard);
+    void DrawBranch(const MapPath::NodeGroup& group, bool hard);
+    Ref<LineRenderer> CloneLine(const Ref<LineRenderer>& line);
+    void ShowLockBadges(const Gamedata::Campaign& campaign, const DCampaignUnlockStatus& status);
+    void ShowPlayerMarker(bool show);
+
+    Ref<WidgetDependencyContainer> _dependencies;
+    Ref<ComponentArchetypePool<CampaignBattleTile>> _campaignBattleTilePool;
+    Ref<ComponentArchetypePool<CampaignBattleTile>> _campaignBossTilePool;
+    Ref<SingleAssetRegistry> _backgroundRegistry;
+    Vector3 _playerMarkerLocalPos;
+    std::optional<float> _autoScrollNormalizedPos;
+    float _scrollRectContentWidth = 0.0f;
+    float _nodeSelectPositionOffset = 0.0f;
+    Ref<Tween> _bounceTween;
+    Ref<TweenSequence> _zoomSequence;
+    Ref<Texture> _starTexture;
+    Ref<CampaignBackdropCameraDolly> _backdropCameraDolly;
+    std::vector<Ref<LineRenderer>> _branchLines;
+
+    SERIALIZED(Ref<Canvas>, _canvas);
+    SERIALIZED(Ref<Button>, _worldInputCatcher);
+    SERIALIZED(Ref<ScrollView>, _scrollRect);
+    SERIALIZED(float, _maxNormalizedAutoScrollPerS, 8.0f);
+    SERIALIZED(std::vector<MapFields>, _mapFields);
+    SERIALIZED(Ref<CampaignBattleTile>, _campaignWorldBattleNodeArchetype);
+    SERIALIZED(Ref<CampaignBattleTile>, _campaignWorldBossBattleNodeArchetype);
+    SERIALIZED(Ref<CampaignRewardTile>, _campaignWorldRewardNodeArchetype);
+    SERIALIZED(Ref<SceneObject>, _pathLockArchetype);
+    SERIALIZED(Ref<LineRenderer>, _normalLockedPathLine);
+    SERIALIZED(Ref<LineRenderer>, _normalUnlockedPathLine);
+    SERIALIZED(Ref<LineRenderer>, _hardLockedPathLine);
+    SERIALIZED(Ref<LineRenderer>, _hardUnlockedPathLine);
+    SERIALIZED(Ref<RawImage>, _playerMarker);
+    SERIALIZED(Vector3, _playerMarkerOffset);
+    SERIALIZED(Vector3, _playerMarkerSelectedOffset, Vector3(0.0f, 20.0f, 0.0f));
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _selectedTileEffect);
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _bossSelectedTileEffect);
+    SERIALIZED_OPTIONAL(Ref<ParticleSystem>, _unlockTileEffect);
+    SERIALIZED_OPTIONAL(Ref<ParticleSystem>, _bossUnlockTileEffect);
+    SERIALIZED_OPTIONAL(Ref<Audio::AudioClipGroup>, _markerBounceAudio);
+    SERIALIZED(Ref<RectTransform>, _zoomTransform);
+    SERIALIZED(Vector2, _finalScale, Vector2(0.7f, 0.7f));
+    SERIALIZED(Vector2, _finalAnchorMin, Vector2(0.0f, 0.15f));
+    SERIALIZED(Vector2, _finalAnchorMax, Vector2(1.0f, 1.15f));
+    SERIALIZED(float, _zoomDuration, 0.35f);
+};
+
+}  // namespace Taviolo

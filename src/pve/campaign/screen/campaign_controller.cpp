@@ -1,0 +1,713 @@
+#include "pve/campaign/screen/campaign_controller.h"
+
+#include "app/services/feature_lock_controller.h"
+#include "app/services/telemetry_translator.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "framework/assets/asset_util.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/device/haptic_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/logging/log_metadata_actions.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/activities/player_activity_choose_reward_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "home/model/hud_config.h"
+#include "net/services/campaign_service.h"
+#include "net/services/player_service.h"
+#include "net/services/store_service.h"
+#include "player/item_details/item_count_info_popup_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "player/services/cost_controller.h"
+#include "pve/campaign/map/campaign_scene.h"
+#include "pve/campaign/model/campaign_model.h"
+#include "pve/campaign/model/campaign_modifier_controller.h"
+#include "pve/campaign/model/campaign_utility.h"
+#include "pve/campaign/popups/campaign_info_popup_controller.h"
+#include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
+#include "pve/campaign/screen/campaign_view.h"
+#include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/mini_details/mini_unit_details_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "social/club/model/club_util.h"
+#include "social/club/services/club_service_utility.h"
+#include "store/model/store_data.h"
+#include "store/screen/store_game_state.h"
+#include "units/details/unit_details_game_state.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+class InstantBattleController;
+class InventoryGameState;
+
+namespace {
+
+using ViewMode = CampaignGameState::Context::ViewMode;
+using SupportType = Serverproto::ClubSupportRequestType;
+
+constexpr int INSTANT_WIN_STARS = 3;
+constexpr uint64_t FIRST_TIME_REWARD = Serverproto::FirstTimeReward;
+
+std::string SelectedBattleValue(const DCampaignAddress& address) {
+    return Format("{0}:{1}:{2}:{3}", address.CampaignId, address.MapIndex, address.NodeIndex, address.BattleIndex);
+}
+
+}  // namespace
+
+// --- Entering
+
+void CampaignController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    _context = Cast<CampaignGameState::Context>(context);
+    if (!_context) {
+        FeatureInitializeFailed("CampaignGameState had null context");
+        return;
+    }
+    const DCampaignAddress& address = _context->CampaignAddress;
+    if (_gamedataDc->GetCampaignBattleNode(address) == nullptr) {
+        FeatureInitializeFailed(Format("Invalid campaign address: [{0}]", address.ToString()));
+        return;
+    }
+    const Gamedata::Campaign* campaign = _gamedataDc->GetCampaign(address.CampaignId);
+    if (campaign->NormalCampaign() != 0) {
+        _hardCampaignData = campaign;
+        _normalCampaignData = _gamedataDc->GetCampaign(campaign->NormalCampaign());
+    } else {
+        _normalCampaignData = campaign;
+        if (campaign->HardCampaign() != 0) {
+            _hardCampaignData = _gamedataDc->GetCampaign(campaign->HardCampaign());
+        }
+    }
+    if (_normalCampaignData == nullptr) {
+        FeatureInitializeFailed(Format("Invalid campaign address: [{0}]", address.ToString()));
+        return;
+    }
+    _currentSelection = address;
+    _widgetDependencies = New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get());
+
+    _jobs = New<AsyncJobExecutor>();
+    _jobs->Add({Weak{this}, [this](Action loaded) {
+                    LoadAndRegisterView<CampaignView>({this,
+                                                       [this, loaded](const Ref<CampaignView>& view) {
+                                                           _campaignView = view;
+                                                           loaded();
+                                                       }},
+                                                      false);
+                }});
+    _jobs->Add({Weak{this}, [this](Action loaded) {
+                    LoadAndRegisterView<CampaignNodeDetailsView>(
+                        {this,
+                         [this, loaded](const Ref<CampaignNodeDetailsView>& view) {
+                             _nodeDetailsView = view;
+                             _nodeDetailsView->Initialize(CampaignNodeDetailsView::WindowSize::Regular);
+                             _nodeDetailsView->HighlightBossEnemey = true;
+                             loaded();
+                         }},
+                        false);
+                }});
+    _jobs->Add({Weak{this}, &CampaignController::LoadWorld});
+    _jobs->Add({Weak{this}, [this](Action loaded) { _miniUnitDetails->Initialize(loaded); }});
+    _jobs->Add({Weak{this}, &CampaignController::FetchCampaignDetail});
+
+    _normalModel = _campaignUtility->GetCampaignModel(*_normalCampaignData);
+    if (_hardCampaignData != nullptr) {
+        _hardModel = _campaignUtility->GetCampaignModel(*_hardCampaignData);
+    }
+    std::vector<uint64_t> energyIds;
+    for (const Ref<CampaignModel>& model : {_normalModel, _hardModel}) {
+        if (model) {
+            for (const Gamedata::InventoryItem* energy : model->RequiredEnergies) {
+                energyIds.push_back(energy->Id());
+            }
+        }
+    }
+    const Gamedata::EnergyIds& ids = _gamedataDc->EnergyIds();
+    const auto needs = [&](const Gamedata::EnergyIdMapping* mapping) {
+        return mapping != nullptr && Lists::Contains(energyIds, mapping->ItemId());
+    };
+    const auto supportStatus = [this](SupportType type) {
+        return AnonymousJob::Work{Weak{this}, [this, type](Action done) {
+                                      _clubServiceUtility->GetPlayerClubSupportStatus(type, done);
+                                  }};
+    };
+    if (needs(ids.Pve())) {
+        _jobs->Add(supportStatus(Serverproto::ClubSupportRequestPveEnergy));
+    }
+    if (needs(ids.GrandCampaign())) {
+        _jobs->Add(supportStatus(Serverproto::ClubSupportRequestGrandEnergy));
+    }
+    _jobs->Add(supportStatus(Serverproto::ClubSupportRequestCampaignAttemptLimit));
+    _jobs->Add({Weak{this}, [this](Action loaded) {
+                    const std::string_view icon = _normalModel->StarItem != nullptr
+                                                      ? Str(_normalModel->StarItem->Icon())
+                                                      : std::string_view{};
+                    AssetUtil::LoadTextureWithCallback(icon, _starIconRegistry.Get(),
+                                                       {this, [this, loaded](const Ref<Texture>& texture) {
+                                                            _starTexture = texture;
+                                                            loaded();
+                                                        }});
+                }});
+    _jobs->Add({Weak{this}, &CampaignController::LoadBackgroundScene});
+    _jobs->Execute({this, &CampaignController::AllLoaded});
+}
+
+void CampaignController::LoadWorld(Action finished) {
+    _worldRegistry->GetAsset(Str(_normalCampaignData->WorldAsset()), false,
+                             {this, [this, finished](const Ref<AssetHandle>& handle) {
+                                  const Ref<SceneObject> world = handle ? handle->GetAsset<SceneObject>() : nullptr;
+                                  _world = world ? world->GetComponent<CampaignWorld>() : nullptr;
+                                  if (_world) {
+                                      _world->Initialize(_widgetDependencies);
+                                  }
+                                  finished();
+                              }});
+}
+
+void CampaignController::LoadBackgroundScene(Action finished) {
+    std::string path = _campaignModifiers->GetBackgroundOverride(*_normalCampaignData);
+    if (path.empty()) {
+        path = Str(_normalCampaignData->DefaultBackgroundScenePath());
+    }
+    LoadAndRegisterScene<CampaignScene>(path,
+                                        {this,
+                                         [this, finished](const Ref<CampaignScene>& scene) {
+                                             _campaignBackgroundScene = scene;
+                                             finished();
+                                         }},
+                                        finished, false);
+}
+
+void CampaignController::FetchCampaignDetail(Action finished) {
+    const auto request = NewMessage<Serverproto::CampaignDetailRequest>();
+    request->set_campaign_id(_normalCampaignData->Id());
+    const auto received = [this, finished](const Message<Serverproto::CampaignDetailResponse>& response) {
+        _campaignDetails = response;
+        finished();
+    };
+    const auto failed = [this](int64_t) {
+        _dispatchSystem->Dispatch(DHideScrimsAction{});
+        LogError("Failed to get campaign map details");
+        EnterState<HomeGameState>();
+    };
+    _campaignService->CampaignDetail(request, {.success = {this, received},
+                                               .failure = {this, failed},
+                                               .silence = {this, &CampaignController::IsShutdown}});
+}
+
+void CampaignController::AllLoaded() {
+    if (_campaignView && _nodeDetailsView && _world) {
+        FinishInitialization();
+        return;
+    }
+    LogError("Could not load campaign.  Null: _campaignView?{0} _nodeDetailsView?{1} _world?{2}",
+             _campaignView ? "False" : "True", _nodeDetailsView ? "False" : "True", _world ? "False" : "True");
+    // Without its parts the screen cannot be used, so it goes home rather than wait behind the scrim.
+    FeatureInitializeFailed();
+}
+
+void CampaignController::FinishInitialization() {
+    DHudConfig hud = DHudConfig::NoHUD();
+    hud.LeftButton = HudLeftButton::Back;
+    hud.LeftButtonEnabled = true;
+    hud.RightButton = HudRightButton::Home;
+    hud.RightButtonEnabled = true;
+    hud.PremiumCurrency = true;
+    _normalModel->ConfigureHudConfig(hud);
+    if (_hardModel) {
+        _hardModel->ConfigureHudConfig(hud);
+    }
+    ShowHud(hud);
+
+    _campaignView->SetTutorialPointAtLookup(
+        [world = Weak<CampaignWorld>(_world)](const DCampaignAddress& address, std::string_view id) {
+            const Ref<CampaignWorld> self = world.Lock();
+            return self ? self->GetTutorialPointAtLookup(address, id) : nullptr;
+        },
+        [world = Weak<CampaignWorld>(_world)](int32_t mapIndex) {
+            const Ref<CampaignWorld> self = world.Lock();
+            return self ? self->GetRewardTilePointAt(mapIndex) : nullptr;
+        },
+        _world->WorldCamera());
+    _campaignView->SetCampaigns(_normalCampaignData, _hardCampaignData);
+    _campaignView->SetBonusLootInfoButton(Lists::Share(_campaignDetails->bonus_loot_data()));
+
+    _world->SetupBackground(_campaignBackgroundScene ? _campaignBackgroundScene->BackdropCameraDolly() : nullptr);
+    _world->SetStarIcon(_starTexture);
+
+    CreateBattleNodeTiles(_normalCampaignData, &_campaignDetails->normal_maps());
+    CreateBattleNodeTiles(_hardCampaignData, &_campaignDetails->hard_maps());
+
+    const CampaignWorld::DCampaignUnlockStatus normalStatus = GetUnlockStatus(_normalCampaignData);
+    _world->SetFurthestUnlockedNode(_normalCampaignData, normalStatus);
+    const CampaignWorld::DCampaignUnlockStatus hardStatus = GetUnlockStatus(_hardCampaignData);
+    _world->SetFurthestUnlockedNode(_hardCampaignData, hardStatus);
+
+    _campaignView->ShowActiveBonusIndicator(false);
+    _viewMode = ViewMode::Map;
+
+    const DCampaignAddress address = _context->CampaignAddress;
+    Action openDetails;
+    if (_context->Mode == ViewMode::BattleDetails) {
+        openDetails = {this, [this, address] { ShowDetails(address); }};
+    }
+    const std::string playedKey =
+        Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDc->PlayerId(), Str(_normalCampaignData->AnalyticsName()));
+    if (_normalCampaignData->ShowFirstTimeTutorial() && !_accountPrefs->HasPlayerKey(playedKey)) {
+        _accountPrefs->SetPlayerBool(playedKey, true);
+        ShowTutorial(openDetails);
+    } else if (openDetails) {
+        openDetails();
+    }
+
+    _world->SetPlayerMarkerOnTile(address);
+    _world->ScrollToAddress(address, true);
+    _campaignView->SelectMap(address);
+
+    _campaignView->Show(true);
+    if (_campaignBackgroundScene) {
+        _campaignBackgroundScene->Show(true);
+    }
+    FeatureInitializeFinish(_context);
+
+    const std::optional<DCampaignAddress> unlocked =
+        normalStatus.NewUnlockedAddress ? normalStatus.NewUnlockedAddress : hardStatus.NewUnlockedAddress;
+    if (unlocked) {
+        const DCampaignAddress unlockedAddress = *unlocked;
+        _world->PlayNodeUnlockAnimation(unlockedAddress, {this, [this, unlockedAddress] {
+                                                              if (!IsShutdown()) {
+                                                                  ShowDetails(unlockedAddress);
+                                                              }
+                                                          }});
+    }
+    ShowVgp(std::string(Str(_normalCampaignData->AnalyticsName())) + "_campaign");
+}
+
+void CampaignController::Shutdown() {
+    _miniUnitDetails->Shutdown();
+    _normalCampaignData = nullptr;
+    _hardCampaignData = nullptr;
+    if (_world) {
+        _world->Shutdown();
+        _world = nullptr;
+    }
+    _worldRegistry->Unload();
+    _starIconRegistry->Unload();
+    AFeatureController::Shutdown();
+}
+
+void CampaignController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    _miniUnitDetails->TickUpdate();
+    if (_nodeDetailsView) {
+        _nodeDetailsView->TickUpdate();
+    }
+    if (_world) {
+        _world->TickUpdate();
+    }
+    if (_campaignView) {
+        _campaignView->TickUpdate();
+    }
+}
+
+void CampaignController::HandleBackButton(const Ref<AView>& view) {
+    if (_viewMode == ViewMode::BattleDetails) {
+        HideDetails();
+        return;
+    }
+    AFeatureController::HandleBackButton(view);
+}
+
+Ref<GameStateTransitionContext> CampaignController::CreateContext() {
+    return New<CampaignGameState::Context>(_currentSelection, _viewMode);
+}
+
+// --- Details
+
+bool CampaignController::IsNormal(const DCampaignAddress& address) const {
+    return _normalCampaignData != nullptr && address.CampaignId == _normalCampaignData->Id();
+}
+
+bool CampaignController::IsHard(const DCampaignAddress& address) const {
+    return _hardCampaignData != nullptr && address.CampaignId == _hardCampaignData->Id();
+}
+
+bool CampaignController::BelongsToScreen(const DCampaignAddress& address) const {
+    return IsNormal(address) || IsHard(address);
+}
+
+bool CampaignController::ExistsInGamedata(const DCampaignAddress& address) const {
+    const Gamedata::Campaign* campaign = IsNormal(address) ? _normalCampaignData : _hardCampaignData;
+    if (campaign == nullptr) {
+        return false;
+    }
+    const auto maps = List(campaign->Maps());
+    if (!IsValidIndex(maps, address.MapIndex)) {
+        return false;
+    }
+    const auto nodes = List(maps[address.MapIndex]->Nodes());
+    return IsValidIndex(nodes, address.NodeIndex) &&
+           IsValidIndex(List(nodes[address.NodeIndex]->Battles()), address.BattleIndex);
+}
+
+const Serverproto::BattleNode* CampaignController::GetBattleNode(const DCampaignAddress& address) const {
+    if (!_campaignDetails) {
+        return nullptr;
+    }
+    const Maps* maps = IsNormal(address) ? &_campaignDetails->normal_maps()
+                       : IsHard(address) ? &_campaignDetails->hard_maps()
+                                         : nullptr;
+    if (maps == nullptr || !IsValidIndex(*maps, address.MapIndex)) {
+        return nullptr;
+    }
+    const auto& nodes = (*maps)[address.MapIndex].nodes();
+    if (!IsValidIndex(nodes, address.NodeIndex)) {
+        return nullptr;
+    }
+    const auto& battles = nodes[address.NodeIndex].battles();
+    return IsValidIndex(battles, address.BattleIndex) ? &battles[address.BattleIndex] : nullptr;
+}
+
+void CampaignController::ShowDetails(const DCampaignAddress& address) {
+    if (_viewMode == ViewMode::BattleDetails && _currentSelection == address && _nodeDetailsView->IsShowing()) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DSetLogMetadataAction{"selected_battle", SelectedBattleValue(address), false});
+    const Serverproto::BattleNode* node = GetBattleNode(address);
+    if (node == nullptr) {
+        LogError("Invalid campaign node for details: {0}-{1}-{2}-{3}", address.CampaignId, address.MapIndex,
+                 address.NodeIndex, address.BattleIndex);
+        EnterState<CampaignGameState>(New<CampaignGameState::Context>(address, ViewMode::Map));
+        return;
+    }
+    _campaignView->SetBattleSelected(true);
+    _world->FocusOnBattleNode(address);
+    const auto progress = _playerDc->GetCampaignProgress(address);
+    const auto simStyle = progress && progress->star_level() == INSTANT_WIN_STARS
+                              ? CampaignNodeDetailsView::SimStyle::Active
+                              : CampaignNodeDetailsView::SimStyle::Disabled;
+    const bool firstTime = !progress || progress->star_level() == 0;
+    const bool unlocked = CampaignExtensions::IsBattleUnlocked(address, progress, *_gamedataDc, *_playerDc);
+    _nodeDetailsView->SetNodeInfo(Share(*node), firstTime,
+                                  unlocked ? CampaignNodeDetailsView::BattleButtonStyle::Enabled
+                                           : CampaignNodeDetailsView::BattleButtonStyle::Disabled,
+                                  simStyle, true);
+    _nodeDetailsView->Show(true);
+    _viewMode = ViewMode::BattleDetails;
+    _currentSelection = address;
+    UpdateLimitedAttemptDetails();
+}
+
+void CampaignController::HideDetails() {
+    _dispatchSystem->Dispatch(DSetLogMetadataAction{"selected_battle", std::nullopt, false});
+    _campaignView->SetBattleSelected(false);
+    _world->ClearFocus();
+    _nodeDetailsView->Show(false);
+    _viewMode = ViewMode::Map;
+}
+
+void CampaignController::UpdateLimitedAttemptDetails() {
+    if (BelongsToScreen(_currentSelection)) {
+        _nodeDetailsView->SetLimitedAttempts(_campaignUtility->GetCampaignLimitedAttemptInfo(_currentSelection),
+                                             _currentSelection);
+    }
+}
+
+// --- Taps
+
+void CampaignController::HandleDispatchAction(DCampaignWorldBattleNodeAction action) {
+    const DCampaignAddress& address = action.CampaignAddress;
+    const bool isOpen = _viewMode == ViewMode::BattleDetails;
+    if (isOpen && _currentSelection == address) {
+        HideDetails();
+    } else if (BelongsToScreen(address) && ExistsInGamedata(address)) {
+        ShowDetails(address);
+        _haptics->Vibrate();
+    } else if (isOpen) {
+        HideDetails();
+    }
+}
+
+void CampaignController::HandleDispatchAction(DCampaignMapButtonAction action) {
+    HideDetails();
+    _world->ScrollToAddress(action.MapAddress, false);
+    _campaignView->SelectMap(action.MapAddress);
+}
+
+void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction action) {
+    const auto progress = _playerDc->GetCampaignProgress(_currentSelection);
+    using Type = DCampaignNodeDetailsViewAction::Type;
+    switch (action.ActionType) {
+        case Type::SelectHeroesClicked:
+            if (action.Allowed) {
+                SelectHeroesClicked(progress);
+            } else {
+                Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
+            }
+            break;
+        case Type::SimClicked:
+            SimClicked(action, progress);
+            break;
+        case Type::RefreshAttemptsClicked: {
+            using Popup = CampaignLimitedAttemptRefreshPopupController;
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{TypeOf<Popup>(), New<Popup::Context>(_currentSelection)});
+            break;
+        }
+        case Type::VipClicked:
+            EnterState<StoreGameState>(
+                New<StoreGameState::DeepLinkToItemContext>(_gamedataDc->VipPerks().UpgradePreviewDeepLinkStoreDefId()));
+            break;
+    }
+}
+
+void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action,
+                                    const Message<Serverproto::CampaignProgress>& progress) {
+    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::InstantBattle, true)) {
+        return;
+    }
+    if (action.Address && !CampaignExtensions::IsBattleUnlocked(*action.Address,
+                                                                 _playerDc->GetCampaignProgress(*action.Address),
+                                                                 *_gamedataDc, *_playerDc)) {
+        Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
+    } else if (!progress || progress->star_level() < INSTANT_WIN_STARS) {
+        Alert("INSTANT_BATTLE_REQUIREMENTS_UNMET");
+    } else if (action.Allowed) {
+        _dispatchSystem->Dispatch(
+            DPopupRequestAction{TypeOf<InstantBattleController>(), InstantBattleCampaignContext(_currentSelection)});
+    }
+}
+
+void CampaignController::SelectHeroesClicked(const Message<Serverproto::CampaignProgress>& progress) {
+    if (!progress) {
+        Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
+        return;
+    }
+    if (_costController->ShowInsufficientEntryCost(_currentSelection, 1)) {
+        return;
+    }
+    const Serverproto::BattleNode* node = GetBattleNode(_currentSelection);
+    if (node == nullptr) {
+        return;
+    }
+    const bool hard = IsHard(_currentSelection);
+    const Maps& maps = hard ? _campaignDetails->hard_maps() : _campaignDetails->normal_maps();
+    Message<Serverproto::BattleNodeOverrideDescriptor> descriptor;
+    if (IsValidIndex(maps, _currentSelection.MapIndex)) {
+        descriptor = Share(maps[_currentSelection.MapIndex].active_bonus_descriptor());
+    }
+    const std::optional<uint64_t> otherDifficulty =
+        hard ? std::optional(_normalCampaignData->Id()) : std::nullopt;
+    if (CampaignExtensions::IsBossNode(node) || _currentSelection.NodeIndex == 0) {
+        ShowVgp(Format("pve_node_{0}_m{1}_n{2}", Str(_normalCampaignData->AnalyticsName()),
+                       _currentSelection.MapIndex, _currentSelection.NodeIndex));
+    }
+    EnterState<SquadSelectGameState>(New<SquadSelectGameState::CampaignContext>(
+        NewMessage<Serverproto::CampaignIdentifier>(_currentSelection.ToProto()), *node,
+        _gamedataDc->GetGameMode(_currentSelection), otherDifficulty, descriptor));
+}
+
+void CampaignController::HandleDispatchAction(DCampaignWorldRewardNodeAction action) {
+    const CampaignRewardTile::DModel& model = action.Model;
+    if (model.Locked()) {
+        std::vector<Message<Serverproto::ItemCount>> items;
+        const auto add = [&](const Serverproto::ItemCount& item) { items.push_back(Share(item)); };
+        for (const auto& reward : model.PlayerActivity->rewards()) {
+            add(reward);
+        }
+        for (const auto& choice : model.PlayerActivity->reward_choices()) {
+            for (const auto& reward : choice.rewards()) {
+                add(reward);
+            }
+        }
+        _dispatchSystem->Dispatch(DPopupRequestAction{
+            TypeOf<ItemCountInfoPopupController>(),
+            New<ItemCountInfoPopupController::TransitionContext>(items, _lm->Localize("CAMPAIGN_REWARD_NODE_TEXT"))});
+    } else if (model.Claimable()) {
+        _currentSelection = model.CampaignMapAddress;
+        _viewMode = ViewMode::Map;
+        _dispatchSystem->Dispatch(
+            DPopupRequestAction{TypeOf<PlayerActivityChooseRewardController>(),
+                                New<PlayerActivityChooseRewardController::Context>(model.PlayerActivity, std::nullopt)});
+    }
+}
+
+void CampaignController::HandleDispatchAction(DPlayerActivityClaimAction action) {
+    const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
+    request->set_definition_id(action.ActivityId);
+    request->set_reward_choice(action.SelectedOption);
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _playerService->ClaimActivity(request, {.done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                                            .silence = {this, &CampaignController::IsShutdown}});
+}
+
+void CampaignController::HandleDispatchAction(DCampaignViewAction action) {
+    if (action.ActionType == DCampaignViewAction::Type::Inventory) {
+        EnterState<InventoryGameState>();
+    } else if (action.ActionType == DCampaignViewAction::Type::Store) {
+        OpenStore();
+    }
+}
+
+void CampaignController::OpenStore() {
+    std::set<uint64_t> tabIds;
+    for (const Gamedata::Campaign* campaign : {_normalCampaignData, _hardCampaignData}) {
+        if (campaign != nullptr) {
+            for (const uint64_t tab : List(campaign->StoreTabs())) {
+                tabIds.insert(tab);
+            }
+        }
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto received = [this, tabIds](const Message<Serverproto::StoreResponse>& response) {
+        const auto storeData = New<StoreData>(
+            response, StoreData::IapValidityChecker{this, [this](const std::string& productId) {
+                                                         return _kelvoSdk->IsIapProductValid(productId);
+                                                     }},
+            tabIds);
+        storeData->TitleOverrideKey = "CAMPAIGN_STORE_TITLE";
+        const auto context = New<StoreGameState::Context>();
+        context->StoreData = storeData;
+        EnterState<StoreGameState>(context);
+    };
+    _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
+                         {.success = {this, received},
+                          .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                          .silence = {this, &CampaignController::IsShutdown}});
+}
+
+void CampaignController::HandleDispatchAction(DCampaignNodeDetailsBattleRestrictionAction action) {
+    EnterState<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(_playerDc->PlayerId(), action.DefinitionId));
+}
+
+// --- Progress
+
+void CampaignController::HandleDispatchAction(DCampaignProgressUpdatedAction action) {
+    if (!action.CampaignProgress) {
+        return;
+    }
+    const DCampaignAddress address = DCampaignAddress::FromProto(action.CampaignProgress->campaign_identifier());
+    const CampaignUtility::DLimitedAttemptInfo info = _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+    if (_world) {
+        _world->UpdateBattleNodeLimitedAttempts(address, info.AttemptsRemaining);
+    }
+    if (_viewMode == ViewMode::BattleDetails && _currentSelection == address) {
+        UpdateLimitedAttemptDetails();
+    }
+}
+
+void CampaignController::HandleDispatchAction(DCampaignProgressProcessedAction) {
+    if (!_campaignView) {
+        return;
+    }
+    const CampaignWorld::DCampaignUnlockStatus normalStatus = GetUnlockStatus(_normalCampaignData);
+    const CampaignWorld::DCampaignUnlockStatus hardStatus = GetUnlockStatus(_hardCampaignData);
+    if (_world) {
+        _world->SetFurthestUnlockedNode(_normalCampaignData, normalStatus);
+        _world->SetFurthestUnlockedNode(_hardCampaignData, hardStatus);
+        UpdateBattleTilesLockState(_normalCampaignData);
+        UpdateBattleTilesLockState(_hardCampaignData);
+    }
+    _campaignView->UpdateMapComponents();
+}
+
+// --- Club support
+
+void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
+    const SupportType type = action.RequestType;
+    const Predicate silence{this, &CampaignController::IsShutdown};
+    if (type == Serverproto::ClubSupportRequestPveEnergy || type == Serverproto::ClubSupportRequestGrandEnergy) {
+        if (_campaignView && action.OwnerIdentifier == Ref<Object>(_campaignView)) {
+            _clubServiceUtility->RequestClubSupport(type, silence);
+        }
+    } else if (type == Serverproto::ClubSupportRequestCampaignAttemptLimit) {
+        if (!_nodeDetailsView || action.OwnerIdentifier != Ref<Object>(_nodeDetailsView)) {
+            return;
+        }
+        const auto request = _clubUtil->GetClubSupportRequestForLocalPlayer(type);
+        if (request && request->state() == Serverproto::ClubSupportRequestState_Fulfilled) {
+            ClaimFreeClubSupportLimitedAttemptRefresh(request);
+        } else {
+            _clubServiceUtility->RequestClubSupport(type, silence);
+        }
+    }
+}
+
+void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
+    const Message<Serverproto::ClubSupportRequest>& clubRequest) {
+    const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
+    *request->mutable_campaign_identifier() = _currentSelection.ToProto();
+    request->set_use_free_club_support(true);
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto claimed = [this, clubRequest](const Message<Serverproto::BuyPveRefreshResponse>& response) {
+        _clubServiceUtility->MarkClubSupportRequestClaimed(clubRequest);
+        _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+            .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
+            .Name = _telemetryTranslator->TelemetryBattleId(Share(clubRequest->identifier())),
+            .St3 = "REFRESH",
+            .Delta = Share(response->inventory_delta())});
+    };
+    _campaignService->BuyPveRefresh(
+        request, {.success = {this, claimed},
+                  .failure = {this, [this](int64_t) {
+                                  LogError("Failed to claim free club support limited attempt refresh");
+                              }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &CampaignController::IsShutdown}});
+}
+
+// --- Others
+
+void CampaignController::HandleDispatchAction(DBonusLootExpiredAction action) {
+    UpdateBonusLootLabel(_normalCampaignData, action.IsActive);
+    UpdateBonusLootLabel(_hardCampaignData, action.IsActive);
+}
+
+void CampaignController::HandleDispatchAction(DClubInventoryItemDailyLimitMaxedAction) {
+    if (_nodeDetailsView) {
+        _nodeDetailsView->RefreshItemRewardPreview();
+    }
+}
+
+void CampaignController::HandleDispatchAction(DCampaignInfoPopupClosed) {
+    if (const Action closed = std::exchange(_tutorialClosedCallback, nullptr)) {
+        closed();
+    }
+}
+
+void CampaignController::HandleDispatchAction(DPlayerLevelUpPopupShown) {
+    _dispatchSystem->Dispatch(DHudShowAction{DHudConfig::NoHUD()});
+    if (_campaignView) {
+        _campaignView->PlayerLevelUpSetting(true);
+        HideDetails();
+        _campaignView->SetBattleSelected(true);
+    }
+}
+
+void CampaignController::HandleDispatchAction(DPlayerLevelUpPopupClosed) {
+    _dispatchSystem->Dispatch(DHudShowAction{DHudConfig::Default()});
+    _dispatchSystem->Dispatch(DCampaignWorldBattleNodeAction{_currentSelection});
+    if (_campaignView) {
+        _campaignView->PlayerLevelUpSetting(false);
+    }
+}
+
+void CampaignController::ShowTutorial(Action closed) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
+                                                  New<CampaignInfoPopupController::Context>(_normalCampaignData, true)});
+    _tutorialClosedCallback = std::move(closed);
+}
+
+void CampaignController::Alert(std::string_view key) {
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(key), DAlertTextViewConfig::Negative});
+}
+
+void CampaignController::ShowVgp(const std::string& placement) {
+    _dispatchSystem->Dispatch(DKelvoSdkShowVgp{.Placement = placement, .AllowGameStateRedirection = true});
+}
+
+}  // namespace Taviolo
