@@ -21,7 +21,11 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "player/services/cost_controller.h"
+#include "app/services/app_rating_controller.h"
 #include "pve/campaign/map/campaign_scene.h"
+#include "pve/campaign/model/campaign_extensions.h"
+#include "pve/instant_battle/instant_battle_controller.h"
+#include "units/services/card_unlock_tracker_controller.h"
 #include "pve/campaign/model/campaign_model.h"
 #include "pve/campaign/model/campaign_modifier_controller.h"
 #include "pve/campaign/model/campaign_utility.h"
@@ -41,7 +45,6 @@
 namespace Taviolo {
 
 class HomeGameState;
-class InstantBattleController;
 class InventoryGameState;
 
 namespace {
@@ -50,7 +53,6 @@ using ViewMode = CampaignGameState::Context::ViewMode;
 using SupportType = Serverproto::ClubSupportRequestType;
 
 constexpr int INSTANT_WIN_STARS = 3;
-constexpr uint64_t FIRST_TIME_REWARD = Serverproto::FirstTimeReward;
 
 std::string SelectedBattleValue(const DCampaignAddress& address) {
     return Format("{0}:{1}:{2}:{3}", address.CampaignId, address.MapIndex, address.NodeIndex, address.BattleIndex);
@@ -135,12 +137,12 @@ void CampaignController::Initialize(const Ref<GameStateTransitionContext>& conte
                                   }};
     };
     if (needs(ids.Pve())) {
-        _jobs->Add(supportStatus(Serverproto::ClubSupportRequestPveEnergy));
+        _jobs->Add(supportStatus(Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY));
     }
     if (needs(ids.GrandCampaign())) {
-        _jobs->Add(supportStatus(Serverproto::ClubSupportRequestGrandEnergy));
+        _jobs->Add(supportStatus(Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY));
     }
-    _jobs->Add(supportStatus(Serverproto::ClubSupportRequestCampaignAttemptLimit));
+    _jobs->Add(supportStatus(Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT));
     _jobs->Add({Weak{this}, [this](Action loaded) {
                     const std::string_view icon = _normalModel->StarItem != nullptr
                                                       ? Str(_normalModel->StarItem->Icon())
@@ -168,10 +170,8 @@ void CampaignController::LoadWorld(Action finished) {
 }
 
 void CampaignController::LoadBackgroundScene(Action finished) {
-    std::string path = _campaignModifiers->GetBackgroundOverride(*_normalCampaignData);
-    if (path.empty()) {
-        path = Str(_normalCampaignData->DefaultBackgroundScenePath());
-    }
+    const std::string path = _campaignModifiers->GetBackgroundOverride(_normalCampaignData->Id())
+                                 .value_or(std::string(Str(_normalCampaignData->DefaultBackgroundScenePath())));
     LoadAndRegisterScene<CampaignScene>(path,
                                         {this,
                                          [this, finished](const Ref<CampaignScene>& scene) {
@@ -233,7 +233,7 @@ void CampaignController::FinishInitialization() {
         },
         _world->WorldCamera());
     _campaignView->SetCampaigns(_normalCampaignData, _hardCampaignData);
-    _campaignView->SetBonusLootInfoButton(Lists::Share(_campaignDetails->bonus_loot_data()));
+    _campaignView->SetBonusLootInfoButton(ShareAll(_campaignDetails->bonus_loot_data()));
 
     _world->SetupBackground(_campaignBackgroundScene ? _campaignBackgroundScene->BackdropCameraDolly() : nullptr);
     _world->SetStarIcon(_starTexture);
@@ -272,6 +272,11 @@ void CampaignController::FinishInitialization() {
         _campaignBackgroundScene->Show(true);
     }
     FeatureInitializeFinish(_context);
+    if (_appRating->IsReadyToShowAppRatingPrompt()) {
+        _appRating->ShowAppRatingPrompt();
+    } else if (_cardUnlockTracker->HasNewUnlocks()) {
+        _cardUnlockTracker->Show();
+    }
 
     const std::optional<DCampaignAddress> unlocked =
         normalStatus.NewUnlockedAddress ? normalStatus.NewUnlockedAddress : hardStatus.NewUnlockedAddress;
@@ -459,7 +464,8 @@ void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction act
         }
         case Type::VipClicked:
             EnterState<StoreGameState>(
-                New<StoreGameState::DeepLinkToItemContext>(_gamedataDc->VipPerks().UpgradePreviewDeepLinkStoreDefId()));
+                New<StoreGameState::DeepLinkToItemContext>(
+                OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
             break;
     }
 }
@@ -477,7 +483,8 @@ void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action
         Alert("INSTANT_BATTLE_REQUIREMENTS_UNMET");
     } else if (action.Allowed) {
         _dispatchSystem->Dispatch(
-            DPopupRequestAction{TypeOf<InstantBattleController>(), InstantBattleCampaignContext(_currentSelection)});
+            DPopupRequestAction{TypeOf<InstantBattleController>(),
+                                New<InstantBattleController::CampaignContext>(_currentSelection)});
     }
 }
 
@@ -505,16 +512,17 @@ void CampaignController::SelectHeroesClicked(const Message<Serverproto::Campaign
         ShowVgp(Format("pve_node_{0}_m{1}_n{2}", Str(_normalCampaignData->AnalyticsName()),
                        _currentSelection.MapIndex, _currentSelection.NodeIndex));
     }
-    EnterState<SquadSelectGameState>(New<SquadSelectGameState::CampaignContext>(
-        NewMessage<Serverproto::CampaignIdentifier>(_currentSelection.ToProto()), *node,
+    const auto identifier = NewMessage<Serverproto::CampaignIdentifier>();
+    *identifier = _currentSelection.ToProto();
+    EnterState(SquadScreenType(), New<SquadSelectGameState::CampaignContext>(identifier, *node,
         _gamedataDc->GetGameMode(_currentSelection), otherDifficulty, descriptor));
 }
 
 void CampaignController::HandleDispatchAction(DCampaignWorldRewardNodeAction action) {
     const CampaignRewardTile::DModel& model = action.Model;
     if (model.Locked()) {
-        std::vector<Message<Serverproto::ItemCount>> items;
-        const auto add = [&](const Serverproto::ItemCount& item) { items.push_back(Share(item)); };
+        std::vector<Message<Serverproto::InventoryItem>> items;
+        const auto add = [&](const Serverproto::InventoryItem& item) { items.push_back(Share(item)); };
         for (const auto& reward : model.PlayerActivity->rewards()) {
             add(reward);
         }
@@ -620,16 +628,16 @@ void CampaignController::HandleDispatchAction(DCampaignProgressProcessedAction) 
 void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
     const SupportType type = action.RequestType;
     const Predicate silence{this, &CampaignController::IsShutdown};
-    if (type == Serverproto::ClubSupportRequestPveEnergy || type == Serverproto::ClubSupportRequestGrandEnergy) {
+    if (type == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY || type == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY) {
         if (_campaignView && action.OwnerIdentifier == Ref<Object>(_campaignView)) {
             _clubServiceUtility->RequestClubSupport(type, silence);
         }
-    } else if (type == Serverproto::ClubSupportRequestCampaignAttemptLimit) {
+    } else if (type == Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT) {
         if (!_nodeDetailsView || action.OwnerIdentifier != Ref<Object>(_nodeDetailsView)) {
             return;
         }
         const auto request = _clubUtil->GetClubSupportRequestForLocalPlayer(type);
-        if (request && request->state() == Serverproto::ClubSupportRequestState_Fulfilled) {
+        if (request && request->state() == Serverproto::CLUB_SUPPORT_REQUEST_STATE_FULFILLED) {
             ClaimFreeClubSupportLimitedAttemptRefresh(request);
         } else {
             _clubServiceUtility->RequestClubSupport(type, silence);
@@ -643,11 +651,11 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     *request->mutable_campaign_identifier() = _currentSelection.ToProto();
     request->set_use_free_club_support(true);
     _dispatchSystem->Dispatch(DShowScrimAction{});
-    const auto claimed = [this, clubRequest](const Message<Serverproto::BuyPveRefreshResponse>& response) {
+    const auto claimed = [this, clubRequest, request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
         _clubServiceUtility->MarkClubSupportRequestClaimed(clubRequest);
         _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
             .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
-            .Name = _telemetryTranslator->TelemetryBattleId(Share(clubRequest->identifier())),
+            .Name = _telemetryTranslator->TelemetryBattleId(request->mutable_campaign_identifier()),
             .St3 = "REFRESH",
             .Delta = Share(response->inventory_delta())});
     };

@@ -32,7 +32,9 @@ class IHapticController;
 
 namespace Taviolo {
 
+class AppRatingController;
 class CampaignModel;
+class CardUnlockTrackerController;
 class CampaignModifierController;
 class CampaignNodeDetailsView;
 class CampaignScene;
@@ -126,6 +128,7 @@ private:
     void ShowTutorial(Action closed);
     void Alert(std::string_view key);
     void ShowVgp(const std::string& placement);
+    static Type SquadScreenType();
 
     Inject<FeatureLockController> _featureLockController{this};
     Inject<SingleAssetRegistry> _worldRegistry{this};
@@ -146,6 +149,8 @@ private:
     Inject<Serverproto::StoreService> _storeService{this};
     Inject<CampaignModifierController> _campaignModifiers{this};
     Inject<AccountPrefs> _accountPrefs{this};
+    Inject<AppRatingController> _appRating{this};
+    Inject<CardUnlockTrackerController> _cardUnlockTracker{this};
 
     Ref<CampaignGameState::Context> _context;
     const Gamedata::Campaign* _normalCampaignData = nullptr;

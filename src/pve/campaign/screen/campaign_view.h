@@ -9,6 +9,10 @@
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/model/campaign_actions.h"
 
+namespace Tessark {
+class ABadgingController;
+}
+
 namespace Taviolo {
 
 class CampaignMapSelectorComponent;

@@ -13,6 +13,7 @@
 #include "framework/views/view.h"
 #include "framework/widgets/timer_label.h"
 #include "player/model/item_actions.h"
+#include "proto/enemy_preview.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/model/campaign_utility.h"
 #include "units/model/card_list_actions.h"
@@ -80,7 +81,7 @@ public:
                      BattleButtonStyle battleButtonStyle, SimStyle simStyle, bool handleBattleLocked);
     /// With enemies that carry what is left of their health, as in a tower run.
     void SetNodeInfoWithEnemies(const Message<Serverproto::BattleNode>& battleNode,
-                                std::vector<Message<Serverproto::EnemyUnitPreview>> enemies,
+                                std::vector<Serverproto::EnemyPreview> enemies,
                                 bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle,
                                 SimStyle simStyle, bool handleBattleLocked,
                                 Ref<PersistedPlayerBattleUnits> unitBattleStates, bool autoWinUsed);
@@ -105,12 +106,12 @@ private:
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
 
     void ShowNode(const Message<Serverproto::BattleNode>& battleNode,
-                  const std::vector<Message<Serverproto::EnemyUnitPreview>>& enemies,
+                  const std::vector<Serverproto::EnemyPreview>& enemies,
                   bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle, SimStyle simStyle,
                   bool handleBattleLocked);
     void SetEntryCost(const Serverproto::BattleNode* battleNode);
     void SetEnemies(const Serverproto::BattleNode& battleNode,
-                    const std::vector<Message<Serverproto::EnemyUnitPreview>>& enemies);
+                    const std::vector<Serverproto::EnemyPreview>& enemies);
     void SetRewards(const Serverproto::BattleNode& battleNode, bool showFirstTimeRewards);
     void SetBattleRestriction(const Serverproto::BattleNode& battleNode);
     void SetBonusRestriction(const Serverproto::BattleNode* battleNode);
@@ -138,8 +139,8 @@ private:
     Ref<TweenSequence> _openingSequence;
     Ref<TweenSequence> _allowedUnitsTweener;
     Ref<TweenSequence> _descriptionTweener;
-    Message<Serverproto::EnemyUnitPreview> _bossUnit;
-    std::vector<Message<Serverproto::EnemyUnitPreview>> _enemies;
+    std::optional<Serverproto::EnemyPreview> _bossUnit;
+    std::vector<Serverproto::EnemyPreview> _enemies;
     Message<Serverproto::UnitStatOverride> _enemyStats;
     std::vector<Message<Serverproto::ItemCountRange>> _rewards;
     Ref<TimerLabel> _attemptResetTimer;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "framework/controls/label.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/views/widget_dependency_container.h"
+#include "player/widgets/inventory_item_icon_widget.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class InventoryUtility;
+class PlayerDomainController;
+
+/// One drop of a loot table or one fixed amount of a list: the item's icon, name, amount, chance and VIP
+/// marks, and how many the player has.
+class LootTableInfoListItem final : public WrappedScrollRectListItem {
+public:
+    void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
+    void SetData(const Serverproto::ItemCountRange& range);
+    void SetData(const Serverproto::ItemCount& itemCount);
+    void Shutdown() override;
+
+private:
+    void Clicked();
+
+    Ref<DispatchSystem> _dispatch;
+    Ref<LocalizationManager> _lm;
+    Ref<GamedataDomainController> _gamedataDc;
+    Ref<PlayerDomainController> _playerDc;
+    Ref<InventoryUtility> _inventoryUtility;
+    Message<Serverproto::ItemCountRange> _range;
+
+    SERIALIZED(Ref<Button>, _button);
+    SERIALIZED(Ref<InventoryItemIconWidget>, _icon);
+    SERIALIZED_OPTIONAL(Ref<Graphic>, _background);
+    SERIALIZED(Ref<Label>, _itemNameLabel);
+    SERIALIZED(Ref<Label>, _quantityLabel);
+    SERIALIZED(Ref<Label>, _ownedLabel);
+    SERIALIZED(Ref<SceneObject>, _chanceIcon);
+    SERIALIZED(Ref<SceneObject>, _vipIcon);
+    SERIALIZED(Ref<SceneObject>, _ownedContent);
+    SERIALIZED(Ref<SceneObject>, _quantityContent);
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,603 @@
+#include "pve/campaign/widgets/campaign_node_details_view.h"
+
+#include <algorithm>
+
+#include "app/services/feature_lock_controller.h"
+#include "battle/model/battle_restriction_evaluator.h"
+#include "battle/widgets/battle_restriction_unit_list_item.h"
+#include "engine/core/lists.h"
+#include "engine/core/strings.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/linear_layout.h"
+#include "framework/assets/asset_util.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/text/text_util.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "player/item_details/inventory_item_details_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
+#include "pve/mini_details/mini_unit_details_controller.h"
+#include "social/club/widgets/club_support_request_button.h"
+#include "units/model/persisted_player_battle_units.h"
+#include "units/model/unit_sorter.h"
+#include "units/widgets/unit_list_item.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(CampaignNodeDetailsView);
+
+namespace {
+
+constexpr float OPENING_FROM_X = 500.0f;
+constexpr float OPENING_S = 0.5f;
+constexpr float SLIDE_S = 0.35f;
+constexpr float SLIDE_DELAY_S = 0.3f;
+constexpr const char* REWARD_POINTER = "*reward";
+
+}  // namespace
+
+// --- Loading
+
+void CampaignNodeDetailsView::ViewAssetLoaded() {
+    AStandardView::ViewAssetLoaded();
+    _dispatchSystem->Register(this);
+    SerializedFields& fields = Fields();
+    fields.InstantBattleLock->SetUnlocked(
+        _featureLockController->IsUnlocked(Gamedata::LockableFeature::InstantBattle, false));
+    EngineUtil::SetActive(fields.VipButton, !_playerDc->IsVip() &&
+                                                _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false));
+    fields.AllowedUnitsScrollRect->Initialize<BattleRestrictionUnitListItem>(
+        {this, &CampaignNodeDetailsView::BindAllowedUnit},
+        {this, [this](const Ref<BattleRestrictionUnitListItem>& row) {
+             row->Initialize(WidgetDependencies(), Ref<Object>(Fields().AllowedUnitsScrollRect));
+         }});
+    fields.BossListItem->Initialize(WidgetDependencies(), Ref<Object>(this));
+    fields.SelectHeroesButton->Clicked.Add({this, &CampaignNodeDetailsView::SelectHeroesPressed});
+    fields.SimButton->Clicked.Add({this, &CampaignNodeDetailsView::SimPressed});
+    fields.RefreshAttemptsButton->Clicked.Add({this, [this] {
+                                                   _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{
+                                                       DCampaignNodeDetailsViewAction::Type::RefreshAttemptsClicked});
+                                               }});
+    fields.VipButton->Clicked.Add({this, [this] {
+                                       _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{
+                                           DCampaignNodeDetailsViewAction::Type::VipClicked});
+                                   }});
+    fields.ClubSupportRequestButton->Initialize(WidgetDependencies(), Ref<Object>(this));
+    _attemptResetTimer = New<TimerLabel>(fields.AttemptResetTimerLabel, WidgetDependencies());
+
+    const Ref<RectTransform> root = Cast<RectTransform>(fields.Root->GetTransform());
+    _openingSequence = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
+    _openingSequence
+        ->InsertCallback(0.0f, {Weak{this},
+                                [root] {
+                                    Vector2 position = root->AnchoredPosition();
+                                    position.x = OPENING_FROM_X;
+                                    root->SetAnchoredPosition(position);
+                                }})
+        ->Insert(0.0f, Tweens::AnchorPosX(root, 0.0f, OPENING_S)->SetEase(Ease::OutExpo));
+
+    _battleRestrictionRootPosition = fields.BattleRestrictionRoot->AnchoredPosition();
+    _missionDescriptionPosition = fields.MissionDescriptionContent->AnchoredPosition();
+    _allowedUnitsTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
+    _allowedUnitsTweener->Insert(
+        SLIDE_DELAY_S,
+        Tweens::AnchorPos(fields.BattleRestrictionRoot, _battleRestrictionRootPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+    const Ref<RectTransform> description = fields.MissionDescriptionContent;
+    _descriptionTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
+    _descriptionTweener
+        ->InsertCallback(0.0f, {Weak{this}, [description] { description->SetAnchoredPosition(Vector2()); }})
+        ->Insert(SLIDE_DELAY_S,
+                 Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+
+    _battleRestrictionRootDefaultSize = fields.BattleRestrictionRoot->GetRect().Size();
+    _battleRestrictionsScrollRectHeight =
+        Cast<RectTransform>(fields.RestrictionsLabelScrollRect->GetTransform())->GetRect().height;
+    CloseRestrictionPanel();
+}
+
+void CampaignNodeDetailsView::ViewShuttingDown() {
+    _dispatchSystem->Unregister(this);
+    if (_openingSequence) {
+        _openingSequence->Kill();
+    }
+    _attemptResetTimer = nullptr;
+    if (HasFields()) {
+        SerializedFields& fields = Fields();
+        fields.EnemiesScrollRect->Shutdown();
+        fields.RewardsScrollRect->Shutdown();
+        fields.AllowedUnitsScrollRect->Shutdown();
+        fields.BossListItem->Shutdown();
+        fields.ClubSupportRequestButton->Shutdown();
+        fields.SelectHeroesButton->Clicked.Clear();
+        fields.SimButton->Clicked.Clear();
+        fields.RefreshAttemptsButton->Clicked.Clear();
+        fields.VipButton->Clicked.Clear();
+    }
+    _energyCostAssetRegistry->Unload();
+    AStandardView::ViewShuttingDown();
+}
+
+void CampaignNodeDetailsView::ViewShown() {
+    AStandardView::ViewShown();
+    _openingSequence->Restart();
+}
+
+void CampaignNodeDetailsView::ViewHidden() {
+    if (IsRestrictionPanelOpen()) {
+        _dispatchSystem->Dispatch(DCampaignWorldZoomAction{false});
+    }
+    AStandardView::ViewHidden();
+    CloseRestrictionPanel();
+}
+
+void CampaignNodeDetailsView::Initialize(WindowSize size) {
+    SerializedFields& fields = Fields();
+    if (size == WindowSize::Small) {
+        const Ref<RectTransform> root = Cast<RectTransform>(fields.Root->GetTransform());
+        const float width = root->GetRect().width;
+        const float ratio = width > 0.0f ? fields.SmallWindowSize / width : 1.0f;
+        for (const Ref<WrappedScrollRect>& list : {fields.EnemiesScrollRect, fields.RewardsScrollRect}) {
+            const Ref<RectTransform> parent = Cast<RectTransform>(list->GetTransform()->Parent());
+            if (parent) {
+                Vector2 sizeDelta = parent->SizeDelta();
+                sizeDelta.x = parent->GetRect().width * ratio - (parent->GetRect().width - sizeDelta.x);
+                parent->SetSizeDelta(sizeDelta);
+            }
+        }
+        Vector2 rootSize = root->SizeDelta();
+        rootSize.x += fields.SmallWindowSize - width;
+        root->SetSizeDelta(rootSize);
+    }
+    fields.EnemiesScrollRect->Initialize<UnitListItem>(
+        {this, &CampaignNodeDetailsView::BindEnemy}, {this, [this](const Ref<UnitListItem>& row) {
+                                                         row->Initialize(WidgetDependencies(),
+                                                                         Ref<Object>(Fields().EnemiesScrollRect));
+                                                     }});
+    fields.RewardsScrollRect->Initialize<InventoryItemListItem>(
+        {this, &CampaignNodeDetailsView::BindReward}, {this, [this](const Ref<InventoryItemListItem>& row) {
+                                                          row->Initialize(WidgetDependencies(),
+                                                                          Ref<Object>(Fields().RewardsScrollRect));
+                                                      }});
+    fields.ClubSupportRequestButton->SetRequestType(Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+}
+
+// --- Showing a node
+
+void CampaignNodeDetailsView::SetNodeInfo(const Message<Serverproto::BattleNode>& battleNode,
+                                          bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle,
+                                          SimStyle simStyle, bool handleBattleLocked) {
+    std::vector<Serverproto::EnemyPreview> enemies;
+    if (battleNode) {
+        for (const auto& enemy : battleNode->possible_enemies()) {
+            enemies.push_back({.Record = Share(enemy)});
+        }
+    }
+    ShowNode(battleNode, enemies, showFirstTimeRewards, battleButtonStyle, simStyle, handleBattleLocked);
+    EngineUtil::SetActive(Fields().PossibleEnemiesHeader, true);
+    EngineUtil::SetActive(Fields().EnemiesHeader, false);
+}
+
+void CampaignNodeDetailsView::SetNodeInfoWithEnemies(const Message<Serverproto::BattleNode>& battleNode,
+                                                     std::vector<Serverproto::EnemyPreview> enemies,
+                                                     bool showFirstTimeRewards,
+                                                     BattleButtonStyle battleButtonStyle, SimStyle simStyle,
+                                                     bool handleBattleLocked,
+                                                     Ref<PersistedPlayerBattleUnits> unitBattleStates,
+                                                     bool autoWinUsed) {
+    _unitBattleStates = std::move(unitBattleStates);
+    _towerAutoWinUsed = autoWinUsed;
+    ShowNode(battleNode, enemies, showFirstTimeRewards, battleButtonStyle, simStyle, handleBattleLocked);
+    SerializedFields& fields = Fields();
+    if (_towerAutoWinUsed) {
+        fields.SelectHeroesButton->SetInteractable(false);
+    }
+    EngineUtil::SetActive(fields.PossibleEnemiesHeader, false);
+    EngineUtil::SetActive(fields.EnemiesHeader, true);
+}
+
+void CampaignNodeDetailsView::ShowNode(const Message<Serverproto::BattleNode>& battleNode,
+                                       const std::vector<Serverproto::EnemyPreview>& enemies,
+                                       bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle,
+                                       SimStyle simStyle, bool handleBattleLocked) {
+    SerializedFields& fields = Fields();
+    SetEntryCost(battleNode.Get());
+    if (battleNode) {
+        fields.MissionTitleLabel->SetText(_lm->Localize(battleNode->name()));
+        fields.MissionDetailsLabel->SetText(_lm->Localize(battleNode->description()));
+        EngineUtil::SetActive(fields.MissionDetailsLabel, !battleNode->description().empty());
+        _enemyStats = Share(battleNode->enemy_stats());
+        SetEnemies(*battleNode, enemies);
+        SetRewards(*battleNode, showFirstTimeRewards);
+        SetBattleRestriction(*battleNode);
+    }
+    SetBonusRestriction(battleNode.Get());
+    EngineUtil::SetActive(fields.MainButtonContainer, true);
+    EngineUtil::SetActive(fields.RefreshAttemptsButtonContainer, false);
+    EngineUtil::SetActive(fields.LimitedAttemptsRoot, false);
+
+    fields.SelectHeroesButton->SetInteractable(battleButtonStyle == BattleButtonStyle::Enabled &&
+                                               _passesBattleRestrictions && !_allUnitsAreDead);
+    EngineUtil::SetActive(fields.SelectHeroesButton, battleButtonStyle != BattleButtonStyle::Hidden);
+    _handleBattleLocked = handleBattleLocked;
+
+    EngineUtil::SetActive(fields.SimButton, simStyle != SimStyle::Hidden);
+    switch (simStyle) {
+        case SimStyle::Hidden:
+        case SimStyle::Disabled:
+            fields.SimButton->SetInteractable(false);
+            break;
+        case SimStyle::Active:
+            fields.SimButton->SetInteractable(battleButtonStyle == BattleButtonStyle::Enabled &&
+                                              _passesBattleRestrictions);
+            break;
+        case SimStyle::ForceActive:
+            fields.SimButton->SetInteractable(true);
+            break;
+    }
+}
+
+void CampaignNodeDetailsView::SetEntryCost(const Serverproto::BattleNode* battleNode) {
+    const Ref<CostButton>& button = Fields().SimButton;
+    const Gamedata::InventoryItem* item = battleNode != nullptr && battleNode->entry_cost_id() != 0
+                                              ? _gamedataDc->GetInventoryItem(battleNode->entry_cost_id())
+                                              : nullptr;
+    if (item == nullptr) {
+        button->SetCost(0, 0);
+        return;
+    }
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _energyCostAssetRegistry.Get(), button->CostImage());
+    button->SetCost(battleNode->entry_cost_count(), battleNode->entry_cost_id());
+}
+
+void CampaignNodeDetailsView::SetEnemies(const Serverproto::BattleNode& battleNode,
+                                         const std::vector<Serverproto::EnemyPreview>& enemies) {
+    _enemies = enemies;
+    _bossUnit.reset();
+    if (HighlightBossEnemey) {
+        const int bossIndex = battleNode.override_boss_index();
+        if (IsValidIndex(_enemies, bossIndex)) {
+            _bossUnit = _enemies[bossIndex];
+        } else {
+            const auto obtainable = std::find_if(_enemies.begin(), _enemies.end(), [this](const auto& enemy) {
+                return _gamedataDc->IsUnitObtainable(enemy.Record->content_id());
+            });
+            if (obtainable != _enemies.end()) {
+                _bossUnit = *obtainable;
+                _enemies.erase(obtainable);
+            }
+        }
+    }
+    SerializedFields& fields = Fields();
+    EngineUtil::SetActive(fields.BossListItem, HighlightBossEnemey && _bossUnit);
+    if (HighlightBossEnemey && _bossUnit) {
+        fields.BossListItem->SetUnit(*_bossUnit->Record, battleNode.enemy_stats());
+    }
+    const auto rank = [this](const Serverproto::EnemyPreview& enemy) {
+        const bool alive = !enemy.ShowHealth || enemy.IsAlive;
+        return std::tuple(!alive, !_gamedataDc->IsUnitObtainable(enemy.Record->content_id()),
+                          -static_cast<int64_t>(enemy.Record->unit_type()));
+    };
+    std::stable_sort(_enemies.begin(), _enemies.end(),
+                     [&](const auto& left, const auto& right) { return rank(left) < rank(right); });
+    fields.EnemiesScrollRect->SetDataCount(static_cast<int>(_enemies.size()));
+}
+
+bool CampaignNodeDetailsView::IsAlive(uint64_t unitId) const {
+    return !_unitBattleStates || _unitBattleStates->IsAlive(unitId);
+}
+
+void CampaignNodeDetailsView::SetRewards(const Serverproto::BattleNode& battleNode, bool showFirstTimeRewards) {
+    _rewards.clear();
+    for (const Serverproto::ItemCountRange& range : battleNode.possible_reward_ranges()) {
+        if (range.loot_tag() == Serverproto::FIRST_TIME_REWARD && !showFirstTimeRewards) {
+            continue;
+        }
+        _rewards.push_back(Share(range));
+    }
+    Fields().RewardsScrollRect->SetDataCount(static_cast<int>(_rewards.size()));
+}
+
+void CampaignNodeDetailsView::SetBattleRestriction(const Serverproto::BattleNode& battleNode) {
+    SerializedFields& fields = Fields();
+    _passesBattleRestrictions = true;
+    _allUnitsAreDead = false;
+    _battleRestriction =
+        battleNode.battle_restriction() != 0 ? _gamedataDc->GetBattleRestriction(battleNode.battle_restriction()) : nullptr;
+    const auto units = _playerDc->GetUnitInventory();
+    if (_battleRestriction != nullptr) {
+        _passesBattleRestrictions = BattleRestrictionEvaluator::PlayerInventoryPassesRestriction(
+            units, _playerDc->GetSpellInventory(), _battleRestriction, _unitBattleStates);
+        _allowedUnitDefs = BattleRestrictionEvaluator::GetAllowedUnitDefs(_gamedataDc->GetObtainableUnitDefinitions(),
+                                                                          _battleRestriction, *_unitSorter);
+        fields.AllowedUnitsScrollRect->SetDataCount(static_cast<int>(_allowedUnitDefs.size()));
+        if (_unitBattleStates && _unitBattleStates->HasAnyState()) {
+            _allUnitsAreDead = std::none_of(_allowedUnitDefs.begin(), _allowedUnitDefs.end(), [&](const auto* def) {
+                return _playerDc->GetUnit(def->Id()) && IsAlive(def->Id());
+            });
+        }
+        if (!IsRestrictionPanelOpen()) {
+            EngineUtil::SetActive(fields.BattleRestrictionRoot, true);
+            _restrictionPanelOpen = true;
+            _allowedUnitsTweener->Restart();
+            _dispatchSystem->Dispatch(DCampaignWorldZoomAction{true});
+        }
+        if (!battleNode.description().empty()) {
+            fields.MissionDescriptionLabel->SetText(_lm->Localize(battleNode.description()));
+            _descriptionTweener->Restart();
+        }
+    } else {
+        if (_unitBattleStates) {
+            _allUnitsAreDead = std::none_of(units.begin(), units.end(), [&](const auto& unit) {
+                return IsAlive(unit->definition_id());
+            });
+        }
+        if (IsRestrictionPanelOpen()) {
+            _dispatchSystem->Dispatch(DCampaignWorldZoomAction{false});
+            CloseRestrictionPanel();
+        }
+    }
+    EngineUtil::SetActive(fields.BattleRestrictionRoot, _battleRestriction != nullptr);
+    EngineUtil::SetActive(fields.MissionDescriptionContent,
+                          _battleRestriction != nullptr && !battleNode.description().empty());
+    _battleRestrictionUtility->SetLabelText(fields.RestrictionLabels, _battleRestriction);
+    FitRestrictionPanel();
+}
+
+void CampaignNodeDetailsView::FitRestrictionPanel() {
+    SerializedFields& fields = Fields();
+    const Ref<RectTransform> content = fields.RestrictionsLabelScrollRect->Content();
+    if (!content) {
+        return;
+    }
+    const Ref<LayoutGroup> layout = content->GetComponent<LayoutGroup>();
+    float needed = layout ? layout->GetPadding().Top + layout->GetPadding().Bottom : 0.0f;
+    const Ref<LinearLayout> linear = Cast<LinearLayout>(layout);
+    const float spacing = linear ? linear->Spacing() : 0.0f;
+    for (int index = 0; index < content->ChildCount(); ++index) {
+        const Ref<Transform> child = content->GetChild(index);
+        if (!child->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (const Ref<Label> label = child->GetComponent<Label>()) {
+            needed += label->PreferredHeight(fields.RestrictionTextWidth);
+        } else {
+            needed += Layout::PreferredHeight(*Cast<RectTransform>(child));
+        }
+        needed += spacing;
+    }
+    Vector2 size = _battleRestrictionRootDefaultSize;
+    if (needed < _battleRestrictionsScrollRectHeight) {
+        size.y = needed + (_battleRestrictionRootDefaultSize.y - _battleRestrictionsScrollRectHeight);
+    }
+    fields.BattleRestrictionRoot->SetSize(Axis::Vertical, size.y);
+}
+
+void CampaignNodeDetailsView::SetBonusRestriction(const Serverproto::BattleNode* battleNode) {
+    const Ref<Label>& label = Fields().BonusUnitRestrictionLabel;
+    if (!label) {
+        return;
+    }
+    const uint64_t id = battleNode != nullptr ? battleNode->unit_bonus_restriction() : 0;
+    EngineUtil::SetActive(label, id != 0);
+    if (id == 0) {
+        return;
+    }
+    const Gamedata::BattleRestriction* restriction = _gamedataDc->GetBattleRestriction(id);
+    label->SetText(restriction != nullptr ? _lm->Localize(Str(restriction->DescriptionKey())) : std::string());
+}
+
+void CampaignNodeDetailsView::CloseRestrictionPanel() {
+    const Ref<RectTransform>& panel = Fields().BattleRestrictionRoot;
+    EngineUtil::SetActive(panel, false);
+    Vector2 position = panel->AnchoredPosition();
+    position.x = panel->GetRect().width;
+    panel->SetAnchoredPosition(position);
+    _restrictionPanelOpen = false;
+}
+
+bool CampaignNodeDetailsView::IsRestrictionPanelOpen() const {
+    return _restrictionPanelOpen;
+}
+
+// --- Rows
+
+void CampaignNodeDetailsView::BindEnemy(const Ref<UnitListItem>& row, int index) {
+    if (!IsValidIndex(_enemies, index)) {
+        return;
+    }
+    const Serverproto::EnemyPreview& enemy = _enemies[index];
+    std::optional<UnitListItem::EnemyHealth> health;
+    if (enemy.ShowHealth) {
+        health = UnitListItem::EnemyHealth{enemy.IsAlive, enemy.HealthPercent};
+    }
+    row->SetUnit(*enemy.Record, _enemyStats ? *_enemyStats : Serverproto::UnitStatOverride::default_instance(),
+                 health);
+}
+
+void CampaignNodeDetailsView::BindReward(const Ref<InventoryItemListItem>& row, int index) {
+    if (!IsValidIndex(_rewards, index)) {
+        return;
+    }
+    const Serverproto::ItemCountRange& range = *_rewards[index];
+    row->SetItem(_gamedataDc->GetInventoryItem(range.item_id()), range, AbbreviationLevel::Thousands);
+    row->ConfigureAlert(range.loot_tag());
+    row->ShowChanceIcon(!range.guaranteed());
+    row->ShowVip(range.vip_exclusive());
+    row->ShowForLossIcon(range.loot_tag() == Serverproto::FOR_LOSS);
+    row->SetPersistentRewardLabel(false, range.loot_tag());
+}
+
+void CampaignNodeDetailsView::BindAllowedUnit(const Ref<BattleRestrictionUnitListItem>& row, int index) {
+    if (!IsValidIndex(_allowedUnitDefs, index)) {
+        return;
+    }
+    const Gamedata::Unit* definition = _allowedUnitDefs[index];
+    bool required = false;
+    if (const Gamedata::SquadRequirement* requirement = _battleRestriction->SquadRequirement()) {
+        required = Lists::Contains(List(requirement->Units()), definition->Id());
+    }
+    const auto owned = _playerDc->GetUnit(definition->Id());
+    const bool allowed = owned && BattleRestrictionEvaluator::IsUnitAllowed(owned, _battleRestriction);
+    row->SetRestrictionState(required, allowed);
+    if (owned) {
+        row->SetUnit(owned);
+        row->SetEligible(allowed);
+        if (_unitBattleStates) {
+            row->ShowHealth(IsAlive(definition->Id()), _unitBattleStates->GetHealthPercent(definition->Id()),
+                            static_cast<uint32_t>(owned->health()), false);
+        } else {
+            row->HideHealth();
+        }
+    } else {
+        row->SetUnit(definition);
+        row->SetEligible(false);
+        row->HideHealth();
+    }
+}
+
+void CampaignNodeDetailsView::RefreshItemRewardPreview() {
+    Fields().RewardsScrollRect->BindAllListItemData();
+}
+
+// --- Attempts
+
+void CampaignNodeDetailsView::SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
+                                                 const DCampaignAddress& currentNode) {
+    _currentNodeSelection = currentNode;
+    if (limitedAttemptInfo.TotalMaxAttempts() == 0) {
+        return;
+    }
+    EngineUtil::SetActive(Fields().LimitedAttemptsRoot, true);
+    _limitedAttemptInfo = limitedAttemptInfo;
+    RenderLimitedAttempts();
+}
+
+void CampaignNodeDetailsView::RenderLimitedAttempts() {
+    SerializedFields& fields = Fields();
+    const bool vipUnlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
+    _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(_limitedAttemptInfo.ResetTime)));
+    _attemptResetTimer->TickUpdate();
+    const bool expired = _attemptResetTimer->HasExpired();
+    if (expired && _limitedAttemptInfo.ResetTime != 0) {
+        _limitedAttemptInfo.AttemptsRemaining = _limitedAttemptInfo.TotalMaxAttempts();
+    }
+    const uint32_t remaining = _limitedAttemptInfo.AttemptsRemaining;
+    const uint32_t vipLeft = std::min(remaining, _limitedAttemptInfo.VipMaxAttempts);
+    const uint32_t normalLeft =
+        remaining > _limitedAttemptInfo.VipMaxAttempts ? remaining - _limitedAttemptInfo.VipMaxAttempts : 0;
+    const bool waiting = remaining == 0 && !expired;
+    fields.LimitedAttemptLabel->SetText(
+        _lm->Localize(waiting ? "NODE_DETAILS_ATTEMPTS_RESET_IN" : "NODE_DETAILS_ATTEMPTS_REMAINING"));
+    _attemptResetTimer->Show(waiting);
+    EngineUtil::SetActive(fields.RefreshAttemptsButtonContainer, waiting);
+    EngineUtil::SetActive(fields.MainButtonContainer, !waiting);
+    EngineUtil::SetActive(fields.LimitedAttemptHearts, normalLeft > 0);
+    if (normalLeft > 0) {
+        fields.LimitedAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", normalLeft));
+    }
+    const bool notVip = vipUnlocked && !_playerDc->IsVip();
+    const bool vipShown = vipLeft > 0 || notVip;
+    EngineUtil::SetActive(fields.VipButton, vipShown);
+    EngineUtil::SetActive(fields.VipBonusLockIcon, notVip);
+    EngineUtil::SetActive(fields.VipAttemptCountLabel, vipShown && !notVip);
+    if (vipShown && !notVip) {
+        fields.VipAttemptCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", vipLeft));
+    }
+}
+
+void CampaignNodeDetailsView::TickUpdate() {
+    if (_attemptResetTimer && !_attemptResetTimer->HasExpired()) {
+        _attemptResetTimer->TickUpdate();
+        if (_attemptResetTimer->HasExpired() && HasFields()) {
+            RenderLimitedAttempts();
+        }
+    }
+    if (HasFields()) {
+        Fields().ClubSupportRequestButton->TickUpdate();
+    }
+}
+
+// --- Presses
+
+void CampaignNodeDetailsView::SelectHeroesPressed() {
+    if (!Fields().SelectHeroesButton->IsInteractable() && _handleBattleLocked) {
+        ExplainUnavailable(DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked);
+        return;
+    }
+    _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
+}
+
+void CampaignNodeDetailsView::SimPressed() {
+    if (!Fields().SimButton->IsInteractable()) {
+        ExplainUnavailable(DCampaignNodeDetailsViewAction::Type::SimClicked);
+        return;
+    }
+    _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SimClicked});
+}
+
+void CampaignNodeDetailsView::ExplainUnavailable(DCampaignNodeDetailsViewAction::Type type) {
+    const char* reason = _allUnitsAreDead            ? "TOWER_ALL_UNITS_DEAD"
+                         : !_passesBattleRestrictions ? "NODE_DETAILS_FAILS_RESTRICTIONS"
+                         : _towerAutoWinUsed          ? "TOWER_AUTO_WIN_BATTLE_ALERT"
+                                                      : nullptr;
+    if (reason != nullptr) {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(reason), DAlertTextViewConfig::Negative});
+        return;
+    }
+    _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{type, false, _currentNodeSelection});
+}
+
+// --- Actions of the rows
+
+void CampaignNodeDetailsView::HandleDispatchAction(DUnitListItemAction action) {
+    if (!HasFields()) {
+        return;
+    }
+    SerializedFields& fields = Fields();
+    const Ref<Object>& owner = action.OwnerIdentifier;
+    if (owner == Ref<Object>(fields.EnemiesScrollRect) && action.Type == DUnitListItemAction::ActionType::Pressed) {
+        if (IsValidIndex(_enemies, action.ListItemDataIndex)) {
+            _dispatchSystem->Dispatch(DMiniUnitDetailsShowEnemyPreview{_enemies[action.ListItemDataIndex].Record, _enemyStats});
+        }
+    } else if (owner == Ref<Object>(this) && action.Type == DUnitListItemAction::ActionType::Pressed) {
+        if (_bossUnit) {
+            _dispatchSystem->Dispatch(DMiniUnitDetailsShowEnemyPreview{_bossUnit->Record, _enemyStats});
+        }
+    } else if (owner == Ref<Object>(fields.AllowedUnitsScrollRect) &&
+               action.Type == DUnitListItemAction::ActionType::Clicked) {
+        _dispatchSystem->Dispatch(DCampaignNodeDetailsBattleRestrictionAction{
+            DCampaignNodeDetailsBattleRestrictionAction::Type::Unit, action.UnitDefinitionId});
+    }
+}
+
+void CampaignNodeDetailsView::HandleDispatchAction(DInventoryItemListItemAction action) {
+    if (!HasFields() || action.OwnerIdentifier != Ref<Object>(Fields().RewardsScrollRect)) {
+        return;
+    }
+    _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.ItemId, true, action.IsVipExclusive));
+}
+
+Ref<RectTransform> CampaignNodeDetailsView::GetDynamicPointAtObject(std::string_view pointAtId) {
+    const std::vector<std::string> parts = Strings::Split(pointAtId, ':');
+    if (parts.size() != 2 || parts[0] != REWARD_POINTER) {
+        return nullptr;
+    }
+    const std::optional<uint64_t> itemId = Strings::Parse<uint64_t>(parts[1]);
+    if (!itemId) {
+        return nullptr;
+    }
+    for (int index = 0; index < static_cast<int>(_rewards.size()); ++index) {
+        if (_rewards[index]->item_id() == *itemId) {
+            Fields().RewardsScrollRect->GoToIndex(index);
+            const auto row = Cast<InventoryItemListItem>(Fields().RewardsScrollRect->GetItem(index));
+            return row ? Cast<RectTransform>(row->GetTransform()) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Taviolo
