@@ -50,7 +50,8 @@ void BonusLootDetailsPopupView::ViewAssetLoaded() {
          }});
 }
 
-void BonusLootDetailsPopupView::SetData(const std::vector<Message<Serverproto::BonusLootData>>& bonusLootData) {
+void BonusLootDetailsPopupView::SetData(
+    const std::vector<Message<Serverproto::BonusLootData>>& bonusLootData) {
     _rows.clear();
     for (const auto& data : bonusLootData) {
         if (!data->title_loc_key().empty() && !data->description_loc_key().empty()) {

@@ -15,7 +15,6 @@
 
 namespace Taviolo {
 
-
 class GamedataDomainController;
 class InventoryItemListItem;
 class LootTableInfoListItem;
@@ -23,12 +22,12 @@ class LootTableInfoListItem;
 /// The bonus loot that runs, a title and a description each.
 class BonusLootDetailsPopupView final : public APopupView {
 public:
-    VIEW_FIELDS(APopupView) {
-        SERIALIZED(Ref<WrappedScrollRect>, BonusLootRect);
-    };
+    VIEW_FIELDS(APopupView) { SERIALIZED(Ref<WrappedScrollRect>, BonusLootRect); };
 
     void SetData(const std::vector<Message<Serverproto::BonusLootData>>& bonusLootData);
-    Ref<RectTransform> ListBounds() const { return Cast<RectTransform>(Fields().BonusLootRect->GetTransform()); }
+    Ref<RectTransform> ListBounds() const {
+        return Cast<RectTransform>(Fields().BonusLootRect->GetTransform());
+    }
 
 protected:
     void ViewAssetLoaded() override;

@@ -23,8 +23,10 @@ void ItemConversionPopupController::Initialize(const Ref<ITransitionContext>& co
     }
     ItemConversionPopupView::Lists lists;
     for (const Message<Serverproto::InventoryItemConversion>& conversion : _context->Conversions) {
-        lists.first.push_back({_gamedataDc->GetInventoryItem(conversion->from().id()), std::llabs(conversion->from().count())});
-        lists.second.push_back({_gamedataDc->GetInventoryItem(conversion->to().id()), conversion->to().count()});
+        lists.first.push_back(
+            {_gamedataDc->GetInventoryItem(conversion->from().id()), std::llabs(conversion->from().count())});
+        lists.second.push_back(
+            {_gamedataDc->GetInventoryItem(conversion->to().id()), conversion->to().count()});
     }
     LoadView<ItemConversionPopupView>({this, [lists, completed](const Ref<ItemConversionPopupView>& view) {
                                            view->SetData(lists);
@@ -53,10 +55,12 @@ void ItemConversionPopupView::ViewAssetLoaded() {
         }
     };
     Fields().FromItems->Initialize<InventoryItemListItem>(
-        {this, [this, bind](const Ref<InventoryItemListItem>& row, int index) { bind(_lists.first, row, index); }},
+        {this,
+         [this, bind](const Ref<InventoryItemListItem>& row, int index) { bind(_lists.first, row, index); }},
         {this, initialize});
     Fields().ToItems->Initialize<InventoryItemListItem>(
-        {this, [this, bind](const Ref<InventoryItemListItem>& row, int index) { bind(_lists.second, row, index); }},
+        {this,
+         [this, bind](const Ref<InventoryItemListItem>& row, int index) { bind(_lists.second, row, index); }},
         {this, initialize});
 }
 

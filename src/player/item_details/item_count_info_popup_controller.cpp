@@ -39,9 +39,11 @@ void ItemCountInfoPopupController::Initialize(const Ref<ITransitionContext>& con
                                       }});
 }
 
-void ItemCountInfoPopupController::HandleDispatchAction(DClubRewardChestInfoItemDetailsDropListItemAction action) {
+void ItemCountInfoPopupController::HandleDispatchAction(
+    DClubRewardChestInfoItemDetailsDropListItemAction action) {
     if (action.Detail) {
-        _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.Detail->item_id(), true, false));
+        _dispatchSystem->Dispatch(
+            InventoryItemDetailsController::Request(action.Detail->item_id(), true, false));
     }
 }
 
@@ -55,14 +57,16 @@ void ItemCountInfoPopupView::ViewAssetLoaded() {
                                                     drop->SetData(*_items[index]);
                                                 }
                                             }},
-        WrappedScrollRect::InitializeListItemDelegate{this, [this](const Ref<WrappedScrollRectListItem>& row) {
-                                                          if (const auto drop = Cast<LootTableInfoListItem>(row)) {
-                                                              drop->Initialize(WidgetDependencies());
-                                                          }
-                                                      }});
+        WrappedScrollRect::InitializeListItemDelegate{
+            this, [this](const Ref<WrappedScrollRectListItem>& row) {
+                if (const auto drop = Cast<LootTableInfoListItem>(row)) {
+                    drop->Initialize(WidgetDependencies());
+                }
+            }});
 }
 
-void ItemCountInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCount>> items, std::string_view title) {
+void ItemCountInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCount>> items,
+                                     std::string_view title) {
     Fields().Title->SetText(title);
     _items = std::move(items);
     Fields().ScrollRect->SetDataCount(static_cast<int>(_items.size()));

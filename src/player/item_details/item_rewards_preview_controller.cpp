@@ -21,7 +21,8 @@ void ItemRewardsPreviewController::Initialize(const Ref<ITransitionContext>& con
         return;
     }
     LoadView<ItemRewardsPreviewView>({this, [preview, completed](const Ref<ItemRewardsPreviewView>& view) {
-                                          view->SetData(preview->Rewards, preview->TitleKey, preview->DescriptionKey);
+                                          view->SetData(preview->Rewards, preview->TitleKey,
+                                                        preview->DescriptionKey);
                                           completed();
                                       }});
 }
@@ -37,7 +38,8 @@ void ItemRewardsPreviewView::ViewAssetLoaded() {
          [this](const Ref<InventoryItemListItem>& row, int index) {
              if (row && IsValidIndex(_rewards, index)) {
                  const Serverproto::ItemCountRange& range = *_rewards[index];
-                 row->SetItem(_gamedataDc->GetInventoryItem(range.item_id()), range, AbbreviationLevel::Thousands);
+                 row->SetItem(_gamedataDc->GetInventoryItem(range.item_id()), range,
+                              AbbreviationLevel::Thousands);
              }
          }},
         {this, [this](const Ref<InventoryItemListItem>& row) {
@@ -66,7 +68,8 @@ void ItemRewardsPreviewView::ViewShown() {
 
 void ItemRewardsPreviewView::HandleDispatchAction(DInventoryItemListItemAction action) {
     if (HasFields() && action.OwnerIdentifier == Ref<Object>(Fields().RewardsScrollRect)) {
-        _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.ItemId, false, action.IsVipExclusive));
+        _dispatchSystem->Dispatch(
+            InventoryItemDetailsController::Request(action.ItemId, false, action.IsVipExclusive));
     }
 }
 

@@ -15,7 +15,6 @@
 
 namespace Taviolo {
 
-
 class GamedataDomainController;
 class InventoryItemListItem;
 class LootTableInfoListItem;

@@ -22,11 +22,11 @@ void LootTableInfoPopupController::Initialize(const Ref<ITransitionContext>& con
     APopupController::Initialize(context, completed);
     _context = context;
     if (const auto clubWar = Cast<ClubWarChestInfoContext>(context)) {
-        LoadView<LootTableInfoPopupView>({this, [clubWar, completed](const Ref<LootTableInfoPopupView>& view) {
-                                              view->SetData(clubWar->ItemList, clubWar->CurrentRankReward,
-                                                            clubWar->TierNameLocKey);
-                                              completed();
-                                          }});
+        LoadView<LootTableInfoPopupView>(
+            {this, [clubWar, completed](const Ref<LootTableInfoPopupView>& view) {
+                 view->SetData(clubWar->ItemList, clubWar->CurrentRankReward, clubWar->TierNameLocKey);
+                 completed();
+             }});
     } else if (const auto chest = Cast<ChestInfoContext>(context)) {
         LoadView<LootTableInfoPopupView>({this, [chest, completed](const Ref<LootTableInfoPopupView>& view) {
                                               view->SetData(chest->ItemList, chest->Title);
@@ -42,9 +42,11 @@ void LootTableInfoPopupController::Initialize(const Ref<ITransitionContext>& con
     }
 }
 
-void LootTableInfoPopupController::HandleDispatchAction(DClubRewardChestInfoItemDetailsDropListItemAction action) {
+void LootTableInfoPopupController::HandleDispatchAction(
+    DClubRewardChestInfoItemDetailsDropListItemAction action) {
     if (action.Detail) {
-        _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.Detail->item_id(), true, false));
+        _dispatchSystem->Dispatch(
+            InventoryItemDetailsController::Request(action.Detail->item_id(), true, false));
     }
 }
 
@@ -58,19 +60,21 @@ void LootTableInfoPopupView::ViewAssetLoaded() {
                                                     drop->SetData(*_details[index]);
                                                 }
                                             }},
-        WrappedScrollRect::InitializeListItemDelegate{this, [this](const Ref<WrappedScrollRectListItem>& row) {
-                                                          if (const auto drop = Cast<LootTableInfoListItem>(row)) {
-                                                              drop->Initialize(WidgetDependencies());
-                                                          }
-                                                      }});
+        WrappedScrollRect::InitializeListItemDelegate{
+            this, [this](const Ref<WrappedScrollRectListItem>& row) {
+                if (const auto drop = Cast<LootTableInfoListItem>(row)) {
+                    drop->Initialize(WidgetDependencies());
+                }
+            }});
 }
 
-void LootTableInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCountRange>> details, int32_t currentRank,
-                                     std::string_view tierNameLocKey) {
+void LootTableInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCountRange>> details,
+                                     int32_t currentRank, std::string_view tierNameLocKey) {
     const char* placeKey = currentRank == FIRST_PLACE    ? "CLUB_WAR_REWARD_TIER_1ST_PLACE"
                            : currentRank == SECOND_PLACE ? "CLUB_WAR_REWARD_TIER_2ND_PLACE"
                                                          : "CLUB_WAR_REWARD_TIER_3RD_PLACE";
-    const std::string title = _lm->Localize(placeKey) + _lm->Localize("CLUB_WAR_REWARD_TIER_CHEST_INFO_HEADER") +
+    const std::string title = _lm->Localize(placeKey) +
+                              _lm->Localize("CLUB_WAR_REWARD_TIER_CHEST_INFO_HEADER") +
                               _lm->Localize(tierNameLocKey);
     SerializedFields& fields = Fields();
     const Ref<SceneObject>& image = currentRank == FIRST_PLACE    ? fields.ChestImageRank1

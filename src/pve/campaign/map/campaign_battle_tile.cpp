@@ -60,8 +60,9 @@ Ref<TweenSequence> CampaignBattleTile::BuildStarSequence(int starIndex, float at
                                        const Ref<RawImage> star = _stars[starIndex];
                                        star->SetEnabled(true);
                                        PlaySound(audio);
-                                       Tweens::PunchScale(star->GetTransform(), Vector3(STAR_PUNCH, STAR_PUNCH, STAR_PUNCH), STAR_PUNCH_S,
-                                                          {.Vibrato = 10, .Elasticity = 0.5f});
+                                       Tweens::PunchScale(star->GetTransform(),
+                                                          Vector3(STAR_PUNCH, STAR_PUNCH, STAR_PUNCH),
+                                                          STAR_PUNCH_S, {.Vibrato = 10, .Elasticity = 0.5f});
                                    }});
     return sequence;
 }
@@ -180,9 +181,9 @@ void CampaignBattleTile::SetSelected(bool selected) {
     }
     EngineUtil::SetActive(_glow, !selected);
     if (!selected) {
-        _glow->SetColor(_model.IsBoss                     ? _bossColor
+        _glow->SetColor(_model.IsBoss                    ? _bossColor
                         : _model.LimitedAttemptsMax != 0 ? _eliteColor
-                                                          : _normalColor);
+                                                         : _normalColor);
     }
 }
 
@@ -259,7 +260,8 @@ void CampaignBattleTile::OnDisable() {
 Routine CampaignBattleTile::Bob() {
     while (true) {
         co_await Wait::EndOfFrame{};
-        GetTransform()->SetLocalPosition(Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        GetTransform()->SetLocalPosition(
+            Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
         _bobPhase += Chronos::DeltaTimeS();
     }
 }
@@ -289,8 +291,8 @@ Routine Campaign3DNode::Sway() {
     _timeElapsed = _startTime;
     while (true) {
         co_await Wait::EndOfFrame{};
-        GetTransform()->SetLocalRotation(
-            Quaternion::AngleAxis(_maxSwayAngle * std::sin(_timeElapsed * _rotSpeed), Vector3(0.0f, 1.0f, 0.0f)));
+        GetTransform()->SetLocalRotation(Quaternion::AngleAxis(
+            _maxSwayAngle * std::sin(_timeElapsed * _rotSpeed), Vector3(0.0f, 1.0f, 0.0f)));
         _timeElapsed += Chronos::DeltaTimeS();
     }
 }

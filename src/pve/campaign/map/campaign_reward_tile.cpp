@@ -68,12 +68,12 @@ void CampaignRewardTile::SetData(const DModel& model) {
     if (asset.empty()) {
         return;
     }
-    _assetRegistry->GetAsset(asset, false, {Weak{this}, [this](const Ref<AssetHandle>& handle) {
-                                                if (const auto reward = handle ? handle->GetAsset<SceneObject>()
-                                                                               : nullptr) {
-                                                    ShowCustomReward(reward);
-                                                }
-                                            }});
+    _assetRegistry->GetAsset(
+        asset, false, {Weak{this}, [this](const Ref<AssetHandle>& handle) {
+                           if (const auto reward = handle ? handle->GetAsset<SceneObject>() : nullptr) {
+                               ShowCustomReward(reward);
+                           }
+                       }});
 }
 
 void CampaignRewardTile::ShowCustomReward(const Ref<SceneObject>& reward) {
@@ -139,7 +139,8 @@ void CampaignRewardTile::OnEnable() {
 Routine CampaignRewardTile::Bob() {
     while (true) {
         co_await Wait::EndOfFrame{};
-        GetTransform()->SetLocalPosition(Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        GetTransform()->SetLocalPosition(
+            Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
         _bobPhase += Chronos::DeltaTimeS();
     }
 }

@@ -108,7 +108,8 @@ void CampaignWorld::Initialize(const Ref<WidgetDependencyContainer>& dependencie
     _backgroundRegistry = _dependencies->CreateNewSingleAssetRegistry();
 
     _zoomSequence = Tweens::Sequence(Weak{this})->Reusable()->Unscaled()->SetEase(Ease::InOutExpo);
-    _zoomSequence->Join(Tweens::Scale(_zoomTransform, Vector3(_finalScale.x, _finalScale.y, 1.0f), _zoomDuration))
+    _zoomSequence
+        ->Join(Tweens::Scale(_zoomTransform, Vector3(_finalScale.x, _finalScale.y, 1.0f), _zoomDuration))
         ->Join(Tweens::To(
             _zoomTransform, [](const RectTransform& rect) { return rect.AnchorMax(); },
             [](RectTransform& rect, Vector2 anchor) { rect.SetAnchorMax(anchor); }, _finalAnchorMax,
@@ -159,7 +160,8 @@ void CampaignWorld::Shutdown() {
                 }
             }
         }
-        for (const Ref<CampaignRewardTile>& tile : {map.HardCampaignRewardTile, map.NormalCampaignRewardTile}) {
+        for (const Ref<CampaignRewardTile>& tile :
+             {map.HardCampaignRewardTile, map.NormalCampaignRewardTile}) {
             if (tile) {
                 tile->Shutdown();
             }
@@ -181,22 +183,24 @@ void CampaignWorld::InitializeBattleTileMarker(const CampaignBattleTile::DModel&
                                                Gamedata::CampaignType campaignType,
                                                const DCampaignAddress& campaignAddress) {
     if (!IsValidIndex(_mapFields, campaignAddress.MapIndex)) {
-        Engine::LogError(Format("The world template has no map {0} for campaign {1}", campaignAddress.MapIndex,
-                           campaignAddress.CampaignId));
+        Engine::LogError(Format("The world template has no map {0} for campaign {1}",
+                                campaignAddress.MapIndex, campaignAddress.CampaignId));
         return;
     }
     MapPath& path = PathOf(_mapFields[campaignAddress.MapIndex], campaignType);
     if (campaignAddress.NodeIndex < 0 || campaignAddress.NodeIndex >= static_cast<int>(path.Nodes.size())) {
-        Engine::LogError(Format(
-            "We are missing a node in the world template for this campaign. This probably means that the world "
-            "template is out of date. Address: {0} {1} {2}",
-            campaignAddress.CampaignId, campaignAddress.MapIndex, campaignAddress.NodeIndex));
+        Engine::LogError(
+            Format("We are missing a node in the world template for this campaign. This probably means that "
+                   "the world "
+                   "template is out of date. Address: {0} {1} {2}",
+                   campaignAddress.CampaignId, campaignAddress.MapIndex, campaignAddress.NodeIndex));
         return;
     }
     const Ref<CampaignBattleTileMarker> marker =
         ElementOr(path.Nodes[campaignAddress.NodeIndex].BattleTileMarkers, campaignAddress.BattleIndex);
     if (!marker) {
-        Engine::LogError(Format("The world template has no marker for battle {0}", campaignAddress.ToString()));
+        Engine::LogError(
+            Format("The world template has no marker for battle {0}", campaignAddress.ToString()));
         return;
     }
     const Ref<ComponentArchetypePool<CampaignBattleTile>> pool =
@@ -225,8 +229,8 @@ void CampaignWorld::CreateRewardNodeTile(const CampaignRewardTile::DModel& model
         return;
     }
     const Ref<CampaignRewardTile> tile = CreateRewardTile(model, path.RewardMarker);
-    (campaignType == Gamedata::CampaignType::Normal ? map.NormalCampaignRewardTile : map.HardCampaignRewardTile) =
-        tile;
+    (campaignType == Gamedata::CampaignType::Normal ? map.NormalCampaignRewardTile
+                                                    : map.HardCampaignRewardTile) = tile;
 }
 
 void CampaignWorld::CreateRewardNodeTile(const CampaignRewardTile::DModel& model,
@@ -380,7 +384,8 @@ void CampaignWorld::ShowLockBadges(const Gamedata::Campaign& campaign, const DCa
         }
         const bool locked = status.FurthestUnlockedMapIndex < index;
         EngineUtil::SetActive(path.LockMarker, locked);
-        if (const Ref<Label> label = path.LockMarker->GetComponentInChildren<Label>(Search::IncludeInactive)) {
+        if (const Ref<Label> label =
+                path.LockMarker->GetComponentInChildren<Label>(Search::IncludeInactive)) {
             label->SetText(_dependencies->LocManager()->Localize(key));
         }
     }
@@ -395,7 +400,8 @@ void CampaignWorld::TickUpdate() {
             _autoScrollNormalizedPos.reset();
         } else {
             const float factor = std::clamp(Chronos::DeltaTimeS() * _maxNormalizedAutoScrollPerS, 0.0f, 1.0f);
-            _scrollRect->SetHorizontalNormalizedPosition(position + (*_autoScrollNormalizedPos - position) * factor);
+            _scrollRect->SetHorizontalNormalizedPosition(position +
+                                                         (*_autoScrollNormalizedPos - position) * factor);
         }
     }
     TickMarkers();
@@ -403,8 +409,10 @@ void CampaignWorld::TickUpdate() {
 
 void CampaignWorld::TickMarkers() {
     for (MapFields& map : _mapFields) {
-        ForEachMarker(map.NormalPath, [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
-        ForEachMarker(map.HardPath, [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
+        ForEachMarker(map.NormalPath,
+                      [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
+        ForEachMarker(map.HardPath,
+                      [](const Ref<CampaignBattleTileMarker>& marker) { marker->TickUpdate(); });
     }
 }
 
@@ -435,7 +443,8 @@ void CampaignWorld::ScrollChanged(Vector2 position) {
     if (_backdropCameraDolly && _backdropCameraDolly->VirtualCamera) {
         const Ref<Transform> camera = _backdropCameraDolly->VirtualCamera->GetTransform();
         Vector3 local = camera->LocalPosition();
-        local.x = std::lerp(_backdropCameraDolly->MinPosition.x, _backdropCameraDolly->MaxPosition.x, position.x);
+        local.x =
+            std::lerp(_backdropCameraDolly->MinPosition.x, _backdropCameraDolly->MaxPosition.x, position.x);
         camera->SetLocalPosition(local);
     }
     if (_autoScrollNormalizedPos) {
@@ -480,8 +489,9 @@ void CampaignWorld::ShowPlayerMarker(bool show) {
 }
 
 void CampaignWorld::SetPlayerMarkerOnTile(const DCampaignAddress& address) {
-    const Ref<CampaignBattleTileMarker> marker =
-        IsValidIndex(_mapFields, address.MapIndex) ? FindMarker(_mapFields[address.MapIndex], address) : nullptr;
+    const Ref<CampaignBattleTileMarker> marker = IsValidIndex(_mapFields, address.MapIndex)
+                                                     ? FindMarker(_mapFields[address.MapIndex], address)
+                                                     : nullptr;
     if (!marker) {
         ShowPlayerMarker(false);
         return;
@@ -579,7 +589,8 @@ void CampaignWorld::HandleDispatchAction(DCampaignWorldZoomAction action) {
 
 // --- Updates of one battle
 
-void CampaignWorld::UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount) {
+void CampaignWorld::UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked,
+                                              int32_t starCount) {
     if (!IsValidIndex(_mapFields, address.MapIndex)) {
         return;
     }
@@ -618,7 +629,8 @@ Ref<CampaignBattleTileMarker> CampaignWorld::FindMarker(const DCampaignAddress& 
     return nullptr;
 }
 
-Ref<CampaignBattleTileMarker> CampaignWorld::FindMarker(const MapFields& map, const DCampaignAddress& address) const {
+Ref<CampaignBattleTileMarker> CampaignWorld::FindMarker(const MapFields& map,
+                                                        const DCampaignAddress& address) const {
     for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
         for (const auto& group : path->Nodes) {
             for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {

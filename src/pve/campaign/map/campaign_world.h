@@ -26,8 +26,8 @@ using CampaignBattleTileTutorialPointAtLookup =
     std::function<Ref<RectTransform>(const DCampaignAddress& campaignAddress, std::string_view id)>;
 
 /// The map of a campaign and its hard twin, scrolling sideways: the tiles of its battles and rewards on the
-/// markers of a world template, the lines between them, the lock badges of maps still closed, and the player's
-/// marker. It decides nothing; the screen hands it what to show.
+/// markers of a world template, the lines between them, the lock badges of maps still closed, and the
+/// player's marker. It decides nothing; the screen hands it what to show.
 class CampaignWorld final : public Component, public Handles<DCampaignWorldZoomAction> {
 public:
     struct DCampaignUnlockStatus {
@@ -77,13 +77,15 @@ public:
     void SetStarIcon(const Ref<Texture>& texture) { _starTexture = texture; }
     void SetupBackground(const Ref<CampaignBackdropCameraDolly>& dolly) { _backdropCameraDolly = dolly; }
 
-    void InitializeBattleTileMarker(const CampaignBattleTile::DModel& model, Gamedata::CampaignType campaignType,
+    void InitializeBattleTileMarker(const CampaignBattleTile::DModel& model,
+                                    Gamedata::CampaignType campaignType,
                                     const DCampaignAddress& campaignAddress);
     void CreateRewardNodeTile(const CampaignRewardTile::DModel& model, Gamedata::CampaignType campaignType,
                               int32_t mapIndex);
     void CreateRewardNodeTile(const CampaignRewardTile::DModel& model, Gamedata::CampaignType campaignType,
                               int32_t mapIndex, int32_t nodeIndex);
-    void SetFurthestUnlockedNode(const Gamedata::Campaign* campaign, const DCampaignUnlockStatus& unlockStatus);
+    void SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
+                                 const DCampaignUnlockStatus& unlockStatus);
 
     void FocusOnBattleNode(const DCampaignAddress& address);
     void ClearFocus();
@@ -109,7 +111,9 @@ private:
 
     void WorldClicked();
     void ScrollChanged(Vector2 position);
-    MapPath& PathOf(MapFields& map, Gamedata::CampaignType campaignType) { return campaignType == Gamedata::CampaignType::Normal ? map.NormalPath : map.HardPath; }
+    MapPath& PathOf(MapFields& map, Gamedata::CampaignType campaignType) {
+        return campaignType == Gamedata::CampaignType::Normal ? map.NormalPath : map.HardPath;
+    }
     Ref<CampaignRewardTile> CreateRewardTile(const CampaignRewardTile::DModel& model,
                                              const Ref<CampaignBattleTileMarker>& marker);
     Ref<CampaignBattleTileMarker> FindMarker(const MapFields& map, const DCampaignAddress& address) const;

@@ -32,7 +32,8 @@ bool CampaignExtensions::IsBattleUnlocked(const DCampaignAddress& address,
             if (mapIndex == address.MapIndex && nodeIndex == address.NodeIndex) {
                 return true;
             }
-            if (node->RewardActivityId() != 0 && IsRewardClaimable(playerDc.GetActivity(node->RewardActivityId()))) {
+            if (node->RewardActivityId() != 0 &&
+                IsRewardClaimable(playerDc.GetActivity(node->RewardActivityId()))) {
                 return false;
             }
         }

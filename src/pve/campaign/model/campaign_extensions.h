@@ -16,7 +16,8 @@ namespace CampaignExtensions {
 bool IsBattleUnlocked(const DCampaignAddress& address, const Message<Serverproto::CampaignProgress>& progress,
                       const GamedataDomainController& gamedataDc, const PlayerDomainController& playerDc);
 
-/// A node whose boss index names one of its enemies. An unset index reads 0, so a node without a boss says -1.
+/// A node whose boss index names one of its enemies. An unset index reads 0, so a node without a boss says
+/// -1.
 bool IsBossNode(const Serverproto::BattleNode* battleNode);
 
 /// Whether the activity of a reward has reached its goal and waits to be claimed.

@@ -25,7 +25,6 @@ public:
 
 private:
     Ref<Context> _context;
-    Ref<CampaignInfoPopupView> _view;
     Ref<SeekerView> _seekerView;
     Inject<GamedataDomainController> _gamedataDc{this};
 };

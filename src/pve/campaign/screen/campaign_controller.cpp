@@ -1,5 +1,6 @@
 #include "pve/campaign/screen/campaign_controller.h"
 
+#include "app/services/app_rating_controller.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -21,11 +22,8 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "player/services/cost_controller.h"
-#include "app/services/app_rating_controller.h"
 #include "pve/campaign/map/campaign_scene.h"
 #include "pve/campaign/model/campaign_extensions.h"
-#include "pve/instant_battle/instant_battle_controller.h"
-#include "units/services/card_unlock_tracker_controller.h"
 #include "pve/campaign/model/campaign_model.h"
 #include "pve/campaign/model/campaign_modifier_controller.h"
 #include "pve/campaign/model/campaign_utility.h"
@@ -33,6 +31,7 @@
 #include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
 #include "pve/campaign/screen/campaign_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/instant_battle/instant_battle_controller.h"
 #include "pve/mini_details/mini_unit_details_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
@@ -41,6 +40,7 @@
 #include "store/model/store_data.h"
 #include "store/screen/store_game_state.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 
@@ -55,7 +55,8 @@ using SupportType = Serverproto::ClubSupportRequestType;
 constexpr int INSTANT_WIN_STARS = 3;
 
 std::string SelectedBattleValue(const DCampaignAddress& address) {
-    return Format("{0}:{1}:{2}:{3}", address.CampaignId, address.MapIndex, address.NodeIndex, address.BattleIndex);
+    return Format("{0}:{1}:{2}:{3}", address.CampaignId, address.MapIndex, address.NodeIndex,
+                  address.BattleIndex);
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ void CampaignController::Initialize(const Ref<GameStateTransitionContext>& conte
         return;
     }
     _currentSelection = address;
-    _widgetDependencies = New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get());
+    _widgetDependencies =
+        New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get());
 
     _jobs = New<AsyncJobExecutor>();
     _jobs->Add({Weak{this}, [this](Action loaded) {
@@ -160,7 +162,8 @@ void CampaignController::Initialize(const Ref<GameStateTransitionContext>& conte
 void CampaignController::LoadWorld(Action finished) {
     _worldRegistry->GetAsset(Str(_normalCampaignData->WorldAsset()), false,
                              {this, [this, finished](const Ref<AssetHandle>& handle) {
-                                  const Ref<SceneObject> world = handle ? handle->GetAsset<SceneObject>() : nullptr;
+                                  const Ref<SceneObject> world =
+                                      handle ? handle->GetAsset<SceneObject>() : nullptr;
                                   _world = world ? world->GetComponent<CampaignWorld>() : nullptr;
                                   if (_world) {
                                       _world->Initialize(_widgetDependencies);
@@ -170,8 +173,9 @@ void CampaignController::LoadWorld(Action finished) {
 }
 
 void CampaignController::LoadBackgroundScene(Action finished) {
-    const std::string path = _campaignModifiers->GetBackgroundOverride(_normalCampaignData->Id())
-                                 .value_or(std::string(Str(_normalCampaignData->DefaultBackgroundScenePath())));
+    const std::string path =
+        _campaignModifiers->GetBackgroundOverride(_normalCampaignData->Id())
+            .value_or(std::string(Str(_normalCampaignData->DefaultBackgroundScenePath())));
     LoadAndRegisterScene<CampaignScene>(path,
                                         {this,
                                          [this, finished](const Ref<CampaignScene>& scene) {
@@ -204,7 +208,8 @@ void CampaignController::AllLoaded() {
         return;
     }
     LogError("Could not load campaign.  Null: _campaignView?{0} _nodeDetailsView?{1} _world?{2}",
-             _campaignView ? "False" : "True", _nodeDetailsView ? "False" : "True", _world ? "False" : "True");
+             _campaignView ? "False" : "True", _nodeDetailsView ? "False" : "True",
+             _world ? "False" : "True");
     // Without its parts the screen cannot be used, so it goes home rather than wait behind the scrim.
     FeatureInitializeFailed();
 }
@@ -235,7 +240,8 @@ void CampaignController::FinishInitialization() {
     _campaignView->SetCampaigns(_normalCampaignData, _hardCampaignData);
     _campaignView->SetBonusLootInfoButton(ShareAll(_campaignDetails->bonus_loot_data()));
 
-    _world->SetupBackground(_campaignBackgroundScene ? _campaignBackgroundScene->BackdropCameraDolly() : nullptr);
+    _world->SetupBackground(_campaignBackgroundScene ? _campaignBackgroundScene->BackdropCameraDolly()
+                                                     : nullptr);
     _world->SetStarIcon(_starTexture);
 
     CreateBattleNodeTiles(_normalCampaignData, &_campaignDetails->normal_maps());
@@ -254,8 +260,8 @@ void CampaignController::FinishInitialization() {
     if (_context->Mode == ViewMode::BattleDetails) {
         openDetails = {this, [this, address] { ShowDetails(address); }};
     }
-    const std::string playedKey =
-        Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDc->PlayerId(), Str(_normalCampaignData->AnalyticsName()));
+    const std::string playedKey = Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDc->PlayerId(),
+                                         Str(_normalCampaignData->AnalyticsName()));
     if (_normalCampaignData->ShowFirstTimeTutorial() && !_accountPrefs->HasPlayerKey(playedKey)) {
         _accountPrefs->SetPlayerBool(playedKey, true);
         ShowTutorial(openDetails);
@@ -377,7 +383,8 @@ const Serverproto::BattleNode* CampaignController::GetBattleNode(const DCampaign
 }
 
 void CampaignController::ShowDetails(const DCampaignAddress& address) {
-    if (_viewMode == ViewMode::BattleDetails && _currentSelection == address && _nodeDetailsView->IsShowing()) {
+    if (_viewMode == ViewMode::BattleDetails && _currentSelection == address &&
+        _nodeDetailsView->IsShowing()) {
         return;
     }
     _dispatchSystem->Dispatch(DSetLogMetadataAction{"selected_battle", SelectedBattleValue(address), false});
@@ -416,8 +423,8 @@ void CampaignController::HideDetails() {
 
 void CampaignController::UpdateLimitedAttemptDetails() {
     if (BelongsToScreen(_currentSelection)) {
-        _nodeDetailsView->SetLimitedAttempts(_campaignUtility->GetCampaignLimitedAttemptInfo(_currentSelection),
-                                             _currentSelection);
+        _nodeDetailsView->SetLimitedAttempts(
+            _campaignUtility->GetCampaignLimitedAttemptInfo(_currentSelection), _currentSelection);
     }
 }
 
@@ -463,8 +470,7 @@ void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction act
             break;
         }
         case Type::VipClicked:
-            EnterState<StoreGameState>(
-                New<StoreGameState::DeepLinkToItemContext>(
+            EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
                 OrEmpty(_gamedataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
             break;
     }
@@ -475,9 +481,9 @@ void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action
     if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::InstantBattle, true)) {
         return;
     }
-    if (action.Address && !CampaignExtensions::IsBattleUnlocked(*action.Address,
-                                                                 _playerDc->GetCampaignProgress(*action.Address),
-                                                                 *_gamedataDc, *_playerDc)) {
+    if (action.Address &&
+        !CampaignExtensions::IsBattleUnlocked(
+            *action.Address, _playerDc->GetCampaignProgress(*action.Address), *_gamedataDc, *_playerDc)) {
         Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
     } else if (!progress || progress->star_level() < INSTANT_WIN_STARS) {
         Alert("INSTANT_BATTLE_REQUIREMENTS_UNMET");
@@ -514,8 +520,9 @@ void CampaignController::SelectHeroesClicked(const Message<Serverproto::Campaign
     }
     const auto identifier = NewMessage<Serverproto::CampaignIdentifier>();
     *identifier = _currentSelection.ToProto();
-    EnterState(SquadScreenType(), New<SquadSelectGameState::CampaignContext>(identifier, *node,
-        _gamedataDc->GetGameMode(_currentSelection), otherDifficulty, descriptor));
+    EnterState(SquadScreenType(), New<SquadSelectGameState::CampaignContext>(
+                                      identifier, *node, _gamedataDc->GetGameMode(_currentSelection),
+                                      otherDifficulty, descriptor));
 }
 
 void CampaignController::HandleDispatchAction(DCampaignWorldRewardNodeAction action) {
@@ -532,14 +539,14 @@ void CampaignController::HandleDispatchAction(DCampaignWorldRewardNodeAction act
             }
         }
         _dispatchSystem->Dispatch(DPopupRequestAction{
-            TypeOf<ItemCountInfoPopupController>(),
-            New<ItemCountInfoPopupController::TransitionContext>(items, _lm->Localize("CAMPAIGN_REWARD_NODE_TEXT"))});
+            TypeOf<ItemCountInfoPopupController>(), New<ItemCountInfoPopupController::TransitionContext>(
+                                                        items, _lm->Localize("CAMPAIGN_REWARD_NODE_TEXT"))});
     } else if (model.Claimable()) {
         _currentSelection = model.CampaignMapAddress;
         _viewMode = ViewMode::Map;
-        _dispatchSystem->Dispatch(
-            DPopupRequestAction{TypeOf<PlayerActivityChooseRewardController>(),
-                                New<PlayerActivityChooseRewardController::Context>(model.PlayerActivity, std::nullopt)});
+        _dispatchSystem->Dispatch(DPopupRequestAction{
+            TypeOf<PlayerActivityChooseRewardController>(),
+            New<PlayerActivityChooseRewardController::Context>(model.PlayerActivity, std::nullopt)});
     }
 }
 
@@ -548,8 +555,9 @@ void CampaignController::HandleDispatchAction(DPlayerActivityClaimAction action)
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
     _dispatchSystem->Dispatch(DShowScrimAction{});
-    _playerService->ClaimActivity(request, {.done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                                            .silence = {this, &CampaignController::IsShutdown}});
+    _playerService->ClaimActivity(request,
+                                  {.done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                                   .silence = {this, &CampaignController::IsShutdown}});
 }
 
 void CampaignController::HandleDispatchAction(DCampaignViewAction action) {
@@ -572,19 +580,21 @@ void CampaignController::OpenStore() {
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto received = [this, tabIds](const Message<Serverproto::StoreResponse>& response) {
         const auto storeData = New<StoreData>(
-            response, StoreData::IapValidityChecker{this, [this](const std::string& productId) {
-                                                         return _kelvoSdk->IsIapProductValid(productId);
-                                                     }},
+            response,
+            StoreData::IapValidityChecker{
+                this,
+                [this](const std::string& productId) { return _kelvoSdk->IsIapProductValid(productId); }},
             tabIds);
         storeData->TitleOverrideKey = "CAMPAIGN_STORE_TITLE";
         const auto context = New<StoreGameState::Context>();
         context->StoreData = storeData;
         EnterState<StoreGameState>(context);
     };
-    _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
-                         {.success = {this, received},
-                          .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                          .silence = {this, &CampaignController::IsShutdown}});
+    _storeService->Store(
+        NewMessage<Serverproto::StoreRequest>(),
+        {.success = {this, received},
+         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &CampaignController::IsShutdown}});
 }
 
 void CampaignController::HandleDispatchAction(DCampaignNodeDetailsBattleRestrictionAction action) {
@@ -598,8 +608,10 @@ void CampaignController::HandleDispatchAction(DCampaignProgressUpdatedAction act
     if (!action.CampaignProgress) {
         return;
     }
-    const DCampaignAddress address = DCampaignAddress::FromProto(action.CampaignProgress->campaign_identifier());
-    const CampaignUtility::DLimitedAttemptInfo info = _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+    const DCampaignAddress address =
+        DCampaignAddress::FromProto(action.CampaignProgress->campaign_identifier());
+    const CampaignUtility::DLimitedAttemptInfo info =
+        _campaignUtility->GetCampaignLimitedAttemptInfo(address);
     if (_world) {
         _world->UpdateBattleNodeLimitedAttempts(address, info.AttemptsRemaining);
     }
@@ -628,7 +640,8 @@ void CampaignController::HandleDispatchAction(DCampaignProgressProcessedAction) 
 void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
     const SupportType type = action.RequestType;
     const Predicate silence{this, &CampaignController::IsShutdown};
-    if (type == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY || type == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY) {
+    if (type == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY ||
+        type == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY) {
         if (_campaignView && action.OwnerIdentifier == Ref<Object>(_campaignView)) {
             _clubServiceUtility->RequestClubSupport(type, silence);
         }
@@ -651,7 +664,8 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     *request->mutable_campaign_identifier() = _currentSelection.ToProto();
     request->set_use_free_club_support(true);
     _dispatchSystem->Dispatch(DShowScrimAction{});
-    const auto claimed = [this, clubRequest, request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
+    const auto claimed = [this, clubRequest,
+                          request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
         _clubServiceUtility->MarkClubSupportRequestClaimed(clubRequest);
         _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
             .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
@@ -661,7 +675,8 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     };
     _campaignService->BuyPveRefresh(
         request, {.success = {this, claimed},
-                  .failure = {this, [this](int64_t) {
+                  .failure = {this,
+                              [this](int64_t) {
                                   LogError("Failed to claim free club support limited attempt refresh");
                               }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
@@ -705,8 +720,9 @@ void CampaignController::HandleDispatchAction(DPlayerLevelUpPopupClosed) {
 }
 
 void CampaignController::ShowTutorial(Action closed) {
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
-                                                  New<CampaignInfoPopupController::Context>(_normalCampaignData, true)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
+                            New<CampaignInfoPopupController::Context>(_normalCampaignData, true)});
     _tutorialClosedCallback = std::move(closed);
 }
 

@@ -58,9 +58,9 @@ class CampaignController final
       public Handles<DCampaignMapButtonAction, DCampaignNodeDetailsViewAction, DCampaignWorldBattleNodeAction,
                      DCampaignWorldRewardNodeAction, DCampaignViewAction, DCampaignProgressUpdatedAction,
                      DCampaignNodeDetailsBattleRestrictionAction, DPlayerActivityClaimAction,
-                     DCampaignProgressProcessedAction, DClubSupportRequestButtonAction, DBonusLootExpiredAction,
-                     DClubInventoryItemDailyLimitMaxedAction, DCampaignInfoPopupClosed,
-                     DPlayerLevelUpPopupShown, DPlayerLevelUpPopupClosed> {
+                     DCampaignProgressProcessedAction, DClubSupportRequestButtonAction,
+                     DBonusLootExpiredAction, DClubInventoryItemDailyLimitMaxedAction,
+                     DCampaignInfoPopupClosed, DPlayerLevelUpPopupShown, DPlayerLevelUpPopupClosed> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;

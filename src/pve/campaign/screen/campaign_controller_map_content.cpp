@@ -70,13 +70,14 @@ void CampaignController::CreateBattleNodeTiles(const Gamedata::Campaign* campaig
             const auto& serverBattles = serverMap.nodes(nodeIndex).battles();
             for (int battleIndex = 0; battleIndex < battles.size(); ++battleIndex) {
                 if (!IsValidIndex(serverBattles, battleIndex)) {
-                    LogError("The server has no battle {0} on node {1} of map {2} of campaign {3}", battleIndex,
-                             nodeIndex, mapIndex, campaign->Id());
+                    LogError("The server has no battle {0} on node {1} of map {2} of campaign {3}",
+                             battleIndex, nodeIndex, mapIndex, campaign->Id());
                     continue;
                 }
                 const DCampaignAddress address{campaign->Id(), mapIndex, nodeIndex, battleIndex};
-                const CampaignBattleTile::DModel model = CreateBattleTileModel(
-                    *campaign, address, *battles[battleIndex], serverBattles[battleIndex], claimableMet, energyIcons);
+                const CampaignBattleTile::DModel model =
+                    CreateBattleTileModel(*campaign, address, *battles[battleIndex],
+                                          serverBattles[battleIndex], claimableMet, energyIcons);
                 _world->InitializeBattleTileMarker(model, type, address);
             }
         }
@@ -92,11 +93,13 @@ void CampaignController::CreateBattleNodeTiles(const Gamedata::Campaign* campaig
 }
 
 CampaignBattleTile::DModel CampaignController::CreateBattleTileModel(
-    const Gamedata::Campaign& campaign, const DCampaignAddress& address, const Gamedata::BattleNode& battleNode,
-    const Serverproto::BattleNode& serverNode, bool locked, std::map<uint64_t, std::string>& energyIcons) const {
+    const Gamedata::Campaign& campaign, const DCampaignAddress& address,
+    const Gamedata::BattleNode& battleNode, const Serverproto::BattleNode& serverNode, bool locked,
+    std::map<uint64_t, std::string>& energyIcons) const {
     const auto progress = _playerDc->GetCampaignProgress(address);
     const auto recent = _playerDc->GetRecentlyUpdatedCampaignProgress(address);
-    const CampaignUtility::DLimitedAttemptInfo attempts = _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+    const CampaignUtility::DLimitedAttemptInfo attempts =
+        _campaignUtility->GetCampaignLimitedAttemptInfo(address);
     CampaignBattleTile::DModel model;
     model.StarCount = progress ? static_cast<int32_t>(progress->star_level()) : 0;
     model.Locked = !progress || locked;
@@ -131,8 +134,9 @@ CampaignBattleTile::DModel CampaignController::CreateBattleTileModel(
     model.LimitedAttemptsRemaining = attempts.AttemptsRemaining;
     model.LimitedAttemptsMax = attempts.TotalMaxAttempts();
     model.CampaignType = campaign.CampaignType();
-    model.ShowBonusLootLabel = serverNode.show_bonus_loot_label() &&
-                               _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
+    model.ShowBonusLootLabel =
+        serverNode.show_bonus_loot_label() &&
+        _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
     if (battleNode.EntryCostId() != 0) {
         auto [entry, isNew] = energyIcons.try_emplace(battleNode.EntryCostId());
         if (isNew) {
@@ -189,8 +193,9 @@ void CampaignController::UpdateBonusLootLabel(const Gamedata::Campaign* campaign
     if (campaign == nullptr || !_world) {
         return;
     }
-    ForEachBattle(*campaign,
-                  [this, isActive](const DCampaignAddress& address) { _world->UpdateBonusLootLabel(address, isActive); });
+    ForEachBattle(*campaign, [this, isActive](const DCampaignAddress& address) {
+        _world->UpdateBonusLootLabel(address, isActive);
+    });
 }
 
 }  // namespace Taviolo

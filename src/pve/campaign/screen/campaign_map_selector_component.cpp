@@ -94,8 +94,8 @@ void CampaignMapSelectorComponent::Initialize(const Ref<WidgetDependencyContaine
     _playerDc = depCon->Resolve<PlayerDomainController>();
     _gamedataDc = depCon->Resolve<GamedataDomainController>();
     EngineUtil::SetActive(_mapButtonArchetype, false);
-    _mapButtonPool = New<ComponentArchetypePool<CampaignMapButtonComponent>>(depCon->DiContainer(),
-                                                                              _mapButtonArchetype, BUTTONS_IN_ADVANCE);
+    _mapButtonPool = New<ComponentArchetypePool<CampaignMapButtonComponent>>(
+        depCon->DiContainer(), _mapButtonArchetype, BUTTONS_IN_ADVANCE);
     const Ref<RectTransform> rect = Cast<RectTransform>(GetTransform());
     _canvasGroup = GetComponent<CanvasGroup>();
     if (!_canvasGroup) {
@@ -134,7 +134,8 @@ void CampaignMapSelectorComponent::Shutdown() {
 }
 
 void CampaignMapSelectorComponent::SetCampaign(const Gamedata::Campaign* normalCampaign,
-                                               const Gamedata::Campaign* hardCampaign, const StageIds& stageIds) {
+                                               const Gamedata::Campaign* hardCampaign,
+                                               const StageIds& stageIds) {
     while (_mapButtonPool->NumActive() > static_cast<int>(stageIds.size())) {
         _mapButtonPool->DespawnAtIndex(0);
     }
@@ -160,11 +161,13 @@ void CampaignMapSelectorComponent::UpdateMapComponents(const Gamedata::Campaign*
     };
     for (int index = 0; index < count; ++index) {
         const Gamedata::CampaignStageIds& stage = OrEmpty(stageIds[index]);
-        const DCampaignAddress normal =
-            stage.Normal() != nullptr ? DCampaignAddress::FromGamedata(*stage.Normal()) : DCampaignAddress::s_invalid;
-        const DCampaignAddress hard =
-            stage.Hard() != nullptr ? DCampaignAddress::FromGamedata(*stage.Hard()) : DCampaignAddress::s_invalid;
-        const bool hasNormal = normalCampaign != nullptr && stage.Normal() != nullptr && normal.CampaignId != 0;
+        const DCampaignAddress normal = stage.Normal() != nullptr
+                                            ? DCampaignAddress::FromGamedata(*stage.Normal())
+                                            : DCampaignAddress::s_invalid;
+        const DCampaignAddress hard = stage.Hard() != nullptr ? DCampaignAddress::FromGamedata(*stage.Hard())
+                                                              : DCampaignAddress::s_invalid;
+        const bool hasNormal =
+            normalCampaign != nullptr && stage.Normal() != nullptr && normal.CampaignId != 0;
         const bool hasHard = hardCampaign != nullptr && stage.Hard() != nullptr && hard.CampaignId != 0;
         int acquired = 0;
         int possible = 0;
@@ -180,7 +183,8 @@ void CampaignMapSelectorComponent::UpdateMapComponents(const Gamedata::Campaign*
         }
         std::string starIcon;
         if (normalCampaign != nullptr) {
-            if (const Gamedata::InventoryItem* star = _gamedataDc->GetInventoryItem(normalCampaign->StarType())) {
+            if (const Gamedata::InventoryItem* star =
+                    _gamedataDc->GetInventoryItem(normalCampaign->StarType())) {
                 starIcon = Str(star->Icon());
             }
         }

@@ -77,7 +77,9 @@ public:
     void SetSelected(int32_t mapButtonIndex);
     void Show(bool show);
 
-    const std::vector<Ref<CampaignMapButtonComponent>>& Buttons() const { return _mapButtonPool->ActiveItems(); }
+    const std::vector<Ref<CampaignMapButtonComponent>>& Buttons() const {
+        return _mapButtonPool->ActiveItems();
+    }
 
 private:
     Ref<PlayerDomainController> _playerDc;

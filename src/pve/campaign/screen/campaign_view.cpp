@@ -32,14 +32,13 @@ void CampaignView::ViewAssetLoaded() {
     SerializedFields& fields = Fields();
     fields.MapSelector->Initialize(WidgetDependencies());
     fields.InfoButton->Clicked.Add({this, &CampaignView::InfoClicked});
-    fields.EventDetailsButton->Clicked.Add({this, [this] {
-                                                _dispatchSystem->Dispatch(
-                                                    DCampaignViewAction{DCampaignViewAction::Type::ShowEventDetails});
-                                            }});
-    fields.InventoryButton->Clicked.Add({this, [this] {
-                                             _dispatchSystem->Dispatch(
-                                                 DCampaignViewAction{DCampaignViewAction::Type::Inventory});
-                                         }});
+    fields.EventDetailsButton->Clicked.Add(
+        {this, [this] {
+             _dispatchSystem->Dispatch(DCampaignViewAction{DCampaignViewAction::Type::ShowEventDetails});
+         }});
+    fields.InventoryButton->Clicked.Add(
+        {this,
+         [this] { _dispatchSystem->Dispatch(DCampaignViewAction{DCampaignViewAction::Type::Inventory}); }});
     fields.StoreButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DCampaignViewAction{DCampaignViewAction::Type::Store}); }});
     fields.ClubSupportRequestButton->Initialize(WidgetDependencies(), Ref<Object>(this));
@@ -55,8 +54,9 @@ void CampaignView::ViewShuttingDown() {
         _badgingController->UnregisterBadges(fields.Badges);
         _badgingController->UnregisterBadge(fields.StoreBadge);
         fields.MapSelector->Shutdown();
-        for (const Ref<Button>& button : {fields.InfoButton, fields.EventDetailsButton, fields.InventoryButton,
-                                          fields.BonusInfoButton, fields.StoreButton}) {
+        for (const Ref<Button>& button :
+             {fields.InfoButton, fields.EventDetailsButton, fields.InventoryButton, fields.BonusInfoButton,
+              fields.StoreButton}) {
             button->Clicked.Clear();
         }
         fields.ClubSupportRequestButton->Shutdown();
@@ -70,7 +70,8 @@ void CampaignView::TickUpdate() {
     }
 }
 
-void CampaignView::SetCampaigns(const Gamedata::Campaign* normalCampaign, const Gamedata::Campaign* hardCampaign) {
+void CampaignView::SetCampaigns(const Gamedata::Campaign* normalCampaign,
+                                const Gamedata::Campaign* hardCampaign) {
     _normalCampaign = normalCampaign;
     _hardCampaign = hardCampaign;
     const Gamedata::Campaign& normal = Require(normalCampaign);
@@ -91,13 +92,16 @@ void CampaignView::SetClubSupportRequestType() {
     for (const Gamedata::Campaign* campaign : {_normalCampaign, _hardCampaign}) {
         if (campaign != nullptr) {
             if (const Ref<CampaignModel> model = _campaignUtility->GetCampaignModel(*campaign)) {
-                energies.insert(energies.end(), model->RequiredEnergies.begin(), model->RequiredEnergies.end());
+                energies.insert(energies.end(), model->RequiredEnergies.begin(),
+                                model->RequiredEnergies.end());
             }
         }
     }
     for (const Gamedata::InventoryItem* energy : energies) {
-        const Gamedata::EnergyConstants* constants = _gamedataDc->GetEnergyConstantsFromEnergyId(energy->Id());
-        if (constants != nullptr && constants->ClubSupportEnergyType() != Gamedata::ClubSupportRequestType::Invalid) {
+        const Gamedata::EnergyConstants* constants =
+            _gamedataDc->GetEnergyConstantsFromEnergyId(energy->Id());
+        if (constants != nullptr &&
+            constants->ClubSupportEnergyType() != Gamedata::ClubSupportRequestType::Invalid) {
             Fields().ClubSupportRequestButton->SetRequestType(
                 static_cast<Serverproto::ClubSupportRequestType>(constants->ClubSupportEnergyType()));
             return;
@@ -166,9 +170,11 @@ void CampaignView::SetBonusLootInfoButton(std::vector<Message<Serverproto::Bonus
         latest = std::max<uint64_t>(latest, data->expire_timestamp());
     }
     _bonusLootData = std::move(bonusLootData);
-    const bool running = Chronos::FromServerTimestampS(static_cast<int64_t>(latest)) >= Chronos::SyncedRealTimeUtc();
-    EngineUtil::SetActive(Fields().BonusInfoButton,
-                          _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false) && running);
+    const bool running =
+        Chronos::FromServerTimestampS(static_cast<int64_t>(latest)) >= Chronos::SyncedRealTimeUtc();
+    EngineUtil::SetActive(
+        Fields().BonusInfoButton,
+        _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false) && running);
 }
 
 void CampaignView::PlayerLevelUpSetting(bool enable) {
@@ -177,16 +183,18 @@ void CampaignView::PlayerLevelUpSetting(bool enable) {
 }
 
 void CampaignView::InfoClicked() {
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
-                                                  New<CampaignInfoPopupController::Context>(_normalCampaign, false)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
+                            New<CampaignInfoPopupController::Context>(_normalCampaign, false)});
 }
 
 void CampaignView::BonusLootInfoClicked() {
     if (!_bonusLootData) {
         return;
     }
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<BonusLootDetailsPopupController>(),
-                                                  New<BonusLootDetailsPopupController::Context>(*_bonusLootData)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<BonusLootDetailsPopupController>(),
+                            New<BonusLootDetailsPopupController::Context>(*_bonusLootData)});
 }
 
 void CampaignView::HandleDispatchAction(DCampaignWorldMapScroll action) {

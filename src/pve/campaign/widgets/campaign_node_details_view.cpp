@@ -48,8 +48,9 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
     SerializedFields& fields = Fields();
     fields.InstantBattleLock->SetUnlocked(
         _featureLockController->IsUnlocked(Gamedata::LockableFeature::InstantBattle, false));
-    EngineUtil::SetActive(fields.VipButton, !_playerDc->IsVip() &&
-                                                _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false));
+    EngineUtil::SetActive(
+        fields.VipButton,
+        !_playerDc->IsVip() && _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false));
     fields.AllowedUnitsScrollRect->Initialize<BattleRestrictionUnitListItem>(
         {this, &CampaignNodeDetailsView::BindAllowedUnit},
         {this, [this](const Ref<BattleRestrictionUnitListItem>& row) {
@@ -58,10 +59,11 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
     fields.BossListItem->Initialize(WidgetDependencies(), Ref<Object>(this));
     fields.SelectHeroesButton->Clicked.Add({this, &CampaignNodeDetailsView::SelectHeroesPressed});
     fields.SimButton->Clicked.Add({this, &CampaignNodeDetailsView::SimPressed});
-    fields.RefreshAttemptsButton->Clicked.Add({this, [this] {
-                                                   _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{
-                                                       DCampaignNodeDetailsViewAction::Type::RefreshAttemptsClicked});
-                                               }});
+    fields.RefreshAttemptsButton->Clicked.Add(
+        {this, [this] {
+             _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{
+                 DCampaignNodeDetailsViewAction::Type::RefreshAttemptsClicked});
+         }});
     fields.VipButton->Clicked.Add({this, [this] {
                                        _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{
                                            DCampaignNodeDetailsViewAction::Type::VipClicked});
@@ -83,15 +85,16 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
     _battleRestrictionRootPosition = fields.BattleRestrictionRoot->AnchoredPosition();
     _missionDescriptionPosition = fields.MissionDescriptionContent->AnchoredPosition();
     _allowedUnitsTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
-    _allowedUnitsTweener->Insert(
-        SLIDE_DELAY_S,
-        Tweens::AnchorPos(fields.BattleRestrictionRoot, _battleRestrictionRootPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+    _allowedUnitsTweener->Insert(SLIDE_DELAY_S, Tweens::AnchorPos(fields.BattleRestrictionRoot,
+                                                                  _battleRestrictionRootPosition, SLIDE_S)
+                                                    ->SetEase(Ease::OutExpo));
     const Ref<RectTransform> description = fields.MissionDescriptionContent;
     _descriptionTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
     _descriptionTweener
         ->InsertCallback(0.0f, {Weak{this}, [description] { description->SetAnchoredPosition(Vector2()); }})
-        ->Insert(SLIDE_DELAY_S,
-                 Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+        ->Insert(
+            SLIDE_DELAY_S,
+            Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
 
     _battleRestrictionRootDefaultSize = fields.BattleRestrictionRoot->GetRect().Size();
     _battleRestrictionsScrollRectHeight =
@@ -153,15 +156,15 @@ void CampaignNodeDetailsView::Initialize(WindowSize size) {
         root->SetSizeDelta(rootSize);
     }
     fields.EnemiesScrollRect->Initialize<UnitListItem>(
-        {this, &CampaignNodeDetailsView::BindEnemy}, {this, [this](const Ref<UnitListItem>& row) {
-                                                         row->Initialize(WidgetDependencies(),
-                                                                         Ref<Object>(Fields().EnemiesScrollRect));
-                                                     }});
+        {this, &CampaignNodeDetailsView::BindEnemy},
+        {this, [this](const Ref<UnitListItem>& row) {
+             row->Initialize(WidgetDependencies(), Ref<Object>(Fields().EnemiesScrollRect));
+         }});
     fields.RewardsScrollRect->Initialize<InventoryItemListItem>(
-        {this, &CampaignNodeDetailsView::BindReward}, {this, [this](const Ref<InventoryItemListItem>& row) {
-                                                          row->Initialize(WidgetDependencies(),
-                                                                          Ref<Object>(Fields().RewardsScrollRect));
-                                                      }});
+        {this, &CampaignNodeDetailsView::BindReward},
+        {this, [this](const Ref<InventoryItemListItem>& row) {
+             row->Initialize(WidgetDependencies(), Ref<Object>(Fields().RewardsScrollRect));
+         }});
     fields.ClubSupportRequestButton->SetRequestType(Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
 }
 
@@ -181,13 +184,10 @@ void CampaignNodeDetailsView::SetNodeInfo(const Message<Serverproto::BattleNode>
     EngineUtil::SetActive(Fields().EnemiesHeader, false);
 }
 
-void CampaignNodeDetailsView::SetNodeInfoWithEnemies(const Message<Serverproto::BattleNode>& battleNode,
-                                                     std::vector<Serverproto::EnemyPreview> enemies,
-                                                     bool showFirstTimeRewards,
-                                                     BattleButtonStyle battleButtonStyle, SimStyle simStyle,
-                                                     bool handleBattleLocked,
-                                                     Ref<PersistedPlayerBattleUnits> unitBattleStates,
-                                                     bool autoWinUsed) {
+void CampaignNodeDetailsView::SetNodeInfoWithEnemies(
+    const Message<Serverproto::BattleNode>& battleNode, std::vector<Serverproto::EnemyPreview> enemies,
+    bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle, SimStyle simStyle,
+    bool handleBattleLocked, Ref<PersistedPlayerBattleUnits> unitBattleStates, bool autoWinUsed) {
     _unitBattleStates = std::move(unitBattleStates);
     _towerAutoWinUsed = autoWinUsed;
     ShowNode(battleNode, enemies, showFirstTimeRewards, battleButtonStyle, simStyle, handleBattleLocked);
@@ -249,7 +249,8 @@ void CampaignNodeDetailsView::SetEntryCost(const Serverproto::BattleNode* battle
         button->SetCost(0, 0);
         return;
     }
-    AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _energyCostAssetRegistry.Get(), button->CostImage());
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _energyCostAssetRegistry.Get(),
+                                            button->CostImage());
     button->SetCost(battleNode->entry_cost_count(), battleNode->entry_cost_id());
 }
 
@@ -290,7 +291,8 @@ bool CampaignNodeDetailsView::IsAlive(uint64_t unitId) const {
     return !_unitBattleStates || _unitBattleStates->IsAlive(unitId);
 }
 
-void CampaignNodeDetailsView::SetRewards(const Serverproto::BattleNode& battleNode, bool showFirstTimeRewards) {
+void CampaignNodeDetailsView::SetRewards(const Serverproto::BattleNode& battleNode,
+                                         bool showFirstTimeRewards) {
     _rewards.clear();
     for (const Serverproto::ItemCountRange& range : battleNode.possible_reward_ranges()) {
         if (range.loot_tag() == Serverproto::FIRST_TIME_REWARD && !showFirstTimeRewards) {
@@ -305,19 +307,20 @@ void CampaignNodeDetailsView::SetBattleRestriction(const Serverproto::BattleNode
     SerializedFields& fields = Fields();
     _passesBattleRestrictions = true;
     _allUnitsAreDead = false;
-    _battleRestriction =
-        battleNode.battle_restriction() != 0 ? _gamedataDc->GetBattleRestriction(battleNode.battle_restriction()) : nullptr;
+    _battleRestriction = battleNode.battle_restriction() != 0
+                             ? _gamedataDc->GetBattleRestriction(battleNode.battle_restriction())
+                             : nullptr;
     const auto units = _playerDc->GetUnitInventory();
     if (_battleRestriction != nullptr) {
         _passesBattleRestrictions = BattleRestrictionEvaluator::PlayerInventoryPassesRestriction(
             units, _playerDc->GetSpellInventory(), _battleRestriction, _unitBattleStates);
-        _allowedUnitDefs = BattleRestrictionEvaluator::GetAllowedUnitDefs(_gamedataDc->GetObtainableUnitDefinitions(),
-                                                                          _battleRestriction, *_unitSorter);
+        _allowedUnitDefs = BattleRestrictionEvaluator::GetAllowedUnitDefs(
+            _gamedataDc->GetObtainableUnitDefinitions(), _battleRestriction, *_unitSorter);
         fields.AllowedUnitsScrollRect->SetDataCount(static_cast<int>(_allowedUnitDefs.size()));
         if (_unitBattleStates && _unitBattleStates->HasAnyState()) {
-            _allUnitsAreDead = std::none_of(_allowedUnitDefs.begin(), _allowedUnitDefs.end(), [&](const auto* def) {
-                return _playerDc->GetUnit(def->Id()) && IsAlive(def->Id());
-            });
+            _allUnitsAreDead = std::none_of(
+                _allowedUnitDefs.begin(), _allowedUnitDefs.end(),
+                [&](const auto* def) { return _playerDc->GetUnit(def->Id()) && IsAlive(def->Id()); });
         }
         if (!IsRestrictionPanelOpen()) {
             EngineUtil::SetActive(fields.BattleRestrictionRoot, true);
@@ -331,9 +334,8 @@ void CampaignNodeDetailsView::SetBattleRestriction(const Serverproto::BattleNode
         }
     } else {
         if (_unitBattleStates) {
-            _allUnitsAreDead = std::none_of(units.begin(), units.end(), [&](const auto& unit) {
-                return IsAlive(unit->definition_id());
-            });
+            _allUnitsAreDead = std::none_of(units.begin(), units.end(),
+                                            [&](const auto& unit) { return IsAlive(unit->definition_id()); });
         }
         if (IsRestrictionPanelOpen()) {
             _dispatchSystem->Dispatch(DCampaignWorldZoomAction{false});
@@ -387,7 +389,8 @@ void CampaignNodeDetailsView::SetBonusRestriction(const Serverproto::BattleNode*
         return;
     }
     const Gamedata::BattleRestriction* restriction = _gamedataDc->GetBattleRestriction(id);
-    label->SetText(restriction != nullptr ? _lm->Localize(Str(restriction->DescriptionKey())) : std::string());
+    label->SetText(restriction != nullptr ? _lm->Localize(Str(restriction->DescriptionKey()))
+                                          : std::string());
 }
 
 void CampaignNodeDetailsView::CloseRestrictionPanel() {
@@ -414,8 +417,8 @@ void CampaignNodeDetailsView::BindEnemy(const Ref<UnitListItem>& row, int index)
     if (enemy.ShowHealth) {
         health = UnitListItem::EnemyHealth{enemy.IsAlive, enemy.HealthPercent};
     }
-    row->SetUnit(*enemy.Record, _enemyStats ? *_enemyStats : Serverproto::UnitStatOverride::default_instance(),
-                 health);
+    row->SetUnit(*enemy.Record,
+                 _enemyStats ? *_enemyStats : Serverproto::UnitStatOverride::default_instance(), health);
 }
 
 void CampaignNodeDetailsView::BindReward(const Ref<InventoryItemListItem>& row, int index) {
@@ -465,8 +468,8 @@ void CampaignNodeDetailsView::RefreshItemRewardPreview() {
 
 // --- Attempts
 
-void CampaignNodeDetailsView::SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
-                                                 const DCampaignAddress& currentNode) {
+void CampaignNodeDetailsView::SetLimitedAttempts(
+    const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo, const DCampaignAddress& currentNode) {
     _currentNodeSelection = currentNode;
     if (limitedAttemptInfo.TotalMaxAttempts() == 0) {
         return;
@@ -479,7 +482,8 @@ void CampaignNodeDetailsView::SetLimitedAttempts(const CampaignUtility::DLimited
 void CampaignNodeDetailsView::RenderLimitedAttempts() {
     SerializedFields& fields = Fields();
     const bool vipUnlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
-    _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(_limitedAttemptInfo.ResetTime)));
+    _attemptResetTimer->SetExpireTimeUtc(
+        Chronos::FromServerTimestampS(static_cast<int64_t>(_limitedAttemptInfo.ResetTime)));
     _attemptResetTimer->TickUpdate();
     const bool expired = _attemptResetTimer->HasExpired();
     if (expired && _limitedAttemptInfo.ResetTime != 0) {
@@ -528,7 +532,8 @@ void CampaignNodeDetailsView::SelectHeroesPressed() {
         ExplainUnavailable(DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked);
         return;
     }
-    _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
+    _dispatchSystem->Dispatch(
+        DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
 }
 
 void CampaignNodeDetailsView::SimPressed() {
@@ -536,11 +541,12 @@ void CampaignNodeDetailsView::SimPressed() {
         ExplainUnavailable(DCampaignNodeDetailsViewAction::Type::SimClicked);
         return;
     }
-    _dispatchSystem->Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SimClicked});
+    _dispatchSystem->Dispatch(
+        DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SimClicked});
 }
 
 void CampaignNodeDetailsView::ExplainUnavailable(DCampaignNodeDetailsViewAction::Type type) {
-    const char* reason = _allUnitsAreDead            ? "TOWER_ALL_UNITS_DEAD"
+    const char* reason = _allUnitsAreDead             ? "TOWER_ALL_UNITS_DEAD"
                          : !_passesBattleRestrictions ? "NODE_DETAILS_FAILS_RESTRICTIONS"
                          : _towerAutoWinUsed          ? "TOWER_AUTO_WIN_BATTLE_ALERT"
                                                       : nullptr;
@@ -559,9 +565,11 @@ void CampaignNodeDetailsView::HandleDispatchAction(DUnitListItemAction action) {
     }
     SerializedFields& fields = Fields();
     const Ref<Object>& owner = action.OwnerIdentifier;
-    if (owner == Ref<Object>(fields.EnemiesScrollRect) && action.Type == DUnitListItemAction::ActionType::Pressed) {
+    if (owner == Ref<Object>(fields.EnemiesScrollRect) &&
+        action.Type == DUnitListItemAction::ActionType::Pressed) {
         if (IsValidIndex(_enemies, action.ListItemDataIndex)) {
-            _dispatchSystem->Dispatch(DMiniUnitDetailsShowEnemyPreview{_enemies[action.ListItemDataIndex].Record, _enemyStats});
+            _dispatchSystem->Dispatch(
+                DMiniUnitDetailsShowEnemyPreview{_enemies[action.ListItemDataIndex].Record, _enemyStats});
         }
     } else if (owner == Ref<Object>(this) && action.Type == DUnitListItemAction::ActionType::Pressed) {
         if (_bossUnit) {
@@ -578,7 +586,8 @@ void CampaignNodeDetailsView::HandleDispatchAction(DInventoryItemListItemAction 
     if (!HasFields() || action.OwnerIdentifier != Ref<Object>(Fields().RewardsScrollRect)) {
         return;
     }
-    _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.ItemId, true, action.IsVipExclusive));
+    _dispatchSystem->Dispatch(
+        InventoryItemDetailsController::Request(action.ItemId, true, action.IsVipExclusive));
 }
 
 Ref<RectTransform> CampaignNodeDetailsView::GetDynamicPointAtObject(std::string_view pointAtId) {

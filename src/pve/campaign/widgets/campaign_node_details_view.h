@@ -81,10 +81,10 @@ public:
                      BattleButtonStyle battleButtonStyle, SimStyle simStyle, bool handleBattleLocked);
     /// With enemies that carry what is left of their health, as in a tower run.
     void SetNodeInfoWithEnemies(const Message<Serverproto::BattleNode>& battleNode,
-                                std::vector<Serverproto::EnemyPreview> enemies,
-                                bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle,
-                                SimStyle simStyle, bool handleBattleLocked,
-                                Ref<PersistedPlayerBattleUnits> unitBattleStates, bool autoWinUsed);
+                                std::vector<Serverproto::EnemyPreview> enemies, bool showFirstTimeRewards,
+                                BattleButtonStyle battleButtonStyle, SimStyle simStyle,
+                                bool handleBattleLocked, Ref<PersistedPlayerBattleUnits> unitBattleStates,
+                                bool autoWinUsed);
     /// After a node has been shown.
     void SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
                             const DCampaignAddress& currentNode);
@@ -106,9 +106,8 @@ private:
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
 
     void ShowNode(const Message<Serverproto::BattleNode>& battleNode,
-                  const std::vector<Serverproto::EnemyPreview>& enemies,
-                  bool showFirstTimeRewards, BattleButtonStyle battleButtonStyle, SimStyle simStyle,
-                  bool handleBattleLocked);
+                  const std::vector<Serverproto::EnemyPreview>& enemies, bool showFirstTimeRewards,
+                  BattleButtonStyle battleButtonStyle, SimStyle simStyle, bool handleBattleLocked);
     void SetEntryCost(const Serverproto::BattleNode* battleNode);
     void SetEnemies(const Serverproto::BattleNode& battleNode,
                     const std::vector<Serverproto::EnemyPreview>& enemies);
