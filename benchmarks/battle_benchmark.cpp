@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "battle/model/battle_hud_actions.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_device.h"
@@ -28,14 +29,20 @@ private:
 };
 
 /// Whole frames, without the drawing. The CPU time is the main thread's; the real time includes waiting for
-/// the rules' thread.
+/// the rules' thread. Only the frames in which something starts (a cast, its effects, a flying number, a
+/// portrait in the turn order) should allocate: `allocating_frames` is their share.
 void FiveAgainstFiveFrame(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     FullBattle battle;
     battle.Begin();
-    for (auto _ : state) {
+    int allocatingFrames = 0;
+    MeasureWithAllocations(state, [&] {
+        const int64_t before = Engine::AllocationCount();
         battle.Step();
-    }
+        allocatingFrames += Engine::AllocationCount() > before ? 1 : 0;
+    });
+    state.counters["allocating_frames"] = {static_cast<double>(allocatingFrames),
+                                           benchmark::Counter::kAvgIterations};
     state.counters["units_left"] = static_cast<double>(battle.Allies().size() + battle.Enemies().size());
 }
 BENCHMARK(FiveAgainstFiveFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

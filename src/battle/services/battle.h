@@ -183,6 +183,9 @@ private:
 
     /// The environment in force at an index; null when none at or below it has a map.
     const BattleBootstrap::Environment* FindEnvironment(int32_t index) const;
+    /// Those of the encounter's environment, or of the first; null when there is none.
+    const google::protobuf::RepeatedPtrField<BattleBootstrap::SpawnPoint>* FindSpawnPoints(
+        int32_t encounterIndex) const;
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Weak<IBattleMessageHandler> _messageHandler;

@@ -188,25 +188,36 @@ std::vector<std::string> ABattle::GetEnvironmentAssets(int32_t index) const {
     return assets;
 }
 
-std::vector<Message<BattleBootstrap::SpawnPoint>> ABattle::GetSpawnPoints(int32_t encounterIndex) const {
+const google::protobuf::RepeatedPtrField<BattleBootstrap::SpawnPoint>* ABattle::FindSpawnPoints(
+    int32_t encounterIndex) const {
     if (const BattleBootstrap::Environment* environment = FindEnvironment(encounterIndex)) {
-        return ShareAll(environment->spawn_points());
+        return &environment->spawn_points();
     }
     LogError("Could not find spawn points at encounter index {0}", encounterIndex);
     if (_battleData->environments().empty()) {
-        return {};
+        return nullptr;
     }
-    return ShareAll(_battleData->environments(0).spawn_points());
+    return &_battleData->environments(0).spawn_points();
 }
 
+std::vector<Message<BattleBootstrap::SpawnPoint>> ABattle::GetSpawnPoints(int32_t encounterIndex) const {
+    const auto* points = FindSpawnPoints(encounterIndex);
+    return points != nullptr ? ShareAll(*points) : std::vector<Message<BattleBootstrap::SpawnPoint>>{};
+}
+
+// The camera asks for every unit's place in every frame, so this copies nothing.
 Vector3 ABattle::GetSpawnPos(uint8_t teamId, uint8_t spawnIndex, int32_t encounterIndex) const {
-    const auto points = Lists::Filter(GetSpawnPoints(encounterIndex),
-                                      [&](const auto& point) { return point->team_id() == teamId; });
-    if (spawnIndex >= points.size()) {
+    const auto* points = FindSpawnPoints(encounterIndex);
+    if (points == nullptr) {
         return {};
     }
-    const BattleBootstrap::SpawnPoint& point = *points[spawnIndex];
-    return {_positionsReversed ? -point.x() : point.x(), 0.0f, point.y()};
+    int ofTheTeam = 0;
+    for (const BattleBootstrap::SpawnPoint& point : *points) {
+        if (point.team_id() == teamId && ofTheTeam++ == spawnIndex) {
+            return {_positionsReversed ? -point.x() : point.x(), 0.0f, point.y()};
+        }
+    }
+    return {};
 }
 
 std::vector<Message<BattleBootstrap::Encounter>> ABattle::GetEncounters() const {

@@ -185,8 +185,15 @@ void Animator::NotifyBehaviours() {
             Guarded([&] { ((*behaviour).*hook)(*this); }, state.Name);
         }
     };
-    for (const State* state : std::exchange(_exited, {})) {
+    // The hooks may retire states again. The lists swap, so that neither loses its room.
+    std::vector<const State*> exited = std::exchange(_spareExited, {});
+    exited.swap(_exited);
+    for (const State* state : exited) {
         notify(*state, &StateBehaviour::OnStateExit);
+    }
+    exited.clear();
+    if (exited.capacity() > _spareExited.capacity()) {
+        _spareExited.swap(exited);
     }
     if (_current.state != nullptr && !std::exchange(_current.isEntered, true)) {
         notify(*_current.state, &StateBehaviour::OnStateEnter);

@@ -96,6 +96,7 @@ private:
     Playhead _leaving;
     float _fadedS = 0;
     std::vector<const State*> _exited;
+    std::vector<const State*> _spareExited;
     std::vector<Parameter> _parameters;
     bool _mustForget = false;
 };

@@ -37,9 +37,14 @@ void ClockState::Rouse(Sleeper& sleeper) {
 }
 
 void ClockState::RouseDue(TimeSpan elapsed) {
-    for (Sleeper* sleeper : std::vector(sleepers)) {
+    // Rousing a sleeper takes it off the list.
+    for (size_t index = 0; index < sleepers.size();) {
+        Sleeper* sleeper = sleepers[index];
         if (sleeper->due <= elapsed && sleeper->due != TimeSpan::Max()) {
             Rouse(*sleeper);
+        }
+        if (index < sleepers.size() && sleepers[index] == sleeper) {
+            ++index;
         }
     }
 }

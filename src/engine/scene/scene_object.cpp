@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app_static.h"
 #include "engine/di/container.h"
 #include "engine/scene/component_scheduler.h"
 #include "engine/scene/layers.h"
@@ -9,7 +10,10 @@
 #include "engine/scene/tree_cloner.h"
 
 namespace Engine {
+
 namespace {
+
+AppStatic<std::vector<std::vector<Ref<Component>>>> s_spareLists;
 
 /// Asks `pick` about the active objects of a tree until it answers with an object.
 template <class Pick>
@@ -215,15 +219,22 @@ void SceneObject::Detach(Component& component) {
     _transform->MarkTreeChanged();
 }
 
-// The whole tree takes its new state before the first hook runs.
+// The whole tree takes its new state before the first hook runs. Something shows or hides in most frames,
+// and the hooks may do so again, so each call borrows a list that keeps its room for the next.
 void SceneObject::RefreshActive() {
     std::vector<Ref<Component>> affected;
+    if (!s_spareLists->empty()) {
+        affected.swap(s_spareLists->back());
+        s_spareLists->pop_back();
+    }
     SpreadActive(affected);
     for (const Ref<Component>& component : affected) {
         if (component) {
             component->SyncState();
         }
     }
+    affected.clear();
+    s_spareLists->push_back(std::move(affected));
 }
 
 bool SceneObject::ShouldBeActive() const {

@@ -31,14 +31,18 @@ const CameraState& VirtualCamera::UpdateState(float aspect, float deltaS) {
     return _state;
 }
 
+// Runs in every frame, so it walks the components in place rather than collecting them.
 void VirtualCamera::RunStage(CameraStageKind kind, float deltaS) {
-    for (const Ref<CameraStage>& stage : GetComponents<CameraStage>()) {
-        if (stage->IsEnabled() && stage->Kind() == kind) {
+    const std::vector<Ref<Component>>& components = Host().Components();
+    for (size_t index = 0; index < components.size(); ++index) {
+        auto* stage = dynamic_cast<CameraStage*>(components[index].Get());
+        if (stage != nullptr && stage->IsEnabled() && stage->Kind() == kind) {
             stage->MutateState(_state, deltaS);
         }
     }
-    for (const Ref<CameraExtension>& extension : GetComponents<CameraExtension>()) {
-        if (extension->IsEnabled()) {
+    for (size_t index = 0; index < components.size(); ++index) {
+        auto* extension = dynamic_cast<CameraExtension*>(components[index].Get());
+        if (extension != nullptr && extension->IsEnabled()) {
             extension->AfterStage(kind, _state, deltaS);
         }
     }
