@@ -6,6 +6,7 @@
 #include "units/model/unit_sorter.h"
 #include "units/model/unit_stat_calculator.h"
 #include "units/presentation/unit_visual_sequencer_factory.h"
+#include "units/promotion/unit_affinity_pressed_popup_controller.h"
 #include "units/services/ability_description_format_util.h"
 #include "units/services/card_unlock_tracker_controller.h"
 #include "units/services/spell_inventory_filter_sort_controller.h"
@@ -23,6 +24,7 @@ void InstallUnits(Container& container) {
     container.Bind<CardUnlockTrackerController>();
     container.Bind<UnitInventoryFilterSortController>().Transient();
     container.Bind<SpellInventoryFilterSortController>().Transient();
+    container.Bind<UnitAffinityPressedPopupController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -6,7 +6,7 @@
 namespace Taviolo {
 
 /// One of the player's units, with all that can be improved about it.
-class UnitDetailsGameState : public AGameState {
+class UnitDetailsGameState final : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
         Context(std::string playerId, uint64_t unitDefinitionId, std::vector<uint64_t> unitCycleList = {},
@@ -25,6 +25,8 @@ public:
         /// The record before a gear tier that was reached on another screen, which is then celebrated.
         Message<Serverproto::Unit> OldUnitForStatAnim;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 
     bool ShowGlobalBackdrop() const override { return false; }
 };

@@ -20,19 +20,6 @@ public:
         /// The definition id, which is also the key of the player's record.
         uint64_t UnitId;
     };
-
-    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
-    void Shutdown() override;
-    void TickUpdate() override;
-
-private:
-    void Fill(const Ref<UnitStatsView>& view);
-
-    Inject<PlayerDomainController> _playerDC{this};
-    Inject<GamedataDomainController> _gamedataDC{this};
-    Ref<Context> _context;
-    Ref<UnitStatsDescriptionController> _descriptionController;
-    Ref<UnitRoleDetailController> _roleDetailController;
 };
 
 }  // namespace Taviolo

@@ -11,6 +11,7 @@ class InventoryService;
 namespace Taviolo {
 
 class GamedataDomainController;
+class HudController;
 class PlayerDomainController;
 class UnitTrainingView;
 struct DGemToCurrencyConversionViewAction;
@@ -31,6 +32,9 @@ public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
     bool ShouldBeRestoredFromHistory() const override { return false; }
 
+protected:
+    void ControllerClosing() override;
+
 private:
     void HandleDispatchAction(DUnitTrainingViewAction action) override;
     void HandleDispatchAction(DGemToCurrencyConversionViewAction action) override;
@@ -41,6 +45,7 @@ private:
     Inject<Serverproto::InventoryService> _inventoryService{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<HudController> _hudController{this};
     Ref<Context> _context;
     Ref<UnitTrainingView> _trainingView;
 };
