@@ -18,6 +18,7 @@
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/item_details/inventory_item_details_controller.h"
+#include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
@@ -396,6 +397,36 @@ TEST_F(HomeWidgets, AnItemWithoutADefinitionClosesItsDetails) {
     OpenPopup<InventoryItemDetailsController>(New<InventoryItemDetailsController::Context>(424242, true));
     Settle();
     EXPECT_FALSE(View("InventoryItemDetailsView"));
+}
+
+TEST_F(HomeWidgets, TheLevelUpPopupTellsTheNewEnergyCapAndClosingItClearsTheLevelUp) {
+    StartAtHome();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(2);
+    auto* gold = levelUp->mutable_inventory_delta()->add_items();
+    gold->set_id(1);
+    gold->set_count(500);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    OpenPopup<PlayerLevelUpController>();
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Screenshot("player_level_up");
+    EXPECT_EQ(Text("PlayerLevelUpView.LevelLabel"), "2");
+    // The campaign energy's cap rises from 60 at level 1 to 62 at level 2.
+    EXPECT_TRUE(Shows("Campaign energy cap raised to 62 (+2)"));
+    EXPECT_TRUE(IsShowing("PlayerLevelUpView.RewardsContent"));
+
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
+}
+
+TEST_F(HomeWidgets, WithoutALevelUpTheLevelUpPopupClosesAtOnce) {
+    StartAtHome();
+    ExpectError("PlayerLevelUp was triggered but there was no cached PlayerLevelUpData");
+    OpenPopup<PlayerLevelUpController>();
+    Settle();
+    EXPECT_FALSE(View("PlayerLevelUpView"));
 }
 
 }  // namespace
