@@ -1,20 +1,12 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
-#include "app/services/splash_screen.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/graphic_raycaster.h"
-#include "framework/dialogs/scrim_actions.h"
-#include "framework/features/feature_controller.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/sliced_filled_image.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
-#include "home/model/title_actions.h"
-#include "home/services/title_controller.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/item_details/inventory_item_details_controller.h"
@@ -26,7 +18,6 @@
 namespace Taviolo {
 
 class CampaignSelectorGameState;
-class HomeGameState;
 
 namespace {
 
@@ -43,47 +34,7 @@ public:
 
 REGISTER_TYPE(CampaignListStandIn);
 
-/// A home with nothing on it but the place for popups, while the home screen itself is not there.
-class BareHomeController final : public AFeatureController {
-public:
-    void Initialize(const Ref<GameStateTransitionContext>& context) override {
-        AFeatureController::Initialize(context);
-        FeatureInitializeFinish(context);
-    }
-};
-
-REGISTER_TYPE(BareHomeController);
-
-class BareHomeState final : public AGameState {
-public:
-    void Entering(const Ref<ITransitionContext>& context) override {
-        _dispatch->Dispatch(DHideTitleViewAction{});
-        _dispatch->Dispatch(DHideScrimsAction{});
-        CreateAndRegisterController<BareHomeController>(context);
-    }
-
-private:
-    Inject<DispatchSystem> _dispatch{this};
-};
-
-REGISTER_TYPE(BareHomeState);
-
-/// Whether the game has a home screen of its own, seen before a journey puts a stand-in in its place.
-struct HomeProbe {
-    HomeProbe() {
-        if (!HasHome()) {
-            TypeOf<HomeGameState>().SetFactory(
-                [](Container* scope) -> Ref<Object> { return scope->Instantiate<BareHomeState>(); });
-        }
-    }
-
-    static bool HasHome() {
-        static const bool hasHome = TypeOf<HomeGameState>().CanCreate();
-        return hasHome;
-    }
-};
-
-class HomeWidgets : private HomeProbe, public Journey {
+class HomeWidgets : public Journey {
 protected:
     HomeWidgets() {
         CampaignListStandIn::s_entered = false;
@@ -93,49 +44,26 @@ protected:
         }
     }
 
-    /// Home as it comes up for a returning player: the real screen once there is one, else the bare stand-in.
-    void StartAtHome() {
-        if (HomeProbe::HasHome()) {
-            Journey::StartAtHome();
-            return;
-        }
-        BecomeReturningPlayer();
-        Launch();
-        SplashScreen::Instance()->GetSceneObject()->Destroy();
-        WaitUntil([this] { return IsStandIn() && !Get<TitleController>()->IsActive(); }, "home");
-        Settle();
-    }
-
-    bool IsStandIn() const {
-        const auto current = Get<GameStateMachine>()->Current();
-        return current && current->As(TypeOf<BareHomeState>()) != nullptr;
-    }
-
-    /// The popup as home opens it, with the sections of the sandbox's home reply.
+    /// Home's Battle button, with the sections of the sandbox's home reply.
     void OpenBattleSelection() {
-        const auto home = NewMessage<Serverproto::HomeBattleSelectResponse>();
-        home->add_bonus_loot_game_mode_ids(10001);
-        const auto pvp = NewMessage<Serverproto::HomePvpResponse>();
-        pvp->set_home_pvp_asset("ui_battle_modes/arena");
-        OpenPopup<HomeBattleSelectionController>(New<HomeBattleSelectionController::Context>(pvp, home));
+        Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
     }
 
-    /// A widget of the home screen on a canvas of its own, as the home screen holds it.
+    /// A widget of the home screen, put on the home screen.
     template <class T>
     Ref<T> Build(std::string_view xml) {
-        const Ref<SceneObject> canvas = SceneObject::Create("WidgetCanvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>();
-        canvas->AddComponent<GraphicRaycaster>();
-        _canvases.push_back(canvas);
-        const Ref<SceneObject> root = Engine::Testing::Instantiate(xml, canvas->GetTransform());
+        const Ref<SceneObject> root =
+            Engine::Testing::Instantiate(xml, View("HomeView")->GetSceneObject()->GetTransform());
+        _built.push_back(root);
         return root->GetComponentInChildren<T>(Search::IncludeInactive);
     }
 
+    Ref<WidgetDependencyContainer> Dependencies() const { return View("HomeView")->WidgetDependencies(); }
+
     Ref<HomePassportSeasonWidget> BuildCarousel() {
         const auto carousel = Build<HomePassportSeasonWidget>("<HomePassportSeasonWidget/>");
-        carousel->Initialize(View("BackdropView")->WidgetDependencies(), nullptr);
+        carousel->Initialize(Dependencies(), nullptr);
         _shutdowns.push_back([carousel] { carousel->Shutdown(); });
         return carousel;
     }
@@ -144,13 +72,13 @@ protected:
         for (const auto& shutdown : _shutdowns) {
             shutdown();
         }
-        for (const auto& canvas : _canvases) {
-            if (canvas) {
-                canvas->Destroy();
+        for (const auto& built : _built) {
+            if (built) {
+                built->Destroy();
             }
         }
         _shutdowns.clear();
-        _canvases.clear();
+        _built.clear();
         Journey::TearDown();
     }
 
@@ -178,7 +106,7 @@ protected:
     }
 
     std::vector<std::function<void()>> _shutdowns;
-    std::vector<Weak<SceneObject>> _canvases;
+    std::vector<Weak<SceneObject>> _built;
 
     bool WasCampaignListEntered() const {
         const auto current = Get<GameStateMachine>()->Current();
@@ -223,7 +151,7 @@ TEST_F(HomeWidgets, TheModePopupAndTheWidgetsFitWideAndSquareScreens) {
     carousel->AddCustomItem(Custom("CAROUSEL_SPELL_SALE", 0, InOneHourS()));
     carousel->AllItemsLoaded();
     const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
-    button->Initialize(View("BackdropView")->WidgetDependencies());
+    button->Initialize(Dependencies());
     _shutdowns.push_back([button] { button->Shutdown(); });
     button->SetData(Get<PlayerDomainController>()->GetActivity(9003));
     Turn(carousel, 1.0f);
@@ -245,6 +173,7 @@ TEST_F(HomeWidgets, ABattleSelectReplyWhileOpenMovesTheBonusLootMarker) {
     StartAtHome();
     OpenPopup<HomeBattleSelectionController>(New<HomeBattleSelectionController::Context>());
     WaitForView("HomeBattleSelectionView");
+    // Before any home reply there is no marker.
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
 
     const auto home = NewMessage<Serverproto::HomeBattleSelectResponse>();
@@ -348,7 +277,7 @@ TEST_F(HomeWidgets, OnlyALongDragOrASwipeTurnsTheCarousel) {
 TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     StartAtHome();
     const auto button = Build<HomeDailyActivityButton>("<HomeDailyActivityButton/>");
-    button->Initialize(View("BackdropView")->WidgetDependencies());
+    button->Initialize(Dependencies());
     _shutdowns.push_back([button] { button->Shutdown(); });
     const auto labels = [button] {
         std::vector<std::string> texts;
