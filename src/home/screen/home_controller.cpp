@@ -95,6 +95,7 @@ void HomeController::LoadView(Action finished) {
     const auto loaded = [this, finished](const Ref<HomeView>& view) {
         _view = view;
         _view->QueueRecentlyUnlockedAnimations();
+        RefreshActivitiesOrPromotionWidgets();
         SetClubSupportCount();
         if (!_isComingFromTitle) {
             _view->Show(true);

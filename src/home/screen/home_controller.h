@@ -58,6 +58,7 @@ struct DPlayerLevelUpAction;
 struct DPlayerXpContainerAction;
 struct DScheduledEventDomainUpdatedAction;
 struct DHomeDailyActivityButtonAction;
+struct DStoreDataChangedAction;
 struct DStoreItemAction;
 
 /// Runs the home screen: loads its scene and view side by side, waits for the title's case to open when the
@@ -70,7 +71,8 @@ class HomeController final
                      DScheduledEventDomainUpdatedAction, DHomeTowerStatusResponse, DApplicationFocusAction,
                      DHomeKothResponse, DHomeStoreResponse, DHomeClubWarResponse, DHomeClubDonationsResponse,
                      DPlayerLevelUpAction, DPlayerActivityUpdatedAction, DHomePvpResponse,
-                     DHomeBattleSelectResponse, DHomeDailyActivityButtonAction, DHomeRaidsStatusResponse,
+                     DHomeBattleSelectResponse, DReloadHomeCarouselAction, DStoreDataChangedAction,
+                     DHomeDailyActivityButtonAction, DHomeRaidsStatusResponse,
                      DLeaderboardChallengesUpdatedAction, DHomeScheduledEventsResponse,
                      DLtaPhaseElapsedAction, DStoreItemAction> {
 public:
@@ -116,6 +118,10 @@ private:
     void ShowNextMarqueeEvent();
 
     // Updates.
+    void RefreshActivitiesOrPromotionWidgets();
+    void SetCarouselContent();
+    void CarouselItemsArrived(uint64_t requestNumber,
+                              const Message<Serverproto::CarouselItemsResponse>& response);
     void SetClubSupportCount();
     void SetBonusLootStatus();
     void SetClubWarStatus(const Serverproto::HomeClubWarResponse& clubWar);
@@ -144,6 +150,8 @@ private:
     void HandleDispatchAction(DPlayerActivityUpdatedAction action) override;
     void HandleDispatchAction(DHomePvpResponse action) override;
     void HandleDispatchAction(DHomeBattleSelectResponse action) override;
+    void HandleDispatchAction(DReloadHomeCarouselAction action) override;
+    void HandleDispatchAction(DStoreDataChangedAction action) override;
     void HandleDispatchAction(DHomeDailyActivityButtonAction action) override;
     void HandleDispatchAction(DHomeRaidsStatusResponse action) override;
     void HandleDispatchAction(DLeaderboardChallengesUpdatedAction action) override;
@@ -192,6 +200,8 @@ private:
     bool _leaderboardChallengesLoaded = false;
     bool _isComingFromTitle = false;
     Ref<LtaPhaseController> _ltaPhaseController;
+    /// Counts the carousel's rebuilds: only the latest one's reply fills it.
+    uint64_t _carouselRequestNumber = 0;
 };
 
 }  // namespace Taviolo

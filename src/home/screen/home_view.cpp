@@ -4,7 +4,7 @@
 
 #include "app/kit/localization_keys.h"
 #include "app/services/feature_lock_controller.h"
-#include "engine/core/random.h"
+#include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweens.h"
@@ -21,6 +21,9 @@
 #include "home/screen/home_scene.h"
 #include "home/screen/home_view_world_icon.h"
 #include "home/screen/marquee_group.h"
+#include "home/widgets/home_card_promotion_button.h"
+#include "home/widgets/home_daily_activity_button.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "player/model/item_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
@@ -38,6 +41,9 @@ using enum DHomeViewAction::Type;
 
 constexpr float VIP_DIMMED_ALPHA = 0.5f;
 constexpr float NORMALIZED_CENTRE = 0.5f;
+constexpr std::string_view POINT_AT_ACTIVITY = "*player_activity";
+constexpr std::string_view POINT_AT_CLAIM = "claim";
+constexpr size_t POINT_AT_ACTIVITY_PARTS = 3;
 
 }  // namespace
 
@@ -66,6 +72,9 @@ void HomeView::ViewAssetLoaded() {
         look->SetUnlocked(IsUnlocked(look->Feature()));
     }
     ListenToButtons();
+    fields.HomeDailyActivityButton->Initialize(dependencies);
+    fields.CardPromotionButton->Initialize(dependencies);
+    fields.CardPromotionButton->GetSceneObject()->SetActive(false);
 
     SetDailyEventBattleCount(*s_dailyEventAvailableCount, *s_dailyEventMaxCount);
     SetTowerStatus(*s_towerNodesCompletedCount, *s_towerNodesMaxCount);
@@ -74,6 +83,7 @@ void HomeView::ViewAssetLoaded() {
     ShowFreeStoreItemIndicator(false);
     ShowOfferWallSpecialIndicator(false, {});
     fields.SpecialOfferButton->GetSceneObject()->SetActive(false);
+    fields.PassportSeasonWidget->Initialize(dependencies, Ref<Object>(this));
 
     fields.ClubUnlockedNotInClub->SetActive(!PlayerExtensions::IsInAnyClub(_playerDc->Record()));
     EngineUtil::SetActive(fields.ClubDungeonAttemptsLabel,
@@ -127,6 +137,9 @@ void HomeView::ViewShuttingDown() {
         }
         fields.PlayerXpContainer->Shutdown();
         _badgingController->UnregisterBadges(fields.Badges);
+        fields.HomeDailyActivityButton->Shutdown();
+        fields.CardPromotionButton->Shutdown();
+        fields.PassportSeasonWidget->Shutdown();
         for (const Ref<HomeViewWorldIcon>& icon : fields.WorldIcons) {
             icon->Shutdown();
         }
@@ -144,6 +157,7 @@ void HomeView::TickUpdate() {
             fields.EventTimeLabel->GetSceneObject()->SetActive(false);
         }
     }
+    fields.PassportSeasonWidget->TickUpdate();
     const bool cooldownWasExpired = _kothAttackCooldownTimer->HasExpired();
     _kothAttackCooldownTimer->TickUpdate();
     if (!cooldownWasExpired && _kothAttackCooldownTimer->HasExpired()) {
@@ -384,6 +398,69 @@ void HomeView::PlayRecentlyUnlockedAnimations() {
     }
     _featureLockController->ClearRecentlyUnlockedFeatures(
         FeatureLockController::RecentlyUnlockedListener::Home);
+}
+
+void HomeView::AddCarouselItem(const Gamedata::PassportSeason* season) {
+    const bool isUnlocked = IsUnlocked(Feature::PassportSeason);
+    Fields().PassportSeasonWidget->SetPassportSeason(season, !isUnlocked);
+    Fields().PassportActivityButton->GetSceneObject()->SetActive(isUnlocked);
+    Fields().PassportSeasonLabel->SetText(season != nullptr ? _lm->Localize(Str(season->NameKey())) : "");
+}
+
+void HomeView::AddCarouselItem(const Ref<StoreItemData>& item, int32_t priority) {
+    Fields().PassportSeasonWidget->AddStoreItem(item, priority);
+}
+
+void HomeView::AddCarouselItem(const Serverproto::CarouselCustomItem& item) {
+    Fields().PassportSeasonWidget->AddCustomItem(item);
+}
+
+void HomeView::AllCarouselItemsLoaded() {
+    Fields().PassportSeasonWidget->AllItemsLoaded();
+}
+
+void HomeView::ClearCarousel() {
+    Fields().PassportSeasonWidget->ClearCarousel();
+}
+
+void HomeView::SetDailyActivities(std::vector<Message<Serverproto::PlayerActivity>> activities) {
+    _dailyActivities = std::move(activities);
+    if (!_dailyActivities->empty()) {
+        Fields().HomeDailyActivityButton->SetData(_dailyActivities->front());
+    }
+}
+
+void HomeView::ShowDailyActivityButton(bool show) {
+    Fields().HomeDailyActivityButton->GetSceneObject()->SetActive(show);
+}
+
+void HomeView::SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker) {
+    Fields().CardPromotionButton->SetData(tracker);
+    Fields().CardPromotionButton->GetSceneObject()->SetActive(true);
+}
+
+Ref<RectTransform> HomeView::GetDynamicPointAtObject(std::string_view pointAtId) {
+    if (pointAtId.empty() || !_dailyActivities) {
+        return nullptr;
+    }
+    const std::vector<std::string> parts = Strings::Split(pointAtId, ':');
+    if (parts.size() != POINT_AT_ACTIVITY_PARTS || parts[0] != POINT_AT_ACTIVITY) {
+        return nullptr;
+    }
+    const std::optional<uint64_t> activityId = Strings::Parse<uint64_t>(parts[1]);
+    if (!activityId) {
+        return nullptr;
+    }
+    const bool wantsClaim = parts[2] == POINT_AT_CLAIM;
+    for (const Message<Serverproto::PlayerActivity>& activity : *_dailyActivities) {
+        const bool isComplete = activity->current_value() >= activity->required_value();
+        if (activity->definition_id() == *activityId && isComplete == wantsClaim) {
+            const Ref<Taviolo::HomeDailyActivityButton>& button = Fields().HomeDailyActivityButton;
+            button->SetData(activity);
+            return isComplete ? button->ClaimButtonRectTransform() : button->GoButtonRectTransform();
+        }
+    }
+    return nullptr;
 }
 
 void HomeView::AddClubBattleRaid(const Message<Serverproto::RaidDefinition>& raid,

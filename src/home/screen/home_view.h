@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,15 +33,20 @@ class TimerLabel;
 
 namespace Taviolo {
 
+struct ACardProgressTracker;
 class ClubDungeonLooper;
 class EventDomainController;
 class FeatureLockController;
 class GamedataDomainController;
+class HomeCardPromotionButton;
+class HomeDailyActivityButton;
+class HomePassportSeasonWidget;
 class HomeScene;
 class HomeViewWorldIcon;
 class MarqueeGroup;
 class PlayerDomainController;
 class PlayerXpContainer;
+class StoreItemData;
 
 /// The buttons of the home screen over its scene: every feature's way in, with badges, locks, counters and
 /// timers, the marquee's texts, and icons that follow the places of the scene. It holds no rules.
@@ -78,6 +84,7 @@ public:
         SERIALIZED(Ref<Button>, TowerButton);
         SERIALIZED(Ref<Button>, ClubWarButton);
         SERIALIZED(Ref<Label>, TowerStatusLabel);
+        SERIALIZED(Ref<HomeCardPromotionButton>, CardPromotionButton);
         SERIALIZED(Ref<SceneObject>, BattleButtonBonusLootContainer);
         SERIALIZED(Ref<Label>, BattleButtonBonusLootLabel);
         SERIALIZED(Ref<Label>, BattleButtonBonusLootTimerLabel);
@@ -114,8 +121,10 @@ public:
         SERIALIZED(Ref<Button>, PassportActivityButton);
         SERIALIZED(Ref<Label>, PassportSeasonLabel);
         SERIALIZED(Ref<Label>, PassportTimerLabel);
+        SERIALIZED(Ref<HomePassportSeasonWidget>, PassportSeasonWidget);
         SERIALIZED(Ref<Button>, DailyActivityButton);
         SERIALIZED(Ref<Label>, DailyActivityCountLabel);
+        SERIALIZED(Ref<Taviolo::HomeDailyActivityButton>, HomeDailyActivityButton);
         SERIALIZED(float, InitializationDelayFromTitle, 0.5f);
         SERIALIZED(std::vector<TitleTween>, TitleTweens);
         SERIALIZED(Ref<Label>, ClubWarPhaseLabel);
@@ -139,6 +148,16 @@ public:
     void SetMarqueeEventGroup(const Ref<MarqueeGroup>& group);
     void SetDailyEventBattleCount(uint64_t available, uint64_t max);
     void SetTowerStatus(uint64_t completedBattles, uint64_t maxBattles);
+    /// The season pass's entry; the controller gives one only while a season runs.
+    void AddCarouselItem(const Gamedata::PassportSeason* season);
+    void AddCarouselItem(const Ref<StoreItemData>& item, int32_t priority);
+    void AddCarouselItem(const Serverproto::CarouselCustomItem& item);
+    void AllCarouselItemsLoaded();
+    void ClearCarousel();
+    /// Shows the first on the preview.
+    void SetDailyActivities(std::vector<Message<Serverproto::PlayerActivity>> activities);
+    void ShowDailyActivityButton(bool show);
+    void SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker);
     void QueueRecentlyUnlockedAnimations();
     void PlayRecentlyUnlockedAnimations();
     /// The status may be null.
@@ -158,6 +177,9 @@ public:
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
+    /// Points at a daily activity: "*player_activity:ID:claim" at its claim button, with anything else last
+    /// at its go button.
+    Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId) override;
 
     void ListenToButtons();
     void Report(DHomeViewAction::Type type);
@@ -182,6 +204,8 @@ private:
     Ref<TimerLabel> _battleButtonLimitedTimeArenaTimerLabel;
     Ref<ClubDungeonLooper> _clubDungeonLooper;
     std::vector<Message<Serverproto::LimitedTimeArena>> _activeLimitedTimeArenas;
+    /// Null until the controller hands a list over.
+    std::optional<std::vector<Message<Serverproto::PlayerActivity>>> _dailyActivities;
 };
 
 }  // namespace Taviolo
