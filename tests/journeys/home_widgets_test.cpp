@@ -9,9 +9,12 @@
 #include "home/model/home_actions.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "player/item_buy/inventory_item_buy_controller.h"
+#include "player/item_buy/inventory_item_buy_view.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
 
@@ -33,6 +36,9 @@ public:
 };
 
 REGISTER_TYPE(CampaignListStandIn);
+
+/// What a caller of the item buy popup hands in and gets back.
+struct PurchaseOfShards final : Object {};
 
 class HomeWidgets : public Journey {
 protected:
@@ -356,6 +362,42 @@ TEST_F(HomeWidgets, WithoutALevelUpTheLevelUpPopupClosesAtOnce) {
     OpenPopup<PlayerLevelUpController>();
     Settle();
     EXPECT_FALSE(View("PlayerLevelUpView"));
+}
+
+TEST_F(HomeWidgets, TheItemBuyPopupHandsTheCallersPurchaseBack) {
+    StartAtHome();
+    const auto log = New<ActionLog<DInventoryItemBuyAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    const auto purchase = New<PurchaseOfShards>();
+    // Ten shards of the first unit for 200 gold.
+    OpenPopup<InventoryItemBuyController>(
+        New<InventoryItemBuyController::Context>(2001, 10, 1, 200, purchase));
+    WaitForView("InventoryItemBuyView");
+    Screenshot("item_buy");
+    EXPECT_EQ(Text("InventoryItemBuyView.ItemCountLabel"), "10");
+
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntilGone("InventoryItemBuyView");
+    ASSERT_EQ(log->All<DInventoryItemBuyAction>().size(), 1u);
+    EXPECT_EQ(log->All<DInventoryItemBuyAction>()[0].BuyContext, purchase);
+    Get<DispatchSystem>()->Unregister(log.Get());
+}
+
+TEST_F(HomeWidgets, AnItemBuyWithoutDefinitionsClosesAndTakesNoMoreActions) {
+    StartAtHome();
+    const auto log = New<ActionLog<DInventoryItemBuyAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 777777");
+    ExpectError("Failed to find cost item with id 777777 for item buy.");
+    OpenPopup<InventoryItemBuyController>(
+        New<InventoryItemBuyController::Context>(2001, 10, 777777, 200, nullptr));
+    Settle();
+    EXPECT_FALSE(View("InventoryItemBuyView"));
+    // A closed popup is gone: a buy tap that comes after it reaches no one.
+    Dispatch(DInventoryItemBuyViewAction{2001, DInventoryItemBuyViewAction::Type::Buy});
+    Settle();
+    EXPECT_TRUE(log->All<DInventoryItemBuyAction>().empty());
+    Get<DispatchSystem>()->Unregister(log.Get());
 }
 
 }  // namespace
