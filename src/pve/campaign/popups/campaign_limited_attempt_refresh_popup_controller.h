@@ -1,18 +1,47 @@
 #pragma once
 
 #include "framework/popups/popup_controller.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "pve/model/campaign_address.h"
+
+namespace Serverproto {
+class CampaignService;
+}
 
 namespace Taviolo {
 
+class CampaignLimitedAttemptRefreshPopupView;
+class CampaignUtility;
+class GamedataDomainController;
+class TelemetryTranslator;
+
 /// The popup that sells a new set of attempts at a limited battle.
-class CampaignLimitedAttemptRefreshPopupController : public APopupController {
+class CampaignLimitedAttemptRefreshPopupController
+    : public APopupController,
+      public Handles<DCampaignLimitedAttemptRefreshPopupViewAction> {
 public:
     struct Context : ITransitionContext {
         explicit Context(DCampaignAddress campaignAddress) : CampaignAddress(campaignAddress) {}
 
         DCampaignAddress CampaignAddress;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+    void BuyLimitedAttemptRefresh();
+
+private:
+    void HandleDispatchAction(DCampaignLimitedAttemptRefreshPopupViewAction action) override;
+
+    Inject<CampaignUtility> _campaignUtility{this};
+    Inject<Serverproto::CampaignService> _campaignService{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<GamedataDomainController> _gameDataDc{this};
+    Ref<Context> _context;
+    Ref<CampaignLimitedAttemptRefreshPopupView> _view;
 };
 
 }  // namespace Taviolo

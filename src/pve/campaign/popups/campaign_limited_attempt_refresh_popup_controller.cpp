@@ -1,0 +1,158 @@
+#include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
+
+#include "app/services/feature_lock_controller.h"
+#include "app/services/telemetry_translator.h"
+#include "framework/assets/asset_util.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/campaign_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/services/cost_controller.h"
+#include "pve/campaign/model/campaign_utility.h"
+#include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_view.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(CampaignLimitedAttemptRefreshPopupController);
+REGISTER_VIEW(CampaignLimitedAttemptRefreshPopupView);
+
+// --- The controller
+
+void CampaignLimitedAttemptRefreshPopupController::Initialize(const Ref<ITransitionContext>& context,
+                                                              Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context) {
+        Close();
+        completed();
+        return;
+    }
+    const CampaignUtility::DLimitedAttemptInfo info =
+        _campaignUtility->GetCampaignLimitedAttemptInfo(_context->CampaignAddress);
+    LoadView<CampaignLimitedAttemptRefreshPopupView>(
+        {this, [this, info, completed](const Ref<CampaignLimitedAttemptRefreshPopupView>& view) {
+             _view = view;
+             view->SetInfo(info);
+             completed();
+         }});
+}
+
+void CampaignLimitedAttemptRefreshPopupController::Shutdown() {
+    _view = nullptr;
+    APopupController::Shutdown();
+}
+
+void CampaignLimitedAttemptRefreshPopupController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (!_view) {
+        return;
+    }
+    _view->TickUpdate();
+    if (_view->HasExpired()) {
+        Close();
+    }
+}
+
+void CampaignLimitedAttemptRefreshPopupController::HandleDispatchAction(
+    DCampaignLimitedAttemptRefreshPopupViewAction action) {
+    switch (action.ActionType) {
+        case DCampaignLimitedAttemptRefreshPopupViewAction::Type::RefreshClicked:
+            BuyLimitedAttemptRefresh();
+            break;
+        case DCampaignLimitedAttemptRefreshPopupViewAction::Type::ShowVip:
+            EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
+                OrEmpty(_gameDataDc->GetVipPerks()).UpgradePreviewDeepLinkStoreDefId()));
+            break;
+    }
+}
+
+void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
+    const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
+    *request->mutable_campaign_identifier() = _context->CampaignAddress.ToProto();
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto bought = [this, request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
+        _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+            .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
+            .Name = _telemetryTranslator->TelemetryBattleId(request->mutable_campaign_identifier()),
+            .St3 = "REFRESH",
+            .Delta = Share(response->inventory_delta())});
+        _dispatchSystem->Dispatch(DCampaignLimitedAttemptsPurchasedAction{});
+        if (!IsShutdown()) {
+            _dispatchSystem->Dispatch(DHideScrimsAction{false});
+            Close();
+        }
+    };
+    const auto failed = [this](int64_t) {
+        if (!IsShutdown()) {
+            _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        }
+    };
+    _campaignService->BuyPveRefresh(
+        request, {.success = {this, bought},
+                  .failure = {this, failed},
+                  .silence = {this, &CampaignLimitedAttemptRefreshPopupController::IsShutdown}});
+}
+
+// --- The view
+
+bool CampaignLimitedAttemptRefreshPopupView::IsVipUnlocked() const {
+    return _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
+}
+
+void CampaignLimitedAttemptRefreshPopupView::ViewAssetLoaded() {
+    APopupView::ViewAssetLoaded();
+    SerializedFields& fields = Fields();
+    _costController->Register(fields.RefreshButton,
+                              {this, [this] {
+                                   _dispatchSystem->Dispatch(DCampaignLimitedAttemptRefreshPopupViewAction{
+                                       DCampaignLimitedAttemptRefreshPopupViewAction::Type::RefreshClicked});
+                               }});
+    _resetTimer = New<TimerLabel>(fields.TimerLabel, WidgetDependencies());
+    fields.VipButton->Clicked.Add({this, &CampaignLimitedAttemptRefreshPopupView::VipClicked});
+    EngineUtil::SetActive(fields.VipHeart, IsVipUnlocked());
+    EngineUtil::SetActive(fields.VipBonusLockIcon, IsVipUnlocked() && !_playerDc->IsVip());
+}
+
+void CampaignLimitedAttemptRefreshPopupView::ViewShuttingDown() {
+    if (HasFields()) {
+        Fields().VipButton->Clicked.Clear();
+        _costController->Unregister(Fields().RefreshButton);
+    }
+    _refreshCostIconRegistry->Unload();
+    APopupView::ViewShuttingDown();
+}
+
+void CampaignLimitedAttemptRefreshPopupView::SetInfo(const CampaignUtility::DLimitedAttemptInfo& info) {
+    SerializedFields& fields = Fields();
+    _resetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(info.ResetTime)));
+    _resetTimer->TickUpdate();
+    if (const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(info.RefreshCostItem)) {
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _refreshCostIconRegistry.Get(),
+                                                fields.RefreshButton->CostImage());
+        fields.RefreshButton->SetCost(info.RefreshCost, info.RefreshCostItem);
+    }
+    fields.LimitedAttemptsCountLabel->SetText(_lm->Localize("HARD_ATTEMPT_COUNT", info.NormalMaxAttempts));
+    fields.VipAttemptsCountLabel->SetText(
+        _lm->Localize("HARD_ATTEMPT_COUNT", OrEmpty(_gamedataDc->GetVipPerks()).EliteBonusAttempts()));
+    EngineUtil::SetActive(fields.VipAttemptsCountLabel, IsVipUnlocked() && _playerDc->IsVip());
+}
+
+void CampaignLimitedAttemptRefreshPopupView::TickUpdate() {
+    if (_resetTimer) {
+        _resetTimer->TickUpdate();
+    }
+}
+
+void CampaignLimitedAttemptRefreshPopupView::VipClicked() {
+    if (!_playerDc->IsVip() && IsVipUnlocked()) {
+        _dispatchSystem->Dispatch(DCampaignLimitedAttemptRefreshPopupViewAction{
+            DCampaignLimitedAttemptRefreshPopupViewAction::Type::ShowVip});
+    }
+}
+
+}  // namespace Taviolo
