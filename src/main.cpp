@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/boot/app.h"
 #include "app/services/bootstrap_config.h"
@@ -12,9 +13,11 @@
 #include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/device/folders.h"
+#include "engine/device/preferences.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "framework/states/game_state_machine.h"
+#include "player/model/player_prefs_keys.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/server.h"
 
@@ -26,6 +29,7 @@ struct Options {
     bool isFullScreen = false;
     std::filesystem::path configFile;
     std::filesystem::path dataDir;
+    std::string launchUri;
 };
 
 void QuitOnSignals() {
@@ -52,6 +56,11 @@ void AnnounceStart(GameStateMachine& machine) {
 
 void Play(const Options& options) {
     Folders::SetRoot(options.dataDir);
+    // The phone hands a launch link to the game the same way: it waits here until a screen can be left.
+    if (!options.launchUri.empty()) {
+        Preferences::SetString(PlayerPrefsKeys::DEEP_LINK_PREF_KEY, options.launchUri);
+        Preferences::Save();
+    }
     std::optional<Sandbox::Server> sandbox;
     std::optional<Sandbox::SdkStandIns> plugins;
     if (options.configFile.empty()) {
@@ -98,6 +107,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     commandLine.add_flag("--headless", options.isHeadless, "Run with no window and no sound");
     commandLine.add_flag("--full-screen", options.isFullScreen, "Fill the screen");
+    commandLine
+        .add_option("link", options.launchUri, "Open the game at a link, such as taviolo://deeplink/Store")
+        ->type_name("URI");
     try {
         commandLine.parse(argc, argv);
         Taviolo::Play(options);

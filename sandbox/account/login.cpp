@@ -4,6 +4,7 @@
 #include "sandbox/core/content_host.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/logins.h"
+#include "sandbox/settings/account_link.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -16,9 +17,10 @@ void Meta(World& world, const MetadataRequest&, MetadataResponse& response) {
 }
 SANDBOX_RPC("meta", Meta);
 
-/// There is one player, so whoever asks is that player.
+/// There is one player, so whoever asks is that player, unless a device link has handed over another.
 void AuthToken(World& world, const AuthTokenRequest& request, AuthTokenResponse& response) {
     RefuseUnless(request.auth_type() != INVALID);
+    AccountLink::SignInWith(world, request.anon_id());
     response.set_auth_token(NewGuid());
     response.set_public_id(world.Player().id());
     world.Memory<Logins>().Tokens.insert(response.auth_token());

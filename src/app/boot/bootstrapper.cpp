@@ -6,6 +6,7 @@
 #include "app/kit/downloads/download_overlay_controller.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "app/services/cloud_services_controller.h"
+#include "app/services/deep_link_handler.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/fetch_content_job.h"
 #include "app/services/graphics_settings.h"
@@ -97,6 +98,7 @@ void Bootstrapper::InitializeDomainControllers() {
 
 void Bootstrapper::InitializeServices() {
     Get<ABadgingController>()->Initialize();
+    Get<DeepLinkHandler>()->Initialize();
     Get<GameStateMachine>()->Initialize();
     Get<IHapticController>()->Initialize();
     Get<EnergyGenerateController>()->Initialize();
@@ -148,6 +150,7 @@ void Bootstrapper::Shutdown() {
     Get<AnimatedGradientEffectController>()->Shutdown();
     Get<EnergyGenerateController>()->Shutdown();
     Get<IHapticController>()->Shutdown();
+    Get<DeepLinkHandler>()->Shutdown();
     Get<GameStateMachine>()->Shutdown();
     Get<TitleController>()->Shutdown();
     Get<IAssetDependentInitializer>()->Shutdown();

@@ -1,17 +1,120 @@
 #pragma once
 
-#include "framework/tessark.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/model/deep_link_actions.h"
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/logging/log.h"
+#include "framework/states/application_lifecycle_actions.h"
+#include "framework/states/transition_context.h"
+#include "proto/serverproto.h"
+
+namespace Serverproto {
+class ExpeditionService;
+}
+
+namespace Tessark {
+class DispatchSystem;
+class Procrastinator;
+class GameStateMachine;
+class LocalizationManager;
+class SharedPrefs;
+}  // namespace Tessark
 
 namespace Taviolo {
 
-/// Follows the external link or the push message that brought the app up, once a screen can be left for
-/// it. No link is stored while links are not routed, so there is nothing to follow.
-class DeepLinkHandler final : public Object {
+class CampaignUtility;
+class ContextualMessageController;
+class DialogManager;
+class FeatureLockController;
+class GamedataDomainController;
+class PlayerDomainController;
+
+/// Turns a link into the game, from a launch URI, a push message or a button, into a change of screen, once
+/// the current screen may be left and the place's feature is unlocked.
+class DeepLinkHandler final : public Object,
+                              public Handles<DDeepLinkAction, DDeepLinkUriAction, DApplicationFocusAction,
+                                             DEnableAppFocusLinkProcessingAction>,
+                              public Loggable<LogCategory::DeepLink> {
 public:
-    /// True when a stored external link was consumed and followed.
-    bool ProcessDeepLinkUri() { return false; }
-    /// True when a stored push-message location was consumed and followed.
-    bool ProcessPushNotifDeepLink() { return false; }
+    using Location = Gamedata::DeepLinkLocation;
+
+    static constexpr std::string_view DEEP_LINK_URI_HOST = "deeplink";
+    static constexpr std::string_view CAMPAIGN_NEXT_NODE_SENTINAL = "next";
+    /// The scheme that the app registers. A link's scheme is never compared with it.
+    static constexpr std::string_view DEEP_LINK_URI_SCHEME = "taviolo";
+
+    void Initialize();
+    void Shutdown();
+
+    /// Whether regaining the focus follows the parked URI.
+    void EnableAppFocusLinkProcessing(bool enable) { _processLinksOnFocus = enable; }
+
+    /// Follows the URI that the platform parked, and forgets it whatever comes of it. True when a change of
+    /// screen has begun.
+    bool ProcessDeepLinkUri();
+    /// Follows the place that a push message parked, and forgets it.
+    bool ProcessPushNotifDeepLink();
+    /// Refused while a tip is showing.
+    bool ProcessDeepLinkFromExternalSource(const std::string& uri);
+    bool ProcessDeepLinkUriString(const std::string& uri);
+    bool ProcessDeepLinkAction(const DDeepLinkAction& action);
+
+    /// A member name in any case, or a decimal value; anything else is `INVALID`.
+    static Location ParseLocation(std::string_view text);
+
+    /// The parts of a link that matter here. None for a text that is no absolute URI.
+    struct ParsedUri {
+        std::string Host;
+        /// As written: nothing is decoded.
+        std::string Path;
+        std::string Query;
+    };
+    static std::optional<ParsedUri> ParseUri(std::string_view uri);
+
+private:
+    void HandleDispatchAction(DDeepLinkAction action) override;
+    void HandleDispatchAction(DDeepLinkUriAction action) override;
+    void HandleDispatchAction(DApplicationFocusAction action) override;
+    void HandleDispatchAction(DEnableAppFocusLinkProcessingAction action) override;
+
+    bool Navigate(const DDeepLinkAction& action);
+    bool NavigateToCampaign(const DDeepLinkAction& action);
+    bool NavigateToUnitAbilityUpgrade(const std::string& subLocation);
+    bool NavigateToExpedition(Location location);
+    void ExpeditionDefinitionReceived(Location location,
+                                      const Message<Serverproto::ExpeditionDefinitionResponse>& response);
+    void PromptToJoinClub(uint64_t seasonId);
+    void ShowJoinClubPrompt(int64_t referenceId, uint64_t seasonId);
+    /// Its dialogs need the frames, which nobody else gives it.
+    void TickDialogs();
+    void SendJoinClubTelemetry(int64_t referenceId, uint64_t seasonId, const char* kind);
+    /// Shows the scrim and asks for the state; true once asked.
+    bool EnterState(Type state, const Ref<ITransitionContext>& context = nullptr);
+    template <class TState>
+    bool EnterState(const Ref<ITransitionContext>& context = nullptr) {
+        return EnterState(TypeOf<TState>(), context);
+    }
+    void ClearParkedUri();
+    bool IsInClub() const;
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<SharedPrefs> _sharedPrefs{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<CampaignUtility> _campaignUtility{this};
+    Inject<ContextualMessageController> _contextualMessageController{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<Serverproto::ExpeditionService> _expeditionService{this};
+    Inject<Procrastinator> _procrastinator{this};
+    bool _processLinksOnFocus = false;
+    bool _isDialogManagerInitialized = false;
+    bool _isTickingDialogs = false;
 };
 
 }  // namespace Taviolo

@@ -36,6 +36,14 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(FontFace& face, uint32_t glyph) {
     return position->second;
 }
 
+void GlyphAtlas::Clear() {
+    _entries.clear();
+    _page = nullptr;
+    _shelfX = 0;
+    _shelfY = 0;
+    _shelfHeight = 0;
+}
+
 GlyphAtlas::Entry GlyphAtlas::PackLetter(FontFace& face, uint32_t glyph) {
     const auto [pixels, bounds] = face.RenderDistanceField(glyph);
     if (pixels.IsEmpty() || std::max(pixels.Width(), pixels.Height()) > PAGE_SIDE) {

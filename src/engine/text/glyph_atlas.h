@@ -25,6 +25,9 @@ public:
 
     const Entry& Find(FontFace& face, uint32_t glyph);
 
+    /// Forgets every glyph, as after a change of language. Text that is drawn already keeps its pages.
+    void Clear();
+
 private:
     Entry PackLetter(FontFace& face, uint32_t glyph);
     void MakeRoomFor(const Bitmap& pixels);

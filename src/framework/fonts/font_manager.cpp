@@ -51,11 +51,15 @@ void FontManager::ReleaseAssets() {
 }
 
 Ref<Font> FontManager::GetPrimaryFontAsset() const {
+    return GetPrimaryFontAsset(_gameLanguageManager->Language());
+}
+
+Ref<Font> FontManager::GetPrimaryFontAsset(GameLanguage language) const {
     Ref<FontMapping> mapping = _fontMappingAssetRegistry->GetLoadedAsset<FontMapping>();
     if (!mapping) {
         mapping = _resourcesFontMappingAssetRegistry->GetLoadedAsset<FontMapping>();
     }
-    return mapping ? mapping->GetPrimaryFont(_gameLanguageManager->Language()) : nullptr;
+    return mapping ? mapping->GetPrimaryFont(language) : nullptr;
 }
 
 void FontManager::LoadMapping(SingleAssetRegistry& registry, std::string_view assetId, const char* complaint,

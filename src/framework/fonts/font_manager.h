@@ -53,6 +53,8 @@ public:
 
     /// Null where labels are to keep the font that they were made with.
     Ref<Font> GetPrimaryFontAsset() const;
+    /// The same for any language, as for a label that names a language in its own script.
+    Ref<Font> GetPrimaryFontAsset(GameLanguage language) const;
 
 private:
     void LoadMapping(SingleAssetRegistry& registry, std::string_view assetId, const char* complaint,

@@ -1,5 +1,6 @@
 #include "home/services/title_controller.h"
 
+#include "app/model/deep_link_actions.h"
 #include "app/services/splash_screen.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state_actions.h"
@@ -35,6 +36,8 @@ void TitleController::Shutdown() {
     }
     _dispatchSystem->Unregister(this);
     _viewController->Release(std::exchange(_view, nullptr));
+    // A link that arrives from now on is followed when the app gets the focus back.
+    _dispatchSystem->Dispatch(DEnableAppFocusLinkProcessingAction{true});
 }
 
 void TitleController::Show(TitleInitialState initialState) {

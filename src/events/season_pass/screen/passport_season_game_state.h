@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/states/game_state.h"
 
 namespace Taviolo {
@@ -9,6 +11,14 @@ class PassportSeasonGameState : public AGameState {
 public:
     /// Opens on the row of levels.
     struct LevelsContext : GameStateTransitionContext {};
+
+    /// Opens on the season's activities, with one of them chosen when its id is not 0.
+    struct ActivitiesContext : GameStateTransitionContext {
+        explicit ActivitiesContext(uint64_t selectedActivityId = 0)
+            : SelectedActivityId(selectedActivityId) {}
+
+        uint64_t SelectedActivityId;
+    };
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,76 @@
+// What the settings ask of the server: codes, the hill's payout hour and how far e-mail connect got.
+
+#include "engine/core/strings.h"
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t SECONDS_PER_HOUR = 3600;
+constexpr uint64_t HOURS_PER_DAY = 24;
+
+/// The codes that the sandbox's code campaigns hand out, and what each grants, once per player.
+struct CodeCampaign {
+    const char* Code;
+    int32_t CampaignId;
+    int64_t Gold;
+    int64_t Gems;
+};
+
+constexpr CodeCampaign CODE_CAMPAIGNS[] = {
+    {"TAVIOLO2027", 2027, 2500, 50},
+    {"CASEOPENED", 1001, 500, 0},
+};
+
+void RedeemRedemptionCode(World& world, const RedeemRedemptionCodeRequest& request,
+                          RedeemRedemptionCodeResponse& response) {
+    const CodeCampaign* campaign = nullptr;
+    for (const CodeCampaign& each : CODE_CAMPAIGNS) {
+        if (Strings::EqualsIgnoreCase(request.code(), each.Code)) {
+            campaign = &each;
+        }
+    }
+    RefuseUnless(campaign != nullptr, Error, "no such code");
+    int64_t& claims = world.Number(std::string("settings.code_claims.") + campaign->Code);
+    RefuseUnless(claims == 0, Error, "already redeemed");
+    ++claims;
+    InventoryDelta* delta = response.mutable_inventory_delta();
+    Grant(world, delta, world.GoldId(), campaign->Gold);
+    if (campaign->Gems > 0) {
+        Grant(world, delta, world.GemsId(), campaign->Gems);
+    }
+    response.set_campaign_id(campaign->CampaignId);
+    response.set_code(campaign->Code);
+    response.set_player_claim_count(static_cast<int32_t>(claims));
+}
+SANDBOX_RPC("redeem_redemption_code", RedeemRedemptionCode);
+
+/// The next payout falls at the chosen hour of the UTC day, today or tomorrow.
+void UpdatePlayerTimeSettings(World& world, const UpdatePlayerTimeSettingsRequest& request,
+                              UpdatePlayerTimeSettingsResponse& response) {
+    const uint64_t hour = request.koth_payout_custom_time_offset();
+    RefuseUnless(hour >= 1 && hour <= HOURS_PER_DAY);
+    Player& player = world.Player();
+    const uint64_t allowed = world.Constants().TimeSettingsChangesAllowed();
+    RefuseUnless(allowed == 0 || player.time_settings_changed_count() < allowed, Error, "no changes left");
+    player.set_time_settings_changed_count(player.time_settings_changed_count() + 1);
+    player.set_koth_payout_custom_time_offset(hour);
+    uint64_t payout = world.DayStart() + hour * SECONDS_PER_HOUR;
+    if (payout <= world.Now()) {
+        payout += HOURS_PER_DAY * SECONDS_PER_HOUR;
+    }
+    player.set_koth_payout_timestamp(payout);
+    response.set_time_settings_changed_count(player.time_settings_changed_count());
+    response.set_koth_payout_timestamp(payout);
+}
+SANDBOX_RPC("update_player_time_settings", UpdatePlayerTimeSettings);
+
+void SetLastKnownEmailConnectState(World& world, const SetLastKnownEmailConnectStateRequest& request,
+                                   SetLastKnownEmailConnectStateResponse&) {
+    RefuseUnless(request.state() != EMAIL_CONNECT_INVALID);
+    world.Player().set_last_known_email_connect_state(request.state());
+}
+SANDBOX_RPC("set_last_known_email_connect_state", SetLastKnownEmailConnectState);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/model/settings_actions.h"
+#include "framework/popups/popup_controller.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class PlayerDomainController;
+class TimeSettingsView;
+
+/// Saves the hour at which the hill pays out the player.
+class TimeSettingsController final : public APopupController, public Handles<DTimeSettingsViewAction> {
+public:
+    static constexpr float SECONDS_PER_HOUR_INVERSE = 1.0f / 60.0f;
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+
+    /// The chosen hour, or else the end of the hill's day in the game data.
+    static uint64_t InitialPayoutHour(uint64_t customOffset, const Gamedata::Constants* constants);
+    /// Unsigned: a count above the allowance leaves none.
+    static uint64_t ChangesRemaining(uint64_t changedCount, const Gamedata::Constants* constants);
+
+private:
+    void HandleDispatchAction(DTimeSettingsViewAction action) override;
+    void ShowStoredSettings(TimeSettingsView& view);
+
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+};
+
+}  // namespace Taviolo
