@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state.h"
 #include "framework/tabs/tab_actions.h"
 

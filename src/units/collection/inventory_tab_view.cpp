@@ -1,0 +1,27 @@
+#include "units/collection/inventory_tab_view.h"
+
+#include "framework/controls/lockable_feature.h"
+#include "framework/tabs/tab.h"
+#include "player/inventory/inventory_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(InventoryTabView);
+
+/// The emotes and the pins come with the social screens; until then their tabs stay locked.
+bool InventoryTabView::IsTabAvailable(int tab) {
+    using Tab = InventoryGameState::Tab;
+    return tab == static_cast<int>(Tab::Characters) || tab == static_cast<int>(Tab::Spells);
+}
+
+void InventoryTabView::InitializedTabs(int) {
+    const Ref<TabGroup>& group = GetTabGroup();
+    for (int index = 0; index < group->TabCount(); ++index) {
+        const Ref<Tab> tab = group->GetTab(index);
+        if (!IsTabAvailable(index) && tab && tab->GetLockableFeature()) {
+            tab->GetLockableFeature()->SetUnlocked(false);
+        }
+    }
+}
+
+}  // namespace Taviolo
