@@ -1,30 +1,83 @@
-// The collection and the unit screens: unlocking, promoting and training units, and their stats and skins.
+// The collection and the unit screens: unlocking, promoting and training units, their skins and the card
+// unlock popup, all through taps against the sandbox.
 
 #include "engine/render/screen.h"
+#include "framework/prefs/account_prefs.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/screen/home_game_state.h"
+#include "player/inventory/inventory_game_state.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/units/sample_collection.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/collection/unit_inventory_view.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/widgets/unit_inventory_list_item.h"
 
 namespace Taviolo {
 namespace {
 
+using testing::Contains;
+using testing::Not;
+
 constexpr uint64_t IXIE = 1009;
+constexpr uint64_t CORVANE = 1010;
+constexpr uint64_t TONIC = 42;
+constexpr int LEVEL = 11;
 
 class Collection : public Journey {
 protected:
-    void StartWithCollection(int level = 11) {
-        SetLevel(level);
+    void StartWithCollection() {
+        SetLevel(LEVEL);
         Server().Edit(&Sandbox::GiveSampleCollection);
         StartAtHome();
     }
 
-    void EnterUnitDetails(uint64_t unitId, std::vector<uint64_t> cycle = {}) {
-        const std::string playerId = Get<PlayerDomainController>()->Record().id();
-        Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(playerId, unitId, std::move(cycle)));
+    PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
+    Message<Serverproto::Unit> Unit(uint64_t id) { return Player().GetUnit(id); }
+
+    void OpenCollection() {
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+    }
+
+    /// The unit at that place of the collection's list, as it is bound now.
+    uint64_t UnitAt(int index) {
+        const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+        for (const auto& row : rows) {
+            if (row->ListItemDataIndex() == index) {
+                return row->UnitDefinitionId();
+            }
+        }
+        return 0;
+    }
+
+    void TapUnit(uint64_t unitId) {
+        for (const auto& row : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+            if (row->UnitDefinitionId() == unitId) {
+                Tap(row);
+                WaitForView("UnitDetailsView");
+                Wait(1.5f);
+                return;
+            }
+        }
+        FAIL() << "no row of unit " << unitId;
+    }
+
+    void EnterUnitDetails(uint64_t unitId) {
+        Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(Player().Record().id(), unitId));
         WaitForView("UnitDetailsView");
-        Wait(2);
+        Wait(1.5f);
+    }
+
+    void ChooseFilterAndSort(std::string_view filter, std::string_view sort) {
+        Tap("UnitInventoryView.FilterSortButton");
+        WaitForView("FilterSortView");
+        TapText(filter);
+        TapText(sort);
+        Tap("FilterSortView.CloseButtons[0]");
+        WaitUntilGone("FilterSortView");
     }
 
     /// At the three shapes of phone that the game is laid out for.
@@ -41,14 +94,161 @@ protected:
     }
 };
 
-TEST_F(Collection, AnOwnedUnitShowsItsPanels) {
+TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
+    StartWithCollection();
+    OpenCollection();
+    PhotographAtEveryShape("UnitInventoryView");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveTabTitleLabel"), "Heroes 8/12");
+    EXPECT_EQ(UnitAt(0), IXIE) << "what can be unlocked comes first";
+
+    ChooseFilterAndSort("Unlocked", "Offense");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveFilterLabel"), "Unlocked");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveSortLabel"), "Offense");
+    const uint64_t first = UnitAt(0);
+    const uint64_t second = UnitAt(1);
+    ASSERT_NE(first, 0u);
+    View<UnitInventoryView>()->GotoScrollPosition(0.4f);
+    Settle();
+    const float scroll = View<UnitInventoryView>()->GetScrollPosition();
+
+    Server().ClearCalls();
+    TapUnit(first);
+    const std::string firstName = Text("UnitDetailsView.UnitNameLabel");
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    EXPECT_NE(Text("UnitDetailsView.UnitNameLabel"), firstName) << "the arrows walk the filtered list";
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"),
+              Localize(Str(Get<GamedataDomainController>()->GetUnitDefinition(second)->NameKey())));
+    Tap("HudView.BackButton");
+    WaitForView("UnitInventoryView");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveFilterLabel"), "Unlocked");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveSortLabel"), "Offense");
+    EXPECT_NEAR(View<UnitInventoryView>()->GetScrollPosition(), scroll, 0.02f);
+    EXPECT_TRUE(Server().Calls().empty()) << "the screens read the player's state";
+}
+
+TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
+    StartWithCollection();
+    OpenCollection();
+    TapUnit(IXIE);
+    PhotographAtEveryShape("UnitDetailsLocked");
+    Tap("UnitDetailsView.UnlockButton");
+    EXPECT_THAT(Server().Calls(), Contains("promote_unit"));
+    Wait(3);
+    ASSERT_TRUE(Unit(IXIE));
+    EXPECT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
+    EXPECT_FALSE(IsShowing("UnitDetailsView.UnlockButton"));
+
+    EnterUnitDetails(Sample::ORRUN);
+    const auto before = Unit(Sample::ORRUN);
+    Tap("UnitDetailsView.PromoteButton");
+    WaitForView("UnitPromotionCelebrationView");
+    Wait(2);
+    PhotographAtEveryShape("UnitPromotionCelebrationView");
+    EXPECT_EQ(Unit(Sample::ORRUN)->rarity(), before->rarity() + 1);
+    EXPECT_EQ(Text("UnitPromotionCelebrationView.OldOffenseLabel"), std::to_string(before->offense()));
+    EXPECT_EQ(Text("UnitPromotionCelebrationView.NewOffenseLabel"),
+              std::to_string(Unit(Sample::ORRUN)->offense()));
+    EXPECT_FALSE(IsShowing("HudView.BackButton"));
+    Tap("UnitPromotionCelebrationView.CloseHandlers[0]");
+    WaitUntilGone("UnitPromotionCelebrationView");
+    EXPECT_TRUE(IsShowing("HudView.BackButton"));
+
+    EnterUnitDetails(Sample::PASK);
+    const auto untrained = Unit(Sample::PASK);
+    const int64_t tonic = Player().GetItemCount(TONIC);
+    const int64_t gold = Player().GetItemCount(Sample::GOLD);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    PhotographAtEveryShape("UnitTrainingView");
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), std::to_string(untrained->level() + 3));
+    Tap("UnitTrainingView.LevelSlider._decrementButton");
+    EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "145");
+    Tap("UnitTrainingView.TrainButton");
+    EXPECT_THAT(Server().Calls(), Contains("train_unit"));
+    Wait(2);
+    PhotographAtEveryShape("UnitTrainingViewCelebration");
+    EXPECT_EQ(Unit(Sample::PASK)->level(), untrained->level() + 2);
+    EXPECT_GT(Unit(Sample::PASK)->power_rating(), untrained->power_rating());
+    EXPECT_EQ(Player().GetItemCount(TONIC), tonic - 145);
+    EXPECT_EQ(Player().GetItemCount(Sample::GOLD), gold - 550);
+    EXPECT_TRUE(IsShowing("UnitTrainingView.CelebrationContainerParent"));
+    EXPECT_FALSE(IsShowing("HudView.BackButton"));
+
+    // The back key also gives the top bar back.
+    PressBack();
+    WaitUntilGone("UnitTrainingView");
+    EXPECT_TRUE(IsShowing("HudView.BackButton"));
+    EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
+}
+
+TEST_F(Collection, ASkinIsWorn) {
     StartWithCollection();
     EnterUnitDetails(Sample::BRINDLE);
-    EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level 11");
-    PhotographAtEveryShape("UnitDetailsOwned");
+    PhotographAtEveryShape("UnitDetailsView");
+    Tap("UnitDetailsView.SkinsButton");
+    EXPECT_TRUE(IsShowing("UnitDetailsView.SkinsContainer"));
+    PhotographAtEveryShape("UnitDetailsSkins");
+    Tap("UnitDetailsView.SkinEquipButton");
+    EXPECT_THAT(Server().Calls(), Contains("equip_unit_skin"));
+    EXPECT_EQ(Unit(Sample::BRINDLE)->skin_item_id(), Sample::BRINDLE_WINTER_SKIN);
+    EXPECT_EQ(Server().Player().unit_inventory(0).skin_item_id(), Sample::BRINDLE_WINTER_SKIN);
+    EXPECT_FALSE(IsShowing("UnitDetailsView.SkinsContainer"));
+    EXPECT_NE(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+}
+
+TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
+    StartWithCollection();
+    const auto delta = NewMessage<Serverproto::InventoryDelta>();
+    auto& shards = *delta->add_items();
+    shards.set_id(Sample::ShardsOf(CORVANE));
+    shards.set_count(13);
+    Dispatch(DInventoryDeltaAction{delta});
+    OpenCollection();
+    Tap("HudView.HomeButton");
+    WaitForView("CardUnlockTrackerView");
+    PhotographAtEveryShape("CardUnlockTrackerView");
+    EXPECT_TRUE(Shows("Corvane"));
+    Tap("CardUnlockTrackerView.CloseButton");
+    WaitUntilGone("CardUnlockTrackerView");
+    EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerBool("CARD_UNLOCK_TRACKER_CARD_SHOWN_1010"));
+
+    Restart();
+    WaitForHome();
+    Dispatch(DInventoryDeltaAction{delta});
+    OpenCollection();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Wait(1);
+    EXPECT_FALSE(IsShowing("CardUnlockTrackerView"));
+}
+
+TEST_F(Collection, RefusedRequestsChangeNothing) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::PASK);
+    const auto before = Unit(Sample::PASK);
+    const int64_t tonic = Player().GetItemCount(TONIC);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    Server().Inject("train_unit", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to Train unit 1004");
+    Tap("UnitTrainingView.TrainButton");
+    Wait(1);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(Unit(Sample::PASK)->level(), before->level());
+    EXPECT_EQ(Player().GetItemCount(TONIC), tonic);
+    EXPECT_TRUE(IsShowing("UnitTrainingView.SliderContainerParent"));
+    PressBack();
+    WaitUntilGone("UnitTrainingView");
+
     EnterUnitDetails(IXIE);
-    EXPECT_TRUE(IsShowing("UnitDetailsView.UnlockButton"));
-    PhotographAtEveryShape("UnitDetailsLocked");
+    Server().Inject("promote_unit", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to promote unit 1009");
+    Tap("UnitDetailsView.UnlockButton");
+    Wait(1);
+    EXPECT_FALSE(Unit(IXIE));
+    EXPECT_TRUE(IsShowing("UnitDetailsView.LockedPromoContainer"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 }  // namespace
