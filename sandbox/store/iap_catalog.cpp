@@ -2,6 +2,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -16,12 +17,36 @@ void IapCatalog(World&, const IapCatalogRequest&, IapCatalogResponse& response) 
 SANDBOX_RPC("iap_catalog", IapCatalog);
 
 /// A transaction that comes again succeeds, so that the client can consume it, but is granted only once.
-void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
+void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     const auto* product = std::ranges::find(IAP_PRODUCTS, request.iap_product_id(), &IapProduct::Id);
     RefuseUnless(product != std::end(IAP_PRODUCTS) &&
                  request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()));
     if (world.Number("store.granted." + request.iap_transaction_id())++ == 0) {
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), product->Gems);
+    }
+}
+
+/// Paid in the currency that the player chose among the offer's prices, or for nothing when the offer is free
+/// or pays for a video.
+void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
+    const StoreResponse store = StoreOf(world);
+    const StoreItem& item = Found(FindStoreItem(store, request.store_item_id()));
+    RefuseUnless(!item.is_item_locked() && item.iap_product_id_android().empty());
+    const PurchaseLimits& limits = item.purchase_limits();
+    RefuseUnless(limits.limit_elapsed_timestamp() <= world.Now(), BadRequest, "on cooldown");
+    if (!item.is_free() && item.kelvo_sdk_video_ad_type() == 0) {
+        const auto chosen = std::ranges::find(item.override_costs(), request.cost_item_id(), &ItemCount::item_id);
+        const ItemCount& price = chosen != item.override_costs().end() ? *chosen : item.cost();
+        Take(world, response.mutable_inventory_delta(), price.item_id(), static_cast<int64_t>(price.count()));
+    }
+    GrantStoreItem(world, item, response);
+}
+
+void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
+    if (request.iap_product_id().empty()) {
+        BuyInGame(world, request, response);
+    } else {
+        BuyForRealMoney(world, request, response);
     }
 }
 SANDBOX_RPC("buy_store_item", BuyStoreItem);

@@ -2,18 +2,48 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 
+#include "framework/dispatch/dispatch_handler.h"
 #include "framework/states/game_state.h"
 #include "proto/serverproto.h"
 
+namespace Serverproto {
+class StoreService;
+}
+
+namespace Tessark {
+class DispatchSystem;
+class LocalizationManager;
+class SyncJobExecutor;
+namespace UI {
+class ViewController;
+}
+}  // namespace Tessark
+
 namespace Taviolo {
 
+class ContextualMessageController;
+class GamedataDomainController;
+class HudController;
+class KelvoSdkController;
+class PlayerDomainController;
 class StoreData;
+class StoreDomainController;
+class StoreTabData;
+class StoreTabView;
+struct DStoreTabHeaderChange;
+struct DStoreUiTabAction;
+
+/// The shipment screen asks for another heading.
+struct DStoreTabHeaderChange {
+    std::string HeaderText{};
+};
 
 /// The store screen. Its context says what to show or buy first; when that is not on offer, and with any
 /// other context, the first tab opens.
-class StoreGameState : public AGameState {
+class StoreGameState : public AGameState, public Handles<DStoreUiTabAction, DStoreTabHeaderChange> {
 public:
     struct Context : GameStateTransitionContext {
         /// Reused while it is current.
@@ -92,6 +122,49 @@ public:
         uint64_t SelectedItemId;
         std::string SelectedShipmentId;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
+    void Exiting() override;
+    void TickUpdate() override;
+    bool CanBeNavigatedBackInto() const override;
+    /// Tells the store domain of a store that was loaded.
+    void PropogateStoreChange(const Message<Serverproto::StoreResponse>& response);
+
+private:
+    using Completion = Action;
+
+    void HandleDispatchAction(DStoreUiTabAction action) override;
+    void HandleDispatchAction(DStoreTabHeaderChange action) override;
+
+    void LoadStore(Action finished);
+    void StoreLoaded(const Message<Serverproto::StoreResponse>& response, const Action& finished);
+    void LoadTabView(Action finished);
+    void LoadForTab(const Ref<StoreTabData>& tab, Completion completion);
+    void UpdateHud(const Ref<StoreTabData>& selectedTab);
+    void NavigateToInitialViewForContext();
+    /// Shows the tab in the top bar, the tab bar and the store view.
+    void ShowTab(const Ref<StoreTabData>& tab);
+    void InitPurchase(uint64_t itemId, const Ref<StoreTabData>& fallbackTab, const Action& purchase);
+    bool GetShouldRestockForExpiredPurchaseLimits();
+    void RestockShelves();
+    void Restocked(const Ref<class StoreController>& storeController);
+    Ref<class StoreController> RunningStoreController() const;
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<HudController> _hudController{this};
+    Inject<StoreDomainController> _storeDc{this};
+    Inject<Serverproto::StoreService> _storeService{this};
+    Inject<KelvoSdkController> _kelvoSdkController{this};
+    Inject<UI::ViewController> _viewController{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<ContextualMessageController> _contextualMessageController{this};
+    Inject<LocalizationManager> _lm{this};
+
+    Ref<Context> _context;
+    Ref<StoreTabView> _tabView;
+    Ref<SyncJobExecutor> _restockShelvesJobExecutor;
+    std::map<uint64_t, bool> _itemPurchaseLimitedStates;
 };
 
 }  // namespace Taviolo

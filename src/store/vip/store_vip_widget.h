@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
 #include "framework/views/view_component.h"

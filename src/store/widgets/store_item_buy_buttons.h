@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"
 #include "framework/logging/log.h"

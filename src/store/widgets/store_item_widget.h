@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"

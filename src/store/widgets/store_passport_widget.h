@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
 

@@ -6,7 +6,10 @@
 
 #include "engine/core/color.h"
 #include "engine/core/date_time.h"
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/views/widget_dependency_container.h"
 
 namespace Engine {
 class Image;

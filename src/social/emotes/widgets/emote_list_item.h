@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "gamedata/tables.h"
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/views/widget_dependency_container.h"
 #include "engine/scene/component.h"
 #include "framework/tessark.h"
 #include "gamedata/tables.h"

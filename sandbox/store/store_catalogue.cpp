@@ -1,0 +1,245 @@
+#include "sandbox/store/store_catalogue.h"
+
+#include <string>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/store/iap_catalog.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t TRAINING_TONIC_ID = 42;
+constexpr uint64_t BRINDLE_ID = 1001;
+constexpr uint64_t BRINDLE_SHARDS_ID = 2001;
+constexpr uint64_t TOLLA_SHARDS_ID = 2002;
+constexpr uint64_t BRINDLE_WINTER_SKIN_ID = 2501;
+constexpr uint64_t FALLING_STAR_RUNES_ID = 4001;
+constexpr uint64_t WAVE_EMOTE_ID = 5001;
+constexpr uint64_t CHEER_EMOTE_ID = 5002;
+constexpr uint64_t SECONDS_PER_HOUR = 3600;
+constexpr int STORE_BONUS_VIDEO = 2;
+constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
+constexpr uint32_t DAILY_PVP_PACK = 1;
+
+StoreTab& AddTab(StoreResponse& store, uint64_t id, const char* name, StoreItemSize size, uint64_t order) {
+    StoreTab& tab = *store.add_tabs();
+    tab.set_id(id);
+    tab.set_name_key(name);
+    tab.set_icon(std::string("icons_store/") + name);
+    tab.set_item_size(size);
+    tab.set_sort_order(order);
+    return tab;
+}
+
+StoreItem& AddItem(StoreTab& tab, uint64_t id, const char* name, const char* art) {
+    StoreItem& item = *tab.add_items();
+    item.set_id(id);
+    item.set_name_key(name);
+    item.set_main_image(std::string("store_art/") + art);
+    item.set_box_back_asset(std::string("store_art/") + art);
+    return item;
+}
+
+void Contains(StoreItem& item, uint64_t itemId, uint32_t least, uint32_t most, bool highlight = true) {
+    ItemCountRange& range = *item.add_item_counts();
+    range.set_item_id(itemId);
+    range.set_count_min(least);
+    range.set_count_max(most);
+    range.set_guaranteed(least == most);
+    if (highlight) {
+        item.add_highlighted_items(itemId);
+    }
+}
+
+void Costs(StoreItem& item, uint64_t itemId, uint64_t count) {
+    item.mutable_cost()->set_item_id(itemId);
+    item.mutable_cost()->set_count(count);
+}
+
+/// A limit of so many purchases a day, of which those made today are counted.
+void LimitDaily(World& world, StoreItem& item, int perDay) {
+    const auto bought = static_cast<int32_t>(world.DailyNumber("store.bought." + std::to_string(item.id())));
+    PurchaseLimit& limit = *item.mutable_purchase_limits()->add_purchase_data();
+    limit.set_granularity(DAY_PURCHASE_LIMIT_GRANULARITY);
+    limit.set_count(bought);
+    limit.set_remaining_purchases(perDay);
+    if (bought >= perDay) {
+        item.mutable_purchase_limits()->set_limit_elapsed_timestamp(world.DayEnd());
+    }
+}
+
+void AddPacks(World& world, StoreResponse& store) {
+    StoreTab& packs = AddTab(store, 30010, "STORE_TAB_PACKS", MEDIUM_STORE_ITEM_SIZE, 10);
+    packs.set_unlock_requirement_key("STORE_PACK_LOCKED_REQUIREMENT");
+
+    StoreItem& hero = AddItem(packs, 31010, "STORE_PACK_HERO_CHEST", "hero_chest");
+    hero.set_subtitle_key("STORE_PACK_HERO_CHEST_SUBTITLE");
+    hero.set_sticker_key("STORE_STICKER_BEST_VALUE");
+    Costs(hero, world.GemsId(), 300);
+    ItemCount& inGold = *hero.add_override_costs();
+    inGold.set_item_id(world.GoldId());
+    inGold.set_count(5000);
+    Contains(hero, BRINDLE_SHARDS_ID, 10, 10);
+    Contains(hero, BRINDLE_WINTER_SKIN_ID, 1, 1);
+    Contains(hero, FALLING_STAR_RUNES_ID, 5, 5);
+    Contains(hero, WAVE_EMOTE_ID, 1, 1);
+    Contains(hero, CHEER_EMOTE_ID, 1, 1, false);
+    Contains(hero, TRAINING_TONIC_ID, 20, 20, false);
+    Contains(hero, world.GemsId(), 50, 50, false);
+    hero.mutable_frame_color()->set_r(255);
+    hero.mutable_frame_color()->set_g(196);
+    hero.mutable_frame_color()->set_b(64);
+    hero.mutable_frame_color()->set_a(1.0f);
+
+    StoreItem& daily = AddItem(packs, 31011, "STORE_PACK_DAILY_SUPPLY", "daily_supply");
+    daily.set_subtitle_key("STORE_PACK_DAILY_SUPPLY_SUBTITLE");
+    daily.set_store_pack_type(DAILY_PVP_PACK);
+    Costs(daily, world.GoldId(), 1000);
+    Contains(daily, TRAINING_TONIC_ID, 15, 15);
+    Contains(daily, TOLLA_SHARDS_ID, 3, 3);
+    Contains(daily, BRINDLE_ID, 1, 1, false);
+    LimitDaily(world, daily, 1);
+
+    StoreItem& free = AddItem(packs, 31012, "STORE_PACK_FREE_GOLD", "free_gold");
+    free.set_is_free(true);
+    Contains(free, world.GoldId(), 500, 500);
+    LimitDaily(world, free, 1);
+
+    StoreItem& video = AddItem(packs, 31013, "STORE_PACK_VIDEO_GEMS", "video_gems");
+    video.set_subtitle_key("STORE_PACK_VIDEO_GEMS_SUBTITLE");
+    video.set_kelvo_sdk_video_ad_type(STORE_BONUS_VIDEO);
+    Contains(video, world.GemsId(), 20, 20);
+    LimitDaily(world, video, 3);
+
+    StoreItem& locked = AddItem(packs, 31014, "STORE_PACK_VETERAN", "veteran_chest");
+    locked.set_is_item_locked(true);
+    Costs(locked, world.GemsId(), 900);
+    Contains(locked, BRINDLE_ID, 1, 1);
+    Contains(locked, BRINDLE_SHARDS_ID, 25, 25);
+}
+
+void AddPremium(StoreResponse& store) {
+    StoreTab& premium = AddTab(store, 30002, "STORE_TAB_GEMS", MEDIUM_STORE_ITEM_SIZE, 20);
+    const char* names[] = {"STORE_PACK_STARTER_GEMS", "STORE_PACK_GEM_HOARD"};
+    const char* art[] = {"gem_pouch", "gem_chest"};
+    uint64_t id = 31020;
+    for (size_t index = 0; index < std::size(IAP_PRODUCTS); ++index) {
+        const IapProduct& product = IAP_PRODUCTS[index];
+        StoreItem& pack = AddItem(premium, id++, names[index], art[index]);
+        pack.set_iap_product_id_android(product.Id);
+        pack.set_iap_product_id_ios(product.Id);
+        Contains(pack, 2, static_cast<uint32_t>(product.Gems), static_cast<uint32_t>(product.Gems));
+    }
+}
+
+void AddSpecialOffers(World& world, StoreResponse& store) {
+    StoreTab& group = AddTab(store, 30020, "STORE_TAB_OFFERS", SPECIAL_OFFER_GROUP_STORE_ITEM_SIZE, 5);
+
+    StoreTab& weekend = AddTab(store, 30021, "STORE_TAB_OFFER_WEEKEND", SPECIAL_OFFER_STORE_ITEM_SIZE, 6);
+    StoreItem& bundle = AddItem(weekend, 31030, "STORE_OFFER_WEEKEND_BUNDLE", "weekend_bundle");
+    bundle.set_is_special_offer(true);
+    bundle.set_subtitle_key("STORE_OFFER_WEEKEND_BUNDLE_SUBTITLE");
+    Costs(bundle, world.GemsId(), 450);
+    Contains(bundle, TOLLA_SHARDS_ID, 20, 20);
+    Contains(bundle, TRAINING_TONIC_ID, 40, 40);
+    StoreItem& runes = AddItem(weekend, 31031, "STORE_OFFER_RUNE_SACK", "rune_sack");
+    Costs(runes, world.GoldId(), 3000);
+    Contains(runes, FALLING_STAR_RUNES_ID, 8, 12);
+    *group.add_items() = bundle;
+
+    StoreTab& flash = AddTab(store, 30022, "STORE_TAB_OFFER_FLASH", SPECIAL_OFFER_STORE_ITEM_SIZE, 7);
+    StoreItem& flashSale = AddItem(flash, 31032, "STORE_OFFER_FLASH_SALE", "flash_sale");
+    flashSale.set_sticker_key("STORE_STICKER_LAST_CHANCE");
+    flashSale.set_expiry(world.Now() + SECONDS_PER_HOUR - 600);
+    Costs(flashSale, world.GemsId(), 120);
+    Contains(flashSale, world.GoldId(), 10000, 10000);
+}
+
+void AddShelves(World& world, StoreResponse& store) {
+    StoreTab& thin = AddTab(store, 30030, "STORE_TAB_SUPPLIES", THIN_STORE_ITEM_SIZE, 30);
+    for (const auto& [id, name, count] : {std::tuple{31040, "STORE_SUPPLY_TONIC", 10},
+                                          std::tuple{31041, "STORE_SUPPLY_TONIC_CRATE", 50}}) {
+        StoreItem& supply = AddItem(thin, id, name, "tonic_crate");
+        Costs(supply, world.GoldId(), 200 * count);
+        Contains(supply, TRAINING_TONIC_ID, count, count);
+    }
+    StoreTab& square = AddTab(store, 30031, "STORE_TAB_SHARDS", SQUARE_STORE_ITEM_SIZE, 40);
+    for (const auto& [id, shards] : {std::pair{31050ULL, BRINDLE_SHARDS_ID}, std::pair{31051ULL, TOLLA_SHARDS_ID}}) {
+        StoreItem& shard = AddItem(square, id, "STORE_SHARD_BUNDLE", "shard_bundle");
+        Costs(shard, world.GemsId(), 80);
+        Contains(shard, shards, 5, 5);
+    }
+}
+
+void AddStatusTabs(World& world, StoreResponse& store) {
+    StoreTab& vip = AddTab(store, 30007, "STORE_TAB_VIP", VIP_STORE_ITEM_SIZE, 50);
+    StoreItem& month = AddItem(vip, 31060, "STORE_VIP_MONTH", "vip_month");
+    month.set_store_pack_type(GEMS_SUBSCRIPTION_PACK);
+    Costs(month, world.GemsId(), 1200);
+    month.mutable_vip_data()->mutable_initial_reward()->set_count(300);
+    month.mutable_vip_data()->mutable_daily_reward()->set_count(100);
+    month.mutable_vip_data()->mutable_total_reward()->set_count(3300);
+    Contains(month, world.GemsId(), 300, 300);
+
+    StoreTab& pass = AddTab(store, 30001, "STORE_TAB_SEASON_PASS", PASSPORT_STORE_ITEM_SIZE, 60);
+    StoreItem& gold = AddItem(pass, 31070, "STORE_SEASON_PASS_GOLD", "season_pass");
+    Costs(gold, world.GemsId(), 950);
+    Contains(gold, world.GoldId(), 20000, 20000);
+}
+
+void Store(World& world, const StoreRequest&, StoreResponse& response) {
+    response = StoreOf(world);
+    SpecialOfferDynamicMessage available;
+    for (const StoreTab& tab : response.tabs()) {
+        for (const StoreItem& item : tab.items()) {
+            available.add_available_store_item_ids(item.id());
+        }
+    }
+    world.Push(SPECIAL_OFFER_UPDATED_DYNAMIC_MESSAGE, available);
+}
+SANDBOX_RPC("store", Store);
+
+}  // namespace
+
+StoreResponse StoreOf(World& world) {
+    StoreResponse store;
+    AddPacks(world, store);
+    AddPremium(store);
+    AddSpecialOffers(world, store);
+    AddShelves(world, store);
+    AddStatusTabs(world, store);
+    return store;
+}
+
+const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
+    for (const StoreTab& tab : store.tabs()) {
+        for (const StoreItem& item : tab.items()) {
+            if (item.id() == itemId) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
+    for (const ItemCountRange& range : item.item_counts()) {
+        const auto count = range.count_min() + static_cast<uint32_t>(world.Dice().Range(0, static_cast<int>(range.count_max() - range.count_min()) + 1));
+        if (range.item_id() == BRINDLE_ID && FindUnit(world, BRINDLE_ID) != nullptr) {
+            serverproto::Unit upgraded = *FindUnit(world, BRINDLE_ID);
+            upgraded.set_level(upgraded.level() + 1);
+            PutUnit(world, response.mutable_inventory_delta(), upgraded);
+            continue;
+        }
+        Grant(world, response.mutable_inventory_delta(), range.item_id(), count);
+    }
+    if (item.has_purchase_limits()) {
+        ++world.DailyNumber("store.bought." + std::to_string(item.id()));
+        const StoreResponse store = StoreOf(world);
+        if (const StoreItem* now = FindStoreItem(store, item.id())) {
+            *response.mutable_purchase_limits() = now->purchase_limits();
+        }
+    }
+}
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The store as this player sees it now: limits run, and offers that have expired are gone.
+StoreResponse StoreOf(World& world);
+/// Null for an id that the store does not offer.
+const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
+/// The items that the offer grants, and the limit that it runs into.
+void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response);
+
+}  // namespace Taviolo::Sandbox
