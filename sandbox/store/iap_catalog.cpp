@@ -35,7 +35,8 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
     const PurchaseLimits& limits = item.purchase_limits();
     RefuseUnless(limits.limit_elapsed_timestamp() <= world.Now(), BadRequest, "on cooldown");
     if (!item.is_free() && item.kelvo_sdk_video_ad_type() == 0) {
-        const auto chosen = std::ranges::find(item.override_costs(), request.cost_item_id(), &ItemCount::item_id);
+        const auto chosen =
+            std::ranges::find(item.override_costs(), request.cost_item_id(), &ItemCount::item_id);
         const ItemCount& price = chosen != item.override_costs().end() ? *chosen : item.cost();
         Take(world, response.mutable_inventory_delta(), price.item_id(), static_cast<int64_t>(price.count()));
     }

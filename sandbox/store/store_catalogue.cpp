@@ -17,6 +17,7 @@ constexpr uint64_t FALLING_STAR_RUNES_ID = 4001;
 constexpr uint64_t WAVE_EMOTE_ID = 5001;
 constexpr uint64_t CHEER_EMOTE_ID = 5002;
 constexpr uint64_t SECONDS_PER_HOUR = 3600;
+constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 constexpr uint32_t DAILY_PVP_PACK = 1;
@@ -91,13 +92,12 @@ void AddPacks(World& world, StoreResponse& store) {
     hero.mutable_frame_color()->set_b(64);
     hero.mutable_frame_color()->set_a(1.0f);
 
-    StoreItem& daily = AddItem(packs, 31011, "STORE_PACK_DAILY_SUPPLY", "daily_supply");
+    StoreItem& daily = AddItem(packs, DAILY_SUPPLY_ID, "STORE_PACK_DAILY_SUPPLY", "daily_supply");
     daily.set_subtitle_key("STORE_PACK_DAILY_SUPPLY_SUBTITLE");
     daily.set_store_pack_type(DAILY_PVP_PACK);
     Costs(daily, world.GoldId(), 1000);
     Contains(daily, TRAINING_TONIC_ID, 15, 15);
     Contains(daily, TOLLA_SHARDS_ID, 3, 3);
-    Contains(daily, BRINDLE_ID, 1, 1, false);
     LimitDaily(world, daily, 1);
 
     StoreItem& free = AddItem(packs, 31012, "STORE_PACK_FREE_GOLD", "free_gold");
@@ -114,8 +114,8 @@ void AddPacks(World& world, StoreResponse& store) {
     StoreItem& locked = AddItem(packs, 31014, "STORE_PACK_VETERAN", "veteran_chest");
     locked.set_is_item_locked(true);
     Costs(locked, world.GemsId(), 900);
-    Contains(locked, BRINDLE_ID, 1, 1);
     Contains(locked, BRINDLE_SHARDS_ID, 25, 25);
+    Contains(locked, BRINDLE_WINTER_SKIN_ID, 1, 1);
 }
 
 void AddPremium(StoreResponse& store) {
@@ -157,14 +157,15 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
 
 void AddShelves(World& world, StoreResponse& store) {
     StoreTab& thin = AddTab(store, 30030, "STORE_TAB_SUPPLIES", THIN_STORE_ITEM_SIZE, 30);
-    for (const auto& [id, name, count] : {std::tuple{31040, "STORE_SUPPLY_TONIC", 10},
-                                          std::tuple{31041, "STORE_SUPPLY_TONIC_CRATE", 50}}) {
+    for (const auto& [id, name, count] :
+         {std::tuple{31040, "STORE_SUPPLY_TONIC", 10}, std::tuple{31041, "STORE_SUPPLY_TONIC_CRATE", 50}}) {
         StoreItem& supply = AddItem(thin, id, name, "tonic_crate");
         Costs(supply, world.GoldId(), 200 * count);
         Contains(supply, TRAINING_TONIC_ID, count, count);
     }
     StoreTab& square = AddTab(store, 30031, "STORE_TAB_SHARDS", SQUARE_STORE_ITEM_SIZE, 40);
-    for (const auto& [id, shards] : {std::pair{31050ULL, BRINDLE_SHARDS_ID}, std::pair{31051ULL, TOLLA_SHARDS_ID}}) {
+    for (const auto& [id, shards] :
+         {std::pair{31050ULL, BRINDLE_SHARDS_ID}, std::pair{31051ULL, TOLLA_SHARDS_ID}}) {
         StoreItem& shard = AddItem(square, id, "STORE_SHARD_BUNDLE", "shard_bundle");
         Costs(shard, world.GemsId(), 80);
         Contains(shard, shards, 5, 5);
@@ -173,7 +174,7 @@ void AddShelves(World& world, StoreResponse& store) {
 
 void AddStatusTabs(World& world, StoreResponse& store) {
     StoreTab& vip = AddTab(store, 30007, "STORE_TAB_VIP", VIP_STORE_ITEM_SIZE, 50);
-    StoreItem& month = AddItem(vip, 31060, "STORE_VIP_MONTH", "vip_month");
+    StoreItem& month = AddItem(vip, 31003, "STORE_VIP_MONTH", "vip_month");
     month.set_store_pack_type(GEMS_SUBSCRIPTION_PACK);
     Costs(month, world.GemsId(), 1200);
     month.mutable_vip_data()->mutable_initial_reward()->set_count(300);
@@ -224,7 +225,9 @@ const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {
 
 void GrantStoreItem(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
     for (const ItemCountRange& range : item.item_counts()) {
-        const auto count = range.count_min() + static_cast<uint32_t>(world.Dice().Range(0, static_cast<int>(range.count_max() - range.count_min()) + 1));
+        const auto count =
+            range.count_min() + static_cast<uint32_t>(world.Dice().Range(
+                                    0, static_cast<int>(range.count_max() - range.count_min()) + 1));
         if (range.item_id() == BRINDLE_ID && FindUnit(world, BRINDLE_ID) != nullptr) {
             serverproto::Unit upgraded = *FindUnit(world, BRINDLE_ID);
             upgraded.set_level(upgraded.level() + 1);

@@ -31,16 +31,7 @@ uint32_t CapAt(const Gamedata::EnergyConstants* energy, int64_t level) {
 
 }  // namespace
 
-REGISTER_TYPE(PlayerLevelUpFeatureUnlockedListItem);
 REGISTER_VIEW(PlayerLevelUpView);
-
-void PlayerLevelUpFeatureUnlockedListItem::SetData(LevelUpRewardType rewardType,
-                                                   const std::string& featureName) {
-    _featureNameLabel->SetText(featureName);
-    _pveEnergyIcon->SetActive(rewardType == LevelUpRewardType::PveEenrgy);
-    _grandEnergyIcon->SetActive(rewardType == LevelUpRewardType::GrandEnergy);
-    _unlockIcon->SetActive(rewardType == LevelUpRewardType::Unlock);
-}
 
 void PlayerLevelUpView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();

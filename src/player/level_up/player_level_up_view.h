@@ -11,6 +11,7 @@
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/popups/popup_view.h"
 #include "gamedata/tables.h"
+#include "player/widgets/player_level_up_feature_unlocked_list_item.h"
 #include "proto/serverproto.h"
 
 namespace Tessark {
@@ -23,20 +24,6 @@ class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 struct DInventoryItemListItemAction;
-
-/// One line of what a level brought: an energy cap that grew or a feature that opened.
-class PlayerLevelUpFeatureUnlockedListItem final : public WrappedScrollRectListItem {
-public:
-    enum class LevelUpRewardType { GrandEnergy, PveEenrgy, Unlock };
-
-    void SetData(LevelUpRewardType rewardType, const std::string& featureName);
-
-private:
-    SERIALIZED(Ref<Label>, _featureNameLabel);
-    SERIALIZED(Ref<SceneObject>, _pveEnergyIcon);
-    SERIALIZED(Ref<SceneObject>, _grandEnergyIcon);
-    SERIALIZED(Ref<SceneObject>, _unlockIcon);
-};
 
 /// The level-up's card, number, rewards and lines. Its texts and buttons show once the card's animation has
 /// played.

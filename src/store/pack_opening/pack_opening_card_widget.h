@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/button.h"
-#include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
 #include "engine/core/vector.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
 #include "framework/tessark.h"
+#include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
 
@@ -18,6 +18,7 @@ class Canvas;
 class RawImage;
 class Transform;
 class Tween;
+class ValueTween;
 }  // namespace Engine
 
 namespace Tessark {
@@ -75,7 +76,6 @@ public:
     void SetCurrentOwnedShardItemCount(int64_t startingCount);
     bool ItemWillFlyToHud() const;
     void ApplySequencerOverrides(RuntimeBindingType type, Sequencer::Binding& binding);
-    void HandleActionPreInitialize(const Ref<Sequencer::ASequenceAction>& sequenceAction);
     void TickUpdate();
     void Shutdown();
 
@@ -84,6 +84,7 @@ public:
     uint64_t ItemId() const { return _item ? _item->id() : 0; }
     int64_t ItemCount() const { return _item ? _item->count() : 0; }
     bool IsDealing() const;
+    const Ref<Button>& CardButton() const { return _cardButton; }
 
 private:
     void HandleRevealFinished();
@@ -115,7 +116,7 @@ private:
     Vector3 _initialRotation;
     Message<Serverproto::InventoryItem> _item;
     bool _shouldTallyShardCount = false;
-    Ref<Tween> _shardProgressBarTween;
+    Ref<ValueTween> _shardProgressBarTween;
     bool _revealAutomatically = false;
     bool _inIntroDelayState = false;
     /// Counts the deals, so that a delay of an earlier one does nothing.

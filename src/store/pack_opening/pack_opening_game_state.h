@@ -29,6 +29,10 @@ public:
         uint64_t DailyRewardId = 0;
         std::string TelemetrySrcLocation;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
+    /// The reveal is never entered again by going back.
+    bool CanBeNavigatedBackInto() const override { return false; }
 };
 
 }  // namespace Taviolo

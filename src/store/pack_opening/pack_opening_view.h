@@ -136,7 +136,6 @@ private:
     void HandleDispatchAction(DPackOpeningCardAction action) override;
     void HandleDispatchAction(DPackOpeningPromoMaterialFlyupAction action) override;
     void HandleDispatchAction(DPackOpeningHudItemFlyupAction action) override;
-    void HandleActionPreInitialize(const Ref<Sequencer::ASequenceAction>& sequenceAction);
 
     void BuildHudTweens();
     void SpawnCards();

@@ -56,13 +56,14 @@ void StoreController::Initialize(const Ref<GameStateTransitionContext>& context,
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(AnonymousJob::Work{this, [this](Action finished) { _dialogManager->Initialize(finished); }});
     jobs->Add(AnonymousJob::Work{this, [this](Action finished) {
-        LoadAndRegisterView<StoreView>({this,
-                                        [this, finished](const Ref<StoreView>& view) {
-                                            _view = view;
-                                            finished();
-                                        }},
-                                       false);
-    }});
+                                     LoadAndRegisterView<StoreView>(
+                                         {this,
+                                          [this, finished](const Ref<StoreView>& view) {
+                                              _view = view;
+                                              finished();
+                                          }},
+                                         false);
+                                 }});
     jobs->Add(AnonymousJob::Work{this, [this](Action finished) { ShowStampCard(finished); }});
     jobs->Execute({this, [this, context, completed] { Initialized(context, completed); }});
 }
@@ -428,14 +429,14 @@ void StoreController::ShowDetails(const Ref<StoreItemData>& item) {
     }
     if (item->Item->store_pack_type() == GEMS_SUBSCRIPTION_PACK_TYPE) {
         const Gamedata::VipPerks* perks = _gamedataDC->GetVipPerks();
-        EnterState<StoreGameState>(
-            New<StoreGameState::DeepLinkToItemContext>(perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0));
+        EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
+            perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0));
         return;
     }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<StoreItemDetailsController>(),
-        New<StoreItemDetailsController::StoreContext>(item, _view, _storeDC->LastStoreChangedTime(), false, true,
-                                                      0)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<StoreItemDetailsController>(),
+                            New<StoreItemDetailsController::StoreContext>(
+                                item, _view, _storeDC->LastStoreChangedTime(), false, true, 0)});
 }
 
 void StoreController::Gift(const Ref<StoreItemData>& item) {
@@ -460,13 +461,14 @@ void StoreController::ShowSecondaryDetails(const Ref<StoreItemData>& item) {
 
 void StoreController::ShowItemLockMessage() {
     const std::string messageKey = _tab ? _tab->Tab->unlock_requirement_key() : std::string();
-    _viewController->Load<TutorialMessageBubbleView>({this,
-                                                      [this, messageKey](const Ref<TutorialMessageBubbleView>& view) {
-                                                          ReleaseLockMessage();
-                                                          _unlockReqMsgView = view;
-                                                          view->Configure(messageKey, "DIALOG_OK");
-                                                      }},
-                                                     {this, &StoreController::IsShutdown});
+    _viewController->Load<TutorialMessageBubbleView>(
+        {this,
+         [this, messageKey](const Ref<TutorialMessageBubbleView>& view) {
+             ReleaseLockMessage();
+             _unlockReqMsgView = view;
+             view->Configure(messageKey, "DIALOG_OK");
+         }},
+        {this, &StoreController::IsShutdown});
 }
 
 void StoreController::ReleaseSecondaryInfo() {
@@ -481,12 +483,12 @@ void StoreController::HandleBuyResponseSuccess(const Ref<StoreItemData>& item,
                                                const Message<Serverproto::BuyStoreItemResponse>& response) {
     // A refreshed store without tabs is no change at all, as the store domain takes it.
     if (response->has_refreshed_store() && !response->refreshed_store().tabs().empty()) {
-        _kelvoSdkController->QueryIapProductsFromStoreResponse(
-            Share(response->refreshed_store()), {this, [this, item, response] {
-                                                     if (!IsShutdown()) {
-                                                         HandleBuySuccess(item, response);
-                                                     }
-                                                 }});
+        _kelvoSdkController->QueryIapProductsFromStoreResponse(Share(response->refreshed_store()),
+                                                               {this, [this, item, response] {
+                                                                    if (!IsShutdown()) {
+                                                                        HandleBuySuccess(item, response);
+                                                                    }
+                                                                }});
         return;
     }
     HandleBuySuccess(item, response);
@@ -543,31 +545,32 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
     }
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
     if (offer.is_free()) {
-        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                          .Name = std::to_string(offer.id()),
-                                                          .St1 = "ECO",
-                                                          .St2 = "FREE_SINK",
-                                                          .St3 = "STORE",
-                                                          .Data = {{"ITEM", std::string("FREE")},
-                                                                   {"ITEM_CATEGORY", std::string("Currency")}}});
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{
+            .ReferenceId = referenceId,
+            .Name = std::to_string(offer.id()),
+            .St1 = "ECO",
+            .St2 = "FREE_SINK",
+            .St3 = "STORE",
+            .Data = {{"ITEM", std::string("FREE")}, {"ITEM_CATEGORY", std::string("Currency")}}});
     }
     const auto delta = Share(response->inventory_delta());
     LogPassholderPurchase(*delta);
     if (_telemetryItemLocation.empty()) {
         _telemetryItemLocation = _tab ? std::to_string(_tab->Tab->id()) : "unknown";
     }
-    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
-        .ReferenceId = referenceId,
-        .Name = std::to_string(offer.id()),
-        .St3 = "STORE",
-        .Delta = delta,
-        .Data = {{"TAB_ID", _telemetryItemLocation},
-                 {"STAMP_TYPE", offer.stamp_type()},
-                 {"STAMP_COUNT", offer.stamp_tokens()}}});
+    _dispatchSystem->Dispatch(
+        DKelvoSdkLogInventoryDeltaAction{.ReferenceId = referenceId,
+                                         .Name = std::to_string(offer.id()),
+                                         .St3 = "STORE",
+                                         .Delta = delta,
+                                         .Data = {{"TAB_ID", _telemetryItemLocation},
+                                                  {"STAMP_TYPE", offer.stamp_type()},
+                                                  {"STAMP_COUNT", offer.stamp_tokens()}}});
     const std::string telemetryLocation = std::exchange(_telemetryItemLocation, {});
 
     _packOpeningReturnToItemId = offer.id();
-    if (_tab && Lists::Any(_tab->ShowcaseItems, [&](const auto& showcase) { return showcase->Item->id() == offer.id(); })) {
+    if (_tab && Lists::Any(_tab->ShowcaseItems,
+                           [&](const auto& showcase) { return showcase->Item->id() == offer.id(); })) {
         _packOpeningReturnToItemId.reset();
     }
     Ref<StoreItemData> buyAgainItem;
@@ -587,7 +590,8 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
         }
     }
     if (offer.store_pack_type() == DAILY_PVP_PACK_TYPE) {
-        _dispatchSystem->Dispatch(DKelvoSdkLogAppTrackingEventAction{KelvoSdkAppTrackingEvent::DailyPvpPackOpened, 0});
+        _dispatchSystem->Dispatch(
+            DKelvoSdkLogAppTrackingEventAction{KelvoSdkAppTrackingEvent::DailyPvpPackOpened, 0});
     }
     const bool flipAutomatically = ShouldFlipCardsAutomatically(*item);
     ResetDailyRewardTrack(offer.daily_reward_id());

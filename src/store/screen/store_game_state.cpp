@@ -1,12 +1,12 @@
 #include "store/screen/store_game_state.h"
 
 #include "engine/core/lists.h"
+#include "events/daily_login/daily_login_and_reward_tab_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/views/view_controller.h"
-#include "events/daily_login/daily_login_and_reward_tab_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/hud_config.h"
@@ -46,13 +46,14 @@ void StoreGameState::Entering(const Ref<ITransitionContext>& context) {
         entry->Add(AnonymousJob::Work{this, [this](Action finished) { LoadStore(finished); }});
     }
     entry->Add(AnonymousJob::Work{this, [this](Action finished) { LoadTabView(finished); }});
-    entry->Add(AnonymousJob::Work{this, [this](Action finished) {
-        const auto shipmentTab = Cast<ShipmentContext>(_context) && _context->StoreData
-                                     ? _context->StoreData->GetShipmentTab()
-                                     : nullptr;
-        LoadForTab(shipmentTab, {this, &StoreGameState::NavigateToInitialViewForContext});
-        finished();
-    }});
+    entry->Add(AnonymousJob::Work{
+        this, [this](Action finished) {
+            const auto shipmentTab = Cast<ShipmentContext>(_context) && _context->StoreData
+                                         ? _context->StoreData->GetShipmentTab()
+                                         : nullptr;
+            LoadForTab(shipmentTab, {this, &StoreGameState::NavigateToInitialViewForContext});
+            finished();
+        }});
     entry->Execute({this, [entry] {}});
 }
 
@@ -121,18 +122,20 @@ void StoreGameState::HandleDispatchAction(DStoreTabHeaderChange action) {
 
 void StoreGameState::LoadStore(Action finished) {
     _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
-                         {.success = {this, [this, finished](const Message<Serverproto::StoreResponse>& response) {
-                              StoreLoaded(response, finished);
-                          }},
+                         {.success = {this,
+                                      [this, finished](const Message<Serverproto::StoreResponse>& response) {
+                                          StoreLoaded(response, finished);
+                                      }},
                           .failure = {this,
                                       [this](int64_t) {
-                                          _dispatchSystem->Dispatch(
-                                              DFatalAction{DFatalAction::ReasonType::GeneralFailure, "load_store"});
+                                          _dispatchSystem->Dispatch(DFatalAction{
+                                              DFatalAction::ReasonType::GeneralFailure, "load_store"});
                                       }},
                           .silence = {this, &StoreGameState::HasExited}});
 }
 
-void StoreGameState::StoreLoaded(const Message<Serverproto::StoreResponse>& response, const Action& finished) {
+void StoreGameState::StoreLoaded(const Message<Serverproto::StoreResponse>& response,
+                                 const Action& finished) {
     _kelvoSdkController->QueryIapProductsFromStoreResponse(
         response, {this, [this, response, finished] {
                        if (HasExited()) {
@@ -263,18 +266,18 @@ void StoreGameState::NavigateToInitialViewForContext() {
         ShowTab(orFallback(data->GetTab(toTab->TabId)));
     } else if (const auto purchase = Cast<PurchaseItemContext>(_context)) {
         InitPurchase(purchase->ItemId, fallback, {this, [storeController, purchase] {
-                         storeController->PurchaseItemViaContext(purchase->ItemId,
-                                                                 purchase->TelemetryItemLocation,
-                                                                 purchase->CostItemId,
-                                                                 purchase->RemainInStoreAfterPurchase);
-                     }});
+                                                      storeController->PurchaseItemViaContext(
+                                                          purchase->ItemId, purchase->TelemetryItemLocation,
+                                                          purchase->CostItemId,
+                                                          purchase->RemainInStoreAfterPurchase);
+                                                  }});
     } else if (const auto gift = Cast<PurchaseGiftItemContext>(_context)) {
         InitPurchase(gift->ItemId, fallback, {this, [storeController, gift] {
-                         storeController->PurchaseGiftForFriend(gift->ItemId, gift->TelemetryItemLocation,
-                                                                gift->CostItemId,
-                                                                gift->RemainInStoreAfterPurchase,
-                                                                gift->receiverId);
-                     }});
+                                                  storeController->PurchaseGiftForFriend(
+                                                      gift->ItemId, gift->TelemetryItemLocation,
+                                                      gift->CostItemId, gift->RemainInStoreAfterPurchase,
+                                                      gift->receiverId);
+                                              }});
     } else if (const auto byCost = Cast<NavigateToFirstStoreItemWithCostId>(_context)) {
         bool found = false;
         for (const auto& tab : data->TabData) {
@@ -299,8 +302,9 @@ void StoreGameState::NavigateToInitialViewForContext() {
         const auto& player = _playerDc->Player();
         auto popupContext = New<DailyLoginAndRewardTabController::Context>(
             player ? Share(player->daily_login_status()) : nullptr,
-            player ? Lists::Transform(player->daily_rewards(), [](const auto& reward) { return Share(reward); })
-                   : std::vector<Message<Serverproto::DailyReward>>{},
+            player
+                ? Lists::Transform(player->daily_rewards(), [](const auto& reward) { return Share(reward); })
+                : std::vector<Message<Serverproto::DailyReward>>{},
             dailyReward->RewardId, true);
         _dispatchSystem->Dispatch(
             DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(), std::move(popupContext)});
@@ -336,8 +340,7 @@ bool StoreGameState::GetShouldRestockForExpiredPurchaseLimits() {
             if (offer.purchase_limits().purchase_data().empty() || offer.is_purchase_limits_hidden()) {
                 continue;
             }
-            const auto [state, isNew] =
-                _itemPurchaseLimitedStates.try_emplace(offer.id(), false);
+            const auto [state, isNew] = _itemPurchaseLimitedStates.try_emplace(offer.id(), false);
             if (isNew) {
                 state->second = StoreExtensions::IsLimited(offer.purchase_limits());
             }
@@ -362,7 +365,8 @@ void StoreGameState::RestockShelves() {
     _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("STORE_RESTOCK_MESSAGE")});
     _dispatchSystem->Dispatch(DShowScrimAction{});
     _restockShelvesJobExecutor = New<SyncJobExecutor>();
-    _restockShelvesJobExecutor->Add(AnonymousJob::Work{this, [this](Action finished) { LoadStore(finished); }});
+    _restockShelvesJobExecutor->Add(
+        AnonymousJob::Work{this, [this](Action finished) { LoadStore(finished); }});
     _restockShelvesJobExecutor->Execute({this, [this, storeController] { Restocked(storeController); }});
 }
 

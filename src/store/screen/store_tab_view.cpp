@@ -1,8 +1,8 @@
 #include "store/screen/store_tab_view.h"
 
 #include "app/services/feature_lock_controller.h"
-#include "engine/render/texture.h"
 #include "engine/core/lists.h"
+#include "engine/render/texture.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -54,7 +54,9 @@ void StoreTabView::SetData(const Ref<StoreData>& storeData) {
         }
     }
     if (hyperDriveCount == 0) {
-        std::erase_if(_storeTabs, [](const auto& tab) { return tab->Tab->item_size() == Serverproto::HYPER_DRIVE_GROUP; });
+        std::erase_if(_storeTabs, [](const auto& tab) {
+            return tab->Tab->item_size() == Serverproto::HYPER_DRIVE_GROUP;
+        });
     }
     if (shipmentTab && !_featureLockController->IsUnlocked(Gamedata::LockableFeature::Shipments, false)) {
         std::erase(_storeTabs, shipmentTab);
@@ -69,12 +71,14 @@ void StoreTabView::LoadStoreTabAssets(Action finished) {
             continue;
         }
         jobs->Add(AnonymousJob::Work{this, [this, tab](Action loaded) {
-            _tabAssetRegistry->GetAsset(tab->Tab->icon(), false,
-                                        {this, [tab, loaded](const Ref<AssetHandle>& handle) {
-                                             tab->IconTexture = handle ? handle->GetAsset<Texture>() : nullptr;
-                                             loaded();
-                                         }});
-        }});
+                                         _tabAssetRegistry->GetAsset(
+                                             tab->Tab->icon(), false,
+                                             {this, [tab, loaded](const Ref<AssetHandle>& handle) {
+                                                  tab->IconTexture =
+                                                      handle ? handle->GetAsset<Texture>() : nullptr;
+                                                  loaded();
+                                              }});
+                                     }});
     }
     if (jobs->HasJobs()) {
         jobs->Execute({this, [finished] { finished(); }});
@@ -105,7 +109,8 @@ void StoreTabView::GoToTab(const Ref<StoreTabData>& tab) {
     bar->ScrollToIndex(_selectedTabIndex, TAB_SCROLL_DURATION);
     SetHeaderText(tab);
     bar->ForEachItem<StoreUiTab>([this](const Ref<StoreUiTab>& item) {
-        if (item && item->ListItemDataIndex() >= 0 && item->ListItemDataIndex() < static_cast<int>(_storeTabs.size())) {
+        if (item && item->ListItemDataIndex() >= 0 &&
+            item->ListItemDataIndex() < static_cast<int>(_storeTabs.size())) {
             const bool selected = item->ListItemDataIndex() == _selectedTabIndex;
             item->SetSelected(selected, selected);
         }

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/render/texture.h"
 #include "engine/core/lists.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/assets/asset_registry.h"
@@ -57,10 +57,14 @@ StoreView::SerializedFields* StoreView::BoundFields() const {
 
 std::vector<Ref<WrappedScrollRect>> StoreView::ItemLists() const {
     const SerializedFields& fields = Fields();
-    return {fields.ThinStoreItemScrollRect,        fields.MediumStoreItemScrollRect,
-            fields.WideStoreItemScrollRect,        fields.SquareStoreItemScrollRect,
-            fields.VipStoreItemScrollRect,         fields.PassportStoreItemScrollRect,
-            fields.SpecialOfferStoreItemScrollRect, fields.SpecialOfferMagicLeapScrollRect,
+    return {fields.ThinStoreItemScrollRect,
+            fields.MediumStoreItemScrollRect,
+            fields.WideStoreItemScrollRect,
+            fields.SquareStoreItemScrollRect,
+            fields.VipStoreItemScrollRect,
+            fields.PassportStoreItemScrollRect,
+            fields.SpecialOfferStoreItemScrollRect,
+            fields.SpecialOfferMagicLeapScrollRect,
             fields.SpecialOfferHyperDriveItemscrollRect};
 }
 
@@ -70,8 +74,8 @@ void StoreView::ViewAssetLoaded() {
     for (const auto& list : ItemLists()) {
         list->Initialize<StoreItemWidget>({this, &StoreView::BindItem}, {this, &StoreView::InitializeItem});
     }
-    fields.SpecialOfferHyperDriveTabScrollRect->Initialize<StoreUiTab>({this, &StoreView::BindHyperDriveSubTab},
-                                                                       {this, &StoreView::InitializeSubTab});
+    fields.SpecialOfferHyperDriveTabScrollRect->Initialize<StoreUiTab>(
+        {this, &StoreView::BindHyperDriveSubTab}, {this, &StoreView::InitializeSubTab});
     fields.SpecialOfferTabScrollRect->Initialize<StoreUiTab>({this, &StoreView::BindSpecialOfferSubTab},
                                                              {this, &StoreView::InitializeSubTab});
     fields.SpecialOfferWidget->Initialize(WidgetDependencies(), this);
@@ -106,11 +110,12 @@ void StoreView::ViewShown() {
 void StoreView::ViewShuttingDown() {
     if (SerializedFields* fields = BoundFields()) {
         for (const auto& list :
-             {fields->ThinStoreItemScrollRect, fields->MediumStoreItemScrollRect, fields->WideStoreItemScrollRect,
-              fields->SquareStoreItemScrollRect, fields->SpecialOfferTabScrollRect,
-              fields->SpecialOfferMagicLeapScrollRect, fields->SpecialOfferHyperDriveTabScrollRect,
-              fields->SpecialOfferHyperDriveItemscrollRect, fields->VipStoreItemScrollRect,
-              fields->PassportStoreItemScrollRect, fields->SpecialOfferStoreItemScrollRect}) {
+             {fields->ThinStoreItemScrollRect, fields->MediumStoreItemScrollRect,
+              fields->WideStoreItemScrollRect, fields->SquareStoreItemScrollRect,
+              fields->SpecialOfferTabScrollRect, fields->SpecialOfferMagicLeapScrollRect,
+              fields->SpecialOfferHyperDriveTabScrollRect, fields->SpecialOfferHyperDriveItemscrollRect,
+              fields->VipStoreItemScrollRect, fields->PassportStoreItemScrollRect,
+              fields->SpecialOfferStoreItemScrollRect}) {
             list->Shutdown();
         }
         fields->SpecialOfferWidget->Shutdown();
@@ -163,12 +168,14 @@ void StoreView::LoadStoreTabAssets(Action finished) {
                 continue;
             }
             jobs->Add(AnonymousJob::Work{this, [this, tab](Action loaded) {
-                _tabAssetRegistry->GetAsset(tab->Tab->icon(), false,
-                                            {this, [tab, loaded](const Ref<AssetHandle>& handle) {
-                                                 tab->IconTexture = handle ? handle->GetAsset<Texture>() : nullptr;
-                                                 loaded();
-                                             }});
-            }});
+                                             _tabAssetRegistry->GetAsset(
+                                                 tab->Tab->icon(), false,
+                                                 {this, [tab, loaded](const Ref<AssetHandle>& handle) {
+                                                      tab->IconTexture =
+                                                          handle ? handle->GetAsset<Texture>() : nullptr;
+                                                      loaded();
+                                                  }});
+                                         }});
         }
     }
     if (jobs->HasJobs()) {
@@ -247,9 +254,11 @@ void StoreView::GoToTab(const Ref<StoreTabData>& tab) {
 
     const Size size = SizeOf(shown);
     fields->ThinStoreItemScrollRect->GetSceneObject()->SetActive(size == Serverproto::THIN_STORE_ITEM_SIZE);
-    fields->MediumStoreItemScrollRect->GetSceneObject()->SetActive(size == Serverproto::MEDIUM_STORE_ITEM_SIZE);
+    fields->MediumStoreItemScrollRect->GetSceneObject()->SetActive(size ==
+                                                                   Serverproto::MEDIUM_STORE_ITEM_SIZE);
     fields->WideStoreItemScrollRect->GetSceneObject()->SetActive(size == Serverproto::WIDE_STORE_ITEM_SIZE);
-    fields->SquareStoreItemScrollRect->GetSceneObject()->SetActive(size == Serverproto::SQUARE_STORE_ITEM_SIZE);
+    fields->SquareStoreItemScrollRect->GetSceneObject()->SetActive(size ==
+                                                                   Serverproto::SQUARE_STORE_ITEM_SIZE);
     fields->SpecialOfferRoot->SetActive(IsSpecialOfferGroupLayout(size));
     fields->VipRoot->SetActive(size == Serverproto::VIP_STORE_ITEM_SIZE);
     fields->PassportRoot->SetActive(size == Serverproto::PASSPORT_STORE_ITEM_SIZE);
@@ -336,8 +345,10 @@ void StoreView::ShowHyperDriveGroup() {
     if (!subTab) {
         return;
     }
-    fields.SpecialOfferHyperDriveTabScrollRect->ScrollToIndex(_selectedHyperDriveOfferTabIndex, TAB_SCROLL_DURATION);
-    fields.SpecialOfferHyperDriveItemscrollRect->SetDataCount(static_cast<int>(subTab->ItemData.size()), true);
+    fields.SpecialOfferHyperDriveTabScrollRect->ScrollToIndex(_selectedHyperDriveOfferTabIndex,
+                                                              TAB_SCROLL_DURATION);
+    fields.SpecialOfferHyperDriveItemscrollRect->SetDataCount(static_cast<int>(subTab->ItemData.size()),
+                                                              true);
     SelectStoreTabAtIndex(fields.SpecialOfferHyperDriveTabScrollRect, _selectedHyperDriveOfferTabIndex);
     ReportOffersViewed(*subTab);
     fields.HypetrDriveBundleName->SetText(_lm->Localize(subTab->Tab->name_key()));
@@ -373,7 +384,8 @@ void StoreView::BindShowcaseWidget(bool showShowcase, const Ref<StoreTabData>& t
     const Ref<StoreItemShowcaseWidget>& showcase = Fields().ShowcaseWidget;
     if (showShowcase && tab) {
         for (const auto& item : tab->ShowcaseItems) {
-            if (item->PlatformIapProductId.empty() || _kelvoSdkController->GetIapProduct(item->PlatformIapProductId)) {
+            if (item->PlatformIapProductId.empty() ||
+                _kelvoSdkController->GetIapProduct(item->PlatformIapProductId)) {
                 showcase->Show(true);
                 showcase->SetData(item);
                 return;
@@ -388,10 +400,10 @@ void StoreView::GoToStoreItem(uint64_t itemId) {
         return;
     }
     const auto subTab = IsSpecialOfferGroupLayout(SizeOf(_tab)) ? SelectedSpecialOfferTab() : _tab;
-    const int index = subTab ? std::max(0, Lists::FindIndex(subTab->ItemData, [&](const auto& item) {
-                                                return item->Item->id() == itemId;
-                                            }))
-                             : 0;
+    const int index =
+        subTab ? std::max(0, Lists::FindIndex(subTab->ItemData,
+                                              [&](const auto& item) { return item->Item->id() == itemId; }))
+               : 0;
     if (const auto list = SelectedList()) {
         list->GoToIndex(index);
         PlaceSpecialOfferWidget();
@@ -478,7 +490,8 @@ void StoreView::BindHyperDriveSubTab(const Ref<StoreUiTab>& tab, int dataIndex) 
         return;
     }
     tab->SetData(_hyperDriveTabs[dataIndex], _data);
-    tab->SetSelected(dataIndex == _selectedHyperDriveOfferTabIndex, dataIndex == _selectedHyperDriveOfferTabIndex);
+    tab->SetSelected(dataIndex == _selectedHyperDriveOfferTabIndex,
+                     dataIndex == _selectedHyperDriveOfferTabIndex);
 }
 
 Ref<RectTransform> StoreView::GetDynamicPointAtObject(std::string_view pointAtId) {
@@ -497,7 +510,8 @@ Ref<RectTransform> StoreView::GetDynamicPointAtObject(std::string_view pointAtId
         return nullptr;
     }
     GoToTab(tab);
-    const int index = Lists::FindIndex(tab->ItemData, [&](const auto& item) { return item->Item->id() == itemId; });
+    const int index =
+        Lists::FindIndex(tab->ItemData, [&](const auto& item) { return item->Item->id() == itemId; });
     const auto list = SelectedList();
     if (index < 0 || !list) {
         return nullptr;

@@ -18,9 +18,10 @@ struct DStampsViewAction {
 class StampsController : public Object {
 public:
     /// `finished` runs once the card's view has loaded.
-    virtual void Initialize(Action finished, const Message<Serverproto::StoreStampRewardInfo>& stampReward);
-    virtual void TickUpdate();
-    virtual void Shutdown();
+    virtual void Initialize(Action finished,
+                            const Message<Serverproto::StoreStampRewardInfo>& stampReward) = 0;
+    virtual void TickUpdate() = 0;
+    virtual void Shutdown() = 0;
 };
 
 }  // namespace Taviolo

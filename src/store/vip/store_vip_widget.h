@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
-#include "engine/scene/component.h"
 #include "framework/tessark.h"
 #include "framework/views/view_component.h"
+#include "framework/views/widget_dependency_container.h"
 
 namespace Engine {
 class RectTransform;

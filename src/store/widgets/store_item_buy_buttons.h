@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/ui/button.h"
-#include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
+#include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 
 namespace Engine {

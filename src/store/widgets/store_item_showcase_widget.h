@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/button.h"
-#include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
 #include "framework/tessark.h"
+#include "framework/views/widget_dependency_container.h"
+#include "proto/serverproto.h"
 
 namespace Engine {
 class Graphic;

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/button.h"
-#include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/views/widget_dependency_container.h"
 #include "proto/serverproto.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
-#include "engine/scene/component.h"
 #include "framework/tessark.h"
+#include "framework/views/widget_dependency_container.h"
 
 namespace Tessark::UI {
 class Label;

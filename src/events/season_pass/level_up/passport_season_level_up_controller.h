@@ -30,6 +30,13 @@ public:
         LevelUpSource LevelSource;
         int64_t TelemetryRefId;
     };
+
+    /// The levels that a purchase of the pass has brought at once, under the purchase's analytics reference.
+    struct BackfillRewardsContext : ITransitionContext {
+        explicit BackfillRewardsContext(int64_t telemetryRefId) : TelemetryRefId(telemetryRefId) {}
+
+        int64_t TelemetryRefId;
+    };
 };
 
 }  // namespace Taviolo

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
-#include "engine/scene/component.h"
 #include "framework/tessark.h"
+#include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 
 namespace Engine {

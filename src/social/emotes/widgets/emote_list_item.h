@@ -4,8 +4,8 @@
 
 #include "engine/ui/button.h"
 #include "framework/controls/label.h"
-#include "framework/views/widget_dependency_container.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/views/widget_dependency_container.h"
 #include "gamedata/tables.h"
 
 namespace Engine {

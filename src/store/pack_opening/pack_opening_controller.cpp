@@ -1,0 +1,143 @@
+#include "store/pack_opening/pack_opening_controller.h"
+
+#include "events/season_pass/level_up/passport_season_level_up_controller.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/time/chronos.h"
+#include "player/model/player_domain_controller.h"
+#include "store/model/store_data.h"
+#include "store/model/store_domain_controller.h"
+#include "store/model/store_navigation.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/pack_opening/pack_opening_scene.h"
+#include "store/pack_opening/pack_opening_view.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(PackOpeningController);
+
+class PlayerLevelUpController;
+
+namespace {
+
+constexpr std::string_view SCENE_ASSET = "env_pack_opening_view/pack_opening_view";
+constexpr std::string_view BUY_AGAIN_LOCATION = "BUY_AGAIN";
+
+}  // namespace
+
+void PackOpeningController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    const auto reveal = Cast<PackOpeningGameState::Context>(context);
+    if (!reveal) {
+        FeatureInitializeFailed("pack opening needs its context");
+        return;
+    }
+    _buyAgainItem = reveal->BuyAgainItem;
+    _inventoryDelta =
+        reveal->InventoryDelta ? reveal->InventoryDelta : NewMessage<Serverproto::InventoryDelta>();
+    _passportSeasonPurchaseTelemetryRefId = reveal->PassportSeasonPurchaseTelemetryRefId;
+    _dailyRewardId = reveal->DailyRewardId;
+    _telemetrySrcLocation = reveal->TelemetrySrcLocation;
+    const auto state = reveal->State;
+
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add(AnonymousJob::Work{
+        this, [this](Action finished) {
+            LoadAndRegisterScene<PackOpeningScene>(
+                SCENE_ASSET, {this, [finished](const Ref<PackOpeningScene>&) { finished(); }}, finished);
+        }});
+    jobs->Add(AnonymousJob::Work{this, [this, state](Action finished) {
+                                     LoadAndRegisterView<PackOpeningView>(
+                                         {this, [this, state, finished](const Ref<PackOpeningView>& view) {
+                                              _packOpeningView = view;
+                                              view->OpenPack(_inventoryDelta, state, _buyAgainItem,
+                                                             _storeDC->AdChestInPackOpening());
+                                              finished();
+                                          }});
+                                 }});
+    jobs->Execute({this, [this, context] { FeatureInitializeFinish(context); }});
+}
+
+void PackOpeningController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    if (_packOpeningView) {
+        _packOpeningView->TickUpdate();
+    }
+    if (_exitSafetyFallbackTime && Chronos::SyncedRealTimeUtc() >= *_exitSafetyFallbackTime) {
+        _exitSafetyFallbackTime.reset();
+        Exit();
+    }
+}
+
+void PackOpeningController::Shutdown() {
+    AFeatureController::Shutdown();
+    _packOpeningView = nullptr;
+}
+
+Ref<GameStateTransitionContext> PackOpeningController::CreateContext() {
+    auto context = New<PackOpeningGameState::Context>(_inventoryDelta, _telemetrySrcLocation);
+    context->State = PackOpeningGameState::Context::InitialState::AllItemSummary;
+    return context;
+}
+
+void PackOpeningController::HandleDispatchAction(DPackOpeningViewAction action) {
+    switch (action.ActionType) {
+        case DPackOpeningViewAction::Type::Continue:
+            Continue();
+            break;
+        case DPackOpeningViewAction::Type::ExitFinished:
+            Exit();
+            break;
+        case DPackOpeningViewAction::Type::BuyAgain:
+            if (_buyAgainItem) {
+                BackToStoreBuying(_buyAgainItem->Item->id(), std::string(BUY_AGAIN_LOCATION),
+                                  action.CostItemId);
+            }
+            break;
+        case DPackOpeningViewAction::Type::OpenAdChest:
+            if (const auto& adChest = _storeDC->AdChestInPackOpening()) {
+                BackToStoreBuying(adChest->Item->id(), _telemetrySrcLocation, 0);
+            }
+            break;
+    }
+}
+
+void PackOpeningController::Continue() {
+    if (_playerDc->PendingPlayerLevelUp()) {
+        _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<PlayerLevelUpController>()});
+    } else if (_playerDc->PendingPassportSeasonLevelUp()) {
+        Ref<ITransitionContext> context;
+        if (_passportSeasonPurchaseTelemetryRefId) {
+            context = New<PassportSeasonLevelUpController::BackfillRewardsContext>(
+                *std::exchange(_passportSeasonPurchaseTelemetryRefId, std::nullopt));
+        } else {
+            context = PassportSeasonLevelUpController::TelemetryContext::DefaultXpEarned();
+        }
+        _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<PassportSeasonLevelUpController>(), context});
+    } else if (_packOpeningView) {
+        _packOpeningView->PlayExit();
+        _exitSafetyFallbackTime =
+            Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(EXIT_SAFETY_FALLBACK_DURATION_S);
+    }
+}
+
+void PackOpeningController::BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation,
+                                              uint64_t costItemId) {
+    _stateHistoryTracker->NavigateBackTo(
+        TypeOf<StoreGameState>(),
+        New<StoreGameState::PurchaseItemContext>(itemId, telemetryItemLocation, costItemId, true));
+}
+
+void PackOpeningController::Exit() {
+    *StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion = false;
+    if (_dailyRewardId == 0) {
+        _stateHistoryTracker->NavigateBack();
+        return;
+    }
+    _stateHistoryTracker->NavigateBackTo(TypeOf<StoreGameState>(),
+                                         New<StoreGameState::DailyRewardPurchasedContext>(_dailyRewardId));
+}
+
+}  // namespace Taviolo
