@@ -6,7 +6,8 @@ namespace Taviolo {
 
 REGISTER_TYPE(PlayerLevelUpFeatureUnlockedListItem);
 
-void PlayerLevelUpFeatureUnlockedListItem::SetData(LevelUpRewardType rewardType, const std::string& featureName) {
+void PlayerLevelUpFeatureUnlockedListItem::SetData(LevelUpRewardType rewardType,
+                                                   const std::string& featureName) {
     _featureNameLabel->SetText(featureName);
     _pveEnergyIcon->SetActive(rewardType == LevelUpRewardType::PveEenrgy);
     _grandEnergyIcon->SetActive(rewardType == LevelUpRewardType::GrandEnergy);
