@@ -764,7 +764,7 @@ void PackOpeningView::BindUnitRow(const Ref<WrappedScrollRectListItem>& row, int
 void PackOpeningView::BindHyperDriveRow(const Ref<WrappedScrollRectListItem>& row, int index) {
     const auto line = Cast<PlayerLevelUpFeatureUnlockedListItem>(row);
     if (line && index >= 0 && static_cast<size_t>(index) < _hyperDriveProgressionsText.size()) {
-        line->SetData(PlayerLevelUpFeatureUnlockedListItem::RewardType::Unlock,
+        line->SetData(PlayerLevelUpFeatureUnlockedListItem::LevelUpRewardType::Unlock,
                       _hyperDriveProgressionsText[index]);
     }
 }
