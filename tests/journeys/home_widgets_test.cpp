@@ -4,6 +4,8 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/sliced_filled_image.h"
+#include "home/activities/player_activity_game_state.h"
+#include "home/activities/player_activity_tab_view.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
@@ -398,6 +400,23 @@ TEST_F(HomeWidgets, AnItemBuyWithoutDefinitionsClosesAndTakesNoMoreActions) {
     Settle();
     EXPECT_TRUE(log->All<DInventoryItemBuyAction>().empty());
     Get<DispatchSystem>()->Unregister(log.Get());
+}
+
+TEST_F(HomeWidgets, TheActivitiesOpenOnTheDailyTabAndALockedClubTabGoesBack) {
+    StartAtHome();
+    // The daily tab's own list comes with the daily rewards.
+    ExpectError("Could not make the Daily tab's controller Taviolo::DailyActivityController");
+    Tap("HomeView.DailyActivityButton");
+    WaitForState<PlayerActivityGameState>();
+    WaitForView("PlayerActivityTabView");
+    Screenshot("player_activity_tabs");
+    const auto tabs = View<PlayerActivityTabView>()->GetTabGroup();
+    EXPECT_EQ(tabs->SelectedIndex(), static_cast<int>(PlayerActivityGameState::Tab::Daily));
+
+    // Clubs open at level 6.
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    EXPECT_EQ(tabs->SelectedIndex(), static_cast<int>(PlayerActivityGameState::Tab::Daily));
+    EXPECT_TRUE(IsIn<PlayerActivityGameState>());
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ void AGameState::ShutdownController() {
     }
 }
 
+bool AGameState::CreateAndRegisterController(Type controllerType, const Ref<ITransitionContext>& context) {
+    const Ref<AFeatureController> controller =
+        controllerType.CanCreate() ? Cast<AFeatureController>(Scope().Instantiate(controllerType)) : nullptr;
+    if (!controller) {
+        return false;
+    }
+    RegisterController(controller, context);
+    return true;
+}
+
 void AGameState::RegisterController(const Ref<AFeatureController>& controller,
                                     const Ref<ITransitionContext>& context) {
     KeepController(controller);

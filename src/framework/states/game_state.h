@@ -43,6 +43,9 @@ protected:
         RegisterController(Scope().Instantiate<T>(), context, std::move(completed));
     }
 
+    /// The same for a controller known by its type alone. False, with nothing made, when none can be made.
+    bool CreateAndRegisterController(Type controllerType, const Ref<ITransitionContext>& context);
+
     /// Shuts down and drops the controller, if there is one: for a state whose tabs swap controllers.
     void ShutdownController();
 

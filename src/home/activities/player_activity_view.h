@@ -84,7 +84,6 @@ protected:
 
 private:
     void GoClicked();
-    int IndexOf(const Serverproto::PlayerActivity& activity) const;
 };
 
 }  // namespace Taviolo
