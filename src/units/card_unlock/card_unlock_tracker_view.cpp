@@ -1,5 +1,6 @@
 #include "units/card_unlock/card_unlock_tracker_view.h"
 
+#include "engine/ui/layout_element.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "units/card_unlock/card_unlock_tracker_actions.h"
@@ -11,8 +12,23 @@ namespace Taviolo {
 REGISTER_VIEW(CardUnlockTrackerView);
 
 namespace {
+
 constexpr size_t MIN_CARDS_FOR_ROWS = 2;
+/// The rows are small copies of the large card.
+constexpr Vector2 ROW_SIZE{110, 150};
+
+void FitRow(const Component& row) {
+    Ref<LayoutElement> layout = row.GetComponent<LayoutElement>();
+    if (!layout) {
+        layout = row.GetSceneObject()->AddComponent<LayoutElement>();
+    }
+    layout->SetMinWidth(ROW_SIZE.x);
+    layout->SetMinHeight(ROW_SIZE.y);
+    layout->SetPreferredWidth(ROW_SIZE.x);
+    layout->SetPreferredHeight(ROW_SIZE.y);
 }
+
+}  // namespace
 
 void CardUnlockTrackerView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
@@ -44,12 +60,15 @@ void CardUnlockTrackerView::SetData(const std::vector<uint64_t>& unitIds,
         const Ref<Transform>& parent = Fields().ScrollListItemParent;
         for (const uint64_t unitId : unitIds) {
             const Ref<Taviolo::UnitListItem> row = Clone(Fields().UnitListItem, parent);
+            FitRow(*row);
             row->Initialize(WidgetDependencies(), this);
             row->SetUnit(_gamedataDC->GetUnitDefinition(unitId));
             _unitListItems.push_back(row);
         }
         for (const uint64_t spellId : spellIds) {
             const Ref<Taviolo::SpellListItem> row = Clone(Fields().SpellListItem, parent);
+            row->GetSceneObject()->SetActive(true);
+            FitRow(*row);
             row->Initialize(WidgetDependencies(), this);
             row->SetSpell(_gamedataDC->GetSpellDefinition(spellId));
             _spellListItems.push_back(row);
