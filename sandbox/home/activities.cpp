@@ -62,6 +62,18 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
     for (const InventoryItem& reward : found->rewards()) {
         Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
     }
+    // A choice is numbered from 1; an activity with choices needs one.
+    RefuseUnless(found->reward_choices().empty() || request.reward_choice() != 0, BadRequest,
+                 "choose a reward");
+    if (request.reward_choice() != 0) {
+        RefuseUnless(std::cmp_less_equal(request.reward_choice(), found->reward_choices_size()), BadRequest,
+                     "no such choice");
+        for (const InventoryItem& reward :
+             found->reward_choices(static_cast<int>(request.reward_choice() - 1)).rewards()) {
+            Grant(world, response.mutable_inventory_delta(), reward.id(),
+                  static_cast<int64_t>(reward.count()));
+        }
+    }
     response.set_definition_id(request.definition_id());
     response.set_validated(true);
     activities.erase(found);

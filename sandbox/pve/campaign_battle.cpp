@@ -2,6 +2,8 @@
 
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/pve/campaign_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -9,58 +11,54 @@ namespace {
 /// The battle that has been started and not yet reported.
 constexpr const char* UNDER_WAY = "campaign.battle";
 
-constexpr uint64_t MUDLING = 1101;
-constexpr uint64_t CINDERLING = 1102;
 constexpr int64_t TUTORIAL_GOLD = 500;
 constexpr int64_t TUTORIAL_GEMS = 25;
 
-bool IsSameBattle(const CampaignIdentifier& left, const CampaignIdentifier& right) {
-    return left.SerializeAsString() == right.SerializeAsString();
-}
-
-CampaignIdentifier TutorialBattleId(const World& world) {
-    const Gamedata::TutorialBattle& battle = OrEmpty(world.Constants().TutorialBattle());
-    CampaignIdentifier id;
-    id.set_campaign_id(battle.Campaign());
-    id.set_map_index(battle.Map());
-    id.set_node_index(battle.Node());
-    id.set_battle_index(battle.Battle());
-    return id;
-}
-
-CampaignProgress& ProgressAt(World& world, const CampaignIdentifier& id) {
-    for (CampaignProgress& progress : *world.Player().mutable_campaign_progress()) {
-        if (IsSameBattle(progress.campaign_identifier(), id)) {
-            return progress;
-        }
-    }
-    CampaignProgress& progress = *world.Player().add_campaign_progress();
-    *progress.mutable_campaign_identifier() = id;
-    return progress;
-}
-
 void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleStartResponse& response) {
-    RefuseUnless(IsSameBattle(request.campaign_identifier(), TutorialBattleId(world)), NotFound);
+    const CampaignIdentifier& id = request.campaign_identifier();
+    const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));
+    const Gamedata::BattleNode& battle = BattleOf(world, id);
+    RefuseUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
+    if (!isTutorial && battle.EntryCostId() != 0) {
+        Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), battle.EntryCostCount());
+    }
+    UseAttempt(world, id);
+    const CampaignFoes foes = FoesOf(id);
     const BattlePlan plan{.Own = OwnLineup(world, request),
-                          .Waves = {EnemyLineup(world, {MUDLING, CINDERLING})}};
+                          .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
-    world.Record<CampaignIdentifier>(UNDER_WAY) = request.campaign_identifier();
+    world.Record<CampaignIdentifier>(UNDER_WAY) = id;
 }
 SANDBOX_RPC("pve_battle_start", StartBattle);
 
+/// Keeps the best stars, grants the battle's rewards and opens what comes after it.
 void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndResponse& response) {
     RefuseUnless(world.HasRecord(UNDER_WAY));
     const CampaignIdentifier id = world.Record<CampaignIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
+    CampaignProgress& progress = ProgressAt(world, id);
     if (!request.win()) {
+        *response.mutable_updated_progress() = progress;
         return;
     }
-    CampaignProgress& progress = ProgressAt(world, id);
-    progress.set_star_level(std::max(progress.star_level(), request.star_level()));
+    const bool firstWin = progress.star_level() == 0;
+    progress.set_star_level(std::clamp<uint64_t>(request.star_level(), progress.star_level(), 3));
+    if (IsSameBattle(id, TutorialBattleId(world)) && firstWin) {
+        Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
+        Grant(world, response.mutable_inventory_delta(), world.GemsId(), TUTORIAL_GEMS);
+    } else {
+        const BattleNode described = DescribeBattle(world, id);
+        for (const ItemCountRange& range : described.possible_reward_ranges()) {
+            if ((range.loot_tag() == FIRST_TIME_REWARD && !firstWin) || !range.guaranteed()) {
+                continue;
+            }
+            Grant(world, response.mutable_inventory_delta(), range.item_id(), range.count_min());
+        }
+    }
     *response.mutable_updated_progress() = progress;
-    Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
-    Grant(world, response.mutable_inventory_delta(), world.GemsId(), TUTORIAL_GEMS);
+    OpenBattlesAfter(world, id);
+    CountWin(world, id);
 }
 SANDBOX_RPC("pve_battle_end", EndBattle);
 

@@ -30,6 +30,7 @@ void CampaignRewardTile::Initialize(const Ref<WidgetDependencyContainer>& depend
     // The reward's model stays put while the tile bobs.
     _campaign3DReward->SetParent(nullptr, Keep::World);
     _campaign3DReward->SetLocalRotation(Quaternion());
+    _campaign3DReward->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
 }
 
 void CampaignRewardTile::SetData(const DModel& model) {
@@ -99,7 +100,7 @@ void CampaignRewardTile::Shutdown() {
         _renderTexture = nullptr;
     }
     if (_campaign3DReward) {
-        _campaign3DReward->GetSceneObject()->Destroy();
+        _campaign3DReward->GetSceneObject()->DestroyNow();
     }
     if (_assetRegistry) {
         _assetRegistry->Unload();

@@ -303,6 +303,8 @@ void CampaignController::Shutdown() {
     _hardCampaignData = nullptr;
     if (_world) {
         _world->Shutdown();
+        // The map stands at the root of the feature's scene, which checks that it is gone when it unloads.
+        _world->GetSceneObject()->DestroyNow();
         _world = nullptr;
     }
     _worldRegistry->Unload();

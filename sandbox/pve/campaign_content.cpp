@@ -1,0 +1,327 @@
+#include "sandbox/pve/campaign_content.h"
+
+#include <algorithm>
+#include <map>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t HERO_CAMPAIGN = 10001;
+constexpr uint64_t PLAYER_XP = 40;
+constexpr uint64_t BRINDLE_SHARDS = 2001;
+constexpr uint64_t TOLLA_SHARDS = 2002;
+constexpr uint64_t BONUS_LOOT_DAYS = 3;
+constexpr uint64_t SECONDS_IN_DAY = 86400;
+
+/// The rewards of the heroes' maps, and how many wins of that map each asks.
+struct MapReward {
+    uint64_t ActivityId;
+    int32_t MapIndex;
+    const char* Name;
+    uint64_t Required;
+};
+
+constexpr MapReward MAP_REWARDS[] = {
+    {10201, 0, "CAMPAIGN_ACTIVITY_BRAMBLE", 4},
+    {10202, 1, "CAMPAIGN_ACTIVITY_GLOOM", 3},
+};
+
+using Key = std::tuple<uint64_t, int32_t, int32_t, int32_t>;
+
+Key KeyOf(const CampaignIdentifier& id) {
+    return {id.campaign_id(), static_cast<int32_t>(id.map_index()), static_cast<int32_t>(id.node_index()),
+            static_cast<int32_t>(id.battle_index())};
+}
+
+const std::map<Key, CampaignFoes>& FoeTable() {
+    static const std::map<Key, CampaignFoes> table{
+        {{10001, 0, 0, 0}, {{MUDLING, CINDERLING}, 1}},
+        {{10001, 0, 1, 0}, {{MUDLING, MUDLING, THORNLING}, 2}},
+        {{10001, 0, 2, 0}, {{CINDERLING, CINDERLING, THORNLING}, 3}},
+        {{10001, 0, 2, 1}, {{THORNLING, MUDLING, CINDERLING}, 3}},
+        {{10001, 0, 3, 0}, {{THORNLING, THORNLING, MUDLING}, 4}},
+        {{10001, 1, 0, 0}, {{CINDERLING, MUDLING, THORNLING}, 5}},
+        {{10001, 1, 1, 0}, {{THORNLING, CINDERLING, CINDERLING}, 6}},
+        {{10001, 1, 2, 0}, {{GLOOMWYRM, MUDLING, CINDERLING}, 7, 0}},
+        {{10002, 0, 0, 0}, {{MUDLING, MUDLING, MUDLING}, 8}},
+        {{10002, 0, 1, 0}, {{CINDERLING, CINDERLING, CINDERLING}, 9}},
+        {{10002, 1, 0, 0}, {{THORNLING, THORNLING, THORNLING}, 10}},
+        {{10002, 1, 1, 0}, {{GLOOMWYRM, THORNLING, THORNLING}, 12, 0}},
+        {{10003, 0, 0, 0}, {{MUDLING, CINDERLING, THORNLING}, 12}},
+        {{10003, 0, 1, 0}, {{THORNLING, CINDERLING, THORNLING}, 13}},
+        {{10004, 0, 0, 0}, {{GLOOMWYRM, MUDLING, MUDLING}, 15, 0}},
+    };
+    return table;
+}
+
+const Gamedata::Campaign* CampaignOf(const World& world, uint64_t id) {
+    for (const Gamedata::Campaign* campaign : List(world.Data().Campaign())) {
+        if (campaign->Id() == id) {
+            return campaign;
+        }
+    }
+    return nullptr;
+}
+
+CampaignIdentifier Identify(uint64_t campaignId, int32_t map, int32_t node, int32_t battle) {
+    CampaignIdentifier id;
+    id.set_campaign_id(campaignId);
+    id.set_map_index(map);
+    id.set_node_index(node);
+    id.set_battle_index(battle);
+    return id;
+}
+
+ItemCountRange Range(uint64_t itemId, uint32_t minimum, uint32_t maximum, LootTag tag = NONE,
+                     bool sure = true) {
+    ItemCountRange range;
+    range.set_item_id(itemId);
+    range.set_count_min(minimum);
+    range.set_count_max(maximum);
+    range.set_loot_tag(tag);
+    range.set_guaranteed(sure);
+    return range;
+}
+
+EnemyUnitPreview Preview(const World& world, uint64_t unitId, uint64_t level) {
+    const Gamedata::Unit& unit = world.UnitDef(unitId);
+    EnemyUnitPreview preview;
+    preview.set_content_id(unitId);
+    preview.set_icon(std::string(Str(unit.Icon())));
+    preview.set_name_key(std::string(Str(unit.NameKey())));
+    for (const uint64_t category : List(unit.Categories())) {
+        preview.add_categories(category);
+    }
+    preview.set_unit_type(static_cast<uint64_t>(unit.UnitType()));
+    preview.set_unit_health(MakeUnit(world, unitId, level).health());
+    return preview;
+}
+
+void PushProgress(World& world, const CampaignProgress& progress) {
+    world.Push(CAMPAIGN_PROGRESS_DYNAMIC_MESSAGE, progress);
+}
+
+/// Gives a player the rewards of the heroes' maps to work towards.
+void HandOutMapRewards(World& world) {
+    for (const MapReward& reward : MAP_REWARDS) {
+        PlayerActivity& activity = *world.Player().add_activities();
+        activity.set_definition_id(reward.ActivityId);
+        activity.set_name(reward.Name);
+        activity.set_description(std::string(reward.Name) + "_DESC");
+        activity.set_type(LIFETIME_CHOOSE_REWARD_PLAYER_ACTIVITY);
+        activity.set_required_value(reward.Required);
+        activity.set_sort_order(reward.ActivityId);
+        const auto choose = [&](const char* asset, uint64_t item, int64_t count) {
+            PlayerActivityRewardChoice& choice = *activity.add_reward_choices();
+            choice.set_preview_asset(asset);
+            InventoryItem& granted = *choice.add_rewards();
+            granted.set_id(item);
+            granted.set_count(count);
+        };
+        choose("campaign_rewards/gold_heap", world.GoldId(), 2000);
+        choose("campaign_rewards/gem_pouch", world.GemsId(), 60);
+    }
+}
+SANDBOX_ON(NewPlayer, HandOutMapRewards);
+
+/// A player whose first battle was won elsewhere finds the one after it open.
+void OpenAfterEveryWin(World& world) {
+    std::vector<CampaignIdentifier> won;
+    for (const CampaignProgress& progress : world.Player().campaign_progress()) {
+        if (progress.star_level() > 0) {
+            won.push_back(progress.campaign_identifier());
+        }
+    }
+    for (const CampaignIdentifier& id : won) {
+        OpenBattlesAfter(world, id);
+    }
+}
+SANDBOX_ON(AfterCall, OpenAfterEveryWin);
+
+}  // namespace
+
+bool IsSameBattle(const CampaignIdentifier& left, const CampaignIdentifier& right) {
+    return KeyOf(left) == KeyOf(right);
+}
+
+CampaignIdentifier TutorialBattleId(const World& world) {
+    const Gamedata::TutorialBattle& battle = OrEmpty(world.Constants().TutorialBattle());
+    return Identify(battle.Campaign(), battle.Map(), battle.Node(), battle.Battle());
+}
+
+const Gamedata::BattleNode& BattleOf(const World& world, const CampaignIdentifier& id) {
+    const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
+    RefuseUnless(campaign != nullptr, NotFound, "no such campaign");
+    const Gamedata::CampaignMap* map =
+        List(campaign->Maps()).AtOrDefault(static_cast<int64_t>(id.map_index()));
+    RefuseUnless(map != nullptr, NotFound, "no such map");
+    const Gamedata::CampaignNode* node =
+        List(map->Nodes()).AtOrDefault(static_cast<int64_t>(id.node_index()));
+    RefuseUnless(node != nullptr, NotFound, "no such node");
+    const Gamedata::BattleNode* battle =
+        List(node->Battles()).AtOrDefault(static_cast<int64_t>(id.battle_index()));
+    RefuseUnless(battle != nullptr, NotFound, "no such battle");
+    return *battle;
+}
+
+CampaignFoes FoesOf(const CampaignIdentifier& id) {
+    const auto& table = FoeTable();
+    const auto found = table.find(KeyOf(id));
+    return found != table.end() ? found->second : CampaignFoes{{MUDLING, CINDERLING}, 1};
+}
+
+BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
+    const Gamedata::BattleNode& definition = BattleOf(world, id);
+    const CampaignFoes foes = FoesOf(id);
+    BattleNode node;
+    node.set_name(std::string(Str(definition.NameKey())));
+    node.set_description(std::string(Str(definition.DescriptionKey())));
+    node.set_entry_cost_id(definition.EntryCostId());
+    node.set_entry_cost_count(definition.EntryCostCount());
+    node.set_battle_restriction(definition.BattleRestriction());
+    node.set_override_boss_index(foes.BossIndex);
+    node.mutable_enemy_stats()->set_level(foes.Level);
+    node.mutable_enemy_stats()->set_rarity(1);
+    node.mutable_enemy_stats()->set_gear_tier(1);
+    for (const uint64_t unit : foes.Units) {
+        *node.add_possible_enemies() = Preview(world, unit, foes.Level);
+    }
+    const auto level = static_cast<uint32_t>(foes.Level);
+    *node.add_possible_reward_ranges() = Range(world.GoldId(), 80 * level, 120 * level);
+    *node.add_possible_reward_ranges() = Range(PLAYER_XP, 20 * level, 20 * level);
+    *node.add_possible_reward_ranges() = Range(BRINDLE_SHARDS, 1, 3, NONE, false);
+    *node.add_possible_reward_ranges() = Range(TOLLA_SHARDS, 5, 5, FIRST_TIME_REWARD);
+    *node.add_possible_reward_ranges() = Range(world.GoldId(), 50, 50, BONUS_LOOT);
+    node.set_show_bonus_loot_label(true);
+    return node;
+}
+
+void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailResponse& response) {
+    const Gamedata::Campaign* normal = CampaignOf(world, normalCampaignId);
+    RefuseUnless(normal != nullptr && normal->NormalCampaign() == 0, NotFound, "no such normal campaign");
+    const auto describe = [&world](const Gamedata::Campaign& campaign, auto* maps) {
+        const auto gamedataMaps = List(campaign.Maps());
+        for (int32_t mapIndex = 0; mapIndex < gamedataMaps.size(); ++mapIndex) {
+            CampaignMap& map = *maps->Add();
+            map.set_reward_player_activity_id(gamedataMaps[mapIndex]->RewardPlayerActivityId());
+            const auto nodes = List(gamedataMaps[mapIndex]->Nodes());
+            for (int32_t nodeIndex = 0; nodeIndex < nodes.size(); ++nodeIndex) {
+                CampaignNode& node = *map.add_nodes();
+                for (int32_t battle = 0; battle < List(nodes[nodeIndex]->Battles()).size(); ++battle) {
+                    *node.add_battles() =
+                        DescribeBattle(world, Identify(campaign.Id(), mapIndex, nodeIndex, battle));
+                }
+            }
+        }
+    };
+    describe(*normal, response.mutable_normal_maps());
+    if (const Gamedata::Campaign* hard = CampaignOf(world, normal->HardCampaign())) {
+        describe(*hard, response.mutable_hard_maps());
+    }
+    BonusLootData& bonus = *response.add_bonus_loot_data();
+    bonus.set_expire_timestamp(world.DayEnd() + BONUS_LOOT_DAYS * SECONDS_IN_DAY);
+    bonus.set_title_loc_key("CAMPAIGN_BONUS_LOOT_TITLE");
+    bonus.set_description_loc_key("CAMPAIGN_BONUS_LOOT_DESC");
+}
+
+CampaignProgress* FindProgress(World& world, const CampaignIdentifier& id) {
+    for (CampaignProgress& progress : *world.Player().mutable_campaign_progress()) {
+        if (IsSameBattle(progress.campaign_identifier(), id)) {
+            return &progress;
+        }
+    }
+    return nullptr;
+}
+
+CampaignProgress& ProgressAt(World& world, const CampaignIdentifier& id) {
+    if (CampaignProgress* progress = FindProgress(world, id)) {
+        return *progress;
+    }
+    CampaignProgress& progress = *world.Player().add_campaign_progress();
+    *progress.mutable_campaign_identifier() = id;
+    return progress;
+}
+
+void OpenBattlesAfter(World& world, const CampaignIdentifier& won) {
+    const Gamedata::Campaign* campaign = CampaignOf(world, won.campaign_id());
+    if (campaign == nullptr) {
+        return;
+    }
+    const auto maps = List(campaign->Maps());
+    auto map = static_cast<int32_t>(won.map_index());
+    auto node = static_cast<int32_t>(won.node_index()) + 1;
+    if (map >= maps.size()) {
+        return;
+    }
+    if (node >= List(maps[map]->Nodes()).size()) {
+        ++map;
+        node = 0;
+    }
+    const auto open = [&world](const Gamedata::Campaign& where, int32_t mapIndex, int32_t nodeIndex) {
+        const Gamedata::CampaignMap* target = List(where.Maps()).AtOrDefault(mapIndex);
+        const Gamedata::CampaignNode* opened =
+            target ? List(target->Nodes()).AtOrDefault(nodeIndex) : nullptr;
+        if (opened == nullptr) {
+            return;
+        }
+        for (int32_t battle = 0; battle < List(opened->Battles()).size(); ++battle) {
+            const CampaignIdentifier id = Identify(where.Id(), mapIndex, nodeIndex, battle);
+            if (FindProgress(world, id) == nullptr) {
+                PushProgress(world, ProgressAt(world, id));
+            }
+        }
+    };
+    open(*campaign, map, node);
+    // Winning a node of the normal campaign opens the same node of its hard twin.
+    if (const Gamedata::Campaign* hard = CampaignOf(world, campaign->HardCampaign())) {
+        open(*hard, static_cast<int32_t>(won.map_index()), static_cast<int32_t>(won.node_index()));
+    }
+}
+
+void CountWin(World& world, const CampaignIdentifier& won) {
+    if (won.campaign_id() != HERO_CAMPAIGN) {
+        return;
+    }
+    for (const MapReward& reward : MAP_REWARDS) {
+        if (static_cast<int32_t>(won.map_index()) != reward.MapIndex) {
+            continue;
+        }
+        uint64_t wins = 0;
+        for (const CampaignProgress& progress : world.Player().campaign_progress()) {
+            const CampaignIdentifier& id = progress.campaign_identifier();
+            wins += id.campaign_id() == HERO_CAMPAIGN &&
+                    static_cast<int32_t>(id.map_index()) == reward.MapIndex && progress.star_level() > 0;
+        }
+        for (PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == reward.ActivityId && activity.current_value() != wins) {
+                activity.set_current_value(std::min(wins, activity.required_value()));
+                world.Push(PLAYER_ACTIVITY_DYNAMIC_MESSAGE, activity);
+            }
+        }
+    }
+}
+
+uint32_t AttemptLimitOf(const World& world, const CampaignIdentifier& id) {
+    const Gamedata::BattleNode& battle = BattleOf(world, id);
+    const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
+    return battle.ShouldOverrideAttempts() ? battle.OverrideAttempts() : OrEmpty(campaign).AttemptLimitNum();
+}
+
+void UseAttempt(World& world, const CampaignIdentifier& id) {
+    const uint32_t limit = AttemptLimitOf(world, id);
+    if (limit == 0) {
+        return;
+    }
+    CampaignProgress& progress = ProgressAt(world, id);
+    if (progress.limited_attempt_reset_time() < world.Now()) {
+        progress.set_limited_attempt_count(0);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    }
+    RefuseUnless(progress.limited_attempt_count() < limit, BadRequest, "no attempts left today");
+    progress.set_limited_attempt_count(progress.limited_attempt_count() + 1);
+}
+
+}  // namespace Taviolo::Sandbox

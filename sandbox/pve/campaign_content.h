@@ -1,0 +1,50 @@
+#pragma once
+
+// What the sandbox's campaigns hold besides their game data: the enemies and rewards of each battle, the
+// activities that pay for clearing a map, and the player's progress through them.
+
+#include <cstdint>
+#include <vector>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+inline constexpr uint64_t MUDLING = 1101;
+inline constexpr uint64_t CINDERLING = 1102;
+inline constexpr uint64_t THORNLING = 1103;
+inline constexpr uint64_t GLOOMWYRM = 1104;
+
+/// The enemies of one campaign battle, and the one among them that is its boss.
+struct CampaignFoes {
+    std::vector<uint64_t> Units;
+    uint64_t Level = 1;
+    /// Into `Units`; -1 for none.
+    int32_t BossIndex = -1;
+};
+
+bool IsSameBattle(const CampaignIdentifier& left, const CampaignIdentifier& right);
+CampaignIdentifier TutorialBattleId(const World& world);
+/// Refuses for a battle that the game data lacks.
+const Gamedata::BattleNode& BattleOf(const World& world, const CampaignIdentifier& id);
+CampaignFoes FoesOf(const CampaignIdentifier& id);
+
+/// The battle as the campaign's details describe it.
+BattleNode DescribeBattle(World& world, const CampaignIdentifier& id);
+/// Both twins, map by map.
+void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailResponse& response);
+
+/// Null when the player has not reached the battle.
+CampaignProgress* FindProgress(World& world, const CampaignIdentifier& id);
+CampaignProgress& ProgressAt(World& world, const CampaignIdentifier& id);
+/// The battles that a win has opened, told to the client.
+void OpenBattlesAfter(World& world, const CampaignIdentifier& won);
+/// Counts a win towards the map's rewards.
+void CountWin(World& world, const CampaignIdentifier& won);
+
+/// The attempts a battle allows each day; 0 for no limit.
+uint32_t AttemptLimitOf(const World& world, const CampaignIdentifier& id);
+/// Refuses when the day's attempts are used up.
+void UseAttempt(World& world, const CampaignIdentifier& id);
+
+}  // namespace Taviolo::Sandbox
