@@ -1,6 +1,7 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/sliced_filled_image.h"
@@ -9,8 +10,11 @@
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
+#include "home/model/player_row_actions.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/player_list_item.h"
+#include "home/widgets/player_profile_list_item.h"
 #include "player/item_buy/inventory_item_buy_controller.h"
 #include "player/item_buy/inventory_item_buy_view.h"
 #include "player/item_details/inventory_item_details_controller.h"
@@ -417,6 +421,125 @@ TEST_F(HomeWidgets, TheActivitiesOpenOnTheDailyTabAndALockedClubTabGoesBack) {
     Tap("PlayerActivityTabView.TabGroup/Tab[2]");
     EXPECT_EQ(tabs->SelectedIndex(), static_cast<int>(PlayerActivityGameState::Tab::Daily));
     EXPECT_TRUE(IsIn<PlayerActivityGameState>());
+}
+
+TEST_F(HomeWidgets, TwoListsOfProfileRowsKeepTheirOwnSelection) {
+    StartAtHome();
+    const auto firstList = New<PurchaseOfShards>();
+    const auto secondList = New<PurchaseOfShards>();
+    std::vector<Ref<PlayerProfileSelectableListItem>> rows;
+    for (int i = 0; i < 4; ++i) {
+        const auto row = Build<PlayerProfileSelectableListItem>("<PlayerProfileSelectableListItem/>");
+        // One under another, so that each can be tapped.
+        row->GetRectTransform()->SetAnchoredPosition({0.0f, 240.0f - 130.0f * static_cast<float>(i)});
+        row->Initialize(Dependencies(), i < 2 ? Ref<Object>(firstList) : Ref<Object>(secondList));
+        row->SetListItemDataIndex(i % 2);
+        const auto profile = NewMessage<Serverproto::PlayerProfileSimple>();
+        profile->set_username("Rowan");
+        row->SetData(profile);
+        _shutdowns.push_back([row] { row->Shutdown(); });
+        rows.push_back(row);
+    }
+    // Nothing is marked before the first click, and a profile without a club is a member.
+    for (const auto& row : rows) {
+        EXPECT_FALSE(row->IsMarked());
+    }
+    EXPECT_THAT(rows[0]->GetSceneObject()->GetComponentsInChildren<Label>().back()->Text(), "Member");
+
+    Tap(rows[1]);
+    EXPECT_FALSE(rows[0]->IsMarked());
+    EXPECT_TRUE(rows[1]->IsMarked());
+    EXPECT_FALSE(rows[2]->IsMarked());
+    EXPECT_FALSE(rows[3]->IsMarked());
+    // A row that the list binds to the chosen data index shows the mark.
+    rows[0]->SetListItemDataIndex(1);
+    rows[0]->SetData(NewMessage<Serverproto::PlayerProfileSimple>());
+    EXPECT_TRUE(rows[0]->IsMarked());
+
+    Tap(rows[2]);
+    EXPECT_TRUE(rows[1]->IsMarked());
+    EXPECT_TRUE(rows[2]->IsMarked());
+}
+
+TEST_F(HomeWidgets, APlayersRowShowsItsClubRankAndItsMove) {
+    StartAtHome();
+    const auto row = Build<PlayerListItem>("<PlayerListItem/>");
+    row->Initialize(Dependencies(), nullptr);
+    _shutdowns.push_back([row] { row->Shutdown(); });
+    const auto shown = [row](std::string_view name) {
+        const auto found = row->GetTransform()->FindDescendant(name);
+        return found && found->GetSceneObject()->IsActiveSelf();
+    };
+
+    Serverproto::PlayerLeaderboardEntry entry;
+    entry.mutable_player()->set_username("Quill");
+    entry.mutable_player()->set_club_name("Owls");
+    entry.mutable_player()->set_club_role(Serverproto::CO_LEADER_ROLE);
+    entry.set_rank(9);
+    entry.set_rank_delta(-3);
+    entry.set_current_score(1234);
+    row->SetData(New<PlayerListItemData>(entry, 4, false), 0);
+    EXPECT_TRUE(shown("_clubNameContainer"));
+    EXPECT_FALSE(shown("_clubLeaderIcon"));
+    EXPECT_TRUE(shown("_rankDeltaPositiveArrow"));
+    EXPECT_FALSE(shown("_rankDeltaNegativeArrow"));
+    std::vector<std::string> texts;
+    for (const auto& label : row->GetSceneObject()->GetComponentsInChildren<Label>()) {
+        texts.push_back(label->Text());
+    }
+    // The screen's rank stands, not the entry's.
+    EXPECT_THAT(texts, Contains("4"));
+    EXPECT_THAT(texts, Contains("3"));
+    EXPECT_THAT(texts, Contains("1,234"));
+
+    struct Move {
+        int Delta;
+        bool Up;
+        bool Down;
+        bool Label;
+    };
+    for (const Move move :
+         {Move{2, false, true, true}, Move{0, false, false, false}, Move{-1, true, false, true}}) {
+        row->SetRankDelta(move.Delta);
+        EXPECT_EQ(shown("_rankDeltaPositiveArrow"), move.Up) << move.Delta;
+        EXPECT_EQ(shown("_rankDeltaNegativeArrow"), move.Down) << move.Delta;
+        EXPECT_EQ(shown("_rankDeltaLabel"), move.Label) << move.Delta;
+    }
+
+    const auto clicks = New<ActionLog<DPlayerListItemClickedAction>>();
+    Get<DispatchSystem>()->Register(clicks.Get());
+    row->SetData(New<PlayerListItemData>(NewMessage<Serverproto::PlayerProfileSimple>(), false), 1);
+    EXPECT_FALSE(shown("_clubNameContainer"));
+    Tap(row);
+    ASSERT_EQ(clicks->All<DPlayerListItemClickedAction>().size(), 1u);
+    EXPECT_EQ(clicks->All<DPlayerListItemClickedAction>()[0].Item, row);
+    Get<DispatchSystem>()->Unregister(clicks.Get());
+}
+
+TEST_F(HomeWidgets, ASearchRowOffersToAskOnlyAStranger) {
+    StartAtHome();
+    const auto row = Build<PlayerSearchListItem>("<PlayerSearchListItem/>");
+    row->Initialize(Dependencies(), nullptr);
+    _shutdowns.push_back([row] { row->Shutdown(); });
+    const auto found = NewMessage<Serverproto::FindPlayerProfile>();
+    found->mutable_profile()->set_id("p-stranger");
+    found->mutable_profile()->set_username("Wren");
+    row->SetData(New<PlayerSearchListItemData>(found), 0);
+
+    const auto asks = New<ActionLog<DPlayerListItemUtilityAction>>();
+    Get<DispatchSystem>()->Register(asks.Get());
+    row->SetStatus(Serverproto::FRIEND_STATUS_INVALID);
+    Settle();
+    Tap(row->GetTransform()->FindDescendant("_utilityButton")->GetSceneObject()->GetComponent<LabelButton>());
+    ASSERT_EQ(asks->All<DPlayerListItemUtilityAction>().size(), 1u);
+    const auto ask = asks->All<DPlayerListItemUtilityAction>()[0];
+    EXPECT_EQ(ask.ActionType, DPlayerListItemUtilityAction::Type::SendFriendRequest);
+    EXPECT_EQ(ask.FriendId, "p-stranger");
+    EXPECT_EQ(ask.Username, "");
+
+    row->SetStatus(Serverproto::FRIEND_STATUS_FRIEND);
+    EXPECT_FALSE(row->GetTransform()->FindDescendant("_utilityButton")->GetSceneObject()->IsActiveSelf());
+    Get<DispatchSystem>()->Unregister(asks.Get());
 }
 
 }  // namespace
