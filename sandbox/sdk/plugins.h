@@ -69,7 +69,8 @@ public:
     /// What the consent screen reports.
     JsonMap Consent{{"noticeAccepted", true}, {"personalizationAccepted", true}};
     /// JSON texts by tag name.
-    Plosk::TextMap Tags{{"ow_nonspende_N_days_resource", R"({"Enable": true})"}};
+    Plosk::TextMap Tags{{"ow_nonspende_N_days_resource", R"({"Enable": true})"},
+                        {"enable_for_team_taviolo", R"({"Enable": true})"}};
     std::string EmailState = "INVALID";
     std::string AccountStatus = "DEL_REC_NOT_FOUND";
 

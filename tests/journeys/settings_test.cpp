@@ -1,56 +1,159 @@
 // The settings and the popups that it opens: languages, account link, e-mail, privacy, support, codes and the
 // deletion of an account, and the links into the game.
 
+#include "app/account_link/account_link_view.h"
+#include "app/services/deep_link_handler.h"
+#include "app/services/helpdesk_controller.h"
 #include "app/settings/settings_controller.h"
+#include "engine/core/strings.h"
 #include "engine/device/preferences.h"
-#include "framework/features/feature_controller.h"
+#include "engine/device/secret_store.h"
+#include "engine/render/screen.h"
+#include "engine/text/font.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/badges/badge.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/game_language_manager.h"
+#include "framework/logging/log.h"
 #include "framework/states/game_state.h"
+#include "home/account_deletion/player_deletion_controller.h"
+#include "home/account_deletion/player_deletion_view.h"
 #include "player/model/player_prefs_keys.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 
 namespace Taviolo {
+
+class HomeGameState;
+class InitialGameState;
+
 namespace {
 
 using testing::Contains;
+using testing::Each;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
-/// A screen for the popups to open over, until home's own takes them.
-class PopupHost final : public AFeatureController {
-    void Initialize(const Ref<GameStateTransitionContext>& context) override {
-        AFeatureController::Initialize(context);
-        FeatureInitializeFinish(context);
-    }
-};
-REGISTER_TYPE(PopupHost);
+constexpr std::string_view URI_KEY = PlayerPrefsKeys::DEEP_LINK_PREF_KEY;
 
-class PopupHostState final : public AGameState {
+/// Keeps what a screen that is still to be built was entered with.
+AppStatic<std::vector<std::pair<std::string, Ref<ITransitionContext>>>> s_enteredStandIns;
+
+class StandInState final : public AGameState {
+public:
+    explicit StandInState(std::string name) : _name(std::move(name)) {}
+
     void Entering(const Ref<ITransitionContext>& context) override {
-        CreateAndRegisterController<PopupHost>(context);
+        s_enteredStandIns->emplace_back(_name, context);
+        _dispatch->Dispatch(DHideScrimsAction{});
     }
+
+private:
+    Inject<DispatchSystem> _dispatch{this};
+    std::string _name;
 };
-REGISTER_TYPE(PopupHostState);
+
+template <class TState>
+void StandInUnlessBuilt() {
+    if (!TypeOf<TState>().CanCreate()) {
+        TypeOf<TState>().SetFactory(
+            [](Container* scope) -> Ref<Object> { return New<StandInState>(TypeOf<TState>().Name()); });
+    }
+}
 
 class Settings : public Journey {
 protected:
+    Settings() {
+        StandInUnlessBuilt<TowerGameState>();
+        StandInUnlessBuilt<StoreGameState>();
+        StandInUnlessBuilt<PackOpeningGameState>();
+    }
+
     void OpenSettings() {
-        Enter<PopupHostState>();
-        OpenPopup<SettingsController>();
+        Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
     }
+
+    /// At the three shapes of phone that the game is laid out for.
+    void PhotographAtEveryShape(const std::string& name) {
+        const std::pair<std::pair<int, int>, std::string> shapes[] = {
+            {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
+        for (const auto& [size, label] : shapes) {
+            Screen::SetNativeSize(size.first, size.second);
+            Wait(0.3f);
+            Screenshot(name + "_" + label);
+        }
+        Screen::SetNativeSize(1920, 1080);
+        Wait(0.3f);
+    }
+
+    /// The characters of the shown texts that their fonts cannot draw.
+    std::string MissingGlyphs(std::string_view path) {
+        std::string missing;
+        for (const Ref<TextGraphic>& label : FindAll<TextGraphic>(path)) {
+            bool inTag = false;
+            for (const char32_t character : Strings::ToCodePoints(label->Text())) {
+                inTag = character == U'<' || (inTag && character != U'>');
+                if (!inTag && character > U' ' && character != U'>' &&
+                    !label->GetFont()->HasGlyph(character)) {
+                    missing += Strings::FromCodePoint(character);
+                }
+            }
+        }
+        return missing;
+    }
+
+    void FollowLink(std::string_view uri) {
+        Preferences::SetString(URI_KEY, uri);
+        Dispatch(DApplicationFocusAction{.Focus = true});
+        Settle();
+    }
+
+    std::string EnteredStandIn() const {
+        return s_enteredStandIns->empty() ? "" : s_enteredStandIns->back().first;
+    }
+
+    template <class T>
+    Ref<T> EnteredContext() const {
+        return s_enteredStandIns->empty() ? nullptr : Cast<T>(s_enteredStandIns->back().second);
+    }
+
+    template <class... TActions>
+    Ref<ActionLog<TActions...>> Watch() {
+        const auto log = New<ActionLog<TActions...>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        return log;
+    }
+
+    void ExpectNoLineHolds(const std::vector<std::string>& secrets) {
+        for (const std::string& secret : secrets) {
+            ASSERT_FALSE(secret.empty());
+            for (const std::string& line : _log) {
+                EXPECT_THAT(line, Not(HasSubstr(secret))) << "a log line holds a secret";
+            }
+        }
+    }
+
+    std::vector<std::string> _log;
+    LogHook _logHook{[this](LogSeverity, std::string_view text) { _log.emplace_back(text); }};
 };
 
 TEST_F(Settings, TheSwitchesKeepTheirPreferences) {
     StartAtHome();
     OpenSettings();
-    Screenshot("settings");
+    PhotographAtEveryShape("Settings");
     EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), "English");
     Tap("SettingsView.MusicToggle");
     EXPECT_EQ(Preferences::GetInt(PlayerPrefsKeys::MUSIC_ENABLED, 1), 0);
     Tap("SettingsView.MusicToggle");
     EXPECT_EQ(Preferences::GetInt(PlayerPrefsKeys::MUSIC_ENABLED, 0), 1);
+    EXPECT_FALSE(IsShowing("SettingsView.DeleteAcccountButton"));
 }
 
 TEST_F(Settings, GermanIsFetchedShownAtHomeAndKeptAfterARelaunch) {
@@ -58,37 +161,270 @@ TEST_F(Settings, GermanIsFetchedShownAtHomeAndKeptAfterARelaunch) {
     OpenSettings();
     Tap("SettingsView.LanguageButton");
     WaitForView("LanguageSelectView");
-    Screenshot("language_select");
+    PhotographAtEveryShape("LanguageSelect");
     Server().ClearCalls();
     TapText("Deutsch");
-    WaitUntilGone("LanguageSelectView");
-    Settle();
+    WaitForHome();
     EXPECT_THAT(Server().Calls(), Contains("meta"));
-    EXPECT_THAT(Server().Downloads(), Contains(testing::HasSubstr("Loc_German.txt")));
+    EXPECT_THAT(Server().Downloads(), Contains(HasSubstr("Loc_German.txt")));
     EXPECT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::German);
     EXPECT_EQ(Localize("SETTINGS_TITLE"), "Einstellungen");
+    EXPECT_TRUE(Shows("Kampf"));
 
     Restart();
     EXPECT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::German);
+    EXPECT_TRUE(Shows("Kampf"));
     OpenSettings();
     EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), "Deutsch");
-    Screenshot("settings_german");
 }
 
-TEST_F(Settings, EveryLanguageIsListedInItsOwnScriptAndTheCurrentOneOnlyCloses) {
+TEST_F(Settings, EveryLanguageIsListedInItsOwnScriptAndShownWithoutMissingGlyphs) {
     StartAtHome();
     OpenSettings();
     Tap("SettingsView.LanguageButton");
     WaitForView("LanguageSelectView");
-    for (const std::string name : {"English", "Français", "Deutsch", "Italiano", "日本語", "한국어",
-                                   "Русский", "español", "简体中文", "正體中文", "Português (Brasil)"}) {
-        EXPECT_TRUE(Shows(name)) << name;
-    }
+    EXPECT_EQ(MissingGlyphs("LanguageSelectView"), "");
     Server().ClearCalls();
     TapText("English");
     WaitUntilGone("LanguageSelectView");
     EXPECT_TRUE(IsShowing("SettingsView"));
     EXPECT_THAT(Server().Calls(), Not(Contains("meta")));
+
+    for (const std::string& name :
+         std::vector<std::string>{"Français", "Italiano", "日本語", "한국어", "Русский", "español",
+                                  "简体中文", "正體中文", "Português (Brasil)", "Deutsch"}) {
+        Tap("SettingsView.LanguageButton");
+        WaitForView("LanguageSelectView");
+        TapText(name);
+        WaitForHome();
+        EXPECT_EQ(MissingGlyphs("HomeView"), "") << name;
+        OpenSettings();
+        EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), name);
+        EXPECT_EQ(MissingGlyphs("SettingsView"), "") << name;
+        EXPECT_NE(Localize("SETTINGS_TITLE"), "Settings") << name;
+        Screenshot("Settings_" + EnumToString(Get<GameLanguageManager>()->Language()));
+    }
+}
+
+TEST_F(Settings, ALinkOpensATowerMapAndTheStoreOnceItIsUnlocked) {
+    SetLevel(8);
+    StartAtHome();
+    FollowLink("x://DeepLink/12?5:9");
+    ASSERT_EQ(EnteredStandIn(), "TowerGameState");
+    const auto tower = EnteredContext<TowerGameState::TowerContext>();
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(tower->TowerId->tower_id(), 5u);
+    EXPECT_EQ(tower->TowerId->map_id(), 9u);
+    EXPECT_EQ(Preferences::GetString(URI_KEY), "");
+}
+
+TEST_F(Settings, AStoreLinkWaitsForTheStoreToBeUnlocked) {
+    SetLevel(1);
+    StartAtHome();
+    s_enteredStandIns->clear();
+    FollowLink("x://deeplink/Store?4101");
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_EQ(EnteredStandIn(), "");
+    EXPECT_EQ(Preferences::GetString(URI_KEY), "");
+
+    Server().Edit([](World& world) { world.Player().set_level(2); });
+    Wait(1);
+    FollowLink("x://deeplink/Store?4101");
+    ASSERT_EQ(EnteredStandIn(), "StoreGameState");
+    const auto store = EnteredContext<StoreGameState::DeepLinkToItemContext>();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ItemId, 4101u);
+}
+
+TEST_F(Settings, BadLinksLeaveThePlayerAtHomeAndAreForgotten) {
+    StartAtHome();
+    Log::SetLogLevel(LogCategory::DeepLink, LogLevel::Info);
+    const std::pair<const char*, const char*> links[] = {
+        {"x://deeplink", "Deep Link URI does not have a valid Path"},
+        {"x://deeplink/Nowhere", "Invalid deep link location dispatched: INVALID"},
+        {"x://deeplink/UnitDetails?abc", "Unable to navigate to Unit Details with sublocation abc"},
+    };
+    ExpectError("Invalid deep link location dispatched: INVALID");
+    for (const auto& [link, line] : links) {
+        _log.clear();
+        FollowLink(link);
+        EXPECT_TRUE(IsIn<HomeGameState>()) << link;
+        EXPECT_EQ(Preferences::GetString(URI_KEY), "") << link;
+        EXPECT_THAT(_log, Contains(HasSubstr(line))) << link;
+    }
+}
+
+TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    WaitForView("AccountLinkView");
+    PhotographAtEveryShape("AccountLink");
+    Tap("AccountLinkView.GenerateCodeButton");
+    EXPECT_THAT(Server().Calls(), Contains("generate_account_link_code"));
+    const std::string code = Text("AccountLinkView.GeneratedCodeLabel");
+    EXPECT_FALSE(code.empty());
+    Screenshot("AccountLinkCode");
+
+    Wait(static_cast<float>(Sandbox::AccountLink::TYPING_TIME.TotalSeconds()) + 1);
+    WaitUntil([this] { return IsShowing("AccountLinkView.VerifyCodeInputWindow"); },
+              "the verification input");
+    std::string verifyCode;
+    Server().Edit(
+        [&verifyCode](World& world) { verifyCode = Sandbox::AccountLink::OtherDeviceVerifyCode(world); });
+    TypeInto("AccountLinkView.EnterVerificationCodeInputField", verifyCode);
+    Tap("AccountLinkView.VerifyCodeSubmitButton");
+    EXPECT_THAT(Server().Calls(), Contains("verify_account_link_code"));
+    EXPECT_TRUE(IsShowing("AccountLinkView.PrimaryAccountCompletionWindow"));
+    Tap("AccountLinkView.PrimaryAccountCompletionButton");
+    WaitUntilGone("AccountLinkView");
+    ExpectNoLineHolds({code, verifyCode});
+}
+
+TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
+    StartAtHome();
+    std::string code;
+    std::string anonId;
+    Server().Edit([&](World& world) {
+        code = Sandbox::AccountLink::OtherDeviceLinkCode(world);
+        anonId = Sandbox::AccountLink::SecondAccountAnonId(world);
+    });
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    Tap("AccountLinkView.EnterCodeButton");
+    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    Tap("AccountLinkView.EnterCodeSubmitButton");
+    EXPECT_THAT(Server().Calls(), Contains("enter_account_link_code"));
+    const std::string verifyCode = Text("AccountLinkView.GeneratedVerificationCodeLabel");
+    EXPECT_FALSE(verifyCode.empty());
+    Wait(static_cast<float>(Sandbox::AccountLink::TYPING_TIME.TotalSeconds()) + 1);
+    WaitUntil([this] { return IsShowing("AccountLinkView.SecondaryAccountCompletionWindow"); },
+              "the completion");
+    EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID), anonId);
+    EXPECT_FALSE(Preferences::HasKey(PlayerPrefsKeys::CACHED_DEVICE_ID));
+
+    Kill();
+    Server().ClearCalls();
+    Launch();
+    WaitForHome();
+    EXPECT_EQ(Server().LastRequest<Serverproto::AuthTokenRequest>("auth_token").anon_id(), anonId);
+    EXPECT_EQ(Server().Player().username(), "Marrowind");
+    ExpectNoLineHolds({code, verifyCode, anonId});
+}
+
+TEST_F(Settings, AnExpiredCodeIsAnnouncedOnceAndARefusedOneByItsError) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    Tap("AccountLinkView.GenerateCodeButton");
+    const std::string expired = Localize("ACCOUNT_LINK_CODE_EXPIRED");
+    Skip(TimeSpan::FromMinutes(11));
+    WaitForText(expired);
+    TapText(Localize("DIALOG_OK"));
+    Wait(1);
+    EXPECT_FALSE(Shows(expired));
+    EXPECT_FALSE(IsShowing("AccountLinkView.GenerateCodeWindow"));
+
+    Server().Inject("enter_account_link_code", Fault::Fail(Serverproto::AccountLinkCodeDoesNotExist));
+    ExpectError("Error entering account link code");
+    Tap("AccountLinkView.EnterCodeButton");
+    TypeInto("AccountLinkView.EnterCodeInputField", "NOPE42");
+    Tap("AccountLinkView.EnterCodeSubmitButton");
+    WaitForText(Localize("RPC_ERROR_ACCOUNT_LINK_CODE_DOES_NOT_EXIST"));
+}
+
+TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
+    StartAtHome();
+    OpenSettings();
+    EXPECT_EQ(Text("SettingsView.ConnectEmailButton.Label"), Localize("EMAIL_CONNECT_NOT_FINISHED"));
+    Tap("SettingsView.ConnectEmailButton");
+    WaitForView("EmailConnectView");
+    PhotographAtEveryShape("EmailConnect");
+    TypeInto("EmailConnectView.EmailInputLabel", "quill.rider@example.com");
+    Tap("EmailConnectView.OptInToggle");
+    Tap("EmailConnectView.SendEmailButton");
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::SetLastKnownEmailConnectStateRequest>(
+                      "set_last_known_email_connect_state")
+                  .state(),
+              Serverproto::EMAIL_CONNECT_REQUESTED);
+    TypeInto("EmailConnectView.PinInputLabel", "48213");
+    EXPECT_FALSE(Cast<Button>(Find("EmailConnectView.LinkPinButton"))->IsInteractable());
+    TypeInto("EmailConnectView.PinInputLabel", "482137");
+    Tap("EmailConnectView.LinkPinButton");
+    EXPECT_EQ(Server().Player().last_known_email_connect_state(), Serverproto::EMAIL_CONNECT_VERIFIED);
+    EXPECT_TRUE(IsShowing("EmailConnectView.FinishConfirmationNode"));
+    Tap("EmailConnectView.CloseHandlers[0]");
+    WaitUntilGone("EmailConnectView");
+    EXPECT_EQ(Text("SettingsView.ConnectEmailButton.Label"), Localize("EMAIL_CONNECT_FINISHED"));
+    ExpectNoLineHolds({"quill.rider@example.com", "482137"});
+}
+
+TEST_F(Settings, SupportSignsInDescribesThePlayerAndCountsUnreadMessages) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.SupportButton");
+    const auto& support = *Plugins().Support;
+    EXPECT_THAT(support.CallsOf("login"), Not(IsEmpty()));
+    EXPECT_THAT(support.CallsOf("setMetadata"), Not(IsEmpty()));
+    EXPECT_THAT(support.CallsOf("showFAQs"), Not(IsEmpty()));
+
+    Plugins().Support->UnreadCount = 3;
+    Get<HelpdeskController>()->RequestUnreadMessageCount();
+    Settle();
+    EXPECT_EQ(Cast<Badge>(Find("SettingsView.Badges[0]"))->Count(), 3);
+}
+
+TEST_F(Settings, ARedeemedCodeRevealsItsGiftAndARefusedOneGrantsNothing) {
+    StartAtHome();
+    OpenSettings();
+    Server().ClearCalls();
+    TypeInto("SettingsView.RedemptionCodeInput", "NO-SUCH CODE");
+    EXPECT_EQ(Text("SettingsView.RedemptionCodeInput"), "NOSUCHCODE");
+    const auto gold = [this] {
+        int64_t count = 0;
+        Server().Edit([&count](World& world) { count = Sandbox::CountOf(world, world.GoldId()); });
+        return count;
+    };
+    const int64_t goldBefore = gold();
+    Tap("SettingsView.RedemptionCodeButton");
+    WaitForText(Localize("CODE_REDEMPTION_SERVER_ERROR"));
+    EXPECT_EQ(gold(), goldBefore);
+    TapText(Localize("DIALOG_OK"));
+
+    const auto log = Watch<DKelvoSdkLogEventAction>();
+    TypeInto("SettingsView.RedemptionCodeInput", "TAVIOLO2027");
+    Tap("SettingsView.RedemptionCodeButton");
+    EXPECT_THAT(Server().Calls(), Contains("redeem_redemption_code"));
+    WaitUntil([this] { return IsIn<PackOpeningGameState>() || EnteredStandIn() == "PackOpeningGameState"; },
+              "the reveal of the gift");
+    const auto records = log->All<DKelvoSdkLogEventAction>();
+    EXPECT_THAT(records, Contains(testing::Field(&DKelvoSdkLogEventAction::St2, "VALID")));
+}
+
+TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
+    StartAtHome();
+    OpenSettings();
+    OpenPopup<PlayerDeletionController>();
+    WaitForView("PlayerDeletionView");
+    PhotographAtEveryShape("PlayerDeletion");
+    const std::string code = std::to_string(View<PlayerDeletionView>()->ConfirmationCode());
+    EXPECT_THAT(Text("PlayerDeletionView.CodeConfirmationText"), HasSubstr(code));
+    const auto deleteButton = Cast<Button>(Find("PlayerDeletionView.DeleteButton"));
+    const std::string otherLastDigit = code.substr(0, 4) + static_cast<char>('0' + (code[4] - '0' + 1) % 10);
+    for (const std::string& typed :
+         std::vector<std::string>{code.substr(0, 4), " " + code, code + " ", otherLastDigit}) {
+        TypeInto("PlayerDeletionView.ConfirmationCodeInput", typed);
+        EXPECT_FALSE(deleteButton->IsInteractable()) << typed;
+    }
+    TypeInto("PlayerDeletionView.ConfirmationCodeInput", code);
+    EXPECT_TRUE(deleteButton->IsInteractable());
+
+    constexpr std::string_view MARKER = "SETTINGS_TEST_MARKER";
+    Preferences::SetString(MARKER, "kept until the account goes");
+    Tap("PlayerDeletionView.DeleteButton");
+    WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
+    EXPECT_FALSE(Preferences::HasKey(MARKER));
 }
 
 }  // namespace
