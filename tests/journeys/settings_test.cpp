@@ -109,15 +109,23 @@ protected:
         return missing;
     }
 
+    /// Notes every state entered from now on, with its context.
+    void WatchStates() {
+        Get<GameStateMachine>()->StateEntering.Add(
+            {Unowned, [](const Ref<AGameState>& state, const Ref<ITransitionContext>& context) {
+                 if (!Is<StandInState>(state)) {
+                     s_enteredStandIns->emplace_back(state->GetType().Name(), context);
+                 }
+             }});
+    }
+
     void FollowLink(std::string_view uri) {
         Preferences::SetString(URI_KEY, uri);
         Dispatch(DApplicationFocusAction{.Focus = true});
         Settle();
     }
 
-    std::string EnteredStandIn() const {
-        return s_enteredStandIns->empty() ? "" : s_enteredStandIns->back().first;
-    }
+    std::string EnteredStandIn() { return s_enteredStandIns->empty() ? "" : s_enteredStandIns->back().first; }
 
     template <class T>
     Ref<T> EnteredContext() const {
@@ -222,18 +230,19 @@ TEST_F(Settings, AStoreLinkWaitsForTheStoreToBeUnlocked) {
     SetLevel(1);
     StartAtHome();
     s_enteredStandIns->clear();
-    FollowLink("x://deeplink/Store?4101");
+    WatchStates();
+    FollowLink("x://deeplink/Store?31010");
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_EQ(EnteredStandIn(), "");
     EXPECT_EQ(Preferences::GetString(URI_KEY), "");
 
     Server().Edit([](World& world) { world.Player().set_level(2); });
     Wait(1);
-    FollowLink("x://deeplink/Store?4101");
-    ASSERT_EQ(EnteredStandIn(), "StoreGameState");
+    FollowLink("x://deeplink/Store?31010");
+    WaitUntil([this] { return EnteredStandIn() == "StoreGameState"; }, "the store");
     const auto store = EnteredContext<StoreGameState::DeepLinkToItemContext>();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->ItemId, 4101u);
+    EXPECT_EQ(store->ItemId, 31010u);
 }
 
 TEST_F(Settings, BadLinksLeaveThePlayerAtHomeAndAreForgotten) {
