@@ -152,6 +152,35 @@ TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     WaitUntil([this] { return WasCampaignListEntered(); }, "the campaigns' list");
 }
 
+TEST_F(HomeWidgets, APushedActivityMovesHomesPreview) {
+    StartAtHome();
+    const auto preview =
+        View("HomeView")->GetSceneObject()->GetComponentInChildren<HomeDailyActivityButton>();
+    ASSERT_TRUE(preview && preview->PlayerActivity());
+    serverproto::PlayerActivity pushed = *preview->PlayerActivity();
+    ASSERT_LT(pushed.current_value() + 1, pushed.required_value());
+    pushed.set_current_value(pushed.current_value() + 1);
+    const std::string expected = fmt::format("{} / {}", pushed.current_value(), pushed.required_value());
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, pushed);
+    Settle();
+    EXPECT_EQ(Text("HomeView.HomeDailyActivityButton._progressText"), expected);
+    const auto fill = preview->GetSceneObject()->GetComponentInChildren<SlicedFilledImage>()->FillAmount();
+    EXPECT_FLOAT_EQ(fill,
+                    static_cast<float>(pushed.current_value()) / static_cast<float>(pushed.required_value()));
+}
+
+TEST_F(HomeWidgets, HomeAndItsWidgetsFitWideAndSquareScreens) {
+    StartAtHome();
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
+        Screen::SetNativeSize(width, 900);
+        Wait(0.5f);
+        Screenshot(std::string("home_") + name);
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
 TEST_F(HomeWidgets, TheModePopupAndTheWidgetsFitWideAndSquareScreens) {
     StartAtHome();
     const int nativeWidth = Screen::NativeWidth();

@@ -61,6 +61,8 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
         ->OnComplete({Weak{this}, &HomePassportSeasonWidget::FadeInCompleted})
         ->Reusable()
         ->Pause();
+    // Making the fades puts their start values in place; the entry shows until the first change.
+    _canvasGroup->SetAlpha(1.0f);
 
     _button->Clicked.Add({this, &HomePassportSeasonWidget::ItemClicked});
     _carousel->Initialize(dependencies);
