@@ -1,12 +1,22 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
+#include "engine/core/lists.h"
+#include "engine/render/screen.h"
+#include "framework/audio/audio_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "home/model/alert_text_actions.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
 #include "store/model/store_data.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -16,19 +26,51 @@ namespace {
 using namespace testing;
 
 constexpr uint64_t PACKS_TAB = 30010;
+constexpr uint64_t GEMS_TAB = 30002;
+constexpr uint64_t HERO_CHEST = 31010;
+constexpr int HERO_CHEST_GOLD = 5000;
+constexpr int DAILY_SUPPLY_GOLD = 1000;
+constexpr int STARTER_GEMS = 600;
+constexpr int VIDEO_GEMS = 20;
+constexpr int TAB_BAR_PACKS = 1;
+constexpr int TAB_BAR_GEMS = 2;
+constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
+constexpr const char* SECOND_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]";
+constexpr const char* FOURTH_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[3]";
 
 class Store : public Journey {
 protected:
-    void Open(uint64_t tabId = PACKS_TAB) {
+    using Actions = ActionLog<DAudioSnapshotAction, DKelvoSdkPurchaseResponseAction, DAlertTextAction>;
+
+    /// Home, the store's button, and then a tab of the tab bar.
+    void Open(int tabBarIndex = TAB_BAR_PACKS) {
         SetLevel(3);
         Give(Sample::GOLD, 20000);
         StartAtHome();
-        Enter<StoreGameState>(New<StoreGameState::DeepLinkToTabContext>(tabId));
+        _actions = New<Actions>();
+        Get<DispatchSystem>()->Register(&*_actions);
+        Tap("HomeView.StoreButton");
+        WaitForState<StoreGameState>();
         WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(tabBarIndex) + "]");
         Settle();
+    }
+    void TearDown() override {
+        _actions.Reset();
+        Journey::TearDown();
     }
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
+    uint64_t ShownTab() { return View<StoreView>()->ShownTab()->Tab->id(); }
+    std::string Button(const char* tile, const char* button) {
+        return std::string(tile) + "._buyButtons." + button;
+    }
+    void BuyWithGold(const char* tile) {
+        // Gold asks for a second tap, to confirm.
+        Tap(Button(tile, "_buyWithIngameCurrencyButton"));
+        Tap(Button(tile, "_buyWithIngameCurrencyButton"));
+    }
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
     /// Turns every card that is dealt, a group at a time, and tells how many each group had.
     std::vector<int> TurnAllCards() {
@@ -36,16 +78,11 @@ protected:
         const auto view = View<PackOpeningView>();
         while (!view->AllPackItemsShown()) {
             WaitUntil(
-                [&] {
-                    return std::ranges::any_of(view->Cards(), [](const auto& card) {
-                        return card->GetSceneObject()->IsActiveSelf() && !card->IsDealing() &&
-                               !card->IsRevealed();
-                    });
-                },
+                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
                 "a card to turn");
             int turned = 0;
             for (const auto& card : view->Cards()) {
-                if (card->GetSceneObject()->IsActiveSelf() && !card->IsRevealed()) {
+                if (card->CardButtonReady()) {
                     Tap(card->CardButton());
                     ++turned;
                 }
@@ -55,29 +92,168 @@ protected:
         }
         return groups;
     }
+    void LeaveTheReveal() {
+        Tap("PackOpeningView.ContinueButton");
+        WaitForState<StoreGameState>();
+        WaitForView("StoreView");
+        Settle();
+    }
+    std::vector<std::string> Snapshots() {
+        return Lists::Transform(_actions->All<DAudioSnapshotAction>(),
+                                [](auto& each) { return each.SnapshotName; });
+    }
+    void PhotographAtEveryShape(const std::string& name) {
+        for (const auto& [width, label] : {std::pair{1920, "16x9"}, {2400, "20x9"}, {1440, "4x3"}}) {
+            Screen::SetNativeSize(width, 1080);
+            Wait(0.3f);
+            Screenshot(name + "_" + label);
+        }
+        Screen::SetNativeSize(1920, 1080);
+        Wait(0.3f);
+    }
+
+    Engine::Ref<Actions> _actions;
 };
 
 TEST_F(Store, ASevenItemPackBoughtWithGoldIsTurnedCardByCard) {
     Open();
-    Screenshot("store_packs");
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    PhotographAtEveryShape("store_packs");
+    EXPECT_THAT(Get<AccountPrefs>()->GetPlayerString(PlayerPrefsKeys::NEW_STORE_PACK_IDS, ""),
+                Not(HasSubstr(std::to_string(HERO_CHEST))));
     const int64_t goldBefore = Count(Sample::GOLD);
+    const int64_t tonicBefore = Count(Sample::TRAINING_TONIC);
     Server().ClearCalls();
-    // Gold asks for a second tap, to confirm.
-    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton");
-    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton");
-    WaitForState<PackOpeningGameState>();
-    EXPECT_THAT(Server().Calls(), Contains("buy_store_item"));
-    EXPECT_EQ(Count(Sample::GOLD), goldBefore - 5000 + 0);
+    BuyWithGold(FIRST_TILE);
     WaitForView("PackOpeningView");
-    Screenshot("pack_opening_cards");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), HERO_CHEST);
+    EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+    PhotographAtEveryShape("pack_opening_cards");
     EXPECT_THAT(TurnAllCards(), ElementsAre(5, 2));
-    Screenshot("pack_opening_summary");
+    Wait(1.0f);
+    PhotographAtEveryShape("pack_opening_summary");
     EXPECT_THAT(View<PackOpeningView>()->SummaryItems(), SizeIs(7));
+    LeaveTheReveal();
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+    EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + 20);
+}
+
+TEST_F(Store, AGemPackForRealMoneyTurnsItsCardsByItself) {
+    Open(TAB_BAR_GEMS);
+    EXPECT_EQ(ShownTab(), GEMS_TAB);
+    EXPECT_THAT(Server().Calls(), Contains("iap_catalog"));
+    EXPECT_THAT(Plugins().Store->CallsOf("queryProducts"), Not(IsEmpty()));
+    PhotographAtEveryShape("store_gems");
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().ClearCalls();
+    Tap(Button(FIRST_TILE, "_buyWithRealCurrencyButton"));
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(_actions->All<DKelvoSdkPurchaseResponseAction>().size(), 1);
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    EXPECT_EQ(Plugins().Store->CallsOf("consumePurchase").size(), 1);
+    // Nobody taps: the single card turns by itself.
+    WaitUntil([&] { return View<PackOpeningView>()->CardsRevealed() == 1; }, "the card to turn by itself");
+    Wait(1.0f);
+    Screenshot("pack_opening_gems");
     Tap("PackOpeningView.ContinueButton");
-    WaitForState<StoreGameState>();
-    WaitForView("StoreView");
-    EXPECT_EQ(View<StoreView>()->ShownTab()->Tab->id(), PACKS_TAB);
-    EXPECT_EQ(Count(Sample::GOLD), goldBefore - 5000);
+    LeaveTheReveal();
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + STARTER_GEMS);
+    EXPECT_EQ(Plugins().Store->CallsOf("consumePurchase").size(), 1);
+}
+
+TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
+    Open();
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().ClearCalls();
+    Tap(Button(FOURTH_TILE, "_videoAdButton"));
+    WaitForView("PackOpeningView");
+    EXPECT_THAT(Snapshots(), ElementsAre("Muted", "Main"));
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").cost_item_id(), 0);
+    EXPECT_THAT(TurnAllCards(), ElementsAre(1));
+    LeaveTheReveal();
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
+}
+
+TEST_F(Store, AOneADayPackCountsDownAndTheShelvesAreRestockedWhenItsLimitEnds) {
+    Open();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    BuyWithGold(SECOND_TILE);
+    WaitForView("PackOpeningView");
+    TurnAllCards();
+    LeaveTheReveal();
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - DAILY_SUPPLY_GOLD);
+    // In place of the price, the time until the limit ends.
+    EXPECT_FALSE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton._costLabel")));
+    EXPECT_TRUE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton/Timer")));
+    Screenshot("store_daily_countdown");
+    Server().ClearCalls();
+    const int64_t secondsLeft =
+        static_cast<int64_t>(
+            View<StoreView>()->ShownTab()->ItemData[1]->Item->purchase_limits().limit_elapsed_timestamp()) -
+        static_cast<int64_t>(Clock::UtcNow().ToUnixSeconds());
+    // The flash sale runs out on the way, which restocks the shelves once already.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(secondsLeft - 5)));
+    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the shelves to settle");
+    Settle();
+    EXPECT_TRUE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton/Timer")));
+    Server().ClearCalls();
+    _actions->Clear();
+    Wait(7.0f);
+    WaitUntil([&] { return Calls("store") == 1 && !IsShowing("LoadingScrimView"); }, "the restock");
+    EXPECT_THAT(_actions->All<DAlertTextAction>(),
+                ElementsAre(Field(&DAlertTextAction::Text, Localize("STORE_RESTOCK_MESSAGE"))));
+    Settle();
+    Screenshot("store_daily_restocked");
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    EXPECT_TRUE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton._costLabel")));
+}
+
+TEST_F(Store, ARefusedPurchaseChangesNothing) {
+    Open();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("buy store item failed, code: ");
+    BuyWithGold(FIRST_TILE);
+    Settle();
+    EXPECT_TRUE(IsIn<StoreGameState>());
+    EXPECT_FALSE(View("PackOpeningView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore);
+}
+
+TEST_F(Store, AStoreThatCannotBeLoadedIsFatal) {
+    SetLevel(3);
+    StartAtHome();
+    Server().Inject("store", Fault::Fail(Serverproto::Error));
+    Tap("HomeView.StoreButton");
+    WaitForView("SystemDialogView");
+    EXPECT_FALSE(View("StoreView"));
+}
+
+TEST_F(Store, ARealMoneyGrantThatArrivesAtHomeIsGrantedOnceAndNotRevealed) {
+    Open(TAB_BAR_GEMS);
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    // The server cannot grant the purchase yet; the revenue controller tries again later.
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+    ExpectError("buy store item (iap) failed");
+    Tap(Button(FIRST_TILE, "_buyWithRealCurrencyButton"));
+    EXPECT_EQ(Text("SystemDialogView.Text"), Localize("IAP_TRANSACTION_SERVER_FAILED"));
+    Tap("SystemDialogView.ButtonOne");
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Skip(TimeSpan::FromSeconds(31));
+    Settle();
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("PackOpeningView"));
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + STARTER_GEMS);
+    EXPECT_EQ(Plugins().Store->CallsOf("consumePurchase").size(), 1);
 }
 
 }  // namespace

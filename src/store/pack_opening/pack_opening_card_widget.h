@@ -85,6 +85,8 @@ public:
     int64_t ItemCount() const { return _item ? _item->count() : 0; }
     bool IsDealing() const;
     const Ref<Button>& CardButton() const { return _cardButton; }
+    /// Dealt, face down, and waiting for a tap.
+    bool CardButtonReady() const { return GetSceneObject()->IsActiveSelf() && _cardButton->IsInteractable(); }
 
 private:
     void HandleRevealFinished();

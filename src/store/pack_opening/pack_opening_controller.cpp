@@ -48,7 +48,7 @@ void PackOpeningController::Initialize(const Ref<GameStateTransitionContext>& co
             LoadAndRegisterScene<PackOpeningScene>(
                 SCENE_ASSET, {this, [finished](const Ref<PackOpeningScene>&) { finished(); }}, finished);
         }});
-    jobs->Add(AnonymousJob::Work{this, [this, state](Action finished) {
+    jobs->Add(AnonymousJob::Work{Weak{this}, [this, state](Action finished) {
                                      LoadAndRegisterView<PackOpeningView>(
                                          {this, [this, state, finished](const Ref<PackOpeningView>& view) {
                                               _packOpeningView = view;

@@ -54,8 +54,9 @@ void StoreController::Initialize(const Ref<GameStateTransitionContext>& context,
         return;
     }
     const auto jobs = New<AsyncJobExecutor>();
-    jobs->Add(AnonymousJob::Work{this, [this](Action finished) { _dialogManager->Initialize(finished); }});
-    jobs->Add(AnonymousJob::Work{this, [this](Action finished) {
+    jobs->Add(
+        AnonymousJob::Work{Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) {
                                      LoadAndRegisterView<StoreView>(
                                          {this,
                                           [this, finished](const Ref<StoreView>& view) {
@@ -64,7 +65,7 @@ void StoreController::Initialize(const Ref<GameStateTransitionContext>& context,
                                           }},
                                          false);
                                  }});
-    jobs->Add(AnonymousJob::Work{this, [this](Action finished) { ShowStampCard(finished); }});
+    jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { ShowStampCard(finished); }});
     jobs->Execute({this, [this, context, completed] { Initialized(context, completed); }});
 }
 

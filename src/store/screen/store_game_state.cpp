@@ -43,9 +43,9 @@ void StoreGameState::Entering(const Ref<ITransitionContext>& context) {
 
     const auto entry = New<SyncJobExecutor>();
     if (!_context->StoreData || _context->StoreData->RequiresRefresh(*_storeDc)) {
-        entry->Add(AnonymousJob::Work{this, [this](Action finished) { LoadStore(finished); }});
+        entry->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { LoadStore(finished); }});
     }
-    entry->Add(AnonymousJob::Work{this, [this](Action finished) { LoadTabView(finished); }});
+    entry->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { LoadTabView(finished); }});
     entry->Add(AnonymousJob::Work{
         this, [this](Action finished) {
             const auto shipmentTab = Cast<ShipmentContext>(_context) && _context->StoreData
@@ -54,7 +54,7 @@ void StoreGameState::Entering(const Ref<ITransitionContext>& context) {
             LoadForTab(shipmentTab, {this, &StoreGameState::NavigateToInitialViewForContext});
             finished();
         }});
-    entry->Execute({this, [entry] {}});
+    entry->Execute({Weak{this}, [] {}});
 }
 
 void StoreGameState::Exiting() {
@@ -366,8 +366,9 @@ void StoreGameState::RestockShelves() {
     _dispatchSystem->Dispatch(DShowScrimAction{});
     _restockShelvesJobExecutor = New<SyncJobExecutor>();
     _restockShelvesJobExecutor->Add(
-        AnonymousJob::Work{this, [this](Action finished) { LoadStore(finished); }});
-    _restockShelvesJobExecutor->Execute({this, [this, storeController] { Restocked(storeController); }});
+        AnonymousJob::Work{Weak{this}, [this](Action finished) { LoadStore(finished); }});
+    _restockShelvesJobExecutor->Execute(
+        {Weak{this}, [this, storeController] { Restocked(storeController); }});
 }
 
 void StoreGameState::Restocked(const Ref<StoreController>& storeController) {
