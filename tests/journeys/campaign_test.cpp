@@ -1,5 +1,6 @@
 // Campaigns: the list, the map of one with its battles and rewards, and a battle fought from it.
 
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/prefs/account_prefs.h"
 #include "player/model/player_domain_controller.h"
@@ -115,6 +116,29 @@ TEST_F(Campaign, TheHeroesCampaignIsListedWithItsStarsAndOpensOnABattle) {
 
     TapBattle({HERO, 0, 1, 0});
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Mud Ford");
+}
+
+TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    const auto photograph = [&](const std::string& name) {
+        for (const auto& [shape, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
+            Screen::SetNativeSize(width, 900);
+            Wait(0.5f);
+            Screenshot(name + "_" + shape);
+        }
+        Screen::SetNativeSize(nativeWidth, nativeHeight);
+        Wait(0.5f);
+    };
+    OpenSelector();
+    photograph("campaign_selector");
+    Tap(Row(HERO));
+    WaitForView("CampaignNodeDetailsView");
+    Wait(1);
+    photograph("campaign_map");
+    Tap("CampaignView.InfoButton");
+    WaitForView("CampaignInfoPopupView");
+    photograph("campaign_info");
 }
 
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirements) {

@@ -99,6 +99,8 @@ void CampaignBattleTile::SetData(const DModel& model, const DCampaignAddress& ca
     if (nodeRoot->Parent() != GetTransform()->Parent()) {
         nodeRoot->SetParent(GetTransform()->Parent(), Keep::Local);
     }
+    // Beneath the tile, whose marks stand on it.
+    nodeRoot->SetAsFirstSibling();
 
     EngineUtil::SetActive(_limitedAttemptsContainer, _model.LimitedAttemptsMax != 0);
     UpdateLimitedAttempts(_model.LimitedAttemptsRemaining);

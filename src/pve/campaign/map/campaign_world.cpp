@@ -59,9 +59,6 @@ void CampaignWorld::Initialize(const Ref<WidgetDependencyContainer>& dependencie
     _dependencies = dependencies;
     _dependencies->DispatchSystem()->Register(this);
     _worldInputCatcher->Clicked.Add({this, &CampaignWorld::WorldClicked});
-    if (!_canvas->WorldCamera()) {
-        _canvas->SetWorldCamera(Camera::Main());
-    }
 
     const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
     const float canvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
@@ -394,6 +391,10 @@ void CampaignWorld::ShowLockBadges(const Gamedata::Campaign& campaign, const DCa
 // --- Ticks and scrolling
 
 void CampaignWorld::TickUpdate() {
+    // The map is drawn by the camera of the screen's scene, which may take over after the map has loaded.
+    if (const Ref<Camera> main = Camera::Main(); main && _canvas->WorldCamera() != main) {
+        _canvas->SetWorldCamera(main);
+    }
     if (_autoScrollNormalizedPos) {
         const float position = _scrollRect->HorizontalNormalizedPosition();
         if (std::abs(position - *_autoScrollNormalizedPos) < AUTO_SCROLL_DONE) {
