@@ -5,12 +5,14 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/sliced_filled_image.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/activities/player_activity_tab_view.h"
 #include "home/battle_select/home_battle_selection_controller.h"
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/home_actions.h"
 #include "home/model/player_row_actions.h"
+#include "home/widgets/home_card_promotion_button.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "home/widgets/player_list_item.h"
@@ -19,10 +21,12 @@
 #include "player/item_buy/inventory_item_buy_view.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/level_up/player_level_up_controller.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
+#include "units/model/card_progress_trackers.h"
 
 namespace Taviolo {
 
@@ -569,6 +573,59 @@ TEST_F(HomeWidgets, ASearchRowOffersToAskOnlyAStranger) {
     row->SetStatus(Serverproto::FRIEND_STATUS_FRIEND);
     EXPECT_FALSE(row->GetTransform()->FindDescendant("_utilityButton")->GetSceneObject()->IsActiveSelf());
     Get<DispatchSystem>()->Unregister(asks.Get());
+}
+
+TEST_F(HomeWidgets, NewShardsBringTheCollectionHintUpToDate) {
+    Give(2001, 40);
+    StartAtHome();
+    const auto hint = Build<HomeCardPromotionButton>("<HomeCardPromotionButton/>");
+    hint->Initialize(Dependencies());
+    _shutdowns.push_back([hint] { hint->Shutdown(); });
+    const auto texts = [hint] {
+        std::vector<std::string> shown;
+        for (const auto& label : hint->GetSceneObject()->GetComponentsInChildren<Label>()) {
+            shown.push_back(label->Text());
+        }
+        return shown;
+    };
+    const auto shows = [hint](std::string_view name) {
+        const auto found = hint->GetTransform()->FindDescendant(name);
+        return found && found->GetSceneObject()->IsActiveSelf();
+    };
+    // Brindle takes 50 shards to unlock, and the player holds 40.
+    const auto tracker = New<UnitCardPromoteProgressTracker>();
+    tracker->UnitDef = Get<GamedataDomainController>()->GetUnitDefinition(1001);
+    tracker->TokensOwned = 40;
+    tracker->TokenCost = 50;
+    tracker->TokensRequired = 10;
+    tracker->UnlocksUnit = true;
+    hint->SetData(tracker);
+    Settle();
+    EXPECT_THAT(texts(), Contains("10 more shards to unlock"));
+    EXPECT_THAT(texts(), Contains("40 / 50"));
+    EXPECT_TRUE(shows("_findButton"));
+    EXPECT_FALSE(shows("_goButton"));
+
+    // A delta without the shards changes nothing.
+    const auto gold = NewMessage<Serverproto::InventoryDelta>();
+    auto* coins = gold->add_items();
+    coins->set_id(1);
+    coins->set_count(10);
+    Dispatch(DInventoryDeltaAction{gold});
+    EXPECT_THAT(texts(), Contains("40 / 50"));
+
+    const auto shards = NewMessage<Serverproto::InventoryDelta>();
+    auto* more = shards->add_items();
+    more->set_id(2001);
+    more->set_count(12);
+    Dispatch(DInventoryDeltaAction{shards});
+    Settle();
+    // The counts are the player's own now, and what is missing never goes below none.
+    EXPECT_THAT(texts(), Contains("52 / 50"));
+    EXPECT_THAT(texts(), Contains("Unlock Brindle now!"));
+    EXPECT_EQ(tracker->TokensRequired, 0);
+    EXPECT_FALSE(shows("_findButton"));
+    EXPECT_TRUE(shows("_goButton"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/model/store_actions.h"
 #include "store/model/store_data.h"
+#include "store/widgets/store_item_buy_buttons.h"
 
 namespace Taviolo {
 namespace {
@@ -65,6 +66,7 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _canvasGroup->SetAlpha(1.0f);
 
     _button->Clicked.Add({this, &HomePassportSeasonWidget::ItemClicked});
+    _buyButtons->Initialize(dependencies, {this, &HomePassportSeasonWidget::BuyClicked});
     _carousel->Initialize(dependencies);
 
     const auto& constants = _gamedataDc->Constants();
@@ -100,6 +102,7 @@ void HomePassportSeasonWidget::Shutdown() {
         }
     }
     _button->Clicked.Clear();
+    _buyButtons->Shutdown();
     _carousel->Shutdown();
     _dragHandler->EndDrag.Clear();
 }
@@ -254,6 +257,7 @@ void HomePassportSeasonWidget::TickUpdate() {
     if (IsPlaceholderDue()) {
         ShowPlaceholder();
     }
+    _buyButtons->TickUpdate();
 }
 
 bool HomePassportSeasonWidget::IsPlaceholderDue() const {
@@ -275,6 +279,7 @@ void HomePassportSeasonWidget::ShowCarouselItem(const Ref<CarouselItem>& item) {
     const CarouselType type = item->ItemType;
     _lockedPanel->SetActive(type == CarouselType::PassholderLocked);
     _unlockedPanel->SetActive(type != CarouselType::PassholderLocked);
+    _buyButtons->GetSceneObject()->SetActive(type == CarouselType::StoreItem);
     _itemData = nullptr;
     if (type != CarouselType::PassholderLocked) {
         _passportActiveContainer->SetActive(type != CarouselType::PassholderPreview);
@@ -342,8 +347,20 @@ void HomePassportSeasonWidget::ShowStoreItem(const CarouselItem& item) {
     _passportHomeShowcaseImage->GetSceneObject()->SetActive(false);
     _storeItemShowcaseImage->GetSceneObject()->SetActive(true);
     AssetUtil::LoadTextureAssetIntoRawImage(item.ImagePath, _mainImageAssetRegistry, _storeItemShowcaseImage);
-    if (const auto* pack = dynamic_cast<const CarouselStorePackItem*>(&item)) {
-        _itemData = pack->StoreItem;
+    const auto* pack = dynamic_cast<const CarouselStorePackItem*>(&item);
+    if (pack == nullptr || !pack->StoreItem) {
+        // The server's own entries sell nothing: the buy buttons are left as they are.
+        return;
+    }
+    _itemData = pack->StoreItem;
+    const auto& storeItem = *_itemData->Item;
+    if (storeItem.store_pack_type() == OFFER_WALL_PACK_TYPE) {
+        _buyButtons->ConfigureForOfferWall();
+        _buyButtons->SetPurchaseLimitElapsedTime(DateTime::Min());
+    } else {
+        _buyButtons->ConfigureForItem(*_itemData, storeItem.show_details_for_purchase_confirm(), false);
+        _buyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
+            static_cast<int64_t>(storeItem.purchase_limits().limit_elapsed_timestamp())));
     }
 }
 

@@ -38,6 +38,7 @@ namespace Taviolo {
 class GamedataDomainController;
 class PassportSeasonUtility;
 class PlayerDomainController;
+class StoreItemBuyButtons;
 class StoreItemData;
 
 /// The home screen's panel of promoted entries: the season pass, store packs and the server's own entries. It
@@ -157,6 +158,7 @@ private:
     SERIALIZED_OPTIONAL(Ref<Sprite>, _platinumPassportImage);
     SERIALIZED(Ref<CanvasGroup>, _canvasGroup);
     SERIALIZED(Ref<Button>, _button);
+    SERIALIZED(Ref<StoreItemBuyButtons>, _buyButtons);
     SERIALIZED(Ref<UI::Carousel>, _carousel);
     SERIALIZED(Ref<UI::DragHandler>, _dragHandler);
     SERIALIZED(float, _carouselChangeTimeS, 10.0f);

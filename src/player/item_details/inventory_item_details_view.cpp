@@ -10,6 +10,7 @@
 #include "player/widgets/inventory_item_util.h"
 #include "player/widgets/item_owned_widget.h"
 #include "social/club/model/club_domain_controller.h"
+#include "social/emotes/widgets/emote_widget.h"
 
 namespace Taviolo {
 namespace {
@@ -46,6 +47,7 @@ void InventoryItemDetailsView::ViewAssetLoaded() {
     auto& fields = Fields();
     _inventoryItemUtil->CacheInitialColor(fields.ItemNameLabel);
     fields.ItemImage->Initialize(WidgetDependencies());
+    fields.EmoteWidget->Initialize(WidgetDependencies());
     fields.FindButton->Clicked.Add({this, [this] { Send(Type::Find); }});
     fields.RequestButton->Clicked.Add({this, [this] { Send(Type::Request); }});
     fields.ItemButton->Clicked.Add({this, [this] { Send(Type::Go); }});
@@ -69,6 +71,7 @@ void InventoryItemDetailsView::ViewShuttingDown() {
         button->Clicked.Clear();
     }
     fields.ItemImage->Shutdown();
+    fields.EmoteWidget->Shutdown();
     _itemOwnedWidget = nullptr;
     APopupView::ViewShuttingDown();
 }
@@ -130,6 +133,12 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
     }
 
     fields.ItemImage->SetIcon(item);
+    const bool isEmote = item.SubData_type() == Gamedata::InventoryItemSubData::EmoteSubData;
+    fields.EmoteWidget->GetSceneObject()->SetActive(isEmote);
+    if (isEmote) {
+        fields.EmoteWidget->LoadEmote(&item);
+        fields.EmoteWidget->Play(true);
+    }
     fields.VipExclusiveContainer->SetActive(isVipExclusive);
 }
 
@@ -161,6 +170,7 @@ void InventoryItemDetailsView::TickUpdate() {
         }
     }
     _clubItemResetTimer->TickUpdate();
+    Fields().EmoteWidget->TickUpdate();
 }
 
 void InventoryItemDetailsView::Send(Type type) {

@@ -21,6 +21,7 @@ class FeatureLockController;
 class GamedataDomainController;
 class InventoryItemUtil;
 class ItemOwnedWidget;
+class EmoteWidget;
 class PlayerDomainController;
 
 /// A tap on one of the item details' ways onwards.
@@ -53,6 +54,7 @@ public:
         SERIALIZED(Ref<Button>, ItemButton);
         SERIALIZED(Ref<UiInputSquish>, ItemButtonSquish);
         SERIALIZED(Ref<SceneObject>, CanBeUsedIndicator);
+        SERIALIZED(Ref<Taviolo::EmoteWidget>, EmoteWidget);
         SERIALIZED(Ref<Button>, DeepLinkButton);
         SERIALIZED(Ref<SceneObject>, VipExclusiveContainer);
         SERIALIZED(Ref<Button>, VipExclusiveButton);
