@@ -26,12 +26,6 @@ void Cover(DrawList::Batch& batch, const Rect& bounds) {
     batch.bounds = batch.bounds.Union(bounds);
 }
 
-void AppendIndices(std::vector<uint32_t>& indices, const UiMesh& mesh, size_t firstVertex) {
-    for (const uint32_t index : mesh.indices) {
-        indices.push_back(static_cast<uint32_t>(firstVertex) + index);
-    }
-}
-
 }  // namespace
 
 void UiMesh::AddQuad(const Rect& rect, const Rect& uv, Color32 color, Vector2 uv1) {
@@ -52,6 +46,14 @@ DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
 void DrawList::Clear() {
+    ClearBatches();
+    _vertices.clear();
+    _commands.clear();
+    _commandIndices.clear();
+    _patchCursor.reset();
+}
+
+void DrawList::ClearBatches() {
     for (Batch& batch : _batches) {
         batch.texture = nullptr;
         batch.material = nullptr;
@@ -59,7 +61,6 @@ void DrawList::Clear() {
         batch.indices.clear();
     }
     _batchCount = 0;
-    _vertices.clear();
     _clips.clear();
     _openMasks.clear();
     ++_revision;
@@ -70,42 +71,88 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
     if (mesh.vertices.empty() || tint.a <= 0) {
         return;
     }
-    const size_t firstVertex = _vertices.size();
-    Rect bounds = AppendVertices(mesh, toCanvas, tint);
+    if (_patchCursor) {
+        if (Command* command = Repeated(Command::Kind::Add, &mesh, texture, material)) {
+            PatchMesh(*command, mesh, toCanvas, tint);
+        }
+        return;
+    }
+    Command& command = Record(Command::Kind::Add, &mesh);
+    command.texture = texture;
+    command.material = material;
+    command.bounds = AppendVertices(mesh, toCanvas, tint);
+    Rect bounds = command.bounds;
     if (!_clips.empty()) {
         bounds = bounds.Intersection(_clips.back());
     }
     if (bounds.IsEmpty()) {
-        _vertices.resize(firstVertex);
+        _vertices.resize(command.firstVertex);
+        command.isCulled = true;
         return;
     }
-    Batch* batch = FindBatchToJoin(bounds, texture, material);
+    Place(bounds, command);
+}
+
+void DrawList::Place(const Rect& bounds, const Command& command) {
+    Batch* batch = FindBatchToJoin(bounds, command.texture, command.material);
     if (batch == nullptr) {
-        batch = &StartBatch(Batch::Kind::Color, texture, bounds);
-        batch->material = material;
+        batch = &StartBatch(Batch::Kind::Color, command.texture, bounds);
+        batch->material = command.material;
     }
     Cover(*batch, bounds);
-    AppendIndices(batch->indices, mesh, firstVertex);
+    AppendIndices(batch->indices, command);
 }
 
 void DrawList::PushClip(const Rect& rect) {
+    if (_patchCursor) {
+        if (Command* command = Repeated(Command::Kind::PushClip)) {
+            command->bounds = rect;
+        }
+        return;
+    }
+    Record(Command::Kind::PushClip).bounds = rect;
     _clips.push_back(_clips.empty() ? rect : rect.Intersection(_clips.back()));
 }
 
 void DrawList::PopClip() {
+    if (_patchCursor) {
+        Repeated(Command::Kind::PopClip);
+        return;
+    }
+    Record(Command::Kind::PopClip);
     if (!_clips.empty()) {
         _clips.pop_back();
     }
 }
 
 void DrawList::PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture) {
-    const size_t firstVertex = _vertices.size();
-    const Rect bounds = AppendVertices(mesh, toCanvas, Color::White());
-    AppendIndices(StartBatch(Batch::Kind::OpenMask, texture, bounds).indices, mesh, firstVertex);
+    if (_patchCursor) {
+        if (Command* command = Repeated(Command::Kind::PushMask, &mesh, texture)) {
+            PatchMesh(*command, mesh, toCanvas, Color::White());
+        }
+        return;
+    }
+    Command& command = Record(Command::Kind::PushMask, &mesh);
+    command.texture = texture;
+    command.bounds = AppendVertices(mesh, toCanvas, Color::White());
+    OpenMask(command);
+}
+
+void DrawList::OpenMask(const Command& command) {
+    AppendIndices(StartBatch(Batch::Kind::OpenMask, command.texture, command.bounds).indices, command);
     _openMasks.push_back(_batchCount - 1);
 }
 
 void DrawList::PopMask() {
+    if (_patchCursor) {
+        Repeated(Command::Kind::PopMask);
+        return;
+    }
+    Record(Command::Kind::PopMask);
+    CloseMask();
+}
+
+void DrawList::CloseMask() {
     if (_openMasks.empty()) {
         return;
     }
@@ -116,7 +163,92 @@ void DrawList::PopMask() {
     _openMasks.pop_back();
 }
 
-Rect DrawList::AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {
+void DrawList::BeginPatch(size_t firstCommand) {
+    _patchCursor = firstCommand;
+    _isPatchFailed = firstCommand > _commands.size();
+}
+
+bool DrawList::EndPatch(size_t endCommand) {
+    const bool isWhole = !_isPatchFailed && _patchCursor == endCommand;
+    _patchCursor.reset();
+    return isWhole;
+}
+
+bool DrawList::Rebatch() {
+    ClearBatches();
+    for (const Command& command : _commands) {
+        switch (command.kind) {
+            case Command::Kind::Add: {
+                const Rect bounds =
+                    _clips.empty() ? command.bounds : command.bounds.Intersection(_clips.back());
+                if (bounds.IsEmpty() != command.isCulled) {
+                    return false;
+                }
+                if (!command.isCulled) {
+                    Place(bounds, command);
+                }
+                break;
+            }
+            case Command::Kind::PushClip:
+                _clips.push_back(_clips.empty() ? command.bounds
+                                                : command.bounds.Intersection(_clips.back()));
+                break;
+            case Command::Kind::PopClip:
+                if (!_clips.empty()) {
+                    _clips.pop_back();
+                }
+                break;
+            case Command::Kind::PushMask:
+                OpenMask(command);
+                break;
+            case Command::Kind::PopMask:
+                CloseMask();
+                break;
+        }
+    }
+    return true;
+}
+
+DrawList::Command& DrawList::Record(Command::Kind kind, const UiMesh* mesh) {
+    Command& command = _commands.emplace_back();
+    command.kind = kind;
+    command.firstVertex = _vertices.size();
+    command.firstIndex = _commandIndices.size();
+    if (mesh != nullptr) {
+        command.vertexCount = mesh->vertices.size();
+        command.indexCount = mesh->indices.size();
+        _commandIndices.insert(_commandIndices.end(), mesh->indices.begin(), mesh->indices.end());
+    }
+    return command;
+}
+
+DrawList::Command* DrawList::Repeated(Command::Kind kind, const UiMesh* mesh, const Ref<Texture>& texture,
+                                      const Ref<Material>& material) {
+    if (_isPatchFailed || *_patchCursor >= _commands.size()) {
+        _isPatchFailed = true;
+        return nullptr;
+    }
+    Command& command = _commands[(*_patchCursor)++];
+    const bool isSameMesh = mesh == nullptr || (command.vertexCount == mesh->vertices.size() &&
+                                                command.indexCount == mesh->indices.size());
+    if (command.kind != kind || !isSameMesh || command.texture != texture || command.material != material) {
+        _isPatchFailed = true;
+        return nullptr;
+    }
+    return &command;
+}
+
+// A culled mesh kept no vertices, but its bounds tell whether it has come into view.
+void DrawList::PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {
+    UiVertex* out = &_vertices[command.firstVertex];
+    if (command.isCulled) {
+        _scratch.resize(mesh.vertices.size());
+        out = _scratch.data();
+    }
+    command.bounds = TransformVertices(mesh, toCanvas, tint, out);
+}
+
+Rect DrawList::TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, UiVertex* out) {
     ++_revision;
     if (mesh.vertices.empty()) {
         return {};
@@ -131,9 +263,25 @@ Rect DrawList::AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color
         }
         min = Min(min, vertex.position.XY());
         max = Max(max, vertex.position.XY());
-        _vertices.push_back(vertex);
+        *out++ = vertex;
     }
     return Rect::FromMinMax(min, max);
+}
+
+Rect DrawList::AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {
+    const size_t first = _vertices.size();
+    _vertices.resize(first + mesh.vertices.size());
+    return TransformVertices(mesh, toCanvas, tint, _vertices.data() + first);
+}
+
+void DrawList::AppendIndices(std::vector<uint32_t>& indices, const Command& command) const {
+    const size_t start = indices.size();
+    indices.resize(start + command.indexCount);
+    const auto firstVertex = static_cast<uint32_t>(command.firstVertex);
+    const uint32_t* from = _commandIndices.data() + command.firstIndex;
+    for (size_t index = 0; index < command.indexCount; ++index) {
+        indices[start + index] = firstVertex + from[index];
+    }
 }
 
 DrawList::Batch* DrawList::FindBatchToJoin(const Rect& bounds, const Ref<Texture>& texture,

@@ -34,6 +34,12 @@ struct UiMesh {
 
 /// Everything a canvas shows, in canvas space and in drawing order. Meshes that share a texture, a material
 /// and a clip are batched, also across others between them that they do not overlap. Clear keeps the memory.
+///
+/// The list remembers what it was given, so that a canvas whose widgets only moved can patch their vertices
+/// and batch the whole again, with the same result as a list built anew:
+///
+///     list.BeginPatch(first);   // then the same calls as made commands `first` to `end`, with new matrices
+///     const bool isPatched = list.EndPatch(end) && list.Rebatch();
 class DrawList {
 public:
     struct Batch {
@@ -68,6 +74,18 @@ public:
     void PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture);
     void PopMask();
 
+    /// The calls so far, other than additions of nothing.
+    size_t CommandCount() const { return _commands.size(); }
+
+    /// Until `EndPatch`, calls overwrite the vertices of the commands from `firstCommand` on.
+    void BeginPatch(size_t firstCommand);
+    /// False when the calls since `BeginPatch` were not those of the commands up to `endCommand`, apart from
+    /// their matrices. The list must then be cleared and built again.
+    [[nodiscard]] bool EndPatch(size_t endCommand);
+    /// Batches the commands again after patches. False when a patch has moved a mesh into or out of its
+    /// clip, which changes the vertices; the list must then be built again.
+    [[nodiscard]] bool Rebatch();
+
     std::span<const UiVertex> Vertices() const { return _vertices; }
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
 
@@ -76,6 +94,35 @@ public:
     std::unique_ptr<GpuResource>& Gpu() const { return _gpu; }
 
 private:
+    /// One call, as given.
+    struct Command {
+        enum class Kind { Add, PushClip, PopClip, PushMask, PopMask };
+
+        Kind kind = Kind::Add;
+        Ref<Texture> texture;
+        Ref<Material> material;
+        /// Of a mesh, before clipping; of a clip, its rectangle.
+        Rect bounds;
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        /// In `_commandIndices`, counted from the command's first vertex.
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+        /// Wholly clipped, so that its vertices were not kept.
+        bool isCulled = false;
+    };
+
+    Command& Record(Command::Kind kind, const UiMesh* mesh = nullptr);
+    /// The command that a call in a patch repeats, or null when it does not match.
+    Command* Repeated(Command::Kind kind, const UiMesh* mesh = nullptr, const Ref<Texture>& texture = nullptr,
+                      const Ref<Material>& material = nullptr);
+    void PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
+    void ClearBatches();
+    void Place(const Rect& bounds, const Command& command);
+    void OpenMask(const Command& command);
+    void CloseMask();
+    void AppendIndices(std::vector<uint32_t>& indices, const Command& command) const;
+    Rect TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, UiVertex* out);
     Rect AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
     Batch* FindBatchToJoin(const Rect& bounds, const Ref<Texture>& texture, const Ref<Material>& material);
     static bool IsCovering(const Batch& batch, const Rect& bounds);
@@ -87,6 +134,11 @@ private:
     size_t _batchCount = 0;
     std::vector<Rect> _clips;
     std::vector<size_t> _openMasks;
+    std::vector<Command> _commands;
+    std::vector<uint32_t> _commandIndices;
+    std::vector<UiVertex> _scratch;
+    std::optional<size_t> _patchCursor;
+    bool _isPatchFailed = false;
     uint32_t _revision = 1;
     mutable std::unique_ptr<GpuResource> _gpu;
 };

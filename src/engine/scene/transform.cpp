@@ -94,13 +94,13 @@ void Transform::SetLocalPosition(Vector3 position) {
 
 void Transform::StoreLocalPosition(Vector3 position) {
     if (std::exchange(_localPosition, position) != position) {
-        Moved();
+        Shifted();
     }
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     if (std::exchange(_localRotation, rotation) != rotation) {
-        Moved();
+        Shifted();
     }
 }
 
@@ -114,7 +114,7 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (std::exchange(_localScale, scale) != scale) {
-        Moved();
+        Shifted();
     }
 }
 
@@ -219,6 +219,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 world) const {
 void Transform::MarkTreeChanged() {
     for (Transform* node = this; node != nullptr; node = node->_parent) {
         ++node->_treeVersion;
+        ++node->_shapeVersion;
     }
 }
 
@@ -280,6 +281,7 @@ void Transform::TakePlaceOf(Transform& former) {
     _localRotation = former._localRotation;
     _localScale = former._localScale;
     _treeVersion = former._treeVersion;
+    _shapeVersion = former._shapeVersion;
     for (const Ref<Transform>& child : _children) {
         child->_parent = this;
         child->InvalidateWorld();
@@ -298,6 +300,13 @@ void Transform::TakePlaceOf(Transform& former) {
 void Transform::Moved() {
     InvalidateWorld();
     MarkTreeChanged();
+}
+
+void Transform::Shifted() {
+    InvalidateWorld();
+    for (Transform* node = this; node != nullptr; node = node->_parent) {
+        ++node->_treeVersion;
+    }
 }
 
 // Everything below a stale transform is stale already.

@@ -81,6 +81,9 @@ public:
     /// reorders children, enables or disables a component, or calls `MarkTreeChanged`. What was computed from
     /// a tree is still good while the number is the same.
     std::uint64_t TreeVersion() const { return _treeVersion; }
+    /// Changes as `TreeVersion` does, except when objects only move: what was computed in their own spaces,
+    /// and of which objects there are, is still good while the number is the same.
+    std::uint64_t ShapeVersion() const { return _shapeVersion; }
     void MarkTreeChanged();
 
 protected:
@@ -105,6 +108,8 @@ private:
     void Unlink();
     void TakePlaceOf(Transform& former);
     void Moved();
+    /// A new local position, rotation or scale, and nothing else.
+    void Shifted();
     void InvalidateWorld();
     void Notify(void (Component::*hook)());
     void NotifyParentChanged();
@@ -115,6 +120,7 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
     std::uint64_t _treeVersion = 1;
+    std::uint64_t _shapeVersion = 1;
     mutable Matrix4 _localToWorld;
     mutable bool _isWorldStale = true;
 };

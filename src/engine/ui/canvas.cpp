@@ -6,7 +6,6 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_painter.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout.h"
 
@@ -141,12 +140,19 @@ const DrawList& Canvas::CurrentDrawList() {
     const Ref<Transform> parent = rect.Parent();
     const float inheritedAlpha = parent ? CanvasGroup::EffectOn(*parent).alpha : 1.0f;
     const float alpha = IsSortedByItself() ? inheritedAlpha : 0.0f;
-    if (_drawnVersion != rect.TreeVersion() || _drawnAlpha != alpha) {
-        _drawnVersion = rect.TreeVersion();
-        _drawnAlpha = alpha;
-        _drawList.Clear();
-        PaintCanvas(rect, alpha, _drawList);
+    if (_drawnVersion == rect.TreeVersion() && _drawnAlpha == alpha) {
+        return _drawList;
     }
+    // When widgets have only moved, their vertices are patched and the list batched again.
+    const bool hasOnlyMoved = _drawnShapeVersion == rect.ShapeVersion() && _drawnAlpha == alpha;
+    if (!hasOnlyMoved || !RepaintMoves(_drawList, _paintRecords)) {
+        _drawList.Clear();
+        _paintRecords.clear();
+        PaintCanvas(rect, alpha, _drawList, _paintRecords);
+    }
+    _drawnVersion = rect.TreeVersion();
+    _drawnShapeVersion = rect.ShapeVersion();
+    _drawnAlpha = alpha;
     return _drawList;
 }
 

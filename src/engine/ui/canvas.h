@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/render/canvas_source.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/canvas_painter.h"
 #include "engine/ui/ui_component.h"
 
 namespace Engine {
@@ -80,7 +81,9 @@ private:
     SERIALIZED(bool, _overrideSorting);
     bool _hasBeenLaidOut = false;
     DrawList _drawList;
+    std::vector<PaintRecord> _paintRecords;
     std::uint64_t _drawnVersion = 0;
+    std::uint64_t _drawnShapeVersion = 0;
     float _drawnAlpha = 0.0f;
 };
 

@@ -1,11 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/matrix4.h"
+
 namespace Engine {
 
 class DrawList;
 class RectTransform;
+class Transform;
 
-/// Adds all that the canvas on this rectangle shows to a list, in the rectangle's own space.
-void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list);
+/// What a canvas drew of one object, so that it can draw again only what has moved.
+struct PaintRecord {
+    const Transform* transform = nullptr;
+    Matrix4 toCanvas;
+    /// The alpha of the groups above.
+    float alpha = 1.0f;
+    std::uint64_t treeVersion = 0;
+    /// The records of the objects below are the following ones, up to `end`.
+    size_t end = 0;
+    /// The commands of the list that the object and those below it gave.
+    size_t firstCommand = 0;
+    size_t endCommand = 0;
+};
+
+/// Adds all that the canvas on this rectangle shows to a list, in the rectangle's own space, and records
+/// what it drew of each object.
+void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
+                 std::vector<PaintRecord>& records);
+
+/// Draws again what has moved since the canvas was painted, when nothing else has changed in its tree. False
+/// when that was not enough; the list must then be painted anew.
+[[nodiscard]] bool RepaintMoves(DrawList& list, std::vector<PaintRecord>& records);
 
 }  // namespace Engine

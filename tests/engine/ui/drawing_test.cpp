@@ -1,3 +1,6 @@
+#include <array>
+#include <functional>
+
 #include "engine/render/art/art.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -18,6 +21,51 @@ public:
     void ModifyMesh(UiMesh&) override { ++Builds; }
 
     int Builds = 0;
+};
+
+/// An image that counts how often a canvas asks it to draw.
+class CountedImage : public Image {
+public:
+    void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override {
+        ++Draws;
+        Image::Draw(list, toCanvas, tint);
+    }
+
+    int Draws = 0;
+};
+
+/// All that a draw list holds, to compare one with another.
+struct DrawnList {
+    struct DrawnBatch {
+        DrawList::Batch::Kind kind;
+        const void* texture;
+        const void* material;
+        std::optional<Rect> clip;
+        int maskDepth;
+        Rect bounds;
+        std::vector<Rect> pieces;
+        std::vector<uint32_t> indices;
+
+        bool operator==(const DrawnBatch&) const = default;
+    };
+
+    explicit DrawnList(const DrawList& list) {
+        for (const UiVertex& vertex : list.Vertices()) {
+            vertices.push_back({vertex.position.x, vertex.position.y, vertex.position.z, vertex.uv.x,
+                                vertex.uv.y, vertex.uv1.x, vertex.uv1.y});
+            colors.push_back(vertex.color);
+        }
+        for (const DrawList::Batch& batch : list.Batches()) {
+            batches.push_back({batch.kind, batch.texture.Get(), batch.material.Get(), batch.clip,
+                               batch.maskDepth, batch.bounds, batch.pieces, batch.indices});
+        }
+    }
+
+    bool operator==(const DrawnList&) const = default;
+
+    std::vector<std::array<float, 7>> vertices;
+    std::vector<Color32> colors;
+    std::vector<DrawnBatch> batches;
 };
 
 float AreaOf(const UiMesh& mesh) {
@@ -106,6 +154,78 @@ TEST_F(UiDrawing, MasksGroupsAndOrderShowInThePixels) {
     EXPECT_EQ(screen.Pixel(610, 110), Color32(Color::Black()));
     EXPECT_NEAR(screen.Pixel(1050, 150).r, 128, 2);
     EXPECT_EQ(screen.Pixel(1250, 150), Color32(Color::Blue()));
+}
+
+// The canvas patches what moved; it must come out as a list built anew does.
+TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
+    const Ref<Sprite> panel = Art::SpriteOf("panel radius=8");
+    std::vector<Ref<CountedImage>> tiles;
+    for (int index = 0; index < 24; ++index) {
+        tiles.push_back(Add<CountedImage>({60.0f * (index % 6), 60.0f * (index / 6), 56, 56}));
+        tiles.back()->SetSprite(panel);
+        Add<TextGraphic>({0, 0, 56, 56}, tiles.back())->SetText(std::to_string(index));
+    }
+    const Ref<RectMask> window = Add<RectMask>({600, 0, 200, 200});
+    const Ref<CountedImage> clipped = Add<CountedImage>({0, 0, 100, 100}, window);
+    const Ref<Image> disc = Add<Image, Mask>({900, 100, 200, 200});
+    disc->SetSprite(Art::SpriteOf("circle"));
+    const Ref<CountedImage> masked = Add<CountedImage>({0, 0, 100, 100}, disc);
+    Add<TextGraphic>({0, 0, 100, 30}, masked)->SetText("Masked");
+
+    const auto moveBy = [](const Ref<Component>& widget, Vector2 offset) {
+        const Ref<RectTransform> rect = widget->GetComponent<RectTransform>();
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + offset);
+    };
+    const struct {
+        std::string_view what;
+        std::function<void()> change;
+        /// Of the 24 tiles, those drawn again; -1 when the whole is.
+        int redrawnTiles;
+    } cases[] = {
+        {"a tile within its cell", [&] { moveBy(tiles[7], {2, 1}); }, 1},
+        {"a tile turned over its neighbours' labels", [&] { tiles[3]->GetTransform()->Rotate({0, 0, 30}); },
+         1},
+        {"a tile made larger", [&] { tiles[0]->GetTransform()->SetLocalScale({1.5f, 1.5f, 1}); }, 1},
+        {"two tiles at once",
+         [&] {
+             moveBy(tiles[1], {0, 4});
+             moveBy(tiles[20], {-3, 0});
+         },
+         2},
+        {"a tile there and back",
+         [&] {
+             moveBy(tiles[5], {10, 0});
+             moveBy(tiles[5], {-10, 0});
+         },
+         0},
+        {"a widget inside a clip", [&] { moveBy(clipped, {30, 30}); }, 0},
+        {"a widget out of its clip", [&] { moveBy(clipped, {500, 0}); }, -1},
+        {"a mask and what it holds", [&] { moveBy(disc, {-40, 20}); }, 0},
+        {"a widget under a mask", [&] { moveBy(masked, {20, 0}); }, 0},
+        {"the canvas", [&] { _canvas->GetTransform()->SetLocalScale({2, 2, 1}); }, 0},
+        {"a tile, and another one's colour",
+         [&] {
+             moveBy(tiles[2], {1, 1});
+             tiles[9]->SetColor(Color::Red());
+         },
+         -1},
+    };
+    for (const auto& test : cases) {
+        _canvas->CurrentDrawList();
+        for (const Ref<CountedImage>& tile : tiles) {
+            tile->Draws = 0;
+        }
+        test.change();
+        const DrawnList patched(_canvas->CurrentDrawList());
+        int redrawn = 0;
+        for (const Ref<CountedImage>& tile : tiles) {
+            redrawn += tile->Draws;
+        }
+        EXPECT_EQ(redrawn, test.redrawnTiles < 0 ? 24 : test.redrawnTiles) << test.what;
+
+        _canvas->GetTransform()->MarkTreeChanged();
+        EXPECT_TRUE(patched == DrawnList(_canvas->CurrentDrawList())) << test.what;
+    }
 }
 
 }  // namespace
