@@ -24,6 +24,15 @@ void Read(const nlohmann::json& json, BootstrapConfig& config) {
             config.LogLevels[*category] = ParseLevel(entry.value("level", ""));
         }
     }
+    if (const auto debug = json.find("debug_settings"); debug != json.end() && debug->is_object()) {
+        config.Debug = BootstrapConfig::DebugSettings{
+            .GamedataBaseUrl = debug->value("gamedata_base_url", ""),
+            .LocBaseUrl = debug->value("loc_base_url", ""),
+            .AssetBaseUrl = debug->value("asset_base_url", ""),
+            .ValidateAssetIds = debug->value("validate_asset_ids", false),
+            .AdminServerUrl = debug->value("admin_server_url", ""),
+        };
+    }
 }
 
 }  // namespace

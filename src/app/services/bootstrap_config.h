@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,15 @@ public:
     /// Keys that are absent keep their defaults. Throws `std::invalid_argument` for a malformed document.
     static Ref<BootstrapConfig> FromJson(std::string_view text);
 
+    /// Overrides of the content addresses for development builds. Accepted, and followed by nothing yet.
+    struct DebugSettings {
+        std::string GamedataBaseUrl;
+        std::string LocBaseUrl;
+        std::string AssetBaseUrl;
+        bool ValidateAssetIds = false;
+        std::string AdminServerUrl;
+    };
+
     void ApplyLogLevels() const;
 
     std::string ClientVersion = "latest";
@@ -26,6 +36,8 @@ public:
     std::string ServerMaintenanceUrl;
     LogLevel DefaultLogLevel = LogLevel::Warn;
     std::map<LogCategory, LogLevel> LogLevels;
+    /// None when the document has no "debug_settings".
+    std::optional<DebugSettings> Debug;
 };
 
 }  // namespace Taviolo
