@@ -182,6 +182,27 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
 }
 
+TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {
+    StartWithCollection();
+    // A table that ends at level 9, below the player's level.
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{unit_training_table: [{id: 171, training_material: 42, training_currency_item: 1, level_recipe: ["
+        "{}, {}, {xp_amount: 10, currency_cost: 50}, {xp_amount: 20, currency_cost: 100},"
+        "{xp_amount: 35, currency_cost: 150}, {xp_amount: 50, currency_cost: 200},"
+        "{xp_amount: 65, currency_cost: 250}, {xp_amount: 80, currency_cost: 300},"
+        "{xp_amount: 100, currency_cost: 350}, {xp_amount: 120, currency_cost: 400}]}]}"));
+    EnterUnitDetails(Sample::PASK);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._maxValueLabel"), "9");
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "8") << "what the tonic pays for";
+    EXPECT_EQ(Text("UnitTrainingView.CappedByCurrencyLabel"), "Max 8");
+    Tap("UnitTrainingView.LevelSlider._incrementButton");
+    Tap("UnitTrainingView.LevelSlider._incrementButton");
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "9");
+    EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "365") << "no recipe past the table is read";
+}
+
 TEST_F(Collection, ASkinIsWorn) {
     StartWithCollection();
     EnterUnitDetails(Sample::BRINDLE);
