@@ -22,7 +22,8 @@ using Feature = Gamedata::LockableFeature;
 constexpr AnimatorKey ROTATE_CAMERA_PARAMETER{"StoreCineModeRotateCamera"};
 constexpr float FADE_DURATION_S = 0.5f;
 
-void Fade(const Ref<CanvasGroup>& group, float alpha) {
+/// A fade that is not slowed or sped by the time scale.
+void DoFade(const Ref<CanvasGroup>& group, float alpha) {
     Tweens::Sequence(group)->Append(Tweens::Fade(group, alpha, FADE_DURATION_S))->Unscaled();
 }
 
@@ -208,7 +209,7 @@ void UnitDetailsView::SetCineModeCamState(bool enable) {
 void UnitDetailsView::OnEnableDisableCineModeTouch(bool enable) {
     SerializedFields& fields = Fields();
     fields.CanvasGrpToggleCineView->SetInteractable(enable);
-    Fade(fields.CanvasGrpToggleCineView, enable ? 1.0f : 0.0f);
+    DoFade(fields.CanvasGrpToggleCineView, enable ? 1.0f : 0.0f);
     fields.StartCineViewIcon->GetSceneObject()->SetActive(enable);
 }
 
@@ -385,7 +386,7 @@ void UnitDetailsView::UiSectionIntro() {
     for (const Ref<CanvasGroup>& section : Fields().UiSections) {
         section->SetInteractable(true);
         section->SetBlocksRaycasts(true);
-        Fade(section, 1.0f);
+        DoFade(section, 1.0f);
     }
     RefreshFavoriteContainer();
     RefreshThaumarStoneContainer();
@@ -397,7 +398,7 @@ void UnitDetailsView::UiSectionOutro() {
     for (const Ref<CanvasGroup>& section : fields.UiSections) {
         section->SetInteractable(false);
         section->SetBlocksRaycasts(false);
-        Fade(section, 0.0f);
+        DoFade(section, 0.0f);
     }
     Tweens::Fade(fields.StartCineViewIcon, 0.0f, FADE_DURATION_S);
     fields.FavoriteContainer->SetActive(false);

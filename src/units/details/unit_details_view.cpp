@@ -241,15 +241,14 @@ void UnitDetailsView::SetUnitDefinitionData(const Gamedata::Unit* definition) {
         }
     }
 
-    std::string categories;
-    categories.reserve(12);
+    _primaryCategoryStringBuilder.clear();
     for (const Gamedata::UnitCategory* category : _gamedataDC->GetUnitPrimaryCategories(definition)) {
-        if (!categories.empty()) {
-            categories += _lm->Localize("LIST_SEPARATOR");
+        if (!_primaryCategoryStringBuilder.empty()) {
+            _primaryCategoryStringBuilder += _lm->Localize("LIST_SEPARATOR");
         }
-        categories += _lm->Localize(Str(category->NameKey()));
+        _primaryCategoryStringBuilder += _lm->Localize(Str(category->NameKey()));
     }
-    fields.PrimaryCategoriesLabel->SetText(categories);
+    fields.PrimaryCategoriesLabel->SetText(_primaryCategoryStringBuilder);
 
     _abilityListRevealSequence->Restart();
     fields.PowerContainer->SetActive(!isMystery);

@@ -289,6 +289,8 @@ private:
     Message<Serverproto::Unit> _unit;
     const Gamedata::Unit* _unitDef = nullptr;
     std::vector<const Gamedata::UnitAbility*> _unitAbilities;
+    /// Kept for the categories line, so that its room is reused.
+    std::string _primaryCategoryStringBuilder;
     Ref<TweenSequence> _abilityListRevealSequence;
     Ref<TweenSequence> _statsEquippedTween;
     int _previewSkinIndex = 0;
