@@ -23,28 +23,28 @@ struct CampaignFoes {
     int32_t BossIndex = -1;
 };
 
-bool IsSameBattle(const CampaignIdentifier& left, const CampaignIdentifier& right);
-CampaignIdentifier TutorialBattleId(const World& world);
+bool IsSameBattle(const serverproto::CampaignIdentifier& left, const serverproto::CampaignIdentifier& right);
+serverproto::CampaignIdentifier TutorialBattleId(const World& world);
 /// Refuses for a battle that the game data lacks.
-const Gamedata::BattleNode& BattleOf(const World& world, const CampaignIdentifier& id);
-CampaignFoes FoesOf(const CampaignIdentifier& id);
+const Gamedata::BattleNode& BattleOf(const World& world, const serverproto::CampaignIdentifier& id);
+CampaignFoes FoesOf(const serverproto::CampaignIdentifier& id);
 
 /// The battle as the campaign's details describe it.
-BattleNode DescribeBattle(World& world, const CampaignIdentifier& id);
+serverproto::BattleNode DescribeBattle(World& world, const serverproto::CampaignIdentifier& id);
 /// Both twins, map by map.
-void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailResponse& response);
+void DescribeCampaign(World& world, uint64_t normalCampaignId, serverproto::CampaignDetailResponse& response);
 
 /// Null when the player has not reached the battle.
-CampaignProgress* FindProgress(World& world, const CampaignIdentifier& id);
-CampaignProgress& ProgressAt(World& world, const CampaignIdentifier& id);
+serverproto::CampaignProgress* FindProgress(World& world, const serverproto::CampaignIdentifier& id);
+serverproto::CampaignProgress& ProgressAt(World& world, const serverproto::CampaignIdentifier& id);
 /// The battles that a win has opened, told to the client.
-void OpenBattlesAfter(World& world, const CampaignIdentifier& won);
+void OpenBattlesAfter(World& world, const serverproto::CampaignIdentifier& won);
 /// Counts a win towards the map's rewards.
-void CountWin(World& world, const CampaignIdentifier& won);
+void CountWin(World& world, const serverproto::CampaignIdentifier& won);
 
 /// The attempts a battle allows each day; 0 for no limit.
-uint32_t AttemptLimitOf(const World& world, const CampaignIdentifier& id);
+uint32_t AttemptLimitOf(const World& world, const serverproto::CampaignIdentifier& id);
 /// Refuses when the day's attempts are used up.
-void UseAttempt(World& world, const CampaignIdentifier& id);
+void UseAttempt(World& world, const serverproto::CampaignIdentifier& id);
 
 }  // namespace Taviolo::Sandbox

@@ -1,12 +1,17 @@
 // Campaigns: the list, the map of one with its battles and rewards, and a battle fought from it.
 
+#include "battle/services/battle_state_transition_controller.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/prefs/account_prefs.h"
+#include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_controller.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
@@ -17,9 +22,17 @@
 
 namespace Taviolo {
 
-class SquadSelectGameState;
-
 namespace {
+
+/// Stands in for the squad screen until it is built: it keeps what it was asked for.
+class SquadScreenStandIn final : public AGameState {
+public:
+    static inline Ref<ITransitionContext> s_context;
+
+    void Entering(const Ref<ITransitionContext>& context) override { s_context = context; }
+};
+
+REGISTER_TYPE(SquadScreenStandIn);
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -30,6 +43,25 @@ constexpr uint64_t VILLAIN = 10003;
 
 class Campaign : public BattleJourney {
 protected:
+    Campaign() {
+        SquadScreenStandIn::s_context = nullptr;
+        if (const Type squadScreen = CampaignController::SquadScreenType(); !squadScreen.CanCreate()) {
+            squadScreen.SetFactory(
+                [](Container* scope) -> Ref<Object> { return scope->Instantiate<SquadScreenStandIn>(); });
+        }
+        // Heroes strong enough to win every sample battle.
+        Server().Edit([](Sandbox::World& world) {
+            for (const uint64_t unit : {1001, 1002, 1003}) {
+                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+            }
+        });
+    }
+
+    void TearDown() override {
+        SquadScreenStandIn::s_context = nullptr;
+        BattleJourney::TearDown();
+    }
+
     /// Home's Battle button, then the campaigns' card.
     void OpenSelector() {
         StartAtHome();
@@ -77,10 +109,28 @@ protected:
         Tap(world->FindMarker(address)->BattleTile());
     }
 
-    /// Wins the node's battle as the squad screen would start it, with a squad of the journey's own.
-    void FightAndWin(const DCampaignAddress& address) {
-        WaitForState<SquadSelectGameState>();
-        EnterBattle({.Squad = {1001, 1002, 1003}, .Waves = {{MUDLING}}, .SquadLevel = 40});
+    /// Starts the battle that the squad screen was asked for, as it would, with a squad of the journey's own.
+    void StartAskedForBattle() {
+        WaitUntil([] { return static_cast<bool>(SquadScreenStandIn::s_context); }, "the squad screen");
+        const auto asked = Cast<SquadSelectGameState::CampaignContext>(SquadScreenStandIn::s_context);
+        ASSERT_TRUE(asked);
+        const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
+        *request->mutable_campaign_identifier() = *asked->CampaignIdentifier;
+        for (const uint64_t unit : {1001, 1002, 1003}) {
+            request->add_units(unit);
+        }
+        request->set_leader_unit(1001);
+        const auto started = [this, request](const Message<Serverproto::PveBattleStartResponse>& response) {
+            const auto context = New<PveBattleGameState::TransitionContext>();
+            context->StartBattleResponse = response;
+            context->CampaignIdentifier = Share(request->campaign_identifier());
+            context->SquadInfo = NewMessage<Serverproto::BattleSquadSaveInfo>();
+            context->LoadingTimer.Start();
+            Get<BattleStateTransitionController>()->EnterState<PveBattleGameState>(context);
+        };
+        Get<Serverproto::BattleService>()->PveBattleStart(request, {.success = {Unowned, started}});
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
     }
 
     /// The rows of a list that stand for data.
@@ -139,6 +189,96 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
     photograph("campaign_info");
+}
+
+TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    const auto asked = Cast<SquadSelectGameState::CampaignContext>(SquadScreenStandIn::s_context);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(DCampaignAddress::FromProto(*asked->CampaignIdentifier), (DCampaignAddress{HERO, 0, 1, 0}));
+
+    StartAskedForBattle();
+    FightToTheEnd();
+    EXPECT_THAT(Server().Calls(), Contains("pve_battle_end"));
+    const auto prefs = Get<AccountPrefs>();
+    EXPECT_EQ(prefs->GetPlayerString("LAST_HERO_BATTLE_ID"), "10001:0:1:0");
+    EXPECT_FALSE(prefs->GetPlayerString("LAST_BATTLE_ID").empty());
+    // The battle's experience raises the new player's level first.
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    Screenshot("campaign_victory");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
+    EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+}
+
+TEST_F(Campaign, AFailedEndOfBattleLeadsHomeAndRemembersNothing) {
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartAskedForBattle();
+    Server().Inject("pve_battle_end", Fault::Fail(Serverproto::NotFound));
+    ExpectError("End battle call failed, code: ");
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_FALSE(View("BattleVictoryView"));
+    EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerString("LAST_HERO_BATTLE_ID").empty());
+}
+
+TEST_F(Campaign, FailedDetailsLeadHome) {
+    OpenSelector();
+    Server().Inject("campaign_detail", Fault::Fail(Serverproto::NotFound));
+    ExpectError("Failed to get campaign map details");
+    Tap(Row(HERO));
+    WaitForHome();
+    EXPECT_FALSE(IsIn<CampaignGameState>());
+}
+
+TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
+    OpenHeroCampaign();
+    const auto enemy = FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect").front();
+    User().Press(enemy);
+    Wait(0.5f);
+    WaitForView("MiniUnitDetailsView");
+    Screenshot("campaign_mini_unit_details");
+    EXPECT_EQ(Text("MiniUnitDetailsView.NameLabel"), Localize("UNIT_NAME_MUDLING"));
+    User().Release();
+    WaitUntilGone("MiniUnitDetailsView");
+
+    PressBack();
+    Tap("CampaignView.BonusInfoButton");
+    WaitForView("BonusLootDetailsPopupView");
+    Screenshot("campaign_bonus_loot");
+    EXPECT_THAT(Texts("BonusLootDetailsPopupView"), Contains("Harvest Festival"));
+}
+
+TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress =
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    });
+    Give(2, 200);
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 2, 0});
+    Screenshot("campaign_no_attempts");
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    Screenshot("campaign_attempt_refresh");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+    EXPECT_THAT(Server().Calls(), Contains("buy_pve_refresh"));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25);
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
 }
 
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirements) {

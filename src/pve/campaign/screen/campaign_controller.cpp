@@ -156,7 +156,7 @@ void CampaignController::Initialize(const Ref<GameStateTransitionContext>& conte
                                                         }});
                 }});
     _jobs->Add({Weak{this}, &CampaignController::LoadBackgroundScene});
-    _jobs->Execute({this, &CampaignController::AllLoaded});
+    _jobs->Execute({Weak{this}, &CampaignController::AllLoaded});
 }
 
 void CampaignController::LoadWorld(Action finished) {

@@ -66,6 +66,9 @@ public:
     void Shutdown() override;
     void TickUpdate() override;
 
+    /// The squad screen, by its name: its own feature builds it.
+    static Type SquadScreenType();
+
 protected:
     void HandleBackButton(const Ref<AView>& view) override;
     Ref<GameStateTransitionContext> CreateContext() override;
@@ -128,7 +131,6 @@ private:
     void ShowTutorial(Action closed);
     void Alert(std::string_view key);
     void ShowVgp(const std::string& placement);
-    static Type SquadScreenType();
 
     Inject<FeatureLockController> _featureLockController{this};
     Inject<SingleAssetRegistry> _worldRegistry{this};
