@@ -23,6 +23,7 @@ using testing::Not;
 
 constexpr uint64_t IXIE = 1009;
 constexpr uint64_t CORVANE = 1010;
+constexpr uint64_t DURGAN = 1012;
 constexpr uint64_t TONIC = 42;
 constexpr int LEVEL = 11;
 
@@ -201,6 +202,55 @@ TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {
     Tap("UnitTrainingView.LevelSlider._incrementButton");
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "9");
     EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "365") << "no recipe past the table is read";
+}
+
+TEST_F(Collection, GearIsPutOnAndATierReached) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::BRINDLE);
+    const auto before = Unit(Sample::BRINDLE);
+    Tap("UnitDetailsView.EquipAllButton");
+    EXPECT_THAT(Server().Calls(), Contains("equip_all_gear"));
+    Wait(0.5f);
+    const auto after = Unit(Sample::BRINDLE);
+    EXPECT_TRUE(after->gear_slot_equipped(3)) << "the boots, which a level 11 unit may wear";
+    EXPECT_FALSE(after->gear_slot_equipped(4)) << "the ring wants level 12";
+    EXPECT_GT(after->speed(), before->speed());
+    EXPECT_TRUE(IsShowing("UnitDetailsView.GearStatsEquippedLabel"));
+
+    EnterUnitDetails(Sample::TOLLA);
+    EXPECT_EQ(Text("UnitDetailsView.GearTierLabel"), "Gear Tier 1");
+    Tap("UnitDetailsView.GearTierUpButton");
+    EXPECT_THAT(Server().Calls(), Contains("gear_tier_up"));
+    Wait(1);
+    EXPECT_EQ(Unit(Sample::TOLLA)->gear_tier(), 2u);
+    EXPECT_EQ(Text("UnitDetailsView.GearTierLabel"), "Gear Tier 2");
+    EXPECT_FALSE(IsShowing("UnitDetailsView.GearTierUpButton"));
+}
+
+TEST_F(Collection, TheArrowsGoRoundAndAMysteryKeepsItsSecrets) {
+    StartWithCollection();
+    const std::string playerId = Player().Record().id();
+    Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(
+        playerId, Sample::BRINDLE, std::vector<uint64_t>{Sample::BRINDLE, Sample::TOLLA, DURGAN}));
+    WaitForView("UnitDetailsView");
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Durgan") << "from the first to the last";
+    EXPECT_FALSE(IsShowing("UnitDetailsView.PowerContainer"));
+    Tap("UnitDetailsView.StatsButton");
+    EXPECT_TRUE(Shows(Localize("UNIT_DETAILS_MYSTERY")));
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle") << "and from the last to the first";
+
+    // A context whose unit is not in its list starts at the list's head.
+    Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(
+        playerId, Sample::PASK, std::vector<uint64_t>{Sample::BRINDLE, Sample::TOLLA, DURGAN}));
+    WaitForView("UnitDetailsView");
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla");
+    EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
 }
 
 TEST_F(Collection, ASkinIsWorn) {
