@@ -122,10 +122,12 @@ void AddPremium(StoreResponse& store) {
     StoreTab& premium = AddTab(store, 30002, "STORE_TAB_GEMS", MEDIUM_STORE_ITEM_SIZE, 20);
     const char* names[] = {"STORE_PACK_STARTER_GEMS", "STORE_PACK_GEM_HOARD"};
     const char* art[] = {"gem_pouch", "gem_chest"};
+    const char* subtitles[] = {"STORE_PACK_STARTER_GEMS_SUBTITLE", "STORE_PACK_GEM_HOARD_SUBTITLE"};
     uint64_t id = 31020;
     for (size_t index = 0; index < std::size(IAP_PRODUCTS); ++index) {
         const IapProduct& product = IAP_PRODUCTS[index];
         StoreItem& pack = AddItem(premium, id++, names[index], art[index]);
+        pack.set_subtitle_key(subtitles[index]);
         pack.set_iap_product_id_android(product.Id);
         pack.set_iap_product_id_ios(product.Id);
         Contains(pack, 2, static_cast<uint32_t>(product.Gems), static_cast<uint32_t>(product.Gems));

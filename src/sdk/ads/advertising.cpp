@@ -99,14 +99,14 @@ private:
     void OnPlacementEvent(PlacementEvent event) {
         const NativeArguments arguments{event.AdvertisementType, event.Placement, event.Status};
         event.PlacementEventId =
-            _placementIds->Call("ZarvoAdsPlacementIdTrackIDFor", arguments).As<std::string>();
+            _placementIds->Call("ZarvoAdsPlacementIdTrackIDFor", arguments).TryAs<std::string>();
         PlacementEventReceived(event);
     }
 
     void OnRewardReceived(Reward reward) {
         const NativeArguments arguments{reward.AdvertisementType, reward.Placement};
         reward.PlacementEventId =
-            _placementIds->Call("ZarvoAdsPlacementIdGetLastShownIDFor", arguments).As<std::string>();
+            _placementIds->Call("ZarvoAdsPlacementIdGetLastShownIDFor", arguments).TryAs<std::string>();
         RewardReceived(reward);
     }
 
@@ -135,22 +135,27 @@ PlacementEvent::PlacementEvent(std::string advertisementType, std::string placem
       Status(std::move(status)),
       Error(std::move(error)) {}
 
+// An ad's texts are never left out for being empty: only an absent one is.
 void PlacementEvent::WriteObject(JsonStringer& json) const {
-    WriteMembers(json, {{"AdvertisementType", AdvertisementType},
-                        {"Placement", Placement},
-                        {"Status", Status},
-                        {"Error", Error},
-                        {"Extra", Extra},
-                        {"PlacementEventId", PlacementEventId}});
+    WriteMembers(json,
+                 {{"AdvertisementType", AdvertisementType},
+                  {"Placement", Placement},
+                  {"Status", Status},
+                  {"Error", Error},
+                  {"Extra", Extra},
+                  {"PlacementEventId", PlacementEventId}},
+                 EmptyTexts::Write);
 }
 
 void Reward::WriteObject(JsonStringer& json) const {
-    WriteMembers(json, {{"Identifier", Identifier},
-                        {"Placement", Placement},
-                        {"AdvertisementType", AdvertisementType},
-                        {"Item", Item},
-                        {"PlacementEventId", PlacementEventId},
-                        {"Amount", Amount}});
+    WriteMembers(json,
+                 {{"Identifier", Identifier},
+                  {"Placement", Placement},
+                  {"AdvertisementType", AdvertisementType},
+                  {"Item", Item},
+                  {"PlacementEventId", PlacementEventId},
+                  {"Amount", Amount}},
+                 EmptyTexts::Write);
 }
 
 void CustomAction::WriteObject(JsonStringer& json) const {

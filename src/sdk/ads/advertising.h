@@ -23,7 +23,8 @@ struct PlacementEvent final : Record {
     std::string Status;
     OptionalError Error;
     OptionalMap Extra;
-    std::string PlacementEventId;
+    /// Empty until the native library assigns one; absent when it has none for the event.
+    OptionalText PlacementEventId = std::string();
 };
 
 /// What an ad that was shown has earned.
@@ -35,8 +36,9 @@ struct Reward final : Record {
     std::string AdvertisementType;
     std::string Item;
     int32_t Amount = 0;
-    /// Of the last ad shown of that type and placement.
-    std::string PlacementEventId;
+    /// Of the last ad shown of that type and placement: empty until it is looked up, absent when the native
+    /// library has none.
+    OptionalText PlacementEventId = std::string();
 };
 
 /// What an ad asks the game to do.

@@ -13,9 +13,10 @@ std::string Record::ToString() const {
            json.EndObject().ToString();
 }
 
-void Record::WriteMembers(JsonStringer& json, const JsonMap& members) {
+void Record::WriteMembers(JsonStringer& json, const JsonMap& members, EmptyTexts emptyTexts) {
     for (const auto& [key, value] : members) {
-        if (const std::string* text = value.As<std::string>(); text == nullptr || !text->empty()) {
+        const std::string* text = value.As<std::string>();
+        if (emptyTexts == EmptyTexts::Write || text == nullptr || !text->empty()) {
             json.OptionalKeyValue(key, value);
         }
     }

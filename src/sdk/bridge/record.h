@@ -33,8 +33,13 @@ public:
     std::string ToString() const;
 
 protected:
-    /// Writes the members in order, but for those that are absent or an empty text.
-    static void WriteMembers(JsonStringer& json, const JsonMap& members);
+    /// Whether an empty text counts as absent, for the records that read a text the plug-in left out as
+    /// empty.
+    enum class EmptyTexts { Omit, Write };
+
+    /// Writes the members in order, but for those that are absent, and empty texts unless told to.
+    static void WriteMembers(JsonStringer& json, const JsonMap& members,
+                             EmptyTexts emptyTexts = EmptyTexts::Omit);
 };
 
 /// Null when the map lacks the key.

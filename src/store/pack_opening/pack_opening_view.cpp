@@ -283,8 +283,9 @@ void PackOpeningView::SetCardsRevealedCount() {
     SerializedFields& fields = Fields();
     TextUtil::SetFraction(fields.PackGroupLabel, _cardsRevealed,
                           static_cast<int64_t>(_itemListForCards.size()));
-    fields.PackGroupLabel->GetSceneObject()->SetActive(static_cast<int>(_itemListForCards.size()) >
-                                                       fields.MaxCards);
+    // Once the summary shows, the count of turned cards has nothing more to tell.
+    fields.PackGroupLabel->GetSceneObject()->SetActive(
+        static_cast<int>(_itemListForCards.size()) > fields.MaxCards && !AllPackItemsShown());
 }
 
 void PackOpeningView::ShowNextCards() {
