@@ -266,6 +266,16 @@ TEST_F(Collection, ASkinIsWorn) {
     EXPECT_EQ(Server().Player().unit_inventory(0).skin_item_id(), Sample::BRINDLE_WINTER_SKIN);
     EXPECT_FALSE(IsShowing("UnitDetailsView.SkinsContainer"));
     EXPECT_NE(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+
+    Tap("UnitDetailsView.FavoriteButton");
+    EXPECT_TRUE(Player().IsUnitFavorite(Sample::BRINDLE));
+    EXPECT_TRUE(IsShowing("UnitDetailsView.FavoriteIcon"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenCollection();
+    ChooseFilterAndSort("Favorites", "Level");
+    EXPECT_EQ(UnitAt(0), Sample::BRINDLE);
+    EXPECT_EQ(View<UnitInventoryView>()->Fields().UnitListScrollRect->DataCount(), 1) << "only the favourite";
 }
 
 TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {

@@ -179,6 +179,11 @@ void UnitDetailsView::ViewShuttingDown() {
     KillTween(_abilityListRevealSequence);
     KillTween(_statsEquippedTween);
     _shardsFrame = nullptr;
+    if (const auto component = Cast<UnitDetailsViewComponent>(_component)) {
+        component->OnEnableCineModeCam.Clear();
+        component->OnEnableDisableCineModeTouch.Clear();
+        component->OnPlayUnitCelebration.Clear();
+    }
     SetDragging(false);
     _unitStoreCineCameraTransform = nullptr;
     if (fields.UnitVfxHandler) {
