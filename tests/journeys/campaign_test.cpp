@@ -16,6 +16,8 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/mini_details/mini_ability_details_controller.h"
+#include "pve/mini_details/mini_ability_details_view.h"
 #include "sandbox/pve/campaign_content.h"
 #include "support/battle_journey.h"
 #include "units/widgets/unit_list_item.h"
@@ -279,6 +281,27 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25);
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
+}
+
+TEST_F(Campaign, AUnitsAbilitiesAreShownCardByCard) {
+    StartAtHome();
+    OpenPopup<MiniAbilityDetailsController>(
+        New<MiniAbilityDetailsController::UnitContext>(1001, Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+    WaitForView("MiniAbilityDetailsView");
+    const auto cards = FindAll<MiniAbilityDetailsListItem>("MiniAbilityDetailsView");
+    ASSERT_EQ(cards.size(), 4u);
+    const std::string first = Text("MiniAbilityDetailsView.AbilityNameLabel");
+    Tap(cards[2]);
+    Screenshot("campaign_mini_ability_details");
+    EXPECT_NE(Text("MiniAbilityDetailsView.AbilityNameLabel"), first);
+    EXPECT_FALSE(Text("MiniAbilityDetailsView.CurrentLevelDescriptionLabel").empty());
+    Tap("MiniAbilityDetailsView.CloseHandlers[0]");
+    WaitUntilGone("MiniAbilityDetailsView");
+
+    ExpectError("Could not load MiniAbilityDetailsController with unowned unit");
+    OpenPopup<MiniAbilityDetailsController>(
+        New<MiniAbilityDetailsController::UnitContext>(1012, Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+    EXPECT_FALSE(View("MiniAbilityDetailsView"));
 }
 
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirements) {

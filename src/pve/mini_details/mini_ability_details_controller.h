@@ -6,6 +6,8 @@
 
 namespace Taviolo {
 
+class PlayerDomainController;
+
 /// The abilities of one of the player's units, or of a spell.
 class MiniAbilityDetailsController : public APopupController {
 public:
@@ -31,6 +33,11 @@ public:
 
         uint64_t SpellId;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+
+private:
+    Inject<PlayerDomainController> _playerDc{this};
 };
 
 }  // namespace Taviolo
