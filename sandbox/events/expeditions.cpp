@@ -10,6 +10,14 @@ constexpr uint64_t SEASON_LENGTH_S = 14 * 24 * 3600;
 constexpr uint64_t FLOOR_COUNT = 3;
 constexpr uint64_t FLOOR_INTERVAL_S = 2 * 24 * 3600;
 
+/// Nobody has set out yet: every floor is untouched.
+void FillStatus(ExpeditionStatus& status) {
+    for (uint64_t floor = 0; floor < FLOOR_COUNT; ++floor) {
+        status.add_floor_progress(0.0f);
+        status.add_floor_ids(SEASON_ID * 100 + floor + 1);
+    }
+}
+
 /// The season began on the first day of the player's current fortnight.
 void GetExpeditionDefinition(World& world, const ExpeditionDefinitionRequest&,
                              ExpeditionDefinitionResponse& response) {
@@ -24,13 +32,14 @@ void GetExpeditionDefinition(World& world, const ExpeditionDefinitionRequest&,
     for (uint64_t floor = 0; floor < FLOOR_COUNT; ++floor) {
         definition.add_floor_unlock_times(start + floor * FLOOR_INTERVAL_S);
     }
-    ExpeditionStatus& status = *response.mutable_status();
-    for (uint64_t floor = 0; floor < FLOOR_COUNT; ++floor) {
-        status.add_floor_progress(0.0f);
-        status.add_floor_ids(SEASON_ID * 100 + floor + 1);
-    }
+    FillStatus(*response.mutable_status());
 }
 SANDBOX_RPC("get_expedition_definition", GetExpeditionDefinition);
+
+void GetExpeditionStatus(World&, const ExpeditionStatusRequest&, ExpeditionStatusResponse& response) {
+    FillStatus(*response.mutable_status());
+}
+SANDBOX_RPC("get_expedition_status", GetExpeditionStatus);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

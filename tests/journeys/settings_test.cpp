@@ -2,12 +2,14 @@
 // deletion of an account, and the links into the game.
 
 #include "app/account_link/account_link_view.h"
+#include "app/browser/in_app_browser_game_state.h"
 #include "app/services/deep_link_handler.h"
 #include "app/services/helpdesk_controller.h"
 #include "app/settings/settings_controller.h"
 #include "engine/core/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "engine/device/web_view.h"
 #include "engine/render/screen.h"
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
@@ -26,6 +28,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 
 namespace Taviolo {
 
@@ -73,6 +76,7 @@ protected:
         StandInUnlessBuilt<TowerGameState>();
         StandInUnlessBuilt<StoreGameState>();
         StandInUnlessBuilt<PackOpeningGameState>();
+        StandInUnlessBuilt<UnitAbilityUpgradeGameState>();
     }
 
     void OpenSettings() {
@@ -434,6 +438,122 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     Tap("PlayerDeletionView.DeleteButton");
     WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
     EXPECT_FALSE(Preferences::HasKey(MARKER));
+}
+
+TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.TimeSettingsButton");
+    WaitForView("TimeSettingsView");
+    PhotographAtEveryShape("TimeSettings");
+    EXPECT_EQ(Text("TimeSettingsView.CurrentTimeOffsetLabel"), "8 PM");
+    EXPECT_EQ(Text("TimeSettingsView.ChangesRemainingLabel"), "Changes left: 2");
+    const auto save = Cast<Button>(Find("TimeSettingsView.SaveTimeOffsetButton"));
+    EXPECT_FALSE(save->IsInteractable());
+    Tap("TimeSettingsView.CycleRightButton");
+    Tap("TimeSettingsView.CycleRightButton");
+    EXPECT_EQ(Text("TimeSettingsView.NewTimeOffsetLabel"), "10 PM");
+    Tap("TimeSettingsView.SaveTimeOffsetButton");
+    EXPECT_EQ(Server().Player().koth_payout_custom_time_offset(), 22u);
+    EXPECT_EQ(Text("TimeSettingsView.CurrentTimeOffsetLabel"), "10 PM");
+    EXPECT_EQ(Text("TimeSettingsView.ChangesRemainingLabel"), "Changes left: 1");
+    EXPECT_FALSE(save->IsInteractable());
+
+    Server().Inject("update_player_time_settings", Fault::Fail(Serverproto::Error));
+    ExpectError("updating KOTH time offset for player");
+    Tap("TimeSettingsView.CycleLeftButton");
+    Tap("TimeSettingsView.SaveTimeOffsetButton");
+    EXPECT_EQ(Server().Player().koth_payout_custom_time_offset(), 22u);
+    EXPECT_EQ(Text("TimeSettingsView.NewTimeOffsetLabel"), "9 PM");
+    EXPECT_FALSE(save->IsInteractable());
+}
+
+TEST_F(Settings, PrivacyCreditsAndThePinOfThePrivacyLaw) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.PrivacySettingsButton");
+    WaitForView("PrivacySettingsView");
+    PhotographAtEveryShape("PrivacySettings");
+    EXPECT_EQ(Text("PrivacySettingsView.UsageSharingStatusLabel"), "On");
+    Tap("PrivacySettingsView.UsageSharingButton");
+    EXPECT_EQ(Text("PrivacySettingsView.UsageSharingStatusLabel"), "Off");
+    Tap("PrivacySettingsView.CloseHandlers[0]");
+    WaitUntilGone("PrivacySettingsView");
+
+    Tap("SettingsView.PrivacyPolicyButton");
+    WaitForView("CCPAView");
+    EXPECT_FALSE(IsShowing("CCPAView.GeneratedPinField"));
+    Tap("CCPAView.GeneratePinButton");
+    EXPECT_EQ(Text("CCPAView.GeneratedPinField"), "Your PIN: SANDBOX");
+    PhotographAtEveryShape("CCPA");
+    Tap("CCPAView.CloseHandlers[0]");
+    WaitUntilGone("CCPAView");
+
+    Tap("SettingsView.CreditsButton");
+    WaitForView("AboutGameView");
+    EXPECT_EQ(Text("AboutGameView.AttributionLabel"), "https://taviolo.example/attributions");
+    PhotographAtEveryShape("AboutGame");
+    ExpectNoLineHolds({"SANDBOX"});
+}
+
+TEST_F(Settings, APageOpensInsideTheGameAndAFailedOneGoesBack) {
+    StartAtHome();
+    Enter<InAppBrowserGameState>(
+        New<InAppBrowserGameState::TransitionContext>("https://taviolo.example/news"));
+    WaitForView("InAppBrowserPlaceholderView");
+    PhotographAtEveryShape("InAppBrowser");
+    const auto page = Find("InAppBrowserPlaceholderView.BrowserRect")->GetComponent<WebView>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Url(), "https://taviolo.example/news");
+    EXPECT_TRUE(page->IsShown());
+    EXPECT_THAT(Phone().Browser.LoadedPages, Contains("https://taviolo.example/news"));
+    PressBack();
+    WaitForHome();
+
+    Phone().Browser.PageError = "no such page";
+    Enter<InAppBrowserGameState>(
+        New<InAppBrowserGameState::TransitionContext>("https://taviolo.example/gone"));
+    WaitForText(Localize("IN_APP_BROWSER_ERROR"));
+    TapText(Localize("DIALOG_OK"));
+    WaitForHome();
+}
+
+TEST_F(Settings, ANegativeAbilityIndexOpensTheFirstAbility) {
+    StartAtHome();
+    Log::SetLogLevel(LogCategory::DeepLink, LogLevel::Info);
+    WatchStates();
+    const uint64_t unitId = Server().Player().unit_inventory(0).definition_id();
+    for (const std::string& index : std::vector<std::string>{"-1", "99"}) {
+        _log.clear();
+        Dispatch(DDeepLinkAction{Gamedata::DeepLinkLocation::UnitAbilityUpgrade,
+                                 Format("{0}:{1}", unitId, index)});
+        Settle();
+        EXPECT_THAT(_log, Contains(HasSubstr("trying to get an invalid AbilityId [" + index + "]"))) << index;
+        const auto upgrade = EnteredContext<UnitAbilityUpgradeGameState::Context>();
+        ASSERT_TRUE(upgrade) << index;
+        EXPECT_EQ(upgrade->AbilityId, 0) << index;
+        Enter<HomeGameState>();
+    }
+}
+
+TEST_F(Settings, AnExpeditionOutsideAClubAsksToJoinOne) {
+    SetLevel(20);
+    StartAtHome();
+    const auto log = Watch<DKelvoSdkLogEventAction>();
+    Dispatch(DDeepLinkAction{Gamedata::DeepLinkLocation::Expeditions});
+    WaitForText(Localize("RAID_SELECT_EXPEDITION_NOT_IN_CLUB_WARNING"));
+    EXPECT_THAT(Server().Calls(), Contains("get_expedition_definition"));
+    Screenshot("JoinAClub");
+    TapText(Localize("DIALOG_CANCEL"));
+    std::vector<std::string> kinds;
+    for (const auto& record : log->All<DKelvoSdkLogEventAction>()) {
+        if (record.St3 == "EXPEDITION") {
+            kinds.push_back(record.St2);
+            EXPECT_EQ(record.Name, "3");
+        }
+    }
+    EXPECT_THAT(kinds, testing::ElementsAre("BTN_LOCKED", "BTN_CANCEL"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/account/player_authenticator_base.h"
 
+#include "app/services/helpdesk_controller.h"
+
 #include "app/model/sign_in_actions.h"
 #include "app/services/notification_controller.h"
 #include "engine/core/enum.h"
@@ -157,6 +159,7 @@ void APlayerAuthenticator::RequestPlayerRecord(const Request& request, Completed
 void APlayerAuthenticator::TokenReceived(const Request& request,
                                          const Serverproto::AuthTokenResponse& response,
                                          Completed completed) {
+    _helpdeskController->SetPlayerId(response.public_id());
     const bool isBannedForGood = response.account_status() == Serverproto::PERM_BAN;
     if (isBannedForGood || response.account_status() == Serverproto::TEMP_BAN) {
         completed(AutoAuthenticateResult::FailurePlayerBan);

@@ -24,6 +24,7 @@ namespace Taviolo {
 
 class ANotificationController;
 class GamedataDomainController;
+class HelpdeskController;
 class KelvoSdkController;
 
 /// What signing in is like on every platform: the anonymous identity, the time-out of the platform's own
@@ -70,6 +71,7 @@ private:
     Inject<IGameServiceTransport> _transport{this};
     Inject<KelvoSdkController> _kelvoSdkController{this};
     Inject<Serverproto::Core> _core{this};
+    Inject<HelpdeskController> _helpdeskController{this};
     Inject<ANotificationController> _notificationController{this};
     Inject<GameLanguageManager> _gameLanguageManager{this};
     Inject<GamedataDomainController> _gamedataDC{this};
