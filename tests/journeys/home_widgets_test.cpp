@@ -275,6 +275,7 @@ TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {
     EXPECT_EQ(carousel->Items()[2]->Name, "Spell Sale");
 
     Turn(carousel, 2.0f);
+    Screenshot("home_carousel_entry");
     EXPECT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
     EXPECT_EQ(carousel->Items().size(), 3u);
     carousel->DragEnded(DragHandler::Swipe::None, {-260, 0});

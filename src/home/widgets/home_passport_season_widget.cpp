@@ -349,7 +349,8 @@ void HomePassportSeasonWidget::ShowStoreItem(const CarouselItem& item) {
     AssetUtil::LoadTextureAssetIntoRawImage(item.ImagePath, _mainImageAssetRegistry, _storeItemShowcaseImage);
     const auto* pack = dynamic_cast<const CarouselStorePackItem*>(&item);
     if (pack == nullptr || !pack->StoreItem) {
-        // The server's own entries sell nothing: the buy buttons are left as they are.
+        // The server's own entries sell nothing, so they show no buy buttons.
+        _buyButtons->GetSceneObject()->SetActive(false);
         return;
     }
     _itemData = pack->StoreItem;
