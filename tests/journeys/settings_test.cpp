@@ -3,6 +3,7 @@
 
 #include "app/account_link/account_link_view.h"
 #include "app/browser/in_app_browser_game_state.h"
+#include "app/services/app_rating_controller.h"
 #include "app/services/deep_link_handler.h"
 #include "app/services/helpdesk_controller.h"
 #include "app/settings/settings_controller.h"
@@ -18,6 +19,7 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/logging/log.h"
 #include "framework/states/game_state.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
 #include "player/model/player_prefs_keys.h"
@@ -554,6 +556,31 @@ TEST_F(Settings, AnExpeditionOutsideAClubAsksToJoinOne) {
     }
     EXPECT_THAT(kinds, testing::ElementsAre("BTN_LOCKED", "BTN_CANCEL"));
     EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+TEST_F(Settings, TheFirstWinOfTheChosenBattleAsksOnceForARating) {
+    StartAtHome();
+    const Gamedata::AppRatingData& trigger =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
+    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
+    battle->set_campaign_id(trigger.Campaign());
+    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
+    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
+    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()) + 1);
+    const auto rating = Get<AppRatingController>();
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
+    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
+    rating->ShowAppRatingPrompt();
+    WaitForView("AppRatingView");
+    PhotographAtEveryShape("AppRating");
+    Tap("AppRatingView.GoButton");
+    WaitUntilGone("AppRatingView");
+    EXPECT_THAT(Phone().Browser.OpenedUrls, Contains(std::string(Gamedata::Str(trigger.GooglePlayUrl()))));
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
 }
 
 }  // namespace
