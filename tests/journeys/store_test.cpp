@@ -214,6 +214,45 @@ TEST_F(Store, AOneADayPackCountsDownAndTheShelvesAreRestockedWhenItsLimitEnds) {
     EXPECT_TRUE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton._costLabel")));
 }
 
+TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
+    Open(0);
+    // The special offers: the first one large above the grid, the flash sale a sub-tab away.
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferRoot"));
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferWidget"));
+    PhotographAtEveryShape("store_offers");
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Settle();
+    EXPECT_FALSE(IsShowing("StoreView.SpecialOfferWidget"));
+    EXPECT_TRUE(Shows(Localize("STORE_OFFER_FLASH_SALE")));
+    Screenshot("store_flash_sale");
+    const std::pair<int, const char*> shelves[] = {{3, "StoreView.ThinStoreItemScrollRect"},
+                                                   {4, "StoreView.SquareStoreItemScrollRect"},
+                                                   {5, "StoreView.VipRoot"},
+                                                   {6, "StoreView.PassportRoot"}};
+    for (const auto& [index, shelf] : shelves) {
+        if (index == 6) {
+            Drag("StoreTabView.TabScrollRect", {-600, 0});
+        }
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
+        Settle();
+        EXPECT_TRUE(IsShowing(shelf)) << shelf;
+        PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
+    }
+}
+
+TEST_F(Store, ALockedPackSaysWhatUnlocksIt) {
+    Open();
+    Server().ClearCalls();
+    Drag("StoreView.MediumStoreItemScrollRect", {-900, 0});
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[4]._detailsButton");
+    WaitForView("TutorialMessageBubbleView");
+    EXPECT_EQ(Text("TutorialMessageBubbleView.MessageLabel"), Localize("STORE_PACK_LOCKED_REQUIREMENT"));
+    Screenshot("store_locked_pack");
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitUntilGone("TutorialMessageBubbleView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item")));
+}
+
 TEST_F(Store, ARefusedPurchaseChangesNothing) {
     Open();
     const int64_t goldBefore = Count(Sample::GOLD);

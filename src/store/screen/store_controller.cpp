@@ -56,17 +56,18 @@ void StoreController::Initialize(const Ref<GameStateTransitionContext>& context,
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(
         AnonymousJob::Work{Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
-    jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) {
-                                     LoadAndRegisterView<StoreView>(
-                                         {this,
-                                          [this, finished](const Ref<StoreView>& view) {
-                                              _view = view;
-                                              finished();
-                                          }},
-                                         false);
-                                 }});
+    jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { LoadStoreView(finished); }});
     jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { ShowStampCard(finished); }});
-    jobs->Execute({this, [this, context, completed] { Initialized(context, completed); }});
+    jobs->Execute({Weak{this}, [this, context, completed] { Initialized(context, completed); }});
+}
+
+void StoreController::LoadStoreView(Action finished) {
+    LoadAndRegisterView<StoreView>({this,
+                                    [this, finished](const Ref<StoreView>& view) {
+                                        _view = view;
+                                        finished();
+                                    }},
+                                   false);
 }
 
 void StoreController::Initialized(const Ref<GameStateTransitionContext>& context, const Action& completed) {

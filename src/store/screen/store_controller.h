@@ -82,6 +82,7 @@ private:
     void HandleDispatchAction(DTutorialMessageBubbleViewAction action) override;
     void HandleDispatchAction(DStoreItemSecondaryInfoViewAction action) override;
 
+    void LoadStoreView(Action finished);
     void Initialized(const Ref<GameStateTransitionContext>& context, const Action& completed);
     void ShowStampCard(Action finished);
     /// A buy as a store view's tile would ask for it.

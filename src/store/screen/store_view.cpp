@@ -28,8 +28,6 @@ namespace {
 
 using Size = Serverproto::StoreItemSize;
 
-constexpr float SPECIAL_OFFER_WIDGET_OFFSET = 18.0f;
-
 Size SizeOf(const Ref<StoreTabData>& tab) {
     return tab ? tab->Tab->item_size() : Serverproto::INVALID_STORE_ITEM_SIZE;
 }
@@ -373,10 +371,18 @@ void StoreView::PlaceSpecialOfferWidget() {
     if (!fields || !_specialOfferWidgetRect) {
         return;
     }
+    // The tile keeps to the top of the grid's content, however far that has scrolled.
     const auto& content = fields->SpecialOfferStoreItemScrollRect->Content();
-    const float contentY = content ? content->LocalPosition().y : 0.0f;
+    if (!content) {
+        return;
+    }
+    if (!_specialOfferRestPositions) {
+        // Taken once the layout stands, with the grid at its start and the tile where the template put it.
+        _specialOfferRestPositions = {content->LocalPosition().y, _specialOfferWidgetRect->LocalPosition().y};
+    }
+    const auto [contentRestY, widgetRestY] = *_specialOfferRestPositions;
     Vector3 position = _specialOfferWidgetRect->LocalPosition();
-    position.y = -_specialOfferWidgetRect->Height() / 2 - SPECIAL_OFFER_WIDGET_OFFSET + contentY;
+    position.y = widgetRestY + content->LocalPosition().y - contentRestY;
     _specialOfferWidgetRect->SetLocalPosition(position);
 }
 

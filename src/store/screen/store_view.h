@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -112,6 +114,8 @@ private:
     Ref<RectTransform> _specialOfferWidgetRect;
     Ref<WrappedGridLayoutGroup> _specialOfferGridLayout;
     int _specialOfferGridLayoutTopPadding = 0;
+    /// Where the grid's content and the tile above it stand before the grid is scrolled.
+    std::optional<std::pair<float, float>> _specialOfferRestPositions;
     int _selectedSpecialOfferTabIndex = 0;
     int _selectedHyperDriveOfferTabIndex = 0;
     bool _isFirstItemSpecialOffer = false;

@@ -490,21 +490,25 @@ void StoreItemWidget::Report(int actionType, uint64_t costItemId) {
                                          .CostItemId = costItemId});
 }
 
-void StoreItemWidget::LogDetailsRequest(std::string_view st2) {
+AnalyticsData StoreItemWidget::GetItemPriceData() const {
     const Serverproto::StoreItem& item = *_itemData->Item;
     const auto* product = _kelvoSdkController && !_itemData->PlatformIapProductId.empty()
                               ? _kelvoSdkController->GetIapProduct(_itemData->PlatformIapProductId)
                               : nullptr;
-    _dispatch->Dispatch(
-        DKelvoSdkLogEventAction{.ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
-                                .Name = item.name_key(),
-                                .St1 = "INFO",
-                                .St2 = std::string(st2),
-                                .St3 = "STORE",
-                                .Val = static_cast<int64_t>(item.id()),
-                                .Data = {{"IAP", product ? product->PriceString : std::string()},
-                                         {"COST_ITEM", static_cast<uint64_t>(item.cost().item_id())},
-                                         {"COST", static_cast<uint64_t>(item.cost().count())}}});
+    return {{"IAP", product ? product->PriceString : std::string()},
+            {"COST_ITEM", static_cast<uint64_t>(item.cost().item_id())},
+            {"COST", static_cast<uint64_t>(item.cost().count())}};
+}
+
+void StoreItemWidget::LogDetailsRequest(std::string_view st2) {
+    const Serverproto::StoreItem& item = *_itemData->Item;
+    _dispatch->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
+                                                .Name = item.name_key(),
+                                                .St1 = "INFO",
+                                                .St2 = std::string(st2),
+                                                .St3 = "STORE",
+                                                .Val = static_cast<int64_t>(item.id()),
+                                                .Data = GetItemPriceData()});
 }
 
 void StoreItemWidget::BuyClicked() {

@@ -11,6 +11,7 @@
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/views/widget_dependency_container.h"
 #include "proto/serverproto.h"
+#include "sdk/kelvo_sdk_actions.h"
 
 namespace Engine {
 class Graphic;
@@ -72,6 +73,8 @@ private:
     void ShowSecondaryDetails();
     void ShowOverrideCurrencyInfoClicked();
     void Report(int actionType, uint64_t costItemId = 0);
+    /// The prices of the offer, for analytics.
+    AnalyticsData GetItemPriceData() const;
     void LogDetailsRequest(std::string_view st2);
 
     void SetTextOrHideLabel(const Ref<Label>& label, const std::string& key,
