@@ -24,6 +24,7 @@
 #include "home/account_deletion/player_deletion_view.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/tower/screen/tower_game_state.h"
+#include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
@@ -143,6 +144,18 @@ protected:
         const auto log = New<ActionLog<TActions...>>();
         Get<DispatchSystem>()->Register(log.Get());
         return log;
+    }
+
+    /// Every line of every category, so that no level can hide a secret from the check.
+    void LogEverything() { Log::SetDefaultLogLevel(LogLevel::Info); }
+
+    std::vector<std::string> AuthTokens() {
+        std::vector<std::string> tokens;
+        Server().Edit([&tokens](World& world) {
+            const auto& known = world.Memory<Sandbox::Logins>().Tokens;
+            tokens.assign(known.begin(), known.end());
+        });
+        return tokens;
     }
 
     void ExpectNoLineHolds(const std::vector<std::string>& secrets) {
@@ -270,6 +283,7 @@ TEST_F(Settings, BadLinksLeaveThePlayerAtHomeAndAreForgotten) {
 }
 
 TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
+    LogEverything();
     StartAtHome();
     OpenSettings();
     Tap("SettingsView.AccountLinkButton");
@@ -297,6 +311,7 @@ TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
 }
 
 TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
+    LogEverything();
     StartAtHome();
     std::string code;
     std::string anonId;
@@ -324,7 +339,10 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
     WaitForHome();
     EXPECT_EQ(Server().LastRequest<Serverproto::AuthTokenRequest>("auth_token").anon_id(), anonId);
     EXPECT_EQ(Server().Player().username(), "Marrowind");
-    ExpectNoLineHolds({code, verifyCode, anonId});
+    std::vector<std::string> secrets = AuthTokens();
+    ASSERT_FALSE(secrets.empty());
+    secrets.insert(secrets.end(), {code, verifyCode, anonId});
+    ExpectNoLineHolds(secrets);
 }
 
 TEST_F(Settings, AnExpiredCodeIsAnnouncedOnceAndARefusedOneByItsError) {
@@ -349,6 +367,7 @@ TEST_F(Settings, AnExpiredCodeIsAnnouncedOnceAndARefusedOneByItsError) {
 }
 
 TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
+    LogEverything();
     StartAtHome();
     OpenSettings();
     EXPECT_EQ(Text("SettingsView.ConnectEmailButton.Label"), Localize("EMAIL_CONNECT_NOT_FINISHED"));
@@ -471,6 +490,7 @@ TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
 }
 
 TEST_F(Settings, PrivacyCreditsAndThePinOfThePrivacyLaw) {
+    LogEverything();
     StartAtHome();
     OpenSettings();
     Tap("SettingsView.PrivacySettingsButton");
