@@ -15,11 +15,14 @@
 #include "home/widgets/home_card_promotion_button.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/player_activity_banner.h"
+#include "home/widgets/player_activity_list_item.h"
 #include "home/widgets/player_list_item.h"
 #include "home/widgets/player_profile_list_item.h"
 #include "player/item_buy/inventory_item_buy_controller.h"
 #include "player/item_buy/inventory_item_buy_view.h"
 #include "player/item_details/inventory_item_details_controller.h"
+#include "player/item_details/inventory_item_details_view.h"
 #include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -627,6 +630,98 @@ TEST_F(HomeWidgets, NewShardsBringTheCollectionHintUpToDate) {
     EXPECT_EQ(tracker->TokensRequired, 0);
     EXPECT_FALSE(shows("_findButton"));
     EXPECT_TRUE(shows("_goButton"));
+}
+
+TEST_F(HomeWidgets, AnActivityRowShowsItsProgressOrItsCheckMark) {
+    StartAtHome();
+    const auto row = Build<PlayerActivityListItem>("<PlayerActivityListItem/>");
+    row->Initialize(Dependencies(), nullptr);
+    _shutdowns.push_back([row] { row->Shutdown(); });
+    const auto shows = [row](std::string_view name) {
+        const auto found = row->GetTransform()->FindDescendant(name);
+        return found && found->GetSceneObject()->IsActiveSelf();
+    };
+    struct Case {
+        const char* What;
+        Serverproto::PlayerActivityType Type;
+        uint64_t Current;
+        uint64_t Required;
+        bool Progress;
+        bool Check;
+        bool AdIcon;
+    };
+    const Case cases[] = {
+        {"under way", Serverproto::DAILY_PLAYER_ACTIVITY, 2, 5, true, false, false},
+        {"beyond done", Serverproto::DAILY_PLAYER_ACTIVITY, 7, 5, false, true, false},
+        {"a video at any progress", Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY, 5, 5, true, false, true},
+    };
+    for (const Case& test : cases) {
+        const auto activity = NewMessage<Serverproto::PlayerActivity>();
+        activity->set_name("DAILY_ACTIVITY_TRAIN_UNIT");
+        activity->set_description("DAILY_ACTIVITY_TRAIN_UNIT_DESC");
+        activity->set_type(test.Type);
+        activity->set_current_value(test.Current);
+        activity->set_required_value(test.Required);
+        row->SetData(activity);
+        EXPECT_EQ(shows("_progressLabel"), test.Progress) << test.What;
+        EXPECT_EQ(shows("_completeCheckmark"), test.Check) << test.What;
+        EXPECT_EQ(shows("_adIcon"), test.AdIcon) << test.What;
+        EXPECT_FALSE(shows("_energyGiftExpireTimerContainer")) << test.What;
+    }
+    // Capped at what is required.
+    EXPECT_EQ(
+        Cast<Label>(
+            row->GetTransform()->FindDescendant("_progressLabel")->GetSceneObject()->GetComponent<Label>())
+            ->Text(),
+        "5 / 5");
+}
+
+TEST_F(HomeWidgets, TheCompleteAllBannerOffersItsClaimOnlyWhenAllIsDone) {
+    StartAtHome();
+    const auto banner = Build<PlayerActivityBanner>("<PlayerActivityBanner/>");
+    banner->Initialize(Dependencies(), nullptr);
+    _shutdowns.push_back([banner] { banner->Shutdown(); });
+    const auto shows = [banner](std::string_view name) {
+        const auto found = banner->GetTransform()->FindDescendant(name);
+        return found && found->GetSceneObject()->IsActiveSelf();
+    };
+    banner->SetData(nullptr, 0);
+    EXPECT_TRUE(shows("Completed"));
+    EXPECT_FALSE(shows("Incomplete"));
+    EXPECT_FALSE(shows("Claim"));
+
+    const auto all = NewMessage<Serverproto::PlayerActivity>();
+    all->set_name("DAILY_ACTIVITY_WIN_BATTLES");
+    all->set_description("DAILY_ACTIVITY_WIN_BATTLES_DESC");
+    all->set_type(Serverproto::DAILY_COMPLETE_ALL);
+    all->set_required_value(1);
+    auto* shards = all->add_rewards();
+    shards->set_id(2001);
+    shards->set_count(5);
+    banner->SetData(all, 2);
+    EXPECT_TRUE(shows("Incomplete"));
+    EXPECT_FALSE(shows("Claim"));
+    EXPECT_TRUE(shows("Progress"));
+    // The shards' unit, which the player does not own, is shown from its definition.
+    EXPECT_TRUE(shows("HighlightedUnit"));
+
+    all->set_current_value(1);
+    banner->SetData(all, 0);
+    EXPECT_TRUE(shows("Claim"));
+    EXPECT_FALSE(shows("Progress"));
+}
+
+TEST_F(HomeWidgets, WithItemFindLockedTheFindButtonShowsButCannotBePressed) {
+    StartAtHome();
+    OpenPopup<InventoryItemDetailsController>(New<InventoryItemDetailsController::Context>(2001, true));
+    WaitForView("InventoryItemDetailsView");
+    const auto& fields = View<InventoryItemDetailsView>()->Fields();
+    EXPECT_TRUE(IsShowing("InventoryItemDetailsView.FindButton"));
+    EXPECT_FALSE(fields.FindButton->IsInteractable());
+    EXPECT_TRUE(fields.ItemFindLock->IsActiveSelf());
+    EXPECT_FALSE(IsShowing("InventoryItemDetailsView.DeepLinkButton"));
+    // Shards lead to their unit's details.
+    EXPECT_TRUE(fields.ItemButton->IsInteractable());
 }
 
 }  // namespace
