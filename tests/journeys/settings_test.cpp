@@ -5,6 +5,7 @@
 #include "app/browser/in_app_browser_game_state.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/deep_link_handler.h"
+#include "app/services/graphics_settings.h"
 #include "app/services/helpdesk_controller.h"
 #include "app/settings/settings_controller.h"
 #include "engine/core/strings.h"
@@ -27,6 +28,7 @@
 #include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/pvp/model/social_pvp_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -173,8 +175,20 @@ protected:
 
 TEST_F(Settings, TheSwitchesKeepTheirPreferences) {
     StartAtHome();
+    const auto log = Watch<DSettingsViewAction, DSocialPvpPlayerAvailabilityStatus>();
+    Server().ClearCalls();
     OpenSettings();
+    EXPECT_TRUE(log->Actions.empty());
+    EXPECT_THAT(Server().Calls(), Not(Contains("update_player_availability")));
     PhotographAtEveryShape("Settings");
+    EXPECT_FALSE(IsShowing("SettingsView.HowToDisablePushNotesContainer"));
+    Tap("SettingsView.PushNotesToggle");
+    EXPECT_EQ(Preferences::GetInt(PlayerPrefsKeys::NOTIFICATIONS_ENABLED, 1), 0);
+    EXPECT_TRUE(IsShowing("SettingsView.HowToDisablePushNotesContainer"));
+    Tap("SettingsView.PushNotesToggle");
+    EXPECT_FALSE(IsShowing("SettingsView.HowToDisablePushNotesContainer"));
+    Tap("SettingsView.GraphicsTabs/Tab[2]");
+    EXPECT_EQ(GraphicsSettings::Current(), Serverproto::LOW_GRAPHICS_SETTING);
     EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), "English");
     Tap("SettingsView.MusicToggle");
     EXPECT_EQ(Preferences::GetInt(PlayerPrefsKeys::MUSIC_ENABLED, 1), 0);
