@@ -5,6 +5,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/prefs/account_prefs.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/activities/player_activity_choose_reward_view.h"
 #include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -13,12 +15,14 @@
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_controller.h"
 #include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/screen/campaign_map_selector_component.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "sandbox/pve/campaign_content.h"
+#include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -302,6 +306,64 @@ TEST_F(Campaign, AUnitsAbilitiesAreShownCardByCard) {
     OpenPopup<MiniAbilityDetailsController>(
         New<MiniAbilityDetailsController::UnitContext>(1012, Gamedata::GameMode::GAME_MODE_CAMPAIGN));
     EXPECT_FALSE(View("MiniAbilityDetailsView"));
+}
+
+TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {
+    OpenHeroCampaign();
+    PressBack();
+    WaitUntil([this] { return IsShowing("CampaignView.MapSelector"); }, "the map buttons");
+    const auto log = New<ActionLog<DCampaignWorldMapScroll>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    const auto buttons = FindAll<CampaignMapButtonComponent>("CampaignView.MapSelector");
+    ASSERT_EQ(buttons.size(), 2u);
+    Screenshot("campaign_map_buttons");
+    Tap(buttons[1]);
+    Wait(2);
+    const Ref<ScrollView> scroll = World()->GetComponentInChildren<ScrollView>();
+    EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.3f);
+    EXPECT_TRUE(log->All<DCampaignWorldMapScroll>().empty()) << "a scroll by itself reports no map";
+
+    User().Drag(World()->FindMarker({HERO, 1, 0, 0}), Vector2(1400, 0));
+    Wait(1);
+    ASSERT_FALSE(log->All<DCampaignWorldMapScroll>().empty());
+    EXPECT_EQ(log->All<DCampaignWorldMapScroll>().back().MapButtonIndex, 0);
+    Get<DispatchSystem>()->Unregister(log.Get());
+}
+
+TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenHeroCampaign();
+    PressBack();
+    const Ref<CampaignWorld> world = World();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->Claimable());
+    Tap(tile);
+    WaitForView("PlayerActivityChooseRewardView");
+    Screenshot("campaign_choose_reward");
+    const auto slots = FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView");
+    ASSERT_EQ(slots.size(), 2u);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    Tap(slots[1]->ClaimButton());
+    EXPECT_EQ(Server().LastRequest<Serverproto::ClaimActivityRequest>("claim_activity").reward_choice(), 2u);
+    WaitUntil([this] { return !IsIn<CampaignGameState>(); }, "the rewards' reveal");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
+}
+
+TEST_F(Campaign, ALinkToAGroupThatIsNotListedOpensTheFirstTab) {
+    StartAtHome();
+    const Gamedata::CampaignGroup* grand = Get<GamedataDomainController>()->GetCampaignGroup(10012);
+    ASSERT_NE(grand, nullptr);
+    Enter<CampaignSelectorGameState>(New<CampaignSelectorGameState::Context>(grand));
+    EXPECT_THAT(Texts("CampaignSelectorView"), Contains("The Heroes' Road"));
 }
 
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirements) {

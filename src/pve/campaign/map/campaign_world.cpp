@@ -60,10 +60,7 @@ void CampaignWorld::Initialize(const Ref<WidgetDependencyContainer>& dependencie
     _dependencies->DispatchSystem()->Register(this);
     _worldInputCatcher->Clicked.Add({this, &CampaignWorld::WorldClicked});
 
-    const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
-    const float canvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
-    _scrollRectContentWidth = _scrollRect->Content()->GetRect().width - canvasWidth;
-    _nodeSelectPositionOffset = 0.25f * canvasWidth;
+    MeasureContent();
     _scrollRect->ValueChanged.Add({this, &CampaignWorld::ScrollChanged});
 
     const Ref<Container> scope = _dependencies->DiContainer();
@@ -390,7 +387,19 @@ void CampaignWorld::ShowLockBadges(const Gamedata::Campaign& campaign, const DCa
 
 // --- Ticks and scrolling
 
+void CampaignWorld::MeasureContent() {
+    const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
+    _measuredCanvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
+    _scrollRectContentWidth = _scrollRect->Content()->GetRect().width - _measuredCanvasWidth;
+    _nodeSelectPositionOffset = 0.25f * _measuredCanvasWidth;
+}
+
 void CampaignWorld::TickUpdate() {
+    // The canvas is laid out after the map has loaded, and again when the screen changes its shape.
+    if (const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
+        canvasRect && canvasRect->GetRect().width != _measuredCanvasWidth) {
+        MeasureContent();
+    }
     // The map is drawn by the camera of the screen's scene, which may take over after the map has loaded.
     if (const Ref<Camera> main = Camera::Main(); main && _canvas->WorldCamera() != main) {
         _canvas->SetWorldCamera(main);

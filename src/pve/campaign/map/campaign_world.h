@@ -109,6 +109,7 @@ private:
 
     void HandleDispatchAction(DCampaignWorldZoomAction action) override;
 
+    void MeasureContent();
     void WorldClicked();
     void ScrollChanged(Vector2 position);
     MapPath& PathOf(MapFields& map, Gamedata::CampaignType campaignType) {
@@ -137,6 +138,7 @@ private:
     std::optional<float> _autoScrollNormalizedPos;
     float _scrollRectContentWidth = 0.0f;
     float _nodeSelectPositionOffset = 0.0f;
+    float _measuredCanvasWidth = 0.0f;
     Ref<Tween> _bounceTween;
     Ref<TweenSequence> _zoomSequence;
     Ref<Texture> _starTexture;
