@@ -1,7 +1,6 @@
 #include "units/details/unit_details_controller.h"
 
 #include "engine/core/lists.h"
-#include "engine/scene/scene.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/logging/log_metadata_actions.h"
@@ -63,15 +62,9 @@ void UnitDetailsController::Initialize(const Ref<GameStateTransitionContext>& co
                                                          }},
                                                         false);
                }});
-    // What the showroom loads after the room goes into the scene that was active before, and is not left
-    // behind in the room when it is unloaded.
-    const Ref<Scene> previousScene = Scene::Active();
-    jobs->Add({this, [this, previousScene](Action done) {
-                   const auto loaded = [previousScene, done](const Ref<UnitDetailsScene>&) {
-                       Scene::SetActive(previousScene);
-                       done();
-                   };
-                   LoadAndRegisterScene<UnitDetailsScene>(SCENE, {this, loaded}, done);
+    jobs->Add({this, [this](Action done) {
+                   LoadAndRegisterScene<UnitDetailsScene>(
+                       SCENE, {this, [done](const Ref<UnitDetailsScene>&) { done(); }}, done);
                }});
     jobs->Execute({this, [this, details] { FeatureInitializeReady(details); }});
 }
