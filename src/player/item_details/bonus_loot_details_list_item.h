@@ -19,11 +19,17 @@ class GamedataDomainController;
 class InventoryItemListItem;
 class LootTableInfoListItem;
 
+/// The texts of one bonus loot row, as keys.
+struct BonusLootDetailsItemData {
+    std::string Title;
+    std::string Description;
+};
+
 /// A row of the bonus loot popup.
 class BonusLootDetailsListItem final : public WrappedScrollRectListItem {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies) { _lm = dependencies->LocManager(); }
-    void SetData(std::string_view titleKey, std::string_view descriptionKey);
+    void SetData(const BonusLootDetailsItemData& data);
 
 private:
     Ref<LocalizationManager> _lm;

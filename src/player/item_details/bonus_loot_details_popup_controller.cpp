@@ -40,7 +40,7 @@ void BonusLootDetailsPopupView::ViewAssetLoaded() {
         {this,
          [this](const Ref<BonusLootDetailsListItem>& row, int index) {
              if (row && IsValidIndex(_rows, index)) {
-                 row->SetData(_rows[index].first, _rows[index].second);
+                 row->SetData(_rows[index]);
              }
          }},
         {this, [this](const Ref<BonusLootDetailsListItem>& row) {
@@ -55,7 +55,7 @@ void BonusLootDetailsPopupView::SetData(
     _rows.clear();
     for (const auto& data : bonusLootData) {
         if (!data->title_loc_key().empty() && !data->description_loc_key().empty()) {
-            _rows.emplace_back(data->title_loc_key(), data->description_loc_key());
+            _rows.push_back({data->title_loc_key(), data->description_loc_key()});
         }
     }
     Fields().BonusLootRect->SetDataCount(static_cast<int>(_rows.size()));
@@ -66,9 +66,9 @@ void BonusLootDetailsPopupView::ViewShuttingDown() {
     APopupView::ViewShuttingDown();
 }
 
-void BonusLootDetailsListItem::SetData(std::string_view titleKey, std::string_view descriptionKey) {
-    _titleLabel->SetText(_lm->Localize(titleKey));
-    _descriptionLabel->SetText(_lm->Localize(descriptionKey));
+void BonusLootDetailsListItem::SetData(const BonusLootDetailsItemData& data) {
+    _titleLabel->SetText(_lm->Localize(data.Title));
+    _descriptionLabel->SetText(_lm->Localize(data.Description));
 }
 
 }  // namespace Taviolo

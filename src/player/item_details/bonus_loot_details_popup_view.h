@@ -9,6 +9,7 @@
 #include "engine/ui/raw_image.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_view.h"
+#include "player/item_details/bonus_loot_details_list_item.h"
 #include "player/item_details/item_conversion_popup_controller.h"
 #include "player/model/item_actions.h"
 #include "proto/serverproto.h"
@@ -34,7 +35,7 @@ protected:
     void ViewShuttingDown() override;
 
 private:
-    std::vector<std::pair<std::string, std::string>> _rows;
+    std::vector<BonusLootDetailsItemData> _rows;
 };
 
 }  // namespace Taviolo
