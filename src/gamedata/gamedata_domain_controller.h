@@ -148,7 +148,7 @@ public:
 
     const Gamedata::Campaign* GetCampaign(uint64_t campaignId) const;
     Tables<Gamedata::Campaign> GetAllCampaigns() const;
-    const Gamedata::CampaignGroup* GetCampaignGroup(uint64_t contentId) const;
+    const Gamedata::CampaignGroup* GetCampaignGroup(uint64_t contentId, bool logError = true) const;
     const Gamedata::CampaignMap* GetCampaignMap(uint64_t campaignId, int mapIndex) const;
     const Gamedata::CampaignNode* GetCampaignNode(uint64_t campaignId, int mapIndex, int nodeIndex) const;
     const Gamedata::BattleNode* GetCampaignBattleNode(uint64_t campaignId, int mapIndex, int nodeIndex,

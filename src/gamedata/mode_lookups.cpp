@@ -31,8 +31,9 @@ std::vector<const Gamedata::Campaign*> GamedataDomainController::GetAllCampaigns
     return _indexes->campaignMapping.All();
 }
 
-const Gamedata::CampaignGroup* GamedataDomainController::GetCampaignGroup(uint64_t contentId) const {
-    return _indexes->campaignGroupMapping.GetData(contentId);
+const Gamedata::CampaignGroup* GamedataDomainController::GetCampaignGroup(uint64_t contentId,
+                                                                          bool logError) const {
+    return _indexes->campaignGroupMapping.GetData(contentId, logError);
 }
 
 const Gamedata::CampaignMap* GamedataDomainController::GetCampaignMap(uint64_t campaignId,

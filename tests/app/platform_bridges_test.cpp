@@ -71,7 +71,11 @@ TEST_F(PlatformBridges, ANotificationAnnouncesFullEnergyAndLeadsToTheCampaign) {
 
     const auto links = New<ActionRecorder<DDeepLinkAction>>();
     Get<DispatchSystem>()->Register(links.Get());
-    Skip(TimeSpan::FromHours(11));
+    // The player leaves the game and the system shows the notice while the game sleeps: a home left running
+    // in front would refresh on the way and rightly take the notice back.
+    Dispatch(DApplicationFocusAction{.Focus = false});
+    GameClock().SetUtcNow(Clock::UtcNow() + TimeSpan::FromHours(11));
+    Phone().Notifications.ShowDue();
     ASSERT_TRUE(Phone().Notifications.Open(ENERGY_FULL));
     ASSERT_THAT(links->Actions, SizeIs(1));
     EXPECT_EQ(links->Actions[0].Location, Gamedata::DeepLinkLocation::Campaign);

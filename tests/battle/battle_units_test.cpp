@@ -36,6 +36,9 @@ protected:
         units = scope->Resolve<BattleUnitsController>();
         reactions = scope->Resolve<BattleUnitHitReactionController>();
         scene = Scene::Create("Stage");
+        // The figures are made in the active scene: keep them off home's, which checks what it leaves behind.
+        homeScene = Scene::Active();
+        Scene::SetActive(scene.Lock());
         units->Initialize(scene);
         reactions->Initialize();
         bool isLoaded = false;
@@ -47,6 +50,7 @@ protected:
         reactions->Shutdown();
         units->Shutdown();
         scope->Dispose();
+        Scene::SetActive(homeScene.Lock());
         Chronos::SetBattleClockS(0.0f);
         Journey::TearDown();
     }
@@ -78,6 +82,7 @@ protected:
 
     Weak<Container> scope;
     Weak<Scene> scene;
+    Weak<Scene> homeScene;
     Weak<BattleUnitsController> units;
     Weak<BattleUnitHitReactionController> reactions;
 };

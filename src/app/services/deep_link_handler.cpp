@@ -374,7 +374,8 @@ bool DeepLinkHandler::NavigateToCampaign(const DDeepLinkAction& action) {
     if (!id) {
         return invalid();
     }
-    if (const Gamedata::CampaignGroup* group = _gamedataDC->GetCampaignGroup(*id)) {
+    // The id may name a group or a campaign: a group that is not there is no fault.
+    if (const Gamedata::CampaignGroup* group = _gamedataDC->GetCampaignGroup(*id, false)) {
         return EnterState(DeepLinkTargets::CampaignSelectorGameState(),
                           New<CampaignSelectorGameState::Context>(group));
     }
