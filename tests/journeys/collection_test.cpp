@@ -141,6 +141,7 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     EXPECT_FALSE(IsShowing("UnitDetailsView.UnlockButton"));
 
     EnterUnitDetails(Sample::ORRUN);
+    PhotographAtEveryShape("UnitDetailsPromote");
     const auto before = Unit(Sample::ORRUN);
     Tap("UnitDetailsView.PromoteButton");
     WaitForView("UnitPromotionCelebrationView");
