@@ -128,6 +128,34 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_TRUE(Server().Calls().empty()) << "the screens read the player's state";
 }
 
+TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
+    StartWithCollection();
+    OpenCollection();
+    const auto view = View<UnitInventoryView>();
+    const auto rowOf = [&](std::string_view id) -> uint64_t {
+        const Ref<RectTransform> rect = view->GetPointAtObject(id);
+        const auto row = rect ? rect->GetComponent<UnitInventoryListItem>() : nullptr;
+        return row ? row->UnitDefinitionId() : 0;
+    };
+    EXPECT_EQ(rowOf("*unit:1004"), Sample::PASK);
+    EXPECT_EQ(rowOf("*train_unit_villain"), Sample::VASK) << "the first villain that can train";
+    ASSERT_EQ(UnitAt(0), IXIE);
+    EXPECT_EQ(rowOf("*first_unlocked_unit"), UnitAt(1)) << "past the unit that can be unlocked";
+    for (const std::string_view none : {"*unit:abc", "*unit:1004:2", "*unit", "*nothing_at_all"}) {
+        EXPECT_EQ(rowOf(none), 0u) << none;
+    }
+    ChooseFilterAndSort("Locked", "Level");
+    EXPECT_EQ(rowOf("*unit:1004"), 0u) << "filtered out";
+
+    EnterUnitDetails(Sample::BRINDLE);
+    const auto details = View("UnitDetailsView");
+    EXPECT_TRUE(details->GetPointAtObject("*leader_ability"));
+    EXPECT_TRUE(details->GetPointAtObject("*equip_gear_slot"));
+    EXPECT_TRUE(details->GetPointAtObject("*ability_id:0"));
+    EXPECT_FALSE(details->GetPointAtObject("*ability_id:x"));
+    EXPECT_FALSE(details->GetPointAtObject("*equip_gear_slot:nope"));
+}
+
 TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     StartWithCollection();
     OpenCollection();
