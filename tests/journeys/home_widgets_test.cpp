@@ -24,11 +24,13 @@
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/item_details/inventory_item_details_view.h"
 #include "player/level_up/player_level_up_controller.h"
+#include "player/level_up/player_level_up_view.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
+#include "units/details/unit_details_game_state.h"
 #include "units/model/card_progress_trackers.h"
 
 namespace Taviolo {
@@ -151,7 +153,8 @@ TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     const auto& fields = View<HomeBattleSelectionView>()->Fields();
     EXPECT_FLOAT_EQ(fields.PvpModeShowcaseItemsNode->Size().x, 2 * fields.PvpModeShowcaseItemSize->Size().x);
 
-    // A locked arena takes the tap and goes nowhere.
+    // A locked arena has no press feedback, and its tap goes nowhere.
+    EXPECT_FALSE(View<HomeBattleSelectionView>()->Fields().PvpButtonUiInputSquish->IsEnabled());
     Tap("HomeBattleSelectionView.PvpButton");
     EXPECT_TRUE(View("HomeBattleSelectionView"));
 
@@ -392,6 +395,14 @@ TEST_F(HomeWidgets, TheLevelUpPopupTellsTheNewEnergyCapAndClosingItClearsTheLeve
     EXPECT_EQ(Text("PlayerLevelUpView.LevelLabel"), "2");
     // The campaign energy's cap rises from 60 at level 1 to 62 at level 2.
     EXPECT_TRUE(Shows("Campaign energy cap raised to 62 (+2)"));
+    // A feature that opens has its line; one without a name has none.
+    using Feature = Gamedata::LockableFeature;
+    using Line = std::pair<PlayerLevelUpView::LevelUpRewardType, std::string>;
+    const auto lines =
+        View<PlayerLevelUpView>()->BuildFeatureLines(2, {Feature::Store, Feature::BonusLootUI});
+    EXPECT_THAT(lines,
+                Contains(Line{PlayerLevelUpView::LevelUpRewardType::Unlock, Localize("LOCK_NAME_STORE")}));
+    EXPECT_EQ(lines.size(), 2u);
     EXPECT_TRUE(IsShowing("PlayerLevelUpView.RewardsContent"));
 
     Tap("PlayerLevelUpView.CloseHandlers[0]");
@@ -722,6 +733,8 @@ TEST_F(HomeWidgets, WithItemFindLockedTheFindButtonShowsButCannotBePressed) {
     EXPECT_FALSE(IsShowing("InventoryItemDetailsView.DeepLinkButton"));
     // Shards lead to their unit's details.
     EXPECT_TRUE(fields.ItemButton->IsInteractable());
+    Tap("InventoryItemDetailsView.ItemButton");
+    WaitForState<UnitDetailsGameState>();
 }
 
 }  // namespace
