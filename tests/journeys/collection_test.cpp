@@ -126,6 +126,14 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_EQ(Text("UnitInventoryView.ActiveSortLabel"), "Offense");
     EXPECT_NEAR(View<UnitInventoryView>()->GetScrollPosition(), scroll, 0.02f);
     EXPECT_TRUE(Server().Calls().empty()) << "the screens read the player's state";
+
+    TapText("Spells");
+    EXPECT_EQ(Text("UnitInventoryView.ActiveTabTitleLabel"), "Spells 1/4");
+    EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas"));
+    EXPECT_FALSE(IsShowing("UnitInventoryView.ActiveSortLabel")) << "spells have one order";
+    PhotographAtEveryShape("UnitInventoryViewSpells");
+    TapText("Emotes");
+    EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas")) << "a locked tab shows nothing of its own";
 }
 
 TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
