@@ -3,6 +3,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
 
 namespace Taviolo::Sandbox {
@@ -28,6 +29,7 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
                           .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
     world.Record<CampaignIdentifier>(UNDER_WAY) = id;
 }
 SANDBOX_RPC("pve_battle_start", StartBattle);

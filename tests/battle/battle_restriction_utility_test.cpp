@@ -35,8 +35,8 @@ protected:
 TEST_F(RestrictionTexts, DescribeTheRulesAndMarkWhatTheCollectionLacks) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
-        {"squad_requirement: {units: [1001, 1007]}, excluded_units: [1002]",
-         "Required heroes: Brindle, !Vask\nBarred: Tolla\n"},
+        {"squad_requirement: {units: [1001, 1008]}, excluded_units: [1002]",
+         "Required heroes: Brindle, !Morrel\nBarred: Tolla\n"},
         {"squad_requirement: {units: [1001]}, unit_filter: {level: 9, rarity: 2}",
          "Required heroes: !Brindle\nStars: 2+\nHero level: 9+\n"},
         {"squad_requirement: {required_unit_filters: [{unit_filter: {categories: [101]}, min_unit_count: 2}, "

@@ -29,15 +29,17 @@ using testing::Not;
 using testing::UnorderedElementsAre;
 using namespace Sample;
 
-constexpr uint64_t ORRUN_SHARDS = 2005;
+constexpr uint64_t SOLVEI = 1006;
+constexpr uint64_t SOLVEI_SHARDS = 2006;
+constexpr uint64_t MORREL = 1008;
 
 class FilterSort : public Journey {
 protected:
     using Units = UnitInventoryFilterSortController;
 
-    /// Owns three heroes, and the shards to unlock a fourth.
-    void StartOwningThreeHeroes() {
-        Give(ORRUN_SHARDS, 100);
+    /// Owns the new player's six units, and the shards to unlock a seventh.
+    void StartOwningSixUnits() {
+        Give(SOLVEI_SHARDS, 500);
         StartAtHome();
         Get<DispatchSystem>()->Register(_log.Get());
     }
@@ -84,16 +86,16 @@ protected:
 };
 
 TEST_F(FilterSort, EachFilterKeepsOneKindAndTheUnitsThatCanBeUnlockedLead) {
-    StartOwningThreeHeroes();
+    StartOwningSixUnits();
     const Ref<Units> units = StartUnits();
     EXPECT_EQ(units->FilteredUnits().size(),
               Get<GamedataDomainController>()->GetObtainableUnitDefinitions().size());
-    EXPECT_EQ(units->FilteredUnits().front()->Id(), ORRUN);
+    EXPECT_EQ(units->FilteredUnits().front()->Id(), SOLVEI);
 
     ChooseInPopup("Locked");
     EXPECT_THAT(Ids(units->FilteredUnits()),
-                AllOf(Not(Contains(BRINDLE)), Not(Contains(TOLLA)), Contains(VASK)));
-    EXPECT_EQ(units->FilteredUnits().front()->Id(), ORRUN);
+                AllOf(Not(Contains(BRINDLE)), Not(Contains(VASK)), Contains(MORREL)));
+    EXPECT_EQ(units->FilteredUnits().front()->Id(), SOLVEI);
     EXPECT_EQ(units->GetSelectedFilterNameKey(), "UNIT_INVENTORY_FILTER_LOCKED");
 
     ChooseInPopup("Villain");
@@ -114,9 +116,9 @@ TEST_F(FilterSort, EachFilterKeepsOneKindAndTheUnitsThatCanBeUnlockedLead) {
 }
 
 TEST_F(FilterSort, AStatOrderWritesItsStatAndBackAppliesNothing) {
-    StartOwningThreeHeroes();
+    StartOwningSixUnits();
     const Ref<Units> units = StartUnits(1, -1);
-    EXPECT_THAT(Ids(units->FilteredUnits()), UnorderedElementsAre(BRINDLE, TOLLA, WRENNA));
+    EXPECT_THAT(Ids(units->FilteredUnits()), UnorderedElementsAre(BRINDLE, TOLLA, WRENNA, PASK, ORRUN, VASK));
     const Ref<SceneObject> holder = SceneObject::Create("StatLabel");
     const auto label = holder->AddComponent<TextGraphic>();
     EXPECT_FALSE(units->TrySetCustomSortLabel(TOLLA, label));
@@ -126,11 +128,11 @@ TEST_F(FilterSort, AStatOrderWritesItsStatAndBackAppliesNothing) {
     ASSERT_TRUE(units->TrySetCustomSortLabel(TOLLA, label));
     EXPECT_THAT(label->Text(), EndsWith("%"));
     ChooseInPopup("All", "Health");
-    ASSERT_TRUE(units->TrySetCustomSortLabel(VASK, label));
-    const auto* vask = Get<GamedataDomainController>()->GetUnitDefinition(VASK);
-    EXPECT_EQ(label->Text(), Format("{0:N0}", OrEmpty(vask->BaseStats()).Health()));
+    ASSERT_TRUE(units->TrySetCustomSortLabel(MORREL, label));
+    const auto* morrel = Get<GamedataDomainController>()->GetUnitDefinition(MORREL);
+    EXPECT_EQ(label->Text(), Format("{0:N0}", OrEmpty(morrel->BaseStats()).Health()));
     const std::vector<uint64_t> byHealth = Ids(units->FilteredUnits());
-    EXPECT_EQ(byHealth.front(), ORRUN);
+    EXPECT_EQ(byHealth.front(), SOLVEI);
 
     // Changes that are backed out of are not applied, and nothing is reported.
     _log->Clear();
@@ -147,7 +149,7 @@ TEST_F(FilterSort, AStatOrderWritesItsStatAndBackAppliesNothing) {
 
 TEST_F(FilterSort, AHiddenUnitIsListedOnlyWhenOwned) {
     Server().Edit([](World& world) { world.Player().mutable_unit_inventory()->Mutable(1)->set_level(3); });
-    StartOwningThreeHeroes();
+    StartOwningSixUnits();
     Get<GamedataDomainController>()->SetGamedata(
         SampleGamedataWith("{unit: [{id: 1002, is_hidden: true}, {id: 1008, is_hidden: true}]}"));
     const auto* tolla = Get<GamedataDomainController>()->GetUnitDefinition(TOLLA);
@@ -160,7 +162,7 @@ TEST_F(FilterSort, AHiddenUnitIsListedOnlyWhenOwned) {
 }
 
 TEST_F(FilterSort, SpellsHaveNoOrderToChoose) {
-    StartOwningThreeHeroes();
+    StartOwningSixUnits();
     const auto spells = Get<SpellInventoryFilterSortController>();
     spells->Initialize(nullptr, -1);
     Settle();
@@ -170,7 +172,8 @@ TEST_F(FilterSort, SpellsHaveNoOrderToChoose) {
     TapText("Unlocked");
     TapText("Done");
     WaitUntilGone("FilterSortView");
-    EXPECT_THAT(Lists::Transform(spells->FilteredSpells(), &Gamedata::Spell::Id), ElementsAre(FALLING_STAR));
+    EXPECT_THAT(Lists::Transform(spells->FilteredSpells(), &Gamedata::Spell::Id),
+                UnorderedElementsAre(FALLING_STAR, SPRING_RAIN));
     EXPECT_EQ(spells->GetSelectedFilterNameKey(), "UNIT_INVENTORY_FILTER_UNLOCKED");
     EXPECT_EQ(_log->All<DSpellInventoryFilterSortCompleteAction>().size(), 1u);
     spells->Shutdown();

@@ -54,6 +54,12 @@ struct DSpellListViewAction {
     uint64_t SpellDefinitionId = 0;
 };
 
+/// The unit picker's filter button asks for the filter popup.
+struct DUnitListFilterSortRequestAction {};
+
+/// The unit picker's filter has changed, and its list is current again.
+struct DUnitListViewFilterSortCompleteAction {};
+
 /// The filter that the unit picker closes with.
 struct DUnitListControllerShuttingDownAction {
     std::optional<uint64_t> SelectedUnitFilterUnitCategoryId{};

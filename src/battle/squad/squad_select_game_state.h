@@ -13,7 +13,13 @@
 
 namespace Taviolo {
 
+class ExpSquadSelectController;
+class LtaPvpLobbyController;
+class LtaSquadSelectController;
 class PlayerDomainController;
+class PvpLobbyController;
+class SocialPvpLobbyController;
+class SquadSelectController;
 
 /// The squad screen, through which every mode reaches its battle. All that differs between the modes is in
 /// the context, which also keeps the squad while the player is away.
@@ -253,6 +259,9 @@ public:
     };
 
     void Entering(const Ref<ITransitionContext>& context) override;
+    void Exiting() override;
+    void TickUpdate() override;
+    bool CanBeNavigatedBackInto() const override;
     bool ShowGlobalBackdrop() const override { return false; }
 
 private:
@@ -261,6 +270,12 @@ private:
 
     Inject<PlayerDomainController> _playerDC{this};
     Inject<DispatchSystem> _dispatch{this};
+    Ref<SquadSelectController> _squadSelectController;
+    Ref<PvpLobbyController> _pvpLobbyController;
+    Ref<LtaPvpLobbyController> _ltaPvpLobbyController;
+    Ref<LtaSquadSelectController> _ltaSquadSelectController;
+    Ref<ExpSquadSelectController> _expSquadSelectController;
+    Ref<SocialPvpLobbyController> _socialPvpLobbyController;
 };
 
 }  // namespace Taviolo

@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/di/container.h"
+#include "engine/scene/scene.h"
 #include "framework/assets/asset_registry.h"
 #include "gamedata/gamedata_domain_controller.h"
 
@@ -27,6 +28,8 @@ void UnitVisualSequencerFactory::Initialize(Action finished, const Ref<Container
         for (size_t index = 0; index < assetIds.size(); ++index) {
             const Ref<AssetHandle> handle = assets->Get(assetIds[index]);
             if (const Ref<SceneObject> object = handle ? handle->GetAsset<SceneObject>() : nullptr) {
+                // Only copies play: the template waits among the dormant ones, outside the screen's scene.
+                Scene::Dormant()->Add(object);
                 _fallbackSequencers[fallbackTypes[index]] = object->GetComponent<UnitVisualSequencer>();
             }
         }

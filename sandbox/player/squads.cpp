@@ -1,0 +1,89 @@
+// Saving squads, and the collection that a new player starts with.
+
+#include "sandbox/player/squads.h"
+
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr int MAX_UNITS = 5;
+constexpr int MAX_SPELLS = 2;
+constexpr int GAME_MODE_INVALID = 0;
+
+/// Besides the starting three heroes and spell: a trickster, a guardian and a villain, and a second spell, so
+/// that a new squad has units of every affinity to choose from.
+constexpr uint64_t PASK = 1004;
+constexpr uint64_t ORRUN = 1005;
+constexpr uint64_t VASK = 1007;
+constexpr uint64_t SPRING_RAIN = 3002;
+
+template <class Ids>
+bool HasRepeats(const Ids& ids) {
+    for (auto id = ids.begin(); id != ids.end(); ++id) {
+        if (std::count(ids.begin(), ids.end(), *id) > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Store(World& world, const PlayerSquadSelection& squad) {
+    RefuseUnless(squad.game_mode() != GAME_MODE_INVALID, BadRequest);
+    RefuseUnless(squad.unit_ids_size() <= MAX_UNITS && squad.spell_ids_size() <= MAX_SPELLS, BadRequest);
+    RefuseUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest);
+    for (const uint64_t id : squad.unit_ids()) {
+        Found(FindUnit(world, id));
+    }
+    for (const uint64_t id : squad.spell_ids()) {
+        Found(FindSpell(world, id));
+    }
+    auto& selections = *world.Player().mutable_squad_selections();
+    for (PlayerSquadSelection& kept : selections) {
+        if (kept.game_mode() == squad.game_mode() && kept.slot() == squad.slot()) {
+            kept = squad;
+            return;
+        }
+    }
+    *selections.Add() = squad;
+}
+
+void SetSquadSelection(World& world, const SetPlayerSquadSelectionRequest& request,
+                       SetPlayerSquadSelectionResponse&) {
+    Store(world, request.squad_selection());
+}
+SANDBOX_RPC("set_squad_selection", SetSquadSelection);
+
+void GrantSquadCollection(World& world) {
+    for (const uint64_t unitId : {PASK, ORRUN, VASK}) {
+        if (FindUnit(world, unitId) == nullptr) {
+            PutUnit(world, nullptr, MakeUnit(world, unitId));
+        }
+    }
+    if (FindSpell(world, SPRING_RAIN) == nullptr) {
+        PutSpell(world, nullptr, MakeSpell(world, SPRING_RAIN));
+    }
+}
+SANDBOX_ON(NewPlayer, GrantSquadCollection);
+
+}  // namespace
+
+void KeepSquadSave(World& world, const BattleSquadSaveInfo& save,
+                   const google::protobuf::RepeatedField<uint64_t>& unitIds,
+                   const google::protobuf::RepeatedField<uint64_t>& spellIds, uint64_t leaderUnitId) {
+    if (save.game_mode() == GAME_MODE_INVALID) {
+        return;
+    }
+    PlayerSquadSelection squad;
+    squad.set_game_mode(save.game_mode());
+    squad.set_slot(save.slot());
+    *squad.mutable_unit_ids() = unitIds;
+    *squad.mutable_spell_ids() = spellIds;
+    squad.set_leader_unit_id(leaderUnitId);
+    Store(world, squad);
+}
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,532 @@
+// The start of the battles that the client runs itself, and the squad's part of a friendly challenge.
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "app/services/localization_extensions.h"
+#include "app/services/telemetry_translator.h"
+#include "app/services/telemetry_utility.h"
+#include "battle/model/battle_actions.h"
+#include "battle/model/battle_restriction_evaluator.h"
+#include "battle/services/battle_invite_message_controller.h"
+#include "battle/services/battle_restriction_utility.h"
+#include "battle/services/battle_state_transition_controller.h"
+#include "battle/services/remote_battle_state_transition_controller.h"
+#include "battle/squad/squad_select_controller.h"
+#include "battle/squad/squad_select_view.h"
+#include "engine/core/lists.h"
+#include "events/battle/event_battle_game_state.h"
+#include "events/raid/battle/raid_battle_game_state.h"
+#include "events/raid/details/raid_details_game_state.h"
+#include "events/raid/model/raid_domain_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/owned_records.h"
+#include "home/model/alert_text_actions.h"
+#include "home/profile/player_profile_game_state.h"
+#include "net/proto_util.h"
+#include "net/rpc_extensions.h"
+#include "net/services/battle_service.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
+#include "pve/tower/battle/tower_battle_game_state.h"
+#include "pve/tower/battle/tower_event_battle_game_state.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "social/club/dungeon/club_dungeon_battle_game_state.h"
+#include "social/hub/social_game_state.h"
+#include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "social/pvp/koth/koth_challenge_battle_game_state.h"
+
+namespace Taviolo {
+
+using State = SquadSelectGameState;
+
+namespace {
+
+constexpr int64_t RAID_NO_LONGER_AVAILABLE = 2047;
+constexpr int64_t RAID_REQUIREMENT_FAILED = 2049;
+constexpr int64_t RAID_ENCOUNTER_ALREADY_DEAD = 2053;
+constexpr int64_t SOCIAL_PVP_INVITE_EXPIRED = 2059;
+constexpr int64_t SOCIAL_PVP_INVITE_REJECTED = 2064;
+
+}  // namespace
+
+void SquadSelectController::StartBattle() {
+    if (!PassesAllBattleRestrictions()) {
+        return;
+    }
+    const Action start{this, [this] {
+                           _dispatchSystem->Dispatch(DBattleStartedLogAction{*_squadUnits});
+                           StartBattleImpl();
+                       }};
+    if (_inviteMessageController) {
+        _inviteMessageController->DeclineAllInvites(start);
+    } else {
+        start();
+    }
+}
+
+bool SquadSelectController::PassesAllBattleRestrictions() {
+    if (const auto challenge = Cast<State::SocialPvpChallengeSendContext>(_context);
+        challenge && !_isSocialPvpChallengeAccepted) {
+        const std::string username = challenge->OpponentProfile ? challenge->OpponentProfile->username() : "";
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize("SOCIAL_PVP_ALERT_CHALLENGE_WAITING_TO_BE_ACCEPTED", username),
+                             DAlertTextViewConfig::Negative});
+        return false;
+    }
+    if (_context->MaxUnitCount - _context->CurrentUnitCount - SlottedUnitCount() < 0 &&
+        _context->RestrictUnitCount()) {
+        Alert(_noUnitAvailableLocKey, true);
+        return false;
+    }
+    if (!MeetsSquadSizeRequirement(true)) {
+        return false;
+    }
+    if (BattleRestrictionEvaluator::SquadPassesAllRestrictions(*_squadUnits, *_squadSpells,
+                                                               _battleRestriction)) {
+        return true;
+    }
+    _dialogManager->Alert(_battleRestrictionUtility->GetSquadFailsRestrictionText(_battleRestriction));
+    return false;
+}
+
+bool SquadSelectController::IsCoopBattleContext(const State::AContext* context) {
+    const auto* event = dynamic_cast<const State::EventContext*>(context);
+    return event != nullptr && event->Ruleset == State::EventContext::COOP_RULESET;
+}
+
+// The arena, co-op, hill and club war attacks are matched on a battle server, and a friendly challenge has
+// its own exchange; their starts come with those modes. Until then their squad screens start nothing.
+void SquadSelectController::StartBattleImpl() {
+    if (IsCoopBattleContext(_context.Get())) {
+        return;
+    }
+    if (const auto campaign = Cast<State::CampaignContext>(_context)) {
+        StartStandardPveBattle(*campaign);
+    } else if (Is<State::PvpContext>(_context)) {
+        return;
+    } else if (const auto event = Cast<State::EventContext>(_context)) {
+        StartEventBattle(*event);
+    } else if (const auto tower = Cast<State::TowerContext>(_context)) {
+        StartTowerBattle(*tower);
+    } else if (const auto towerEvent = Cast<State::TowerEventContext>(_context)) {
+        StartTowerEventBattle(*towerEvent);
+    } else if (const auto dungeon = Cast<State::ClubDungeonContext>(_context)) {
+        StartClubDungeonBattle(*dungeon);
+    } else if (Is<State::KothContext>(_context) || Is<State::ClubWarContext>(_context)) {
+        return;
+    } else if (const auto challenge = Cast<State::KothChallengeContext>(_context)) {
+        StartKothChallengeBattle(*challenge);
+    } else if (const auto raid = Cast<State::RaidContext>(_context)) {
+        StartRaidBattle(*raid);
+    }
+}
+
+Message<Serverproto::BattleSquadSaveInfo> SquadSelectController::GetSquadSaveInfo() const {
+    const auto info = NewMessage<Serverproto::BattleSquadSaveInfo>();
+    if (_context) {
+        info->set_game_mode(static_cast<int32_t>(_context->GameMode));
+        info->set_slot(_context->SquadSelectSlot());
+    }
+    return info;
+}
+
+void SquadSelectController::PopulateBattleRequestSquad(
+    google::protobuf::RepeatedField<uint64_t>& unitList,
+    google::protobuf::RepeatedField<uint64_t>& spellList) const {
+    for (const OwnedUnit& unit : *_squadUnits) {
+        if (unit) {
+            unitList.Add(unit->definition_id());
+        }
+    }
+    for (const OwnedSpell& spell : *_squadSpells) {
+        if (spell) {
+            spellList.Add(spell->definition_id());
+        }
+    }
+}
+
+namespace {
+
+template <class Request>
+void FillSquad(const SquadSelectController& controller,
+               const Message<Serverproto::BattleSquadSaveInfo>& saveInfo, Request& request) {
+    *request.mutable_squad_save() = *saveInfo;
+    for (const auto& unit : controller.SquadUnits()) {
+        if (unit) {
+            request.add_units(unit->definition_id());
+        }
+    }
+    for (const auto& spell : controller.SquadSpells()) {
+        if (spell) {
+            request.add_spells(spell->definition_id());
+        }
+    }
+    request.set_leader_unit(controller.SquadLeaderUnitId());
+}
+
+}  // namespace
+
+void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
+    LogError(logFormat, code);
+    HideAllScrims();
+}
+
+std::string SquadSelectController::ReplyCodeText(int64_t code) const {
+    const std::string key = RpcExtensions::GetLocalizationKey(static_cast<int32_t>(code));
+    return key.empty() ? _lm->Localize("RPC_ERROR_CODE_FORMAT", code) : _lm->Localize(key);
+}
+
+// --- Campaign
+
+void SquadSelectController::StartStandardPveBattle(const State::CampaignContext& context) {
+    const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    *request->mutable_campaign_identifier() = *context.CampaignIdentifier;
+    const Ref<State::AContext> modeContext = _context;
+    const auto started = [this, request,
+                          modeContext](const Message<Serverproto::PveBattleStartResponse>& reply) {
+        SquadSaved(modeContext->GameMode, modeContext->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<PveBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->CampaignIdentifier = request->mutable_campaign_identifier();
+        battle->SquadInfo = request->mutable_squad_save();
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryBattleId(battle->CampaignIdentifier), "BATTLE",
+            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+            Share(reply->inventory_delta()));
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<PveBattleGameState>(battle);
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->PveBattleStart(
+        request, {.success = {this, started},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  StartRefused("Pve battle start request failed, code: {0}", code);
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- Event
+
+void SquadSelectController::StartEventBattle(const State::EventContext& context) {
+    const auto request = NewMessage<Serverproto::EventBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    *request->mutable_event_id() = *context.EventId;
+    const Ref<State::EventContext> event = Cast<State::EventContext>(_context);
+    const auto started = [this, request, event](const Message<Serverproto::EventBattleStartResponse>& reply) {
+        SquadSaved(event->GameMode, event->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<EventBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->EventId = request->mutable_event_id();
+        battle->EventType = event->EventType;
+        battle->IsLastTier = event->IsLastTier;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryBattleId(*battle->EventId), "CHALLENGE",
+            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+            Share(reply->inventory_delta()));
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<EventBattleGameState>(battle);
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->EventBattleStart(
+        request, {.success = {this, started},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  StartRefused("Event battle start request failed, code: {0}", code);
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- Towers
+
+void SquadSelectController::StartTowerBattle(const State::TowerContext& context) {
+    const auto request = NewMessage<Serverproto::TowerBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    *request->mutable_id() = *context.TowerId;
+    const Ref<State::TowerContext> tower = Cast<State::TowerContext>(_context);
+    const auto started = [this, request, tower](const Message<Serverproto::TowerBattleStartResponse>& reply) {
+        _kelvoSdk->SetUserAttribute("TOWER_LAST_TS", Clock::UtcNow());
+        SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<TowerBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->TowerId = tower->TowerId;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryBattleId(*tower->TowerId, static_cast<uint64_t>(tower->NodeIndex)),
+            "TOWER", Lists::ToVector(request->units()), request->leader_unit(),
+            Lists::ToVector(request->spells()), nullptr);
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<TowerBattleGameState>(battle);
+    };
+    const auto refused = [this, tower](int64_t code) {
+        const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
+        if (!text.empty()) {
+            _dialogManager->Alert(text, {this, [this, tower] {
+                                             _stateHistoryTracker->NavigateBackTo<TowerGameState>(
+                                                 New<TowerGameState::TowerContext>(tower->TowerId));
+                                         }});
+        }
+        StartRefused("Tower battle start request failed, code: {0}", code);
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->TowerBattleStart(request, {.success = {this, started},
+                                               .failure = {this, refused},
+                                               .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext& context) {
+    const auto request = NewMessage<Serverproto::TowerEventBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    *request->mutable_id() = *context.TowerId;
+    const Ref<State::TowerEventContext> tower = Cast<State::TowerEventContext>(_context);
+    const auto started = [this, request,
+                          tower](const Message<Serverproto::TowerEventBattleStartResponse>& reply) {
+        SquadSaved(tower->GameMode, tower->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<TowerEventBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->TowerId = tower->TowerId;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryBattleId(*tower->TowerId, static_cast<uint64_t>(tower->NodeIndex)),
+            "TOWER", Lists::ToVector(request->units()), request->leader_unit(),
+            Lists::ToVector(request->spells()), Share(reply->inventory_delta()));
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<TowerEventBattleGameState>(battle);
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->TowerEventBattleStart(
+        request, {.success = {this, started},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  StartRefused("Tower event battle start request failed, code: {0}", code);
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- Club dungeon
+
+void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonContext& context) {
+    const auto request = NewMessage<Serverproto::ClubDungeonBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const Ref<State::ClubDungeonContext> dungeon = Cast<State::ClubDungeonContext>(_context);
+    const auto started = [this, request,
+                          dungeon](const Message<Serverproto::ClubDungeonBattleStartResponse>& reply) {
+        _kelvoSdk->SetUserAttribute("CAVERN_CRAWL_TS", Clock::UtcNow());
+        SquadSaved(dungeon->GameMode, dungeon->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<ClubDungeonBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        OrderedMap<std::string, Any> baseData;
+        baseData["CLUB_ID"] = _playerDC->Record().club_id();
+        baseData["CLUB_DUNG_ID"] = dungeon->DungeonId;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryBattleId(dungeon->MapIndex, dungeon->NodeIndex), "CLUB_CRAWL",
+            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+            nullptr, std::nullopt, "BATTLE_PREPARE", baseData);
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<ClubDungeonBattleGameState>(battle);
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->ClubDungeonBattleStart(
+        request, {.success = {this, started},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  StartRefused("Club dungeon battle start request failed, code: {0}", code);
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- Raid
+
+void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
+    const auto request = NewMessage<Serverproto::RaidBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    request->mutable_raid()->set_raid_id(context.RaidDefinition->id());
+    request->mutable_raid()->set_tier_index(context.TierIndex());
+    request->set_attempt_id(context.AttemptId());
+    request->set_battle_index(context.NonSeqRaidBattleIndex);
+    const Ref<State::RaidContext> raid = Cast<State::RaidContext>(_context);
+    const auto started = [this, request, raid](const Message<Serverproto::RaidBattleStartResponse>& reply) {
+        _kelvoSdk->SetUserAttribute("RAID_LAST_TS", Clock::UtcNow());
+        SquadSaved(raid->GameMode, raid->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const auto battle = New<RaidBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->RaidDefinition = raid->RaidDefinition;
+        battle->RaidStatus = raid->RaidStatus;
+        battle->AttemptId = raid->AttemptId();
+        battle->PersistentUnitsPerEncounter = Lists::ToVector(reply->persistent_units_per_encounter());
+        battle->BattleIndex = raid->NonSeqRaidBattleIndex;
+        battle->BossUnits = Lists::ToVector(reply->boss_units());
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _telemetryTranslator->TelemetryActiveRaidId(raid->RaidStatus), "RAID",
+            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+            nullptr);
+        battle->LoadingTimer.Start();
+        _stateTransitionController->EnterState<RaidBattleGameState>(battle);
+    };
+    const auto refused = [this, raid](int64_t code) {
+        if (code == RAID_NO_LONGER_AVAILABLE) {
+            _raidDC->InvalidateRewardsCache();
+        }
+        if (code == RAID_ENCOUNTER_ALREADY_DEAD) {
+            _stateHistoryTracker->NavigateBackTo<RaidDetailsGameState>(
+                New<RaidDetailsGameState::RaidDetailsTransitionContext>(raid->RaidDefinition,
+                                                                        RaidDetailsGameState::Tabs::Summary));
+            HideAllScrims();
+            return;
+        }
+        const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
+        if (!text.empty()) {
+            _dialogManager->Alert(text);
+            if (code == RAID_REQUIREMENT_FAILED) {
+                _view->SetCanBattle(false);
+            }
+        }
+        HideAllScrims();
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->RaidBattleStart(request, {.success = {this, started},
+                                              .failure = {this, refused},
+                                              .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- The hill's challenge of a defence
+
+void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeContext& context) {
+    const auto request = NewMessage<Serverproto::KothChallengeBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    request->set_enemy_player_id(context.OpponentId);
+    const Ref<State::KothChallengeContext> challenge = Cast<State::KothChallengeContext>(_context);
+    const auto started = [this, request,
+                          challenge](const Message<Serverproto::KothChallengeBattleStartResponse>& reply) {
+        _kelvoSdk->SetUserAttribute("KOTH_CHALLENGE_LAST_TS", Clock::UtcNow());
+        SquadSaved(challenge->GameMode, challenge->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+        if (!bootstrap) {
+            LogError("Failed to parse koth battledata");
+            HideAllScrims();
+            return;
+        }
+        const auto battle = New<KothChallengeBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH_CHALLENGE",
+            Lists::ToVector(request->units()), request->leader_unit(), Lists::ToVector(request->spells()),
+            nullptr);
+        battle->LoadingTimer.Start();
+        _remoteBattleStateTransitionController->EnterState<KothChallengeBattleGameState>(
+            RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
+    };
+    const auto refused = [this, challenge](int64_t code) {
+        LogInfo("Failure response in koth challenge battle start, code: {0}", code);
+        HideAllScrims();
+        _dialogManager->Alert(
+            ReplyCodeText(code),
+            {this, [this, challenge] {
+                 _stateHistoryTracker->NavigateBackTo<PlayerProfileGameState>(
+                     New<PlayerProfileGameState::RemotePlayerTransitionContext>(challenge->OpponentId));
+             }});
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->KothChallengeBattleStart(request,
+                                             {.success = {this, started},
+                                              .failure = {this, refused},
+                                              .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- Squad telemetry
+
+void SquadSelectController::SendSquadTelemetry(int64_t referenceId, const std::string& name,
+                                               const std::string& st3, const std::vector<uint64_t>& unitIds,
+                                               uint64_t leaderUnitId, const std::vector<uint64_t>& spellIds,
+                                               OrderedMap<std::string, Any> baseData) {
+    std::vector<AnalyticsData> unitEvents;
+    for (const uint64_t unitId : unitIds) {
+        const OwnedUnit unit = GetUnit(unitId);
+        if (!unit) {
+            continue;
+        }
+        AnalyticsData data = Serverproto::ToTelemetryData(*unit);
+        data["LEADER_CHAR"] = static_cast<int32_t>(unitId == leaderUnitId ? 1 : 0);
+        data["COLOR"] = _gamedataDc->GetUnitAffinityCategoryId(unitId);
+        for (const auto& [key, value] : baseData) {
+            data[key] = value;
+        }
+        unitEvents.push_back(std::move(data));
+    }
+    std::vector<AnalyticsData> spellEvents;
+    for (const uint64_t spellId : spellIds) {
+        const OwnedSpell spell = _playerDC->GetSpell(spellId);
+        if (!spell) {
+            continue;
+        }
+        AnalyticsData data = Serverproto::ToTelemetryData(*spell);
+        for (const auto& [key, value] : baseData) {
+            data[key] = value;
+        }
+        spellEvents.push_back(std::move(data));
+    }
+    for (AnalyticsData& data : unitEvents) {
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{referenceId, name, "PROG", "CHOOSE_CHAR", st3,
+                                                          std::nullopt, std::move(data)});
+    }
+    for (AnalyticsData& data : spellEvents) {
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{referenceId, name, "PROG", "CHOOSE_SPELL", st3,
+                                                          std::nullopt, std::move(data)});
+    }
+}
+
+// --- The friendly challenge's side of the squad
+
+void SquadSelectController::SendSquadToSocialPvpPlayer(const std::string& challengeId, Action finished) {
+    const auto request = NewMessage<Serverproto::SocialPvpSquadUpdateRequest>();
+    PopulateBattleRequestSquad(*request->mutable_units(), *request->mutable_spells());
+    request->set_challenge_id(challengeId);
+    request->set_leader_unit(_squadLeaderUnitId);
+    request->set_isbolsterapplied(_isSocialPvpBolsterApplied);
+    _playerService->SocialPvpSquadUpdate(
+        request, {.success = {this, [this] { LogInfo("Squad sent"); }},
+                  .failure = {this, [this](int64_t code) { LogError("Eror while sending squad {0}", code); }},
+                  .done = {this,
+                           [finished] {
+                               if (finished) {
+                                   finished();
+                               }
+                           }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+int64_t SquadSelectController::TimeReaminingTill(int64_t serverTimestampS) {
+    const TimeSpan remaining = Chronos::FromServerTimestampS(serverTimestampS) - Chronos::SyncedRealTimeUtc();
+    return static_cast<int64_t>(remaining.TotalSeconds());
+}
+
+void SquadSelectController::ShowDialog() {
+    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(SOCIAL_PVP_INVITE_EXPIRED)),
+                          {this, [this] {
+                               _stateHistoryTracker->NavigateBackTo<SocialGameState>(
+                                   New<SocialPvpModeGameState::SocialPvpContext>());
+                           }});
+}
+
+void SquadSelectController::ShowRejectErrorDialog() {
+    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(SOCIAL_PVP_INVITE_REJECTED)),
+                          {this, [this] {
+                               _stateHistoryTracker->NavigateBackTo<SocialGameState>(
+                                   New<SocialPvpModeGameState::SocialPvpContext>());
+                           }});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,408 @@
+#include "battle/squad/squad_select_controller.h"
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "battle/model/battle_restriction_evaluator.h"
+#include "battle/squad/squad_select_scene.h"
+#include "battle/squad/squad_select_view.h"
+#include "engine/core/lists.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/hud_config.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/hub/social_game_state.h"
+#include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(SquadSelectController);
+
+class HomeGameState;
+
+using State = SquadSelectGameState;
+
+void SquadSelectController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
+    AFeatureController::Initialize(context);
+    _context = Cast<State::AContext>(context);
+    if (!_context) {
+        FeatureInitializeFailed("The squad screen needs a squad context");
+        return;
+    }
+    InitializeBattleRestrictions();
+    InitializeUnits();
+    InitializeSpells();
+
+    const auto jobs = New<AsyncJobExecutor>();
+    AddInitializeAsyncJobs(*jobs);
+    jobs->Execute({this, [this, completed] { OnInitializeAsyncJobsFinished(completed); }});
+}
+
+void SquadSelectController::InitializeBattleRestrictions() {
+    if (_context->BattleRestrictionId != 0) {
+        _battleRestriction = _gamedataDc->GetBattleRestriction(_context->BattleRestrictionId);
+    }
+    if (_context->UnitBonusRestrictionId != 0) {
+        _unitRecommendation = _gamedataDc->GetUnitRecommendation(_context->UnitBonusRestrictionId);
+    }
+}
+
+void SquadSelectController::InitializeUnits() {
+    for (const uint64_t unitId : _context->ExcludedUnits) {
+        if (const OwnedUnit unit = _playerDC->GetUnit(unitId);
+            unit && !Lists::Contains(*_ineligibleUnits, unit)) {
+            _ineligibleUnits->push_back(unit);
+        }
+    }
+    InitializeAvailableUnits();
+
+    for (const uint64_t unitId : _context->SquadUnitIds()) {
+        if (std::ssize(*_squadUnits) >= MAX_UNITS) {
+            break;
+        }
+        const OwnedUnit unit = _playerDC->GetUnit(unitId);
+        if (unit && BattleRestrictionEvaluator::IsUnitAllowed(unit, _battleRestriction) &&
+            CanAssignToSquad(unit, nullptr, false) && !Lists::Contains(*_ineligibleUnits, unit)) {
+            _squadUnits->push_back(unit);
+        }
+    }
+    _squadUnits->resize(MAX_UNITS);
+
+    if (_unitRecommendation != nullptr) {
+        if (const auto* restriction =
+                _gamedataDc->GetBattleRestriction(_unitRecommendation->UnitRestriction())) {
+            *_unitsWithActiveBonus =
+                BattleRestrictionEvaluator::GetAllowedUnits(_playerDC->GetUnitInventory(), restriction);
+        }
+    }
+
+    const int assignable = static_cast<int>(Lists::Count(
+        *_availableUnits, [this](const OwnedUnit& unit) { return CanAssignToSquad(unit, nullptr, false); }));
+    int cap = MAX_UNITS;
+    if (_context->RestrictUnitCount() && _context->MaxUnitCount - _context->CurrentUnitCount < MAX_UNITS) {
+        cap = _context->MaxUnitCount - _context->CurrentUnitCount;
+        _noUnitAvailableLocKey = _context->RestrictUnitCountLocKey;
+    }
+    // A unit-count cap that is used up leaves no slot at all, even when units are left.
+    _maxUnitsInSquad = assignable < 1 ? 1 : std::min(assignable, cap);
+
+    if (!TrySelectLeaderUnit(_context->SquadLeaderUnitId(), false)) {
+        SelectDefaultLeaderUnit();
+    }
+}
+
+void SquadSelectController::InitializeAvailableUnits() {
+    *_availableUnits = BattleRestrictionEvaluator::GetAllowedUnits(
+        _playerDC->GetUnitInventory(), _battleRestriction, _ineligibleUnits.get());
+}
+
+void SquadSelectController::InitializeSpells() {
+    for (const uint64_t spellId : _context->ExcludedSpells) {
+        if (const OwnedSpell spell = _playerDC->GetSpell(spellId);
+            spell && !Lists::Contains(*_ineligibleSpells, spell)) {
+            _ineligibleSpells->push_back(spell);
+        }
+    }
+    InitializeAvailableSpells();
+
+    for (const uint64_t spellId : _context->SquadSpellIds()) {
+        if (std::ssize(*_squadSpells) >= MAX_SPELLS) {
+            break;
+        }
+        const OwnedSpell spell = _playerDC->GetSpell(spellId);
+        if (spell && BattleRestrictionEvaluator::IsSpellAllowed(spell, _battleRestriction) &&
+            CanAssignToSquad(spell, nullptr, false) && !Lists::Contains(*_ineligibleSpells, spell)) {
+            _squadSpells->push_back(spell);
+        }
+    }
+    _squadSpells->resize(MAX_SPELLS);
+
+    const int assignable = static_cast<int>(Lists::Count(*_availableSpells, [this](const OwnedSpell& spell) {
+        return CanAssignToSquad(spell, nullptr, false);
+    }));
+    const int owned = static_cast<int>(_playerDC->GetSpellInventory().size());
+    _maxSpellsInSquad = owned < MAX_SPELLS ? owned : std::clamp(assignable, 1, MAX_SPELLS);
+}
+
+void SquadSelectController::InitializeAvailableSpells() {
+    *_availableSpells = BattleRestrictionEvaluator::GetAllowedSpells(
+        _playerDC->GetSpellInventory(), _battleRestriction, _ineligibleSpells.get());
+}
+
+void SquadSelectController::AddInitializeAsyncJobs(AJobExecutor& executor) {
+    executor.Add({Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    executor.Add({Weak{this}, [this](Action finished) { LoadScene(finished); }});
+    executor.Add({Weak{this}, [this](Action finished) { LoadAndRegisterView(finished); }});
+    const auto social = Cast<State::SocialPvpContext>(_context);
+    const bool isAccepted =
+        social && (social->IsChallengeAccepted ||
+                   (_socialPvpBattleInviteMessageController &&
+                    _socialPvpBattleInviteMessageController->IsBattleInviteAccpted(social->ChallengeId)));
+    if (isAccepted) {
+        executor.Add({Weak{this}, [this, social](Action finished) {
+                          _isSocialPvpChallengeAccepted = true;
+                          _isSocialPvpBolsterApplied = social->IsBolsterApplied;
+                          // The battle's count-down is known from the context until a push brings it anew.
+                          _socialPvpBattleCountDownTimer = social->BattleStartCountDownExpiryTimeStamp;
+                          SendSquadToSocialPvpPlayer(social->ChallengeId, finished);
+                      }});
+    }
+}
+
+void SquadSelectController::LoadScene(Action finished) {
+    const bool showsLobby = Is<State::PvpContext>(_context) || Is<State::KothContext>(_context) ||
+                            Is<State::KothDefenseContext>(_context) ||
+                            Is<State::KothChallengeContext>(_context) ||
+                            Is<State::SocialPvpContext>(_context);
+    if (!showsLobby) {
+        LoadDefaultScene(finished);
+        return;
+    }
+    const auto lobbyLoaded = [this, finished](const Message<Serverproto::PvpLobbyResponse>& response) {
+        _pvpLobbyResponse = response;
+        std::string assetId = response->lobbyasset();
+        if (assetId.empty()) {
+            assetId = std::string(Str(_gamedataDc->Constants().PvpLobbyScene()));
+        }
+        const auto loaded = [this, finished](const Ref<SquadSelectScene>& scene) {
+            _squadScene = scene;
+            finished();
+        };
+        const auto failed = [this, finished, assetId] {
+            LogWarning("Failed to load pvp scene {0} for squad select.  Falling back to default", assetId);
+            LoadDefaultScene(finished);
+        };
+        LoadAndRegisterScene<SquadSelectScene>(assetId, {this, loaded}, {this, failed}, false);
+    };
+    _playerService->PvpLobby(NewMessage<Serverproto::PvpLobbyRequest>(),
+                             {.success = {this, lobbyLoaded},
+                              .failure = {this, [this, finished] { LoadDefaultScene(finished); }},
+                              .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::LoadDefaultScene(Action finished) {
+    const std::string sceneName = DefaultSceneName();
+    const auto loaded = [this, finished](const Ref<SquadSelectScene>& scene) {
+        _squadScene = scene;
+        finished();
+    };
+    const auto failed = [this, sceneName] {
+        LogError("Failed to load the squad scene {0}", sceneName);
+        FeatureInitializeFailed();
+    };
+    LoadAndRegisterScene<SquadSelectScene>(sceneName, {this, loaded}, {this, failed}, false);
+}
+
+void SquadSelectController::LoadAndRegisterView(Action finished) {
+    AFeatureController::LoadAndRegisterView<SquadSelectView>(
+        {this,
+         [this, finished](const Ref<SquadSelectView>& view) {
+             _view = view;
+             finished();
+         }},
+        false);
+}
+
+void SquadSelectController::OnInitializeAsyncJobsFinished(Action completed) {
+    if (!_view || !_squadScene) {
+        return;
+    }
+    _view->Initialize(_maxUnitsInSquad, _maxSpellsInSquad, _context->ActionMode, _context->GameMode,
+                      _squadScene->WorldSlotMarkers(), completed);
+    _dispatchSystem->Dispatch(
+        DKelvoSdkShowVgp{.Placement = "squad_select", .AllowGameStateRedirection = true});
+}
+
+void SquadSelectController::FinishFeatureInitialization() {
+    if (IsShutdown() || !_view) {
+        return;
+    }
+    TryAutoAutoFillSquad();
+    uint64_t entryCostItemId = 0;
+    GetEntryCostFromContext(entryCostItemId, _entryCostCount);
+    ShowHud(DHudConfig::Default(), entryCostItemId);
+    if (entryCostItemId != 0) {
+        _entryCostItem = _gamedataDc->GetInventoryItem(entryCostItemId);
+    }
+    _view->SetUnits(*_squadUnits, _squadLeaderUnitId, _context->UnitsBattleInfo, false);
+    _view->SetSpells(*_squadSpells);
+    _view->SetCanBattle(CanBattle() == CanBattleResult::Okay);
+    _view->ShowEntryCost(_entryCostItem, _entryCostCount);
+    UpdateBattleRequirementsUi();
+    UpdateUnitCountRestrictionUi();
+    ShowOpponentPreview();
+
+    _squadScene->Show(true);
+    _view->Show(true);
+    _view->InitializeUnitPositions();
+    FeatureInitializeFinish(_context);
+    FinishSocialPvpStart();
+}
+
+void SquadSelectController::ShowOpponentPreview() {
+    if (const auto koth = Cast<State::KothContext>(_context); koth && koth->Opponent) {
+        const Serverproto::KothLobbyOpponent& opponent = *koth->Opponent;
+        _view->ShowOpponentPreview(opponent.profile().username(), ShareAll(opponent.units()),
+                                   ShareAll(opponent.spells()), opponent.leader_unit_id(), opponent.rank(),
+                                   nullptr);
+    } else if (const auto clubWar = Cast<State::ClubWarContext>(_context);
+               clubWar && clubWar->OpponentSquad) {
+        const Serverproto::ClubWarSquad& squad = *clubWar->OpponentSquad;
+        _view->ShowOpponentPreview(squad.profile().username(), ShareAll(squad.units()),
+                                   ShareAll(squad.spells()), squad.leader_unit_id(), std::nullopt,
+                                   ShareAll(squad.unit_states()));
+    } else if (const auto challenge = Cast<State::KothChallengeContext>(_context)) {
+        _view->ShowOpponentPreview(challenge->OpponentUsername, challenge->OpponentUnits,
+                                   challenge->OpponentSpells, challenge->OpponentLeaderId, std::nullopt,
+                                   nullptr);
+    } else if (const auto social = Cast<State::SocialPvpContext>(_context)) {
+        _view->EnableBolsteredLabel(false);
+        _view->EnableOpponentSquadPreview(false);
+        if (!_socialPvpBattleInviteMessageController) {
+            return;
+        }
+        const DSocialPvpSquadUpdateDynamicMessage squad =
+            _socialPvpBattleInviteMessageController->GetOpponentsSquad(social->ChallengeId);
+        if (!squad.Username.empty() && !squad.Units.empty()) {
+            _view->ShowOpponentPreview(social->OpponentProfile ? social->OpponentProfile->username() : "",
+                                       squad.Units, squad.Spells, squad.LeaderUnit, std::nullopt, nullptr);
+            _view->EnableBolsteredLabel(squad.IsBolsterApplied);
+            _view->SlideInOpponentContainer();
+        }
+    }
+}
+
+void SquadSelectController::FinishSocialPvpStart() {
+    const auto social = Cast<State::SocialPvpContext>(_context);
+    if (!social) {
+        return;
+    }
+    const auto& challenges = _socialPvpBattleInviteMessageController;
+    const bool isValid = !challenges || challenges->IsValidChallenge(social->ChallengeId);
+    const bool isAccepted = challenges && challenges->IsBattleInviteAccpted(social->ChallengeId);
+    if (!isValid) {
+        ShowRejectErrorDialog();
+        return;
+    }
+    if (!isAccepted) {
+        if (TimeReaminingTill(social->InviteExpiryTimeStamp) <= 1) {
+            ShowDialog();
+        }
+        return;
+    }
+    const auto jobs = New<AsyncJobExecutor>();
+    Action finalStep;
+    const int64_t remaining = TimeReaminingTill(social->BattleStartCountDownExpiryTimeStamp);
+    if (remaining < 2) {
+        if (std::abs(remaining) >=
+            static_cast<int64_t>(_gamedataDc->Constants().SocialPvpMatchRpcTimeout())) {
+            jobs->Execute({this, &SquadSelectController::ShowDialog});
+            return;
+        }
+        finalStep = {this, [this] {
+                         _view->SetCanBattle(false);
+                         StartBattle();
+                     }};
+    }
+    if (social->IsBolsterApplied) {
+        jobs->Add({this, [this](Action finished) { GetMaxedUnitsAndSpells(finished); }});
+        jobs->Add({this, [this, social](Action finished) {
+                       SendSquadToSocialPvpPlayer(social->ChallengeId, finished);
+                   }});
+    }
+    jobs->Execute(finalStep ? finalStep : Action{this, [] {}});
+}
+
+void SquadSelectController::GetEntryCostFromContext(uint64_t& entryCostItemId,
+                                                    uint64_t& entryCostCount) const {
+    entryCostItemId = 0;
+    entryCostCount = 0;
+    if (const auto campaign = Cast<State::CampaignContext>(_context)) {
+        if (const Gamedata::BattleNode* node =
+                _gamedataDc->GetCampaignBattleNode(*campaign->CampaignIdentifier)) {
+            entryCostItemId = node->EntryCostId();
+            entryCostCount = node->EntryCostCount();
+        }
+    } else if (const auto event = Cast<State::EventContext>(_context)) {
+        entryCostItemId = event->EntryCostItemId;
+        entryCostCount = event->EntryCostCount;
+    } else if (const auto towerEvent = Cast<State::TowerEventContext>(_context)) {
+        entryCostItemId = towerEvent->EntryCostItemId;
+        entryCostCount = towerEvent->EntryCostCount;
+    } else if (const auto raid = Cast<State::RaidContext>(_context)) {
+        entryCostItemId = raid->Tier().entry_cost_id();
+        entryCostCount = raid->Tier().entry_cost_count();
+    } else if (const auto expedition = Cast<State::ExpBattleContext>(_context)) {
+        if (expedition->BattleRoomData) {
+            entryCostItemId = expedition->BattleRoomData->energy_item();
+            entryCostCount =
+                static_cast<uint64_t>(static_cast<int64_t>(expedition->BattleRoomData->energy_cost()));
+        }
+    }
+}
+
+void SquadSelectController::ShowHud(DHudConfig config, uint64_t entryCostItemId) {
+    const Gamedata::EnergyIds& energyIds = OrEmpty(_gamedataDc->Constants().EnergyIds());
+    const uint64_t grandCampaignId = OrEmpty(energyIds.GrandCampaign()).ItemId();
+    const uint64_t pveId = OrEmpty(energyIds.Pve()).ItemId();
+    if (Is<State::TowerEventContext>(_context)) {
+        if (const auto* item = _gamedataDc->GetInventoryItem(OrEmpty(energyIds.TowerEvent()).ItemId())) {
+            config.AppendCustomData(item);
+        }
+    }
+    if (entryCostItemId != 0 && entryCostItemId != grandCampaignId && entryCostItemId != pveId) {
+        if (const auto* item = _gamedataDc->GetInventoryItem(entryCostItemId)) {
+            config.AppendCustomData(item);
+        }
+    }
+    config.GrandCampaignEnergy = entryCostItemId == grandCampaignId;
+    config.PveEnergy = entryCostItemId == pveId;
+    AFeatureController::ShowHud(config);
+}
+
+void SquadSelectController::HandleBackButton(const Ref<UI::AView>& view) {
+    const bool hasPrevious = _stateHistoryTracker->GetHasPreviousState();
+    const Type previous = hasPrevious ? _stateHistoryTracker->GetPreviousState().StateType : Type();
+    if (Is<State::SocialPvpContext>(_context) && hasPrevious && previous != TypeOf<SocialGameState>()) {
+        _stateHistoryTracker->NavigateBackTo<SocialGameState>(
+            New<SocialPvpModeGameState::SocialPvpContext>());
+        return;
+    }
+    if (hasPrevious && previous == TypeOf<SquadSelectGameState>()) {
+        EnterState<HomeGameState>();
+        return;
+    }
+    AFeatureController::HandleBackButton(view);
+}
+
+Ref<GameStateTransitionContext> SquadSelectController::CreateContext() {
+    if (!_context) {
+        return nullptr;
+    }
+    const auto idOf = [](const auto& record) -> uint64_t { return record ? record->definition_id() : 0; };
+    _context->UpdateUnits(Lists::Transform(*_squadUnits, idOf));
+    _context->UpdateSpells(Lists::Transform(*_squadSpells, idOf));
+    _context->UpdateLeader(_squadLeaderUnitId);
+    if (const auto social = Cast<State::SocialPvpContext>(_context)) {
+        social->IsChallengeAccepted = _isSocialPvpChallengeAccepted;
+        social->IsBolsterApplied = _isSocialPvpBolsterApplied;
+    }
+    return _context;
+}
+
+void SquadSelectController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    _dialogManager->TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
+}
+
+void SquadSelectController::Shutdown() {
+    _dialogManager->Shutdown();
+    AFeatureController::Shutdown();
+}
+
+}  // namespace Taviolo

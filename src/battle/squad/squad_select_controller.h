@@ -1,0 +1,251 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/model/squad_select_actions.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "framework/features/feature_controller.h"
+#include "gamedata/tables.h"
+#include "proto/serverproto.h"
+#include "social/pvp/model/social_pvp_actions.h"
+
+namespace Serverproto {
+class BattleService;
+class PlayerService;
+}  // namespace Serverproto
+
+namespace Tessark {
+class AccountPrefs;
+class AJobExecutor;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class BattleInviteMessageController;
+class BattleRestrictionUtility;
+class BattleStateTransitionController;
+class DialogManager;
+class FeatureLockController;
+class GamedataDomainController;
+class KelvoSdkController;
+class PlayerDomainController;
+class RaidDomainController;
+class RemoteBattleStateTransitionController;
+class SocialPvpBattleInviteMessageController;
+class SpellSorter;
+class SquadSelectScene;
+class SquadSelectView;
+class TelemetryTranslator;
+class TelemetryUtility;
+class UnitSorter;
+struct DHudConfig;
+
+/// The squad screen of every battle mode: it turns the context's squad into the player's records, keeps the
+/// squad within the mode's rules as the player changes it, and starts the mode's battle.
+///
+/// The lists of units and spells hold one entry a slot, null for an empty one. They are shared with the view
+/// and with the pickers, which see the changes the screen makes.
+class SquadSelectController
+    : public AFeatureController,
+      public Handles<DSquadSelectViewAction, DSquadSelectUnitSlotAction, DSquadSelectSpellSlotAction,
+                     DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
+                     DUnitListControllerShuttingDownAction> {
+public:
+    using OwnedUnit = Message<Serverproto::Unit>;
+    using OwnedSpell = Message<Serverproto::Spell>;
+    using Units = std::vector<OwnedUnit>;
+    using Spells = std::vector<OwnedSpell>;
+    using SharedUnits = std::shared_ptr<Units>;
+    using SharedSpells = std::shared_ptr<Spells>;
+
+    /// How the automatic fill picks units.
+    enum class SquadSelectionStrategy { Any, HighestPower, RestrictedUnit, RestrcitedFilter };
+
+    enum class CanBattleResult {
+        Okay,
+        SquadSizeTooSmall,
+        SquadSizeTooLarge,
+        SquadRestrictionFail,
+        SoicalPvpChallengeNotAcceptedYet,
+        SocialPvpBolstring
+    };
+
+    static constexpr int MAX_UNITS = 5;
+    static constexpr int MAX_SPELLS = 2;
+    static constexpr const char* DEFAULT_SCENE_NAME = "env_squad_select/squad_select";
+
+    using AFeatureController::Initialize;
+    /// Calls `completed` once the dialogs, the scene and the view have loaded and the slots are set up.
+    void Initialize(const Ref<GameStateTransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
+    /// Fills and shows the screen, after every start-up job of the state has finished.
+    virtual void FinishFeatureInitialization();
+
+    /// The reply of "pvp_lobby" in the modes that show the lobby's scene, or null.
+    const Message<Serverproto::PvpLobbyResponse>& PvpLobbyResponse() const { return _pvpLobbyResponse; }
+
+    // The squad's rules, which the view's buttons and the battle start follow.
+
+    int SlottedUnitCount() const;
+    bool MeetsSquadSizeRequirement(bool alertOnFail);
+    CanBattleResult CanBattle() const;
+    virtual bool CanAssignToSquad(const OwnedUnit& unit, const OwnedUnit& unitBeingReplaced,
+                                  bool alertOnFail);
+    virtual bool CanAssignToSquad(const OwnedSpell& spell, const OwnedSpell& spellBeingReplaced,
+                                  bool alertOnFail);
+    /// Tells whether the unit can lead in this mode, and makes it the leader if so.
+    bool TrySelectLeaderUnit(uint64_t leaderUnitId, bool alert);
+    void SelectDefaultLeaderUnit();
+    bool IsUnitInSquad(uint64_t unitId) const;
+    OwnedUnit GetUnit(uint64_t definitionId) const;
+
+    const Units& SquadUnits() const { return *_squadUnits; }
+    const Spells& SquadSpells() const { return *_squadSpells; }
+    uint64_t SquadLeaderUnitId() const { return _squadLeaderUnitId; }
+    int MaxUnitsInSquad() const { return _maxUnitsInSquad; }
+    int MaxSpellsInSquad() const { return _maxSpellsInSquad; }
+
+protected:
+    void HandleBackButton(const Ref<UI::AView>& view) override;
+    Ref<GameStateTransitionContext> CreateContext() override;
+
+    void HandleDispatchAction(DSquadSelectViewAction action) override;
+    void HandleDispatchAction(DSquadSelectUnitSlotAction action) override;
+    void HandleDispatchAction(DSquadSelectSpellSlotAction action) override;
+    void HandleDispatchAction(DUnitListViewAction action) override;
+    void HandleDispatchAction(DSpellListViewAction action) override;
+    void HandleDispatchAction(DSavedSquadAction action) override;
+    void HandleDispatchAction(DUnitListControllerShuttingDownAction action) override;
+
+    virtual void AddInitializeAsyncJobs(AJobExecutor& executor);
+    virtual void OnInitializeAsyncJobsFinished(Action completed);
+    virtual void LoadAndRegisterView(Action finished);
+    virtual void LoadScene(Action finished);
+    virtual void InitializeAvailableUnits();
+    virtual void InitializeAvailableSpells();
+    virtual void HandleUnitSlotClicked(int unitIndex);
+    virtual void HandleSpellSlotClicked(int spellIndex);
+    virtual void StartBattleImpl();
+    virtual void GetEntryCostFromContext(uint64_t& entryCostItemId, uint64_t& entryCostCount) const;
+    virtual void ShowHud(DHudConfig config, uint64_t entryCostItemId);
+    virtual void ShowMiniAbilityDetailsForInfoAction(const OwnedUnit& unit);
+    virtual void ShowSavedSquads();
+    virtual std::string DefaultSceneName() const { return DEFAULT_SCENE_NAME; }
+
+    // The battle start of the modes that the client runs itself.
+
+    void StartBattle();
+    static bool IsCoopBattleContext(const SquadSelectGameState::AContext* context);
+    Message<Serverproto::BattleSquadSaveInfo> GetSquadSaveInfo() const;
+    void PopulateBattleRequestSquad(google::protobuf::RepeatedField<uint64_t>& unitList,
+                                    google::protobuf::RepeatedField<uint64_t>& spellList) const;
+    void SendSquadTelemetry(int64_t referenceId, const std::string& name, const std::string& st3,
+                            const std::vector<uint64_t>& unitIds, uint64_t leaderUnitId,
+                            const std::vector<uint64_t>& spellIds, OrderedMap<std::string, Any> baseData);
+
+    // Saved squads
+
+    void SetSquad();
+    void SetSquadSelection(Gamedata::GameMode gameMode, uint64_t slot, Action onSuccess);
+    void SquadSaved(Gamedata::GameMode gameMode, uint64_t slot, const std::vector<uint64_t>& unitIds,
+                    const std::vector<uint64_t>& spellIds, uint64_t leaderUnitId);
+    void LoadSavedSquad(uint64_t slot);
+
+    // The friendly challenge's part of the screen's start and of squad changes.
+
+    void SendSquadToSocialPvpPlayer(const std::string& challengeId, Action finished);
+    static int64_t TimeReaminingTill(int64_t serverTimestampS);
+    void ShowDialog();
+    void ShowRejectErrorDialog();
+
+    void RemoveUnit(int index);
+    void RemoveSpell(int index);
+    void ResetSquadAndSpellSelection();
+    void UpdateBattleRequirementsUi();
+    void UpdateUnitCountRestrictionUi();
+    void GetMaxedUnitsAndSpells(Action finished);
+    void AutoFillSquad(SquadSelectionStrategy strategy);
+    void TryAutoAutoFillSquad();
+
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<Serverproto::BattleService> _battleService{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<UnitSorter> _unitSorter{this};
+    Inject<SpellSorter> _spellSorter{this};
+    Inject<BattleStateTransitionController> _stateTransitionController{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    /// Absent while no invitations are kept.
+    InjectOptional<BattleInviteMessageController> _inviteMessageController{this};
+    Inject<RaidDomainController> _raidDC{this};
+    Inject<RemoteBattleStateTransitionController> _remoteBattleStateTransitionController{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<TelemetryUtility> _telemetryUtility{this};
+    Inject<AccountPrefs> _accountPrefs{this};
+    Inject<KelvoSdkController> _kelvoSdk{this};
+    Inject<BattleRestrictionUtility> _battleRestrictionUtility{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    InjectOptional<SocialPvpBattleInviteMessageController> _socialPvpBattleInviteMessageController{this};
+
+    Ref<SquadSelectGameState::AContext> _context;
+    Ref<SquadSelectView> _view;
+    Ref<SquadSelectScene> _squadScene;
+    Message<Serverproto::PvpLobbyResponse> _pvpLobbyResponse;
+    const Gamedata::BattleRestriction* _battleRestriction = nullptr;
+    const Gamedata::UnitRecommendation* _unitRecommendation = nullptr;
+    SharedUnits _squadUnits = std::make_shared<Units>();
+    uint64_t _squadLeaderUnitId = 0;
+    SharedUnits _availableUnits = std::make_shared<Units>();
+    SharedUnits _ineligibleUnits = std::make_shared<Units>();
+    SharedUnits _unitsWithActiveBonus = std::make_shared<Units>();
+    int _maxUnitsInSquad = 0;
+    int _unitIndexBeingEdited = 0;
+    std::string _noUnitAvailableLocKey = "SQUAD_SELECT_NO_AVAILABLE_UNIT";
+    std::optional<uint64_t> _selectedUnitFilterUnitCategoryId;
+    SharedSpells _squadSpells = std::make_shared<Spells>();
+    SharedSpells _availableSpells = std::make_shared<Spells>();
+    SharedSpells _ineligibleSpells = std::make_shared<Spells>();
+    int _maxSpellsInSquad = 0;
+    int _spellIndexBeingEdited = 0;
+    bool _pendingCancel = false;
+    const Gamedata::InventoryItem* _entryCostItem = nullptr;
+    uint64_t _entryCostCount = 0;
+    bool _isSocialPvpChallengeAccepted = false;
+    bool _isSocialPvpBolsterApplied = false;
+    int64_t _socialPvpBattleCountDownTimer = 0;
+    bool _socialPvpFindMatchRPCInProgress = false;
+    bool _isBolstering = false;
+
+private:
+    void InitializeBattleRestrictions();
+    void InitializeUnits();
+    void InitializeSpells();
+    void LoadDefaultScene(Action finished);
+    void ShowOpponentPreview();
+    void FinishSocialPvpStart();
+    void RefreshUnits();
+    void RefreshSpells();
+    void RefreshBattleButton();
+    void Alert(const std::string& key, bool negative);
+    bool PassesAllBattleRestrictions();
+
+    void StartStandardPveBattle(const SquadSelectGameState::CampaignContext& context);
+    void StartEventBattle(const SquadSelectGameState::EventContext& context);
+    void StartTowerBattle(const SquadSelectGameState::TowerContext& context);
+    void StartTowerEventBattle(const SquadSelectGameState::TowerEventContext& context);
+    void StartClubDungeonBattle(const SquadSelectGameState::ClubDungeonContext& context);
+    void StartRaidBattle(const SquadSelectGameState::RaidContext& context);
+    void StartKothChallengeBattle(const SquadSelectGameState::KothChallengeContext& context);
+    /// Hides the scrim of a refused start.
+    void StartRefused(const char* logFormat, int64_t code);
+    std::string ReplyCodeText(int64_t code) const;
+};
+
+}  // namespace Taviolo
