@@ -55,9 +55,8 @@ protected:
 TEST_F(Squad, AnEmptySquadIsFilledByPowerAndItsBattleSendsTheSlotsInOrder) {
     OpenSquadScreen();
     Screenshot("squad_select");
-    ExpectError("Could not instantiate new game state from type Taviolo::PveBattleGameState");
     Tap("SquadSelectView.BattleButton");
-    WaitUntil([this] { return testing::Value(Server().Calls(), testing::Contains("pve_battle_start")); });
+    WaitForState<PveBattleGameState>();
     const Serverproto::PveBattleStartRequest request = StartRequest();
     EXPECT_EQ(request.units_size(), 5);
     EXPECT_EQ(request.spells_size(), 2);
