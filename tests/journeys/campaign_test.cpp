@@ -30,16 +30,6 @@ namespace Taviolo {
 
 namespace {
 
-/// Stands in for the squad screen until it is built: it keeps what it was asked for.
-class SquadScreenStandIn final : public AGameState {
-public:
-    static inline Ref<ITransitionContext> s_context;
-
-    void Entering(const Ref<ITransitionContext>& context) override { s_context = context; }
-};
-
-REGISTER_TYPE(SquadScreenStandIn);
-
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -50,22 +40,12 @@ constexpr uint64_t VILLAIN = 10003;
 class Campaign : public BattleJourney {
 protected:
     Campaign() {
-        SquadScreenStandIn::s_context = nullptr;
-        if (const Type squadScreen = CampaignController::SquadScreenType(); !squadScreen.CanCreate()) {
-            squadScreen.SetFactory(
-                [](Container* scope) -> Ref<Object> { return scope->Instantiate<SquadScreenStandIn>(); });
-        }
         // Heroes strong enough to win every sample battle.
         Server().Edit([](Sandbox::World& world) {
             for (const uint64_t unit : {1001, 1002, 1003}) {
                 Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
             }
         });
-    }
-
-    void TearDown() override {
-        SquadScreenStandIn::s_context = nullptr;
-        BattleJourney::TearDown();
     }
 
     /// Home's Battle button, then the campaigns' card.
@@ -116,25 +96,10 @@ protected:
     }
 
     /// Starts the battle that the squad screen was asked for, as it would, with a squad of the journey's own.
+    /// Starts the squad screen's battle with the squad it has filled.
     void StartAskedForBattle() {
-        WaitUntil([] { return static_cast<bool>(SquadScreenStandIn::s_context); }, "the squad screen");
-        const auto asked = Cast<SquadSelectGameState::CampaignContext>(SquadScreenStandIn::s_context);
-        ASSERT_TRUE(asked);
-        const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
-        *request->mutable_campaign_identifier() = *asked->CampaignIdentifier;
-        for (const uint64_t unit : {1001, 1002, 1003}) {
-            request->add_units(unit);
-        }
-        request->set_leader_unit(1001);
-        const auto started = [this, request](const Message<Serverproto::PveBattleStartResponse>& response) {
-            const auto context = New<PveBattleGameState::TransitionContext>();
-            context->StartBattleResponse = response;
-            context->CampaignIdentifier = Share(request->campaign_identifier());
-            context->SquadInfo = NewMessage<Serverproto::BattleSquadSaveInfo>();
-            context->LoadingTimer.Start();
-            Get<BattleStateTransitionController>()->EnterState<PveBattleGameState>(context);
-        };
-        Get<Serverproto::BattleService>()->PveBattleStart(request, {.success = {Unowned, started}});
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
         WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
                   "the battle");
     }
@@ -201,11 +166,9 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     OpenHeroCampaign();
     TapBattle({HERO, 0, 1, 0});
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
-    const auto asked = Cast<SquadSelectGameState::CampaignContext>(SquadScreenStandIn::s_context);
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(DCampaignAddress::FromProto(*asked->CampaignIdentifier), (DCampaignAddress{HERO, 0, 1, 0}));
-
     StartAskedForBattle();
+    const auto asked = Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
+    EXPECT_EQ(DCampaignAddress::FromProto(asked.campaign_identifier()), (DCampaignAddress{HERO, 0, 1, 0}));
     FightToTheEnd();
     EXPECT_THAT(Server().Calls(), Contains("pve_battle_end"));
     const auto prefs = Get<AccountPrefs>();

@@ -1,66 +1,310 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
+#include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
+#include "engine/render/screen.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/model/campaign_address.h"
+#include "store/screen/store_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
+
+class PvpModeGameState;
+
 namespace {
 
-using testing::ElementsAre;
+using testing::Contains;
 using testing::ElementsAreArray;
-using testing::IsEmpty;
+using testing::HasSubstr;
+using testing::Not;
 using namespace Sample;
 using State = SquadSelectGameState;
 
+constexpr uint64_t VASK_ID = 1007;
+constexpr uint64_t SAVED_SQUADS = 11;
+constexpr uint64_t EXCLUDES_TOLLA = 18950;
+constexpr uint64_t NEEDS_MORREL = 18951;
+
 class Squad : public Journey {
 protected:
-    /// The squad screen of the tutorial's campaign battle, which the sandbox starts.
-    Ref<State::CampaignContext> CampaignContext() {
-        const Gamedata::TutorialBattle& battle =
-            OrEmpty(Get<GamedataDomainController>()->Constants().TutorialBattle());
-        const auto identifier = NewMessage<Serverproto::CampaignIdentifier>();
-        *identifier =
-            DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()}.ToProto();
-        return New<State::CampaignContext>(identifier, Serverproto::BattleNode(),
-                                           Gamedata::GameMode::GAME_MODE_CAMPAIGN, std::nullopt, nullptr);
-    }
-
-    void OpenSquadScreen(int level = 1) {
+    /// The squad screen of the tutorial's campaign battle, which the sandbox starts, under a restriction of
+    /// the journey's own.
+    void OpenSquadScreen(int level = 1, uint64_t restrictionId = 0) {
         SetLevel(level);
+        if (IsLaunched()) {
+            Quit();
+        }
         StartAtHome();
         Get<GamedataDomainController>()->SetGamedata(
-            SampleGamedataWith("{campaign: [{id: 10001, maps: [{nodes: [{battles: [{entry_cost_id: 50, "
-                               "entry_cost_count: 6}]}]}]}]}"));
-        Enter<SquadSelectGameState>(CampaignContext());
+            SampleGamedataWith("{battle_restriction: [{id: 18950, excluded_units: [1002]},"
+                               "                      {id: 18951, squad_requirement: {units: [1008]}}]}"));
+        const Gamedata::TutorialBattle& battle =
+            OrEmpty(Get<GamedataDomainController>()->Constants().TutorialBattle());
+        _campaign = DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()};
+        const auto identifier = NewMessage<Serverproto::CampaignIdentifier>();
+        *identifier = _campaign.ToProto();
+        Serverproto::BattleNode node;
+        node.set_battle_restriction(restrictionId);
+        Enter<SquadSelectGameState>(New<State::CampaignContext>(
+            identifier, node, Gamedata::GameMode::GAME_MODE_CAMPAIGN, std::nullopt, nullptr));
         WaitForView("SquadSelectView");
         Wait(1);
-    }
-
-    std::vector<uint64_t> SquadIds() {
-        return Lists::Transform(Get<PlayerDomainController>()->GetUnitInventory(),
-                                [](const auto& unit) { return unit->definition_id(); });
     }
 
     Serverproto::PveBattleStartRequest StartRequest() {
         return Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
     }
+
+    std::vector<uint64_t> SlotIds() const {
+        return Lists::Transform(View<SquadSelectView>()->UnitSlots(),
+                                [](const auto& slot) { return slot->UnitId(); });
+    }
+
+    bool CanBattle() const { return View<SquadSelectView>()->Fields().BattleButton->Interactable(); }
+
+    int ShownRows() const {
+        int count = 0;
+        for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+            count += row->IsVisible() ? 1 : 0;
+        }
+        return count;
+    }
+
+    void OpenSavedSquads() {
+        Tap("SquadSelectView.SavedSquadsButton");
+        WaitForView("SavedSquadsPopupView");
+        Wait(0.5f);
+    }
+
+    static std::string Row(int slot, const std::string& button) {
+        return "SavedSquadsPopupView.SquadsScrollRect/SavedSquadListItem[" + std::to_string(slot) + "]." +
+               button;
+    }
+
+    /// A squad in the library, at the server.
+    void KeepInLibrary(uint64_t slot, std::vector<uint64_t> units, std::vector<uint64_t> spells) {
+        Server().Edit([=](World& world) {
+            auto& squad = *world.Player().add_squad_selections();
+            squad.set_game_mode(static_cast<int32_t>(SAVED_SQUADS));
+            squad.set_slot(slot);
+            for (const uint64_t unit : units) {
+                squad.add_unit_ids(unit);
+            }
+            for (const uint64_t spell : spells) {
+                squad.add_spell_ids(spell);
+            }
+            squad.set_leader_unit_id(units.empty() ? 0 : units.front());
+        });
+    }
+
+    Message<Serverproto::PlayerSquadSelection> Saved(uint64_t gameMode, uint64_t slot) const {
+        return Get<PlayerDomainController>()->GetSquadSelection(static_cast<Gamedata::GameMode>(gameMode),
+                                                                slot);
+    }
+
+    DCampaignAddress _campaign;
 };
 
 TEST_F(Squad, AnEmptySquadIsFilledByPowerAndItsBattleSendsTheSlotsInOrder) {
     OpenSquadScreen();
     Screenshot("squad_select");
+    EXPECT_THAT(SlotIds(), Not(Contains(0u)));
+    EXPECT_TRUE(CanBattle());
+    const std::vector<uint64_t> slots = SlotIds();
     Tap("SquadSelectView.BattleButton");
     WaitForState<PveBattleGameState>();
     const Serverproto::PveBattleStartRequest request = StartRequest();
-    EXPECT_EQ(request.units_size(), 5);
+    EXPECT_THAT(request.units(), ElementsAreArray(slots));
     EXPECT_EQ(request.spells_size(), 2);
-    EXPECT_EQ(request.squad_save().slot(), request.campaign_identifier().campaign_id());
+    EXPECT_EQ(request.squad_save().game_mode(), static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+    EXPECT_EQ(request.squad_save().slot(), _campaign.CampaignId);
+
+    // The squad that fought is the one the next screen of the mode opens with, also after a restart.
+    Restart();
+    const auto squad =
+        Saved(static_cast<uint64_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN), _campaign.CampaignId);
+    ASSERT_TRUE(squad);
+    EXPECT_THAT(squad->unit_ids(), ElementsAreArray(slots));
+}
+
+TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
+    OpenSquadScreen(1, EXCLUDES_TOLLA);
+    Tap("SquadSelectView/UnitSlot0/Tap");
+    WaitForView("UnitListView");
+    Wait(0.5f);
+    Screenshot("unit_picker");
+    // Five units on offer, and the one that the battle bars behind them.
+    EXPECT_EQ(ShownRows(), 6);
+
+    Tap("UnitListView.FilterButton");
+    WaitForView("FilterSortView");
+    TapText("Villain");
+    TapText("Done");
+    WaitUntilGone("FilterSortView");
+    EXPECT_EQ(ShownRows(), 1);
+    Tap("UnitListView.FilterButton");
+    TapText("All");
+    TapText("Done");
+    EXPECT_EQ(ShownRows(), 6);
+    Tap("UnitListView.FilterButton");
+    TapText("Villain");
+    PressBack();
+    WaitUntilGone("FilterSortView");
+    EXPECT_EQ(ShownRows(), 6);
+
+    const std::vector<uint64_t> before = SlotIds();
+    const auto vaskSlot = std::ranges::find(before, VASK_ID) - before.begin();
+    ASSERT_GT(vaskSlot, 0);
+    for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+        if (row->IsVisible() && row->UnitDefinitionId() == VASK_ID) {
+            Tap(row);
+            break;
+        }
+    }
+    WaitUntilGone("UnitListView");
+    std::vector<uint64_t> after = SlotIds();
+    EXPECT_EQ(after[0], VASK_ID);
+    EXPECT_EQ(after[static_cast<size_t>(vaskSlot)], before[0]);
+
+    Tap("SquadSelectView/UnitSlot2/_selectLeaderButton");
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<PveBattleGameState>();
+    const Serverproto::PveBattleStartRequest request = StartRequest();
+    EXPECT_THAT(request.units(), ElementsAreArray(after));
+    EXPECT_EQ(request.leader_unit(), after[2]);
+}
+
+TEST_F(Squad, ABattleWhoseRequirementTheCollectionCannotMeetStaysClosed) {
+    // With a single spell, the emptied squad keeps one spell slot; a saved squad of two spells must fit it.
+    Server().Edit([](World& world) { world.Player().mutable_spell_inventory()->RemoveLast(); });
+    KeepInLibrary(0, {BRINDLE}, {SPRING_RAIN, FALLING_STAR});
+    OpenSquadScreen(5, NEEDS_MORREL);
+    EXPECT_TRUE(IsShowing("SquadSelectView.RequiredUnitsContainer"));
+    EXPECT_THAT(Text("SquadSelectView.RequiredUnitsLabel"), HasSubstr("Morrel"));
+    EXPECT_FALSE(CanBattle());
+    OpenSavedSquads();
+    Tap(Row(0, "_loadButton"));
+    WaitUntilGone("SavedSquadsPopupView");
+    EXPECT_EQ(SlotIds()[0], BRINDLE);
+    EXPECT_FALSE(CanBattle());
+    Screenshot("squad_select_restricted");
+}
+
+TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {
+    KeepInLibrary(1, {WRENNA}, {});
+    OpenSquadScreen(5);
+    OpenSavedSquads();
+    Screenshot("saved_squads");
+
+    Server().ClearCalls();
+    Tap(Row(0, "_saveButton"));
+    const auto save =
+        Server().LastRequest<Serverproto::SetPlayerSquadSelectionRequest>("set_squad_selection");
+    EXPECT_EQ(save.squad_selection().game_mode(), static_cast<int32_t>(SAVED_SQUADS));
+    EXPECT_EQ(save.squad_selection().slot(), 0u);
+    EXPECT_THAT(save.squad_selection().unit_ids(), ElementsAreArray(SlotIds()));
+
+    Server().ClearCalls();
+    Tap(Row(1, "_saveButton"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("set_squad_selection")));
+    WaitForText(Localize("SAVED_SQUADS_POPUP_CONFIRM_TEXT"));
+    TapText("OK");
+    EXPECT_THAT(Server().Calls(), Contains("set_squad_selection"));
+    EXPECT_EQ(Saved(SAVED_SQUADS, 1)->unit_ids_size(), 5);
+    const std::vector<uint64_t> kept = SlotIds();
+    PressBack();
+    WaitUntilGone("SavedSquadsPopupView");
+
+    Tap("SquadSelectView.ClearAllButton");
+    EXPECT_THAT(SlotIds(), testing::Each(0u));
+    EXPECT_FALSE(CanBattle());
+    OpenSavedSquads();
+    Tap(Row(0, "_loadButton"));
+    WaitUntilGone("SavedSquadsPopupView");
+    EXPECT_EQ(SlotIds(), kept);
+    EXPECT_TRUE(CanBattle());
+
+    OpenSavedSquads();
+    Tap(Row(3, "_loadButton"));
+    WaitForState<StoreGameState>();
+}
+
+TEST_F(Squad, ARefusedStartOrSaveChangesNothing) {
+    OpenSquadScreen(5);
+    const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);
+    const std::vector<uint64_t> slots = SlotIds();
+    Server().Inject("pve_battle_start", Fault::Fail(Serverproto::NotFound));
+    ExpectError("Pve battle start request failed, code: ");
+    Tap("SquadSelectView.BattleButton");
+    Settle();
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(SlotIds(), slots);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
+    EXPECT_FALSE(Saved(static_cast<uint64_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN), _campaign.CampaignId));
+
+    OpenSavedSquads();
+    Server().Inject("set_squad_selection", Fault::Fail(Serverproto::NotFound));
+    ExpectError("Failed to set squad, code: ");
+    Tap(Row(0, "_saveButton"));
+    Settle();
+    EXPECT_FALSE(Saved(SAVED_SQUADS, 0));
+    EXPECT_TRUE(IsShowing("SavedSquadsPopupView"));
+}
+
+TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {
+    StartAtHome();
+    Enter<BattleModeSelectionGameState>(
+        New<BattleModeSelectionGameState::TransitionContext>(nullptr, nullptr));
+    WaitForView("BattleModeSelectionView");
+    Screenshot("battle_mode_selection");
+    EXPECT_TRUE(Shows(Localize("BATTLE_MODE_PVP_EVENT_COMING_SOON")));
+    Tap("BattleModeSelectionView.CampaignItem");
+    WaitForView("HomeBattleSelectionView");
+    PressBack();
+    WaitUntilGone("HomeBattleSelectionView");
+    ExpectError("Could not instantiate new game state from type Taviolo::PvpModeGameState");
+    Tap("BattleModeSelectionView.PvpModeItem");
+}
+
+/// The screens at the shapes of the phones that the game is made for.
+TEST_F(Squad, TheScreensFitEveryShape) {
+    KeepInLibrary(0, {BRINDLE, TOLLA}, {FALLING_STAR});
+    for (const auto& [name, width, height] :
+         {std::tuple{"16x9", 1920, 1080}, std::tuple{"20x9", 2400, 1080}, std::tuple{"4x3", 1440, 1080}}) {
+        Screen::SetNativeSize(width, height);
+        OpenSquadScreen(5, EXCLUDES_TOLLA);
+        Screenshot(std::string("squad_select_") + name);
+        Tap("SquadSelectView/UnitSlot1/Tap");
+        WaitForView("UnitListView");
+        Wait(0.5f);
+        Screenshot(std::string("unit_picker_") + name);
+        PressBack();
+        WaitUntilGone("UnitListView");
+        Tap("SquadSelectView.SpellSlots[0]._button");
+        WaitForView("SpellListView");
+        Wait(0.5f);
+        Screenshot(std::string("spell_picker_") + name);
+        PressBack();
+        WaitUntilGone("SpellListView");
+        OpenSavedSquads();
+        Screenshot(std::string("saved_squads_") + name);
+        PressBack();
+        WaitUntilGone("SavedSquadsPopupView");
+        Enter<BattleModeSelectionGameState>(
+            New<BattleModeSelectionGameState::TransitionContext>(nullptr, nullptr));
+        WaitForView("BattleModeSelectionView");
+        Wait(0.5f);
+        Screenshot(std::string("battle_mode_selection_") + name);
+    }
+    Screen::SetNativeSize(1920, 1080);
 }
 
 }  // namespace

@@ -110,4 +110,15 @@ struct DBattleSendInviteAction {
     std::string FriendPublicId{};
 };
 
+/// The tiles of the battle-mode hub.
+enum class BattleModeNodeType { Campaigns, PvpModes };
+
+/// A tile of the battle-mode hub was tapped.
+struct DBattleModeSelectionViewAction {
+    enum class Type { EnterBattleMode };
+
+    Type ActionType{};
+    BattleModeNodeType NodeType{};
+};
+
 }  // namespace Taviolo
