@@ -36,12 +36,17 @@ class Squad : public Journey {
 protected:
     /// The squad screen of the tutorial's campaign battle, which the sandbox starts, under a restriction of
     /// the journey's own.
-    void OpenSquadScreen(int level = 1, uint64_t restrictionId = 0) {
+    /// At the width given, on a screen 900 high.
+    void OpenSquadScreen(int level = 1, uint64_t restrictionId = 0, int width = 0) {
         SetLevel(level);
         if (IsLaunched()) {
             Quit();
         }
         StartAtHome();
+        if (width != 0) {
+            Screen::SetNativeSize(width, 900);
+            Wait(0.5f);
+        }
         Get<GamedataDomainController>()->SetGamedata(
             SampleGamedataWith("{battle_restriction: [{id: 18950, excluded_units: [1002]},"
                                "                      {id: 18951, squad_requirement: {units: [1008]}}]}"));
@@ -277,10 +282,10 @@ TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {
 /// The screens at the shapes of the phones that the game is made for.
 TEST_F(Squad, TheScreensFitEveryShape) {
     KeepInLibrary(0, {BRINDLE, TOLLA}, {FALLING_STAR});
-    for (const auto& [name, width, height] :
-         {std::tuple{"16x9", 1920, 1080}, std::tuple{"20x9", 2400, 1080}, std::tuple{"4x3", 1440, 1080}}) {
-        Screen::SetNativeSize(width, height);
-        OpenSquadScreen(5, EXCLUDES_TOLLA);
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
+        OpenSquadScreen(5, EXCLUDES_TOLLA, width);
         Screenshot(std::string("squad_select_") + name);
         Tap("SquadSelectView/UnitSlot1/Tap");
         WaitForView("UnitListView");
@@ -304,7 +309,7 @@ TEST_F(Squad, TheScreensFitEveryShape) {
         Wait(0.5f);
         Screenshot(std::string("battle_mode_selection_") + name);
     }
-    Screen::SetNativeSize(1920, 1080);
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
 
 }  // namespace
