@@ -27,6 +27,7 @@
 #include "player/level_up/player_level_up_view.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
@@ -35,36 +36,16 @@
 
 namespace Taviolo {
 
-class CampaignSelectorGameState;
-
 namespace {
 
 using testing::Contains;
 using testing::Not;
-
-/// Stands in for the campaigns' list until that screen is built: it only tells that it was asked for.
-class CampaignListStandIn final : public AGameState {
-public:
-    static inline bool s_entered = false;
-
-    void Entering(const Ref<ITransitionContext>&) override { s_entered = true; }
-};
-
-REGISTER_TYPE(CampaignListStandIn);
 
 /// What a caller of the item buy popup hands in and gets back.
 struct PurchaseOfShards final : Object {};
 
 class HomeWidgets : public Journey {
 protected:
-    HomeWidgets() {
-        CampaignListStandIn::s_entered = false;
-        if (!TypeOf<CampaignSelectorGameState>().CanCreate()) {
-            TypeOf<CampaignSelectorGameState>().SetFactory(
-                [](Container* scope) -> Ref<Object> { return scope->Instantiate<CampaignListStandIn>(); });
-        }
-    }
-
     /// Home's Battle button, with the sections of the sandbox's home reply.
     void OpenBattleSelection() {
         Tap("HomeView.BattleButton");
@@ -128,12 +109,6 @@ protected:
 
     std::vector<std::function<void()>> _shutdowns;
     std::vector<Weak<SceneObject>> _built;
-
-    bool WasCampaignListEntered() const {
-        const auto current = Get<GameStateMachine>()->Current();
-        return CampaignListStandIn::s_entered ||
-               (current && current->As(TypeOf<CampaignSelectorGameState>()) != nullptr);
-    }
 };
 
 TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
@@ -159,7 +134,7 @@ TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     EXPECT_TRUE(View("HomeBattleSelectionView"));
 
     Tap("HomeBattleSelectionView.GrandButton");
-    WaitUntil([this] { return WasCampaignListEntered(); }, "the campaigns' list");
+    WaitForState<CampaignSelectorGameState>();
 }
 
 TEST_F(HomeWidgets, APushedActivityMovesHomesPreview) {
