@@ -9,13 +9,11 @@
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/item_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 
 namespace Taviolo {
-
-// Entered by its name: the campaigns register it.
-class CampaignSelectorGameState;
 
 REGISTER_TYPE(HomeBattleSelectionController);
 
