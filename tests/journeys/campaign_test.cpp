@@ -321,6 +321,22 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
 }
 
+TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
+    OpenHeroCampaign();
+    PressBack();
+    const Ref<CampaignWorld> world = World();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->Locked());
+    Tap(tile);
+    WaitForView("ItemCountInfoPopupView");
+    Screenshot("campaign_reward_contents");
+    EXPECT_EQ(Text("ItemCountInfoPopupView.Title"), "Reward");
+    EXPECT_THAT(Texts("ItemCountInfoPopupView"), Contains("2,000"));
+}
+
 TEST_F(Campaign, ALinkToAGroupThatIsNotListedOpensTheFirstTab) {
     StartAtHome();
     const Gamedata::CampaignGroup* grand = Get<GamedataDomainController>()->GetCampaignGroup(10012);
