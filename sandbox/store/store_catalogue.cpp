@@ -16,7 +16,7 @@ constexpr uint64_t BRINDLE_WINTER_SKIN_ID = 2501;
 constexpr uint64_t FALLING_STAR_RUNES_ID = 4001;
 constexpr uint64_t WAVE_EMOTE_ID = 5001;
 constexpr uint64_t CHEER_EMOTE_ID = 5002;
-constexpr uint64_t SECONDS_PER_HOUR = 3600;
+constexpr uint64_t FLASH_SALE_S = 3000;
 constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
@@ -149,10 +149,18 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     Contains(runes, FALLING_STAR_RUNES_ID, 8, 12);
     *group.add_items() = bundle;
 
+    // The flash sale runs for the hour after the player first sees it, and is gone after that.
+    int64_t& flashEnds = world.Number("store.flash_sale_ends");
+    if (flashEnds == 0) {
+        flashEnds = static_cast<int64_t>(world.Now() + FLASH_SALE_S);
+    }
+    if (world.Now() >= static_cast<uint64_t>(flashEnds)) {
+        return;
+    }
     StoreTab& flash = AddTab(store, 30022, "STORE_TAB_OFFER_FLASH", SPECIAL_OFFER_STORE_ITEM_SIZE, 7);
     StoreItem& flashSale = AddItem(flash, 31032, "STORE_OFFER_FLASH_SALE", "flash_sale");
     flashSale.set_sticker_key("STORE_STICKER_LAST_CHANCE");
-    flashSale.set_expiry(world.Now() + SECONDS_PER_HOUR - 600);
+    flashSale.set_expiry(static_cast<uint64_t>(flashEnds));
     Costs(flashSale, world.GemsId(), 120);
     Contains(flashSale, world.GoldId(), 10000, 10000);
 }

@@ -240,6 +240,26 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
     }
 }
 
+TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {
+    Open(0);
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Settle();
+    // The flash sale runs out, and the restock leaves the group with one sub-tab.
+    Skip(TimeSpan::FromHours(1));
+    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the restock");
+    Settle();
+    // The chosen sub-tab has gone, so the shelves stay empty until another tab is chosen.
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    Drag("StoreTabView.TabScrollRect", {600, 0});
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[0]");
+    Settle();
+    Screenshot("store_offers_after_expiry");
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferWidget"));
+    EXPECT_TRUE(Shows(Localize("STORE_OFFER_WEEKEND_BUNDLE")));
+    EXPECT_FALSE(Shows(Localize("STORE_OFFER_FLASH_SALE")));
+}
+
 TEST_F(Store, ALockedPackSaysWhatUnlocksIt) {
     Open();
     Server().ClearCalls();

@@ -220,6 +220,12 @@ bool StoreController::CanNavigateBackTo() const {
     return _canNavigateBackTo && !*StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion;
 }
 
+void StoreController::SetStoreData(const Ref<StoreData>& storeData) {
+    if (_view && storeData) {
+        _view->SetData(storeData);
+    }
+}
+
 void StoreController::ClearData() {
     if (_view) {
         _view->ClearData();

@@ -29,6 +29,7 @@ class HudController;
 class KelvoSdkController;
 class PlayerDomainController;
 class StampsController;
+class StoreData;
 class StoreDomainController;
 class StoreItemData;
 class StoreItemSecondaryInfoView;
@@ -65,6 +66,8 @@ public:
     bool CanNavigateBackTo() const;
     /// Empties the view before a restock.
     void ClearData();
+    /// Shows the shelves of a model that replaces the one shown, as after a restock.
+    void SetStoreData(const Ref<StoreData>& storeData);
     const Ref<StoreView>& View() const { return _view; }
 
 protected:

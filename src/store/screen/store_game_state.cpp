@@ -372,12 +372,17 @@ void StoreGameState::RestockShelves() {
 }
 
 void StoreGameState::Restocked(const Ref<StoreController>& storeController) {
+    const bool controllerRuns = storeController && !storeController->IsShutdown();
+    if (controllerRuns) {
+        // The shelves show the new model too, not only the tab bar: the old one has lost its expired offers.
+        storeController->SetStoreData(_context->StoreData);
+    }
     if (_tabView) {
         const uint64_t selectedTabId = _tabView->SelectedTabId();
         _tabView->SetData(_context->StoreData);
         if (const auto tab = _context->StoreData->GetTab(selectedTabId)) {
             _tabView->GoToTab(tab);
-            if (storeController && !storeController->IsShutdown()) {
+            if (controllerRuns) {
                 storeController->GoToTab(tab);
             }
         }

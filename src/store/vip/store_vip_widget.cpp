@@ -30,10 +30,12 @@ void StoreVipWidget::OnEnable() {
     if (_scrollInAnimationPlayed || !ScrollContent) {
         return;
     }
+    // Heights count from where the template puts the list.
     Vector3 position = ScrollContent->LocalPosition();
-    position.y = VIP_INFO_SCROLL_MOVEMENT;
+    const float restY = position.y;
+    position.y = restY + VIP_INFO_SCROLL_MOVEMENT;
     ScrollContent->SetLocalPosition(position);
-    Tweens::LocalMoveY(ScrollContent, 0.0f, VIP_INFO_SCROLL_DURATION);
+    Tweens::LocalMoveY(ScrollContent, restY, VIP_INFO_SCROLL_DURATION);
     _scrollInAnimationPlayed = true;
 }
 
