@@ -1,5 +1,6 @@
 // The home screen's widgets and the popups that they open: the battle modes, item details and activities.
 
+#include "app/model/deep_link_actions.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/states/game_state_machine.h"
@@ -28,6 +29,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "store/model/store_actions.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
@@ -266,6 +268,27 @@ TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {
     Turn(carousel, 12.0f);
     EXPECT_EQ(carousel->Items().size(), 2u);
     EXPECT_EQ(carousel->CurrentItem()->Name, "New Heroes Arrive");
+}
+
+TEST_F(HomeWidgets, ATapOnACarouselEntryFollowsItsLink) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    carousel->AddCustomItem(Custom("CAROUSEL_SPELL_SALE", 0, InOneHourS()));
+    carousel->AllItemsLoaded();
+    Turn(carousel, 1.5f);
+    const auto links = New<ActionLog<DDeepLinkAction, DStoreItemAction>>();
+    Get<DispatchSystem>()->Register(links.Get());
+    // A custom entry sells nothing: its buy tap does nothing.
+    carousel->BuyClicked();
+    EXPECT_TRUE(links->All<DStoreItemAction>().empty());
+
+    Tap(carousel->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>());
+    const auto followed = links->All<DDeepLinkAction>();
+    ASSERT_EQ(followed.size(), 1u);
+    EXPECT_EQ(followed[0].Location, Gamedata::DeepLinkLocation::Store);
+    EXPECT_TRUE(followed[0].ShowLockedMessage);
+    Get<DispatchSystem>()->Unregister(links.Get());
 }
 
 TEST_F(HomeWidgets, OnlyALongDragOrASwipeTurnsTheCarousel) {
