@@ -95,7 +95,6 @@ protected:
         Tap(world->FindMarker(address)->BattleTile());
     }
 
-    /// Starts the battle that the squad screen was asked for, as it would, with a squad of the journey's own.
     /// Starts the squad screen's battle with the squad it has filled.
     void StartAskedForBattle() {
         WaitForState<SquadSelectGameState>();
