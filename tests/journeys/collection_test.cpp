@@ -270,6 +270,8 @@ TEST_F(Collection, TheArrowsGoRoundAndAMysteryKeepsItsSecrets) {
     Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(
         playerId, Sample::BRINDLE, std::vector<uint64_t>{Sample::BRINDLE, Sample::TOLLA, DURGAN}));
     WaitForView("UnitDetailsView");
+    Wait(1.5f);
+    PhotographAtEveryShape("UnitDetailsCycle");
     Tap("UnitDetailsView.CycleLeftButton");
     Wait(1);
     EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Durgan") << "from the first to the last";
