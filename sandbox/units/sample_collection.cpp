@@ -70,9 +70,9 @@ void GiveSampleCollection(World& world) {
     SetCount(world, TONIC, 300);
     SetCount(world, GOLD, 6000);
 
-    if (FindSpell(world, OWNED_SPELL) == nullptr) {
-        PutSpell(world, nullptr, MakeSpell(world, OWNED_SPELL, 2));
-    }
+    // One spell owned, whatever a new player starts with.
+    player.mutable_spell_inventory()->Clear();
+    PutSpell(world, nullptr, MakeSpell(world, OWNED_SPELL, 2));
     SetCount(world, ShardsOf(UNLOCKABLE_SPELL), 10);
 }
 
