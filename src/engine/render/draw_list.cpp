@@ -240,10 +240,13 @@ DrawList::Command* DrawList::Repeated(Command::Kind kind, const UiMesh* mesh, co
 
 // A culled mesh kept no vertices, but its bounds tell whether it has come into view.
 void DrawList::PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {
-    UiVertex* out = &_vertices[command.firstVertex];
+    // A culled mesh's first vertex may lie at the very end of the list: never index there.
+    UiVertex* out = nullptr;
     if (command.isCulled) {
         _scratch.resize(mesh.vertices.size());
         out = _scratch.data();
+    } else {
+        out = &_vertices.at(command.firstVertex);
     }
     command.bounds = TransformVertices(mesh, toCanvas, tint, out);
 }

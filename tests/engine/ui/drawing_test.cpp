@@ -171,6 +171,9 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
     disc->SetSprite(Art::SpriteOf("circle"));
     const Ref<CountedImage> masked = Add<CountedImage>({0, 0, 100, 100}, disc);
     Add<TextGraphic>({0, 0, 100, 30}, masked)->SetText("Masked");
+    // Drawn last and wholly outside its clip, so its vertices are dropped: the list ends where it begins.
+    const Ref<RectMask> slot = Add<RectMask>({1200, 400, 50, 50});
+    const Ref<CountedImage> hidden = Add<CountedImage>({300, 0, 40, 40}, slot);
 
     const auto moveBy = [](const Ref<Component>& widget, Vector2 offset) {
         const Ref<RectTransform> rect = widget->GetComponent<RectTransform>();
@@ -202,6 +205,7 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
         {"a widget out of its clip", [&] { moveBy(clipped, {500, 0}); }, -1},
         {"a mask and what it holds", [&] { moveBy(disc, {-40, 20}); }, 0},
         {"a widget under a mask", [&] { moveBy(masked, {20, 0}); }, 0},
+        {"a widget still out of its clip", [&] { moveBy(hidden, {10, 0}); }, 0},
         {"the canvas", [&] { _canvas->GetTransform()->SetLocalScale({2, 2, 1}); }, 0},
         {"a tile, and another one's colour",
          [&] {
