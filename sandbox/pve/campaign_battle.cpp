@@ -14,6 +14,8 @@ constexpr const char* UNDER_WAY = "campaign.battle";
 
 constexpr int64_t TUTORIAL_GOLD = 500;
 constexpr int64_t TUTORIAL_GEMS = 25;
+/// All that level 1 asks for: the tutorial's first victory makes a new player level 2.
+constexpr int64_t TUTORIAL_XP = 20;
 
 void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleStartResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
@@ -49,6 +51,8 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     if (IsSameBattle(id, TutorialBattleId(world)) && firstWin) {
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), TUTORIAL_GOLD);
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), TUTORIAL_GEMS);
+        Grant(world, response.mutable_inventory_delta(),
+              OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem(), TUTORIAL_XP);
     } else {
         const BattleNode described = DescribeBattle(world, id);
         for (const ItemCountRange& range : described.possible_reward_ranges()) {

@@ -49,6 +49,8 @@ TEST_F(Tutorial, ANewPlayerFightsPassesTheAgeGateAndNeverSeesTheBattleAgain) {
     FightToTheEnd();
     EXPECT_EQ(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").star_level(), 3);
 
+    WaitForView("PlayerLevelUpView");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
     Wait(2);
     Screenshot("tutorial_victory");
     Tap("BattleVictoryView.ContinueButton");

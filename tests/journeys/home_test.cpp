@@ -1,0 +1,243 @@
+// The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
+
+#include "app/services/cloud_services_controller.h"
+#include "engine/render/screen.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/states/game_state_actions.h"
+#include "home/model/home_actions.h"
+#include "home/screen/home_game_state.h"
+#include "home/services/contextual_message_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
+#include "sandbox/core/player_rules.h"
+#include "support/action_log.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+
+constexpr uint64_t HOME_TIP = 19002;
+constexpr std::string_view INVITER_ID = "inviting-player";
+
+class Home : public BattleJourney {
+protected:
+    static void UnlockScheduledEvents(World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents);
+    }
+
+    /// Leaves home and comes back, as from any other screen.
+    void ComeBackHome() {
+        Dispatch(DEnterGameStateAction{.State = TypeOf<HomeGameState>(),
+                                       .Context = New<HomeGameState::Context>(),
+                                       .ForceReenterIfCurrentStateExists = true});
+        WaitForHome();
+        WaitUntil([this] { return IsShowing("HomeView.BattleButton"); }, "home's buttons");
+    }
+
+    void StoreInvitation(std::string_view inviterId) {
+        const auto prefs = New<SharedPrefs>();
+        prefs->SetString(CloudServicesController::FRIEND_INVITOR_KEY, inviterId);
+        prefs->Save();
+    }
+
+    static std::string StoredInvitation() {
+        return New<SharedPrefs>()->GetString(CloudServicesController::FRIEND_INVITOR_KEY);
+    }
+
+    std::string MarqueeTitle() const { return Text("HomeView.EventTitle"); }
+};
+
+TEST_F(Home, ANewPlayerGoesFromTheTutorialThroughTheLevelUpAndTheNameScreenToHome) {
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    Wait(3);
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+
+    // The victory brings level 2, which is celebrated first.
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level-up card");
+    EXPECT_EQ(Text("PlayerLevelUpView.LevelLabel"), "2");
+    EXPECT_TRUE(Shows("Campaign energy cap raised to 62 (+2)"));
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
+    Tap("BattleVictoryView.ContinueButton");
+
+    Server().ClearCalls();
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), IsSupersetOf({"home", "sync_quest_chapters"}));
+    EXPECT_EQ(Text("HomeView.PlayerLevelLabel"), "Level 2");
+    Screenshot("home_new_player");
+}
+
+TEST_F(Home, AReturningPlayerTapsTheTitleAndHomeTakesTapsOnlyOnceTheCaseHasOpened) {
+    BecomeReturningPlayer();
+    const auto prefs = New<SharedPrefs>();
+    prefs->SetBool(PlayerPrefsKeys::SKIP_TITLE_TAP_TO_CONTINUE, false);
+    prefs->Save();
+    Launch();
+    WaitForView("TitleView");
+    WaitUntil([this] { return IsShowing("TitleView.TapToContinueButton"); }, "the closed case");
+    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home to load behind the title");
+    Settle();
+    // Before the case opens the home view is hidden, and even a tap that reached the controller is ignored.
+    EXPECT_FALSE(IsShowing("HomeView.BattleButton"));
+    Dispatch(DHomeViewAction{DHomeViewAction::Type::Battle});
+    Settle();
+    EXPECT_FALSE(View("HomeBattleSelectionView"));
+
+    Tap("TitleView.TapToContinueButton");
+    WaitForHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+}
+
+TEST_F(Home, WithScheduledEventsTheMarqueeTurnsEveryTenSecondsAndGoesOnWhereItWasLeft) {
+    Server().Edit(&Home::UnlockScheduledEvents);
+    StartAtHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    EXPECT_EQ(MarqueeTitle(), "Harvest Festival");
+    EXPECT_EQ(Text("HomeView.EventTimerPrefixLabel"), "Ends in");
+    EXPECT_TRUE(IsShowing("HomeView.EventTimeLabel"));
+    WaitUntil([this] { return MarqueeTitle() == "Frost Trial"; }, "the marquee's turn");
+    Screenshot("home_marquee");
+    Wait(9);
+    EXPECT_EQ(MarqueeTitle(), "Frost Trial");
+    Wait(1.5f);
+    EXPECT_EQ(MarqueeTitle(), "Harvest Festival");
+
+    // A new visit starts where the last one was.
+    WaitUntil([this] { return MarqueeTitle() == "Frost Trial"; }, "the marquee's turn");
+    ComeBackHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    EXPECT_EQ(MarqueeTitle(), "Frost Trial");
+}
+
+TEST_F(Home, WithoutScheduledEventsTheMarqueeShowsNothing) {
+    StartAtHome();
+    Wait(11);
+    EXPECT_FALSE(IsShowing("HomeView.EventTitle"));
+    EXPECT_FALSE(IsShowing("HomeView.EventTimeLabel"));
+    EXPECT_FALSE(Server().LastRequest<Serverproto::HomeRequest>("home").has_home_scheduled_events());
+}
+
+TEST_F(Home, BackFromAnotherScreenTheCachedSectionsShowAtOnceAndHomeAsksOnlyForTheRest) {
+    SetLevel(2);
+    StartAtHome();
+    const auto first = Server().LastRequest<Serverproto::HomeRequest>("home");
+    EXPECT_TRUE(first.has_home_battle_select());
+    EXPECT_TRUE(first.has_home_pvp());
+    EXPECT_TRUE(IsShowing("HomeView.BattleButtonBonusLootContainer"));
+
+    // The reply is held back: what shows comes from the cache.
+    Server().Inject("home", Fault::Delay(TimeSpan::FromSeconds(20)));
+    Server().ClearCalls();
+    ComeBackHome();
+    EXPECT_TRUE(IsShowing("HomeView.BattleButtonBonusLootContainer"));
+    Wait(21);
+    const auto again = Server().LastRequest<Serverproto::HomeRequest>("home");
+    EXPECT_FALSE(again.has_home_battle_select());
+    EXPECT_FALSE(again.has_home_pvp());
+    EXPECT_TRUE(again.has_home_store());
+}
+
+TEST_F(Home, WhenHomeIsRefusedHomeStaysUsableWithWhatTheCacheHeld) {
+    StartAtHome();
+    Server().Inject("home", Fault::Fail(Serverproto::Error));
+    ComeBackHome();
+    EXPECT_TRUE(IsShowing("HomeView.BattleButtonBonusLootContainer"));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+}
+
+TEST_F(Home, APushedTipPointsAtTheBattleButtonAndTakesEveryOtherTap) {
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(HOME_TIP);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Wait(1);
+    Screenshot("home_tip_welcome");
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    Screenshot("home_tip_battle");
+
+    const auto taps = New<ActionLog<DHomeViewAction>>();
+    Get<DispatchSystem>()->Register(&*taps);
+    try {
+        User().Tap(Find("HomeView.InventoryButton"));
+    } catch (const std::exception&) {
+        // The pointer's overlay may take the tap before it reaches the button.
+    }
+    Settle();
+    EXPECT_EQ(taps->Names(), "");
+    EXPECT_THAT(Server().Calls(), Not(Contains("dismiss_contextual_message")));
+    Tap("HomeView.BattleButton");
+    WaitUntil([this] { return !Get<ContextualMessageController>()->IsCurrentMessageShowing(); },
+              "the tip's end");
+    EXPECT_THAT(Server().Calls(), Contains("dismiss_contextual_message"));
+}
+
+TEST_F(Home, AnInvitationWhoseFriendListCannotBeFetchedIsKeptForTheNextVisit) {
+    StoreInvitation(INVITER_ID);
+    Server().Inject("friends_list", Fault::Fail(Serverproto::Error));
+    ExpectError("Can't fetch Friend List for invite");
+    StartAtHome();
+    EXPECT_EQ(StoredInvitation(), INVITER_ID);
+    EXPECT_THAT(Server().Calls(), Not(Contains("friends_list_modify")));
+
+    ComeBackHome();
+    EXPECT_EQ(Server().LastRequest<Serverproto::FriendsListModifyRequest>("friends_list_modify").id(),
+              INVITER_ID);
+    EXPECT_EQ(StoredInvitation(), "");
+}
+
+TEST_F(Home, AnInvitationByThePlayersOwnLinkIsDroppedUnsent) {
+    BecomeReturningPlayer();
+    Launch();
+    WaitForHome();
+    const std::string ownId = Get<PlayerDomainController>()->Record().id();
+    Quit();
+    StoreInvitation(ownId);
+    ExpectError("Can't invite self");
+    Server().ClearCalls();
+    Launch();
+    WaitForHome();
+    EXPECT_EQ(StoredInvitation(), "");
+    EXPECT_THAT(Server().Calls(), Not(Contains("friends_list")));
+}
+
+TEST_F(Home, HomeFitsWideAndSquareScreens) {
+    Server().Edit(&Home::UnlockScheduledEvents);
+    SetLevel(2);
+    StartAtHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const auto& [name, width, height] :
+         {std::tuple{"16x9", 1600, 900}, {"20x9", 2000, 900}, {"4x3", 1200, 900}}) {
+        Screen::SetNativeSize(width, height);
+        Wait(0.5f);
+        Screenshot(std::string("home_") + name);
+        for (const std::string_view button :
+             {"HomeView.BattleButton", "HomeView.StoreButton", "HomeView.ShipmentsButton",
+              "HomeView.DailyActivityButton", "HomeView.ScheduledEventsButton"}) {
+            const Rect bounds = Cast<RectTransform>(Find(button)->GetTransform())->ScreenBounds();
+            EXPECT_GE(bounds.x, 0) << name << " " << button;
+            EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << name << " " << button;
+            EXPECT_GE(bounds.y, 0) << name << " " << button;
+        }
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
+}  // namespace
+}  // namespace Taviolo
