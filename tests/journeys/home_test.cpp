@@ -4,9 +4,13 @@
 #include "engine/render/screen.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state_actions.h"
+#include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
 #include "home/screen/home_game_state.h"
+#include "home/screen/home_view.h"
 #include "home/services/contextual_message_controller.h"
+#include "home/widgets/home_daily_activity_button.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/player_rules.h"
@@ -213,6 +217,68 @@ TEST_F(Home, AnInvitationByThePlayersOwnLinkIsDroppedUnsent) {
     WaitForHome();
     EXPECT_EQ(StoredInvitation(), "");
     EXPECT_THAT(Server().Calls(), Not(Contains("friends_list")));
+}
+
+TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
+    SetLevel(2);
+    StartAtHome();
+    const auto carousel = [this] { return View<HomeView>()->Fields().PassportSeasonWidget; };
+    WaitUntil([&] { return !carousel()->Items().empty(); }, "the carousel");
+    const size_t entries = carousel()->Items().size();
+
+    Server().Inject("get_carousel_items", Fault::Delay(TimeSpan::FromSeconds(1)), 2);
+    Dispatch(DReloadHomeCarouselAction{});
+    Dispatch(DReloadHomeCarouselAction{});
+    Wait(3);
+    EXPECT_EQ(carousel()->Items().size(), entries);
+
+    // A failed request leaves only the season pass, and there is none.
+    Server().Inject("get_carousel_items", Fault::Fail(Serverproto::Error));
+    Dispatch(DReloadHomeCarouselAction{});
+    Wait(2);
+    EXPECT_THAT(carousel()->Items(), IsEmpty());
+    EXPECT_TRUE(carousel()->IsShowingPlaceholder());
+}
+
+TEST_F(Home, TheViewsCountersAndPointerTargets) {
+    StartAtHome();
+    const auto view = View<HomeView>();
+    const auto& fields = view->Fields();
+
+    view->SetDailyEventBattleCount(2, 5);
+    EXPECT_TRUE(IsShowing("HomeView.AvailableDailyEventsBattlesLabel"));
+    EXPECT_EQ(Text("HomeView.AvailableDailyEventsBattlesLabel"), "3 / 5");
+    // More available than the whole counts nothing as done, and no whole hides the count.
+    view->SetDailyEventBattleCount(7, 5);
+    EXPECT_EQ(Text("HomeView.AvailableDailyEventsBattlesLabel"), "0 / 5");
+    view->SetDailyEventBattleCount(0, 0);
+    EXPECT_FALSE(IsShowing("HomeView.AvailableDailyEventsBattlesLabel"));
+
+    // Five attacks a day; more left than that shows none used, and a cooldown of 0 is over at once.
+    view->SetKothStatus(12, 9, 0);
+    EXPECT_EQ(fields.KothRankLabel->Text(), "12");
+    EXPECT_EQ(fields.KothAttemptsLabel->Text(), "0 / 5");
+    EXPECT_TRUE(fields.KothAttemptsLabel->GetSceneObject()->IsActiveSelf());
+    view->SetKothStatus(3, 2, static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds()) + 60);
+    EXPECT_EQ(fields.KothAttemptsLabel->Text(), "3 / 5");
+    EXPECT_FALSE(fields.KothAttemptsLabel->GetSceneObject()->IsActiveSelf());
+
+    view->SetClubWarStatus(Gamedata::ClubWarPhaseType::INVALID);
+    EXPECT_EQ(fields.ClubWarPhaseLabel->Text(), " ");
+    view->SetClubWarStatus(Gamedata::ClubWarPhaseType::Tally);
+    EXPECT_EQ(fields.ClubWarPhaseLabel->Text(), Localize("CLUB_WAR_PHASE_HEADER_TALLY"));
+
+    // The preview holds the first of the day's tasks, which is not done yet.
+    const auto& preview = fields.HomeDailyActivityButton;
+    EXPECT_EQ(view->GetPointAtObject("*player_activity:9001:go"), preview->GoButtonRectTransform());
+    EXPECT_EQ(view->GetPointAtObject("*player_activity:9001:anything"), preview->GoButtonRectTransform());
+    for (const std::string_view id :
+         {"*player_activity:9001:claim", "*player_activity:9003:go", "*player_activity:nine:go",
+          "*player_activity:9001", "*player_activity:9001:go:again", "*activity:9001:go", ""}) {
+        EXPECT_FALSE(view->GetPointAtObject(id)) << id;
+    }
+    EXPECT_EQ(view->GetPointAtObject("BattleButton"),
+              Cast<RectTransform>(fields.BattleButton->GetTransform()));
 }
 
 TEST_F(Home, HomeFitsWideAndSquareScreens) {
