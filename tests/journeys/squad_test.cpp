@@ -30,7 +30,8 @@ using State = SquadSelectGameState;
 constexpr uint64_t VASK_ID = 1007;
 constexpr uint64_t SAVED_SQUADS = 11;
 constexpr uint64_t EXCLUDES_TOLLA = 18950;
-constexpr uint64_t NEEDS_MORREL = 18951;
+/// The sample campaign's battle that asks for a unit no new player owns.
+constexpr uint64_t NEEDS_MORREL = 18902;
 
 class Squad : public Journey {
 protected:
@@ -48,8 +49,7 @@ protected:
             Wait(0.5f);
         }
         Get<GamedataDomainController>()->SetGamedata(
-            SampleGamedataWith("{battle_restriction: [{id: 18950, excluded_units: [1002]},"
-                               "                      {id: 18951, squad_requirement: {units: [1008]}}]}"));
+            SampleGamedataWith("{battle_restriction: [{id: 18950, excluded_units: [1002]}]}"));
         const Gamedata::TutorialBattle& battle =
             OrEmpty(Get<GamedataDomainController>()->Constants().TutorialBattle());
         _campaign = DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()};
@@ -137,6 +137,29 @@ TEST_F(Squad, AnEmptySquadIsFilledByPowerAndItsBattleSendsTheSlotsInOrder) {
         Saved(static_cast<uint64_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN), _campaign.CampaignId);
     ASSERT_TRUE(squad);
     EXPECT_THAT(squad->unit_ids(), ElementsAreArray(slots));
+}
+
+TEST_F(Squad, ASavedSquadThatIsTooSmallKeepsItsUnitsAndClearingLeavesNoLeader) {
+    Server().Edit([](World& world) {
+        auto& squad = *world.Player().add_squad_selections();
+        squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+        squad.set_slot(10001);
+        squad.add_unit_ids(WRENNA);
+        squad.add_unit_ids(PASK);
+        squad.set_leader_unit_id(PASK);
+    });
+    OpenSquadScreen();
+    const std::vector<uint64_t> slots = SlotIds();
+    // The saved units keep their places; the empty slots are filled, and the leader is chosen again.
+    EXPECT_EQ(slots[0], WRENNA);
+    EXPECT_EQ(slots[1], PASK);
+    EXPECT_THAT(slots, Not(Contains(0u)));
+    EXPECT_TRUE(CanBattle());
+
+    Tap("SquadSelectView.ClearAllButton");
+    EXPECT_THAT(SlotIds(), testing::Each(0u));
+    EXPECT_FALSE(CanBattle());
+    EXPECT_FALSE(IsShowing("SquadSelectView.ClearAllButton"));
 }
 
 TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
