@@ -168,8 +168,10 @@ TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
     WaitForView("UnitListView");
     Wait(0.5f);
     Screenshot("unit_picker");
-    // Five units on offer, and the one that the battle bars behind them.
+    // Five units on offer, and behind them the one that the battle bars.
     EXPECT_EQ(ShownRows(), 6);
+    EXPECT_TRUE(IsShowing("UnitListView.ScrollRect/UnitListItem[5]._ineligibleContainer"));
+    EXPECT_FALSE(IsShowing("UnitListView.ScrollRect/UnitListItem[4]._ineligibleContainer"));
 
     Tap("UnitListView.FilterButton");
     WaitForView("FilterSortView");
