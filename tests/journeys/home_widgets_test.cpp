@@ -454,11 +454,10 @@ TEST_F(HomeWidgets, AnItemBuyWithoutDefinitionsClosesAndTakesNoMoreActions) {
 
 TEST_F(HomeWidgets, TheActivitiesOpenOnTheDailyTabAndALockedClubTabGoesBack) {
     StartAtHome();
-    // The daily tab's own list comes with the daily rewards.
-    ExpectError("Could not make the Daily tab's controller Taviolo::DailyActivityController");
     Tap("HomeView.DailyActivityButton");
     WaitForState<PlayerActivityGameState>();
     WaitForView("PlayerActivityTabView");
+    WaitForView("DailyActivityView");
     Screenshot("player_activity_tabs");
     const auto tabs = View<PlayerActivityTabView>()->GetTabGroup();
     EXPECT_EQ(tabs->SelectedIndex(), static_cast<int>(PlayerActivityGameState::Tab::Daily));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "events/daily/model/daily_activity_energy_util.h"
 #include "proto/serverproto.h"
 
@@ -13,6 +15,11 @@ struct DDailyActivityListItemAction {
 /// A row of a daily energy gift was tapped.
 struct DDailyEnergyGiftListItemAction {
     DailyEnergyGiftListItemData EnergyData{};
+};
+
+/// The claim button was tapped while a gift of that energy was selected.
+struct DDailyEnergyGiftClaimAction {
+    uint64_t EnergyItemId = 0;
 };
 
 }  // namespace Taviolo
