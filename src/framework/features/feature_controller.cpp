@@ -143,16 +143,9 @@ void AFeatureController::ViewLoadFailed() {
 void AFeatureController::LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,
                                    bool startActive) {
     UnloadScene();
-    // A loaded scene becomes the active one. What else loads meanwhile, such as another screen's sequences,
-    // must not land in it and be left behind when it is unloaded.
-    const Ref<Scene> previouslyActive = Scene::Active();
-    const auto finish = [this, sceneType, loaded, failed, startActive,
-                         previouslyActive](const Ref<AssetHandle>& handle) {
+    const auto finish = [this, sceneType, loaded, failed, startActive](const Ref<AssetHandle>& handle) {
         const bool isTaken =
             handle && handle->GetScene() && TakeScene(handle->GetScene(), sceneType, startActive);
-        if (previouslyActive) {
-            Scene::SetActive(previouslyActive);
-        }
         (isTaken ? loaded : failed)();
     };
     _sceneAssetRegistry->GetAsset(sceneAsset, false, {Weak{this}, finish});
