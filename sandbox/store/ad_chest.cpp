@@ -1,11 +1,41 @@
 #include "sandbox/core/handlers.h"
+#include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
-/// Asked for at every level-up. A reply without an item leaves the chest that the client has.
-void GetAdChest(World&, const GetRVFreePackItemRequest&, GetRVFreePackItemResponse&) {}
+/// The video pack of the store, which the reveal offers as a free chest. Asked for at every level-up.
+void GetAdChest(World& world, const GetRVFreePackItemRequest&, GetRVFreePackItemResponse& response) {
+    const StoreResponse store = StoreOf(world);
+    if (const StoreItem* chest = FindStoreItem(store, AD_CHEST_ID)) {
+        *response.mutable_item() = *chest;
+    }
+}
 SANDBOX_RPC("get_rv_free_pack_item", GetAdChest);
+
+/// The store's part of home: the free items that can be had now, the store itself and the ad chest.
+void HomeStore(World& world, const HomeStoreRequest&, HomeStoreResponse& response) {
+    *response.mutable_store() = StoreOf(world);
+    uint64_t nextFree = 0;
+    for (const StoreTab& tab : response.store().tabs()) {
+        for (const StoreItem& item : tab.items()) {
+            if (!item.is_free()) {
+                continue;
+            }
+            const uint64_t availableAt = item.purchase_limits().limit_elapsed_timestamp();
+            if (availableAt <= world.Now()) {
+                response.set_num_available_free_items(response.num_available_free_items() + 1);
+            } else if (nextFree == 0 || availableAt < nextFree) {
+                nextFree = availableAt;
+            }
+        }
+    }
+    response.set_next_free_item_timestamp(nextFree);
+    if (const StoreItem* chest = FindStoreItem(response.store(), AD_CHEST_ID)) {
+        *response.mutable_rv_free_pack_item() = *chest;
+    }
+}
+SANDBOX_RPC("home_store", HomeStore);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -105,8 +105,9 @@ void AddPacks(World& world, StoreResponse& store) {
     Contains(free, world.GoldId(), 500, 500);
     LimitDaily(world, free, 1);
 
-    StoreItem& video = AddItem(packs, 31013, "STORE_PACK_VIDEO_GEMS", "video_gems");
+    StoreItem& video = AddItem(packs, AD_CHEST_ID, "STORE_PACK_VIDEO_GEMS", "video_gems");
     video.set_subtitle_key("STORE_PACK_VIDEO_GEMS_SUBTITLE");
+    video.set_sticker_key("STORE_STICKER_FREE_CHEST");
     video.set_kelvo_sdk_video_ad_type(STORE_BONUS_VIDEO);
     Contains(video, world.GemsId(), 20, 20);
     LimitDaily(world, video, 3);

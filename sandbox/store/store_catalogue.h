@@ -6,6 +6,9 @@
 
 namespace Taviolo::Sandbox {
 
+/// The video pack, which the reveal also offers as a free chest.
+inline constexpr uint64_t AD_CHEST_ID = 31013;
+
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);
 /// Null for an id that the store does not offer.

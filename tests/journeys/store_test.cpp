@@ -142,6 +142,27 @@ TEST_F(Store, ASevenItemPackBoughtWithGoldIsTurnedCardByCard) {
     EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + 20);
 }
 
+TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
+    Open();
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    TurnAllCards();
+    Wait(4.0f);
+    EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer"));
+    PhotographAtEveryShape("pack_opening_ad_chest");
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().ClearCalls();
+    // Back to the store, which buys the chest for a video and reveals it.
+    Tap("PackOpeningView.OpenAdChestButton._videoAdButton");
+    WaitUntil([&] { return Calls("buy_store_item") == 1 && IsIn<PackOpeningGameState>(); },
+              "the chest's reveal");
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              31013);
+    EXPECT_THAT(TurnAllCards(), ElementsAre(1));
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
+}
+
 TEST_F(Store, AGemPackForRealMoneyTurnsItsCardsByItself) {
     Open(TAB_BAR_GEMS);
     EXPECT_EQ(ShownTab(), GEMS_TAB);
