@@ -65,12 +65,8 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         AllowCaching(response.mutable_home_pvp_cache_settings());
     }
     if (request.has_home_store()) {
-<<<<<<< HEAD
-        // Nothing is on sale yet, but the store has answered, so home builds its carousel.
-        response.mutable_home_store()->mutable_store();
-=======
+        // The store always answers, so home builds its carousel.
         Answer(world, "home_store", request.home_store(), *response.mutable_home_store());
->>>>>>> 076073c (Offer the store's video pack as the reveal's free chest, from the home reply and after level-ups, and buy it back in the store)
     }
     if (request.has_home_inbox()) {
         response.mutable_home_inbox()->set_unread_count(0);
