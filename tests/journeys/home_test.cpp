@@ -1,8 +1,10 @@
 // The home screen: the way there from the title and the tutorial, its marquee, its data and its tips.
 
 #include "app/services/cloud_services_controller.h"
+#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "framework/prefs/shared_prefs.h"
+#include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
@@ -279,6 +281,31 @@ TEST_F(Home, TheViewsCountersAndPointerTargets) {
     }
     EXPECT_EQ(view->GetPointAtObject("BattleButton"),
               Cast<RectTransform>(fields.BattleButton->GetTransform()));
+}
+
+TEST_F(Home, ALockedShipmentsButtonSaysWhyAndStaysHome) {
+    StartAtHome();
+    Tap("HomeView.ShipmentsButton");
+    WaitForText(Localize("LOCK_LEVEL_5"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+TEST_F(Home, TheBackKeySendsTheAppAwayAndItsReturnFetchesHomeAgain) {
+    SetLevel(2);
+    StartAtHome();
+    PressBack();
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    Application::SetPaused(false);
+    Server().ClearCalls();
+    Dispatch(DApplicationFocusAction{.Focus = true});
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("home"));
+    Server().ClearCalls();
+    Dispatch(DApplicationFocusAction{.Focus = false});
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("home")));
 }
 
 TEST_F(Home, HomeFitsWideAndSquareScreens) {
