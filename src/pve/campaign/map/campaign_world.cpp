@@ -1,10 +1,12 @@
 #include "pve/campaign/map/campaign_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/ui/input.h"
 #include "framework/assets/single_asset_registry.h"
@@ -23,15 +25,23 @@ REGISTER_TYPE(CampaignBattleTileMarker);
 
 namespace {
 
+/// Drawn before the canvas, whose order is 0.
+constexpr int LINE_SORTING_ORDER = -1;
+/// In the content's units, away from the camera.
+constexpr float LINE_DEPTH_BEHIND_TILES = 1.0f;
+
 void ClearLine(const Ref<LineRenderer>& line) {
     if (line) {
         line->Positions.clear();
     }
 }
 
-void AppendPoint(const Ref<LineRenderer>& line, Vector3 point) {
+/// Adds the marker's place to the line, in the line's own space: the line need not sit where the markers'
+/// parent has its origin.
+void AppendPoint(const Ref<LineRenderer>& line, const Ref<CampaignBattleTileMarker>& marker) {
     if (line) {
-        line->Positions.push_back(point);
+        const Vector3 point = line->GetTransform()->InverseTransformPoint(marker->GetTransform()->Position());
+        line->Positions.push_back(point + Vector3(0, 0, LINE_DEPTH_BEHIND_TILES));
     }
 }
 
@@ -120,7 +130,12 @@ Ref<LineRenderer> CampaignWorld::CloneLine(const Ref<LineRenderer>& line) {
     }
     const Ref<SceneObject> copy = line->GetSceneObject()->Clone(line->GetTransform()->Parent());
     copy->SetActive(true);
-    return copy->GetComponent<LineRenderer>();
+    const Ref<LineRenderer> renderer = copy->GetComponent<LineRenderer>();
+    // A solid line drawn before the canvas, just behind its plane, lies beneath the tiles and in front of the
+    // scene.
+    renderer->SetSharedMaterial(New<Material>(Shader::UNLIT));
+    renderer->SetSortingOrder(LINE_SORTING_ORDER);
+    return renderer;
 }
 
 void CampaignWorld::Shutdown() {
@@ -280,13 +295,21 @@ void CampaignWorld::SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
         }
     }
 
-    const Gamedata::CampaignType type = campaign->CampaignType();
-    for (const Ref<LineRenderer>& line : _branchLines) {
+    DrawTrails(campaign->CampaignType());
+    ShowLockBadges(*campaign, unlockStatus);
+}
+
+void CampaignWorld::DrawTrails(Gamedata::CampaignType type) {
+    if (std::ranges::find(_trailTypes, type) == _trailTypes.end()) {
+        _trailTypes.push_back(type);
+    }
+    std::vector<Ref<LineRenderer>>& branches = _branchLines[type == Gamedata::CampaignType::Hard ? 1 : 0];
+    for (const Ref<LineRenderer>& line : branches) {
         if (line) {
             line->GetSceneObject()->Destroy();
         }
     }
-    _branchLines.clear();
+    branches.clear();
     for (MapFields& map : _mapFields) {
         if (type == Gamedata::CampaignType::Normal && map.NormalLockedLine) {
             DrawTrail(map, false);
@@ -294,7 +317,6 @@ void CampaignWorld::SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
             DrawTrail(map, true);
         }
     }
-    ShowLockBadges(*campaign, unlockStatus);
 }
 
 void CampaignWorld::DrawTrail(MapFields& map, bool hard) {
@@ -320,13 +342,13 @@ void CampaignWorld::DrawPath(const Ref<CampaignBattleTileMarker>& start, const R
     Ref<CampaignBattleTileMarker> marker = start;
     for (int step = 0; marker && step < MAX_STEPS; ++step) {
         const Ref<LineRenderer>& line = marker->IsUnlocked() ? unlocked : locked;
-        AppendPoint(line, marker->GetTransform()->LocalPosition());
+        AppendPoint(line, marker);
         const Ref<CampaignBattleTileMarker> next = hard ? marker->NextHardNode() : marker->NextNormalNode();
         if (!next) {
             return;
         }
         if (next->IsUnlocked() != marker->IsUnlocked() || next->IsEndpoint()) {
-            AppendPoint(line, next->GetTransform()->LocalPosition());
+            AppendPoint(line, next);
         }
         if (next->IsEndpoint()) {
             return;
@@ -338,8 +360,8 @@ void CampaignWorld::DrawPath(const Ref<CampaignBattleTileMarker>& start, const R
 void CampaignWorld::DrawBranch(const MapPath::NodeGroup& group, bool hard) {
     const Ref<LineRenderer> locked = CloneLine(hard ? _hardLockedPathLine : _normalLockedPathLine);
     const Ref<LineRenderer> unlocked = CloneLine(hard ? _hardUnlockedPathLine : _normalUnlockedPathLine);
-    _branchLines.push_back(locked);
-    _branchLines.push_back(unlocked);
+    _branchLines[hard ? 1 : 0].push_back(locked);
+    _branchLines[hard ? 1 : 0].push_back(unlocked);
     ClearLine(locked);
     ClearLine(unlocked);
     Ref<CampaignBattleTileMarker> previous;
@@ -347,19 +369,17 @@ void CampaignWorld::DrawBranch(const MapPath::NodeGroup& group, bool hard) {
         if (!marker) {
             continue;
         }
-        const Vector3 position = marker->GetTransform()->LocalPosition();
         if (previous && !marker->IsUnlocked() && previous->IsUnlocked()) {
-            AppendPoint(unlocked, position);
+            AppendPoint(unlocked, marker);
         }
-        AppendPoint(marker->IsUnlocked() ? unlocked : locked, position);
+        AppendPoint(marker->IsUnlocked() ? unlocked : locked, marker);
         previous = marker;
     }
     if (const Ref<CampaignBattleTileMarker>& reward = group.RewardMarker) {
-        const Vector3 position = reward->GetTransform()->LocalPosition();
         if (!reward->IsUnlocked() && previous && previous->IsUnlocked()) {
-            AppendPoint(unlocked, position);
+            AppendPoint(unlocked, reward);
         }
-        AppendPoint(reward->IsUnlocked() ? unlocked : locked, position);
+        AppendPoint(reward->IsUnlocked() ? unlocked : locked, reward);
     }
 }
 
@@ -399,6 +419,10 @@ void CampaignWorld::TickUpdate() {
     if (const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
         canvasRect && canvasRect->GetRect().width != _measuredCanvasWidth) {
         MeasureContent();
+        // The markers have moved with the new layout; the lines follow them.
+        for (const Gamedata::CampaignType type : std::vector(_trailTypes)) {
+            DrawTrails(type);
+        }
     }
     // The map is drawn by the camera of the screen's scene, which may take over after the map has loaded.
     if (const Ref<Camera> main = Camera::Main(); main && _canvas->WorldCamera() != main) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,8 @@ private:
     float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
     void SnapTo(const CampaignBattleTileMarker& marker);
     void TickMarkers();
+    /// Draws the trails of every map for that type of campaign, and remembers the type to draw them again after a new layout.
+    void DrawTrails(Gamedata::CampaignType type);
     void DrawTrail(MapFields& map, bool hard);
     void DrawPath(const Ref<CampaignBattleTileMarker>& start, const Ref<LineRenderer>& locked,
                   const Ref<LineRenderer>& unlocked, bool hard);
@@ -143,7 +146,10 @@ private:
     Ref<TweenSequence> _zoomSequence;
     Ref<Texture> _starTexture;
     Ref<CampaignBackdropCameraDolly> _backdropCameraDolly;
-    std::vector<Ref<LineRenderer>> _branchLines;
+    /// The branch lines of the normal trails, then of the hard ones.
+    std::array<std::vector<Ref<LineRenderer>>, 2> _branchLines;
+    /// The types whose trails have been drawn, to draw them again when the layout changes.
+    std::vector<Gamedata::CampaignType> _trailTypes;
 
     SERIALIZED(Ref<Canvas>, _canvas);
     SERIALIZED(Ref<Button>, _worldInputCatcher);
