@@ -123,7 +123,8 @@ private:
     float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
     void SnapTo(const CampaignBattleTileMarker& marker);
     void TickMarkers();
-    /// Draws the trails of every map for that type of campaign, and remembers the type to draw them again after a new layout.
+    /// Draws the trails of every map for that type of campaign, and remembers the type to draw them again
+    /// after a new layout.
     void DrawTrails(Gamedata::CampaignType type);
     void DrawTrail(MapFields& map, bool hard);
     void DrawPath(const Ref<CampaignBattleTileMarker>& start, const Ref<LineRenderer>& locked,
