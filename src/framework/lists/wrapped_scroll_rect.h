@@ -65,6 +65,11 @@ public:
 
     /// Null for a row that no pooled item stands for.
     Ref<WrappedScrollRectListItem> GetItem(int dataIndex) const;
+    /// The item that the pool is cloned from, which keeps the template's own values.
+    template <class Item = WrappedScrollRectListItem>
+    Ref<Item> ItemTemplate() const {
+        return Cast<Item>(_listItem);
+    }
     /// Visits the whole pool, hidden items too, but not the sticky item.
     template <class Item = WrappedScrollRectListItem, class Visit>
     void ForEachItem(Visit visit) const {

@@ -55,4 +55,12 @@ struct DLtaCelebrateEventViewAction {
     Message<Serverproto::LimitedTimeArena> LimitedTimeArena{};
 };
 
+/// The arena's milestone progress was tapped.
+struct DLtaLeaderboardProgressWidgetAction {
+    enum class Type { Clicked };
+
+    Type ActionType{};
+    uint64_t MilestoneRewardsTableId = 0;
+};
+
 }  // namespace Taviolo
