@@ -1,0 +1,37 @@
+#include "events/arena/widgets/event_group_limited_time_arena_component.h"
+
+#include "events/arena/model/limited_time_arena_model.h"
+#include "events/model/event_domain_controller.h"
+#include "framework/badges/badge.h"
+#include "framework/badges/badging_controller.h"
+#include "framework/localization/localization_manager.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(EventGroup_LimitedTimeArenaComponent);
+
+void EventGroup_LimitedTimeArenaComponent::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
+    EventGroupListItemComponent::Initialize(dependencies);
+    _eventDc = dependencies->Resolve<EventDomainController>();
+    _badgingController = dependencies->Resolve<ABadgingController>();
+}
+
+void EventGroup_LimitedTimeArenaComponent::HandleEventGroupModel(const Ref<IEventGroupModel>& model) {
+    const auto arena = Cast<LimitedTimeArenaModel>(model);
+    if (!arena) {
+        return;
+    }
+    const Serverproto::LimitedTimeArena& definition = *arena->Definition();
+    _badge->SetContextContentId(definition.definition_id());
+    _badgingController->RegisterBadge(_badge);
+    if (EventDomainController::GetIsLtaInCelebration(definition)) {
+        _claimRewardsLabel->SetText(_lm->Localize("LTA_CLAIM_REWARDS"));
+        _claimRewardsLabel->GetSceneObject()->SetActive(true);
+        _showcaseItemsRoot->SetActive(false);
+        return;
+    }
+    _claimRewardsLabel->GetSceneObject()->SetActive(false);
+    _showcaseItemsRoot->SetActive(true);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,93 @@
+#include "events/screen/event_group_leaderboard_challenge_component.h"
+
+#include "framework/assets/asset_util.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/text/text_util.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(EventGroup_LeaderboardChallengeComponent);
+
+void EventGroup_LeaderboardChallengeComponent::Initialize(
+    const Ref<WidgetDependencyContainer>& dependencies) {
+    EventGroupListItemComponent::Initialize(dependencies);
+    _registry = dependencies->CreateNewSingleAssetRegistry();
+    _gamedataDC = dependencies->Resolve<GamedataDomainController>();
+}
+
+void EventGroup_LeaderboardChallengeComponent::Shutdown() {
+    if (_registry) {
+        _registry->Unload();
+    }
+    _registry = nullptr;
+}
+
+void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<IEventGroupModel>& model) {
+    const auto challenge = Cast<LeaderboardChallengeModel>(model);
+    if (!challenge) {
+        return;
+    }
+    const auto& status = challenge->Status();
+    if (status && Chronos::SyncedRealTimeUtc() < Chronos::FromServerTimestampS(status->start_time())) {
+        _activeContent->SetActive(false);
+        EngineUtil::SetActive(_hiddenContent, false);
+        return;
+    }
+    _activeContent->SetActive(true);
+    EngineUtil::SetActive(_hiddenContent, challenge->IsHidden());
+
+    if (challenge->IsHidden()) {
+        _rankLabel->GetSceneObject()->SetActive(false);
+    } else {
+        std::string text;
+        const std::pair<std::optional<uint32_t>, const char*> ranks[] = {
+            {challenge->PersonalLeaderboardRank(), "LC_TAB_PERSONAL"},
+            {challenge->ClubLeaderboardRank(), "LC_TAB_CLUB"},
+            {challenge->GlobalLeaderboardRank(), "LC_TAB_GLOBAL"},
+        };
+        for (size_t i = 0; i < std::size(ranks); ++i) {
+            const auto& [rank, tabKey] = ranks[i];
+            if (!rank || *rank == 0) {
+                continue;
+            }
+            text += _lm->Localize("LC_RANK_GROUP", _lm->Localize(tabKey), *rank);
+            if (i + 1 < std::size(ranks)) {
+                text += "<br>";
+            }
+        }
+        _rankLabel->GetSceneObject()->SetActive(!text.empty());
+        _rankLabel->SetText(text);
+    }
+
+    const auto info = challenge->GetClosestMilestoneInfo();
+    if (!info || challenge->IsComplete()) {
+        _progressBar->SetActive(false);
+        EngineUtil::SetActive(_rewardImage, false);
+        return;
+    }
+    _progressBar->SetActive(true);
+    _progressFill->SetFillAmount(LeaderboardChallengeModel::GetProgress(info));
+    if (info->next_reward_points() == info->previous_reward_points()) {
+        _scoreLabel->SetText(_lm->Localize("LC_MILESTONES_MAXED"));
+        EngineUtil::SetActive(_rewardImage, false);
+        return;
+    }
+    TextUtil::SetFraction(_scoreLabel, info->points() - info->previous_reward_points(),
+                          info->next_reward_points() - info->previous_reward_points());
+    if (!_rewardImage) {
+        return;
+    }
+    const auto* item = _gamedataDC->GetInventoryItem(challenge->GetNextRewardItem(info));
+    if (item != nullptr && !Str(item->Icon()).empty()) {
+        _rewardImage->GetSceneObject()->SetActive(true);
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _registry, _rewardImage, 1.0f, nullptr,
+                                                true);
+    }
+}
+
+}  // namespace Taviolo
