@@ -29,8 +29,11 @@ constexpr DailyTask DAILY_TASKS[] = {
 
 void HandOutDailyTasks(World& world) {
     auto& activities = *world.Player().mutable_activities();
+    // Only its own: other features hand out daily tasks of their own.
     for (int i = activities.size() - 1; i >= 0; --i) {
-        if (activities.Get(i).type() == DAILY_PLAYER_ACTIVITY) {
+        const uint64_t id = activities.Get(i).definition_id();
+        if (std::any_of(std::begin(DAILY_TASKS), std::end(DAILY_TASKS),
+                        [id](const DailyTask& task) { return task.Id == id; })) {
             activities.DeleteSubrange(i, 1);
         }
     }
@@ -58,7 +61,10 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
         activities.begin(), activities.end(),
         [&](const PlayerActivity& activity) { return activity.definition_id() == request.definition_id(); });
     RefuseUnless(found != activities.end(), NotFound, "no such activity");
-    RefuseUnless(found->current_value() >= found->required_value(), BadRequest, "the activity is not done");
+    // Watching the video is what completes a watch-ad activity.
+    RefuseUnless(
+        found->type() == DAILY_WATCH_AD_PLAYER_ACTIVITY || found->current_value() >= found->required_value(),
+        BadRequest, "the activity is not done");
     for (const InventoryItem& reward : found->rewards()) {
         Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
     }

@@ -3,9 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "events/daily/activities/daily_activity_view.h"
+#include "framework/widgets/particle_flyup.h"
 #include "home/activities/achievements_view.h"
+#include "home/activities/player_activity_choose_reward_view.h"
+#include "home/activities/player_activity_game_state.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -14,11 +20,44 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
+constexpr uint64_t SHOP_TASK = 9101;
+constexpr uint64_t COMPLETE_ALL_TASK = 9102;
+constexpr uint64_t WATCH_AD_TASK = 9103;
+constexpr uint64_t CHOICE_TASK = 9104;
+constexpr uint64_t FIRST_STEPS = 9201;
+constexpr uint64_t GEAR_TASK = 9105;
+constexpr uint64_t GEMS = 2;
+constexpr uint64_t PVE_ENERGY = 50;
+
 class Daily : public Journey {
 protected:
     void OpenActivities() {
         Tap("HomeView.DailyActivityButton");
         WaitForView("DailyActivityView");
+    }
+
+    void OpenAchievements() {
+        OpenActivities();
+        Tap("PlayerActivityTabView.TabGroup/Tab[3]");
+        WaitForView("AchievementsView");
+    }
+
+    int PlayingFlyups() {
+        return static_cast<int>(Lists::Count(FindAll<ParticleFlyup>("HudView"),
+                                             [](const auto& flyup) { return flyup->IsPlaying(); }));
+    }
+
+    bool Holds(uint64_t activityId) {
+        return Get<PlayerDomainController>()->GetActivity(activityId) != nullptr;
+    }
+
+    /// Answers "claim_activity" as a server that cannot verify the claim: nothing granted, nothing removed.
+    void RefuseToValidateClaims() {
+        Server().Override<serverproto::ClaimActivityRequest, serverproto::ClaimActivityResponse>(
+            "claim_activity", [](Sandbox::World&, const auto& request, auto& response) {
+                response.set_definition_id(request.definition_id());
+                response.set_validated(false);
+            });
     }
 
     void Photograph(const std::string& name) {
@@ -33,10 +72,159 @@ protected:
     }
 };
 
-TEST_F(Daily, HomesButtonOpensTheDailyTab) {
+TEST_F(Daily, ACompleteActivityIsClaimedCelebratedAndLeavesTheList) {
     StartAtHome();
     OpenActivities();
     Photograph("daily_activities");
+    EXPECT_THAT(Texts("DailyActivityView"), Contains("Window Shopper"));
+    TapText("Window Shopper");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
+    Tap("DailyActivityView.ClaimButton");
+    const auto request = Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity");
+    EXPECT_EQ(request.definition_id(), SHOP_TASK);
+    EXPECT_EQ(request.reward_choice(), 0u);
+    EXPECT_GT(PlayingFlyups(), 0);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 15);
+    EXPECT_FALSE(Holds(SHOP_TASK));
+    EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")));
+}
+
+TEST_F(Daily, TheCompleteAllBannerClaimsAndMarksTheDay) {
+    Server().Edit([](Sandbox::World& world) {
+        auto& activities = *world.Player().mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            if (activities.Get(i).type() == serverproto::DAILY_PLAYER_ACTIVITY) {
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    StartAtHome();
+    OpenActivities();
+    Photograph("daily_complete_all");
+    Tap("DailyActivityView.CompleteAllActivityBanner._claimButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              COMPLETE_ALL_TASK);
+    const auto attributes = Plugins().Marketing->CallsOf("setUserAttribute");
+    EXPECT_TRUE(Lists::Any(attributes, [](const auto& arguments) {
+        return arguments.at(0).template As<std::string>() == "DAILY_COMPLETE_TS";
+    }));
+    EXPECT_GT(PlayingFlyups(), 0);
+    EXPECT_FALSE(Holds(COMPLETE_ALL_TASK));
+}
+
+TEST_F(Daily, TheReadyEnergyGiftIsClaimedUnlessTheEnergyIsFull) {
+    StartAtHome();
+    OpenActivities();
+    // The open gift heads the list and is selected.
+    ASSERT_TRUE(View<DailyActivityView>()->SelectedEnergyGift());
+    const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_energy_gift"));
+    EXPECT_GT(PlayingFlyups(), 0);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy + 45);
+    // The evening's gift is listed after the activities, and cannot be claimed before it opens.
+    const auto& next = View<DailyActivityView>()->SelectedEnergyGift();
+    EXPECT_FALSE(next && next->ReadyToBeClaimed());
+}
+
+TEST_F(Daily, AGiftAtTheEnergyCapIsRefusedWithoutARequest) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, PVE_ENERGY, 999); });
+    StartAtHome();
+    OpenActivities();
+    Server().ClearCalls();
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_TRUE(Shows(Localize("ENERGY_GIFT_CLAIM_AT_CAP")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_energy_gift")));
+}
+
+TEST_F(Daily, TheWatchAdActivityPlaysTheAdThenClaimsAndShowsItsReward) {
+    StartAtHome();
+    OpenActivities();
+    // The watch-ad activity comes last.
+    Drag("DailyActivityView.ActivityScrollRect", {0, 900});
+    TapText("Intermission");
+    Tap("DailyActivityView.ClaimButton");
+    WaitForView("AdRewardView");
+    Screenshot("daily_ad_reward");
+    EXPECT_FALSE(Plugins().Ads->CallsOf("show").empty());
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              WATCH_AD_TASK);
+}
+
+TEST_F(Daily, TheSecondChoiceIsClaimedAndRevealed) {
+    StartAtHome();
+    OpenActivities();
+    TapText("Treasure Hunter");
+    Tap("DailyActivityView.ClaimButton");
+    WaitForView("PlayerActivityChooseRewardView");
+    Screenshot("daily_choose_reward");
+    const auto slots = FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView");
+    ASSERT_EQ(slots.size(), 2u);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
+    Tap(slots[1]->ClaimButton());
+    const auto request = Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity");
+    EXPECT_EQ(request.definition_id(), CHOICE_TASK);
+    EXPECT_EQ(request.reward_choice(), 2u);
+    WaitUntil([this] { return !IsIn<PlayerActivityGameState>(); }, "the rewards' reveal");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 40);
+}
+
+TEST_F(Daily, AnUnvalidatedClaimGrantsAndCelebratesNothing) {
+    StartAtHome();
+    OpenActivities();
+    RefuseToValidateClaims();
+    TapText("Window Shopper");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              SHOP_TASK);
+    EXPECT_EQ(PlayingFlyups(), 0);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems);
+    EXPECT_TRUE(Holds(SHOP_TASK));
+    EXPECT_THAT(Texts("DailyActivityView"), Contains("Window Shopper"));
+}
+
+TEST_F(Daily, AchievementsClaimRefillAndLevelThePlayerUp) {
+    StartAtHome();
+    OpenAchievements();
+    Photograph("achievements");
+    TapText("First Steps");
+    Tap("AchievementsView.ClaimButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              FIRST_STEPS);
+    EXPECT_GT(PlayingFlyups(), 0);
+    EXPECT_FALSE(Holds(FIRST_STEPS));
+    EXPECT_THAT(Texts("AchievementsView"), Not(Contains("First Steps")));
+    EXPECT_THAT(Texts("AchievementsView"), Contains("Seasoned"));
+}
+
+TEST_F(Daily, AClaimThatLevelsThePlayerUpShowsTheLevelUp) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == GEAR_TASK) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    StartAtHome();
+    OpenActivities();
+    const int level = Get<PlayerDomainController>()->Record().level();
+    TapText("Smith's Apprentice");
+    Tap("DailyActivityView.ClaimButton");
+    WaitForView("PlayerLevelUpView");
+    Screenshot("daily_level_up");
+    EXPECT_GT(Get<PlayerDomainController>()->Record().level(), level);
+}
+
+TEST_F(Daily, AnUnvalidatedAchievementClaimLeavesItInPlace) {
+    StartAtHome();
+    OpenAchievements();
+    RefuseToValidateClaims();
+    TapText("First Steps");
+    Tap("AchievementsView.ClaimButton");
+    EXPECT_EQ(PlayingFlyups(), 0);
+    EXPECT_TRUE(Holds(FIRST_STEPS));
+    EXPECT_THAT(Texts("AchievementsView"), Contains("First Steps"));
 }
 
 }  // namespace

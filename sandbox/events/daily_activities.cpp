@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <vector>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t XP_ITEM_ID = 40;
+constexpr uint64_t DAILY_PVP_REWARD_ID = 10;
+
+struct Reward {
+    uint64_t Item;
+    int64_t Count;
+};
+
+struct Task {
+    uint64_t Id;
+    PlayerActivityType Type;
+    const char* Name;
+    const char* Description;
+    uint64_t Done;
+    uint64_t Required;
+    Gamedata::DeepLinkLocation Link;
+    Reward Prize;
+};
+
+/// The day's tasks beside the campaign's: one done, the task of doing them all, a video to watch, a choice of
+/// rewards and one under way.
+const std::vector<Task>& DailyTasks() {
+    static const std::vector<Task> tasks{
+        {9101,
+         DAILY_PLAYER_ACTIVITY,
+         "DAILY_ACTIVITY_VISIT_SHOP",
+         "DAILY_ACTIVITY_VISIT_SHOP_DESC",
+         1,
+         1,
+         Gamedata::DeepLinkLocation::Store,
+         {2, 15}},
+        {9102,
+         DAILY_COMPLETE_ALL,
+         "DAILY_ACTIVITY_COMPLETE_ALL",
+         "DAILY_ACTIVITY_COMPLETE_ALL_DESC",
+         1,
+         1,
+         Gamedata::DeepLinkLocation::INVALID,
+         {2, 50}},
+        {9103,
+         DAILY_WATCH_AD_PLAYER_ACTIVITY,
+         "DAILY_ACTIVITY_WATCH_AD",
+         "DAILY_ACTIVITY_WATCH_AD_DESC",
+         0,
+         1,
+         Gamedata::DeepLinkLocation::INVALID,
+         {2, 10}},
+        {9104,
+         DAILY_PLAYER_ACTIVITY,
+         "DAILY_ACTIVITY_PICK_REWARD",
+         "DAILY_ACTIVITY_PICK_REWARD_DESC",
+         2,
+         2,
+         Gamedata::DeepLinkLocation::INVALID,
+         {XP_ITEM_ID, 5}},
+        {9105,
+         DAILY_PLAYER_ACTIVITY,
+         "DAILY_ACTIVITY_UPGRADE_GEAR",
+         "DAILY_ACTIVITY_UPGRADE_GEAR_DESC",
+         1,
+         3,
+         Gamedata::DeepLinkLocation::UnitInventory,
+         {XP_ITEM_ID, 30}},
+        {20001,
+         DAILY_PVP_ACTIVITY,
+         "DAILY_ACTIVITY_PVP_STARS",
+         "DAILY_ACTIVITY_PVP_STARS_DESC",
+         3,
+         5,
+         Gamedata::DeepLinkLocation::INVALID,
+         {DAILY_PVP_REWARD_ID, 1}},
+    };
+    return tasks;
+}
+
+/// Lifetime goals: two to claim, one of them worth a level, and two still under way.
+const std::vector<Task>& Achievements() {
+    static const std::vector<Task> achievements{
+        {9201,
+         LIFETIME_PLAYER_ACTIVITY,
+         "ACHIEVEMENT_FIRST_STEPS",
+         "ACHIEVEMENT_FIRST_STEPS_DESC",
+         1,
+         1,
+         Gamedata::DeepLinkLocation::INVALID,
+         {2, 25}},
+        {9202,
+         LIFETIME_PLAYER_ACTIVITY,
+         "ACHIEVEMENT_SEASONED",
+         "ACHIEVEMENT_SEASONED_DESC",
+         10,
+         10,
+         Gamedata::DeepLinkLocation::INVALID,
+         {XP_ITEM_ID, 30}},
+        {9203,
+         LIFETIME_PLAYER_ACTIVITY,
+         "ACHIEVEMENT_COLLECTOR",
+         "ACHIEVEMENT_COLLECTOR_DESC",
+         3,
+         12,
+         Gamedata::DeepLinkLocation::UnitInventory,
+         {2, 60}},
+        {9204,
+         LIFETIME_PLAYER_ACTIVITY,
+         "ACHIEVEMENT_CONQUEROR",
+         "ACHIEVEMENT_CONQUEROR_DESC",
+         4,
+         50,
+         Gamedata::DeepLinkLocation::Campaign,
+         {1, 2500}},
+    };
+    return achievements;
+}
+
+void PutTasks(World& world, const std::vector<Task>& tasks) {
+    auto& activities = *world.Player().mutable_activities();
+    for (int i = activities.size() - 1; i >= 0; --i) {
+        const uint64_t id = activities.Get(i).definition_id();
+        if (std::any_of(tasks.begin(), tasks.end(), [id](const Task& task) { return task.Id == id; })) {
+            activities.DeleteSubrange(i, 1);
+        }
+    }
+    for (const Task& task : tasks) {
+        PlayerActivity& activity = *activities.Add();
+        activity.set_definition_id(task.Id);
+        activity.set_name(task.Name);
+        activity.set_description(task.Description);
+        activity.set_type(task.Type);
+        activity.set_current_value(task.Done);
+        activity.set_required_value(task.Required);
+        activity.set_sort_order(task.Id);
+        activity.set_deep_link_location(static_cast<uint64_t>(task.Link));
+        InventoryItem& reward = *activity.add_rewards();
+        reward.set_id(task.Prize.Item);
+        reward.set_count(task.Prize.Count);
+        if (task.Id == 9104) {
+            const auto choose = [&](const char* asset, uint64_t item, int64_t count) {
+                PlayerActivityRewardChoice& choice = *activity.add_reward_choices();
+                choice.set_preview_asset(asset);
+                InventoryItem& granted = *choice.add_rewards();
+                granted.set_id(item);
+                granted.set_count(count);
+            };
+            choose("campaign_rewards/gold_heap", world.GoldId(), 1200);
+            choose("campaign_rewards/gem_pouch", world.GemsId(), 40);
+        }
+    }
+}
+
+void HandOutDailyTasks(World& world) {
+    PutTasks(world, DailyTasks());
+}
+SANDBOX_ON(NewDay, HandOutDailyTasks);
+
+void HandOutAchievements(World& world) {
+    PutTasks(world, Achievements());
+}
+SANDBOX_ON(NewPlayer, HandOutAchievements);
+
+/// Grants the open gift of that energy and marks it claimed.
+void ClaimEnergyGift(World& world, const ClaimDailyEnergyGiftRequest& request,
+                     ClaimDailyEnergyGiftResponse& response) {
+    PlayerEnergyTracker* tracker = FindEnergyTracker(world, request.energy_item_id());
+    RefuseUnless(tracker != nullptr, NotFound, "no such energy");
+    const Gamedata::EnergyConstants* energy =
+        List(world.Data().EnergyConstants())
+            .Find(&Gamedata::EnergyConstants::InventoryItem, request.energy_item_id());
+    RefuseUnless(energy != nullptr, NotFound, "no such energy");
+    RefuseUnless(CountOf(world, request.energy_item_id()) < static_cast<int64_t>(energy->GlobalCap()),
+                 BadRequest, "the energy is full");
+    const auto open =
+        std::find_if(tracker->mutable_daily_gifts()->begin(), tracker->mutable_daily_gifts()->end(),
+                     [&](const PlayerEnergyDailyGifts& gift) {
+                         return !gift.claimed() && gift.start_timestamp() <= world.Now() &&
+                                world.Now() < gift.start_timestamp() + energy->DailyGiftExpireSeconds();
+                     });
+    RefuseUnless(open != tracker->mutable_daily_gifts()->end(), BadRequest, "no gift is open");
+    open->set_claimed(true);
+    // Entry n is level n, and the last one serves every level above it.
+    const auto levels = List(energy->LevelConstants());
+    RefuseUnless(levels.size() > 0, NotFound, "no gift for this energy");
+    const auto* level = levels.AtOrDefault(std::min<size_t>(world.Player().level(), levels.size() - 1));
+    Grant(world, response.mutable_inventory_delta(), request.energy_item_id(),
+          static_cast<int64_t>(level->DailyGiftAmount()));
+    response.set_energy_item_id(request.energy_item_id());
+    *response.mutable_daily_gifts() = tracker->daily_gifts();
+}
+SANDBOX_RPC("claim_energy_gift", ClaimEnergyGift);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
