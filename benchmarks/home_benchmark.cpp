@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "framework/assets/asset_downloader.h"
 #include "sandbox/core/player_rules.h"
 #include "support/engine/test_device.h"
 #include "support/journey.h"
@@ -17,6 +18,9 @@ public:
         Server().Edit(
             [](World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents); });
         StartAtHome();
+        // Home starts the bundles' background downloads, which take minutes on this clock. Their frames are
+        // the downloader's, not home's, so they are paused here.
+        Get<IAssetDownloader>()->StopBackgroundDownloads();
         Wait(2);
     }
 
@@ -27,15 +31,22 @@ private:
 };
 
 /// Whole frames, without the drawing: the top bar, the view's timers, the carousel, the world icons and the
-/// camera's sway. An idle frame should allocate nothing.
+/// camera's sway. Only the frames in which something turns (the marquee, the carousel, the support poll, each
+/// every ten seconds) should allocate: `allocating_frames` is their share.
 void IdleHomeFrame(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     IdleHome home;
     home.Begin();
-    MeasureWithAllocations(state, [&] { home.Step(); });
+    int allocatingFrames = 0;
+    MeasureWithAllocations(state, [&] {
+        const int64_t before = Engine::AllocationCount();
+        home.Step();
+        allocatingFrames += Engine::AllocationCount() > before ? 1 : 0;
+    });
+    state.counters["allocating_frames"] = {static_cast<double>(allocatingFrames),
+                                           benchmark::Counter::kAvgIterations};
 }
-// Fewer frames than the marquee's ten seconds, so that it does not turn while it is measured.
-BENCHMARK(IdleHomeFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleHomeFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo
