@@ -6,12 +6,16 @@
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "events/daily/activities/daily_activity_view.h"
+#include "events/daily/widgets/daily_pvp_reward_helper.h"
+#include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "framework/widgets/particle_flyup.h"
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "store/screen/store_game_state.h"
+#include "support/engine/test_content.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -28,6 +32,7 @@ constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t GEAR_TASK = 9105;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t PVE_ENERGY = 50;
+constexpr uint64_t DAILY_PVP_TASK = 20001;
 
 class Daily : public Journey {
 protected:
@@ -59,6 +64,43 @@ protected:
                 response.set_validated(false);
             });
     }
+
+    /// The daily PvP reward as a PvP lobby hosts it: on its screen, its button wired, its helper ticked.
+    Ref<DailyPvpRewardHelper> HostDailyPvpReward() {
+        const Ref<SceneObject> root =
+            Engine::Testing::Instantiate("<DailyPvpRewardWidget anchor=\"bottom-right\" at=\"-60 60\"/>",
+                                         View("HomeView")->GetSceneObject()->GetTransform());
+        _built = root;
+        const auto widget = root->GetComponentInChildren<DailyPvpRewardWidget>(Search::IncludeInactive);
+        widget->Initialize(View("HomeView")->WidgetDependencies());
+        widget->GetButton()->Clicked.Add(
+            {widget, [this] { Dispatch(DDailyPvpRewardAction{DDailyPvpRewardAction::Type::Claim}); }});
+        const auto helper = Get<Container>()->Instantiate<DailyPvpRewardHelper>();
+        helper->Initialize(widget);
+        _helper = helper;
+        _widget = widget;
+        return helper;
+    }
+
+    void TearDown() override {
+        if (_helper) {
+            _helper->Shutdown();
+        }
+        if (_widget) {
+            _widget->Shutdown();
+        }
+        if (_built) {
+            _built->Destroy();
+        }
+        _helper = nullptr;
+        _widget = nullptr;
+        _built = nullptr;
+        Journey::TearDown();
+    }
+
+    Ref<DailyPvpRewardHelper> _helper;
+    Ref<DailyPvpRewardWidget> _widget;
+    Ref<SceneObject> _built;
 
     void Photograph(const std::string& name) {
         const int nativeWidth = Screen::NativeWidth();
@@ -225,6 +267,56 @@ TEST_F(Daily, AnUnvalidatedAchievementClaimLeavesItInPlace) {
     EXPECT_EQ(PlayingFlyups(), 0);
     EXPECT_TRUE(Holds(FIRST_STEPS));
     EXPECT_THAT(Texts("AchievementsView"), Contains("First Steps"));
+}
+
+TEST_F(Daily, TheDailyPvpRewardAlertsMissingStarsThenClaimsAndOpensTheStoreTab) {
+    // The store opens at level 2.
+    SetLevel(10);
+    StartAtHome();
+    HostDailyPvpReward();
+    Settle();
+    Screenshot("daily_pvp_collecting");
+    EXPECT_EQ(Text("HomeView/DailyPvpRewardWidget._starsLabel"), "3/5");
+    Server().ClearCalls();
+    Tap("HomeView/DailyPvpRewardWidget._button");
+    EXPECT_TRUE(Shows("Earn 2 more stars to open the daily chest"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_activity")));
+
+    serverproto::PlayerActivity done = *Get<PlayerDomainController>()->GetActivity(DAILY_PVP_TASK);
+    done.set_current_value(5);
+    Server().Edit([done](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity = done;
+            }
+        }
+    });
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, done);
+    Settle();
+    Screenshot("daily_pvp_ready");
+    EXPECT_TRUE(IsShowing("HomeView/DailyPvpRewardWidget._claimLabel"));
+    Tap("HomeView/DailyPvpRewardWidget._button");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              DAILY_PVP_TASK);
+    WaitForState<StoreGameState>();
+}
+
+TEST_F(Daily, AnUnvalidatedDailyPvpClaimOpensNoStore) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    StartAtHome();
+    HostDailyPvpReward();
+    RefuseToValidateClaims();
+    Tap("HomeView/DailyPvpRewardWidget._button");
+    EXPECT_THAT(Server().Calls(), Contains("claim_activity"));
+    Wait(1);
+    EXPECT_FALSE(IsIn<StoreGameState>());
+    EXPECT_TRUE(Holds(DAILY_PVP_TASK));
 }
 
 }  // namespace
