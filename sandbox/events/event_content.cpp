@@ -1,0 +1,319 @@
+#include "sandbox/events/event_content.h"
+
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t DAY_S = 24 * 60 * 60;
+constexpr uint64_t BATTLE_LIMIT = 5;
+constexpr uint64_t TIER_COUNT = 3;
+/// When the player first saw the schedule; the tide group starts a little after.
+constexpr const char* SCHEDULE_START = "events.schedule_start";
+/// A table whose rewards the server has already handed out by itself.
+constexpr const char* OLD_TABLE_RESOLVED = "events.old_table_resolved";
+/// Enough for the first personal milestone and not the second.
+constexpr int64_t SEEDED_POINTS = 120;
+
+Color MakeColor(int r, int g, int b) {
+    Color color;
+    color.set_r(r);
+    color.set_g(g);
+    color.set_b(b);
+    color.set_a(1.0f);
+    return color;
+}
+
+ItemCountRange Range(uint64_t itemId, uint32_t min, uint32_t max, LootTag tag, bool guaranteed) {
+    ItemCountRange range;
+    range.set_item_id(itemId);
+    range.set_count_min(min);
+    range.set_count_max(max);
+    range.set_loot_tag(tag);
+    range.set_guaranteed(guaranteed);
+    return range;
+}
+
+/// Three tiers, with a chest after the last, and a persistent reward of event points in each.
+serverproto::Event BattleEvent(const World& world, uint64_t id, uint64_t groupId, const char* key,
+                               uint64_t begin, uint64_t end) {
+    serverproto::Event event;
+    event.set_content_id(id);
+    event.set_event_group_id(groupId);
+    event.set_name(std::string(key) + "_NAME");
+    event.set_description(std::string(key) + "_DESCRIPTION");
+    event.set_image("ui_events/" + std::to_string(id));
+    event.set_sort_order(static_cast<int64_t>(id % 10));
+    event.set_battle_limit(BATTLE_LIMIT);
+    event.set_begin_timestamp(begin);
+    event.set_end_timestamp(end);
+    event.set_allow_instant_battle(true);
+    event.set_require_previous_tier_completion(true);
+    event.add_showcase_items(EMBER_POINTS_ID);
+    event.add_showcase_items(world.GemsId());
+    *event.mutable_unlocked_color() = MakeColor(255, 196, 80);
+    for (uint64_t index = 0; index < TIER_COUNT; ++index) {
+        EventTier& tier = *event.add_tiers();
+        tier.mutable_id()->set_event_content_id(id);
+        tier.mutable_id()->set_tier_index(index);
+        BattleNode& node = *tier.mutable_battle_node();
+        node.set_name(std::string(key) + "_TIER_" + std::to_string(index + 1));
+        node.set_description("EVENT_SAMPLE_TIER_DESCRIPTION");
+        node.set_locked_key("EVENT_SAMPLE_TIER_LOCKED");
+        *node.add_possible_reward_ranges() = Range(world.GoldId(), static_cast<uint32_t>(200 * (index + 1)),
+                                                   static_cast<uint32_t>(200 * (index + 1)), NONE, true);
+        *node.add_possible_reward_ranges() = Range(EMBER_POINTS_ID, 10, 20, PERSISTENT_LOOT, true);
+        *node.add_possible_reward_ranges() = Range(world.GemsId(), 5, 5, FIRST_TIME_REWARD, true);
+        if (index + 1 == TIER_COUNT) {
+            EventRewardChest& chest = *tier.mutable_reward_chest();
+            chest.set_name(std::string(key) + "_CHEST");
+            *chest.mutable_tier_id() = tier.id();
+            *chest.add_possible_rewards() = Range(world.GemsId(), 30, 30, NONE, true);
+            *chest.add_possible_rewards() = Range(world.GoldId(), 1000, 1000, NONE, true);
+        }
+    }
+    return event;
+}
+
+EventGroup Group(uint64_t id, const char* key, int64_t sortOrder, bool activated) {
+    EventGroup group;
+    group.set_content_id(id);
+    group.set_name(std::string(key) + "_NAME");
+    group.set_description(std::string(key) + "_DESCRIPTION");
+    group.set_image("ui_events/" + std::to_string(id));
+    group.set_sort_order(sortOrder);
+    group.set_has_player_activated(activated);
+    group.add_showcase_items(EMBER_POINTS_ID);
+    return group;
+}
+
+uint64_t ScheduleStart(World& world) {
+    int64_t& start = world.Number(SCHEDULE_START);
+    if (start == 0) {
+        start = static_cast<int64_t>(world.Now());
+    }
+    return static_cast<uint64_t>(start);
+}
+
+bool IsGroupActivated(World& world, uint64_t groupId) {
+    return world.Number("events.activated." + std::to_string(groupId)) != 0;
+}
+
+std::vector<serverproto::Event> ScheduledEvents(World& world) {
+    const uint64_t began = world.DayStart() - DAY_S;
+    const uint64_t ends = world.DayEnd() + 3 * DAY_S;
+    const uint64_t tideBegins = ScheduleStart(world) + TIDE_DELAY_S;
+    return {BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends),
+            BattleEvent(world, ASH_GAUNTLET_ID, EMBER_GROUP_ID, "EVENT_ASH_GAUNTLET", began, ends),
+            BattleEvent(world, TIDE_RACE_ID, TIDE_GROUP_ID, "EVENT_TIDE_RACE", tideBegins,
+                        tideBegins + 4 * DAY_S)};
+}
+
+/// The battles of every open tier are back once its period has passed, and the next reset is a day on.
+void BringUpToDate(World& world, EventStatus& status, const serverproto::Event& event) {
+    if (status.next_battle_limit_reset_timestamp() != 0 &&
+        status.next_battle_limit_reset_timestamp() <= world.Now()) {
+        status.set_battles_remaining(std::max(status.battles_remaining(), event.battle_limit()));
+        status.set_battle_limit_refreshed_count(0);
+        status.set_next_battle_limit_reset_timestamp(world.DayEnd());
+    }
+}
+
+/// What the player starts with: the first tier of every event open, and the daily hunt's first tier won.
+void SeedProgress(World& world) {
+    for (const auto& event : ScheduledEvents(world)) {
+        ProgressAt(world, event.tiers(0).id());
+        StatusOf(world, event);
+    }
+    for (const auto& event : DailyEvents(world)) {
+        ProgressAt(world, event.tiers(0).id());
+        StatusOf(world, event);
+    }
+    ProgressAt(world, FindEvent(world, DAILY_HUNT_ID)->tiers(0).id()).set_star_count(3);
+    ProgressAt(world, FindEvent(world, DAILY_HUNT_ID)->tiers(1).id());
+    StatusOf(world, *FindEvent(world, DAILY_DUEL_ID)).set_battles_remaining(0);
+    SetCount(world, EMBER_POINTS_ID, SEEDED_POINTS);
+}
+SANDBOX_ON(NewPlayer, SeedProgress);
+
+}  // namespace
+
+std::vector<serverproto::Event> DailyEvents(World& world) {
+    serverproto::Event duel =
+        BattleEvent(world, DAILY_DUEL_ID, 0, "EVENT_DAILY_DUEL", world.DayStart(), world.DayEnd());
+    ItemCount* first = duel.add_battle_limit_refresh_cost();
+    first->set_item_id(world.GemsId());
+    first->set_count(20);
+    ItemCount* second = duel.add_battle_limit_refresh_cost();
+    second->set_item_id(world.GemsId());
+    second->set_count(40);
+    serverproto::Event hunt =
+        BattleEvent(world, DAILY_HUNT_ID, 0, "EVENT_DAILY_HUNT", world.DayStart(), world.DayEnd());
+    hunt.set_require_previous_tier_completion(false);
+    return {duel, hunt};
+}
+
+const serverproto::Event* FindEvent(World& world, uint64_t eventContentId) {
+    static thread_local std::vector<serverproto::Event> s_found;
+    s_found = ScheduledEvents(world);
+    for (auto& event : DailyEvents(world)) {
+        s_found.push_back(event);
+    }
+    for (const auto& event : s_found) {
+        if (event.content_id() == eventContentId && event.begin_timestamp() <= world.Now() &&
+            world.Now() < event.end_timestamp()) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+EventStatus& StatusOf(World& world, const serverproto::Event& event) {
+    auto& statuses = *world.Player().mutable_event_status();
+    for (auto& status : statuses) {
+        if (status.event_content_id() == event.content_id()) {
+            BringUpToDate(world, status, event);
+            return status;
+        }
+    }
+    EventStatus& status = *statuses.Add();
+    status.set_event_content_id(event.content_id());
+    status.set_battles_remaining(event.battle_limit());
+    status.set_next_battle_limit_reset_timestamp(world.DayEnd());
+    for (const auto& tier : event.tiers()) {
+        for (const auto& range : tier.battle_node().possible_reward_ranges()) {
+            if (range.loot_tag() == PERSISTENT_LOOT) {
+                PersistentRewards& reward = *status.add_persistent_rewards();
+                reward.set_item_id(range.item_id());
+                reward.set_tier_index(tier.id().tier_index());
+                reward.set_goal(50);
+            }
+        }
+    }
+    return status;
+}
+
+EventProgress* FindProgress(World& world, const EventIdentifier& id) {
+    for (auto& progress : *world.Player().mutable_event_progress()) {
+        if (progress.id().event_content_id() == id.event_content_id() &&
+            progress.id().tier_index() == id.tier_index()) {
+            return &progress;
+        }
+    }
+    return nullptr;
+}
+
+EventProgress& ProgressAt(World& world, const EventIdentifier& id) {
+    if (EventProgress* progress = FindProgress(world, id)) {
+        return *progress;
+    }
+    EventProgress& progress = *world.Player().add_event_progress();
+    *progress.mutable_id() = id;
+    return progress;
+}
+
+void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
+    const uint64_t began = world.DayStart() - DAY_S;
+    const uint64_t ends = world.DayEnd() + 3 * DAY_S;
+    EventGroup ember = Group(EMBER_GROUP_ID, "EVENT_GROUP_EMBER", 1, IsGroupActivated(world, EMBER_GROUP_ID));
+    *ember.mutable_panel_color() = MakeColor(120, 46, 30);
+    *ember.mutable_frame_color() = MakeColor(255, 170, 60);
+    *response.add_event_groups() = ember;
+    *response.add_event_groups() = Group(TIDE_GROUP_ID, "EVENT_GROUP_TIDE", 2, true);
+    for (const auto& event : ScheduledEvents(world)) {
+        if (event.end_timestamp() > world.Now()) {
+            *response.add_scheduled_events() = event;
+            StatusOf(world, event);
+        }
+    }
+    InfoEvent& lore = *response.add_info_events();
+    lore.set_content_id(EMBER_LORE_ID);
+    lore.set_event_group_id(EMBER_GROUP_ID);
+    lore.set_name("EVENT_EMBER_LORE_NAME");
+    lore.set_description("EVENT_EMBER_LORE_DESCRIPTION");
+    lore.set_image("ui_events/7013");
+    lore.set_begin_timestamp(began);
+    lore.set_end_timestamp(ends);
+    lore.set_sort_order(9);
+    lore.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store));
+
+    TowerEvent& tower = *response.add_tower_events();
+    tower.set_content_id(EMBER_TOWER_ID);
+    tower.set_event_group_id(EMBER_GROUP_ID);
+    tower.set_begin_timestamp(began);
+    tower.set_end_timestamp(ends);
+    tower.set_milestone_reward_table_id(EMBER_MILESTONES_ID);
+    TowerEventMap& map = *tower.add_maps();
+    map.mutable_id()->set_tower_id(EMBER_TOWER_ID);
+    map.mutable_id()->set_map_id(1);
+    map.set_name("EVENT_EMBER_TOWER_NAME");
+    map.set_description("EVENT_EMBER_TOWER_DESCRIPTION");
+    map.set_image("ui_events/7014");
+    map.set_node_count(10);
+
+    EventMilestoneRewardStatus& status = *response.add_milestone_reward_statuses();
+    const EventMilestoneRewardTable table = MilestoneTable(world, EMBER_MILESTONES_ID);
+    status.set_reward_table_id(table.id());
+    status.set_milestone_point_item_id(table.milestone_point_item_id());
+    status.set_expiration_timestamp(table.expiration_timestamp());
+    for (const auto& reward : table.personal_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+    for (const auto& reward : table.club_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_club_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+
+    // The old table ran out with rewards the player had reached: the first reply after that grants them.
+    if (world.Number(OLD_TABLE_RESOLVED) == 0) {
+        world.Number(OLD_TABLE_RESOLVED) = 1;
+        InventoryDelta& delta = *response.mutable_resolved_milestone_rewards();
+        Grant(world, &delta, world.GemsId(), 15);
+        Grant(world, &delta, world.GoldId(), 750);
+        ExpiredMilestoneRewards& byTable = *response.mutable_expired_milestone_rewards();
+        byTable.add_table_ids(OLD_MILESTONES_ID);
+        *byTable.add_rewards() = delta;
+        byTable.add_analytics_tag("TOWER");
+    }
+}
+
+EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
+    RefuseUnless(tableId == EMBER_MILESTONES_ID, NotFound, "no such milestone table");
+    EventMilestoneRewardTable table;
+    table.set_id(tableId);
+    table.set_milestone_point_item_id(EMBER_POINTS_ID);
+    table.set_name("EVENT_MILESTONE_EMBER_NAME");
+    table.set_description("EVENT_MILESTONE_EMBER_DESCRIPTION");
+    table.set_expiration_timestamp(world.DayEnd() + 3 * DAY_S);
+    const uint64_t personal[] = {50, 150, 300, 500, 800};
+    for (size_t i = 0; i < std::size(personal); ++i) {
+        EventMilestoneReward& reward = *table.add_personal_rewards();
+        reward.set_id(static_cast<int64_t>(i + 1));
+        reward.set_required_value(personal[i]);
+        *reward.add_items() =
+            Range(i % 2 == 0 ? world.GoldId() : world.GemsId(), static_cast<uint32_t>(100 * (i + 1)),
+                  static_cast<uint32_t>(100 * (i + 1)), NONE, true);
+        reward.set_claimed(world.Number("events.milestone.personal." + std::to_string(i + 1)) != 0);
+    }
+    const uint64_t club[] = {0, 1000, 5000};
+    for (size_t i = 0; i < std::size(club); ++i) {
+        EventMilestoneReward& reward = *table.add_club_rewards();
+        reward.set_id(static_cast<int64_t>(i + 1));
+        reward.set_required_value(club[i]);
+        *reward.add_items() = Range(world.GemsId(), static_cast<uint32_t>(10 * (i + 1)),
+                                    static_cast<uint32_t>(10 * (i + 1)), NONE, true);
+        reward.set_claimed(world.Number("events.milestone.club." + std::to_string(i + 1)) != 0);
+    }
+    return table;
+}
+
+}  // namespace Taviolo::Sandbox

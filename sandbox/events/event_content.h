@@ -1,0 +1,36 @@
+#pragma once
+
+// The sample events: their groups, their battles, their chests and their milestone tables.
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+inline constexpr uint64_t EMBER_GROUP_ID = 701;
+inline constexpr uint64_t EMBER_TRIAL_ID = 7011;
+inline constexpr uint64_t ASH_GAUNTLET_ID = 7012;
+inline constexpr uint64_t EMBER_LORE_ID = 7013;
+inline constexpr uint64_t EMBER_TOWER_ID = 7014;
+inline constexpr uint64_t TIDE_GROUP_ID = 702;
+inline constexpr uint64_t TIDE_RACE_ID = 7021;
+inline constexpr uint64_t DAILY_DUEL_ID = 7101;
+inline constexpr uint64_t DAILY_HUNT_ID = 7102;
+inline constexpr uint64_t EMBER_MILESTONES_ID = 7501;
+inline constexpr uint64_t OLD_MILESTONES_ID = 7502;
+/// The points of the milestone tables.
+inline constexpr uint64_t EMBER_POINTS_ID = 4;
+/// The tide group starts this long after the day's schedule was made.
+inline constexpr uint64_t TIDE_DELAY_S = 10 * 60;
+
+/// The schedule as it stands now: ended events left out, statuses brought up to date.
+void FillScheduledEvents(World& world, GetScheduledEventsResponse& response);
+std::vector<serverproto::Event> DailyEvents(World& world);
+/// Null for an event that is not on now.
+const serverproto::Event* FindEvent(World& world, uint64_t eventContentId);
+/// The player's record, with its battles back once its reset has passed.
+EventStatus& StatusOf(World& world, const serverproto::Event& event);
+EventProgress* FindProgress(World& world, const EventIdentifier& id);
+EventProgress& ProgressAt(World& world, const EventIdentifier& id);
+EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,231 @@
+// The events screens' requests: the lists, statuses, activation, battles, chests and milestones.
+
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/refusal.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/player/squads.h"
+#include "sandbox/pve/campaign_content.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// The tier whose battle has been started and not yet reported.
+constexpr const char* UNDER_WAY = "events.battle";
+constexpr uint64_t MAX_STARS = 3;
+constexpr uint64_t ENEMY_LEVEL = 2;
+
+const EventTier& TierOf(World& world, const EventIdentifier& id) {
+    const serverproto::Event* event = FindEvent(world, id.event_content_id());
+    RefuseUnless(event != nullptr, NotFound, "the event is not on");
+    RefuseUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
+    return event->tiers(static_cast<int>(id.tier_index()));
+}
+
+/// Uses one battle of the event's limit, and grants the tier's guaranteed rewards for a win.
+void GrantTierRewards(World& world, const EventTier& tier, EventStatus& status, bool firstWin,
+                      InventoryDelta* delta) {
+    for (const ItemCountRange& range : tier.battle_node().possible_reward_ranges()) {
+        if (!range.guaranteed() || (range.loot_tag() == FIRST_TIME_REWARD && !firstWin)) {
+            continue;
+        }
+        uint64_t count = range.count_min();
+        if (range.loot_tag() == PERSISTENT_LOOT) {
+            for (PersistentRewards& reward : *status.mutable_persistent_rewards()) {
+                if (reward.item_id() == range.item_id() && reward.tier_index() == tier.id().tier_index()) {
+                    count = std::min<uint64_t>(
+                        count, reward.goal() - std::min(reward.goal(), reward.reward_count()));
+                    reward.set_reward_count(reward.reward_count() + count);
+                }
+            }
+        }
+        if (count != 0) {
+            Grant(world, delta, range.item_id(), static_cast<int64_t>(count));
+        }
+    }
+}
+
+void UseBattle(EventStatus& status) {
+    RefuseUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
+    status.set_battles_remaining(status.battles_remaining() - 1);
+}
+
+/// A win opens the next tier.
+void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
+    EventProgress& progress = ProgressAt(world, tier.id());
+    progress.set_star_count(std::clamp<uint64_t>(stars, progress.star_count(), MAX_STARS));
+    EventIdentifier next = tier.id();
+    next.set_tier_index(next.tier_index() + 1);
+    const serverproto::Event* event = FindEvent(world, tier.id().event_content_id());
+    if (event != nullptr && next.tier_index() < static_cast<uint64_t>(event->tiers_size())) {
+        ProgressAt(world, next);
+    }
+}
+
+void GetScheduledEvents(World& world, const GetScheduledEventsRequest&,
+                        GetScheduledEventsResponse& response) {
+    FillScheduledEvents(world, response);
+}
+SANDBOX_RPC("get_scheduled_events", GetScheduledEvents);
+
+void GetDailyEvents(World& world, const GetDailyEventsRequest&, GetDailyEventsResponse& response) {
+    for (const auto& event : DailyEvents(world)) {
+        *response.add_daily_events() = event;
+        StatusOf(world, event);
+    }
+}
+SANDBOX_RPC("get_daily_events", GetDailyEvents);
+
+void GetEventStatus(World& world, const GetEventStatusRequest& request, GetEventStatusResponse& response) {
+    for (const uint64_t id : request.event_content_ids()) {
+        if (const serverproto::Event* event = FindEvent(world, id)) {
+            *response.add_statuses() = StatusOf(world, *event);
+        }
+    }
+}
+SANDBOX_RPC("get_event_status", GetEventStatus);
+
+void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request, ActivateEventGroupResponse&) {
+    RefuseUnless(request.event_group_id() == EMBER_GROUP_ID || request.event_group_id() == TIDE_GROUP_ID,
+                 NotFound, "no such group");
+    world.Number("events.activated." + std::to_string(request.event_group_id())) = 1;
+}
+SANDBOX_RPC("activate_event_group", ActivateEventGroup);
+
+void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
+    const EventTier& tier = TierOf(world, request.event_id());
+    RefuseUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
+    const serverproto::Event& event = *FindEvent(world, tier.id().event_content_id());
+    UseBattle(StatusOf(world, event));
+    if (tier.battle_node().entry_cost_id() != 0) {
+        Take(world, response.mutable_inventory_delta(), tier.battle_node().entry_cost_id(),
+             static_cast<int64_t>(tier.battle_node().entry_cost_count()));
+    }
+    const BattlePlan plan{
+        .Own = OwnLineup(world, request),
+        .Waves = {EnemyLineup(world, {MUDLING, CINDERLING}, ENEMY_LEVEL + request.event_id().tier_index())}};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+    world.Record<EventIdentifier>(UNDER_WAY) = tier.id();
+}
+SANDBOX_RPC("event_battle_start", StartBattle);
+
+void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEndResponse& response) {
+    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    const EventIdentifier id = world.Record<EventIdentifier>(UNDER_WAY);
+    world.Forget(UNDER_WAY);
+    const EventTier& tier = TierOf(world, id);
+    EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
+    if (request.win()) {
+        const EventProgress* before = FindProgress(world, id);
+        const bool firstWin = before == nullptr || before->star_count() == 0;
+        GrantTierRewards(world, tier, status, firstWin, response.mutable_inventory_delta());
+        RecordWin(world, tier, request.star_level());
+    }
+    *response.mutable_updated_status() = status;
+}
+SANDBOX_RPC("event_battle_end", EndBattle);
+
+void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
+                ClaimEventRewardChestResponse& response) {
+    const EventTier& tier = TierOf(world, request.event_id());
+    RefuseUnless(tier.has_reward_chest(), BadRequest, "the tier has no chest");
+    EventProgress* progress = FindProgress(world, tier.id());
+    RefuseUnless(progress != nullptr && progress->star_count() > 0, BadRequest, "the chest is locked");
+    RefuseUnless(!progress->reward_chest_claimed(), BadRequest, "the chest has been claimed");
+    progress->set_reward_chest_claimed(true);
+    for (const ItemCountRange& range : tier.reward_chest().possible_rewards()) {
+        Grant(world, response.mutable_inventory_delta(), range.item_id(), range.count_min());
+    }
+}
+SANDBOX_RPC("claim_event_reward_chest", ClaimChest);
+
+void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& request,
+                        RefreshEventBattleLimitResponse& response) {
+    const serverproto::Event* event = FindEvent(world, request.event_content_id());
+    RefuseUnless(event != nullptr, NotFound, "the event is not on");
+    EventStatus& status = StatusOf(world, *event);
+    RefuseUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
+    const uint64_t refresh = status.battle_limit_refreshed_count();
+    RefuseUnless(refresh < static_cast<uint64_t>(event->battle_limit_refresh_cost_size()), BadRequest,
+                 "no refresh left");
+    if (!request.use_free_club_support()) {
+        const ItemCount& cost = event->battle_limit_refresh_cost(static_cast<int>(refresh));
+        Take(world, response.mutable_inventory_delta(), cost.item_id(), static_cast<int64_t>(cost.count()));
+    }
+    status.set_battle_limit_refreshed_count(refresh + 1);
+    status.set_battles_remaining(event->battle_limit());
+    *response.mutable_status() = status;
+}
+SANDBOX_RPC("refresh_battle_limit", RefreshBattleLimit);
+
+/// A tier won with every star wins at once.
+void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
+    const EventTier& tier = TierOf(world, id);
+    const EventProgress* progress = FindProgress(world, id);
+    RefuseUnless(progress != nullptr && progress->star_count() >= MAX_STARS, BadRequest,
+                 "not won with all stars");
+    EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
+    UseBattle(status);
+    GrantTierRewards(world, tier, status, false, delta);
+}
+
+void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
+                        InstantBattleEventResponse& response) {
+    RefuseUnless(request.num_battles() == 1, BadRequest, "one battle at a time");
+    WinInstantly(world, request.event_id(), response.mutable_inventory_delta());
+    *response.mutable_updated_status() =
+        StatusOf(world, *FindEvent(world, request.event_id().event_content_id()));
+}
+SANDBOX_RPC("instant_battle_event", InstantBattleEvent);
+
+/// Every battle left of every daily tier won with all stars.
+void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsRequest&,
+                           InstantBattleAllDailyEventsResponse& response) {
+    for (const auto& event : DailyEvents(world)) {
+        for (const auto& tier : event.tiers()) {
+            const EventProgress* progress = FindProgress(world, tier.id());
+            while (progress != nullptr && progress->star_count() >= MAX_STARS &&
+                   StatusOf(world, event).battles_remaining() > 0) {
+                WinInstantly(world, tier.id(), response.mutable_inventory_delta());
+            }
+        }
+        *response.add_updated_statuses() = StatusOf(world, event);
+    }
+}
+SANDBOX_RPC("instant_battle_all_daily_events", InstantBattleAllDaily);
+
+void GetMilestoneRewards(World& world, const GetEventMilestoneRewardsRequest& request,
+                         GetEventMilestoneRewardsResponse& response) {
+    *response.mutable_reward_table() = MilestoneTable(world, request.reward_table_id());
+    response.set_stamped_public_club_id(world.Player().club_id());
+}
+SANDBOX_RPC("get_event_milestone_rewards", GetMilestoneRewards);
+
+void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& request,
+                          ClaimEventMilestoneRewardResponse& response) {
+    const EventMilestoneRewardTable table = MilestoneTable(world, request.reward_table_id());
+    const auto& rewards = request.is_club_reward() ? table.club_rewards() : table.personal_rewards();
+    const EventMilestoneReward* found = nullptr;
+    for (const auto& reward : rewards) {
+        if (reward.id() == request.reward_id()) {
+            found = &reward;
+        }
+    }
+    RefuseUnless(found != nullptr, NotFound, "no such milestone");
+    RefuseUnless(!found->claimed(), BadRequest, "already claimed");
+    const uint64_t points =
+        request.is_club_reward() ? 0 : static_cast<uint64_t>(CountOf(world, EMBER_POINTS_ID));
+    RefuseUnless(points >= found->required_value(), BadRequest, "not reached");
+    world.Number(std::string("events.milestone.") + (request.is_club_reward() ? "club." : "personal.") +
+                 std::to_string(request.reward_id())) = 1;
+    for (const auto& item : found->items()) {
+        Grant(world, response.mutable_inventory_delta(), item.item_id(), item.count_min());
+    }
+}
+SANDBOX_RPC("claim_event_milestone_reward", ClaimMilestoneReward);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
