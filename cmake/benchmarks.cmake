@@ -3,3 +3,6 @@ find_sources(sources benchmarks)
 add_program(benchmarks PCH game_pch SOURCES ${sources} OBJECTS ${GAME_OBJECTS} engine_support framework_support game_support)
 add_dependencies(benchmarks sample_gamedata)
 target_link_libraries(benchmarks PRIVATE benchmark_main ${BENCHMARK_LIBRARIES_LIBRARIES} ${TEST_LIBRARIES_LIBRARIES})
+
+# Every benchmark runs once, briefly, with the tests: a figure means nothing there, but a crash fails.
+add_test(NAME benchmarks.EveryOneRuns COMMAND benchmarks --benchmark_min_time=0.01)

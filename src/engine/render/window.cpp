@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/device/application.h"
 #include "engine/render/gl/frame.h"
 #include "engine/render/gl/gl_context.h"
@@ -34,10 +37,14 @@ Window::Window(const Options& options)
     : _window(Gl::Context::Start(Gl::Context::Display::Real).NativeWindow()) {
     SDL_SetWindowTitle(_window, options.title.c_str());
     SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
-    SDL_SetWindowSize(_window, options.width, options.height);
-    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    const Size wanted{options.width, options.height};
+    FitToDisplay(wanted);
     SDL_SetWindowFullscreen(_window, options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowWindow(_window);
+    // Most window managers tell the frame's size only once the window shows.
+    if (!options.fullScreen) {
+        FitToDisplay(wanted);
+    }
     MeasureScreen();
     if (const GLubyte* name = glGetString(GL_RENDERER)) {
         Application::Profile().GraphicsDeviceName = reinterpret_cast<const char*>(name);
@@ -75,6 +82,43 @@ void Window::Present() {
     }
     Gl::DrawFrame().CopyPictureTo(0, 0, 0, Screen::NativeWidth(), Screen::NativeHeight());
     SDL_GL_SwapWindow(_window);
+}
+
+Window::Size Window::Fit(Size wanted, Size room, Size frame) {
+    const Size inner{std::max(room.width - frame.width, MIN_WIDTH),
+                     std::max(room.height - frame.height, MIN_HEIGHT)};
+    if (wanted.width <= 0 || wanted.height <= 0) {
+        return inner;
+    }
+    if (wanted.width <= inner.width && wanted.height <= inner.height) {
+        return wanted;
+    }
+    // Whichever side runs out of room first decides, and the other follows in the same shape.
+    const double scale = std::min(static_cast<double>(inner.width) / wanted.width,
+                                  static_cast<double>(inner.height) / wanted.height);
+    return {std::max(static_cast<int>(std::lround(wanted.width * scale)), MIN_WIDTH),
+            std::max(static_cast<int>(std::lround(wanted.height * scale)), MIN_HEIGHT)};
+}
+
+void Window::FitToDisplay(Size wanted) {
+    SDL_Rect area{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        SDL_SetWindowSize(_window, wanted.width, wanted.height);
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
+    const Size size = Fit(wanted, {area.w, area.h}, {left + right, top + bottom});
+    SDL_SetWindowSize(_window, size.width, size.height);
+    SDL_SetWindowPosition(_window, area.x + left + std::max(0, area.w - left - right - size.width) / 2,
+                          area.y + top + std::max(0, area.h - top - bottom - size.height) / 2);
 }
 
 void Window::MeasureScreen() {

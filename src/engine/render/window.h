@@ -14,10 +14,22 @@ class Window {
 public:
     struct Options {
         std::string title;
+        /// Where the screen has less room, the window opens smaller in the same shape.
         int width = 1600;
         int height = 900;
         bool fullScreen = false;
     };
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+
+        bool operator==(const Size&) const = default;
+    };
+
+    /// The largest size in the shape of `wanted`, and no larger, that fits in `room` with the frame around
+    /// it. It is never smaller than the least that the window allows.
+    static Size Fit(Size wanted, Size room, Size frame);
 
     /// Throws when there is no display to open it on.
     explicit Window(const Options& options);
@@ -30,6 +42,8 @@ public:
     void Present();
 
 private:
+    /// Sizes the window to its display's usable area, as far as its frame is known yet, and centres it there.
+    void FitToDisplay(Size wanted);
     void MeasureScreen();
     void HandleWindowEvent(const SDL_Event& event);
 

@@ -42,5 +42,22 @@ TEST_F(WindowTest, FeedsInputInThePixelsOfTheScreen) {
     EXPECT_TRUE(Runtime::IsQuitting());
 }
 
+TEST(WindowSize, TheWindowKeepsItsShapeAndFitsTheRoomThatTheScreenLeaves) {
+    using Size = Window::Size;
+    const struct {
+        Size room;
+        Size frame;
+        Size expected;
+    } cases[] = {
+        {{2560, 1400}, {0, 30}, {1600, 900}}, {{1280, 720}, {0, 0}, {1280, 720}},
+        {{1280, 696}, {2, 30}, {1184, 666}},  {{1920, 600}, {0, 0}, {1067, 600}},
+        {{800, 1200}, {0, 0}, {800, 450}},    {{500, 300}, {0, 0}, {640, 360}},
+    };
+    for (const auto& test : cases) {
+        const Size fitted = Window::Fit({1600, 900}, test.room, test.frame);
+        EXPECT_EQ(fitted, test.expected) << test.room.width << "x" << test.room.height;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -66,6 +66,25 @@ TEST_F(Dispatching, HandlersHearTheirOwnAndInheritedActionsOnceAndInOrder) {
     EXPECT_EQ(Ping("2"), "b! ");
 }
 
+// An object that a handler ends during a delivery hears no more of it, nor of later ones.
+TEST_F(Dispatching, AHandlerEndedByAnEarlierOneIsPassedOver) {
+    const Ref<Listener> c = New<Listener>("c", &heard);
+    dispatch->Register(a.Get());
+    dispatch->Register(b.Get());
+    dispatch->Register(c.Get());
+    EXPECT_EQ(Ping("1"), "a1 b1 c1 ");
+
+    a->onNextPing = {Unowned, [&] { b->Expire(); }};
+    EXPECT_EQ(Ping("2"), "a2 c2 ");
+    EXPECT_EQ(Ping("3"), "a3 c3 ");
+
+    New<Listener>("d", &heard)->Expire();
+    EXPECT_EQ(Ping("4"), "a4 c4 ");
+    c->Expire();
+    CollectGarbage();
+    EXPECT_EQ(Ping("5"), "a5 ");
+}
+
 TEST_F(Dispatching, ChangesWaitForTheOutermostDispatch) {
     dispatch->Register(a.Get());
     a->onNextPing = {Unowned, [&] {
