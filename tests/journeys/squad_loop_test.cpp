@@ -142,6 +142,9 @@ TEST_F(SquadLoop, ASquadChosenOnItsScreenWinsTheNodeAndIsTheNextOnesSquad) {
     Tap("PlayerLevelUpView.CloseHandlers[0]");
     WaitForView("BattleVictoryView");
     Screenshot("squad_loop_victory");
+    // The level took experience back within the same reply; that is no reward, and no count wraps around.
+    EXPECT_THAT(Texts("BattleVictoryView"),
+                testing::Not(testing::Contains(testing::HasSubstr("18,446,744"))));
     Tap("BattleVictoryView.ContinueButton");
     WaitForState<CampaignGameState>();
     WaitForView("CampaignNodeDetailsView");

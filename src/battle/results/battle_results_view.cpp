@@ -1,5 +1,6 @@
 #include "battle/results/battle_results_view.h"
 
+#include "engine/core/lists.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/util/engine_util.h"
@@ -51,7 +52,11 @@ Action ABattleResultsView::Choose(DBattleResultsViewAction::Type choice) {
 
 void ABattleResultsView::SetData(const BattleResultsGameState::TransitionContext& context) {
     if (context.Rewards) {
-        _rewards = ShareAll(context.Rewards->items());
+        // The end reply's delta also carries what the battle used up (experience spent on a new level): only
+        // gains are rewards.
+        _rewards =
+            Lists::Filter(ShareAll(context.Rewards->items()),
+                          [](const Message<Serverproto::InventoryItem>& item) { return item->count() > 0; });
         Fields().RewardsScrollRect->Initialize<InventoryItemListItem>(
             {this, &ABattleResultsView::BindRow}, {this, &ABattleResultsView::InitializeRow},
             static_cast<int>(_rewards.size()));
