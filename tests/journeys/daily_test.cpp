@@ -12,6 +12,7 @@
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
+#include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "store/screen/store_game_state.h"
@@ -29,6 +30,7 @@ constexpr uint64_t COMPLETE_ALL_TASK = 9102;
 constexpr uint64_t WATCH_AD_TASK = 9103;
 constexpr uint64_t CHOICE_TASK = 9104;
 constexpr uint64_t FIRST_STEPS = 9201;
+constexpr uint64_t SEASONED = 9202;
 constexpr uint64_t GEAR_TASK = 9105;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t PVE_ENERGY = 50;
@@ -226,7 +228,7 @@ TEST_F(Daily, AnUnvalidatedClaimGrantsAndCelebratesNothing) {
     EXPECT_THAT(Texts("DailyActivityView"), Contains("Window Shopper"));
 }
 
-TEST_F(Daily, AchievementsClaimRefillAndLevelThePlayerUp) {
+TEST_F(Daily, AchievementsAreClaimedWithFlyUpsAndTheListRefills) {
     StartAtHome();
     OpenAchievements();
     Photograph("achievements");
@@ -238,6 +240,15 @@ TEST_F(Daily, AchievementsClaimRefillAndLevelThePlayerUp) {
     EXPECT_FALSE(Holds(FIRST_STEPS));
     EXPECT_THAT(Texts("AchievementsView"), Not(Contains("First Steps")));
     EXPECT_THAT(Texts("AchievementsView"), Contains("Seasoned"));
+
+    // The list shrinks to the two achievements still under way.
+    TapText("Seasoned");
+    Tap("AchievementsView.ClaimButton");
+    Settle();
+    EXPECT_EQ(Lists::Count(FindAll<PlayerActivityListItem>("AchievementsView"),
+                           [](const auto& row) { return row->IsVisible(); }),
+              2);
+    EXPECT_FALSE(Holds(SEASONED));
 }
 
 TEST_F(Daily, AClaimThatLevelsThePlayerUpShowsTheLevelUp) {
