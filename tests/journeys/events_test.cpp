@@ -6,8 +6,10 @@
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "support/journey.h"
@@ -38,6 +40,11 @@ protected:
         WaitUntilGone("ResolvedEventMilestoneRewardsView");
     }
 
+    template <class TView>
+    void WaitForList(AEventView::EventListType list) {
+        WaitUntil([this, list] { return View<TView>() && View<TView>()->ShownList() == list; }, "the list");
+    }
+
     void PhotographAtEveryShape(const std::string& name) {
         const std::pair<std::pair<int, int>, std::string> shapes[] = {
             {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
@@ -56,6 +63,115 @@ TEST_F(Events, TheScheduleShowsItsGroupsAndAnExpiredTablesRewardsOnce) {
     EXPECT_THAT(Server().Calls(), Contains("get_scheduled_events"));
     CloseResolvedRewards();
     PhotographAtEveryShape("events_groups");
+}
+
+TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    EXPECT_THAT(Server().Calls(), Contains("activate_event_group"));
+    Wait(1.0f);
+    EXPECT_FALSE(IsShowing(row + "._activationRoot"));
+    Tap(row + "._enterButtonSmall");
+    WaitUntil(
+        [this] {
+            return View<ScheduledEventView>() &&
+                   View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
+        },
+        "the events");
+    PhotographAtEveryShape("events_events");
+    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    PhotographAtEveryShape("events_tiers");
+    PressBack();
+    WaitUntil(
+        [this] {
+            return View<ScheduledEventView>() &&
+                   View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
+        },
+        "back");
+}
+
+TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    Server().Inject("activate_event_group", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to activate event group 701");
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(0.5f);
+    EXPECT_TRUE(IsShowing(row + "._activationRoot"));
+    EXPECT_FALSE(IsShowing("ScrimView"));
+}
+
+TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap(row + "._enterButtonSmall");
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("get_event_milestone_rewards"));
+    PhotographAtEveryShape("events_milestones");
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(1);
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(1) == gold + 100; }, "the gold");
+    EXPECT_TRUE(
+        IsShowing("EventMilestoneRewardView.PersonalRewardsScrollRect/"
+                  "EventMilestoneRewardListItem[0]._claimedIndicator"));
+    Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+    Wait(0.3f);
+    EXPECT_TRUE(IsShowing("EventMilestoneRewardView.JoinClubRoot"));
+    PhotographAtEveryShape("events_milestones_club");
+}
+
+TEST_F(Events, AFailedMilestoneClaimGrantsNothing) {
+    StartAtHome();
+    Enter<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
+        Sandbox::EMBER_MILESTONES_ID, EventMilestoneRewardType::Personal, MilestoneTypes::EventTower));
+    Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to claim event milestone reward");
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(1);
+    const std::string claim =
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton";
+    Tap(claim);
+    Wait(0.5f);
+    EXPECT_TRUE(IsShowing(claim));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(1), gold);
+}
+
+TEST_F(Events, AMilestoneTableThatCannotBeFetchedLeadsHome) {
+    StartAtHome();
+    Server().Inject("get_event_milestone_rewards", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting event milestone reward table");
+    ExpectError("No reward table for event milestones");
+    Get<GameStateMachine>()->EnterState<EventMilestoneRewardGameState>(
+        New<EventMilestoneRewardGameState::Context>(
+            Sandbox::EMBER_MILESTONES_ID, EventMilestoneRewardType::Personal, MilestoneTypes::EventTower));
+    Wait(1.0f);
+    WaitForState<HomeGameState>();
+}
+
+TEST_F(Events, ADailyChallengeWithNoBattlesLeftIsRefreshedForItsPrice) {
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("get_daily_events"));
+    PhotographAtEveryShape("daily_events");
+    Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+    WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
+    WaitForView("DialogView");
+    PhotographAtEveryShape("daily_refresh_confirm");
+    TapText(Localize("DIALOG_BUY"));
+    EXPECT_THAT(Server().Calls(), Contains("refresh_battle_limit"));
+    WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(2) == gems - 20; }, "the price");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_DUEL_ID)->battles_remaining(), 5u);
 }
 
 }  // namespace

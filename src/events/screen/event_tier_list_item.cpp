@@ -130,9 +130,12 @@ void EventTierListItem::SetData(const Ref<EventModel>& eventData,
     _progress = progress;
     _eventTier = eventTier;
     const Serverproto::BattleNode& node = eventTier->battle_node();
-    _nameLabel->SetText(_lm->Localize(node.name()));
-    _descriptionLabel->SetText(_lm->Localize(node.description()));
-    _recommendedLabel->SetText(_lm->Localize(node.recommended_description()));
+    const auto localize = [this](const std::string& key) {
+        return key.empty() ? std::string() : _lm->Localize(key);
+    };
+    _nameLabel->SetText(localize(node.name()));
+    _descriptionLabel->SetText(localize(node.description()));
+    _recommendedLabel->SetText(localize(node.recommended_description()));
     _availableInTimerLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(_event->begin_timestamp()));
     _availableInTimerLabel->TickUpdate();
     EngineUtil::SetActive(_instantBattleButton,
