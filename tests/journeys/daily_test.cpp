@@ -8,6 +8,7 @@
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
+#include "framework/time/chronos.h"
 #include "framework/widgets/particle_flyup.h"
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_choose_reward_view.h"
@@ -16,6 +17,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "store/screen/store_game_state.h"
+#include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
 
@@ -328,6 +330,57 @@ TEST_F(Daily, AnUnvalidatedDailyPvpClaimOpensNoStore) {
     Wait(1);
     EXPECT_FALSE(IsIn<StoreGameState>());
     EXPECT_TRUE(Holds(DAILY_PVP_TASK));
+}
+
+TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
+    Server().Edit([](Sandbox::World& world) {
+        auto& activities = *world.Player().mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            if (activities.Get(i).definition_id() == DAILY_PVP_TASK) {
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    StartAtHome();
+    const auto helper = HostDailyPvpReward();
+    Settle();
+    Screenshot("daily_pvp_locked");
+    EXPECT_TRUE(IsShowing("HomeView/DailyPvpRewardWidget._countdownLabel"));
+    EXPECT_FALSE(IsShowing("HomeView/DailyPvpRewardWidget._starsLabel"));
+    EXPECT_FALSE(IsShowing("HomeView/DailyPvpRewardWidget._claimLabel"));
+    Tap("HomeView/DailyPvpRewardWidget._button");
+    EXPECT_TRUE(Shows(Localize("DAILY_PVP_REWARD_NOT_READY_ALERT")));
+
+    const auto log = New<ActionLog<DDailyPvpRewardAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    helper->TickUpdate();
+    EXPECT_TRUE(log->All<DDailyPvpRewardAction>().empty());
+    const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
+    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
+         TimeSpan::FromSeconds(1));
+    helper->TickUpdate();
+    helper->TickUpdate();
+    const auto raised = log->All<DDailyPvpRewardAction>();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].ActionType, DDailyPvpRewardAction::Type::Refresh);
+    Get<DispatchSystem>()->Unregister(log.Get());
+}
+
+TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
+    StartAtHome();
+    OpenActivities();
+    const Ref<DailyActivityView> today = View<DailyActivityView>();
+    const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
+    // Within the grace after the day's end the tab stays as it is.
+    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
+         TimeSpan::FromSeconds(2));
+    Wait(0.5f);
+    EXPECT_TRUE(today);
+    Skip(TimeSpan::FromSeconds(5));
+    WaitUntil([&today] { return !today; }, "the day's tab to close");
+    WaitForView("DailyActivityView");
+    EXPECT_TRUE(IsIn<PlayerActivityGameState>());
+    EXPECT_GT(Get<PlayerDomainController>()->Record().day_end_timestamp(), dayEnd);
 }
 
 }  // namespace
