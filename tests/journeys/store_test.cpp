@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "home/model/alert_text_actions.h"
@@ -70,6 +71,15 @@ protected:
         Tap(Button(tile, "_buyWithIngameCurrencyButton"));
         Tap(Button(tile, "_buyWithIngameCurrencyButton"));
     }
+    /// Whether one rectangle lies wholly inside another on the screen, give or take a pixel of rounding.
+    bool LiesWithin(std::string_view inner, std::string_view outer) {
+        const Rect in = Cast<RectTransform>(Find(inner)->GetTransform())->ScreenBounds();
+        const Rect out = Cast<RectTransform>(Find(outer)->GetTransform())->ScreenBounds();
+        return in.x >= out.x - 1 && in.y >= out.y - 1 && in.XMax() <= out.XMax() + 1 &&
+               in.YMax() <= out.YMax() + 1;
+    }
+    /// Every shape the journeys photograph, as a native width at a height of 1080.
+    static constexpr std::pair<int, const char*> SHAPES[] = {{1920, "16x9"}, {2400, "20x9"}, {1440, "4x3"}};
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
     /// Turns every card that is dealt, a group at a time, and tells how many each group had.
@@ -103,7 +113,7 @@ protected:
                                 [](auto& each) { return each.SnapshotName; });
     }
     void PhotographAtEveryShape(const std::string& name) {
-        for (const auto& [width, label] : {std::pair{1920, "16x9"}, {2400, "20x9"}, {1440, "4x3"}}) {
+        for (const auto& [width, label] : SHAPES) {
             Screen::SetNativeSize(width, 1080);
             Wait(0.3f);
             Screenshot(name + "_" + label);
@@ -241,6 +251,22 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
     EXPECT_TRUE(IsShowing("StoreView.SpecialOfferRoot"));
     EXPECT_TRUE(IsShowing("StoreView.SpecialOfferWidget"));
     PhotographAtEveryShape("store_offers");
+    // The grid below the large tile scrolls, and its second row then shows whole.
+    Drag("StoreView.SpecialOfferStoreItemScrollRect", {0, 700});
+    Wait(0.5f);
+    EXPECT_TRUE(LiesWithin("StoreView.SpecialOfferStoreItemScrollRect/StoreItemWidget[0]",
+                           "StoreView.SpecialOfferStoreItemScrollRect"));
+    PhotographAtEveryShape("store_offers_scrolled");
+    Drag("StoreView.SpecialOfferStoreItemScrollRect", {0, -700});
+    // The tab bar holds every tab at every shape.
+    for (const auto& [width, label] : SHAPES) {
+        Screen::SetNativeSize(width, 1080);
+        Wait(0.3f);
+        EXPECT_TRUE(LiesWithin("StoreTabView.TabScrollRect/StoreUiTab[6]", "StoreTabView.TabScrollRect"))
+            << label;
+    }
+    Screen::SetNativeSize(1920, 1080);
+    Wait(0.3f);
     Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
     Settle();
     EXPECT_FALSE(IsShowing("StoreView.SpecialOfferWidget"));
@@ -257,6 +283,20 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
         Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
         Settle();
         EXPECT_TRUE(IsShowing(shelf)) << shelf;
+        if (index == 3) {
+            // Narrow tiles keep their prices and buttons inside them at every shape.
+            for (const auto& [width, label] : SHAPES) {
+                Screen::SetNativeSize(width, 1080);
+                Wait(0.3f);
+                for (const char* tile : {"StoreView.ThinStoreItemScrollRect/StoreItemWidget[0]",
+                                         "StoreView.ThinStoreItemScrollRect/StoreItemWidget[1]"}) {
+                    EXPECT_TRUE(LiesWithin(Button(tile, "_buyWithIngameCurrencyButton"), tile))
+                        << tile << label;
+                }
+            }
+            Screen::SetNativeSize(1920, 1080);
+            Wait(0.3f);
+        }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
     }
 }
