@@ -157,19 +157,18 @@ std::vector<serverproto::Event> DailyEvents(World& world) {
     return {duel, hunt};
 }
 
-const serverproto::Event* FindEvent(World& world, uint64_t eventContentId) {
-    static thread_local std::vector<serverproto::Event> s_found;
-    s_found = ScheduledEvents(world);
+std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentId) {
+    std::vector<serverproto::Event> events = ScheduledEvents(world);
     for (auto& event : DailyEvents(world)) {
-        s_found.push_back(event);
+        events.push_back(std::move(event));
     }
-    for (const auto& event : s_found) {
+    for (auto& event : events) {
         if (event.content_id() == eventContentId && event.begin_timestamp() <= world.Now() &&
             world.Now() < event.end_timestamp()) {
-            return &event;
+            return std::move(event);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 EventStatus& StatusOf(World& world, const serverproto::Event& event) {

@@ -2,6 +2,8 @@
 
 // The sample events: their groups, their battles, their chests and their milestone tables.
 
+#include <optional>
+
 #include "sandbox/core/world.h"
 
 namespace Taviolo::Sandbox {
@@ -25,8 +27,8 @@ inline constexpr uint64_t TIDE_DELAY_S = 10 * 60;
 /// The schedule as it stands now: ended events left out, statuses brought up to date.
 void FillScheduledEvents(World& world, GetScheduledEventsResponse& response);
 std::vector<serverproto::Event> DailyEvents(World& world);
-/// Null for an event that is not on now.
-const serverproto::Event* FindEvent(World& world, uint64_t eventContentId);
+/// None for an event that is not on now.
+std::optional<serverproto::Event> FindEvent(World& world, uint64_t eventContentId);
 /// The player's record, with its battles back once its reset has passed.
 EventStatus& StatusOf(World& world, const serverproto::Event& event);
 EventProgress* FindProgress(World& world, const EventIdentifier& id);

@@ -16,9 +16,9 @@ constexpr const char* UNDER_WAY = "events.battle";
 constexpr uint64_t MAX_STARS = 3;
 constexpr uint64_t ENEMY_LEVEL = 2;
 
-const EventTier& TierOf(World& world, const EventIdentifier& id) {
-    const serverproto::Event* event = FindEvent(world, id.event_content_id());
-    RefuseUnless(event != nullptr, NotFound, "the event is not on");
+EventTier TierOf(World& world, const EventIdentifier& id) {
+    const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
+    RefuseUnless(event.has_value(), NotFound, "the event is not on");
     RefuseUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
     return event->tiers(static_cast<int>(id.tier_index()));
 }
@@ -57,8 +57,8 @@ void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
     progress.set_star_count(std::clamp<uint64_t>(stars, progress.star_count(), MAX_STARS));
     EventIdentifier next = tier.id();
     next.set_tier_index(next.tier_index() + 1);
-    const serverproto::Event* event = FindEvent(world, tier.id().event_content_id());
-    if (event != nullptr && next.tier_index() < static_cast<uint64_t>(event->tiers_size())) {
+    const std::optional<serverproto::Event> event = FindEvent(world, tier.id().event_content_id());
+    if (event && next.tier_index() < static_cast<uint64_t>(event->tiers_size())) {
         ProgressAt(world, next);
     }
 }
@@ -79,7 +79,7 @@ SANDBOX_RPC("get_daily_events", GetDailyEvents);
 
 void GetEventStatus(World& world, const GetEventStatusRequest& request, GetEventStatusResponse& response) {
     for (const uint64_t id : request.event_content_ids()) {
-        if (const serverproto::Event* event = FindEvent(world, id)) {
+        if (const std::optional<serverproto::Event> event = FindEvent(world, id)) {
             *response.add_statuses() = StatusOf(world, *event);
         }
     }
@@ -94,9 +94,9 @@ void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request, 
 SANDBOX_RPC("activate_event_group", ActivateEventGroup);
 
 void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
-    const EventTier& tier = TierOf(world, request.event_id());
+    const EventTier tier = TierOf(world, request.event_id());
     RefuseUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
-    const serverproto::Event& event = *FindEvent(world, tier.id().event_content_id());
+    const serverproto::Event event = *FindEvent(world, tier.id().event_content_id());
     UseBattle(StatusOf(world, event));
     if (tier.battle_node().entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), tier.battle_node().entry_cost_id(),
@@ -116,7 +116,7 @@ void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEn
     RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const EventIdentifier id = world.Record<EventIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
-    const EventTier& tier = TierOf(world, id);
+    const EventTier tier = TierOf(world, id);
     EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
     if (request.win()) {
         const EventProgress* before = FindProgress(world, id);
@@ -130,7 +130,7 @@ SANDBOX_RPC("event_battle_end", EndBattle);
 
 void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
                 ClaimEventRewardChestResponse& response) {
-    const EventTier& tier = TierOf(world, request.event_id());
+    const EventTier tier = TierOf(world, request.event_id());
     RefuseUnless(tier.has_reward_chest(), BadRequest, "the tier has no chest");
     EventProgress* progress = FindProgress(world, tier.id());
     RefuseUnless(progress != nullptr && progress->star_count() > 0, BadRequest, "the chest is locked");
@@ -144,8 +144,8 @@ SANDBOX_RPC("claim_event_reward_chest", ClaimChest);
 
 void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& request,
                         RefreshEventBattleLimitResponse& response) {
-    const serverproto::Event* event = FindEvent(world, request.event_content_id());
-    RefuseUnless(event != nullptr, NotFound, "the event is not on");
+    const std::optional<serverproto::Event> event = FindEvent(world, request.event_content_id());
+    RefuseUnless(event.has_value(), NotFound, "the event is not on");
     EventStatus& status = StatusOf(world, *event);
     RefuseUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
     const uint64_t refresh = status.battle_limit_refreshed_count();
@@ -163,7 +163,7 @@ SANDBOX_RPC("refresh_battle_limit", RefreshBattleLimit);
 
 /// A tier won with every star wins at once.
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
-    const EventTier& tier = TierOf(world, id);
+    const EventTier tier = TierOf(world, id);
     const EventProgress* progress = FindProgress(world, id);
     RefuseUnless(progress != nullptr && progress->star_count() >= MAX_STARS, BadRequest,
                  "not won with all stars");

@@ -7,6 +7,7 @@
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -172,6 +173,40 @@ TEST_F(Events, ADailyChallengeWithNoBattlesLeftIsRefreshedForItsPrice) {
     EXPECT_THAT(Server().Calls(), Contains("refresh_battle_limit"));
     WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(2) == gems - 20; }, "the price");
     EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_DUEL_ID)->battles_remaining(), 5u);
+}
+
+TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksForItsStatus) {
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+    WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
+    PhotographAtEveryShape("daily_tiers");
+    // The list has gone on to the last tier that is open; the one won with all stars is the first.
+    View<DailyEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    // The rewards popup of instant battles is requested; its screen is the instant battles' own, still to
+    // come.
+    ExpectError("Error instantiating popup of type Taviolo::InstantBattleRewardsController");
+    const uint64_t before =
+        Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID)->battles_remaining();
+    Tap("DailyEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    EXPECT_THAT(Server().Calls(), Contains("instant_battle_event"));
+    WaitUntil(
+        [&] {
+            return Get<PlayerDomainController>()
+                       ->GetEventStatus(Sandbox::DAILY_HUNT_ID)
+                       ->battles_remaining() == before - 1;
+        },
+        "the battle used");
+
+    Server().ClearCalls();
+    const auto status = Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID);
+    const DateTime reset = Chronos::FromServerTimestampS(status->next_battle_limit_reset_timestamp());
+    Skip(reset - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(3));
+    Wait(1.0f);
+    const auto calls = Server().Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_event_status"), 1);
 }
 
 }  // namespace
