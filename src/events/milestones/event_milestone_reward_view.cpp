@@ -266,6 +266,15 @@ void EventMilestoneRewardView::SelectTab(EventMilestoneRewardType tab) {
     fields.TabGroup->SetSelectedTab(static_cast<int>(tab));
     fields.PersonalRewardsRoot->SetActive(tab == EventMilestoneRewardType::Personal);
     fields.ClubRewardsRoot->SetActive(tab == EventMilestoneRewardType::Club);
+    // A list that was sized while hidden lays its rows out once it shows.
+    const Ref<WrappedScrollRect>& shown = tab == EventMilestoneRewardType::Club
+                                              ? fields.ClubRewardsScrollRect
+                                              : fields.PersonalRewardsScrollRect;
+    if (_table) {
+        shown->SetDataCount(tab == EventMilestoneRewardType::Club ? _table->club_rewards_size()
+                                                                  : _table->personal_rewards_size(),
+                            false);
+    }
 }
 
 EventMilestoneRewardType EventMilestoneRewardView::SelectedTab() const {
