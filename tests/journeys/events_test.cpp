@@ -13,6 +13,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -207,6 +208,68 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
     Wait(1.0f);
     const auto calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_event_status"), 1);
+}
+
+class EventChests : public Events {
+protected:
+    EventChests() {
+        // The daily hunt's last tier has been won, so its chest can be opened.
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::EventIdentifier last;
+            last.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+            last.set_tier_index(2);
+            Sandbox::ProgressAt(world, last).set_star_count(1);
+        });
+    }
+
+    /// The hunt's tiers, scrolled to the chest after its last one.
+    void OpenHuntChest() {
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForState<DailyEventGameState>();
+        Tap("DailyEventView.EventList/EventListItem[1]._enterButton");
+        WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
+        View<DailyEventView>()->Fields().EventTierList->GoToIndex(3);
+        Wait(0.3f);
+    }
+
+    std::string ChestButton() const {
+        for (int index = 0; index < 4; ++index) {
+            const std::string row =
+                "DailyEventView.EventTierList/EventTierListItem[" + std::to_string(index) + "]";
+            if (IsShowing(row + "._chestClaimableRoot")) {
+                return row + "._chestButtonSmall";
+            }
+        }
+        return "DailyEventView.EventTierList/EventTierListItem[0]._chestButtonSmall";
+    }
+};
+
+TEST_F(EventChests, AClaimableChestIsOpenedInThePackReveal) {
+    OpenHuntChest();
+    PhotographAtEveryShape("daily_chest");
+    View<DailyEventView>()->Fields().EventTierList->GoToIndex(3);
+    Wait(0.3f);
+    Tap(ChestButton());
+    EXPECT_THAT(Server().Calls(), Contains("claim_event_reward_chest"));
+    WaitForState<PackOpeningGameState>();
+    Serverproto::EventIdentifier last;
+    last.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+    last.set_tier_index(2);
+    EXPECT_TRUE(Get<PlayerDomainController>()->GetEventProgress(last)->reward_chest_claimed());
+}
+
+TEST_F(EventChests, AChestThatCannotBeClaimedStaysClaimable) {
+    OpenHuntChest();
+    Server().Inject("claim_event_reward_chest", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to claim event reward chest with id");
+    const std::string button = ChestButton();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    Tap(button);
+    Wait(0.5f);
+    EXPECT_TRUE(IsIn<DailyEventGameState>());
+    EXPECT_TRUE(IsShowing(button));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems);
 }
 
 }  // namespace
