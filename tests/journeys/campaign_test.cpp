@@ -1,7 +1,11 @@
 // Campaigns: the list, the map of one with its battles and rewards, and a battle fought from it.
 
+#include <algorithm>
+
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/prefs/account_prefs.h"
@@ -268,6 +272,27 @@ TEST_F(Campaign, AUnitsAbilitiesAreShownCardByCard) {
     OpenPopup<MiniAbilityDetailsController>(
         New<MiniAbilityDetailsController::UnitContext>(1012, Gamedata::GameMode::GAME_MODE_CAMPAIGN));
     EXPECT_FALSE(View("MiniAbilityDetailsView"));
+}
+
+TEST_F(Campaign, TheMapIsDrawnByItsOwnCameraOverTheMainCamerasPictureUntilItCloses) {
+    const auto stacked = [](const Ref<Camera>& camera) {
+        return std::ranges::any_of(Camera::All(),
+                                   [&](const Camera* base) { return Lists::Contains(base->Stack, camera); });
+    };
+    OpenHeroCampaign();
+    const Ref<Camera> worldCamera = World()->WorldCamera();
+    ASSERT_TRUE(worldCamera);
+    EXPECT_NE(worldCamera, Camera::Main());
+    EXPECT_TRUE(worldCamera->IsOverlay);
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_TRUE(Lists::Contains(Camera::Main()->Stack, worldCamera))
+        << "the main camera draws the map over its picture";
+
+    PressBack();
+    PressBack();
+    WaitForState<CampaignSelectorGameState>();
+    Wait(0.5f);
+    EXPECT_FALSE(stacked(worldCamera)) << "no camera keeps the closed map's camera";
 }
 
 TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/ui/input.h"
@@ -27,6 +28,8 @@ namespace {
 
 /// Drawn before the canvas, whose order is 0.
 constexpr int LINE_SORTING_ORDER = -1;
+/// Far below the scenes, so that no other camera sees the map's tiles and lines.
+constexpr Vector3 WORLD_CAMERA_POSITION(0.0f, -5000.0f, 0.0f);
 /// In the content's units, away from the camera.
 constexpr float LINE_DEPTH_BEHIND_TILES = 1.0f;
 
@@ -122,6 +125,33 @@ void CampaignWorld::Initialize(const Ref<WidgetDependencyContainer>& dependencie
             _zoomTransform, [](const RectTransform& rect) { return rect.AnchorMin(); },
             [](RectTransform& rect, Vector2 anchor) { rect.SetAnchorMin(anchor); }, _finalAnchorMin,
             _zoomDuration));
+
+    // The map has a camera of its own, drawn over the main camera's picture, so that the scene never hides
+    // it.
+    const Ref<SceneObject> cameraObject = SceneObject::Create("Map Camera");
+    cameraObject->SetLayer(Layers::UI);
+    cameraObject->GetTransform()->SetPosition(WORLD_CAMERA_POSITION);
+    const Ref<Camera> worldCamera = cameraObject->AddComponent<Camera>();
+    worldCamera->IsOverlay = true;
+    worldCamera->ClearsColor = false;
+    worldCamera->CullingMask = LayerMask::Of(Layers::UI);
+    _canvas->SetWorldCamera(worldCamera);
+    StackOnMainCamera();
+}
+
+void CampaignWorld::StackOnMainCamera() {
+    const Ref<Camera> main = Camera::Main();
+    if (main == _mainCameraData) {
+        return;
+    }
+    const Ref<Camera> worldCamera = _canvas->WorldCamera();
+    if (_mainCameraData) {
+        Lists::Remove(_mainCameraData->Stack, worldCamera);
+    }
+    _mainCameraData = main;
+    if (_mainCameraData && worldCamera) {
+        _mainCameraData->Stack.push_back(worldCamera);
+    }
 }
 
 Ref<LineRenderer> CampaignWorld::CloneLine(const Ref<LineRenderer>& line) {
@@ -176,6 +206,13 @@ void CampaignWorld::Shutdown() {
             }
         }
     }
+    if (const Ref<Camera> worldCamera = _canvas->WorldCamera()) {
+        if (_mainCameraData) {
+            Lists::Remove(_mainCameraData->Stack, worldCamera);
+        }
+        worldCamera->GetSceneObject()->Destroy();
+    }
+    _mainCameraData = nullptr;
 }
 
 Ref<Camera> CampaignWorld::WorldCamera() const {
@@ -424,10 +461,8 @@ void CampaignWorld::TickUpdate() {
             DrawTrails(type);
         }
     }
-    // The map is drawn by the camera of the screen's scene, which may take over after the map has loaded.
-    if (const Ref<Camera> main = Camera::Main(); main && _canvas->WorldCamera() != main) {
-        _canvas->SetWorldCamera(main);
-    }
+    // The camera of the screen's scene may take over as the main camera after the map has loaded.
+    StackOnMainCamera();
     if (_autoScrollNormalizedPos) {
         const float position = _scrollRect->HorizontalNormalizedPosition();
         if (std::abs(position - *_autoScrollNormalizedPos) < AUTO_SCROLL_DONE) {

@@ -133,6 +133,7 @@ private:
     Ref<LineRenderer> CloneLine(const Ref<LineRenderer>& line);
     void ShowLockBadges(const Gamedata::Campaign& campaign, const DCampaignUnlockStatus& status);
     void ShowPlayerMarker(bool show);
+    void StackOnMainCamera();
 
     Ref<WidgetDependencyContainer> _dependencies;
     Ref<ComponentArchetypePool<CampaignBattleTile>> _campaignBattleTilePool;
@@ -147,6 +148,8 @@ private:
     Ref<TweenSequence> _zoomSequence;
     Ref<Texture> _starTexture;
     Ref<CampaignBackdropCameraDolly> _backdropCameraDolly;
+    /// The main camera, whose stack holds the world camera.
+    Ref<Camera> _mainCameraData;
     /// The branch lines of the normal trails, then of the hard ones.
     std::array<std::vector<Ref<LineRenderer>>, 2> _branchLines;
     /// The types whose trails have been drawn, to draw them again when the layout changes.
