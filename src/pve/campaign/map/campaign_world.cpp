@@ -210,7 +210,7 @@ void CampaignWorld::Shutdown() {
         if (_mainCameraData) {
             Lists::Remove(_mainCameraData->Stack, worldCamera);
         }
-        worldCamera->GetSceneObject()->Destroy();
+        worldCamera->GetSceneObject()->DestroyNow();
     }
     _mainCameraData = nullptr;
 }
