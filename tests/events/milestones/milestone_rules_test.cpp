@@ -3,6 +3,7 @@
 #include "events/milestones/event_milestone_reward_controller.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
+#include "events/widgets/milestone_widget.h"
 
 namespace Taviolo {
 
@@ -79,6 +80,14 @@ TEST(ResolvedMilestoneRewards, DropsWhatWasTakenKeepingTheOrder) {
     EXPECT_EQ(items[1].count(), 3);
     EXPECT_EQ(items[2].count(), 0);
     EXPECT_EQ(items[2].id(), 105u);
+}
+
+TEST(MilestoneWidgetFill, CountsFromTheRungPassedAndTakesNoWidthAsNothingYet) {
+    EXPECT_FLOAT_EQ(MilestoneWidget::Fill(50, 0, 100), 0.5f);
+    EXPECT_FLOAT_EQ(MilestoneWidget::Fill(100, 0, 100), 1.0f);
+    EXPECT_FLOAT_EQ(MilestoneWidget::Fill(400, 300, 300), 1.0f);
+    EXPECT_FLOAT_EQ(MilestoneWidget::Fill(0, 0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(MilestoneWidget::Fill(250, 100, 200), 1.0f);
 }
 
 }  // namespace
