@@ -39,4 +39,16 @@ bool Matches(const BattleUpdate::AbilityCard& card, const BattleUpdate::AbilityC
            card.source_type() == other.source_type();
 }
 
+uint64_t StarsWon(const BattleUpdate::BattleEnded& ended, int32_t teamId) {
+    if (ended.winning_team() != teamId) {
+        return 0;
+    }
+    for (const BattleUpdate::TeamResult& result : ended.team_results()) {
+        if (result.team_id() == teamId) {
+            return result.star_count();
+        }
+    }
+    return 0;
+}
+
 }  // namespace Taviolo::BattleExtensions

@@ -16,4 +16,8 @@ Message<BattleBootstrap::Spell> GetSpell(const Message<BattleBootstrap::Player>&
 bool Matches(const BattleUpdate::AbilityCard& card, const DBattleAbilityId& id);
 bool Matches(const BattleUpdate::AbilityCard& card, const BattleUpdate::AbilityCard& other);
 
+// The stars that a team earned by winning: 0 when another team won or the team has no result.
+
+uint64_t StarsWon(const BattleUpdate::BattleEnded& ended, int32_t teamId);
+
 }  // namespace Taviolo::BattleExtensions

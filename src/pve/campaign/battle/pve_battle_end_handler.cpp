@@ -1,6 +1,7 @@
 #include "pve/campaign/battle/pve_battle_end_handler.h"
 
 #include "app/services/telemetry_translator.h"
+#include "battle/model/battle_extensions.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/services/battle_auto_battle_controller.h"
@@ -28,15 +29,7 @@ constexpr const char* HARD_MARKER = "HARD";
 void PveBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     const auto request = NewMessage<Serverproto::PveBattleEndRequest>();
     request->set_win(battleEnded->winning_team() == _battle->PlayerTeamId());
-    request->set_star_level(0);
-    if (request->win()) {
-        for (const auto& result : battleEnded->team_results()) {
-            if (result.team_id() == _battle->PlayerTeamId()) {
-                request->set_star_level(result.star_count());
-                break;
-            }
-        }
-    }
+    request->set_star_level(BattleExtensions::StarsWon(*battleEnded, _battle->PlayerTeamId()));
     Serverproto::BattleService::GetBattleActivityResults(request->mutable_activity_results(),
                                                          _battle->PlayerId(), *battleEnded);
     SendBattleEnd(request, battleEnded->reason(), false);
