@@ -215,6 +215,27 @@ TEST_F(HomeWidgets, ABattleSelectReplyWhileOpenMovesTheBonusLootMarker) {
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
 }
 
+TEST_F(HomeWidgets, TheModePopupOpenedWithoutAContextShowsItsCardsAndLeadsToTheCampaigns) {
+    StartAtHome();
+    OpenPopup<HomeBattleSelectionController>();
+    WaitForView("HomeBattleSelectionView");
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+    // The arena's banner is set up with both of its ribbons hidden, and ticks along with the popup.
+    EXPECT_TRUE(View<HomeBattleSelectionView>()->Fields().LtaBanner->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._labelBanner"));
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._timerBanner"));
+    Wait(1);
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[0]"));
+
+    const auto home = NewMessage<Serverproto::HomeBattleSelectResponse>();
+    home->add_bonus_loot_game_mode_ids(10001);
+    Dispatch(DHomeBattleSelectResponse{home});
+    Settle();
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+}
+
 TEST_F(HomeWidgets, AnArenaPlayerSeesTheArenaOpenAndTheFriendlyCardLocked) {
     SetLevel(7);
     StartAtHome();

@@ -41,6 +41,7 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
         }
     }
 
+    fields.LtaBanner->Initialize(WidgetDependencies());
     for (const auto& slot : fields.PvpModeShowcaseItems) {
         slot->Initialize(WidgetDependencies(), this);
     }
@@ -53,6 +54,7 @@ void HomeBattleSelectionView::ViewShuttingDown() {
         fields.GrandButton->Clicked.Clear();
         fields.PvpButton->Clicked.Clear();
         fields.SocialPvpButton->Clicked.Clear();
+        fields.LtaBanner->Shutdown();
         for (const auto& slot : fields.PvpModeShowcaseItems) {
             slot->Shutdown();
         }
@@ -128,7 +130,11 @@ void HomeBattleSelectionView::SetSocialPvpModesData(const Gamedata::BattleModePr
     }
 }
 
-void HomeBattleSelectionView::TickUpdate() {}
+void HomeBattleSelectionView::TickUpdate() {
+    if (HasFields()) {
+        Fields().LtaBanner->TickUpdate();
+    }
+}
 
 void HomeBattleSelectionView::PlayIntro() {
     auto& fields = Fields();

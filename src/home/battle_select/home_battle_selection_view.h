@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/raw_image.h"
+#include "events/arena/widgets/lta_banner_widget.h"
 #include "framework/badges/badge.h"
 #include "framework/controls/label.h"
 #include "framework/controls/lockable_feature.h"
@@ -51,6 +52,7 @@ public:
         SERIALIZED(Ref<RawImage>, PvpPanelView);
         SERIALIZED(Ref<SceneObject>, LimitedTimeArenaActiveContainer);
         SERIALIZED(Ref<Label>, LimitedTimeArenaActiveLabel);
+        SERIALIZED(Ref<LtaBannerWidget>, LtaBanner);
         SERIALIZED(Ref<RectTransform>, PvpModeShowcaseItemSize);
         SERIALIZED(Ref<RectTransform>, PvpModeShowcaseItemsNode);
         SERIALIZED(std::vector<Ref<Taviolo::InventoryItemListItem>>, PvpModeShowcaseItems);
