@@ -7,6 +7,8 @@ namespace {
 constexpr int CACHE_LIFETIME_S = 300;
 /// The campaign that offers bonus loot.
 constexpr uint64_t BONUS_LOOT_CAMPAIGN_ID = 10001;
+/// The campaign that stays locked until the day is over, whatever else the player has done.
+constexpr uint64_t TIME_LOCKED_CAMPAIGN_ID = 10003;
 
 void AllowCaching(CacheSettings* settings) {
     settings->set_expire_timestamp(Engine::Clock::UtcNow().ToUnixSeconds() + CACHE_LIFETIME_S);
@@ -58,6 +60,9 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         HomeBattleSelectResponse& battleSelect = *response.mutable_home_battle_select();
         battleSelect.add_bonus_loot_game_mode_ids(BONUS_LOOT_CAMPAIGN_ID);
         battleSelect.set_bonus_loot_expire_timestamp(world.DayEnd());
+        CampaignModifier& timeLock = *battleSelect.add_modifiers();
+        timeLock.set_campaign_id(TIME_LOCKED_CAMPAIGN_ID);
+        timeLock.set_locked_end_time(world.DayEnd());
         AllowCaching(response.mutable_home_battle_select_cache_settings());
     }
     if (request.has_home_pvp()) {

@@ -8,7 +8,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/text/time_format_util.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "net/services/battle_service.h"
@@ -369,13 +372,37 @@ TEST_F(Campaign, ALinkToAGroupThatIsNotListedOpensTheFirstTab) {
     EXPECT_THAT(Texts("CampaignSelectorView"), Contains("The Heroes' Road"));
 }
 
-TEST_F(Campaign, ALockedCampaignExplainsItsRequirements) {
+TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening) {
     OpenSelector();
+    // The villain campaign is held until the sandbox's day is over; its row counts down to that.
+    const int64_t dayS = 24 * 60 * 60;
+    const DateTime opens =
+        Chronos::FromServerTimestampS((Chronos::SyncedRealTimeUtc().ToUnixSeconds() / dayS + 1) * dayS);
+    const auto remaining = [opens] {
+        return TimeFormatUtil::FormatTimeSpan(opens - Chronos::SyncedRealTimeUtc(),
+                                              LocalizationManager::NumberFormatters(), true);
+    };
+    EXPECT_TRUE(Shows("Unlocks in"));
+    EXPECT_TRUE(Shows(remaining()));
     Tap(Row(VILLAIN));
     WaitForView("CampaignEntryRequirementsPopupView");
     Screenshot("campaign_requirements");
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Unlocks in " + remaining()));
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
     EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Complete The Heroes' Road"));
+
+    // Close to the end the seconds count down, and once it has passed only the other lines are left.
+    Skip(opens - Chronos::SyncedRealTimeUtc() - TimeSpan::FromSeconds(90));
+    Step();
+    const std::string nearTheEnd = remaining();
+    EXPECT_THAT(nearTheEnd, testing::StartsWith("1m "));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Unlocks in " + nearTheEnd));
+    Wait(2);
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Unlocks in " + remaining()));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr(nearTheEnd)));
+    Wait(92);
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), Not(HasSubstr("Unlocks in")));
+    EXPECT_THAT(Text("CampaignEntryRequirementsPopupView.Text"), HasSubstr("Reach player level 12"));
 }
 
 }  // namespace
