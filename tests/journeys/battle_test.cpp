@@ -5,7 +5,9 @@
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
+#include "battle/stage/battle_cinematic_controller.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "sandbox/battle/battle_server.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -182,6 +184,65 @@ TEST_F(Battle, AMissingEffectAndAnUnknownUnitAreSkipped) {
     FightToTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
     ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, AnEventCinematicAskedForWhileAnotherPlaysFollowsIt) {
+    using Kind = CinematicType;
+    StartBattle(
+        {.Squad = {1001, 1002, 1003, 1004, 1005},
+         .Spells = {3001, 3002},
+         .Waves = {{MUDLING}, {GLOOMWYRM}},
+         .Edit = [](BattleBootstrap& setup) { setup.add_event_cinematics("battle_stage/WaveCleared"); }});
+    const auto log = Watch<DBattleCinematicAction>();
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.PlayToggle");
+
+    // Behind the wave's exit, which holds its last frame, and behind the boss's entrance.
+    int finished = 0;
+    for (const Kind playing : {Kind::EncounterEnded, Kind::Boss}) {
+        PlayUntil([&] {
+            return Lists::Any(log->All<DBattleCinematicAction>(), [&](const DBattleCinematicAction& action) {
+                return action.ActionType == DBattleCinematicAction::Type::Started &&
+                       action.CinematicType == playing;
+            });
+        });
+        InBattle<BattleCinematicController>()->PlayEventCinematic(0, {Unowned, [&] { ++finished; }});
+    }
+    PlayUntil([&] { return finished == 2; });
+    std::vector<Kind> started;
+    for (const DBattleCinematicAction& action : log->All<DBattleCinematicAction>()) {
+        if (action.ActionType == DBattleCinematicAction::Type::Started) {
+            started.push_back(action.CinematicType);
+        }
+    }
+    EXPECT_THAT(started,
+                testing::ElementsAre(Kind::EncounterEnded, Kind::BattleEnded, Kind::Boss, Kind::BattleEnded));
+
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, ANewEnvironmentSwapsFromItsOwnFirstScene) {
+    // Each environment has two scenes, the second shown after its first wave's exit.
+    StartBattle({.Squad = {1001, 1002, 1003, 1004, 1005},
+                 .Waves = {{MUDLING}, {MUDLING}, {MUDLING}},
+                 .SquadLevel = 30,
+                 .Stages = {Sandbox::Scenery::Meadow, Sandbox::Scenery::Cavern, Sandbox::Scenery::Cavern},
+                 .Edit = [](BattleBootstrap& setup) {
+                     setup.mutable_environments(0)->add_templates("env_cavern/cavern");
+                     setup.mutable_environments(1)->add_templates("env_meadow/meadow");
+                 }});
+    const auto shownInWave = [&](int wave) {
+        PlayUntil([&] { return InBattle<BattleLib::ABattle>()->CurrentEncounterIndex == wave; });
+        Wait(1);
+        return Scene::Active()->Name();
+    };
+    Tap("BattleAutoBattleView.PlayToggle");
+    EXPECT_EQ(shownInWave(1), "cavern");
+    EXPECT_EQ(shownInWave(2), "meadow");
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
 }
 
 TEST_F(Battle, TenInARowLeaveNothingBehind) {
