@@ -8,7 +8,7 @@
 #include "app/services/helpdesk_controller.h"
 #include "engine/device/application.h"
 #include "events/arena/model/lta_phase_controller.h"
-#include "events/daily_login/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/assets/asset_collection.h"
 #include "framework/assets/asset_registry.h"

@@ -3,7 +3,7 @@
 #include "app/model/deep_link_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
-#include "events/daily_login/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/model/event_actions.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "events/season_pass/model/passport_season_utility.h"

@@ -1,7 +1,7 @@
 #include "store/screen/store_game_state.h"
 
 #include "engine/core/lists.h"
-#include "events/daily_login/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_actions.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
-#include "events/daily_login/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"

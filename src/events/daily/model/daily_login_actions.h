@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// A page of the daily login popup has made its last claim; the popup moves on to the next tab.
+struct DClaimDailyLoginOrRewardAction {
+    uint64_t DailyLoginOrRewardId = 0;
+    /// Sent empty by every page.
+    Message<Serverproto::DailyReward> DailyRewardData{};
+};
+
+/// The daily login popup switches tabs or closes; the open pages close.
+struct DCloseDailyLoginOrRewardAction {
+    enum class Type { Close = 0, SwitchTabs = 1 };
+
+    /// The tab being opened.
+    uint64_t DailyLoginOrRewardId = 0;
+    Type ActionType = Type::Close;
+};
+
+}  // namespace Taviolo
