@@ -11,6 +11,8 @@
 #include "units/services/card_unlock_tracker_controller.h"
 #include "units/services/spell_inventory_filter_sort_controller.h"
 #include "units/services/unit_inventory_filter_sort_controller.h"
+#include "units/widgets/unit_role_detail_controller.h"
+#include "units/widgets/unit_stats_description_controller.h"
 
 namespace Taviolo {
 
@@ -25,6 +27,8 @@ void InstallUnits(Container& container) {
     container.Bind<UnitInventoryFilterSortController>().Transient();
     container.Bind<SpellInventoryFilterSortController>().Transient();
     container.Bind<UnitAffinityPressedPopupController>().Transient();
+    container.Bind<UnitStatsDescriptionController>().Transient();
+    container.Bind<UnitRoleDetailController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -8,12 +8,15 @@
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_collection.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/collection/unit_inventory_view.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/stats/unit_stats_view.h"
 #include "units/widgets/unit_inventory_list_item.h"
+#include "units/widgets/unit_stat_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -369,6 +372,75 @@ TEST_F(Collection, RefusedRequestsChangeNothing) {
     EXPECT_FALSE(Unit(IXIE));
     EXPECT_TRUE(IsShowing("UnitDetailsView.LockedPromoContainer"));
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
+TEST_F(Collection, EveryStatIsListedAndExplainsItselfWhileHeld) {
+    SetLevel(LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleCollection(world);
+        serverproto::Unit& brindle = *Sandbox::FindUnit(world, Sample::BRINDLE);
+        brindle.set_offense(1234);
+        brindle.set_crit_chance(0.125);
+    });
+    StartAtHome();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.StatsButton");
+    WaitForView("UnitStatsView");
+    PhotographAtEveryShape("UnitStatsView");
+    const auto row = [this](int index) -> Ref<UnitStatListItem> {
+        for (const auto& item : FindAll<UnitStatListItem>("UnitStatsView.StatsScrollRect")) {
+            if (item->ListItemDataIndex() == index) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(View<UnitStatsView>()->Fields().StatsScrollRect->DataCount(), 11);
+    EXPECT_EQ(Texts("UnitStatsView.StatsScrollRect/UnitStatListItem[0]"),
+              (std::vector<std::string>{"Offense", "1,234"}));
+    EXPECT_EQ(Texts("UnitStatsView.StatsScrollRect/UnitStatListItem[4]"),
+              (std::vector<std::string>{"Critical Chance", "12.50%"}));
+    EXPECT_EQ(Text("UnitStatsView.LevelLabel"), "Level " + std::to_string(LEVEL));
+    EXPECT_EQ(Text("UnitStatsView.RoleLabel"), "Striker");
+
+    // Held, a stat explains itself until the finger lifts; another row then tells its own.
+    User().Press(row(1));
+    WaitForView("UnitStatsDescriptionView");
+    Screenshot("UnitStatsDescriptionView_held");
+    EXPECT_EQ(Text("UnitStatsDescriptionView.StatTitle"), "Defense");
+    EXPECT_EQ(Text("UnitStatsDescriptionView.StatDescription"), Localize("UNIT_STAT_DEFENSE_DESC"));
+    User().Release();
+    WaitUntilGone("UnitStatsDescriptionView");
+    User().Press(row(2));
+    WaitForView("UnitStatsDescriptionView");
+    EXPECT_EQ(Text("UnitStatsDescriptionView.StatTitle"), "Health");
+    User().Release();
+    WaitUntilGone("UnitStatsDescriptionView");
+
+    // The role shows only its own panel.
+    User().Press(Find("UnitStatsView.RolePressHandler"));
+    WaitForView("UnitRoleDetailView");
+    Screenshot("UnitRoleDetailView_held");
+    EXPECT_EQ(Text("UnitRoleDetailView.RoleLabel"), "Striker");
+    EXPECT_TRUE(IsShowing("UnitRoleDetailView.UnitRoles[0].Detail"));
+    EXPECT_FALSE(IsShowing("UnitRoleDetailView.UnitRoles[1].Detail"));
+    User().Release();
+    WaitUntilGone("UnitRoleDetailView");
+    Tap("UnitStatsView.CloseHandlers[0]");
+    WaitUntilGone("UnitStatsView");
+
+    // A unit that is not owned shows its base stats at level 1, with no power and its unlock rarity.
+    EnterUnitDetails(IXIE);
+    Tap("UnitDetailsView.StatsButton");
+    WaitForView("UnitStatsView");
+    const Gamedata::Unit& ixie = *Get<GamedataDomainController>()->GetUnitDefinition(IXIE);
+    EXPECT_EQ(Text("UnitStatsView.UnitPowerLabel"), "0");
+    EXPECT_EQ(Text("UnitStatsView.LevelLabel"), "Level 1");
+    const auto& stats = View<UnitStatsView>()->Stats();
+    EXPECT_EQ(stats[0].StatValue, ixie.BaseStats()->Offense());
+    EXPECT_EQ(stats[10].StatValue, ixie.BaseStats()->Evasion()) << "down to the last row";
+    EXPECT_FALSE(Text("UnitStatsView.CategoriesLabel").empty());
+    EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
 }
 
 }  // namespace

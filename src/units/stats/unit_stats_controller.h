@@ -20,6 +20,21 @@ public:
         /// The definition id, which is also the key of the player's record.
         uint64_t UnitId;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+private:
+    void FillView(const Ref<UnitStatsView>& view);
+
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<UnitStatsDescriptionController> _statsDescriptionController{this};
+    Inject<UnitRoleDetailController> _roleDetailController{this};
+    Ref<Context> _context;
 };
 
 }  // namespace Taviolo
