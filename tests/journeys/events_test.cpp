@@ -1,9 +1,14 @@
 // Events: the schedule's groups, their activation, battles and chests; the day's challenges, their refresh
 // and instant battles; the milestone rewards; and their failures.
 
+#include <algorithm>
+
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/render/screen.h"
+#include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/screen/daily_event_game_state.h"
+#include "events/screen/event_tier_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/states/game_state_machine.h"
@@ -14,7 +19,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
-#include "support/journey.h"
+#include "support/battle_journey.h"
 
 namespace Taviolo {
 
@@ -26,9 +31,17 @@ using testing::Not;
 /// Above the schedule's unlock, below the leaderboard challenges' and the arenas'.
 constexpr int EVENTS_LEVEL = 9;
 
-class Events : public Journey {
+class Events : public BattleJourney {
 protected:
-    Events() { SetLevel(EVENTS_LEVEL); }
+    Events() {
+        SetLevel(EVENTS_LEVEL);
+        // Heroes strong enough to win every sample battle.
+        Server().Edit([](Sandbox::World& world) {
+            for (const uint64_t unit : {1001, 1002, 1003}) {
+                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+            }
+        });
+    }
 
     void OpenSchedule() {
         StartAtHome();
@@ -93,6 +106,83 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
                    View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
         },
         "back");
+}
+
+class EventBattles : public Events {
+protected:
+    static Serverproto::EventIdentifier FirstTier() {
+        Serverproto::EventIdentifier id;
+        id.set_event_content_id(Sandbox::EMBER_TRIAL_ID);
+        id.set_tier_index(0);
+        return id;
+    }
+
+    uint64_t StarsOfFirstTier() {
+        const auto progress = Get<PlayerDomainController>()->GetEventProgress(FirstTier());
+        return progress ? progress->star_count() : 0;
+    }
+
+    /// The activated group's first event, on its first tier, and from there into its battle.
+    void StartFirstTiersBattle() {
+        OpenSchedule();
+        CloseResolvedRewards();
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(row + "._activationButton");
+        Wait(1.0f);
+        Tap(row + "._enterButtonSmall");
+        WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+        Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+        WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+        View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+        Wait(0.3f);
+        Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<EventBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        const auto asked = Server().LastRequest<Serverproto::EventBattleStartRequest>("event_battle_start");
+        EXPECT_EQ(asked.event_id().event_content_id(), Sandbox::EMBER_TRIAL_ID);
+        EXPECT_EQ(asked.event_id().tier_index(), 0u);
+    }
+};
+
+TEST_F(EventBattles, AWonTierBattleKeepsItsStarsAndReturnsToTheTiers) {
+    StartFirstTiersBattle();
+    EXPECT_EQ(StarsOfFirstTier(), 0u);
+    FightToTheEnd();
+    EXPECT_THAT(Server().Calls(), Contains("event_battle_end"));
+    const auto ended = Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end");
+    EXPECT_TRUE(ended.win());
+    EXPECT_GT(ended.star_level(), 0u);
+    EXPECT_EQ(StarsOfFirstTier(), ended.star_level());
+    WaitForView("BattleVictoryView");
+    if (View("PlayerLevelUpView")) {
+        WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+        Tap("PlayerLevelUpView.CloseHandlers[0]");
+    }
+    Screenshot("events_victory");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    const auto rows = FindAll<EventTierListItem>("ScheduledEventView.EventTierList");
+    const auto first = std::find_if(rows.begin(), rows.end(), [](const Ref<EventTierListItem>& row) {
+        return row->IsVisible() && row->ListItemDataIndex() == 0;
+    });
+    ASSERT_NE(first, rows.end());
+    Screenshot("events_tiers_won");
+    EXPECT_EQ((*first)->FilledStarCount(), static_cast<int>(ended.star_level()));
+}
+
+TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
+    StartFirstTiersBattle();
+    Server().Inject("event_battle_end", Sandbox::Fault::Fail(Serverproto::NotFound));
+    ExpectError("End battle call failed, code: ");
+    FightToTheEnd();
+    WaitForState<HomeGameState>();
+    EXPECT_FALSE(View("BattleVictoryView"));
+    EXPECT_EQ(StarsOfFirstTier(), 0u);
 }
 
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {

@@ -197,6 +197,14 @@ void EventTierListItem::SetEntryCost(uint64_t entryCostItemId, uint64_t entryCos
     }
 }
 
+int EventTierListItem::FilledStarCount() const {
+    int filled = 0;
+    for (const auto& star : _completionStars) {
+        filled += star->GetSprite() == _filledStar ? 1 : 0;
+    }
+    return filled;
+}
+
 void EventTierListItem::SetProgress() {
     _completionStarCount = _progress ? _progress->star_count() : 0;
     for (size_t i = 0; i < _completionStars.size(); ++i) {

@@ -55,6 +55,9 @@ public:
     void Shutdown() override;
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId);
 
+    /// The stars drawn filled.
+    int FilledStarCount() const;
+
     /// The rewards shown, after the player's persistent rewards have been taken into account.
     const std::vector<Serverproto::ItemCountRange>& Rewards() const { return _rewards; }
 
