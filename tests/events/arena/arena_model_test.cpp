@@ -2,6 +2,7 @@
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_unit_stamina_refresh_utils.h"
+#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "support/timed_content_fixture.h"
 
@@ -187,6 +188,36 @@ TEST_F(ArenaModelTest, GemsBuyTheMissingStamina) {
 
     _gamedata->SetGamedata(GamedataFromJson("{constants: [{}], inventory_item: [{id: 1}]}"));
     EXPECT_EQ(gems({FRESH_UNIT, TIRED_UNIT}), 0u);
+}
+
+TEST_F(ArenaModelTest, MilestoneProgressFillsFromTheRungPassedAndStopsFullOnTheLast) {
+    const auto table = FromText<EventMilestoneRewardTable>(
+        "personal_rewards [{required_value: 10}, {required_value: 20}, {required_value: 30}]");
+    const struct {
+        uint64_t Points;
+        int Next;
+        uint64_t Target;
+        float Fill;
+        bool Maxed;
+    } cases[] = {
+        {0, 0, 10, 0.0f, false},
+        // A rung reached exactly stays the one filled towards, full, until the points pass it.
+        {10, 0, 10, 1.0f, false},
+        {15, 1, 20, 0.5f, false},
+        {30, 2, 30, 1.0f, true},
+        {31, 2, 30, 1.0f, true},
+    };
+    for (const auto& [points, next, target, fill, maxed] : cases) {
+        SCOPED_TRACE(points);
+        const auto progress = LtaLeaderboardProgressWidget::ProgressOf(points, table->personal_rewards());
+        EXPECT_EQ(progress.Next, next);
+        EXPECT_EQ(progress.Target, target);
+        EXPECT_FLOAT_EQ(progress.Fill, fill);
+        EXPECT_EQ(progress.Maxed, maxed);
+    }
+    // A table without rungs has nothing left to reach.
+    EXPECT_TRUE(
+        LtaLeaderboardProgressWidget::ProgressOf(0, EventMilestoneRewardTable().personal_rewards()).Maxed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "events/arena/model/lta_state_utils.h"
 
+#include "battle/squad/squad_select_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/model/event_domain_controller.h"
@@ -29,6 +30,10 @@ void Enter(const Ref<WidgetDependencyContainer>& dependencies,
     } else if (EventDomainController::GetIsLtaPreview(*arena)) {
         EnterBehindScrim<LtaPreviewEventGameState>(*dependencies,
                                                    New<LtaPreviewEventGameState::Context>(arena));
+    } else {
+        // Its own squad screen deals with a closed window, a hidden leaderboard and the end.
+        EnterBehindScrim<SquadSelectGameState>(*dependencies,
+                                               New<SquadSelectGameState::LtaPvpContext>(arena));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "events/arena/widgets/event_group_limited_time_arena_component.h"
 
 #include "events/arena/model/limited_time_arena_model.h"
+#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
@@ -14,6 +15,10 @@ void EventGroup_LimitedTimeArenaComponent::Initialize(const Ref<WidgetDependency
     EventGroupListItemComponent::Initialize(dependencies);
     _eventDc = dependencies->Resolve<EventDomainController>();
     _badgingController = dependencies->Resolve<ABadgingController>();
+    if (_leaderBoardProgressWidget) {
+        _leaderBoardProgressWidget->Initialize(dependencies);
+        _leaderBoardProgressWidget->SetTitleLabelVisible(false);
+    }
 }
 
 void EventGroup_LimitedTimeArenaComponent::HandleEventGroupModel(const Ref<IEventGroupModel>& model) {
@@ -28,10 +33,32 @@ void EventGroup_LimitedTimeArenaComponent::HandleEventGroupModel(const Ref<IEven
         _claimRewardsLabel->SetText(_lm->Localize("LTA_CLAIM_REWARDS"));
         _claimRewardsLabel->GetSceneObject()->SetActive(true);
         _showcaseItemsRoot->SetActive(false);
+        if (_leaderBoardProgressWidget) {
+            _leaderBoardProgressWidget->Hide();
+        }
         return;
     }
     _claimRewardsLabel->GetSceneObject()->SetActive(false);
     _showcaseItemsRoot->SetActive(true);
+    if (!_leaderBoardProgressWidget) {
+        return;
+    }
+    if (definition.leaderboard_challenge_definition() != 0) {
+        _leaderBoardProgressWidget->SetData(arena->Definition());
+        _leaderBoardProgressWidget->Show();
+    } else {
+        Log::Warning(LogCategory::Ui,
+                     "Invalid leaderboard for limited time arena {0}, so just hiding the widget",
+                     definition.definition_id());
+        _leaderBoardProgressWidget->Hide();
+    }
+}
+
+void EventGroup_LimitedTimeArenaComponent::Shutdown() {
+    if (_leaderBoardProgressWidget) {
+        _leaderBoardProgressWidget->Shutdown();
+    }
+    EventGroupListItemComponent::Shutdown();
 }
 
 }  // namespace Taviolo

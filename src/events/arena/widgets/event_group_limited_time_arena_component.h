@@ -5,15 +5,18 @@
 namespace Taviolo {
 
 class EventDomainController;
+class LtaLeaderboardProgressWidget;
 
 /// What a group row shows of an arena: the call to claim its rewards once it has ended, or else its
-/// showcase, with the arena's badge.
+/// showcase and milestone progress, with the arena's badge.
 class EventGroup_LimitedTimeArenaComponent final : public EventGroupListItemComponent {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies) override;
     void HandleEventGroupModel(const Ref<IEventGroupModel>& model) override;
+    void Shutdown() override;
 
 private:
+    SERIALIZED_OPTIONAL(Ref<LtaLeaderboardProgressWidget>, _leaderBoardProgressWidget);
     SERIALIZED(Ref<Label>, _claimRewardsLabel);
     SERIALIZED(Ref<SceneObject>, _showcaseItemsRoot);
     SERIALIZED(Ref<Badge>, _badge);
