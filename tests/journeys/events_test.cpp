@@ -276,9 +276,6 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
     // The list has gone on to the last tier that is open; the one won with all stars is the first.
     View<DailyEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);
-    // The rewards popup of instant battles is requested; its screen is the instant battles' own, still to
-    // come.
-    ExpectError("Error instantiating popup of type Taviolo::InstantBattleRewardsController");
     const uint64_t before =
         Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID)->battles_remaining();
     Tap("DailyEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
@@ -290,6 +287,10 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
                        ->battles_remaining() == before - 1;
         },
         "the battle used");
+    WaitForView("InstantBattleRewardsView");
+    PhotographAtEveryShape("daily_instant_rewards");
+    Tap("InstantBattleRewardsView.DoneButton");
+    WaitUntilGone("InstantBattleRewardsView");
 
     Server().ClearCalls();
     const auto status = Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID);

@@ -5,15 +5,43 @@
 
 namespace Taviolo {
 
-/// Shows what instant battles have won.
-class InstantBattleRewardsController : public APopupController {
-public:
-    /// The rewards of an event's instant battles.
-    struct EventContext : ITransitionContext {
-        explicit EventContext(Message<Serverproto::InventoryDelta> delta) : Delta(std::move(delta)) {}
+class GamedataDomainController;
+class InstantBattleRewardsView;
+class InventoryUtility;
+class PlayerDomainController;
 
-        Message<Serverproto::InventoryDelta> Delta;
+/// Shows what battles won without fighting have brought, when they were not won through the instant battle
+/// popup: an event tier's, all daily events' at once, or a tower's automatic win.
+class InstantBattleRewardsController final : public APopupController, public Handles<DPopupControllerAction> {
+public:
+    struct AContext : ITransitionContext {
+        explicit AContext(Message<Serverproto::InventoryDelta> delta) : InventoryDelta(std::move(delta)) {}
+
+        Message<Serverproto::InventoryDelta> InventoryDelta;
     };
+
+    /// The rewards of an event's instant battles.
+    struct EventContext : AContext {
+        using AContext::AContext;
+    };
+
+    /// The rewards of a tower's automatic win.
+    struct TowerAutoWinContext : AContext {
+        using AContext::AContext;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+private:
+    void HandleDispatchAction(DPopupControllerAction action) override;
+    void ShowData();
+
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<InventoryUtility> _inventoryUtility{this};
+    Ref<AContext> _context;
+    Ref<InstantBattleRewardsView> _rewardsView;
 };
 
 }  // namespace Taviolo

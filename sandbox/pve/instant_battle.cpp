@@ -1,0 +1,50 @@
+// Campaign battles won with every star, won again at once.
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/pve/campaign_content.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t INSTANT_WIN_STARS = 3;
+
+/// Takes the entry cost and the attempts of every battle, and grants each battle's sure rewards.
+void InstantBattle(World& world, const InstantBattleRequest& request, InstantBattleResponse& response) {
+    const CampaignIdentifier& id = request.campaign_identifier();
+    const uint64_t battles = request.num_battles();
+    RefuseUnless(battles > 0, BadRequest, "no battles asked for");
+    CampaignProgress* progress = FindProgress(world, id);
+    RefuseUnless(progress != nullptr && progress->star_level() >= INSTANT_WIN_STARS, BadRequest,
+                 "not won with every star");
+    const Gamedata::BattleNode& battle = BattleOf(world, id);
+    const uint32_t limit = AttemptLimitOf(world, id);
+    if (limit != 0) {
+        if (progress->limited_attempt_reset_time() < world.Now()) {
+            progress->set_limited_attempt_count(0);
+            progress->set_limited_attempt_reset_time(world.DayEnd());
+        }
+        RefuseUnless(progress->limited_attempt_count() + battles <= limit, BadRequest,
+                     "not enough attempts left");
+    }
+    if (battle.EntryCostId() != 0) {
+        Take(world, response.mutable_inventory_delta(), battle.EntryCostId(),
+             static_cast<int64_t>(battle.EntryCostCount() * battles));
+    }
+    if (limit != 0) {
+        progress->set_limited_attempt_count(progress->limited_attempt_count() + battles);
+    }
+    const BattleNode described = DescribeBattle(world, id);
+    for (const ItemCountRange& range : described.possible_reward_ranges()) {
+        if (range.loot_tag() == FIRST_TIME_REWARD || !range.guaranteed()) {
+            continue;
+        }
+        Grant(world, response.mutable_inventory_delta(), range.item_id(),
+              static_cast<int64_t>(range.count_min() * battles));
+    }
+    *response.mutable_updated_progress() = *progress;
+}
+SANDBOX_RPC("instant_battle", InstantBattle);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
