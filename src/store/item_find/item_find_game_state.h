@@ -14,6 +14,8 @@ public:
 
         uint64_t ItemId;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

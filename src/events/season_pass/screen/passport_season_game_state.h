@@ -18,6 +18,8 @@ public:
             : SelectedActivityId(selectedActivityId) {}
 
         uint64_t SelectedActivityId;
+        /// A reward to point out among the activities; 0 for none.
+        uint64_t RewardIdHighlight = 0;
     };
 };
 

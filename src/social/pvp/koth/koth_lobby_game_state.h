@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/states/game_state.h"
+
+namespace Taviolo {
+
+/// The king of the hill's lobby: the player's shard, rank and opponents.
+class KothLobbyGameState : public AGameState {};
+
+}  // namespace Taviolo
