@@ -21,6 +21,8 @@ public:
         /// -1 or 0 for none.
         int SelectedAbilityLevelIndex;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

@@ -98,6 +98,22 @@ void AbilityDescriptionFormatUtil::SetBattleAbilityDescription(
                             Format("Ability [{0}]", ability->desc_key()), "ability description"));
 }
 
+std::optional<std::string> AbilityDescriptionFormatUtil::FormatPreviewUpgradeDescription(
+    std::string_view previewKey, std::span<const float> previewVars) const {
+    if (previewKey.empty()) {
+        return std::string();
+    }
+    const std::string pattern = _lm->Localize(previewKey);
+    if (previewVars.empty()) {
+        return pattern;
+    }
+    std::vector<FormatArg> tokens(previewVars.begin(), previewVars.end());
+    if (HasBadPlaceholder(pattern, tokens)) {
+        return std::nullopt;
+    }
+    return FormatList(pattern, tokens);
+}
+
 bool AbilityDescriptionFormatUtil::ShowCached(Label& label, std::string_view descriptionKey) const {
     const auto cached = _cachedDescriptions.find(descriptionKey);
     if (cached != _cachedDescriptions.end()) {

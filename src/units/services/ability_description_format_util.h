@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,10 @@ public:
     /// `ability` may be null.
     void SetBattleAbilityDescription(const Ref<Label>& label,
                                      const Serverproto::BattleLib_Bootstrap::Ability* ability);
+    /// The localized preview of an upgrade level with its values in order: the plain text without values,
+    /// empty for an empty key, and none when the text names a value that is not given.
+    std::optional<std::string> FormatPreviewUpgradeDescription(std::string_view previewKey,
+                                                               std::span<const float> previewVars) const;
     /// For after an upgrade, which changes the numbers.
     void ClearCachedDescriptions() { _cachedDescriptions.clear(); }
 

@@ -1,0 +1,133 @@
+// Making units stronger: their abilities, spells, gear and Thaumar stones, all through taps against the
+// sandbox.
+
+#include "engine/render/screen.h"
+#include "gamedata/owned_records.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/units/sample_upgrades.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+#include "units/ability_upgrade/ability_upgrade_view.h"
+#include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
+#include "units/details/unit_details_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr uint64_t ABILITY_PAGES = 43;
+constexpr int LOCKED_ABILITY = 1;
+
+class Upgrades : public Journey {
+protected:
+    void StartWithUpgrades() {
+        Server().Edit(&Sandbox::GiveSampleUpgrades);
+        StartAtHome();
+    }
+
+    PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
+    Message<Serverproto::Unit> Unit(uint64_t id) { return Player().GetUnit(id); }
+
+    uint64_t AbilityLevel(uint64_t unitId, int abilityId) {
+        const auto unit = Unit(unitId);
+        return unit && abilityId < unit->ability_level_size() ? unit->ability_level(abilityId) : 0;
+    }
+
+    void EnterUnitDetails(uint64_t unitId) {
+        Enter<UnitDetailsGameState>(New<UnitDetailsGameState::Context>(Player().Record().id(), unitId));
+        WaitForView("UnitDetailsView");
+    }
+
+    void EnterAbilityUpgrade(uint64_t unitId, int abilityId) {
+        Enter<UnitAbilityUpgradeGameState>(New<UnitAbilityUpgradeGameState::Context>(unitId, abilityId));
+        WaitForView("UnitAbilityUpgradeView");
+    }
+
+    int SelectedLevel(std::string_view viewName) {
+        return Cast<AAbilityUpgradeView>(View(viewName))->SelectedAbilityLevelIndex();
+    }
+
+    /// At the three shapes of phone that the game is laid out for.
+    void PhotographAtEveryShape(const std::string& name) {
+        const std::pair<std::pair<int, int>, std::string> shapes[] = {
+            {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
+        for (const auto& [size, label] : shapes) {
+            Screen::SetNativeSize(size.first, size.second);
+            Wait(0.3f);
+            Screenshot(name + "_" + label);
+        }
+        Screen::SetNativeSize(1920, 1080);
+        Wait(0.3f);
+    }
+};
+
+// --- Abilities
+
+TEST_F(Upgrades, AnAbilityIsRaisedAndTheNextLevelSelected) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.AbilityList/UnitDetailsAbilityListItem");
+    WaitForView("UnitAbilityUpgradeView");
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 2");
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 2) << "the next level to buy";
+    EXPECT_TRUE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.SelectedLevelRequirementsContainer"));
+    PhotographAtEveryShape("UnitAbilityUpgradeView");
+
+    const int64_t pages = Player().GetItemCount(ABILITY_PAGES);
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    EXPECT_THAT(Server().Calls(), Contains("ability_upgrade"));
+    EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 0), 3u);
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGES), pages - 5);
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 3");
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 3);
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.SelectedLevelRequirementGearLabel"), "Requires gear tier 3");
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.UpgradeButton")) << "an unmet requirement hides it";
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    // The arrows step to the next ability and keep the screen's own choice of level.
+    const std::string firstCard = Text("UnitAbilityUpgradeView.TitleLabel");
+    Tap("UnitAbilityUpgradeView.CycleRightButton");
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 2");
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.TitleLabel"), firstCard) << "the same unit";
+    Tap("UnitAbilityUpgradeView.CycleLeftButton");
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 3");
+}
+
+TEST_F(Upgrades, ALaterLevelOfALockedAbilityWaitsForTheFirst) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::TOLLA, LOCKED_ABILITY);
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), Localize("UNIT_ABILITY_LOCKED"));
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 0);
+    EXPECT_TRUE(IsShowing("UnitAbilityUpgradeView.SelectedLevelRequiresUnitUnlockLabel"));
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
+    PhotographAtEveryShape("UnitAbilityUpgradeViewLocked");
+
+    Tap("UnitAbilityUpgradeView.AbilityLevelsPreviewLayoutGroup/"
+        "AbilityUpgradeLevelPreviewListItem[1]._button");
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 1);
+    ASSERT_TRUE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
+    Server().ClearCalls();
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    WaitForText(Localize("ABILITY_UPGRADE_PREVENT_NEED_PREVIOUS_LEVEL_UPGRADE"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("ability_upgrade")));
+    EXPECT_EQ(AbilityLevel(Sample::TOLLA, LOCKED_ABILITY), 0u);
+}
+
+TEST_F(Upgrades, ARefusedAbilityUpgradeChangesNothing) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::BRINDLE, 1);
+    Server().Inject("ability_upgrade", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to upgrade ability.  UnitId: 1001 , AbilityId : 1");
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    Wait(1);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 2u);
+    EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 2");
+    EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 2);
+}
+
+}  // namespace
+}  // namespace Taviolo
