@@ -91,6 +91,37 @@ EventGroup Group(uint64_t id, const char* key, int64_t sortOrder, bool activated
     return group;
 }
 
+void AddMilestoneStatus(const EventMilestoneRewardTable& table, EventMilestoneRewardStatus& status) {
+    status.set_reward_table_id(table.id());
+    status.set_milestone_point_item_id(table.milestone_point_item_id());
+    status.set_expiration_timestamp(table.expiration_timestamp());
+    for (const auto& reward : table.personal_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+    for (const auto& reward : table.club_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_club_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+}
+
+LeaderboardChallengeDefinition Challenge(uint64_t id, const char* key, uint64_t start, uint64_t end) {
+    LeaderboardChallengeDefinition challenge;
+    challenge.set_definition_id(id);
+    challenge.set_name_key(std::string(key) + "_NAME");
+    challenge.set_description_key(std::string(key) + "_DESCRIPTION");
+    challenge.set_event_visual_asset("ui_events/" + std::to_string(id));
+    challenge.set_start_time(start);
+    challenge.set_end_time(end);
+    challenge.set_cooldown_end_time(end + DAY_S);
+    challenge.set_is_activated(true);
+    return challenge;
+}
+
 uint64_t ScheduleStart(World& world) {
     int64_t& start = world.Number(SCHEDULE_START);
     if (start == 0) {
@@ -254,23 +285,45 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     map.set_image("ui_events/7014");
     map.set_node_count(10);
 
-    EventMilestoneRewardStatus& status = *response.add_milestone_reward_statuses();
-    const EventMilestoneRewardTable table = MilestoneTable(world, EMBER_MILESTONES_ID);
-    status.set_reward_table_id(table.id());
-    status.set_milestone_point_item_id(table.milestone_point_item_id());
-    status.set_expiration_timestamp(table.expiration_timestamp());
-    for (const auto& reward : table.personal_rewards()) {
-        EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
-        entry.set_id(reward.id());
-        entry.set_required_value(reward.required_value());
-        entry.set_claimed(reward.claimed());
+    for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID}) {
+        AddMilestoneStatus(MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());
     }
-    for (const auto& reward : table.club_rewards()) {
-        EventMilestoneRewardStatusEntry& entry = *status.add_club_rewards();
-        entry.set_id(reward.id());
-        entry.set_required_value(reward.required_value());
-        entry.set_claimed(reward.claimed());
+
+    *response.add_limited_time_arenas() = CinderArena(world);
+    LeaderboardChallengeDefinition& arenaChallenge = *response.add_lc_definitions();
+    arenaChallenge = Challenge(CINDER_ARENA_CHALLENGE_ID, "CHALLENGE_CINDER_ARENA",
+                               CinderArena(world).start_time(), CinderArena(world).end_time());
+    arenaChallenge.set_limited_time_arena_definition(CINDER_ARENA_ID);
+    *arenaChallenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
+    LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
+        Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", began, ends);
+    sprint.set_sort_order(4);
+    InventoryItem& prize = *sprint.add_showcase_prizes();
+    prize.set_id(world.GemsId());
+    prize.set_count(500);
+    EventMilestoneRewardTable& sprintMilestones = *sprint.mutable_milestone_rewards();
+    sprintMilestones.set_milestone_point_item_id(EMBER_POINTS_ID);
+    for (const uint64_t points : {250, 500, 1000}) {
+        for (auto* track :
+             {sprintMilestones.mutable_personal_rewards(), sprintMilestones.mutable_club_rewards()}) {
+            EventMilestoneReward& milestone = *track->Add();
+            milestone.set_id(static_cast<int64_t>(points));
+            milestone.set_required_value(points);
+            *milestone.add_items() = Range(world.GemsId(), 25, 25, NONE, true);
+        }
     }
+    LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
+    standing.set_challenge_id(EMBER_SPRINT_ID);
+    standing.set_start_time(began);
+    const auto score = [](LeaderboardChallengeScoringInfo& info, int32_t rank, int32_t points) {
+        info.set_rank(rank);
+        info.set_points(points);
+        info.set_previous_reward_points(250);
+        info.set_next_reward_points(500);
+    };
+    score(*standing.mutable_personal_score_info(), 12, 340);
+    score(*standing.mutable_club_score_info(), 3, 340);
+    score(*standing.mutable_global_score_info(), 148, 340);
 
     // The old table ran out with rewards the player had reached: the first reply after that grants them.
     if (world.Number(OLD_TABLE_RESOLVED) == 0) {
@@ -286,22 +339,29 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
 }
 
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
-    RefuseUnless(tableId == EMBER_MILESTONES_ID, NotFound, "no such milestone table");
+    RefuseUnless(tableId == EMBER_MILESTONES_ID || tableId == ARENA_MILESTONES_ID, NotFound,
+                 "no such milestone table");
+    const bool arena = tableId == ARENA_MILESTONES_ID;
+    const std::string claimed = "events.milestone." + std::to_string(tableId) + ".";
     EventMilestoneRewardTable table;
     table.set_id(tableId);
-    table.set_milestone_point_item_id(EMBER_POINTS_ID);
-    table.set_name("EVENT_MILESTONE_EMBER_NAME");
-    table.set_description("EVENT_MILESTONE_EMBER_DESCRIPTION");
-    table.set_expiration_timestamp(world.DayEnd() + 3 * DAY_S);
-    const uint64_t personal[] = {50, 150, 300, 500, 800};
-    for (size_t i = 0; i < std::size(personal); ++i) {
+    table.set_milestone_point_item_id(arena ? ARENA_POINTS_ID : EMBER_POINTS_ID);
+    table.set_name(arena ? "EVENT_MILESTONE_ARENA_NAME" : "EVENT_MILESTONE_EMBER_NAME");
+    table.set_description(arena ? "EVENT_MILESTONE_ARENA_DESCRIPTION" : "EVENT_MILESTONE_EMBER_DESCRIPTION");
+    table.set_expiration_timestamp(arena ? CinderArena(world).end_time() : world.DayEnd() + 3 * DAY_S);
+    const std::vector<uint64_t> personal =
+        arena ? std::vector<uint64_t>{100, 300, 600} : std::vector<uint64_t>{50, 150, 300, 500, 800};
+    for (size_t i = 0; i < personal.size(); ++i) {
         EventMilestoneReward& reward = *table.add_personal_rewards();
         reward.set_id(static_cast<int64_t>(i + 1));
         reward.set_required_value(personal[i]);
         *reward.add_items() =
             Range(i % 2 == 0 ? world.GoldId() : world.GemsId(), static_cast<uint32_t>(100 * (i + 1)),
                   static_cast<uint32_t>(100 * (i + 1)), NONE, true);
-        reward.set_claimed(world.Number("events.milestone.personal." + std::to_string(i + 1)) != 0);
+        reward.set_claimed(world.Number(claimed + "personal." + std::to_string(i + 1)) != 0);
+    }
+    if (arena) {
+        return table;
     }
     const uint64_t club[] = {0, 1000, 5000};
     for (size_t i = 0; i < std::size(club); ++i) {
@@ -310,9 +370,36 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
         reward.set_required_value(club[i]);
         *reward.add_items() = Range(world.GemsId(), static_cast<uint32_t>(10 * (i + 1)),
                                     static_cast<uint32_t>(10 * (i + 1)), NONE, true);
-        reward.set_claimed(world.Number("events.milestone.club." + std::to_string(i + 1)) != 0);
+        reward.set_claimed(world.Number(claimed + "club." + std::to_string(i + 1)) != 0);
     }
     return table;
+}
+
+LimitedTimeArena CinderArena(World& world) {
+    const uint64_t opens = ScheduleStart(world) + TIDE_DELAY_S;
+    LimitedTimeArena arena;
+    arena.set_definition_id(CINDER_ARENA_ID);
+    arena.set_name_key("LTA_CINDER_ARENA_NAME");
+    arena.set_description_key("LTA_CINDER_ARENA_DESCRIPTION");
+    arena.set_event_visual_asset("ui_events/" + std::to_string(CINDER_ARENA_ID));
+    arena.set_preview_start_time(world.DayStart() - DAY_S);
+    arena.set_start_time(opens);
+    arena.set_end_time(opens + 3 * DAY_S);
+    arena.set_celebration_end_time(opens + 4 * DAY_S);
+    ClosedTime& closed = *arena.add_closed_times();
+    closed.set_closed_start_time(opens + ARENA_CLOSES_AFTER_S);
+    closed.set_closed_end_time(opens + ARENA_CLOSES_AFTER_S + ARENA_CLOSED_FOR_S);
+    arena.set_show_closing_time_threshold_seconds(ARENA_CLOSING_NOTICE_S);
+    arena.add_showcase_items(ARENA_POINTS_ID);
+    arena.add_showcase_items(world.GemsId());
+    arena.set_leaderboard_challenge_definition(CINDER_ARENA_CHALLENGE_ID);
+    arena.set_event_group_sort_order(3);
+    LimitedTimeArenaStaminaData& stamina = *arena.mutable_stamina_data();
+    stamina.set_stamina_item_id(22);
+    stamina.set_free_stamina_usage_count(3);
+    stamina.add_stamina_cost(10);
+    stamina.add_stamina_cost(25);
+    return arena;
 }
 
 }  // namespace Taviolo::Sandbox

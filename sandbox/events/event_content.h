@@ -19,8 +19,19 @@ inline constexpr uint64_t DAILY_DUEL_ID = 7101;
 inline constexpr uint64_t DAILY_HUNT_ID = 7102;
 inline constexpr uint64_t EMBER_MILESTONES_ID = 7501;
 inline constexpr uint64_t OLD_MILESTONES_ID = 7502;
+inline constexpr uint64_t ARENA_MILESTONES_ID = 7503;
 /// The points of the milestone tables.
 inline constexpr uint64_t EMBER_POINTS_ID = 4;
+inline constexpr uint64_t ARENA_POINTS_ID = 7;
+/// An arena, the challenge that ranks it, and a challenge of its own. The player sees them from their
+/// features' levels on.
+inline constexpr uint64_t CINDER_ARENA_ID = 7601;
+inline constexpr uint64_t CINDER_ARENA_CHALLENGE_ID = 7602;
+inline constexpr uint64_t EMBER_SPRINT_ID = 7701;
+/// The arena opens as the tide group starts, and closes for a while a day later.
+inline constexpr uint64_t ARENA_CLOSES_AFTER_S = 24 * 60 * 60;
+inline constexpr uint64_t ARENA_CLOSED_FOR_S = 2 * 60 * 60;
+inline constexpr uint64_t ARENA_CLOSING_NOTICE_S = 6 * 60 * 60;
 /// The tide group starts this long after the day's schedule was made.
 inline constexpr uint64_t TIDE_DELAY_S = 10 * 60;
 
@@ -34,5 +45,7 @@ EventStatus& StatusOf(World& world, const serverproto::Event& event);
 EventProgress* FindProgress(World& world, const EventIdentifier& id);
 EventProgress& ProgressAt(World& world, const EventIdentifier& id);
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
+/// The sample arena as it is listed.
+LimitedTimeArena CinderArena(World& world);
 
 }  // namespace Taviolo::Sandbox

@@ -217,10 +217,11 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
     RefuseUnless(found != nullptr, NotFound, "no such milestone");
     RefuseUnless(!found->claimed(), BadRequest, "already claimed");
     const uint64_t points =
-        request.is_club_reward() ? 0 : static_cast<uint64_t>(CountOf(world, EMBER_POINTS_ID));
+        request.is_club_reward() ? 0 : static_cast<uint64_t>(CountOf(world, table.milestone_point_item_id()));
     RefuseUnless(points >= found->required_value(), BadRequest, "not reached");
-    world.Number(std::string("events.milestone.") + (request.is_club_reward() ? "club." : "personal.") +
-                 std::to_string(request.reward_id())) = 1;
+    world.Number("events.milestone." + std::to_string(table.id()) + "." +
+                 (request.is_club_reward() ? "club." : "personal.") + std::to_string(request.reward_id())) =
+        1;
     for (const auto& item : found->items()) {
         Grant(world, response.mutable_inventory_delta(), item.item_id(), item.count_min());
     }

@@ -5,9 +5,12 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text_graphic.h"
+#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/screen/daily_event_game_state.h"
+#include "events/screen/event_group_list_item.h"
 #include "events/screen/event_tier_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
@@ -183,6 +186,96 @@ TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
     WaitForState<HomeGameState>();
     EXPECT_FALSE(View("BattleVictoryView"));
     EXPECT_EQ(StarsOfFirstTier(), 0u);
+}
+
+/// Above the arenas' unlock, and so the leaderboard challenges' too.
+constexpr int ARENAS_LEVEL = 15;
+
+class EventArenas : public Events {
+protected:
+    EventArenas() { SetLevel(ARENAS_LEVEL); }
+
+    /// The schedule's row of a group, brought into view.
+    Ref<EventGroupListItem> GroupRow(uint64_t groupId) {
+        const auto view = View<ScheduledEventView>();
+        view->ScrollToEventGroup(groupId, 0.0f);
+        Wait(0.5f);
+        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+            if (row->IsVisible() && row->EventGroupId() == groupId) {
+                return row;
+            }
+        }
+        throw std::runtime_error("the group is not listed");
+    }
+
+    void TapEnter(const Ref<EventGroupListItem>& row) {
+        Tap(row->GetTransform()
+                ->FindDescendant("_enterButtonSmall")
+                ->GetSceneObject()
+                ->GetComponent<Button>());
+    }
+
+    std::vector<std::string> TextsOf(const Ref<Component>& widget) const {
+        std::vector<std::string> texts;
+        for (const auto& label : widget->GetComponentsInChildren<TextGraphic>()) {
+            if (label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    }
+};
+
+TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
+    Give(Sandbox::ARENA_POINTS_ID, 150);
+    OpenSchedule();
+    CloseResolvedRewards();
+    const auto row = GroupRow(Sandbox::CINDER_ARENA_ID);
+    PhotographAtEveryShape("events_arena_row");
+    const auto progress = row->GetComponentInChildren<LtaLeaderboardProgressWidget>();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->MilestoneRewardsTableId(), Sandbox::ARENA_MILESTONES_ID);
+    // The first rung has been passed, and can be claimed.
+    EXPECT_THAT(TextsOf(progress), Contains("150 / 300"));
+    EXPECT_THAT(TextsOf(progress), Contains(Localize("EVENT_MILESTONE_CLAIM")));
+    EXPECT_THAT(TextsOf(row), Contains(Localize("LTA_PVP_MODE_STARTS_IN")));
+
+    Tap(progress);
+    WaitForState<EventMilestoneRewardGameState>();
+    const auto asked =
+        Server().LastRequest<Serverproto::GetEventMilestoneRewardsRequest>("get_event_milestone_rewards");
+    EXPECT_EQ(asked.reward_table_id(), Sandbox::ARENA_MILESTONES_ID);
+    Screenshot("events_arena_milestones");
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+
+    // The preview screen is the arenas' own, still to come: it is asked for.
+    ExpectError("Could not instantiate new game state from type Taviolo::LtaPreviewEventGameState");
+    TapEnter(GroupRow(Sandbox::CINDER_ARENA_ID));
+    Wait(0.5f);
+}
+
+TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsNot) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    const auto row = GroupRow(Sandbox::EMBER_SPRINT_ID);
+    EXPECT_THAT(TextsOf(row), Contains(Localize("CHALLENGE_EMBER_SPRINT_NAME")));
+    EXPECT_THAT(TextsOf(row), Contains("90 / 250"));
+    EXPECT_THROW(GroupRow(Sandbox::CINDER_ARENA_CHALLENGE_ID), std::runtime_error);
+    PhotographAtEveryShape("events_challenge_row");
+    // The challenge's screen is the challenges' own, still to come: it is asked for.
+    ExpectError("Could not instantiate new game state from type Taviolo::LeaderboardChallengeGameState");
+    TapEnter(GroupRow(Sandbox::EMBER_SPRINT_ID));
+    Wait(0.5f);
+}
+
+TEST_F(Events, BelowTheirLevelsNeitherArenasNorChallengesAreListed) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+        EXPECT_NE(row->EventGroupId(), Sandbox::CINDER_ARENA_ID);
+        EXPECT_NE(row->EventGroupId(), Sandbox::EMBER_SPRINT_ID);
+    }
 }
 
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {

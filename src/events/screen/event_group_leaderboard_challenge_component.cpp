@@ -82,7 +82,10 @@ void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<I
     if (!_rewardImage) {
         return;
     }
-    const auto* item = _gamedataDC->GetInventoryItem(challenge->GetNextRewardItem(info));
+    // A milestone without items has no picture to show.
+    const uint64_t itemId = challenge->GetNextRewardItem(info);
+    const auto* item = itemId != 0 ? _gamedataDC->GetInventoryItem(itemId) : nullptr;
+    EngineUtil::SetActive(_rewardImage, false);
     if (item != nullptr && !Str(item->Icon()).empty()) {
         _rewardImage->GetSceneObject()->SetActive(true);
         AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _registry, _rewardImage, 1.0f, nullptr,
