@@ -10,6 +10,7 @@
 #include "units/ability_upgrade/ability_upgrade_view.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/spell_upgrade/spell_upgrade_game_state.h"
 
 namespace Taviolo {
 namespace {
@@ -18,6 +19,8 @@ using testing::Contains;
 using testing::Not;
 
 constexpr uint64_t ABILITY_PAGES = 43;
+constexpr uint64_t HAILSTORM = 3003;
+constexpr uint64_t STONE_WARD = 3004;
 constexpr int LOCKED_ABILITY = 1;
 
 class Upgrades : public Journey {
@@ -127,6 +130,53 @@ TEST_F(Upgrades, ARefusedAbilityUpgradeChangesNothing) {
     EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 2u);
     EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 2");
     EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 2);
+}
+
+// --- Spells
+
+TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {
+    StartWithUpgrades();
+    const std::vector<uint64_t> spells = {Sample::FALLING_STAR, Sample::SPRING_RAIN, HAILSTORM, STONE_WARD};
+    Enter<SpellUpgradeGameState>(New<SpellUpgradeGameState::Context>(HAILSTORM, true, -1, spells));
+    WaitForView("SpellUpgradeView");
+    EXPECT_EQ(Text("SpellUpgradeView.CurrentLevelLabel"), Localize("UNIT_ABILITY_LOCKED"));
+    EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellIngredientContainer"));
+    EXPECT_FALSE(IsShowing("SpellUpgradeView.DefaultIngredientContainer"));
+    EXPECT_EQ(Text("SpellUpgradeView.LockedSpellProgressLabel"), "10 / 10");
+    EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellUnlockButton")) << "exactly enough runes";
+    EXPECT_FALSE(IsShowing("SpellUpgradeView.LockedSpellFindButton"));
+    PhotographAtEveryShape("SpellUpgradeViewLocked");
+
+    Tap("SpellUpgradeView.LockedSpellUnlockButton");
+    EXPECT_THAT(Server().Calls(), Contains("spell_upgrade"));
+    ASSERT_TRUE(Player().GetSpell(HAILSTORM));
+    EXPECT_EQ(Player().GetSpell(HAILSTORM)->level(), 1u);
+    EXPECT_EQ(Text("SpellUpgradeView.CurrentLevelLabel"), "Lv. 1");
+    EXPECT_EQ(SelectedLevel("SpellUpgradeView"), 1);
+    EXPECT_TRUE(IsShowing("SpellUpgradeView.DefaultIngredientContainer"));
+    // The preview of a level takes its values in order.
+    EXPECT_EQ(Text("SpellUpgradeView.AbilityLevelsPreviewLayoutGroup/"
+                   "AbilityUpgradeLevelPreviewListItem[1]._descriptionLabel"),
+              "50% stronger than at level 1");
+
+    // The arrows walk the list the screen came with, and forget the level chosen.
+    Tap("SpellUpgradeView.CycleLeftButton");
+    EXPECT_EQ(Text("SpellUpgradeView.TitleLabel"), Localize("SPELL_NAME_SPRING_RAIN"));
+    EXPECT_EQ(SelectedLevel("SpellUpgradeView"), 2);
+    PhotographAtEveryShape("SpellUpgradeView");
+    Tap("SpellUpgradeView.UpgradeButton");
+    EXPECT_EQ(Player().GetSpell(Sample::SPRING_RAIN)->level(), 3u);
+    EXPECT_EQ(Text("SpellUpgradeView.CurrentLevelLabel"), "Lv. 3");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    Tap("SpellUpgradeView.CycleLeftButton");
+    EXPECT_EQ(Text("SpellUpgradeView.CurrentLevelLabel"), "Lv. 5");
+    EXPECT_EQ(SelectedLevel("SpellUpgradeView"), 4) << "the last level, owned";
+    EXPECT_TRUE(IsShowing("SpellUpgradeView.SelectedLevelOwnedContainer"));
+    EXPECT_FALSE(IsShowing("SpellUpgradeView.UpgradeButton"));
+    Tap("SpellUpgradeView.CycleLeftButton");
+    EXPECT_EQ(Text("SpellUpgradeView.TitleLabel"), Localize("SPELL_NAME_STONE_WARD")) << "round to the last";
+    EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellFindButton"));
 }
 
 }  // namespace

@@ -233,16 +233,9 @@ void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewCycle
 }
 
 void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewFindAction action) {
-    const int index = action.SelectedAbilityLevelIndex;
-    if (index < 0 || index >= _viewModel->MaxAbilityLevels()) {
-        return;
-    }
-    for (const AAbilityUpgradeViewModel::Ingredient& ingredient :
-         _viewModel->AbilityLevels[index].Ingredients) {
-        if (_playerDC->GetItemCount(ingredient.ItemId) < static_cast<int64_t>(ingredient.ItemCount)) {
-            EnterState<ItemFindGameState>(New<ItemFindGameState::Context>(ingredient.ItemId));
-            return;
-        }
+    if (const auto missing =
+            FirstMissingIngredient(*_viewModel, action.SelectedAbilityLevelIndex, *_playerDC)) {
+        EnterState<ItemFindGameState>(New<ItemFindGameState::Context>(*missing));
     }
 }
 

@@ -10,6 +10,8 @@
 
 namespace Taviolo {
 
+class PlayerDomainController;
+
 /// What the ability and spell upgrade screens show: filled by their controllers, read by the view.
 class AAbilityUpgradeViewModel : public Object {
 public:
@@ -40,6 +42,11 @@ public:
     /// Index 0 is level 1.
     std::vector<Level> AbilityLevels;
 };
+
+/// The first ingredient of a level that the player has too few of: none for an index outside the levels, and
+/// when nothing is missing.
+std::optional<uint64_t> FirstMissingIngredient(const AAbilityUpgradeViewModel& model, int levelIndex,
+                                               const PlayerDomainController& player);
 
 /// One ability of a unit, owned or not.
 class UnitAbilityUpgradeViewModel final : public AAbilityUpgradeViewModel {

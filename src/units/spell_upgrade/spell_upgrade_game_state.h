@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/states/game_state.h"
 
 namespace Taviolo {
@@ -21,6 +23,8 @@ public:
         std::vector<uint64_t> SpellCycleList;
         int SelectedAbilityLevelIndex;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

@@ -56,9 +56,12 @@ void UnitDetailsAbilityListItem::SetAbility(const Gamedata::UnitAbility* ability
 
 void UnitDetailsAbilityListItem::SetAbility(const Gamedata::Spell* spell, uint64_t abilityLevel) {
     _abilityCardWidget->SetAbility(spell);
+    // As for an ability, the lock stands in the level's place.
+    _abilityLevelLabel->GetSceneObject()->SetActive(abilityLevel > 0);
     _abilityLockedContainer->SetActive(abilityLevel == 0);
-    _abilityLevelLabel->SetText(abilityLevel > 0 ? _lm->Localize("UNIT_ABILITY_LEVEL", abilityLevel)
-                                                 : _lm->Localize("UNIT_ABILITY_LOCKED"));
+    if (abilityLevel > 0) {
+        _abilityLevelLabel->SetText(_lm->Localize("UNIT_ABILITY_LEVEL", abilityLevel));
+    }
     _abilityNameLabel->SetText(_lm->Localize(Str(OrEmpty(spell).NameKey())));
     _abilityTypeLabel->SetText(_lm->Localize("ABILITY_TYPE_SPELL"));
     if (_badge) {
