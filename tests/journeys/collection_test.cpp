@@ -1,6 +1,8 @@
 // The collection and the unit screens: unlocking, promoting and training units, their skins and the card
 // unlock popup, all through taps against the sandbox.
 
+#include <sanitizer/allocator_interface.h>
+
 #include "engine/render/screen.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -442,6 +444,40 @@ TEST_F(Collection, EveryStatIsListedAndExplainsItselfWhileHeld) {
     EXPECT_FALSE(Text("UnitStatsView.CategoriesLabel").empty());
     EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
 }
+
+#if __has_feature(address_sanitizer)
+TEST_F(Collection, RowsBoundAgainKeepTheirPicturesWithoutAllocating) {
+    static thread_local int s_allocations = 0;
+    StartWithCollection();
+    OpenCollection();
+    Wait(2);
+    const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+    ASSERT_GE(rows.size(), 2u);
+    const Ref<UnitInventoryListItem> row = rows[0];
+    // Two units of other pictures that are not owned, whose rows have no gear to weigh up.
+    const Gamedata::Unit* ixie = Get<GamedataDomainController>()->GetUnitDefinition(IXIE);
+    const Gamedata::Unit* corvane = Get<GamedataDomainController>()->GetUnitDefinition(CORVANE);
+    // Once each, so that both pictures are in the list's cache and the layout knows the row.
+    row->SetUnit(corvane);
+    row->SetUnit(ixie);
+    Wait(1);
+    row->SetUnit(corvane);
+    row->SetUnit(ixie);
+
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++s_allocations; },
+                                              [](const volatile void*) {});
+    const int before = s_allocations;
+    for (int rebind = 0; rebind < 10; ++rebind) {
+        row->SetUnit(corvane);
+        row->SetUnit(ixie);
+    }
+    const int allocations = s_allocations - before;
+    EXPECT_EQ(allocations, 0) << "twenty bindings to units whose pictures the list has";
+    Wait(0.5f);
+    EXPECT_EQ(row->UnitDefinitionId(), IXIE);
+    EXPECT_TRUE(IsShowing("UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"));
+}
+#endif
 
 }  // namespace
 }  // namespace Taviolo

@@ -1,12 +1,14 @@
 #include "units/collection/unit_inventory_view.h"
 
 #include "engine/core/strings.h"
+#include "framework/assets/asset_registry.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
 #include "units/model/filter_sort_actions.h"
 #include "units/widgets/spell_inventory_list_item.h"
+#include "units/widgets/unit_icon_cache.h"
 #include "units/widgets/unit_inventory_list_item.h"
 
 namespace Taviolo {
@@ -23,6 +25,7 @@ constexpr std::string_view VILLAIN_SUFFIX = "_villain";
 void UnitInventoryView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
+    _unitIconCache = New<UnitIconCache>(Ref<AssetRegistry>(_assetRegistry));
     fields.UnitListScrollRect->Initialize<UnitInventoryListItem>(
         {this, &UnitInventoryView::BindUnitListItem}, {this, &UnitInventoryView::InitializeUnitListItem});
     fields.SpellListScrollRect->Initialize<SpellInventoryListItem>(
@@ -36,6 +39,7 @@ void UnitInventoryView::ViewShuttingDown() {
     SerializedFields& fields = Fields();
     fields.UnitListScrollRect->Shutdown();
     fields.SpellListScrollRect->Shutdown();
+    _unitIconCache = nullptr;
     fields.FilterSortButton->Clicked.Clear();
     AStandardView::ViewShuttingDown();
 }
@@ -51,6 +55,7 @@ void UnitInventoryView::Initialize(const UnitDefs& unitDefList, const SpellDefs&
 
 void UnitInventoryView::InitializeUnitListItem(const Ref<UnitInventoryListItem>& row) {
     row->Initialize(WidgetDependencies(), Fields().UnitListScrollRect);
+    row->UseIconCache(_unitIconCache);
 }
 
 void UnitInventoryView::BindUnitListItem(const Ref<UnitInventoryListItem>& row, int index) {

@@ -17,6 +17,8 @@ class TextGraphic;
 
 namespace Taviolo {
 
+class UnitIconCache;
+
 class GamedataDomainController;
 class InventoryUtility;
 class PlayerDomainController;
@@ -83,6 +85,8 @@ private:
     const SpellDefs* _spellDefinitionList = nullptr;
     Tab _selectedTab = Tab::Characters;
     CustomLabelFunc _customSortLabelFunc;
+    /// The rows' pictures, kept while the view lives.
+    Ref<UnitIconCache> _unitIconCache;
 };
 
 }  // namespace Taviolo

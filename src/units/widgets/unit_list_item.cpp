@@ -11,6 +11,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "units/widgets/unit_icon_cache.h"
 
 namespace Taviolo {
 
@@ -27,6 +28,8 @@ void UnitListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies
     _recommendationIconRegistry = dependencies->CreateNewSingleAssetRegistry();
     _thaumarStoneAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
     _ownerIdentifier = std::move(ownerIdentifier);
+    _unitIconPath.clear();
+    _isUnitIconLoading = false;
     SetHasInput(true);
 
     _levelLabel->SetText(_lm->Localize("UNIT_LEVEL"));
@@ -60,6 +63,7 @@ void UnitListItem::Shutdown() {
     _gamedataDC = nullptr;
     _lm = nullptr;
     _ownerIdentifier = nullptr;
+    _iconCache = nullptr;
 }
 
 void UnitListItem::TickUpdate() {
@@ -147,7 +151,43 @@ void UnitListItem::SetStatInfo(uint64_t level, uint64_t rarity, uint64_t gearTie
 }
 
 void UnitListItem::SetUnitIcon(std::string_view iconPath) {
-    AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _assetRegistry, _unitImage);
+    // A row bound again to a unit of the same picture keeps it: loading it anew would blank it for a frame.
+    if (_unitIconPath == iconPath && (_isUnitIconLoading || _assetRegistry->IsLoaded(iconPath) ||
+                                      (_iconCache && _unitImage->GetTexture()))) {
+        return;
+    }
+    _unitIconPath.assign(iconPath);
+    if (!_iconCache) {
+        _isUnitIconLoading = true;
+        AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _assetRegistry, _unitImage, 1.0f,
+                                                {this, [this] { _isUnitIconLoading = false; }});
+        return;
+    }
+    if (const Ref<Texture> texture = _iconCache->Find(iconPath)) {
+        _unitImage->SetTexture(texture);
+        _unitImage->SetAlpha(1.0f);
+        return;
+    }
+    _unitImage->SetAlpha(0.0f);
+    _isUnitIconLoading = true;
+    _iconCache->Load(iconPath,
+                     {Weak{this}, [this, path = std::string(iconPath)](const Ref<Texture>& texture) {
+                          // The row may show another unit by now.
+                          if (path != _unitIconPath) {
+                              return;
+                          }
+                          _isUnitIconLoading = false;
+                          if (texture) {
+                              _unitImage->SetTexture(texture);
+                              _unitImage->SetAlpha(1.0f);
+                          }
+                      }});
+}
+
+void UnitListItem::UseIconCache(Ref<UnitIconCache> cache) {
+    _iconCache = std::move(cache);
+    _unitIconPath.clear();
+    _isUnitIconLoading = false;
 }
 
 void UnitListItem::SetRole(const Gamedata::UnitCategory* role) {
@@ -170,7 +210,7 @@ void UnitListItem::SetThaumarStone(uint64_t stoneId) {
     }
     const auto* stone = stoneId != 0 ? _gamedataDC->GetInventoryItem(stoneId) : nullptr;
     _thaumarStoneContainer->SetActive(stone != nullptr);
-    if (stone != nullptr && _thaumarStoneImage) {
+    if (stone != nullptr && _thaumarStoneImage && !_thaumarStoneAssetRegistry->IsLoaded(Str(stone->Icon()))) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(stone->Icon()), _thaumarStoneAssetRegistry,
                                                 _thaumarStoneImage);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/kit/pressed/press_event_handler.h"
@@ -21,6 +22,7 @@
 namespace Taviolo {
 
 class GamedataDomainController;
+class UnitIconCache;
 
 /// The card of a unit wherever units are listed. A template leaves out the marks that its list has no use
 /// for.
@@ -61,6 +63,9 @@ public:
     void SetBottomPartFillAmount(float amount);
     void SetHasInput(bool hasInput);
 
+    /// Takes the pictures from a cache that the whole list shares, instead of loading each on its own.
+    void UseIconCache(Ref<UnitIconCache> cache);
+
     uint64_t UnitDefinitionId() const { return _unitDefinitionId; }
     const Ref<ViewSequencer>& RevealSequencer() const { return _revealSequencer; }
 
@@ -94,6 +99,12 @@ private:
     Ref<TimerLabel> _cooldownTimerLabel;
     uint64_t _unitDefinitionId = 0;
     Ref<Object> _ownerIdentifier;
+    /// The picture that `_unitImage` shows or is about to show.
+    std::string _unitIconPath;
+    /// Until the texture of `_unitIconPath` has arrived; a load that fails leaves it set, so that rebinding
+    /// does not ask again for a picture that is not there.
+    bool _isUnitIconLoading = false;
+    Ref<UnitIconCache> _iconCache;
 
     SERIALIZED_OPTIONAL(Ref<Audio::AudioClipGroup>, _clickAudioClipGroup);
     SERIALIZED(Ref<Button>, _clickHandler);
