@@ -6,10 +6,16 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/units/sample_collection.h"
+#include "store/details/store_item_details_view.h"
+#include "store/details/store_item_odds_list_items.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/item_find/item_find_view.h"
 #include "store/model/store_data.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
+#include "store/screen/store_view.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -22,6 +28,8 @@ using namespace testing;
 
 constexpr int LEVEL = 12;
 constexpr uint64_t HERO_CHEST = 31010;
+constexpr int64_t HERO_CHEST_GOLD = 5000;
+constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
 constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
 
@@ -37,6 +45,56 @@ protected:
     }
 
     PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
+    int64_t Count(uint64_t itemId) { return Player().GetItemCount(itemId); }
+    size_t CallsOf(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+
+    /// Home, the store's button, and the packs' tab.
+    void OpenStore() {
+        Give(Sample::GOLD, 20000);
+        StartAtHome();
+        Tap("HomeView.StoreButton");
+        WaitForState<StoreGameState>();
+        WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+        Settle();
+    }
+
+    void OpenDetails(const std::string& tile) {
+        Tap(tile + "._detailsButton");
+        WaitForView("StoreItemDetailsView");
+        Settle();
+    }
+
+    /// Turns every card, a group at a time, and leaves the reveal for the store.
+    void FinishReveal() {
+        const auto view = View<PackOpeningView>();
+        while (!view->AllPackItemsShown()) {
+            WaitUntil(
+                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                "a card to turn");
+            for (const auto& card : view->Cards()) {
+                if (card->CardButtonReady()) {
+                    Tap(card->CardButton());
+                }
+            }
+            Tap("PackOpeningView.ContinueButton");
+        }
+        Tap("PackOpeningView.ContinueButton");
+    }
+
+    std::vector<std::string> GrantHeadings() {
+        std::vector<std::string> headings;
+        auto rows = FindAll<StoreItemOddsPopupListItem>("StoreItemDetailsView.GrantsScrollRect");
+        std::erase_if(rows,
+                      [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
+        std::ranges::stable_sort(rows, {}, &StoreItemOddsPopupListItem::ListItemDataIndex);
+        for (const auto& row : rows) {
+            headings.push_back(
+                Text(std::string("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[") +
+                     std::to_string(row->ListItemDataIndex()) + "]._groupPrefixLabel"));
+        }
+        return headings;
+    }
 
     /// A unit's details, its shards' details and their Find button.
     void FindShardsOf(uint64_t unitId) {
@@ -111,6 +169,54 @@ TEST_F(ItemDetails, AFailedSearchShowsThatTheItemIsNowhere) {
     FindShardsOf(Sample::BRINDLE);
     EXPECT_TRUE(IsShowing("ItemFindView.NoLocationsLabel"));
     EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(ItemDetails, AnOffersOddsAreShownBeforeItIsBoughtAndTheStoreReturnsToIt) {
+    OpenStore();
+    Server().ClearCalls();
+    OpenDetails(FIRST_TILE);
+    EXPECT_EQ(CallsOf("store_item"), 1u);
+    const auto view = View<StoreItemDetailsView>();
+    // The sure grants first, then the bonus draw with its quarter chance; the grant that opens first is the
+    // likeliest, and the bonus draw's options run from most likely to least.
+    ASSERT_FALSE(view->Grants().empty());
+    EXPECT_EQ(view->Grants().back()->title_loc_key(), "STORE_ODDS_BONUS_DRAW");
+    EXPECT_EQ(view->PageCount(), 2);
+    Tap("StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[0]");
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.GrantOptionsRoot"));
+    PhotographAtEveryShape("store_item_details");
+
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Server().ClearCalls();
+    // Gold asks for a second tap, to confirm.
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    WaitForView("PackOpeningView");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), HERO_CHEST);
+    EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+    FinishReveal();
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_TRUE(IsShowing(FIRST_TILE));
+}
+
+TEST_F(ItemDetails, DetailsThatCannotBeHadCloseAndLeaveTheStoreAsItWas) {
+    OpenStore();
+    Server().Inject("store_item", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("error 2005 getting details for item 31010");
+    ExpectError("failed to initialize store item details");
+    Tap(FIRST_TILE + std::string("._detailsButton"));
+    Wait(1.0f);
+    EXPECT_FALSE(View("StoreItemDetailsView") && View("StoreItemDetailsView")->IsShowing());
+    // The store still sells.
+    Server().ClearCalls();
+    Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
+    Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(CallsOf("buy_store_item"), 1u);
 }
 
 }  // namespace
