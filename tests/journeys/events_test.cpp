@@ -14,14 +14,19 @@
 #include "events/screen/event_tier_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "framework/badges/badge.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
+#include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "support/action_log.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -30,6 +35,9 @@ namespace {
 
 using testing::Contains;
 using testing::Not;
+
+/// A trophy's celebration that has been closed.
+class StandInTrophyCelebration final : public ProfileTrophyCelebrationController {};
 
 /// Above the schedule's unlock, below the leaderboard challenges' and the arenas'.
 constexpr int EVENTS_LEVEL = 9;
@@ -56,6 +64,47 @@ protected:
         WaitForView("ResolvedEventMilestoneRewardsView");
         Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
         WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    }
+
+    /// The schedule's row of a group, brought into view.
+    Ref<EventGroupListItem> GroupRow(uint64_t groupId) {
+        const auto view = View<ScheduledEventView>();
+        view->ScrollToEventGroup(groupId, 0.0f);
+        Wait(0.5f);
+        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+            if (row->IsVisible() && row->EventGroupId() == groupId) {
+                return row;
+            }
+        }
+        throw std::runtime_error("the group is not listed");
+    }
+
+    void TapEnter(const Ref<EventGroupListItem>& row) {
+        Tap(row->GetTransform()
+                ->FindDescendant("_enterButtonSmall")
+                ->GetSceneObject()
+                ->GetComponent<Button>());
+    }
+
+    std::vector<std::string> TextsOf(const Ref<Component>& widget) const {
+        std::vector<std::string> texts;
+        for (const auto& label : widget->GetComponentsInChildren<TextGraphic>()) {
+            if (label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty()) {
+                texts.push_back(label->Text());
+            }
+        }
+        return texts;
+    }
+
+    /// The ember group, activated and opened on its events.
+    void OpenEmberGroup() {
+        OpenSchedule();
+        CloseResolvedRewards();
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(row + "._activationButton");
+        Wait(1.0f);
+        Tap(row + "._enterButtonSmall");
+        WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
     }
 
     template <class TView>
@@ -194,36 +243,6 @@ constexpr int ARENAS_LEVEL = 15;
 class EventArenas : public Events {
 protected:
     EventArenas() { SetLevel(ARENAS_LEVEL); }
-
-    /// The schedule's row of a group, brought into view.
-    Ref<EventGroupListItem> GroupRow(uint64_t groupId) {
-        const auto view = View<ScheduledEventView>();
-        view->ScrollToEventGroup(groupId, 0.0f);
-        Wait(0.5f);
-        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
-            if (row->IsVisible() && row->EventGroupId() == groupId) {
-                return row;
-            }
-        }
-        throw std::runtime_error("the group is not listed");
-    }
-
-    void TapEnter(const Ref<EventGroupListItem>& row) {
-        Tap(row->GetTransform()
-                ->FindDescendant("_enterButtonSmall")
-                ->GetSceneObject()
-                ->GetComponent<Button>());
-    }
-
-    std::vector<std::string> TextsOf(const Ref<Component>& widget) const {
-        std::vector<std::string> texts;
-        for (const auto& label : widget->GetComponentsInChildren<TextGraphic>()) {
-            if (label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty()) {
-                texts.push_back(label->Text());
-            }
-        }
-        return texts;
-    }
 };
 
 TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
@@ -312,6 +331,89 @@ TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     Wait(0.3f);
     EXPECT_TRUE(IsShowing("EventMilestoneRewardView.JoinClubRoot"));
     PhotographAtEveryShape("events_milestones_club");
+}
+
+TEST_F(Events, AClaimedRungTakesOneOffTheGroupsBadge) {
+    OpenEmberGroup();
+    PressBack();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventGroups);
+    const int before = GroupRow(Sandbox::EMBER_GROUP_ID)->GroupBadge()->Count();
+    EXPECT_GT(before, 0);
+    Tap("ScheduledEventView.EventGroupList/EventGroupListItem[0]._enterButtonSmall");
+    WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    const std::string rung =
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]";
+    Tap(rung + "._claimButton");
+    WaitUntil([&] { return IsShowing(rung + "._claimedIndicator"); }, "the rung claimed");
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    if (View<ScheduledEventView>()->ShownList() != AEventView::EventListType::EventGroups) {
+        PressBack();
+    }
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventGroups);
+    EXPECT_EQ(GroupRow(Sandbox::EMBER_GROUP_ID)->GroupBadge()->Count(), before - 1);
+}
+
+TEST_F(Events, TheMilestoneInfoExplainsTheTablesKind) {
+    StartAtHome();
+    const std::pair<MilestoneTypes, const char*> kinds[] = {
+        {MilestoneTypes::EventTower, "EVENT_MILESTONE_INFO_TOWER"},
+        {MilestoneTypes::LimitedTimeArena, "EVENT_MILESTONE_INFO_LTA"},
+    };
+    for (const auto& [kind, key] : kinds) {
+        SCOPED_TRACE(key);
+        Enter<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
+            Sandbox::EMBER_MILESTONES_ID, EventMilestoneRewardType::Personal, kind));
+        Tap("EventMilestoneRewardView.InfoButton");
+        WaitForView("EventMilestoneRewardInfoView");
+        EXPECT_EQ(Text("EventMilestoneRewardInfoView.TitleLabel"), Localize(std::string(key) + "_TITLE"));
+        EXPECT_EQ(Text("EventMilestoneRewardInfoView.BodyLabel"), Localize(std::string(key) + "_BODY"));
+        PhotographAtEveryShape(std::string("events_milestone_info_") +
+                               (kind == MilestoneTypes::EventTower ? "tower" : "arena"));
+        Tap("EventMilestoneRewardInfoView.CloseHandlers[0]");
+        WaitUntilGone("EventMilestoneRewardInfoView");
+    }
+}
+
+TEST_F(Events, AnActivationsTrophiesAreCelebratedOneAfterAnother) {
+    constexpr uint64_t EMBER_CREST = 80;
+    constexpr uint64_t FORGE_CROWN = 81;
+    Server().Override<serverproto::ActivateEventGroupRequest, serverproto::ActivateEventGroupResponse>(
+        "activate_event_group", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "activate_event_group", request, response);
+            Sandbox::Grant(world, response.mutable_inventory_delta(), EMBER_CREST);
+            Sandbox::Grant(world, response.mutable_inventory_delta(), world.GemsId(), 10);
+            Sandbox::Grant(world, response.mutable_inventory_delta(), FORGE_CROWN);
+        });
+    OpenSchedule();
+    CloseResolvedRewards();
+    const auto requests = New<ActionLog<DPopupRequestAction>>();
+    Get<DispatchSystem>()->Register(requests.Get());
+    const auto celebrated = [&] {
+        std::vector<uint64_t> ids;
+        for (const auto& request : requests->All<DPopupRequestAction>()) {
+            if (const auto context = Cast<ProfileTrophyCelebrationController::Context>(request.Context)) {
+                ids.push_back(context->ItemId);
+            }
+        }
+        return ids;
+    };
+    // The celebration popup is the profile's own, still to come: it is asked for, one trophy at a time.
+    ExpectError("Error instantiating popup of type Taviolo::ProfileTrophyCelebrationController");
+    Tap("ScheduledEventView.EventGroupList/EventGroupListItem[0]._activationButton");
+    Wait(1.0f);
+    EXPECT_EQ(celebrated(), std::vector<uint64_t>{EMBER_CREST});
+    const auto closed = New<StandInTrophyCelebration>();
+    Dispatch(DPopupControllerAction{DPopupControllerAction::ActionType::Close, closed});
+    Wait(0.3f);
+    EXPECT_EQ(celebrated(), (std::vector<uint64_t>{EMBER_CREST, FORGE_CROWN}));
+    // Another popup's closing, or a last trophy's, asks for nothing more.
+    Dispatch(DPopupControllerAction{DPopupControllerAction::ActionType::Close, closed});
+    Wait(0.3f);
+    EXPECT_EQ(celebrated().size(), 2u);
+    Get<DispatchSystem>()->Unregister(requests.Get());
 }
 
 TEST_F(Events, AFailedMilestoneClaimGrantsNothing) {

@@ -163,19 +163,27 @@ void AEventController::SetEvents(
     }
 }
 
+int AEventController::CompareEventGroups(const GroupOrderKey& a, const GroupOrderKey& b) {
+    if (a.IsComplete != b.IsComplete) {
+        return a.IsComplete ? 1 : -1;
+    }
+    return a.SortOrder < b.SortOrder ? -1 : (a.SortOrder > b.SortOrder ? 1 : 0);
+}
+
 void AEventController::SortEventGroups(Groups& groups) {
     // Each group's keys are read once, at one reading of the clock, so that the order holds together.
-    std::vector<std::pair<bool, int64_t>> keys;
+    std::vector<GroupOrderKey> keys;
     keys.reserve(groups.size());
     for (const auto& group : groups) {
-        keys.emplace_back(group->IsComplete(), group->SortOrder());
+        keys.push_back({group->IsComplete(), group->SortOrder()});
     }
     std::vector<size_t> order(groups.size());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t left, size_t right) { return keys[left] < keys[right]; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t left, size_t right) {
+        return CompareEventGroups(keys[left], keys[right]) < 0;
+    });
     Groups sorted;
     sorted.reserve(groups.size());
     for (const size_t position : order) {

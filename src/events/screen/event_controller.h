@@ -88,6 +88,13 @@ public:
     uint64_t HighestPriorityEventId() const { return _highestPriorityEvenID; }
     /// Complete groups after the others, then by their sort order.
     static void SortEventGroups(Groups& groups);
+    /// What a group is ordered by, read once per sort.
+    struct GroupOrderKey {
+        bool IsComplete = false;
+        int64_t SortOrder = 0;
+    };
+    /// Below 0 when `a` comes first: unfinished groups before finished ones, then by their sort order.
+    static int CompareEventGroups(const GroupOrderKey& a, const GroupOrderKey& b);
 
     // Selection, also from the rows' actions.
     void SelectEventGroup(const Ref<IEventGroupModel>& eventGroup);

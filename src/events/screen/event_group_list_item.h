@@ -76,6 +76,7 @@ public:
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId);
 
     uint64_t EventGroupId() const { return _eventGroup ? _eventGroup->ContentId() : 0; }
+    const Ref<Badge>& GroupBadge() const { return _badge; }
     Color DefaultPanelColor() const { return _defaultPanelColor; }
     Color DefaultFrameColor() const { return _defaultFrameColor; }
 
