@@ -63,18 +63,24 @@ void Server::OnRequest(const HttpRequest& request, const LoopbackServer::Respond
 void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& respond) {
     const std::string name(path.substr(path.rfind('/') + 1));
     _downloads.push_back(name);
+    _requests.push_back(name);
     std::optional<std::string> bytes = path == MAINTENANCE_PATH ? _maintenance : _content.Read(path);
     HttpResponse response{bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND, std::move(bytes).value_or("")};
 
     const Fault fault = TakeFault(name);
     switch (fault.What) {
         case Fault::Kind::Fail:
-            response = {.Status = fault.Code};
+            response = {.Status =
+                            fault.Code >= 100 && fault.Code < 600 ? fault.Code : HttpStatus::SERVER_ERROR};
             break;
         case Fault::Kind::Garble:
             response.Body = GARBAGE;
             break;
+        case Fault::Kind::Empty:
+            response = {HttpStatus::OK, ""};
+            break;
         case Fault::Kind::Drop:
+        case Fault::Kind::TimeOut:
             response = {};
             break;
         case Fault::Kind::Ignore:
@@ -139,6 +145,7 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         return;
     }
     _calls.push_back(request);
+    _requests.push_back(request.rpc_name());
 
     const Fault fault = TakeFault(request.rpc_name());
     World::Effects effects;
@@ -150,10 +157,13 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         case Fault::Kind::Garble:
             response.set_payload(GARBAGE);
             break;
+        case Fault::Kind::Empty:
+            break;
         case Fault::Kind::Drop:
             caller.drop();
             return;
         case Fault::Kind::Ignore:
+        case Fault::Kind::TimeOut:
             return;
         case Fault::Kind::Delay:
             response = Respond(request, effects);

@@ -74,6 +74,10 @@ public:
     ///
     ///     server.Inject("claim_gift", Fault::Fail(Serverproto::NotFound));
     void Inject(const std::string& name, Fault fault, int times = 1);
+    /// For the request, a call or a download, that comes after `requests` others from now.
+    void InjectAt(int requests, Fault fault);
+    /// The names of the calls and of the files asked for, in order.
+    std::vector<std::string> Requests() const;
     void ClearFaults();
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
@@ -133,6 +137,9 @@ private:
     std::vector<std::string> _downloads;
     std::vector<std::string> _unhandledCalls;
     std::map<std::string, InjectedFault> _faults;
+    std::vector<std::string> _requests;
+    /// Of the request with that number, if any.
+    std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
     bool _isPinging = true;
 

@@ -78,12 +78,27 @@ void Server::Inject(const std::string& name, Fault fault, int times) {
     _faults[name] = {fault, times};
 }
 
+void Server::InjectAt(int requests, Fault fault) {
+    const Lock lock(_mutex);
+    _faultByNumber = {static_cast<int>(_requests.size()) + requests, fault};
+}
+
+std::vector<std::string> Server::Requests() const {
+    const Lock lock(_mutex);
+    return _requests;
+}
+
 void Server::ClearFaults() {
     const Lock lock(_mutex);
     _faults.clear();
+    _faultByNumber.reset();
 }
 
 Fault Server::TakeFault(const std::string& name) {
+    // The request has been listed already.
+    if (_faultByNumber && _faultByNumber->first + 1 == static_cast<int>(_requests.size())) {
+        return std::exchange(_faultByNumber, std::nullopt)->second;
+    }
     InjectedFault* injected = Lists::ValueOrNull(_faults, name);
     if (injected == nullptr || injected->times <= 0) {
         return Fault::Delay(TimeSpan::Zero());

@@ -9,18 +9,26 @@ namespace Taviolo::Sandbox {
 
 /// A way for the sandbox to misbehave, for `Server::Inject`.
 struct Fault {
-    enum class Kind { Fail, Delay, Garble, Ignore, Drop };
+    enum class Kind { Fail, Delay, Garble, Empty, Ignore, TimeOut, Drop };
 
     static constexpr int ALWAYS = std::numeric_limits<int>::max();
+    /// How long a client's transfer waits for a byte.
+    static constexpr int STALL_S = 120;
 
-    /// Answers with this response code or, for a file, this HTTP status.
+    /// Answers with this response code or, for a file, this HTTP status; a code that is no status fails a
+    /// file with a server error.
     static Fault Fail(int code) { return {.What = Kind::Fail, .Code = code}; }
     /// Does the work at once, but answers late.
     static Fault Delay(TimeSpan delay) { return {.What = Kind::Delay, .Wait = delay}; }
     /// Answers with bytes that do not parse.
     static Fault Garble() { return {.What = Kind::Garble}; }
+    /// Answers with success and nothing else: an empty payload, or an empty file.
+    static Fault Empty() { return {.What = Kind::Empty}; }
     /// Never answers.
     static Fault Ignore() { return {.What = Kind::Ignore}; }
+    /// Never answers a call. A download goes unanswered until the client's transfer would have given up for
+    /// want of bytes, and then its connection is cut.
+    static Fault TimeOut() { return {.What = Kind::TimeOut, .Wait = TimeSpan::FromSeconds(STALL_S)}; }
     /// Cuts the connection instead of answering.
     static Fault Drop() { return {.What = Kind::Drop}; }
 

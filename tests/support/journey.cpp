@@ -217,19 +217,29 @@ void Journey::ExpectError(std::string text) {
 void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
     if (severity >= LogSeverity::Error || Strings::Contains(text, MISSING_TEXT_WARNING)) {
         const std::lock_guard lock(_errorsMutex);
-        Lists::AddUnique(_errors, std::string(text));
+        Lists::AddUnique(severity == LogSeverity::Exception ? _exceptions : _errors, std::string(text));
     }
+}
+
+std::vector<std::string> Journey::Exceptions() {
+    const std::lock_guard lock(_errorsMutex);
+    return _exceptions;
 }
 
 void Journey::CheckErrors() {
     const std::vector<std::string> errors = [this] {
         const std::lock_guard lock(_errorsMutex);
-        return _errors;
+        std::vector<std::string> all = _errors;
+        all.insert(all.end(), _exceptions.begin(), _exceptions.end());
+        return all;
     }();
     for (const std::string& expected : _expectedErrors) {
         EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(expected)));
     }
     for (const std::string& error : errors) {
+        if (_allowsErrors && !Lists::Contains(_exceptions, error)) {
+            continue;
+        }
         if (!Lists::Any(_expectedErrors,
                         [&](const std::string& text) { return Strings::Contains(error, text); })) {
             ADD_FAILURE() << "Logged: " << error;

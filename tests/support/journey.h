@@ -20,6 +20,10 @@
 #include "support/engine/test_device.h"
 #include "support/engine/ui_driver.h"
 
+namespace Engine {
+class Selectable;
+}
+
 namespace Taviolo {
 
 using Sandbox::Fault;
@@ -160,6 +164,11 @@ protected:
 
     bool IsShowing(std::string_view path) const;
 
+    /// The interactable widgets that a player could tap now, those of the top-most view first.
+    std::vector<Ref<Selectable>> Reachable() const;
+    /// The state and the showing views, with their texts.
+    std::string DescribeScreen() const;
+
     /// The text of the widget's label, markup and all.
     std::string Text(std::string_view path) const;
 
@@ -175,6 +184,10 @@ protected:
 
     /// Errors that contain `text` are allowed from now on, and at least one must come.
     void ExpectError(std::string text);
+    /// Any error is allowed from now on, and none need come. An exception still fails the journey.
+    void AllowErrors() { _allowsErrors = true; }
+    /// The exceptions logged so far.
+    std::vector<std::string> Exceptions();
 
 private:
     bool IsIn(Type state) const;
@@ -182,7 +195,6 @@ private:
     Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);
     Ref<Component> Reach(std::string_view path);
     std::vector<Ref<AView>> ShowingViews() const;
-    std::string DescribeScreen() const;
     void PhotographNewViews();
     void NoteLogLine(LogSeverity severity, std::string_view text);
     void CheckErrors();
@@ -199,6 +211,8 @@ private:
     std::vector<std::string> _expectedErrors;
     std::mutex _errorsMutex;
     std::vector<std::string> _errors;
+    std::vector<std::string> _exceptions;
+    bool _allowsErrors = false;
     LogHook _logHook{[this](LogSeverity severity, std::string_view text) { NoteLogLine(severity, text); }};
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "framework/views/view_controller.h"
 #include "support/journey.h"
@@ -160,6 +161,20 @@ bool Journey::Shows(std::string_view text) const {
 
 std::string Journey::Localize(std::string_view key) const {
     return Get<LocalizationManager>()->Localize(key);
+}
+
+std::vector<Ref<Selectable>> Journey::Reachable() const {
+    std::vector<Ref<Selectable>> reachable;
+    const std::vector<Ref<AView>> views = ShowingViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        for (const Ref<Selectable>& widget :
+             (*view)->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (widget->IsInteractable() && UiDriver::CanReach(widget)) {
+                reachable.push_back(widget);
+            }
+        }
+    }
+    return reachable;
 }
 
 std::string Journey::DescribeScreen() const {
