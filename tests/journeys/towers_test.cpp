@@ -3,9 +3,12 @@
 #include <mutex>
 #include <vector>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -13,7 +16,17 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/instant_battle/instant_battle_view.h"
+#include "pve/tower/battle/tower_battle_game_state.h"
+#include "pve/tower/model/tower_domain_controller.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "pve/tower/screen/tower_scene.h"
+#include "pve/tower/screen/tower_view.h"
+#include "pve/tower/select/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_view.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -134,6 +147,85 @@ protected:
         return ids;
     }
 
+    // --- Towers
+
+    /// Heroes strong enough to win every floor.
+    void BecomeTowerClimber() {
+        SetLevel(PLAYER_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            for (const uint64_t unit : {1001, 1002, 1003}) {
+                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+            }
+        });
+    }
+
+    static serverproto::TowerIdentifier MapId(uint64_t towerId, uint64_t mapId) {
+        serverproto::TowerIdentifier id;
+        id.set_tower_id(towerId);
+        id.set_map_id(mapId);
+        return id;
+    }
+
+    void EditStatus(uint64_t towerId, uint64_t mapId,
+                    const std::function<void(serverproto::TowerStatus&)>& edit) {
+        Server().Edit(
+            [=](Sandbox::World& world) { edit(Sandbox::OpenTowerMap(world, MapId(towerId, mapId))); });
+    }
+
+    serverproto::TowerStatus StatusOnServer(uint64_t towerId, uint64_t mapId) {
+        serverproto::TowerStatus copy;
+        Server().Edit([&](Sandbox::World& world) {
+            if (const auto* status = Sandbox::FindTowerStatus(world, MapId(towerId, mapId))) {
+                copy = *status;
+            }
+        });
+        return copy;
+    }
+
+    static Ref<TowerScene> FindTowerScene() {
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto found = root->GetComponentInChildren<TowerScene>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// The record that the screen shares with the status cache.
+    Message<serverproto::TowerStatus> Status(uint64_t towerId, uint64_t mapId) const {
+        return Get<TowerDomainController>()->GetTowerStatus(towerId, mapId);
+    }
+
+    /// Home's tower button, and the row of the map.
+    void OpenTowerMapFromHome(uint64_t mapId) {
+        StartAtHome();
+        Tap("HomeView.TowerButton");
+        WaitForState<TowerSelectGameState>();
+        WaitForView("TowerSelectView");
+        for (const auto& row : FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect")) {
+            if (row->IsVisible() && row->TowerMap() && row->TowerMap()->id().map_id() == mapId) {
+                Tap(Cast<Component>(row));
+                break;
+            }
+        }
+        WaitForTower();
+    }
+
+    /// The screen, once the sweep down the tower of a first visit is over.
+    void WaitForTower() {
+        WaitForState<TowerGameState>();
+        WaitForView("TowerView");
+        WaitUntil(
+            [] {
+                const auto scene = FindTowerScene();
+                return scene && !scene->IsPlayingIntroAnimation();
+            },
+            "the intro");
+        Settle();
+    }
+
     std::mutex _rewardOrderMutex;
     std::vector<uint64_t> _rewardOrder;
 };
@@ -195,6 +287,131 @@ TEST_F(Towers, ARefusedInstantBattleChangesNothing) {
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(3));
     EXPECT_FALSE(IsShowing("InstantBattleView.RewardScrollRoot"));
     EXPECT_TRUE(IsShowing("InstantBattleView.AttemptsButtonContainer.SingleUse"));
+}
+
+TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
+    BecomeTowerClimber();
+    // The first map is done with; the second waits at its boss, completed once already.
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+        status.set_claimed_progression_loot(true);
+    });
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 1, [](serverproto::TowerStatus& status) {
+        status.set_current_node(3);
+        status.set_highest_node_reached(4);
+        status.set_times_completed(1);
+    });
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForState<TowerSelectGameState>();
+    WaitForView("TowerSelectView");
+    EXPECT_THAT(Server().Calls(), Contains("tower"));
+    EXPECT_THAT(Server().Calls(), Contains("tower_status"));
+    PhotographAtEveryShape("tower_list");
+    OpenTowerMapFromHome(1);
+    EXPECT_EQ(Text("TowerView.TitleLabel"), Localize("TOWER_MAP_EMBER_NAME"));
+    // The intro ends on the boss, whose details open.
+    WaitForView("CampaignNodeDetailsView");
+    PhotographAtEveryShape("tower_map");
+
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<TowerBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    EXPECT_THAT(Server().Calls(), Contains("tower_battle_start"));
+    FightToTheEnd();
+    EXPECT_THAT(Server().Calls(), Contains("tower_battle_end"));
+    WaitForView("BattleVictoryView");
+    Screenshot("tower_victory");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForTower();
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 1);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_node(), 4u);
+    EXPECT_EQ(status->times_completed(), 2u);
+    EXPECT_TRUE(IsShowing("TowerView.CanClaimProgressionLootContainer"));
+    PhotographAtEveryShape("tower_loot_ready");
+
+    Tap("TowerView.ClaimProgressionLootButton");
+    WaitUntil([&] { return status->claimed_progression_loot(); }, "the claim");
+    EXPECT_THAT(Server().Calls(), Contains("claim_tower_progression_loot"));
+    Screenshot("tower_chest_opening");
+    // The chest opens for two seconds before the pack does.
+    Wait(1.0f);
+    EXPECT_TRUE(IsIn<TowerGameState>());
+    WaitForState<PackOpeningGameState>();
+    EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 1).claimed_progression_loot());
+}
+
+TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {
+    BecomeTowerClimber();
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(1);
+        status.set_highest_node_reached(3);
+    });
+    OpenTowerMapFromHome(0);
+
+    Tap("TowerView.InfoButton");
+    WaitForView("ItemRewardsPreviewView");
+    EXPECT_EQ(Text("ItemRewardsPreviewView.DescriptionLabel"), Localize("TOWER_DETAILS_DESCRIPTION"));
+    PhotographAtEveryShape("tower_rewards_preview");
+    PressBack();
+    WaitUntilGone("ItemRewardsPreviewView");
+
+    Tap("TowerView.AutoWinButton");
+    WaitForView("DialogView");
+    TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
+    WaitForView("InstantBattleRewardsView");
+    EXPECT_THAT(Server().Calls(), Contains("tower_auto_win"));
+    PhotographAtEveryShape("tower_auto_win_rewards");
+    Server().ClearCalls();
+    Tap("InstantBattleRewardsView.DoneButton");
+    WaitUntilGone("InstantBattleRewardsView");
+    // Its close reloads the screen.
+    WaitUntil(
+        [this] {
+            const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+            return status && status->current_node() == 3;
+        },
+        "the screen reloaded");
+    EXPECT_THAT(Server().Calls(), Contains("tower_status"));
+    WaitForTower();
+
+    Tap("TowerView.RefreshButton");
+    WaitForView("DialogView");
+    TapText(Localize("TOWER_REFRESH_BUTTON"));
+    WaitUntil(
+        [this] {
+            const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+            return status && status->current_node() == 0;
+        },
+        "the run begun anew");
+    EXPECT_THAT(Server().Calls(), Contains("refresh_tower"));
+    WaitForTower();
+    EXPECT_GT(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 0).refresh_timestamp(), 0u);
+    EXPECT_TRUE(IsShowing("TowerView.RefreshTimerLabel"));
+    EXPECT_FALSE(View<TowerView>()->Fields().RefreshButton->Interactable());
+    PhotographAtEveryShape("tower_refreshed");
+}
+
+TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
+    BecomeTowerClimber();
+    StartAtHome();
+    ExpectError(
+        "Tower Initialize failed.  Null?: _towerView=False _towerMap=True _towerStatus=True "
+        "_towerScene=True");
+    // Read as a 32-bit index this id would be the first map.
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::STANDARD_TOWER_ID);
+    id->set_map_id(uint64_t{1} << 32);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerContext>(id));
+    Wait(1.0f);
+    WaitForState<HomeGameState>();
 }
 
 }  // namespace

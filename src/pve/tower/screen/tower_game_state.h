@@ -6,7 +6,7 @@
 namespace Taviolo {
 
 /// One map of a tower.
-class TowerGameState : public AGameState {
+class TowerGameState final : public AGameState {
 public:
     struct AContext : GameStateTransitionContext {
         explicit AContext(Message<Serverproto::TowerIdentifier> towerId) : TowerId(std::move(towerId)) {}
@@ -21,6 +21,10 @@ public:
     struct TowerEventContext : AContext {
         using AContext::AContext;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
+    /// The tower's scene fills the screen.
+    bool ShowGlobalBackdrop() const override { return false; }
 };
 
 }  // namespace Taviolo

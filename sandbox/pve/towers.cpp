@@ -1,0 +1,272 @@
+// Towers: the maps and statuses, runs begun anew, battles fought node by node, automatic wins, the loot of a
+// map completed often enough, and the instant battles of a tower event's beaten nodes.
+
+#include <algorithm>
+
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/player/squads.h"
+#include "sandbox/pve/tower_content.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// The battle that has been started and not yet reported: its map and its squad, in order.
+constexpr const char* UNDER_WAY = "tower.battle";
+
+bool Matches(const TowerIdentifier& left, const TowerIdentifier& right) {
+    return left.tower_id() == right.tower_id() && left.map_id() == right.map_id();
+}
+
+/// Every standard tower, or those asked for by id, a tower event's among them: its maps come with the event.
+void GetTowers(World& world, const TowerRequest& request, TowerResponse& response) {
+    for (const Tower& tower : AllTowers(world)) {
+        const bool asked = request.towers_def_ids().empty()
+                               ? tower.maps(0).tower_type() == STANDARD_TOWER
+                               : std::ranges::find(request.towers_def_ids(), tower.def_id()) !=
+                                     request.towers_def_ids().end();
+        if (asked) {
+            *response.add_towers() = tower;
+        }
+    }
+}
+SANDBOX_RPC("tower", GetTowers);
+
+void GetTowerStatuses(World& world, const TowerStatusRequest& request, TowerStatusResponse& response) {
+    for (const TowerStatus& status : TowerStatuses(world).statuses()) {
+        const bool asked =
+            request.towers().empty() ||
+            std::ranges::any_of(request.towers(), [&](const auto& id) { return Matches(id, status.id()); });
+        if (asked) {
+            *response.add_statuses() = status;
+        }
+    }
+}
+SANDBOX_RPC("tower_status", GetTowerStatuses);
+
+TowerStatus& OpenStatus(World& world, const TowerIdentifier& id) {
+    TowerMapOf(world, id);
+    TowerStatus* status = FindTowerStatus(world, id);
+    RefuseUnless(status != nullptr, BadRequest, "the map is locked");
+    return *status;
+}
+
+/// A run begins anew at the first node; a standard tower's only once its timer has run out.
+void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTowerResponse&) {
+    const TowerMap& map = TowerMapOf(world, request.id());
+    TowerStatus& status = OpenStatus(world, request.id());
+    RefuseUnless(!map.restarts_disabled(), BadRequest, "restarts are disabled");
+    if (map.tower_type() == STANDARD_TOWER) {
+        RefuseUnless(status.refresh_timestamp() <= world.Now(), BadRequest, "the timer is running");
+        status.set_refresh_timestamp(world.Now() + TOWER_REFRESH_S);
+    }
+    status.set_current_node(0);
+    status.clear_unit_states();
+    status.set_auto_win_used(false);
+}
+SANDBOX_RPC("refresh_tower", RefreshTower);
+
+/// The sure rewards of a node; its first-time rewards only the first time.
+void GrantNode(World& world, const TowerNode& node, bool firstTime, InventoryDelta* delta) {
+    for (const ItemCountRange& range : node.battledata().possible_reward_ranges()) {
+        if (range.guaranteed() && (range.loot_tag() != FIRST_TIME_REWARD || firstTime)) {
+            Grant(world, delta, range.item_id(), static_cast<int64_t>(range.count_min()));
+        }
+    }
+}
+
+/// Moves the run past the node just beaten; a run that reaches the top counts as a completion.
+void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDelta* delta) {
+    const uint64_t index = status.current_node();
+    GrantNode(world, map.nodes(static_cast<int>(index)), index >= status.highest_node_reached(), delta);
+    status.set_current_node(index + 1);
+    status.set_highest_node_reached(std::max(status.highest_node_reached(), index + 1));
+    if (status.current_node() == static_cast<uint64_t>(map.nodes_size())) {
+        status.set_times_completed(status.times_completed() + 1);
+    }
+}
+
+template <class Request>
+void StartBattle(World& world, const Request& request, std::string& bootstrap, uint64_t& playerId) {
+    const TowerMap& map = TowerMapOf(world, request.id());
+    TowerStatus& status = OpenStatus(world, request.id());
+    RefuseUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                 "the run is over");
+    const TowerNode& node = map.nodes(static_cast<int>(status.current_node()));
+    Lineup own = OwnLineup(world, request);
+    for (size_t i = 0; i < own.Fighters.size(); ++i) {
+        Fighter& fighter = own.Fighters[i];
+        fighter.PersistentId = static_cast<uint32_t>(i + 1);
+        for (const UnitBattleState& state : status.unit_states()) {
+            if (!state.is_enemy() && state.definition_id() == fighter.Unit.definition_id()) {
+                RefuseUnless(state.is_alive(), BadRequest, "a fallen unit cannot fight");
+                fighter.HealthPercent = state.health_percent();
+            }
+        }
+    }
+    std::vector<uint64_t> foes;
+    for (const EnemyUnitPreview& enemy : node.battledata().possible_enemies()) {
+        foes.push_back(enemy.content_id());
+    }
+    const BattlePlan plan{.Own = own,
+                          .Waves = {EnemyLineup(world, foes, node.battledata().enemy_stats().level())}};
+    bootstrap = MakeBootstrap(world, plan).SerializeAsString();
+    playerId = OWN_PLAYER_ID;
+    TowerBattleStartRequest& underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
+    underWay.Clear();
+    *underWay.mutable_id() = request.id();
+    for (const Fighter& fighter : own.Fighters) {
+        underWay.add_units(fighter.Unit.definition_id());
+    }
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+}
+
+template <class Request>
+void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
+    RefuseUnless(world.HasRecord(UNDER_WAY));
+    const TowerBattleStartRequest underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
+    world.Forget(UNDER_WAY);
+    const TowerMap& map = TowerMapOf(world, underWay.id());
+    TowerStatus& status = OpenStatus(world, underWay.id());
+    for (const UnitBattleResult& result : request.units()) {
+        const uint32_t index = static_cast<uint32_t>(result.persistent_id()) - 1;
+        if (index >= static_cast<uint32_t>(underWay.units_size())) {
+            continue;
+        }
+        const uint64_t unit = underWay.units(static_cast<int>(index));
+        auto* states = status.mutable_unit_states();
+        const auto found = std::ranges::find_if(*states, [&](const UnitBattleState& state) {
+            return !state.is_enemy() && state.definition_id() == unit;
+        });
+        UnitBattleState& state = found != states->end() ? *found : *states->Add();
+        state.set_definition_id(unit);
+        state.set_is_alive(result.is_alive());
+        state.set_health_percent(result.is_alive() ? result.health_percent() : 0.0f);
+    }
+    if (request.win() && status.current_node() < static_cast<uint64_t>(map.nodes_size())) {
+        Advance(world, map, status, delta);
+    }
+}
+
+void TowerBattleStart(World& world, const TowerBattleStartRequest& request,
+                      TowerBattleStartResponse& response) {
+    uint64_t playerId = 0;
+    StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
+    response.set_player_id(playerId);
+}
+SANDBOX_RPC("tower_battle_start", TowerBattleStart);
+
+void TowerBattleEnd(World& world, const TowerBattleEndRequest& request, TowerBattleEndResponse& response) {
+    EndBattle(world, request, response.mutable_inventory_delta());
+}
+SANDBOX_RPC("tower_battle_end", TowerBattleEnd);
+
+/// A tower event's battle costs its node's entry.
+void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& request,
+                           TowerEventBattleStartResponse& response) {
+    const TowerMap& map = TowerMapOf(world, request.id());
+    const TowerStatus* status = FindTowerStatus(world, request.id());
+    RefuseUnless(status != nullptr && status->current_node() < static_cast<uint64_t>(map.nodes_size()));
+    const BattleNode& node = map.nodes(static_cast<int>(status->current_node())).battledata();
+    if (node.entry_cost_id() != 0) {
+        Take(world, response.mutable_inventory_delta(), node.entry_cost_id(),
+             static_cast<int64_t>(node.entry_cost_count()));
+    }
+    uint64_t playerId = 0;
+    StartBattle(world, request, *response.mutable_bootstrap_bytes(), playerId);
+    response.set_player_id(playerId);
+}
+SANDBOX_RPC("tower_event_battle_start", TowerEventBattleStart);
+
+void TowerEventBattleEnd(World& world, const TowerEventBattleEndRequest& request,
+                         TowerEventBattleEndResponse& response) {
+    EndBattle(world, request, response.mutable_inventory_delta());
+}
+SANDBOX_RPC("tower_event_battle_end", TowerEventBattleEnd);
+
+/// A VIP climbs at once to the best node reached before.
+void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWinResponse& response) {
+    RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
+    const TowerMap& map = TowerMapOf(world, request.id());
+    TowerStatus& status = OpenStatus(world, request.id());
+    RefuseUnless(status.current_node() < status.highest_node_reached(), BadRequest, "nothing to win");
+    const uint64_t target = status.highest_node_reached();
+    while (status.current_node() < target) {
+        Advance(world, map, status, response.mutable_inventory_delta());
+    }
+    status.set_auto_win_used(true);
+}
+SANDBOX_RPC("tower_auto_win", TowerAutoWin);
+
+/// A tower event's map cleared at once, for the sum of its entry costs.
+void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
+                       TowerEventAutoWinResponse& response) {
+    const TowerMap& map = TowerMapOf(world, request.id());
+    TowerStatus& status = OpenStatus(world, request.id());
+    RefuseUnless(status.auto_complete_enabled(), BadRequest, "automatic completion is off");
+    RefuseUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                 "the run is over");
+    uint64_t cost = map.auto_complete_cost_count();
+    if (cost == 0) {
+        for (const TowerNode& node : map.nodes()) {
+            cost += node.battledata().entry_cost_count();
+        }
+    }
+    Take(world, response.mutable_inventory_delta(), map.auto_complete_cost_id(), static_cast<int64_t>(cost));
+    while (status.current_node() < static_cast<uint64_t>(map.nodes_size())) {
+        Advance(world, map, status, response.mutable_inventory_delta());
+    }
+}
+SANDBOX_RPC("tower_event_auto_win", TowerEventAutoWin);
+
+/// The loot of a map completed often enough; the next map of the tower opens with it.
+void ClaimProgressionLoot(World& world, const ClaimTowerProgressionLootRequest& request,
+                          ClaimTowerProgressionLootResponse& response) {
+    const TowerMap& map = TowerMapOf(world, request.id());
+    TowerStatus& status = OpenStatus(world, request.id());
+    RefuseUnless(!status.claimed_progression_loot(), BadRequest, "already claimed");
+    RefuseUnless(status.times_completed() >= map.required_completion_count(), BadRequest,
+                 "not completed enough");
+    RefuseUnless(status.current_node() >= static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                 "the run is not over");
+    for (const ItemCountRange& reward : map.progression_rewards()) {
+        Grant(world, response.mutable_inventory_delta(), reward.item_id(),
+              static_cast<int64_t>(reward.count_min()));
+    }
+    status.set_claimed_progression_loot(true);
+    const Tower* tower = FindTower(world, request.id().tower_id());
+    if (tower != nullptr && request.id().map_id() + 1 < static_cast<uint64_t>(tower->maps_size())) {
+        TowerIdentifier next = request.id();
+        next.set_map_id(next.map_id() + 1);
+        OpenTowerMap(world, next);
+    }
+}
+SANDBOX_RPC("claim_tower_progression_loot", ClaimProgressionLoot);
+
+/// A beaten node of a tower event's map, won again at once for its entry cost.
+void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest& request,
+                             InstantBattleTowerEventResponse& response) {
+    const TowerMap& map = TowerMapOf(world, request.tower_id());
+    const TowerStatus& status = OpenStatus(world, request.tower_id());
+    RefuseUnless(map.tower_type() == TOWER_EVENT, BadRequest, "not a tower event");
+    RefuseUnless(request.num_battles() > 0, BadRequest, "no battles asked for");
+    const auto found = std::ranges::find_if(
+        map.nodes(), [&](const TowerNode& node) { return node.id() == request.node_id(); });
+    RefuseUnless(found != map.nodes().end(), NotFound, "no such node");
+    const auto index = static_cast<uint64_t>(found - map.nodes().begin());
+    RefuseUnless(index < status.current_node(), BadRequest, "the node is not beaten");
+    const BattleNode& battle = found->battledata();
+    if (battle.entry_cost_id() != 0) {
+        Take(world, response.mutable_inventory_delta(), battle.entry_cost_id(),
+             static_cast<int64_t>(battle.entry_cost_count() * request.num_battles()));
+    }
+    for (uint64_t i = 0; i < request.num_battles(); ++i) {
+        GrantNode(world, *found, false, response.mutable_inventory_delta());
+    }
+}
+SANDBOX_RPC("instant_battle_tower_event", InstantBattleTowerEvent);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

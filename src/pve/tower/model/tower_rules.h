@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "proto/serverproto.h"
+
+namespace Taviolo::TowerRules {
+
+/// The number of battle nodes of a map.
+inline uint64_t NodeCount(const Serverproto::TowerMap& map) {
+    return static_cast<uint64_t>(map.nodes_size());
+}
+
+inline bool IsRunFinished(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
+    return status.current_node() >= NodeCount(map);
+}
+
+/// The run is finished and its loot taken.
+inline bool ShowsVictoryBanner(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
+    return IsRunFinished(map, status) && status.claimed_progression_loot();
+}
+
+inline bool IsLootClaimable(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
+    return status.times_completed() >= map.required_completion_count() && !status.claimed_progression_loot();
+}
+
+/// The last map of the tower, its ids compared as 32-bit numbers.
+inline bool IsFinalMap(const Serverproto::Tower& tower, const Serverproto::TowerMap& map) {
+    return static_cast<int32_t>(tower.maps_size() - 1) == static_cast<int32_t>(map.id().map_id());
+}
+
+inline bool IsNextMapAvailable(const Serverproto::Tower& tower, const Serverproto::TowerMap& map,
+                               const Serverproto::TowerStatus& status) {
+    return !IsFinalMap(tower, map) && IsRunFinished(map, status) && status.claimed_progression_loot();
+}
+
+/// The map's own price when it has one, else what every node's entry costs together, beaten ones included.
+inline uint64_t AutoCompleteCost(const Serverproto::TowerMap& map) {
+    if (map.auto_complete_cost_count() != 0) {
+        return map.auto_complete_cost_count();
+    }
+    uint64_t sum = 0;
+    for (const Serverproto::TowerNode& node : map.nodes()) {
+        sum += node.battledata().entry_cost_count();
+    }
+    return sum;
+}
+
+/// The claim waits for the run to end, however often the map has been completed.
+inline bool MayClaimLoot(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
+    const auto missing = static_cast<int32_t>(map.required_completion_count() - status.times_completed());
+    return !status.claimed_progression_loot() && missing <= 0 && IsRunFinished(map, status);
+}
+
+}  // namespace Taviolo::TowerRules
