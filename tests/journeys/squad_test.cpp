@@ -1,14 +1,17 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
+#include "battle/squad/squad_select_controller.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/model/campaign_address.h"
+#include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -115,6 +118,90 @@ protected:
     }
 
     DCampaignAddress _campaign;
+};
+
+/// Stands in for the friendly challenge's lobby, which comes with the challenges: it only notes what the
+/// screen asks of it.
+class StandInSocialPvpLobby final : public SocialPvpLobbyController {
+public:
+    static inline int s_initialized = 0;
+    static inline int s_finished = 0;
+    static inline int s_shutDown = 0;
+
+    void Initialize(const Ref<State::SocialPvpContext>&, Action completed) override {
+        ++s_initialized;
+        completed();
+    }
+    void FinishFeatureInitialization() override { ++s_finished; }
+    void TickUpdate() override {}
+    void Shutdown() override { ++s_shutDown; }
+};
+
+REGISTER_TYPE(StandInSocialPvpLobby);
+
+/// A friendly challenge's squad screen, with the friendly lobby stood in for and the lobby's and the squad
+/// exchange's requests answered.
+class FriendlyChallenge : public Journey {
+protected:
+    static constexpr const char* CHALLENGE_ID = "challenge-7";
+
+    void SetUp() override {
+        StandInSocialPvpLobby::s_initialized = 0;
+        StandInSocialPvpLobby::s_finished = 0;
+        StandInSocialPvpLobby::s_shutDown = 0;
+        Server().Override<Serverproto::PvpLobbyRequest, Serverproto::PvpLobbyResponse>(
+            "pvp_lobby", [](World&, const auto&, auto&) {});
+        Server()
+            .Override<Serverproto::SocialPvpSquadUpdateRequest, Serverproto::SocialPvpSquadUpdateResponse>(
+                "social_pvp_squad_update", [](World&, const auto&, auto&) {});
+        SetLevel(5);
+        // Powers apart, the last unit the strongest, so that a fill by power has one choice only.
+        Server().Edit([](World& world) {
+            uint64_t power = 100;
+            for (auto& unit : *world.Player().mutable_unit_inventory()) {
+                unit.set_power_rating(power += 100);
+            }
+        });
+        StartAtHome([](Container& game) {
+            game.Bind<SocialPvpLobbyController, StandInSocialPvpLobby>().Transient();
+        });
+    }
+
+    /// The first five units of the collection, which leave out its strongest: a full squad that a fill by
+    /// power would not choose.
+    std::vector<uint64_t> ChosenFive() const {
+        const auto units = Get<PlayerDomainController>()->GetUnitInventory();
+        std::vector<uint64_t> ids;
+        for (auto unit = units.begin(); unit != units.end() && ids.size() < 5; ++unit) {
+            ids.push_back((*unit)->definition_id());
+        }
+        return ids;
+    }
+
+    template <class Context>
+    Ref<Context> Challenge(bool isAccepted, int64_t countDownEnd) const {
+        const int64_t now = Chronos::SyncedRealTimeUtc().ToUnixSeconds();
+        const auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
+        opponent->set_username("Marlo");
+        auto context = New<Context>(opponent, CHALLENGE_ID, now + 600, countDownEnd, isAccepted,
+                                    NewMessage<Serverproto::ItemCount>());
+        context->UpdateUnits(ChosenFive());
+        std::vector<uint64_t> spells;
+        for (const auto& spell : Get<PlayerDomainController>()->GetSpellInventory()) {
+            spells.push_back(spell->definition_id());
+        }
+        context->UpdateSpells(spells);
+        return context;
+    }
+
+    std::vector<uint64_t> SlotIds() const {
+        return Lists::Transform(View<SquadSelectView>()->UnitSlots(),
+                                [](const auto& slot) { return slot->UnitId(); });
+    }
+
+    const SquadSelectController& Controller() const {
+        return *Cast<SquadSelectGameState>(Get<GameStateMachine>()->Current())->SquadController();
+    }
 };
 
 TEST_F(Squad, AnEmptySquadIsFilledByPowerAndItsBattleSendsTheSlotsInOrder) {
@@ -335,6 +422,44 @@ TEST_F(Squad, TheScreensFitEveryShape) {
         Screenshot(std::string("battle_mode_selection_") + name);
     }
     Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
+TEST_F(FriendlyChallenge, AChallengersSquadIsKeptWhileTheChallengeWaitsToBeAccepted) {
+    const auto context = Challenge<State::SocialPvpChallengeSendContext>(false, 0);
+    const std::vector<uint64_t> squad = context->SquadUnitIds();
+    Enter<SquadSelectGameState>(context);
+    WaitForView("SquadSelectView");
+    Wait(1);
+    EXPECT_EQ(StandInSocialPvpLobby::s_initialized, 1);
+    EXPECT_EQ(StandInSocialPvpLobby::s_finished, 1);
+    EXPECT_EQ(SlotIds(), squad) << "neither wiped nor filled by power";
+    EXPECT_EQ(Controller().CanBattle(),
+              SquadSelectController::CanBattleResult::SoicalPvpChallengeNotAcceptedYet);
+    EXPECT_FALSE(View<SquadSelectView>()->Fields().BattleButton->Interactable());
+    EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_squad_update")));
+    EXPECT_EQ(Controller().SocialPvpBattleCountDownTimer(), 0);
+
+    // Left and entered again from its context, the squad is still the one the challenger chose.
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(StandInSocialPvpLobby::s_shutDown, 1);
+    EXPECT_EQ(context->SquadUnitIds(), squad);
+}
+
+TEST_F(FriendlyChallenge, AnAcceptedChallengeTakesItsCountDownFromTheContextAndSendsTheSquad) {
+    const int64_t countDownEnd = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 120;
+    const auto context = Challenge<State::SocialPvpChallengAcceptContext>(true, countDownEnd);
+    const std::vector<uint64_t> squad = context->SquadUnitIds();
+    Enter<SquadSelectGameState>(context);
+    WaitForView("SquadSelectView");
+    Wait(1);
+    EXPECT_EQ(Controller().SocialPvpBattleCountDownTimer(), countDownEnd);
+    EXPECT_EQ(SlotIds(), squad);
+    EXPECT_EQ(Controller().CanBattle(), SquadSelectController::CanBattleResult::Okay);
+    const auto sent =
+        Server().LastRequest<Serverproto::SocialPvpSquadUpdateRequest>("social_pvp_squad_update");
+    EXPECT_EQ(sent.challenge_id(), CHALLENGE_ID);
+    EXPECT_EQ(sent.units_size(), 5);
 }
 
 }  // namespace

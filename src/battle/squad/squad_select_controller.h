@@ -110,6 +110,8 @@ public:
     uint64_t SquadLeaderUnitId() const { return _squadLeaderUnitId; }
     int MaxUnitsInSquad() const { return _maxUnitsInSquad; }
     int MaxSpellsInSquad() const { return _maxSpellsInSquad; }
+    /// The end of a friendly battle's count-down, in server seconds; 0 until it is known.
+    int64_t SocialPvpBattleCountDownTimer() const { return _socialPvpBattleCountDownTimer; }
 
 protected:
     void HandleBackButton(const Ref<UI::AView>& view) override;

@@ -264,6 +264,9 @@ public:
     bool CanBeNavigatedBackInto() const override;
     bool ShowGlobalBackdrop() const override { return false; }
 
+    /// The screen's controller, once the state has made it.
+    const Ref<SquadSelectController>& SquadController() const { return _squadSelectController; }
+
 private:
     void FillFromSavedSquad(AContext& context) const;
     void FinishControllers();
