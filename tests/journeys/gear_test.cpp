@@ -5,6 +5,7 @@
 #include "gamedata/owned_records.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "store/thaumar_stone/thaumar_stone_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/ability_upgrade/ability_upgrade_view.h"
@@ -20,6 +21,12 @@ using testing::Not;
 
 constexpr uint64_t ABILITY_PAGES = 43;
 constexpr uint64_t HAILSTORM = 3003;
+constexpr uint64_t SOLVEI = 1006;
+constexpr uint64_t SETHRA = 1011;
+constexpr uint64_t DURGAN = 1012;
+constexpr uint64_t EMBER_SHARD = 22011;
+constexpr uint64_t EMBER_FOCUS = 22012;
+constexpr uint64_t TIDE_DROP = 22021;
 constexpr uint64_t STONE_WARD = 3004;
 constexpr int LOCKED_ABILITY = 1;
 
@@ -177,6 +184,94 @@ TEST_F(Upgrades, ASpellIsUnlockedThenRaised) {
     Tap("SpellUpgradeView.CycleLeftButton");
     EXPECT_EQ(Text("SpellUpgradeView.TitleLabel"), Localize("SPELL_NAME_STONE_WARD")) << "round to the last";
     EXPECT_TRUE(IsShowing("SpellUpgradeView.LockedSpellFindButton"));
+}
+
+// --- Thaumar stones
+
+TEST_F(Upgrades, AStoneIsCraftedFittedSwappedAndRemoved) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.ThaumarStoneButton");
+    WaitForView("ThaumarStoneView");
+    const auto before = Unit(Sample::BRINDLE);
+    EXPECT_EQ(Text("ThaumarStoneView.CurrentTabName"), Localize("STONE_COLLECTION_EMBER"));
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.UnequipButton")) << "no stone yet";
+    PhotographAtEveryShape("ThaumarStoneView");
+
+    // A stone that is not held yet, but can be crafted from one that is.
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]._button");
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.SelectedContextContainer"));
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.CritChance.NewValueLabel"));
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.EquipButton")) << "not held";
+    Tap("ThaumarStoneView.CraftingButton");
+    WaitForView("ThaumarStoneCraftingView");
+    PhotographAtEveryShape("ThaumarStoneCraftingView");
+    Tap("ThaumarStoneCraftingView.CraftButton");
+    WaitUntilGone("ThaumarStoneCraftingView");
+    EXPECT_THAT(Server().Calls(), Contains("craft_item"));
+    EXPECT_EQ(Player().GetItemCount(EMBER_FOCUS), 1);
+    EXPECT_EQ(Player().GetItemCount(EMBER_SHARD), 0) << "an ingredient of the focus";
+
+    ASSERT_TRUE(IsShowing("ThaumarStoneView.EquipButton"));
+    Tap("ThaumarStoneView.EquipButton");
+    EXPECT_THAT(Server().Calls(), Contains("equip_thaumar_stone"));
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), EMBER_FOCUS);
+    EXPECT_GT(Unit(Sample::BRINDLE)->crit_chance(), before->crit_chance());
+    EXPECT_EQ(Player().GetItemCount(EMBER_FOCUS), 0);
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.SelectedContextContainer")) << "the selection is cleared";
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.UnequipButton"));
+    EXPECT_EQ(Text("ThaumarStoneView.CritChance.CurrentValueLabel"),
+              Format("{0:P2}", Unit(Sample::BRINDLE)->crit_chance()));
+
+    // Another held stone takes its place, for the price of removing the first.
+    Tap("ThaumarStoneView/ThaumarStoneCollectionTab[1]._button");
+    EXPECT_EQ(Text("ThaumarStoneView.CurrentTabName"), Localize("STONE_COLLECTION_TIDE"));
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    ASSERT_TRUE(IsShowing("ThaumarStoneView.SwapButton"));
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.UnequipButton"));
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.UnitPower.NewValueLabel"));
+    PhotographAtEveryShape("ThaumarStoneViewSwap");
+    const int64_t gold = Player().GetItemCount(Sample::GOLD);
+    Tap("ThaumarStoneView.SwapButton");
+    EXPECT_THAT(Server().Calls(), Contains("swap_thaumar_stone"));
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), TIDE_DROP);
+    EXPECT_EQ(Player().GetItemCount(EMBER_FOCUS), 1) << "back in the bag";
+    EXPECT_EQ(Player().GetItemCount(Sample::GOLD), gold - 800);
+    EXPECT_GT(Unit(Sample::BRINDLE)->defense(), before->defense());
+
+    Tap("ThaumarStoneView.UnequipButton");
+    EXPECT_THAT(Server().Calls(), Contains("unequip_thaumar_stone"));
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), 0u);
+    EXPECT_EQ(Player().GetItemCount(TIDE_DROP), 1);
+    EXPECT_EQ(Unit(Sample::BRINDLE)->defense(), before->defense());
+    EXPECT_FALSE(IsShowing("ThaumarStoneView.UnequipButton"));
+}
+
+TEST_F(Upgrades, TheStoneArrowsStepOverUnitsThatAreNotOwned) {
+    StartWithUpgrades();
+    const std::vector<uint64_t> cycle = {SETHRA, Sample::BRINDLE, DURGAN, Sample::TOLLA, SOLVEI};
+    Enter<ThaumarStoneGameState>(New<ThaumarStoneGameState::Context>(Sample::TOLLA, cycle, 1));
+    WaitForView("ThaumarStoneView");
+    EXPECT_EQ(Text("ThaumarStoneView.CurrentTabName"), Localize("STONE_COLLECTION_TIDE"));
+    const auto levelOf = [this](uint64_t unitId) { return "Level " + std::to_string(Unit(unitId)->level()); };
+    EXPECT_EQ(Text("ThaumarStoneView.LevelLabel"), levelOf(Sample::TOLLA));
+    Tap("ThaumarStoneView.CycleRightButton");
+    EXPECT_EQ(Text("ThaumarStoneView.LevelLabel"), levelOf(SOLVEI)) << "the owned neighbour";
+    Tap("ThaumarStoneView.CycleRightButton");
+    EXPECT_EQ(Text("ThaumarStoneView.LevelLabel"), levelOf(Sample::BRINDLE)) << "round to the first";
+    Tap("ThaumarStoneView.CycleLeftButton");
+    Tap("ThaumarStoneView.CycleLeftButton");
+    EXPECT_EQ(Text("ThaumarStoneView.LevelLabel"), levelOf(Sample::TOLLA));
+
+    // A refused fitting changes nothing.
+    Server().Inject("equip_thaumar_stone", Fault::Fail(Serverproto::BadRequest));
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
+    ASSERT_TRUE(IsShowing("ThaumarStoneView.EquipButton"));
+    ExpectError("Failed to equip thaumar stone. UnitId [1002], StoneId [22021], FailureCode [");
+    Tap("ThaumarStoneView.EquipButton");
+    Wait(1);
+    EXPECT_EQ(Unit(Sample::TOLLA)->thaumar_stone_id(), 0u);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ public:
         std::vector<uint64_t> UnitCycleList;
         int SelectedTabIndex;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/features/feature_controller.h"
+#include "proto/serverproto.h"
+#include "store/thaumar_stone/thaumar_stone_actions.h"
+#include "store/thaumar_stone/thaumar_stone_game_state.h"
+
+namespace Serverproto {
+class InventoryService;
+}
+
+namespace Taviolo {
+
+class PlayerDomainController;
+class TelemetryTranslator;
+class ThaumarStoneView;
+
+/// The stones of one owned unit: fitting, removing and swapping them, one request each. The arrows step
+/// through the owned units of the list that the screen came with.
+class ThaumarStoneController final : public AFeatureController,
+                                     public Handles<DThaumarStoneViewAction, DThaumarStoneCraftedAction> {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void TickUpdate() override;
+    /// The unit last shown, and its tab.
+    Ref<GameStateTransitionContext> CreateContext() override;
+
+private:
+    enum class StoneChange { Equip, Unequip, Swap };
+
+    void HandleDispatchAction(DThaumarStoneViewAction action) override;
+    void HandleDispatchAction(DThaumarStoneCraftedAction action) override;
+
+    void ViewInitialized(Action done);
+    void EquipStone(uint64_t stoneId);
+    void UnequipStone();
+    void SwapStone(uint64_t stoneId);
+    void StoneChanged(StoneChange change, uint64_t stoneId,
+                      const Message<Serverproto::InventoryDelta>& delta);
+    void CycleUnit(int indexChange);
+    void UpdateViewState();
+
+    Inject<PlayerDomainController> _playerDC{this};
+    Inject<Serverproto::InventoryService> _inventoryService{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+
+    Ref<ThaumarStoneView> _view;
+    Ref<ThaumarStoneGameState::Context> _context;
+    Message<Serverproto::Unit> _unit;
+    /// The owned units of the context's list, in its order.
+    std::vector<uint64_t> _unitCycleList;
+    int _currentUnitCycleIndex = 0;
+};
+
+}  // namespace Taviolo

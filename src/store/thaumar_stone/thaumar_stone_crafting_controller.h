@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/popups/popup_controller.h"
+#include "gamedata/tables.h"
+#include "store/thaumar_stone/thaumar_stone_actions.h"
+
+namespace Serverproto {
+class InventoryService;
+}
+
+namespace Taviolo {
+
+class GamedataDomainController;
+
+/// Crafts one stone from its recipe, with one request, and closes once it has.
+class ThaumarStoneCraftingController final : public APopupController,
+                                             public Handles<DThaumarStoneCraftingViewAction> {
+public:
+    struct Context : ITransitionContext {
+        explicit Context(uint64_t itemId) : ItemId(itemId) {}
+
+        uint64_t ItemId;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+private:
+    void HandleDispatchAction(DThaumarStoneCraftingViewAction action) override;
+    void CraftStone();
+
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<Serverproto::InventoryService> _inventoryService{this};
+    Ref<Context> _context;
+    const Gamedata::InventoryItem* _stoneItem = nullptr;
+};
+
+}  // namespace Taviolo
