@@ -7,13 +7,16 @@
 #include "engine/render/screen.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
+#include "events/arena/widgets/lta_ui_event_timer_utils.h"
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_domain_controller.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_tier_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "events/widgets/event_ui_timer.h"
 #include "framework/badges/badge.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -28,6 +31,7 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/engine/test_content.h"
 
 namespace Taviolo {
 
@@ -227,6 +231,28 @@ TEST_F(EventBattles, AWonTierBattleKeepsItsStarsAndReturnsToTheTiers) {
     EXPECT_EQ((*first)->FilledStarCount(), static_cast<int>(ended.star_level()));
 }
 
+TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    OpenEmberGroup();
+    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    const uint64_t before =
+        Get<PlayerDomainController>()->GetEventStatus(Sandbox::EMBER_TRIAL_ID)->battles_remaining();
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    WaitForView("InstantBattleView");
+    PhotographAtEveryShape("events_instant_battle");
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    const auto asked = Server().LastRequest<Serverproto::InstantBattleEventRequest>("instant_battle_event");
+    EXPECT_EQ(asked.event_id().event_content_id(), Sandbox::EMBER_TRIAL_ID);
+    EXPECT_EQ(asked.num_battles(), 1u);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::EMBER_TRIAL_ID)->battles_remaining(),
+              before - 1);
+    PhotographAtEveryShape("events_instant_battle_rewards");
+}
+
 TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
     StartFirstTiersBattle();
     Server().Inject("event_battle_end", Sandbox::Fault::Fail(Serverproto::NotFound));
@@ -295,6 +321,54 @@ TEST_F(Events, BelowTheirLevelsNeitherArenasNorChallengesAreListed) {
         EXPECT_NE(row->EventGroupId(), Sandbox::CINDER_ARENA_ID);
         EXPECT_NE(row->EventGroupId(), Sandbox::EMBER_SPRINT_ID);
     }
+}
+
+TEST_F(Events, AnArenasCountdownFollowsItsPhases) {
+    constexpr int64_t DAY_S = 24 * 60 * 60;
+    constexpr int64_t HOUR_S = 60 * 60;
+    StartAtHome();
+    const int64_t opens = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 600;
+    const auto arena = NewMessage<Serverproto::LimitedTimeArena>();
+    arena->set_definition_id(Sandbox::CINDER_ARENA_ID);
+    arena->set_start_time(opens);
+    arena->set_end_time(opens + 3 * DAY_S);
+    arena->set_celebration_end_time(opens + 4 * DAY_S);
+    auto& closed = *arena->add_closed_times();
+    closed.set_closed_start_time(opens + DAY_S);
+    closed.set_closed_end_time(opens + DAY_S + 2 * HOUR_S);
+    arena->set_show_closing_time_threshold_seconds(6 * HOUR_S);
+
+    // A countdown as an arena's lobby hosts it.
+    const Ref<SceneObject> root =
+        Engine::Testing::Instantiate("<EventUiTimer anchor=\"bottom-right\" at=\"-60 60\"/>",
+                                     View("HomeView")->GetSceneObject()->GetTransform());
+    const auto timer = root->GetComponentInChildren<EventUiTimer>(Search::IncludeInactive);
+    timer->Initialize(View("HomeView")->WidgetDependencies());
+    const struct {
+        int64_t At;
+        const char* Prefix;
+        bool Clocks;
+    } phases[] = {
+        {opens - 300, "LTA_PVP_MODE_STARTS_IN", true},
+        {opens + 60, "LTA_PVP_MODE_ENDS_IN", true},
+        {opens + DAY_S - HOUR_S, "LTA_PVP_MODE_CLOSING_IN", true},
+        {opens + DAY_S + HOUR_S, "LTA_PVP_MODE_ACTIVE_IN", true},
+        {opens + 3 * DAY_S + HOUR_S, "LTA_PVP_MODE_EVENT_ENDED", false},
+    };
+    for (const auto& [at, prefix, clocks] : phases) {
+        SCOPED_TRACE(prefix);
+        Skip(TimeSpan::FromSeconds(static_cast<double>(at - Chronos::SyncedRealTimeUtc().ToUnixSeconds())));
+        LtaUiEventTimerUtils::ConfigureTimer(*timer, *arena, *Get<EventDomainController>());
+        timer->TickUpdate();
+        Step();
+        EXPECT_THAT(TextsOf(timer), Contains(Localize(prefix)));
+        EXPECT_EQ(
+            timer->GetTransform()->FindDescendant("_clocksRoot")->GetSceneObject()->IsActiveInHierarchy(),
+            clocks);
+    }
+    Screenshot("events_arena_countdown");
+    timer->Shutdown();
+    root->Destroy();
 }
 
 TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {

@@ -63,6 +63,11 @@ void EventUiTimer::SetPreviewOrActiveMode() {
             EngineUtil::SetActive(_timeLabel, false);
             break;
         case Mode::Countdown:
+            if (_startTime == DateTime::Max()) {
+                // Asked to count down before its window is known: nothing runs until it is.
+                EngineUtil::SetActive(_timeLabel, false);
+                break;
+            }
             if (now < _startTime) {
                 _timerLabel->SetExpireTimeUtc(_startTime);
                 _timerPrefixLabel->SetText(
