@@ -6,6 +6,7 @@
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "events/daily/activities/daily_activity_view.h"
+#include "events/daily/login/daily_login_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "framework/time/chronos.h"
@@ -16,6 +17,7 @@
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/daily_login.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
@@ -381,6 +383,178 @@ TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
     WaitForView("DailyActivityView");
     EXPECT_TRUE(IsIn<PlayerActivityGameState>());
     EXPECT_GT(Get<PlayerDomainController>()->Record().day_end_timestamp(), dayEnd);
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+constexpr uint64_t BATTLE_TICKET = 23;
+constexpr uint64_t TRAINING_TONIC = 42;
+constexpr uint64_t FESTIVAL_TRACK = 23101;
+
+/// The daily login popup as home opens it for a player who has not claimed today's rewards.
+class DailyLogin : public Journey {
+protected:
+    const Serverproto::DailyLoginStatus& Status() {
+        return Get<PlayerDomainController>()->Record().daily_login_status();
+    }
+
+    int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
+
+    int PlayingFlyups() {
+        return static_cast<int>(Lists::Count(FindAll<ParticleFlyup>("HudView"),
+                                             [](const auto& flyup) { return flyup->IsPlaying(); }));
+    }
+
+    void BecomeVip() {
+        Server().Edit(
+            [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    }
+
+    void StartWithTodaysLoginOpen() {
+        LeaveTodaysLoginsOpen();
+        StartAtHome();
+        WaitForView("DailyLoginView");
+    }
+
+    /// Today's claim leaves the bonus to claim on today's slot.
+    void ClaimToday() {
+        Tap("DailyLoginView.ClaimDailyLoginButton");
+        WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+    }
+
+    void Photograph(const std::string& name) {
+        const int nativeWidth = Screen::NativeWidth();
+        const int nativeHeight = Screen::NativeHeight();
+        for (const auto& [shape, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
+            Screen::SetNativeSize(width, 900);
+            Wait(0.5f);
+            Screenshot(name + "_" + shape);
+        }
+        Screen::SetNativeSize(nativeWidth, nativeHeight);
+    }
+};
+
+TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
+    BecomeVip();
+    StartWithTodaysLoginOpen();
+    EXPECT_THAT(Server().Calls(), Contains("get_daily_login"));
+    Photograph("daily_login_calendar");
+
+    const uint64_t days = Status().days_claimed_this_month();
+    const int64_t tickets = Count(BATTLE_TICKET);
+    ClaimToday();
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_login"));
+    EXPECT_EQ(Status().days_claimed_this_month(), days + 1);
+    EXPECT_GT(PlayingFlyups(), 0);
+    // Today's reward is the eleventh of the month: a battle ticket, which the VIP bonus pays thrice over.
+    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 1);
+    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x3");
+    Photograph("daily_login_vip_bonus");
+
+    Tap("DailyLoginView.ClaimDailyLoginBonusButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
+    EXPECT_TRUE(Status().today_bonus_granted());
+    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 3);
+
+    // The page has closed, and the popup has moved on to the festival's track.
+    WaitForView("DailyRewardView");
+    Photograph("daily_reward_track");
+    Tap("DailyRewardView.ClaimButton");
+    const auto claim = Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward");
+    EXPECT_EQ(claim.reward_id(), FESTIVAL_TRACK);
+    EXPECT_EQ(claim.reward_index(), 2u);
+    EXPECT_GT(PlayingFlyups(), 0);
+
+    // The explorer's track is claimed for today, so the popup goes past it.
+    WaitUntilGone("DailyRewardView");
+    Settle();
+    if (!View("StreakRewardView")) {
+        TapText(Localize("STREAK_TAB_LABEL"));
+    }
+    WaitForView("StreakRewardView");
+    Wait(1);
+    Photograph("daily_login_streak");
+    const int64_t tonic = Count(TRAINING_TONIC);
+    Tap("StreakRewardView.ClaimButton");
+    const auto streak = Server().LastRequest<serverproto::ClaimStreakRewardRequest>("claim_streak_reward");
+    EXPECT_EQ(streak.reward_index(), 2u);
+    WaitForView("StreakRewardPopupView");
+    Photograph("daily_login_streak_reward");
+    // The third day's five tonics, counted once.
+    EXPECT_EQ(Count(TRAINING_TONIC), tonic + 5);
+    EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(2), Serverproto::STREAK_REWARD_CLAIMED);
+
+    Tap("StreakRewardPopupView.CloseHandlers[1]");
+    WaitUntilGone("StreakRewardPopupView");
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    EXPECT_FALSE(View("StreakRewardView"));
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+}
+
+TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
+    StartWithTodaysLoginOpen();
+    ClaimToday();
+    // Without the ad bonus's video, the watch button stands for it.
+    EXPECT_TRUE(IsShowing("DailyLoginView.WatchVideoButton"));
+    const uint64_t days = Status().days_claimed_this_month();
+    Tap(View<DailyLoginView>()->Slots().at(11)->GetButton());
+    EXPECT_TRUE(IsShowing("DailyLoginView.BuyExpiredDailyLoginButton"));
+    Photograph("daily_login_buy_back");
+    const int64_t gems = Count(GEMS);
+    Tap("DailyLoginView.BuyExpiredDailyLoginButton");
+    EXPECT_THAT(Server().Calls(), Contains("buy_expired_daily_login"));
+    EXPECT_EQ(Status().days_claimed_this_month(), days + 1);
+    EXPECT_EQ(Count(GEMS), gems - 20);
+
+    // A later day only says when it comes.
+    Tap(View<DailyLoginView>()->Slots().at(20)->GetButton());
+    Tap("DailyLoginView.ClaimDailyLoginButton");
+    EXPECT_TRUE(Shows(Localize("DAILY_LOGIN_FUTURE_DAY").substr(0, 8)));
+}
+
+TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
+    BecomeVip();
+    StartWithTodaysLoginOpen();
+    ClaimToday();
+    Server().Override<serverproto::ClaimDailyLoginBonusRequest, serverproto::ClaimDailyLoginBonusResponse>(
+        "claim_daily_login_bonus",
+        [](Sandbox::World&, const auto&, auto& response) { response.set_validated(false); });
+    const int64_t tickets = Count(BATTLE_TICKET);
+    ExpectError("Failed to claim daily login bonus");
+    Tap("DailyLoginView.ClaimDailyLoginBonusButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
+    EXPECT_EQ(PlayingFlyups(), 0);
+    EXPECT_EQ(Count(BATTLE_TICKET), tickets);
+    EXPECT_FALSE(Status().today_bonus_granted());
+}
+
+TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == FESTIVAL_TRACK) {
+                track.set_reset_time(0);
+            }
+        }
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    // Today's login is claimed, so the popup opens on the track that has a reward waiting.
+    WaitForView("DailyRewardView");
+    Server().Inject("claim_daily_reward", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to claim DailyReward");
+    Tap("DailyRewardView.ClaimButton");
+    Wait(1);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(View("DailyRewardView"));
+    EXPECT_TRUE(Cast<Button>(Find("DailyRewardView.ClaimButton"))->IsInteractable());
+    EXPECT_EQ(PlayingFlyups(), 0);
 }
 
 }  // namespace

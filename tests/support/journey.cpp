@@ -12,6 +12,7 @@
 #include "framework/views/view_controller.h"
 #include "home/services/title_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/events/daily_login.h"
 
 namespace Taviolo {
 
@@ -85,8 +86,11 @@ void Journey::Launch(const std::function<void(Container&)>& rebind) {
 }
 
 void Journey::BecomeReturningPlayer() {
-    _server.Edit([](World& world) {
+    _server.Edit([claimLogins = _claimTodaysLogins](World& world) {
         WinTutorialBattle(world);
+        if (claimLogins) {
+            Sandbox::ClaimTodaysLogins(world);
+        }
         if (world.Player().age_gate_status() == serverproto::HAS_NOT_SEEN_AGE_GATE) {
             world.Player().set_age_gate_status(serverproto::PASSED_AGE_GATE);
         }

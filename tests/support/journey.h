@@ -52,6 +52,10 @@ protected:
     /// signing in as a guest.
     void BecomeReturningPlayer();
 
+    /// A returning player has claimed today's login rewards, so that home opens with no daily login popup.
+    /// This leaves them to claim at the next start.
+    void LeaveTodaysLoginsOpen() { _claimTodaysLogins = false; }
+
     /// Takes a returning player to the home screen by the shortest way. Seed the player before this.
     void StartAtHome(const std::function<void(Container& game)>& rebind = {});
 
@@ -207,6 +211,7 @@ private:
     std::optional<App> _app;
     UiDriver _user{[this] { Step(); }};
     float _frameS = FRAME_S;
+    bool _claimTodaysLogins = true;
     std::set<std::string> _photographedViews;
     std::vector<std::string> _expectedErrors;
     std::mutex _errorsMutex;

@@ -36,6 +36,9 @@ struct DDailyRewardClaimedProcessedAction {
 
 struct DDailyLoginClosedAction {};
 
-struct DDailyRewardClosedAction {};
+/// The page of a track has closed.
+struct DDailyRewardClosedAction {
+    uint64_t RewardId = 0;
+};
 
 }  // namespace Taviolo

@@ -23,3 +23,19 @@ struct DCloseDailyLoginOrRewardAction {
 };
 
 }  // namespace Taviolo
+
+namespace Taviolo {
+
+/// A button of the daily login page.
+struct DDailyLoginViewAction {
+    enum class Type { Claim = 0, BuyExpired = 1, ClaimBonusVip = 2, ClaimBonusRva = 3, VipClicked = 4 };
+
+    Type ActionType = Type::Claim;
+};
+
+/// A slot of a calendar was tapped: of the daily login page or of a streak.
+struct DDailyLoginListItemAction {
+    int Index = 0;
+};
+
+}  // namespace Taviolo

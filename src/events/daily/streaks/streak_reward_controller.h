@@ -1,21 +1,60 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
+namespace Serverproto {
+class PlayerService;
+}
+
 namespace Taviolo {
 
-/// The page of one login streak: its calendar, on which each unlocked reward is claimed.
-class StreakRewardController final : public APopupController {
+class PlayerDomainController;
+class StreakRewardView;
+struct DCloseDailyLoginOrRewardAction;
+struct DStreakRewardViewAction;
+
+/// The page of one login streak: its calendar, on which the player claims each reward that the server has
+/// unlocked, and sees it in a popup of its own.
+class StreakRewardController final : public APopupController,
+                                     public Handles<DCloseDailyLoginOrRewardAction, DStreakRewardViewAction> {
 public:
     struct Context : ITransitionContext {
         Context(Message<Serverproto::StreakReward> streakReward, bool showScrim)
             : StreakReward(std::move(streakReward)), ShowScrim(showScrim) {}
 
-        /// The record of the player's status itself.
+        /// The record of the player's status itself, so that a claim marked on it shows everywhere.
         Message<Serverproto::StreakReward> StreakReward;
         bool ShowScrim;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+
+    int CalculateCurrentDayIndex() const;
+
+private:
+    void HandleDispatchAction(DCloseDailyLoginOrRewardAction action) override;
+    void HandleDispatchAction(DStreakRewardViewAction action) override;
+
+    void ClaimDailyLogin(uint64_t streakType, uint64_t rewardIndex);
+    void AutoSelectDay();
+    void SendClaimStreakRewardTelemetry(const Serverproto::ClaimStreakRewardResponse& response);
+
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Ref<StreakRewardView> _view;
+    Ref<Context> _context;
+};
+
+/// The claim button of a streak's page.
+struct DStreakRewardViewAction {
+    enum class Type { Claim = 0 };
+
+    Type ActionType = Type::Claim;
+    uint64_t StreakType = 0;
+    uint64_t RewardIndex = 0;
 };
 
 }  // namespace Taviolo

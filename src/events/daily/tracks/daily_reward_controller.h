@@ -3,10 +3,28 @@
 #include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
 
+namespace Gamedata {
+struct DailyReward;
+}
+
+namespace Serverproto {
+class PlayerService;
+}
+
 namespace Taviolo {
 
-/// The page of one daily reward track, on a path or on a grid.
-class DailyRewardController final : public APopupController {
+class GamedataDomainController;
+class IDailyRewardView;
+class PlayerDomainController;
+struct DCloseDailyLoginOrRewardAction;
+struct DDailyRewardGridViewAction;
+struct DDailyRewardViewAction;
+
+/// The page of one daily reward track: a tier of rewards, one claimed a day, on a path for the occasional
+/// tracks and on a grid for those sold in the store, which show as a preview with a buy offer until bought.
+class DailyRewardController final
+    : public APopupController,
+      public Handles<DDailyRewardViewAction, DDailyRewardGridViewAction, DCloseDailyLoginOrRewardAction> {
 public:
     struct Context : ITransitionContext {
         enum class Type { Pathed = 0, Grid = 1 };
@@ -18,6 +36,32 @@ public:
         bool ShowScrim;
         Type UiType;
     };
+
+    bool ShouldBeRestoredFromHistory() const override { return false; }
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
+    /// The number of rewards in the tiers before the record's.
+    int PreviousRewardsLength() const;
+
+private:
+    void HandleDispatchAction(DDailyRewardViewAction action) override;
+    void HandleDispatchAction(DDailyRewardGridViewAction action) override;
+    void HandleDispatchAction(DCloseDailyLoginOrRewardAction action) override;
+
+    void InitializeView(const Action& completed);
+    void ClaimDailyReward();
+    void SendClaimDailyRewardTelemetry(const Serverproto::DailyRewardClaimResponse& response);
+    /// Null before the view has loaded and once it is gone.
+    IDailyRewardView* View() const;
+
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Message<Serverproto::DailyReward> _dailyReward;
+    const Gamedata::DailyReward* _dailyRewardInfo = nullptr;
+    Ref<Context> _context;
 };
 
 }  // namespace Taviolo

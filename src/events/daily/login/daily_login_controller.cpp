@@ -1,0 +1,331 @@
+#include "events/daily/login/daily_login_controller.h"
+
+#include <fmt/format.h>
+
+#include "app/services/fetch_player_job.h"
+#include "engine/core/clock.h"
+#include "events/daily/login/daily_login_view.h"
+#include "events/daily/model/daily_login_actions.h"
+#include "events/model/daily_reward_actions.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(DailyLoginController);
+
+namespace {
+
+constexpr const char* TELEMETRY_KIND = "DAILY_LOGIN";
+
+/// The device's month, as the analytics name the claims of a calendar.
+std::string LocalMonthName() {
+    const DateTime local = Clock::UtcNow().ToLocalTime();
+    return fmt::format("{:04}{:02}", local.Year(), local.Month());
+}
+
+}  // namespace
+
+void DailyLoginController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({Weak{this}, &DailyLoginController::GetDailyLoginData});
+    jobs->Add({Weak{this}, &DailyLoginController::LoadView});
+    jobs->Execute({this, [this, completed] { InitComplete(completed); }});
+}
+
+void DailyLoginController::GetDailyLoginData(Action finished) {
+    const auto kept = [this, finished](const Message<Serverproto::GetDailyLoginResponse>& response) {
+        _dailyLogin = Share(response->data());
+        if (!_dailyLogin->canclaimrvabonus()) {
+            _dailyLogin->set_canclaimrvabonus(_kelvoSdk->ShowOfferWallAndRV());
+        }
+        finished();
+    };
+    _playerService->GetDailyLogin(NewMessage<Serverproto::GetDailyLoginRequest>(),
+                                  {.success = {this, kept},
+                                   .failure = {this, [finished](int64_t) { finished(); }},
+                                   .silence = {this, &DailyLoginController::IsShutdown}});
+}
+
+void DailyLoginController::LoadView(Action finished) {
+    APopupController::LoadView<DailyLoginView>({this,
+                                                [this, finished](const Ref<DailyLoginView>& view) {
+                                                    _view = view;
+                                                    finished();
+                                                }},
+                                               false);
+}
+
+void DailyLoginController::InitComplete(const Action& completed) {
+    if (_view && _dailyLogin && _dailyLogin->rewards_size() > 0) {
+        _view->Show(true);
+        _view->Initialize(_dailyLogin);
+        _view->ShowScrim(_context && _context->ShowScrim);
+        AutoSelectDay();
+        HideScrims();
+    } else {
+        LogError("Failed to initialize daily login controller");
+        Close();
+        HideScrims();
+    }
+    completed();
+}
+
+void DailyLoginController::Shutdown() {
+    _dispatchSystem->Dispatch(DDailyLoginClosedAction{});
+    APopupController::Shutdown();
+}
+
+void DailyLoginController::HideScrims() {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+}
+
+// --- Days
+
+int DailyLoginController::CalculateCurrentDayIndex() const {
+    const Serverproto::DailyLoginStatus& status = _playerDc->Record().daily_login_status();
+    if (status.today_claimed() && status.today_bonus_granted()) {
+        return -1;
+    }
+    return static_cast<int>(status.starting_day_today()) - 1;
+}
+
+int DailyLoginController::CalculateNextActionableDayIndex() const {
+    const int claimed = static_cast<int>(_playerDc->Record().daily_login_status().days_claimed_this_month());
+    return PlayerHasClaimedAllLoginsUpToToday() ? claimed - 1 : claimed;
+}
+
+bool DailyLoginController::PlayerHasClaimedAllLoginsUpToToday() const {
+    const Serverproto::Player& player = _playerDc->Record();
+    return player.daily_login_status().days_claimed_this_month() == player.current_calendar_date().day();
+}
+
+void DailyLoginController::AutoSelectDay() {
+    const int today = CalculateCurrentDayIndex();
+    if (today == -1) {
+        SelectNextActionableDay();
+    } else if (_view) {
+        _view->SelectIndex(today);
+    }
+}
+
+void DailyLoginController::SelectNextActionableDay() {
+    if (_view) {
+        _view->SelectIndex(CalculateNextActionableDayIndex());
+    }
+}
+
+void DailyLoginController::RefreshView(bool forcePlayerFetch) {
+    const auto jobs = New<SyncJobExecutor>();
+    if (forcePlayerFetch) {
+        jobs->Add({Weak{this}, [this](Action finished) {
+                       _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+                       Scope().Instantiate<FetchPlayerJob>()->Execute(finished);
+                   }});
+    }
+    jobs->Add({Weak{this}, [this](Action finished) {
+                   if (_view) {
+                       _view->UpdateData();
+                   }
+                   AutoSelectDay();
+                   finished();
+               }});
+    if (forcePlayerFetch) {
+        jobs->Add({Weak{this}, [this](Action finished) {
+                       HideScrims();
+                       finished();
+                   }});
+    }
+    jobs->Execute({this, [] {}});
+}
+
+// --- Actions
+
+void DailyLoginController::HandleDispatchAction(DDailyLoginViewAction action) {
+    using Type = DDailyLoginViewAction::Type;
+    switch (action.ActionType) {
+        case Type::Claim:
+            ClaimDailyLogin();
+            return;
+        case Type::BuyExpired:
+            BuyExpiredDailyLogin();
+            return;
+        case Type::ClaimBonusVip:
+            ClaimBonusVip();
+            return;
+        case Type::ClaimBonusRva:
+            ClaimBonusRva();
+            return;
+        case Type::VipClicked:
+            ShowVip();
+            return;
+    }
+}
+
+void DailyLoginController::HandleDispatchAction(DCloseDailyLoginOrRewardAction action) {
+    if (action.ActionType == DCloseDailyLoginOrRewardAction::Type::Close ||
+        action.DailyLoginOrRewardId != _playerDc->Record().daily_login_status().definition_id()) {
+        Close();
+    }
+}
+
+void DailyLoginController::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
+    if (action.RewardType != Serverproto::DailyLoginBonus) {
+        return;
+    }
+    if (action.Success) {
+        ClaimBonus();
+        return;
+    }
+    HideScrims();
+    _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+}
+
+void DailyLoginController::ClaimDailyLogin() {
+    if (_playerDc->HasDayEnded()) {
+        RefreshView(true);
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const auto claimed = [this](const Message<Serverproto::ClaimDailyLoginResponse>& response) {
+        if (_view) {
+            _view->CelebrateRewards(response->inventory_delta());
+        }
+        SendClaimDailyLoginTelemetry(*response);
+    };
+    const auto done = [this] {
+        if (_playerDc->Record().daily_login_status().today_bonus_granted()) {
+            if (_view) {
+                _view->CloseAndMoveOn();
+            }
+        } else {
+            RefreshView(false);
+        }
+        HideScrims();
+    };
+    _playerService->ClaimDailyLogin(
+        NewMessage<Serverproto::ClaimDailyLoginRequest>(),
+        {.success = {this, claimed},
+         .failure = {this, [this](int64_t) { LogError("Failed to claim daily login"); }},
+         .done = {this, done},
+         .silence = {this, &DailyLoginController::IsShutdown}});
+}
+
+void DailyLoginController::BuyExpiredDailyLogin() {
+    if (_playerDc->HasDayEnded()) {
+        RefreshView(true);
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const auto bought = [this](const Message<Serverproto::BuyExpiredDailyLoginResponse>& response) {
+        if (_view) {
+            _view->CelebrateRewards(response->inventory_delta());
+        }
+        SendBuyExpiredDailyLoginTelemetry(*response);
+        if (_view) {
+            _view->UpdateData();
+        }
+        SelectNextActionableDay();
+        HideScrims();
+    };
+    const auto failed = [this](int64_t) {
+        LogError("Failed to buy expired daily login");
+        HideScrims();
+    };
+    _playerService->BuyExpiredDailyLogin(NewMessage<Serverproto::BuyExpiredDailyLoginRequest>(),
+                                         {.success = {this, bought},
+                                          .failure = {this, failed},
+                                          .silence = {this, &DailyLoginController::IsShutdown}});
+}
+
+void DailyLoginController::ClaimBonusVip() {
+    if (_playerDc->HasDayEnded()) {
+        RefreshView(true);
+    } else if (_playerDc->IsVip()) {
+        ClaimBonus();
+    } else {
+        ShowVip();
+    }
+}
+
+void DailyLoginController::ClaimBonusRva() {
+    if (_playerDc->HasDayEnded()) {
+        RefreshView(true);
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _dispatchSystem->Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::DailyLoginBonus});
+}
+
+void DailyLoginController::ClaimBonus() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto failed = [this] {
+        LogError("Failed to claim daily login bonus");
+        _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+    };
+    const auto claimed = [this, failed](const Message<Serverproto::ClaimDailyLoginBonusResponse>& response) {
+        // A bonus that the server did not validate granted nothing: it fails like any other.
+        if (!response->validated()) {
+            failed();
+            return;
+        }
+        if (_view) {
+            _view->CelebrateRewards(response->inventory_delta());
+            _view->UpdateData();
+        }
+        AutoSelectDay();
+    };
+    const auto done = [this] {
+        if (_view) {
+            _view->CloseAndMoveOn();
+        }
+        HideScrims();
+    };
+    _playerService->ClaimDailyLoginBonus(NewMessage<Serverproto::ClaimDailyLoginBonusRequest>(),
+                                         {.success = {this, claimed},
+                                          .failure = {this, [failed](int64_t) { failed(); }},
+                                          .done = {this, done},
+                                          .silence = {this, &DailyLoginController::IsShutdown}});
+}
+
+void DailyLoginController::ShowVip() {
+    const Gamedata::VipPerks* perks = _gamedataDc->GetVipPerks();
+    Close();
+    EnterState<StoreGameState>(
+        New<StoreGameState::DeepLinkToItemContext>(perks ? perks->UpgradePreviewDeepLinkStoreDefId() : 0));
+}
+
+// --- Analytics
+
+void DailyLoginController::SendClaimDailyLoginTelemetry(
+    const Serverproto::ClaimDailyLoginResponse& response) {
+    SendTelemetry(CalculateCurrentDayIndex(), response.inventory_delta());
+}
+
+void DailyLoginController::SendBuyExpiredDailyLoginTelemetry(
+    const Serverproto::BuyExpiredDailyLoginResponse& response) {
+    SendTelemetry(CalculateNextActionableDayIndex(), response.inventory_delta());
+}
+
+void DailyLoginController::SendTelemetry(int64_t value, const Serverproto::InventoryDelta& delta) {
+    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                      .Name = LocalMonthName(),
+                                                      .St1 = "PROG",
+                                                      .St2 = "REWARD_CLAIMED",
+                                                      .St3 = TELEMETRY_KIND,
+                                                      .Val = value});
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = referenceId, .St3 = TELEMETRY_KIND, .Delta = Share(delta)});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,128 @@
+#include "events/daily/streaks/streak_reward_controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/clock.h"
+#include "events/daily/model/daily_login_actions.h"
+#include "events/daily/streaks/streak_reward_popup_controller.h"
+#include "events/daily/streaks/streak_reward_view.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(StreakRewardController);
+REGISTER_TYPE(StreakRewardPopupController);
+
+namespace {
+
+constexpr const char* TELEMETRY_KIND = "STREAK_REWARD";
+/// The reward that ends the streak's first week.
+constexpr uint64_t FIRST_MILESTONE_INDEX = 7;
+
+}  // namespace
+
+void StreakRewardController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context || !_context->StreakReward) {
+        // The calendar is the record's; without one, as from the history, there is nothing to show.
+        LogError("StreakRewardController needs a streak");
+        Close();
+        completed();
+        return;
+    }
+    LoadView<StreakRewardView>({this, [this, completed](const Ref<StreakRewardView>& view) {
+                                    _view = view;
+                                    _view->Initialize(_context->StreakReward);
+                                    _view->ShowScrim(_context->ShowScrim);
+                                    completed();
+                                }});
+}
+
+int StreakRewardController::CalculateCurrentDayIndex() const {
+    return _context && _context->StreakReward ? static_cast<int>(_context->StreakReward->current_streak())
+                                              : 0;
+}
+
+void StreakRewardController::AutoSelectDay() {
+    if (_view) {
+        _view->SelectIndex(std::max(CalculateCurrentDayIndex(), 0));
+    }
+}
+
+void StreakRewardController::HandleDispatchAction(DCloseDailyLoginOrRewardAction) {
+    Close();
+}
+
+void StreakRewardController::HandleDispatchAction(DStreakRewardViewAction action) {
+    if (action.ActionType == DStreakRewardViewAction::Type::Claim) {
+        ClaimDailyLogin(action.StreakType, action.RewardIndex);
+    }
+}
+
+void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewardIndex) {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto request = NewMessage<Serverproto::ClaimStreakRewardRequest>();
+    request->set_streak_type(streakType);
+    request->set_reward_index(rewardIndex);
+    // The player service's reply hook has applied the delta; the page only shows it.
+    const auto claimed = [this,
+                          rewardIndex](const Message<Serverproto::ClaimStreakRewardResponse>& response) {
+        if (_view) {
+            _view->CelebrateRewards(response->inventory_delta());
+            _view->UpdateItem(rewardIndex);
+            _view->UpdateData();
+        }
+        AutoSelectDay();
+        _dispatchSystem->Dispatch(DPopupRequestAction{
+            TypeOf<StreakRewardPopupController>(),
+            New<StreakRewardPopupController::Context>(Share(response->inventory_delta()), rewardIndex,
+                                                      rewardIndex == FIRST_MILESTONE_INDEX)});
+        SendClaimStreakRewardTelemetry(*response);
+    };
+    _playerService->ClaimStreakReward(
+        request, {.success = {this, claimed},
+                  .failure = {this, [this](int64_t) { LogError("Failed to claim streak reward"); }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &StreakRewardController::IsShutdown}});
+}
+
+void StreakRewardController::SendClaimStreakRewardTelemetry(
+    const Serverproto::ClaimStreakRewardResponse& response) {
+    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    const DateTime local = Clock::UtcNow().ToLocalTime();
+    _dispatchSystem->Dispatch(
+        DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                .Name = fmt::format("{:04}{:02}", local.Year(), local.Month()),
+                                .St1 = "PROG",
+                                .St2 = "REWARD_CLAIMED",
+                                .St3 = TELEMETRY_KIND,
+                                .Val = CalculateCurrentDayIndex()});
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = referenceId, .St3 = TELEMETRY_KIND, .Delta = Share(response.inventory_delta())});
+}
+
+// --- The reward popup
+
+void StreakRewardPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context) {
+        LogError("StreakRewardPopupController needs a reward");
+        Close();
+        completed();
+        return;
+    }
+    LoadView<StreakRewardPopupView>({this, [this, completed](const Ref<StreakRewardPopupView>& view) {
+                                         view->SetItem(_context->Rewards, _context->Streak,
+                                                       _context->IsFirstMilestone);
+                                         completed();
+                                     }});
+}
+
+void StreakRewardPopupController::HandleDispatchAction(DStreakRewardPopupViewAction) {}
+
+}  // namespace Taviolo

@@ -1,0 +1,144 @@
+#include "events/daily/tracks/daily_reward_controller.h"
+
+#include <string>
+
+#include "events/daily/model/daily_login_actions.h"
+#include "events/daily/tracks/daily_reward_actions.h"
+#include "events/daily/tracks/daily_reward_view.h"
+#include "events/model/daily_reward_actions.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(DailyRewardController);
+
+namespace {
+
+constexpr const char* TELEMETRY_KIND = "DAILY_REWARD";
+
+}  // namespace
+
+void DailyRewardController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    _dailyReward = _context ? _context->DailyRewardData : nullptr;
+    const auto stop = [this, &completed](std::string_view error) {
+        LogError("{0}", error);
+        Close();
+        completed();
+    };
+    if (!_dailyReward) {
+        stop("No Daily Reward info on player");
+        return;
+    }
+    _dailyRewardInfo = _gamedataDc->GetDailyReward(_dailyReward->reward_id());
+    if (_dailyRewardInfo == nullptr) {
+        stop("Daily reward data does not exist");
+        return;
+    }
+    if (_dailyReward->tier_index() >= static_cast<uint64_t>(List(_dailyRewardInfo->Tiers()).size())) {
+        stop("Daily reward player reward info tier index out of range");
+        return;
+    }
+    const auto loaded = [this, completed](const auto&) { InitializeView(completed); };
+    if (_context->UiType == Context::Type::Grid) {
+        LoadView<DailyRewardGridView>({this, loaded});
+    } else {
+        LoadView<DailyRewardView>({this, loaded});
+    }
+}
+
+void DailyRewardController::InitializeView(const Action& completed) {
+    if (IDailyRewardView* view = View()) {
+        view->SetData(_dailyReward, PreviousRewardsLength(), _dailyRewardInfo);
+        view->ShowScrim(_context->ShowScrim);
+    }
+    completed();
+}
+
+IDailyRewardView* DailyRewardController::View() const {
+    return _view ? dynamic_cast<IDailyRewardView*>(_view.Get()) : nullptr;
+}
+
+int DailyRewardController::PreviousRewardsLength() const {
+    const auto tiers = List(_dailyRewardInfo->Tiers());
+    int length = 0;
+    for (int tier = 0; tier < tiers.size() && static_cast<uint64_t>(tier) < _dailyReward->tier_index();
+         ++tier) {
+        length += List(tiers[tier]->Rewards()).size();
+    }
+    return length;
+}
+
+void DailyRewardController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (IDailyRewardView* view = View()) {
+        view->TickUpdate();
+    }
+}
+
+void DailyRewardController::Shutdown() {
+    _dispatchSystem->Dispatch(DDailyRewardClosedAction{_dailyReward ? _dailyReward->reward_id() : 0});
+    APopupController::Shutdown();
+}
+
+void DailyRewardController::HandleDispatchAction(DDailyRewardViewAction action) {
+    if (action.ActionType == DDailyRewardViewAction::Type::Claim) {
+        ClaimDailyReward();
+    }
+}
+
+void DailyRewardController::HandleDispatchAction(DDailyRewardGridViewAction action) {
+    if (action.ActionType == DDailyRewardGridViewAction::Type::Claim) {
+        ClaimDailyReward();
+    } else {
+        EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(action.StoreItemDef));
+    }
+}
+
+void DailyRewardController::HandleDispatchAction(DCloseDailyLoginOrRewardAction action) {
+    if (action.ActionType == DCloseDailyLoginOrRewardAction::Type::Close || !_dailyReward ||
+        action.DailyLoginOrRewardId != _dailyReward->reward_id()) {
+        Close();
+    }
+}
+
+void DailyRewardController::ClaimDailyReward() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto request = NewMessage<Serverproto::DailyRewardClaimRequest>();
+    request->set_reward_id(_dailyReward->reward_id());
+    request->set_tier_index(_dailyReward->tier_index());
+    request->set_reward_index(_dailyReward->reward_index());
+    const auto claimed = [this](const Message<Serverproto::DailyRewardClaimResponse>& response) {
+        SendClaimDailyRewardTelemetry(*response);
+        if (IDailyRewardView* view = View()) {
+            view->CelebrateSuccess(response->inventory_delta());
+        }
+    };
+    _playerService->ClaimDailyReward(
+        request, {.success = {this, claimed},
+                  .failure = {this, [this](int64_t) { LogError("Failed to claim DailyReward"); }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &DailyRewardController::IsShutdown}});
+}
+
+void DailyRewardController::SendClaimDailyRewardTelemetry(
+    const Serverproto::DailyRewardClaimResponse& response) {
+    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    _dispatchSystem->Dispatch(
+        DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                .Name = std::to_string(_dailyReward->reward_id()),
+                                .St1 = "PROG",
+                                .St2 = "REWARD_CLAIMED",
+                                .St3 = TELEMETRY_KIND,
+                                .Val = static_cast<int64_t>(_dailyReward->reward_index())});
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = referenceId, .St3 = TELEMETRY_KIND, .Delta = Share(response.inventory_delta())});
+}
+
+}  // namespace Taviolo
