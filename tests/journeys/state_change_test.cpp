@@ -3,13 +3,17 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
 #include "framework/assets/asset_dependent_initializer.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_manager.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "support/journey.h"
 
 namespace Taviolo {
 
 class RaidSelectGameState;
+/// Never defined, so never made.
+class UnbuiltGameState;
 
 namespace {
 
@@ -97,6 +101,18 @@ TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
     EXPECT_FALSE(locks->IsUnlocked(Feature::Clubs, true));
     EXPECT_TRUE(locks->IsUnlocked(Feature::Clubs));
     EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing());
+}
+
+TEST_F(StateChange, AScreenThatCannotBeMadeTakesDownTheScrimThatCoveredTheWayThere) {
+    StartAtHome();
+    ExpectError("Could not instantiate new game state");
+    Dispatch(DShowScrimAction::ForStateChange());
+    Get<GameStateMachine>()->EnterState<UnbuiltGameState>();
+    Settle();
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
 }
 
 }  // namespace

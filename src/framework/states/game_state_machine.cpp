@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/scene.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/logging/log_metadata_actions.h"
@@ -42,6 +43,8 @@ void GameStateMachine::EnterState(Type type, const Ref<ITransitionContext>& cont
     const Ref<AGameState> state = type.CanCreate() ? Cast<AGameState>(Scope().Instantiate(type)) : nullptr;
     if (!state) {
         LogError("Could not instantiate new game state from type {0}", type.FullName());
+        // The scrim that covers the way there would stay up for good.
+        _dispatch->Dispatch(DHideScrimsAction{.HideImmediate = true});
         return;
     }
     Machine::EnterState(state, context);
