@@ -1,11 +1,13 @@
 // Towers and instant battles: a beaten battle won again at once, and a tower climbed node by node.
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "events/model/event_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
@@ -23,6 +25,7 @@
 #include "pve/tower/screen/tower_view.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
@@ -44,6 +47,8 @@ constexpr uint64_t ENERGY = 50;
 const DCampaignAddress LIMITED_NODE{HERO, 0, 2, 0};
 constexpr int64_t ENTRY_COST = 6;
 constexpr int64_t REFRESH_PRICE = 25;
+constexpr uint64_t TOWER_ENERGY = 52;
+constexpr int64_t TOWER_EVENT_ENTRY_COST = 2;
 /// Past the levels that open instant battles and towers.
 constexpr int PLAYER_LEVEL = 10;
 
@@ -412,6 +417,133 @@ TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
     Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerContext>(id));
     Wait(1.0f);
     WaitForState<HomeGameState>();
+}
+
+TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(2);
+        status.set_highest_node_reached(2);
+    });
+    StartAtHome();
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::EMBER_TOWER_ID);
+    id->set_map_id(0);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
+    WaitForTower();
+    EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
+    EXPECT_FALSE(IsShowing("TowerView.ShipmentButton"));
+    PhotographAtEveryShape("tower_event_map");
+
+    // The first floor is beaten: its details offer the instant win in place of the battle.
+    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    const int64_t energy = Count(TOWER_ENERGY);
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    const auto asked =
+        Server().LastRequest<serverproto::InstantBattleTowerEventRequest>("instant_battle_tower_event");
+    EXPECT_EQ(asked.num_battles(), 1u);
+    EXPECT_EQ(asked.tower_id().tower_id(), Sandbox::EMBER_TOWER_ID);
+    EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
+    PhotographAtEveryShape("tower_event_instant_battle");
+}
+
+/// A scheduled event's tier, as its screen opens the popup: several battles, one request each.
+class TowerEventSeries : public Towers {
+protected:
+    static constexpr uint64_t EVENT_ID = 7091;
+
+    void PutStatus(uint64_t battlesRemaining) {
+        const auto status = NewMessage<Serverproto::EventStatus>();
+        status->set_event_content_id(EVENT_ID);
+        status->set_battles_remaining(battlesRemaining);
+        Dispatch(DEventStatusUpdatedAction{status});
+    }
+
+    /// Each battle grants gold and gems; the battle numbered `cooldownAfter` starts a long cooldown, and the
+    /// one numbered `failing` is refused.
+    void AnswerBattles(int cooldownAfter, int failing) {
+        Server().Override<serverproto::InstantBattleEventRequest, serverproto::InstantBattleEventResponse>(
+            "instant_battle_event", [this, cooldownAfter, failing](
+                                        Sandbox::World& world, const serverproto::InstantBattleEventRequest&,
+                                        serverproto::InstantBattleEventResponse& response) {
+                const int battle = ++_battles;
+                Sandbox::RefuseUnless(battle != failing, Serverproto::BadRequest, "refused");
+                Sandbox::Grant(world, response.mutable_inventory_delta(), world.GoldId(), 100);
+                Sandbox::Grant(world, response.mutable_inventory_delta(), world.GemsId(), 1);
+                serverproto::EventStatus& status = *response.mutable_updated_status();
+                status.set_event_content_id(EVENT_ID);
+                status.set_battles_remaining(static_cast<uint64_t>(5 - battle));
+                if (battle == cooldownAfter) {
+                    status.set_next_battle_cooldown_timestamp(world.Now() + 3600);
+                }
+            });
+    }
+
+    void OpenSeries() {
+        const auto eventId = NewMessage<Serverproto::EventIdentifier>();
+        eventId->set_event_content_id(EVENT_ID);
+        const auto event = NewMessage<Serverproto::Event>();
+        event->set_content_id(EVENT_ID);
+        OpenPopup<InstantBattleController>(New<InstantBattleController::EventContext>(
+            EventGameStateContext::EventType::Scheduled, eventId, event, 0, 0, 5));
+        WaitForView("InstantBattleView");
+    }
+
+    std::atomic<int> _battles{0};
+};
+
+TEST_F(TowerEventSeries, StopsAtTheServersCooldownAndSumsTheRewardsPerItem) {
+    SetLevel(PLAYER_LEVEL);
+    StartAtHome();
+    PutStatus(5);
+    AnswerBattles(3, 0);
+    OpenSeries();
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
+    Tap("InstantBattleView.AttemptsButtonContainer.MaxUse");
+    WaitUntil([this] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    EXPECT_EQ(_battles.load(), 3);
+    const auto rewards = View<InstantBattleView>()->Rewards();
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0].count(), 300);
+    EXPECT_EQ(rewards[1].count(), 3);
+    EXPECT_TRUE(IsShowing("InstantBattleView.AttemptCooldownNode"));
+    PhotographAtEveryShape("instant_battle_event_cooldown");
+}
+
+TEST_F(TowerEventSeries, AFailedBattleStopsTheSeriesWithOnlyTheWonOnesCounted) {
+    SetLevel(PLAYER_LEVEL);
+    StartAtHome();
+    PutStatus(5);
+    AnswerBattles(0, 2);
+    OpenSeries();
+    ExpectError("Failed to instant battle event id 7091 tier index 0");
+    Tap("InstantBattleView.AttemptsButtonContainer.MaxUse");
+    WaitUntil([this] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    EXPECT_EQ(_battles.load(), 2);
+    const auto rewards = View<InstantBattleView>()->Rewards();
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0].count(), 100);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(4));
+}
+
+TEST_F(TowerEventSeries, ASeriesWhoseFirstBattleFailsLeavesThePopupAsItWas) {
+    SetLevel(PLAYER_LEVEL);
+    StartAtHome();
+    PutStatus(5);
+    AnswerBattles(0, 1);
+    OpenSeries();
+    ExpectError("Failed to instant battle event id 7091 tier index 0");
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([this] { return _battles.load() == 1 && !IsShowing("LoadingScrimView"); }, "the request");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShowing("InstantBattleView.RewardScrollRoot"));
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
 }
 
 }  // namespace

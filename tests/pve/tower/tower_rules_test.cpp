@@ -1,0 +1,68 @@
+#include "pve/tower/model/tower_rules.h"
+
+#include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
+
+namespace Taviolo {
+namespace {
+
+template <class T>
+T Parse(const std::string& text) {
+    T message;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
+    return message;
+}
+
+/// Three nodes of entry costs 2, 3 and 4, completed twice for the loot.
+Serverproto::TowerMap Map(const std::string& extra = {}) {
+    return Parse<Serverproto::TowerMap>(
+        "id {tower_id: 7 map_id: 1} required_completion_count: 2 "
+        "nodes {battleData {entry_cost_count: 2}} nodes {battleData {entry_cost_count: 3}} "
+        "nodes {battleData {entry_cost_count: 4}} " +
+        extra);
+}
+
+TEST(TowerRules, TheLootIsClaimedOnlyOnceTheRunIsOverAndTheMapCompletedOftenEnough) {
+    struct Case {
+        const char* Status;
+        bool Claimable;
+        bool MayClaim;
+    };
+    const Case cases[] = {
+        {"current_node: 3 times_completed: 1", false, false},
+        // Completed often enough, with a run under way: shown as claimable, but nothing is sent.
+        {"current_node: 1 times_completed: 2", true, false},
+        {"current_node: 3 times_completed: 2", true, true},
+        {"current_node: 3 times_completed: 5", true, true},
+        {"current_node: 3 times_completed: 2 claimed_progression_loot: true", false, false},
+    };
+    const Serverproto::TowerMap map = Map();
+    for (const Case& test : cases) {
+        const auto status = Parse<Serverproto::TowerStatus>(test.Status);
+        EXPECT_EQ(TowerRules::IsLootClaimable(map, status), test.Claimable) << test.Status;
+        EXPECT_EQ(TowerRules::MayClaimLoot(map, status), test.MayClaim) << test.Status;
+    }
+}
+
+TEST(TowerRules, AnAutomaticCompletionWithoutAPriceCostsEveryNodesEntry) {
+    EXPECT_EQ(TowerRules::AutoCompleteCost(Map()), 9u);
+    EXPECT_EQ(TowerRules::AutoCompleteCost(Map("auto_complete_cost_count: 5")), 5u);
+}
+
+TEST(TowerRules, TheNextMapOpensAfterAClaimedRunOfAnyMapButTheLast) {
+    const auto tower = Parse<Serverproto::Tower>("maps {} maps {} maps {}");
+    const auto done = Parse<Serverproto::TowerStatus>("current_node: 3 claimed_progression_loot: true");
+    const auto running = Parse<Serverproto::TowerStatus>("current_node: 2 claimed_progression_loot: true");
+    EXPECT_TRUE(TowerRules::IsNextMapAvailable(tower, Map(), done));
+    EXPECT_TRUE(TowerRules::ShowsVictoryBanner(Map(), done));
+    EXPECT_FALSE(TowerRules::IsNextMapAvailable(tower, Map(), running));
+    EXPECT_FALSE(TowerRules::ShowsVictoryBanner(Map(), running));
+    const auto last = Map();
+    auto finalMap = last;
+    finalMap.mutable_id()->set_map_id(2);
+    EXPECT_TRUE(TowerRules::IsFinalMap(tower, finalMap));
+    EXPECT_FALSE(TowerRules::IsNextMapAvailable(tower, finalMap, done));
+}
+
+}  // namespace
+}  // namespace Taviolo
