@@ -79,9 +79,5 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
 }
 SANDBOX_RPC("home", Home);
 
-/// Nothing has been bought, so no stamp has been earned.
-void StampStatus(World&, const StampStatuRequest&, StampStatusResponse&) {}
-SANDBOX_RPC("stamp_status", StampStatus);
-
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -1,4 +1,5 @@
 #include "sandbox/store/iap_catalog.h"
+#include "sandbox/store/stamp_card.h"
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -41,6 +42,9 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
         Take(world, response.mutable_inventory_delta(), price.item_id(), static_cast<int64_t>(price.count()));
     }
     GrantStoreItem(world, item, response);
+    if (request.is_stamps_feature_enabled()) {
+        AwardStamps(world, item, response);
+    }
 }
 
 void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {

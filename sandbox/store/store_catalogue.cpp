@@ -80,6 +80,9 @@ void AddPacks(World& world, StoreResponse& store) {
     ItemCount& inGold = *hero.add_override_costs();
     inGold.set_item_id(world.GoldId());
     inGold.set_count(5000);
+    hero.set_stamp_type(STAMPTYPE_GOLD);
+    hero.set_stamp_tokens(3);
+    hero.set_stamp_store_badge_asset("icons_store/stamp_gold");
     Contains(hero, BRINDLE_SHARDS_ID, 10, 10);
     Contains(hero, BRINDLE_WINTER_SKIN_ID, 1, 1);
     Contains(hero, FALLING_STAR_RUNES_ID, 5, 5);
@@ -95,6 +98,9 @@ void AddPacks(World& world, StoreResponse& store) {
     StoreItem& daily = AddItem(packs, DAILY_SUPPLY_ID, "STORE_PACK_DAILY_SUPPLY", "daily_supply");
     daily.set_subtitle_key("STORE_PACK_DAILY_SUPPLY_SUBTITLE");
     daily.set_store_pack_type(DAILY_PVP_PACK);
+    daily.set_stamp_type(STAMPTYPE_BRONZE);
+    daily.set_stamp_tokens(1);
+    daily.set_stamp_store_badge_asset("icons_store/stamp_bronze");
     Costs(daily, world.GoldId(), 1000);
     Contains(daily, TRAINING_TONIC_ID, 15, 15);
     Contains(daily, TOLLA_SHARDS_ID, 3, 3);

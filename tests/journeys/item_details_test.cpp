@@ -2,9 +2,12 @@
 
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "home/model/alert_text_actions.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/store/stamp_card.h"
 #include "sandbox/units/sample_collection.h"
 #include "store/details/store_item_details_view.h"
 #include "store/details/store_item_odds_list_items.h"
@@ -16,7 +19,10 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
+#include "store/stamps/stamps_controller.h"
+#include "store/stamps/stamps_view.h"
 #include "store/widgets/item_find_list_item.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
@@ -44,7 +50,42 @@ protected:
         });
     }
 
+    using Actions = ActionLog<DAlertTextAction, DStampsViewAction, DInventoryDeltaAction>;
+
+    void TearDown() override {
+        _actions.Reset();
+        Journey::TearDown();
+    }
+
     PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
+
+    void Listen() {
+        _actions = New<Actions>();
+        Get<DispatchSystem>()->Register(&*_actions);
+    }
+
+    std::vector<std::string> Alerts() {
+        return Lists::Transform(_actions->All<DAlertTextAction>(),
+                                [](const auto& alert) { return alert.Text; });
+    }
+
+    /// A card with this many slots stamped already.
+    void StampCard(int stamped) {
+        Server().Edit([stamped](Sandbox::World& world) {
+            auto& card = Sandbox::StampCardOf(world);
+            for (int slot = 0; slot < stamped; ++slot) {
+                card.set_stamped_slots(slot, serverproto::STAMPTYPE_SILVER);
+            }
+        });
+    }
+
+    void BuyHeroChest() {
+        Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
+        Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
+        WaitForView("PackOpeningView");
+    }
+
+    Engine::Ref<Actions> _actions;
     int64_t Count(uint64_t itemId) { return Player().GetItemCount(itemId); }
     size_t CallsOf(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
@@ -217,6 +258,73 @@ TEST_F(ItemDetails, DetailsThatCannotBeHadCloseAndLeaveTheStoreAsItWas) {
     Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
     WaitForView("PackOpeningView");
     EXPECT_EQ(CallsOf("buy_store_item"), 1u);
+}
+
+TEST_F(ItemDetails, StampsThatFillTheCardOpenItsChestInASecondReveal) {
+    StampCard(3);
+    OpenStore();
+    ASSERT_TRUE(IsShowing("StampsView.StampRoot"));
+    PhotographAtEveryShape("store_stamps");
+    BuyHeroChest();
+    Listen();
+    FinishReveal();
+    WaitForState<StoreGameState>();
+    WaitForView("StampsView");
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Wait(1.0f);
+    Screenshot("store_stamps_playing");
+    // The card plays the three new stamps, announces its chest and leaves for the chest's own reveal.
+    WaitUntil([&] { return !_actions->All<DStampsViewAction>().empty(); }, "the card's chest");
+    EXPECT_THAT(Alerts(), Contains(Localize("STAMPS_FINAL_CHEST_REWARD")));
+    WaitForState<PackOpeningGameState>();
+    WaitForView("PackOpeningView");
+    const auto chest = _actions->All<DStampsViewAction>();
+    ASSERT_EQ(chest.size(), 1u);
+    ASSERT_TRUE(chest.front().StampReward->has_set_reward());
+    // The chest is the hero chest's contents, granted once.
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore);
+    EXPECT_EQ(Lists::Count(_actions->All<DInventoryDeltaAction>(),
+                           [&](const auto& action) {
+                               return action.Delta == Share(chest.front().StampReward->set_reward());
+                           }),
+              1);
+    FinishReveal();
+    WaitForState<StoreGameState>();
+}
+
+TEST_F(ItemDetails, LeavingTheStoreWhileTheCardStampsGrantsEachRewardOnce) {
+    OpenStore();
+    const int64_t tonicBefore = Count(Sample::TRAINING_TONIC);
+    BuyHeroChest();
+    FinishReveal();
+    WaitForState<StoreGameState>();
+    WaitForView("StampsView");
+    // The first three stamps bring the special slot's tonic supply and the token bar's tonic.
+    Listen();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Wait(6.0f);
+    // The card never reached its rewards' own steps: the shutdown granted them, without their announcements.
+    EXPECT_THAT(Alerts(), Not(Contains(Localize("STAMPS_SPECIAL_SLOT_REWARD"))));
+    const auto deltas = _actions->All<DInventoryDeltaAction>();
+    EXPECT_EQ(deltas.size(), 2u);
+    constexpr int64_t CHEST_TONIC = 20;
+    constexpr int64_t SLOT_TONIC = 10;
+    constexpr int64_t BAR_TONIC = 25;
+    EXPECT_EQ(Count(Sample::TRAINING_TONIC), tonicBefore + CHEST_TONIC + SLOT_TONIC + BAR_TONIC);
+}
+
+TEST_F(ItemDetails, AFullCardWithoutItsChestInTheRecordOpensNoReveal) {
+    // The card's status holds only its progress: a full card there has no chest to give.
+    StampCard(6);
+    OpenStore();
+    Listen();
+    ASSERT_TRUE(IsShowing("StampsView.StampRoot"));
+    Wait(6.0f);
+    EXPECT_THAT(Alerts(), Not(Contains(Localize("STAMPS_FINAL_CHEST_REWARD"))));
+    EXPECT_TRUE(_actions->All<DStampsViewAction>().empty());
+    EXPECT_TRUE(IsIn<StoreGameState>());
+    EXPECT_TRUE(View<StampsView>()->IsSequenceCompleted());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// Stamp cards: purchases of the packs that carry stamps fill the card's slots; a special slot pays its own
+// reward, the third stamp the card's tokens, and a full card its chest.
+
+#include "sandbox/store/stamp_card.h"
+
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/store/store_catalogue.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr const char* CARD_RECORD = "stamps.card";
+constexpr int CUMULATIVE_REWARD_AT = 3;
+constexpr int64_t CUMULATIVE_REWARD_TONIC = 25;
+
+const Gamedata::StampSet& SetOf(World& world, uint64_t setId) {
+    return Found(Gamedata::List(world.Data().StampSet()).Find(&Gamedata::StampSet::Id, setId));
+}
+
+void StartCard(World& world, BasicStampProgressInfo& card) {
+    const Gamedata::StampSet& set = SetOf(world, FIRST_STAMP_CARD_ID);
+    card.Clear();
+    card.set_set_id(set.Id());
+    const auto slots = static_cast<int>(Gamedata::List(set.Slots()).size());
+    card.set_total_slots(slots);
+    for (int slot = 0; slot < slots; ++slot) {
+        card.add_stamped_slots(STAMPTYPE_INVALID);
+    }
+}
+
+int StampedOf(const BasicStampProgressInfo& card) {
+    return static_cast<int>(
+        std::ranges::count_if(card.stamped_slots(), [](int type) { return type != STAMPTYPE_INVALID; }));
+}
+
+/// The items of a store item, granted into one delta of the stamp card's rewards.
+void GrantStoreItemInto(World& world, uint64_t storeItemId, InventoryDelta* delta) {
+    const StoreResponse store = StoreOf(world);
+    const StoreItem& item = Found(FindStoreItem(store, storeItemId));
+    for (const ItemCountRange& range : item.item_counts()) {
+        Grant(world, delta, range.item_id(), range.count_min());
+    }
+}
+
+void StampStatus(World& world, const StampStatuRequest&, StampStatusResponse& response) {
+    *response.mutable_stamp_progress() = StampCardOf(world);
+}
+SANDBOX_RPC("stamp_status", StampStatus);
+
+void StoreItemInfo(World& world, const StoreItemInfoRequest& request, StoreItemInfoResponse& response) {
+    const StoreResponse store = StoreOf(world);
+    *response.mutable_item() = Found(FindStoreItem(store, request.store_item_id()));
+}
+SANDBOX_RPC("store_item_info", StoreItemInfo);
+
+}  // namespace
+
+BasicStampProgressInfo& StampCardOf(World& world) {
+    BasicStampProgressInfo& card = world.Record<BasicStampProgressInfo>(CARD_RECORD);
+    if (card.set_id() == 0) {
+        StartCard(world, card);
+    }
+    return card;
+}
+
+void AwardStamps(World& world, const StoreItem& item, BuyStoreItemResponse& response) {
+    if (item.stamp_type() == STAMPTYPE_INVALID || item.stamp_tokens() <= 0) {
+        return;
+    }
+    BasicStampProgressInfo& card = StampCardOf(world);
+    const Gamedata::StampSet& set = SetOf(world, card.set_id());
+    const auto slots = Gamedata::List(set.Slots());
+    StoreStampRewardInfo& info = *response.add_store_stamp_rewards();
+    info.set_stamp_type(item.stamp_type());
+    const int before = StampedOf(card);
+    int awarded = 0;
+    for (int slot = before; slot < card.stamped_slots_size() && awarded < item.stamp_tokens();
+         ++slot, ++awarded) {
+        card.set_stamped_slots(slot, item.stamp_type());
+        if (slot < static_cast<int>(slots.size()) && slots[slot]->SlotReward() != 0) {
+            GrantStoreItemInto(world, slots[slot]->SlotReward(), info.mutable_slot_reward());
+        }
+    }
+    info.set_stamps_awarded_count(awarded);
+    const int after = before + awarded;
+    if (before < CUMULATIVE_REWARD_AT && after >= CUMULATIVE_REWARD_AT) {
+        Grant(world, info.mutable_cummulative_reward(), set.CumulativeReward(), CUMULATIVE_REWARD_TONIC);
+    }
+    *info.mutable_progress() = card;
+    if (after >= card.total_slots()) {
+        if (set.Reward()) {
+            GrantStoreItemInto(world, set.Reward()->StampReward(), info.mutable_set_reward());
+        }
+        StartCard(world, card);
+    }
+}
+
+}  // namespace Taviolo::Sandbox
