@@ -45,6 +45,7 @@ void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemRes
     if (request.is_stamps_feature_enabled()) {
         AwardStamps(world, item, response);
     }
+    EarnSpecialOffers(world);
 }
 
 void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {

@@ -18,6 +18,9 @@ constexpr uint64_t WAVE_EMOTE_ID = 5001;
 constexpr uint64_t CHEER_EMOTE_ID = 5002;
 constexpr uint64_t FLASH_SALE_S = 3000;
 constexpr uint64_t DAILY_SUPPLY_ID = 31011;
+constexpr uint64_t HERO_CHEST_ID = 31010;
+constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
+constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 constexpr uint32_t DAILY_PVP_PACK = 1;
@@ -73,7 +76,7 @@ void AddPacks(World& world, StoreResponse& store) {
     StoreTab& packs = AddTab(store, 30010, "STORE_TAB_PACKS", MEDIUM_STORE_ITEM_SIZE, 10);
     packs.set_unlock_requirement_key("STORE_PACK_LOCKED_REQUIREMENT");
 
-    StoreItem& hero = AddItem(packs, 31010, "STORE_PACK_HERO_CHEST", "hero_chest");
+    StoreItem& hero = AddItem(packs, HERO_CHEST_ID, "STORE_PACK_HERO_CHEST", "hero_chest");
     hero.set_subtitle_key("STORE_PACK_HERO_CHEST_SUBTITLE");
     hero.set_sticker_key("STORE_STICKER_BEST_VALUE");
     Costs(hero, world.GemsId(), 300);
@@ -145,7 +148,7 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     StoreTab& group = AddTab(store, 30020, "STORE_TAB_OFFERS", SPECIAL_OFFER_GROUP_STORE_ITEM_SIZE, 5);
 
     StoreTab& weekend = AddTab(store, 30021, "STORE_TAB_OFFER_WEEKEND", SPECIAL_OFFER_STORE_ITEM_SIZE, 6);
-    StoreItem& bundle = AddItem(weekend, 31030, "STORE_OFFER_WEEKEND_BUNDLE", "weekend_bundle");
+    StoreItem& bundle = AddItem(weekend, WEEKEND_BUNDLE_ID, "STORE_OFFER_WEEKEND_BUNDLE", "weekend_bundle");
     bundle.set_is_special_offer(true);
     bundle.set_subtitle_key("STORE_OFFER_WEEKEND_BUNDLE_SUBTITLE");
     Costs(bundle, world.GemsId(), 450);
@@ -207,13 +210,7 @@ void AddStatusTabs(World& world, StoreResponse& store) {
 
 void Store(World& world, const StoreRequest&, StoreResponse& response) {
     response = StoreOf(world);
-    SpecialOfferDynamicMessage available;
-    for (const StoreTab& tab : response.tabs()) {
-        for (const StoreItem& item : tab.items()) {
-            available.add_available_store_item_ids(item.id());
-        }
-    }
-    world.Push(SPECIAL_OFFER_UPDATED_DYNAMIC_MESSAGE, available);
+    PushSpecialOffers(world);
 }
 SANDBOX_RPC("store", Store);
 
@@ -227,6 +224,35 @@ StoreResponse StoreOf(World& world) {
     AddShelves(world, store);
     AddStatusTabs(world, store);
     return store;
+}
+
+void PushSpecialOffers(World& world) {
+    const StoreResponse store = StoreOf(world);
+    SpecialOfferDynamicMessage offers;
+    for (const StoreTab& tab : store.tabs()) {
+        for (const StoreItem& item : tab.items()) {
+            offers.add_available_store_item_ids(item.id());
+        }
+    }
+    // A player who has bought something is offered the chest and the weekend bundle on the activities screen.
+    if (world.Number(OFFERS_EARNED) > 0) {
+        for (const auto& [itemId, size] : {std::pair{HERO_CHEST_ID, MEDIUM_STORE_ITEM_SIZE},
+                                           std::pair{WEEKEND_BUNDLE_ID, SPECIAL_OFFER_STORE_ITEM_SIZE}}) {
+            if (const StoreItem* found = FindStoreItem(store, itemId)) {
+                StoreItem& offer = *offers.add_store_items();
+                offer = *found;
+                offer.set_popup_item_size(size);
+                offer.add_special_offer_vgp_placement_triggers("activities");
+            }
+        }
+    }
+    world.Push(SPECIAL_OFFER_UPDATED_DYNAMIC_MESSAGE, offers);
+}
+
+void EarnSpecialOffers(World& world) {
+    if (world.Number(OFFERS_EARNED)++ == 0) {
+        PushSpecialOffers(world);
+    }
 }
 
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId) {

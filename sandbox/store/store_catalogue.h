@@ -11,6 +11,10 @@ inline constexpr uint64_t AD_CHEST_ID = 31013;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);
+/// What the store offers now, and the special offers that the player has earned.
+void PushSpecialOffers(World& world);
+/// The first purchase earns the special offers.
+void EarnSpecialOffers(World& world);
 /// Null for an id that the store does not offer.
 const StoreItem* FindStoreItem(const StoreResponse& store, uint64_t itemId);
 /// The items that the offer grants, and the limit that it runs into.

@@ -327,5 +327,55 @@ TEST_F(ItemDetails, AFullCardWithoutItsChestInTheRecordOpensNoReveal) {
     EXPECT_TRUE(View<StampsView>()->IsSequenceCompleted());
 }
 
+TEST_F(ItemDetails, TheOverridePricedChestIsBoughtInGoldFromItsFindRow) {
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    FindShardsOf(Sample::BRINDLE);
+    const auto rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(rows.front()->StoreData());
+    ASSERT_EQ(rows.front()->StoreData()->Item->id(), HERO_CHEST);
+    Server().ClearCalls();
+    // Gold, the chest's second price, asks for a second tap.
+    const std::string buy =
+        "ItemFindView.ItemFindScrollRect/ItemFindListItem[0]._storeBuyButtons._buyWithIngameCurrencyButton";
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), HERO_CHEST);
+    EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+}
+
+TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
+    OpenStore();
+    // A first purchase earns the special offers, which pop up over the activities screen.
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton");
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[1]._buyButtons._buyWithIngameCurrencyButton");
+    WaitForView("PackOpeningView");
+    FinishReveal();
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    if (View("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("SpecialOfferPopupView");
+    Settle();
+    PhotographAtEveryShape("special_offer");
+    Server().ClearCalls();
+    const std::string buy = "SpecialOfferPopupView.MediumItem._buyButtons._buyWithIngameCurrencyButton";
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), HERO_CHEST);
+    EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -1,0 +1,67 @@
+#include "store/special_offer/special_offer_popup_view.h"
+
+#include "app/kit/tween_util.h"
+#include "engine/tween/tween_sequence.h"
+#include "store/model/store_data.h"
+#include "store/widgets/store_item_widget.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(SpecialOfferPopupView);
+
+void SpecialOfferPopupView::ViewAssetLoaded() {
+    APopupView::ViewAssetLoaded();
+    Fields().SpecialOfferRoot->GetSceneObject()->SetActive(false);
+    Fields().MediumRoot->GetSceneObject()->SetActive(false);
+}
+
+void SpecialOfferPopupView::SetData(const Message<Serverproto::StoreItem>& storeItem) {
+    if (_activeItemWidget) {
+        return;
+    }
+    auto& fields = Fields();
+    Ref<CanvasGroup> root;
+    bool isSpecialOffer = false;
+    switch (storeItem->popup_item_size()) {
+        case Serverproto::MEDIUM_STORE_ITEM_SIZE:
+            root = fields.MediumRoot;
+            _activeItemWidget = fields.MediumItem;
+            break;
+        case Serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE:
+        case Serverproto::HYPER_DRIVE:
+            root = fields.SpecialOfferRoot;
+            _activeItemWidget = fields.SpecialOfferItem;
+            isSpecialOffer = true;
+            break;
+        default:
+            LogError("Can't show special offer, invalid item size");
+            return;
+    }
+    _activeItemWidget->Initialize(WidgetDependencies(), this);
+    _activeItemWidget->SetData(New<StoreItemData>(storeItem), isSpecialOffer, true);
+    root->GetSceneObject()->SetActive(true);
+    if (_popInSequence) {
+        _popInSequence->Kill();
+    }
+    _popInSequence = TweenUtil::CreatePopInSequence(root);
+}
+
+void SpecialOfferPopupView::TickUpdate() {
+    if (_activeItemWidget) {
+        _activeItemWidget->TickUpdate();
+    }
+}
+
+void SpecialOfferPopupView::ViewShuttingDown() {
+    if (_popInSequence) {
+        _popInSequence->Kill();
+        _popInSequence = nullptr;
+    }
+    if (_activeItemWidget) {
+        _activeItemWidget->Shutdown();
+    }
+    _activeItemWidget = nullptr;
+    APopupView::ViewShuttingDown();
+}
+
+}  // namespace Taviolo
