@@ -351,6 +351,25 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 1).claimed_progression_loot());
 }
 
+TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+    });
+    OpenTowerMapFromHome(0);
+    EXPECT_TRUE(IsShowing("TowerView.CanClaimProgressionLootContainer"));
+    Tap("TowerView.ClaimProgressionLootButton");
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    WaitUntil([&] { return status && status->claimed_progression_loot(); }, "the claim");
+    PressBack();
+    WaitForState<TowerSelectGameState>();
+    Wait(3.0f);
+    EXPECT_TRUE(IsIn<TowerSelectGameState>());
+    EXPECT_FALSE(IsIn<PackOpeningGameState>());
+}
+
 TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {
     BecomeTowerClimber();
     Server().Edit(
