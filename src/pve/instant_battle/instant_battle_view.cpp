@@ -72,15 +72,14 @@ void InstantBattleView::SetDataForAttemptState(const AttemptState& state) {
     _entryCostItem = state.BattleEntryCostItem;
     _entryCostAmount = state.AttemptCostCount;
     if (_entryCostItem != nullptr) {
-        for (const Ref<RawImage>& icon : fields.EntryCostIcons) {
-            AssetUtil::LoadTextureAssetIntoRawImage(Str(_entryCostItem->Icon()), _entryCostIconRegistry.Get(),
-                                                    icon);
-        }
-        // The buttons show the same item beside their costs.
+        // The buttons show the same item beside their costs. One load fills them all: the registry keeps one
+        // request at a time.
+        std::vector<Ref<RawImage>> icons = fields.EntryCostIcons;
         for (const Ref<CostButton>& button : fields.AllAttemptButtons) {
-            AssetUtil::LoadTextureAssetIntoRawImage(Str(_entryCostItem->Icon()), _entryCostIconRegistry.Get(),
-                                                    button->CostImage());
+            icons.push_back(button->CostImage());
         }
+        AssetUtil::LoadTextureAssetIntoRawImages(Str(_entryCostItem->Icon()), _entryCostIconRegistry.Get(),
+                                                 1.0f, icons);
     }
     if (state.AttemptsCapped) {
         ShowCapped(state);
