@@ -18,10 +18,39 @@ TextLayout::TextLayout() = default;
 TextLayout::~TextLayout() = default;
 
 void TextLayout::SetText(std::string_view text) {
-    if (text != _text) {
-        _text = text;
-        ForgetShape();
+    if (text == _text) {
+        return;
     }
+    if (!_remembered) {
+        _remembered = std::make_unique<std::array<Remembered, REMEMBERED_TEXTS>>();
+    }
+    for (Remembered& remembered : *_remembered) {
+        if (remembered.shaped && remembered.text == text && remembered.style == _style) {
+            Swap(remembered);
+            if (remembered.box != _box) {
+                _placed.reset();
+            }
+            _box = remembered.box;
+            return;
+        }
+    }
+    // The current text takes the place of the one set longest ago, whose room the new text reuses.
+    Remembered& oldest = (*_remembered)[_nextToForget];
+    _nextToForget = (_nextToForget + 1) % REMEMBERED_TEXTS;
+    oldest.style = _style;
+    Swap(oldest);
+    _box = oldest.box;
+    _text.assign(text);
+    ForgetShape();
+}
+
+void TextLayout::Swap(Remembered& other) {
+    std::swap(_text, other.text);
+    std::swap(_box, other.box);
+    std::swap(_shaped, other.shaped);
+    std::swap(_placed, other.placed);
+    std::swap(_preferredWidth, other.preferredWidth);
+    std::swap(_preferredHeight, other.preferredHeight);
 }
 
 void TextLayout::SetStyle(const TextStyle& style) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct TextMeshPart {
 
 /// Shapes a text, breaks it into lines and places them in a box (y grows upwards). The setters are cheap and
 /// ignore a value that has not changed; the work is done when an answer is asked for, and then kept.
+///
+/// A layout remembers the last few texts that it was given, with what was worked out for them, so that a
+/// label that goes back and forth between texts (a marquee, a carousel) shapes each of them once.
 ///
 /// Rich text: <b> <i> <u> <br> <nobr> <noparse> <color=#RRGGBBAA> <color=red> <#RRGGBB> <size=40> <size=+4>
 /// <size=80%> <link=id> <sprite=emoji name>. Any other tag, or a malformed one, is shown as it is written.
@@ -64,6 +68,21 @@ private:
         float height;
     };
 
+    /// A text that was set before, with its answers.
+    struct Remembered {
+        std::string text;
+        TextStyle style;
+        Rect box;
+        std::unique_ptr<ShapedText> shaped;
+        std::unique_ptr<PlacedText> placed;
+        std::optional<float> preferredWidth;
+        std::optional<WrappedHeight> preferredHeight;
+    };
+    static constexpr size_t REMEMBERED_TEXTS = 3;
+
+    /// Trades what is worked out for the current text with what `other` holds.
+    void Swap(Remembered& other);
+
     const ShapedText& Shaped() const;
     const PlacedText& Placed() const;
     void ForgetShape();
@@ -75,6 +94,9 @@ private:
     mutable std::unique_ptr<PlacedText> _placed;
     mutable std::optional<float> _preferredWidth;
     mutable std::optional<WrappedHeight> _preferredHeight;
+    /// Made at the first change of text.
+    std::unique_ptr<std::array<Remembered, REMEMBERED_TEXTS>> _remembered;
+    size_t _nextToForget = 0;
 };
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ void GridLayout::SetConstraint(Constraint constraint, int count) {
 }
 
 void GridLayout::CalculateLayoutInput(Axis axis) {
-    const int count = static_cast<int>(LayoutChildren().size());
+    const int count = static_cast<int>(LayoutChildRects().size());
     const float padding = GetPadding().Total(axis);
     if (_constraint == Constraint::Flexible && axis == Axis::Horizontal) {
         // Any width will do, and the height follows from it.
@@ -32,7 +32,7 @@ void GridLayout::CalculateLayoutInput(Axis axis) {
 }
 
 void GridLayout::SetLayout(Axis axis) {
-    const std::vector<Ref<RectTransform>> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildRects();
     const int count = static_cast<int>(children.size());
     if (count == 0) {
         return;

@@ -2,7 +2,6 @@
 
 #include "engine/core/app_static.h"
 #include "engine/core/lists.h"
-#include "engine/core/ordered_set.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
@@ -14,8 +13,12 @@ namespace {
 // Layouts that keep resizing each other go on in the next frame.
 constexpr int MAX_ROUNDS = 16;
 
-AppStatic<OrderedSet<Weak<RectTransform>>> s_marked;
+// Plain lists, in the order of marking, whose room is kept from frame to frame: a relayout allocates nothing.
+AppStatic<std::vector<Weak<RectTransform>>> s_marked;
 AppStatic<std::vector<const RectTransform*>> s_underWay;
+AppStatic<std::vector<Weak<RectTransform>>> s_roots;
+/// Depth and place of each root in `s_roots`: sorted, the roots by depth in the order of marking.
+AppStatic<std::vector<std::pair<int, size_t>>> s_rootOrder;
 
 LayoutGroup* GroupOf(const RectTransform& rect) {
     LayoutGroup* group = rect.Parts().layoutGroup.Get();
@@ -136,7 +139,7 @@ void Layout::MarkForRebuild(RectTransform& rect) {
         return;
     }
     if (RectTransform& root = LayoutRootOf(rect); HasLayout(root)) {
-        s_marked->insert(&root);
+        Lists::AddUnique(*s_marked, Weak<RectTransform>(&root));
     }
 }
 
@@ -150,7 +153,7 @@ void Layout::ForceRebuild(RectTransform& rect) {
     if (!Lists::AddUnique(*s_underWay, &rect)) {
         return;
     }
-    s_marked->erase(&rect);
+    std::erase(*s_marked, Weak<RectTransform>(&rect));
     Guarded([&] {
         for (const Axis axis : BOTH_AXES) {
             Measure(rect, axis);
@@ -169,15 +172,22 @@ void Layout::RebuildTree(RectTransform& rect) {
 
 void Layout::RebuildMarked() {
     for (int round = 0; round < MAX_ROUNDS && !s_marked->empty() && s_underWay->empty(); ++round) {
-        std::vector<Weak<RectTransform>> roots = s_marked->ToVector();
+        std::vector<Weak<RectTransform>>& roots = *s_roots;
+        roots.assign(s_marked->begin(), s_marked->end());
         s_marked->clear();
-        Lists::SortBy(roots, &DepthOf);
-        for (const Weak<RectTransform>& root : roots) {
-            if (root) {
+        std::vector<std::pair<int, size_t>>& order = *s_rootOrder;
+        order.clear();
+        for (size_t index = 0; index < roots.size(); ++index) {
+            order.emplace_back(DepthOf(roots[index]), index);
+        }
+        std::ranges::sort(order);
+        for (const auto& [depth, index] : order) {
+            if (const Weak<RectTransform>& root = roots[index]) {
                 ForceRebuild(LayoutRootOf(*root));
             }
         }
     }
+    s_roots->clear();
 }
 
 }  // namespace Engine

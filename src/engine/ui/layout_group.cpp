@@ -30,15 +30,19 @@ void LayoutGroup::OnDisable() {
 }
 
 std::vector<Ref<RectTransform>> LayoutGroup::LayoutChildren() const {
-    const std::vector<Ref<Transform>>& all = HostRect().Children();
-    std::vector<Ref<RectTransform>> children;
-    children.reserve(all.size());
-    for (const Ref<Transform>& child : all) {
-        if (Ref<RectTransform> rect = Cast<RectTransform>(child); rect && Layout::TakesPart(*rect)) {
-            children.push_back(std::move(rect));
+    const std::vector<RectTransform*>& rects = LayoutChildRects();
+    return {rects.begin(), rects.end()};
+}
+
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildRects() const {
+    _layoutChildren.clear();
+    for (const Ref<Transform>& child : HostRect().Children()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(child.Get());
+            rect != nullptr && Layout::TakesPart(*rect)) {
+            _layoutChildren.push_back(rect);
         }
     }
-    return children;
+    return _layoutChildren;
 }
 
 void LayoutGroup::SetTotals(Axis axis, const LayoutSizes& totals) {

@@ -38,6 +38,9 @@ protected:
 
     /// The active child rectangles that do not ignore layout, in order.
     std::vector<Ref<RectTransform>> LayoutChildren() const;
+    /// The same, in a list of the group's own that is filled anew at each call, so that a pass allocates
+    /// nothing. It holds until the next call.
+    const std::vector<RectTransform*>& LayoutChildRects() const;
 
     void SetTotals(Axis axis, const LayoutSizes& totals);
 
@@ -57,6 +60,7 @@ protected:
     }
 
 private:
+    mutable std::vector<RectTransform*> _layoutChildren;
     SERIALIZED(Padding, _padding);
     SERIALIZED(Alignment, _childAlignment, Alignment::UpperLeft);
     LayoutSizes _horizontalTotals;

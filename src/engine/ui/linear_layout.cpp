@@ -20,8 +20,8 @@ void LinearLayout::CalculateLayoutInput(Axis axis) {
     };
 
     LayoutSizes totals{0.0f, 0.0f, 0.0f};
-    const std::vector<Ref<RectTransform>> children = LayoutChildren();
-    for (const Ref<RectTransform>& child : children) {
+    const std::vector<RectTransform*>& children = LayoutChildRects();
+    for (const RectTransform* child : children) {
         const LayoutSizes sizes = ChildSizes(*child, axis);
         combine(totals.Min, sizes.Min);
         combine(totals.Preferred, sizes.Preferred);
@@ -62,22 +62,20 @@ void LinearLayout::PlaceAlong(Axis axis) {
     const bool isFlexible = totals.Flexible > 0.0f;
     const float surplusPerShare = isFlexible ? surplus / totals.Flexible : 0.0f;
 
-    std::vector<Ref<RectTransform>> children = LayoutChildren();
-    if (_reversed) {
-        std::ranges::reverse(children);
-    }
+    const std::vector<RectTransform*>& children = LayoutChildRects();
     float position = GetPadding().Front(axis) + (isFlexible ? 0.0f : surplus * AlignmentOn(axis));
-    for (const Ref<RectTransform>& child : children) {
-        const LayoutSizes sizes = ChildSizes(*child, axis);
+    for (size_t index = 0; index < children.size(); ++index) {
+        RectTransform& child = *children[_reversed ? children.size() - 1 - index : index];
+        const LayoutSizes sizes = ChildSizes(child, axis);
         const float slot = Math::Lerp(sizes.Min, sizes.Preferred, growth) + sizes.Flexible * surplusPerShare;
-        PlaceInSlot(*child, axis, position, slot);
+        PlaceInSlot(child, axis, position, slot);
         position += slot + _spacing;
     }
 }
 
 void LinearLayout::PlaceAcross(Axis axis) {
     const float room = Along(HostRect().Size(), axis) - GetPadding().Total(axis);
-    for (const Ref<RectTransform>& child : LayoutChildren()) {
+    for (RectTransform* child : LayoutChildRects()) {
         const LayoutSizes sizes = ChildSizes(*child, axis);
         const float slot = Math::Clamp(room, sizes.Min, sizes.Flexible > 0.0f ? room : sizes.Preferred);
         PlaceInSlot(*child, axis, StartOffset(axis, slot), slot);

@@ -82,6 +82,38 @@ TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
     EXPECT_LE(_layout.TextBounds().width, box.width);
 }
 
+TEST_F(TextLayoutTest, GoingBackToAnEarlierTextAnswersAsForANewOne) {
+    const Rect wide{0, 0, 1000, 100};
+    const Rect narrow{0, 0, 150, 100};
+    Lay("Harvest Festival", {}, wide);
+    const float harvest = _layout.PreferredWidth();
+    EXPECT_EQ(_layout.LineCount(), 1);
+    Lay("Frost Trial", {}, wide);
+    const float frost = _layout.PreferredWidth();
+    EXPECT_LT(frost, harvest);
+
+    // Back to a text it remembers, in a box that has changed meanwhile.
+    Lay("Frost Trial", {}, narrow);
+    _layout.SetText("Harvest Festival");
+    EXPECT_FLOAT_EQ(_layout.PreferredWidth(), harvest);
+    EXPECT_EQ(_layout.LineCount(), 2);
+    EXPECT_EQ(_layout.PlainText(), "Harvest Festival");
+
+    // A text remembered in another style is worked out anew.
+    _layout.SetStyle({.size = 64});
+    _layout.SetText("Frost Trial");
+    EXPECT_NEAR(_layout.PreferredWidth(), 2 * frost, 2);
+
+    // More texts than it remembers push the oldest out; each still answers for itself.
+    for (const char* text : {"a", "bb", "ccc", "dddd", "Harvest Festival"}) {
+        Lay(text, {}, wide);
+        EXPECT_EQ(_layout.PlainText(), text);
+    }
+    EXPECT_FLOAT_EQ(_layout.PreferredWidth(), harvest);
+    Lay("a", {}, wide);
+    EXPECT_LT(_layout.PreferredWidth(), frost);
+}
+
 TEST_F(TextLayoutTest, AlignsInItsBox) {
     Lay("Middle ",
         {.horizontal = HorizontalTextAlignment::Center, .vertical = VerticalTextAlignment::Middle});
