@@ -20,8 +20,25 @@ void AJavaPluginComponent::CreatePlugin(const NativeArguments& arguments) {
 }
 
 NativeValue AJavaPluginComponent::CallStatic(std::string_view method, NativeArguments arguments) const {
-    arguments.insert(arguments.begin(), _handle);
-    return Require(_javaUtil.get()).Call(method, arguments);
+    if (_isCallingStatic) {
+        arguments.insert(arguments.begin(), _handle);
+        return Require(_javaUtil.get()).Call(method, arguments);
+    }
+    // The handle goes first, in a list whose room is kept from call to call.
+    _isCallingStatic = true;
+    _staticArguments.clear();
+    _staticArguments.push_back(_handle);
+    std::move(arguments.begin(), arguments.end(), std::back_inserter(_staticArguments));
+    try {
+        NativeValue result = Require(_javaUtil.get()).Call(method, _staticArguments);
+        _isCallingStatic = false;
+        _staticArguments.clear();
+        return result;
+    } catch (...) {
+        _isCallingStatic = false;
+        _staticArguments.clear();
+        throw;
+    }
 }
 
 NativeValue AJavaPluginComponent::CallHandle(std::string_view method,

@@ -50,6 +50,8 @@ private:
     Plugin _plugin;
     JavaRef _handle;
     JavaRef _javaUtil;
+    mutable NativeArguments _staticArguments;
+    mutable bool _isCallingStatic = false;
 };
 
 /// What every factory does: checks the scene object, and gives the bridge or, without Java, the dummy.

@@ -20,8 +20,14 @@ JsonResult JsonResult::operator[](std::string_view key) const {
     if (!IsObject()) {
         return {};
     }
-    return Lists::FindOrDefault(AsList(),
-                                [key](const JsonResult& member) { return member.GetNode().Key == key; });
+    // Walked in place: a lookup allocates nothing.
+    const int end = _index + GetNode().Size;
+    for (int child = _index + 1; child < end; child += At(*_nodes, child).Size) {
+        if (At(*_nodes, child).Key == key) {
+            return {_nodes, child};
+        }
+    }
+    return {};
 }
 
 JsonResult JsonResult::operator[](int index) const {
