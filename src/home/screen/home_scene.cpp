@@ -40,6 +40,7 @@ void HomeScene::Initialize() {
 
 void HomeScene::Shutdown() {
     Gyroscope::SetEnabled(false);
+    KillTween(_alphaTween);
     AFeatureScene::Shutdown();
 }
 
@@ -92,12 +93,16 @@ void HomeScene::SetActiveEventTexture(const Ref<Texture>& texture) {
     if (!material) {
         return;
     }
-    if (_alphaTween) {
-        _alphaTween->Kill();
-    }
     material->SetFloat(s_eventShaderAlphaHash, 0.0f);
     material->SetTexture(_rendererShaderTextureName, texture);
-    _alphaTween = Tweens::MaterialFloat(material, s_eventShaderAlphaHash, 1.0f, _eventAlphaSwapDurationS);
+    // The fade is made once for the material and replayed at every change of picture.
+    if (!_alphaTween || !_alphaTween->IsAlive() || _alphaTweenMaterial != material) {
+        KillTween(_alphaTween);
+        _alphaTweenMaterial = material;
+        _alphaTween = Tweens::MaterialFloat(material, s_eventShaderAlphaHash, 1.0f, _eventAlphaSwapDurationS)
+                          ->Reusable();
+    }
+    _alphaTween->ChangeValues(0.0f, 1.0f)->Restart();
 }
 
 }  // namespace Taviolo

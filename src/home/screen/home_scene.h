@@ -10,6 +10,7 @@
 #include "proto/serverproto.h"
 
 namespace Engine {
+class Material;
 class Renderer;
 class Texture;
 class ValueTween;
@@ -78,6 +79,7 @@ private:
     Vector3 _initialCamLookAt;
     bool _camLookAtSet = false;
     Ref<ValueTween> _alphaTween;
+    Weak<Material> _alphaTweenMaterial;
 };
 
 }  // namespace Taviolo

@@ -54,6 +54,8 @@ void HomeView::ViewAssetLoaded() {
     _battleButtonBonusLootTimerLabel = New<TimerLabel>(fields.BattleButtonBonusLootTimerLabel, dependencies);
     _specialOfferTimerLabel = New<TimerLabel>(fields.SpecialOfferTimerLabel, dependencies);
     _eventTimerLabel = New<TimerLabel>(fields.EventTimeLabel, dependencies);
+    _eventPrefixActive = _lm->Localize("HOME_EVENT_PREFIX_ACTIVE");
+    _eventPrefixInactive = _lm->Localize("HOME_EVENT_PREFIX_INACTIVE");
     _kothAttackCooldownTimer = New<TimerLabel>(fields.KothAttackCooldownLabel, dependencies);
     _battleButtonLimitedTimeArenaTimerLabel =
         New<TimerLabel>(fields.BattleButtonLimitedTimeArenaTimerLabel, dependencies);
@@ -145,6 +147,10 @@ void HomeView::ViewShuttingDown() {
         }
     }
     _clubDungeonLooper->Shutdown();
+    for (const Ref<ValueTween>& fade : _marqueeTimerFades) {
+        fade->Kill();
+    }
+    _marqueeTimerFades.clear();
     _mainCamera = nullptr;
     _homeScene = nullptr;
 }
@@ -227,9 +233,13 @@ void HomeView::SetMarqueeEventGroup(const Ref<MarqueeGroup>& group) {
     }
     const bool isComplete = !group->PortalName.empty() && !group->PortalDesc.empty() &&
                             !group->NameKey.empty() && !group->DescriptionKey.empty();
-    fields.EventTitle->SetText(_lm->Localize(group->PortalName.empty() ? group->NameKey : group->PortalName));
-    fields.EventDescriptor->SetText(
-        _lm->Localize(group->PortalDesc.empty() ? group->DescriptionKey : group->PortalDesc));
+    if (!group->ShownTexts) {
+        group->ShownTexts.emplace(
+            _lm->Localize(group->PortalName.empty() ? group->NameKey : group->PortalName),
+            _lm->Localize(group->PortalDesc.empty() ? group->DescriptionKey : group->PortalDesc));
+    }
+    fields.EventTitle->SetText(group->ShownTexts->first);
+    fields.EventDescriptor->SetText(group->ShownTexts->second);
     fields.EventTitle->GetSceneObject()->SetActive(isComplete);
     fields.EventDescriptor->GetSceneObject()->SetActive(isComplete);
     fields.EventTextLabelSceneObject->SetActive(!isComplete);
@@ -241,11 +251,11 @@ void HomeView::SetMarqueeEventGroup(const Ref<MarqueeGroup>& group) {
     bool hasCountdown = false;
     if (start < Chronos::SyncedRealTimeUtc()) {
         _eventTimerLabel->SetExpireTimeUtc(end);
-        fields.EventTimerPrefixLabel->SetText(_lm->Localize("HOME_EVENT_PREFIX_ACTIVE"));
+        fields.EventTimerPrefixLabel->SetText(_eventPrefixActive);
         hasCountdown = true;
     } else if (start < DateTime::Max()) {
         _eventTimerLabel->SetExpireTimeUtc(start);
-        fields.EventTimerPrefixLabel->SetText(_lm->Localize("HOME_EVENT_PREFIX_INACTIVE"));
+        fields.EventTimerPrefixLabel->SetText(_eventPrefixInactive);
         hasCountdown = true;
     }
     FadeInMarqueeTimer();
@@ -257,9 +267,13 @@ void HomeView::SetMarqueeEventGroup(const Ref<MarqueeGroup>& group) {
 
 void HomeView::FadeInMarqueeTimer() {
     const float duration = _homeScene ? _homeScene->EventAlphaSwapDurationS() : 0.0f;
-    for (const Ref<Label>& label : {Fields().EventTimerPrefixLabel, Fields().EventTimeLabel}) {
-        label->SetAlpha(0.0f);
-        Tweens::Fade(label, 1.0f, duration);
+    if (_marqueeTimerFades.empty()) {
+        for (const Ref<Label>& label : {Fields().EventTimerPrefixLabel, Fields().EventTimeLabel}) {
+            _marqueeTimerFades.push_back(Tweens::Fade(label, 1.0f, duration)->Reusable());
+        }
+    }
+    for (const Ref<ValueTween>& fade : _marqueeTimerFades) {
+        fade->SetDuration(duration)->ChangeValues(0.0f, 1.0f)->Restart();
     }
 }
 

@@ -31,6 +31,10 @@ class LockableFeature;
 class TimerLabel;
 }  // namespace Tessark::UI
 
+namespace Engine {
+class ValueTween;
+}
+
 namespace Taviolo {
 
 struct ACardProgressTracker;
@@ -197,6 +201,10 @@ private:
     Ref<Camera> _mainCamera;
     Ref<HomeScene> _homeScene;
     Ref<TimerLabel> _eventTimerLabel;
+    /// The fades of the marquee's countdown, made once and replayed at every turn.
+    std::vector<Ref<ValueTween>> _marqueeTimerFades;
+    std::string _eventPrefixActive;
+    std::string _eventPrefixInactive;
     Ref<TimerLabel> _kothAttackCooldownTimer;
     Ref<TimerLabel> _specialOfferTimerLabel;
     Ref<TimerLabel> _vipTimerLabel;

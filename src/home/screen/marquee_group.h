@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +28,8 @@ public:
     std::string NameKey;
     std::string DescriptionKey;
     uint64_t ContentId = 0;
+    /// The title and description as the marquee shows them, localized at the group's first showing.
+    std::optional<std::pair<std::string, std::string>> ShownTexts;
     bool ShowTimer = true;
     int64_t SortOrder = 0;
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
-#include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -42,7 +43,8 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _widgetDependencyContainer = dependencies;
     _lm = dependencies->LocManager();
     _passportSeasonUtility = dependencies->Resolve<PassportSeasonUtility>();
-    _mainImageAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
+    _mainImageAssetRegistry = dependencies->Resolve<AssetRegistry>();
+    _previousImageAssetRegistry = dependencies->Resolve<AssetRegistry>();
     _playerDC = dependencies->Resolve<PlayerDomainController>();
     _dispatch = dependencies->DispatchSystem();
     _gameStateMachine = dependencies->Resolve<GameStateMachine>();
@@ -87,9 +89,11 @@ void HomePassportSeasonWidget::Shutdown() {
     _gamedataDc = nullptr;
     _ownerIdentifier = nullptr;
     _widgetDependencyContainer = nullptr;
-    if (_mainImageAssetRegistry) {
-        _mainImageAssetRegistry->Unload();
-        _mainImageAssetRegistry = nullptr;
+    for (Ref<AssetRegistry>* registry : {&_mainImageAssetRegistry, &_previousImageAssetRegistry}) {
+        if (*registry) {
+            (*registry)->Unload();
+            *registry = nullptr;
+        }
     }
     _items.clear();
     _queuedItem = nullptr;
@@ -123,6 +127,12 @@ Ref<HomePassportSeasonWidget::CarouselItem> HomePassportSeasonWidget::GetPasspor
 }
 
 void HomePassportSeasonWidget::ClearCarousel() {
+    // The new entries load their pictures as they show. The old ones are kept until the next clearing, as the
+    // entry on show fades out with its own.
+    if (_previousImageAssetRegistry) {
+        _previousImageAssetRegistry->Unload();
+        std::swap(_mainImageAssetRegistry, _previousImageAssetRegistry);
+    }
     _carouselItemsLoaded = false;
     _showingPlaceholder = false;
     _items.clear();
@@ -346,7 +356,7 @@ void HomePassportSeasonWidget::ShowStoreItem(const CarouselItem& item) {
     _passportNameLabel->SetText(item.Name);
     _passportHomeShowcaseImage->GetSceneObject()->SetActive(false);
     _storeItemShowcaseImage->GetSceneObject()->SetActive(true);
-    AssetUtil::LoadTextureAssetIntoRawImage(item.ImagePath, _mainImageAssetRegistry, _storeItemShowcaseImage);
+    ShowPicture(item, _storeItemShowcaseImage);
     const auto* pack = dynamic_cast<const CarouselStorePackItem*>(&item);
     if (pack == nullptr || !pack->StoreItem) {
         // The server's own entries sell nothing, so they show no buy buttons.
@@ -369,8 +379,35 @@ void HomePassportSeasonWidget::ShowSeasonPicture(const CarouselItem& item) {
     _passportNameLabel->SetText(item.Name);
     _passportHomeShowcaseImage->GetSceneObject()->SetActive(true);
     _storeItemShowcaseImage->GetSceneObject()->SetActive(false);
-    AssetUtil::LoadTextureAssetIntoRawImage(item.ImagePath, _mainImageAssetRegistry,
-                                            _passportHomeShowcaseImage);
+    ShowPicture(item, _passportHomeShowcaseImage);
+}
+
+void HomePassportSeasonWidget::ShowPicture(const CarouselItem& item, const Ref<RawImage>& image) {
+    if (item.Picture) {
+        image->SetTexture(item.Picture);
+        image->SetAlpha(1.0f);
+        return;
+    }
+    if (item.ImagePath.empty()) {
+        return;
+    }
+    image->SetAlpha(0.0f);
+    const Ref<CarouselItem> shown = _currentItem;
+    AssetUtil::LoadTextureWithCallback(item.ImagePath, _mainImageAssetRegistry,
+                                       {this, [this, shown, image](const Ref<Texture>& texture) {
+                                            if (!texture) {
+                                                return;
+                                            }
+                                            if (shown) {
+                                                shown->Picture = texture;
+                                            }
+                                            // A picture that comes after the carousel has turned on is kept
+                                            // for later, and not shown.
+                                            if (image && shown == _currentItem) {
+                                                image->SetTexture(texture);
+                                                image->SetAlpha(1.0f);
+                                            }
+                                        }});
 }
 
 void HomePassportSeasonWidget::DragEnded(UI::DragHandler::Swipe swipe, Vector2 drag) {

@@ -22,13 +22,14 @@
 
 namespace Tessark {
 class GameStateMachine;
-class SingleAssetRegistry;
+class AssetRegistry;
 namespace UI {
 class TimerLabel;
 }
 }  // namespace Tessark
 
 namespace Engine {
+class Texture;
 class TweenSequence;
 class ValueTween;
 }  // namespace Engine
@@ -56,6 +57,9 @@ public:
         CarouselType ItemType{};
         DDeepLinkAction DeepLink;
         int32_t Priority = 0;
+        /// Its picture once loaded, kept while the carousel lists it, so that a turn back to it loads
+        /// nothing.
+        Ref<Texture> Picture;
 
         bool HasExpired(DateTime now) const { return Endtime && *Endtime < now; }
     };
@@ -105,6 +109,7 @@ private:
     void ShowPassholder(const CarouselItem& item);
     void ShowStoreItem(const CarouselItem& item);
     void ShowSeasonPicture(const CarouselItem& item);
+    void ShowPicture(const CarouselItem& item, const Ref<RawImage>& image);
     bool IsPlaceholderDue() const;
     void ShowPlaceholder();
     void NextItem();
@@ -118,7 +123,9 @@ private:
 
     Ref<LocalizationManager> _lm;
     Ref<PassportSeasonUtility> _passportSeasonUtility;
-    Ref<SingleAssetRegistry> _mainImageAssetRegistry;
+    /// Holds the pictures of every entry shown since the carousel was last cleared.
+    Ref<AssetRegistry> _mainImageAssetRegistry;
+    Ref<AssetRegistry> _previousImageAssetRegistry;
     Ref<DispatchSystem> _dispatch;
     Ref<PlayerDomainController> _playerDC;
     Ref<GameStateMachine> _gameStateMachine;
