@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace Engine {
+#include "support/allocation_count.h"
 
-/// How often this thread has called `operator new` so far.
-std::int64_t AllocationCount();
+namespace Engine {
 
 /// Times `work`, and reports how often it allocates each time.
 template <class Work>

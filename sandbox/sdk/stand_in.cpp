@@ -21,6 +21,7 @@ NativeValue StandIn::Call(std::string_view method, const NativeArguments& argume
         _calls.pop_front();
     }
     _calls.emplace_back(method, rest);
+    ++_callCount;
 
     if (method.starts_with("create")) {
         Created();

@@ -24,6 +24,8 @@ public:
 
     /// The arguments of the latest calls of a method, without the handle.
     std::vector<NativeArguments> CallsOf(std::string_view method) const;
+    /// How often it has been called, in all.
+    uint64_t CallCount() const { return _callCount; }
     /// Sends the SDK a message, which arrives in the next frame.
     static void Send(const std::string& method, const JsonMap& message);
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     std::deque<std::pair<std::string, NativeArguments>> _calls;
+    uint64_t _callCount = 0;
 };
 
 }  // namespace Taviolo::Sandbox

@@ -3,6 +3,7 @@
 #include "app/services/cloud_services_controller.h"
 #include "engine/device/application.h"
 #include "engine/render/screen.h"
+#include "framework/assets/asset_downloader.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -16,7 +17,9 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/sdk/sdk_stand_ins.h"
 #include "support/action_log.h"
+#include "support/allocation_count.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -124,6 +127,34 @@ TEST_F(Home, WithScheduledEventsTheMarqueeTurnsEveryTenSecondsAndGoesOnWhereItWa
     ComeBackHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
     EXPECT_EQ(MarqueeTitle(), "Frost Trial");
+}
+
+TEST_F(Home, AnIdleHomeFrameAllocatesNothingOnceEachEntryHasShown) {
+    SetLevel(2);
+    Server().Edit(&Home::UnlockScheduledEvents);
+    StartAtHome();
+    Get<IAssetDownloader>()->StopBackgroundDownloads();
+    Wait(32);
+    // Twenty seconds: the marquee turns twice, and so does the carousel. The support poll's round trip with
+    // its plug-in allocates on the plug-in's side, in the frame of the call and that of the answer.
+    const auto& support = *Plugins().Support;
+    int allocatingFrames = 0;
+    bool answerDue = false;
+    std::set<std::string> titles;
+    for (int frame = 0; frame < 1200; ++frame) {
+        const uint64_t polls = support.CallCount();
+        const int64_t allocations = Engine::AllocationCount();
+        Step();
+        const bool polled = support.CallCount() != polls;
+        if (Engine::AllocationCount() != allocations && !polled && !answerDue) {
+            ++allocatingFrames;
+        }
+        answerDue = polled;
+        titles.insert(MarqueeTitle());
+    }
+    EXPECT_EQ(allocatingFrames, 0);
+    EXPECT_THAT(titles, ElementsAre("Frost Trial", "Harvest Festival"));
+    EXPECT_TRUE(IsShowing("HomeView.EventTitle"));
 }
 
 TEST_F(Home, WithoutScheduledEventsTheMarqueeShowsNothing) {
