@@ -102,6 +102,15 @@ struct DBattleInviteViewAction {
     Type ActionType{};
 };
 
+/// A choice in the popup that invites a friend, or the club, to a co-op battle.
+struct DBattleInviteFriendPopupViewAction {
+    enum class Type { InviteFriend, InviteClub };
+
+    Type ActionType{};
+    /// None for the club.
+    Message<Serverproto::PlayerProfileSimple> SelectedFriend{};
+};
+
 /// Invites a friend to a co-op battle or, without an id, the club.
 struct DBattleSendInviteAction {
     enum class Type { InviteFriend };
