@@ -196,6 +196,19 @@ TEST_F(Settings, TheSwitchesKeepTheirPreferences) {
     EXPECT_FALSE(IsShowing("SettingsView.DeleteAcccountButton"));
 }
 
+TEST_F(Settings, ClosedSettingsAreGoneOnceTheirEmailCheckIsAnswered) {
+    // The e-mail check is offered from this level on.
+    SetLevel(30);
+    StartAtHome();
+    for (int visit = 0; visit < 3; ++visit) {
+        OpenSettings();
+        PressBack();
+        WaitUntilGone("SettingsView");
+    }
+    Wait(1);
+    EXPECT_EQ(LiveObjectCounts()["Taviolo::SettingsController"], 0);
+}
+
 TEST_F(Settings, GermanIsFetchedShownAtHomeAndKeptAfterARelaunch) {
     StartAtHome();
     OpenSettings();

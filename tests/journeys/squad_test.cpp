@@ -6,6 +6,8 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -460,6 +462,17 @@ TEST_F(FriendlyChallenge, AnAcceptedChallengeTakesItsCountDownFromTheContextAndS
         Server().LastRequest<Serverproto::SocialPvpSquadUpdateRequest>("social_pvp_squad_update");
     EXPECT_EQ(sent.challenge_id(), CHALLENGE_ID);
     EXPECT_EQ(sent.units_size(), 5);
+}
+
+TEST_F(Squad, WithoutASquadToChooseTheScreenLeadsBackHome) {
+    StartAtHome();
+    ExpectError("The squad screen needs a squad context");
+    Dispatch(DShowScrimAction::ForStateChange());
+    Dispatch(DEnterGameStateAction{.State = TypeOf<SquadSelectGameState>()});
+    WaitForHome();
+    EXPECT_FALSE(View("LoadingScrimView"));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
 }
 
 }  // namespace

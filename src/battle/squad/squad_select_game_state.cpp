@@ -5,8 +5,11 @@
 #include "events/arena/services/lta_pvp_lobby_controller.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/expedition/services/exp_squad_select_controller.h"
+#include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/logging/log_metadata_actions.h"
+#include "framework/states/game_state_actions.h"
+#include "framework/states/game_state_roles.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/services/pvp_lobby_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
@@ -19,6 +22,7 @@ void SquadSelectGameState::Entering(const Ref<ITransitionContext>& transitionCon
     const Ref<AContext> context = Cast<AContext>(transitionContext);
     if (!context) {
         LogError("The squad screen needs a squad context");
+        LeaveForHome();
         return;
     }
     _dispatch->Dispatch(DSetLogMetadataAction{"battle", context->LogMetadataBattle, false});
@@ -28,15 +32,21 @@ void SquadSelectGameState::Entering(const Ref<ITransitionContext>& transitionCon
 
     const auto jobs = New<AsyncJobExecutor>();
     if (Is<PvpContext>(context)) {
-        _pvpLobbyController = Scope().Resolve<PvpLobbyController>();
+        if (!ResolveLobby(_pvpLobbyController)) {
+            return;
+        }
         jobs->Add({this, [this](Action completed) { _pvpLobbyController->Initialize(completed); }});
     } else if (const auto lta = Cast<LtaPvpContext>(context)) {
-        _ltaPvpLobbyController = Scope().Resolve<LtaPvpLobbyController>();
+        if (!ResolveLobby(_ltaPvpLobbyController)) {
+            return;
+        }
         jobs->Add({this, [this, lta](Action completed) {
                        _ltaPvpLobbyController->Initialize(lta->LimitedTimeArenaData, completed);
                    }});
     } else if (const auto social = Cast<SocialPvpContext>(context)) {
-        _socialPvpLobbyController = Scope().Resolve<SocialPvpLobbyController>();
+        if (!ResolveLobby(_socialPvpLobbyController)) {
+            return;
+        }
         jobs->Add({this, [this, social](Action completed) {
                        _socialPvpLobbyController->Initialize(social, completed);
                    }});
@@ -55,6 +65,22 @@ void SquadSelectGameState::Entering(const Ref<ITransitionContext>& transitionCon
                    _squadSelectController->Initialize(context, completed);
                }});
     jobs->Execute({this, &SquadSelectGameState::FinishControllers});
+}
+
+template <class TLobby>
+bool SquadSelectGameState::ResolveLobby(Ref<TLobby>& lobby) {
+    lobby = Scope().TryResolve<TLobby>();
+    if (!lobby) {
+        LogError("The squad screen has no {0} for its mode", TypeOf<TLobby>().Name());
+        LeaveForHome();
+    }
+    return static_cast<bool>(lobby);
+}
+
+/// Without what it needs, the screen would stay behind the scrim that covered the way to it.
+void SquadSelectGameState::LeaveForHome() {
+    _dispatch->Dispatch(DHideScrimsAction{.HideImmediate = true});
+    _dispatch->Dispatch(DEnterGameStateAction{.State = Scope().Resolve<GameStateRoles>()->Home});
 }
 
 void SquadSelectGameState::FillFromSavedSquad(AContext& context) const {

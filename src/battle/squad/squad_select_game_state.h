@@ -268,6 +268,9 @@ public:
     const Ref<SquadSelectController>& SquadController() const { return _squadSelectController; }
 
 private:
+    template <class TLobby>
+    bool ResolveLobby(Ref<TLobby>& lobby);
+    void LeaveForHome();
     void FillFromSavedSquad(AContext& context) const;
     void FinishControllers();
 

@@ -129,11 +129,17 @@ private:
         return id;
     }
 
-    /// Empty for a reply to no request.
+    /// Takes out the callback of the request that is answered, which keeps its owner alive until then. Empty
+    /// for a reply to no request.
     template <class Signature>
-    static Callback<Signature> CallbackOf(const Table<Signature>& table, const JsonResult& reply) {
+    static Callback<Signature> CallbackOf(Table<Signature>& table, const JsonResult& reply) {
         const auto entry = table.find(TextOf(reply["id"]));
-        return entry != table.end() ? entry->second : nullptr;
+        if (entry == table.end()) {
+            return nullptr;
+        }
+        Callback<Signature> callback = std::move(entry->second);
+        table.erase(entry);
+        return callback;
     }
 
     void ReceiveMessage(std::string_view method, std::string_view text) override {

@@ -1,0 +1,111 @@
+// Every screen and popup that home leads to, entered and left again and again: what is alive afterwards is no
+// more than after the first rounds.
+//
+// CI plays three rounds. LEAK_ROUNDS=N plays more.
+
+#include <cstdlib>
+
+#include "engine/device/application.h"
+#include "engine/ui/selectable.h"
+#include "framework/states/application_lifecycle_actions.h"
+#include "home/screen/home_game_state.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int CI_ROUNDS = 3;
+/// Those before it fill the caches and pools that a screen keeps for the next visit.
+constexpr int SETTLING_ROUNDS = 2;
+constexpr int MAX_BACK_PRESSES = 6;
+
+std::string PathOf(const Ref<Component>& widget) {
+    std::string path;
+    for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
+        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    }
+    return path;
+}
+
+class ScreenLeaks : public Journey {
+protected:
+    /// The widgets of home, by their paths.
+    std::map<std::string, Ref<Selectable>> HomeWidgets() const {
+        std::map<std::string, Ref<Selectable>> widgets;
+        for (const Ref<Selectable>& widget : Reachable()) {
+            widgets.emplace(PathOf(widget), widget);
+        }
+        return widgets;
+    }
+
+    bool IsBackHome(const std::string& path) const {
+        if (!IsIn<HomeGameState>()) {
+            return false;
+        }
+        const auto widgets = HomeWidgets();
+        return widgets.contains(path);
+    }
+
+    /// Taps the widget, looks at what it opens, and goes back home by the back key.
+    void Visit(const std::string& path, const Ref<Selectable>& widget) {
+        User().Tap(widget);
+        Settle();
+        for (int press = 0; press < MAX_BACK_PRESSES && !IsBackHome(path); ++press) {
+            User().PressBack();
+            Settle();
+            if (Application::IsPaused()) {
+                Application::SetPaused(false);
+                Dispatch(DApplicationFocusAction{.Focus = true});
+                Settle();
+            }
+        }
+        ASSERT_TRUE(IsBackHome(path))
+            << "The back key does not lead home from what " << path << " opens. " << DescribeScreen();
+    }
+
+    void PlayRound() {
+        std::set<std::string> visited;
+        for (;;) {
+            const auto widgets = HomeWidgets();
+            const auto next = std::ranges::find_if(
+                widgets, [&](const auto& entry) { return !visited.contains(entry.first); });
+            if (next == widgets.end()) {
+                return;
+            }
+            visited.insert(next->first);
+            SCOPED_TRACE(next->first);
+            Visit(next->first, next->second);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(ScreenLeaks, WhatHomeOpensLeavesNothingBehind) {
+    const char* rounds = std::getenv("LEAK_ROUNDS");
+    const int roundCount = rounds != nullptr ? std::stoi(rounds) : CI_ROUNDS;
+    // Screens still to come are refused with an error.
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    std::map<std::string, int> settled;
+    for (int round = 1; round <= roundCount; ++round) {
+        PlayRound();
+        ASSERT_FALSE(HasFatalFailure()) << "in round " << round;
+        ASSERT_THAT(Exceptions(), testing::IsEmpty()) << "in round " << round;
+        Wait(3);
+        if (round == SETTLING_ROUNDS) {
+            settled = LiveObjectCounts();
+        }
+    }
+    std::map<std::string, int> last = LiveObjectCounts();
+    // There is one for each bundle that has been asked for, and the background downloads go on meanwhile.
+    last.erase("Tessark::AssetBundleHandle");
+    for (const auto& [type, count] : last) {
+        EXPECT_LE(count, settled[type]) << type;
+    }
+}
+
+}  // namespace
+}  // namespace Taviolo
