@@ -1,5 +1,8 @@
 // The events screens' requests: the lists, statuses, activation, battles, chests and milestones.
 
+#include <algorithm>
+#include <vector>
+
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -172,6 +175,25 @@ void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta
     GrantTierRewards(world, tier, status, false, delta);
 }
 
+/// One entry for each item, as several battles' rewards are told at once.
+void MergeItems(InventoryDelta& delta) {
+    std::vector<InventoryItem> merged;
+    for (const InventoryItem& item : delta.items()) {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const InventoryItem& kept) {
+            return kept.id() == item.id() && kept.club_exclusive() == item.club_exclusive();
+        });
+        if (same == merged.end()) {
+            merged.push_back(item);
+        } else {
+            same->set_count(same->count() + item.count());
+        }
+    }
+    delta.clear_items();
+    for (const InventoryItem& item : merged) {
+        *delta.add_items() = item;
+    }
+}
+
 void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
                         InstantBattleEventResponse& response) {
     RefuseUnless(request.num_battles() == 1, BadRequest, "one battle at a time");
@@ -194,6 +216,7 @@ void InstantBattleAllDaily(World& world, const InstantBattleAllDailyEventsReques
         }
         *response.add_updated_statuses() = StatusOf(world, event);
     }
+    MergeItems(*response.mutable_inventory_delta());
 }
 SANDBOX_RPC("instant_battle_all_daily_events", InstantBattleAllDaily);
 

@@ -29,6 +29,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_content.h"
@@ -251,6 +252,23 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::EMBER_TRIAL_ID)->battles_remaining(),
               before - 1);
     PhotographAtEveryShape("events_instant_battle_rewards");
+}
+
+TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers) {
+    StartFirstTiersBattle();
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    const auto ended = Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end");
+    EXPECT_FALSE(ended.win());
+    EXPECT_EQ(ended.star_level(), 0u);
+    EXPECT_EQ(StarsOfFirstTier(), 0u);
+    WaitForView("BattleDefeatView");
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
 }
 
 TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
@@ -568,6 +586,35 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
     Wait(1.0f);
     const auto calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_event_status"), 1);
+}
+
+TEST_F(Events, AVipWinsEveryDailyTierWonWithAllStarsAtOnce) {
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400); });
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    const uint64_t before =
+        Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID)->battles_remaining();
+    ASSERT_GT(before, 0u);
+    Tap("DailyEventView.InstantWinAllButton");
+    EXPECT_THAT(Server().Calls(), Contains("instant_battle_all_daily_events"));
+    WaitForView("InstantBattleRewardsView");
+    // Every battle left of the hunt went to its tier won with all stars.
+    EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID)->battles_remaining(), 0u);
+    PhotographAtEveryShape("daily_win_all_rewards");
+    Tap("InstantBattleRewardsView.DoneButton");
+    WaitUntilGone("InstantBattleRewardsView");
+    EXPECT_TRUE(IsIn<DailyEventGameState>());
+}
+
+TEST_F(Events, WinAllOffersThePassToThoseWithoutIt) {
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    Tap("DailyEventView.InstantWinAllButton");
+    WaitForState<StoreGameState>();
+    EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle_all_daily_events")));
 }
 
 class EventChests : public Events {
