@@ -565,6 +565,48 @@ TEST_F(TowerEventSeries, ASeriesWhoseFirstBattleFailsLeavesThePopupAsItWas) {
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
 }
 
+TEST_F(TowerEventSeries, UsedUpBattlesAreBoughtBackForTheNextRefreshsPrice) {
+    SetLevel(PLAYER_LEVEL);
+    Give(GEMS, 100);
+    StartAtHome();
+    PutStatus(0);
+    Server()
+        .Override<serverproto::RefreshEventBattleLimitRequest, serverproto::RefreshEventBattleLimitResponse>(
+            "refresh_battle_limit",
+            [](Sandbox::World& world, const serverproto::RefreshEventBattleLimitRequest& request,
+               serverproto::RefreshEventBattleLimitResponse& response) {
+                Sandbox::RefuseUnless(request.event_content_id() == EVENT_ID &&
+                                      !request.use_free_club_support());
+                Sandbox::Take(world, response.mutable_inventory_delta(), world.GemsId(), 30);
+                serverproto::EventStatus& status = *response.mutable_status();
+                status.set_event_content_id(EVENT_ID);
+                status.set_battles_remaining(5);
+                status.set_battle_limit_refreshed_count(1);
+            });
+    const auto eventId = NewMessage<Serverproto::EventIdentifier>();
+    eventId->set_event_content_id(EVENT_ID);
+    const auto event = NewMessage<Serverproto::Event>();
+    event->set_content_id(EVENT_ID);
+    auto& price = *event->add_battle_limit_refresh_cost();
+    price.set_item_id(GEMS);
+    price.set_count(30);
+    OpenPopup<InstantBattleController>(New<InstantBattleController::EventContext>(
+        EventGameStateContext::EventType::Scheduled, eventId, event, 0, 0, 0));
+    WaitForView("InstantBattleView");
+    EXPECT_TRUE(IsShowing("InstantBattleView.RefreshAttemptsButton"));
+    const int64_t gems = Count(GEMS);
+    Tap("InstantBattleView.RefreshAttemptsButton");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(Localize("EVENT_BATTLE_REFRESH_CONFIRM_PROMPT")));
+    PhotographAtEveryShape("instant_battle_event_refresh");
+    TapText(Localize("DIALOG_BUY"));
+    WaitUntil([&] { return Count(GEMS) == gems - 30; }, "the price");
+    EXPECT_THAT(Server().Calls(), Contains("refresh_battle_limit"));
+    WaitUntil([this] { return IsShowing("InstantBattleView.AttemptsButtonContainer.Root"); },
+              "the battles back");
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
+}
+
 }  // namespace
 
 }  // namespace Taviolo
