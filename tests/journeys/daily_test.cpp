@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "framework/time/chronos.h"
@@ -394,6 +395,7 @@ namespace {
 constexpr uint64_t BATTLE_TICKET = 23;
 constexpr uint64_t TRAINING_TONIC = 42;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
+constexpr uint64_t EXPLORER_TRACK = 23102;
 
 /// The daily login popup as home opens it for a player who has not claimed today's rewards.
 class DailyLogin : public Journey {
@@ -412,6 +414,17 @@ protected:
     void BecomeVip() {
         Server().Edit(
             [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    }
+
+    /// Opens the popup as the store does after a track was bought: on that track.
+    void OpenOnTrack(uint64_t trackId) {
+        const Serverproto::Player& player = Get<PlayerDomainController>()->Record();
+        std::vector<Message<Serverproto::DailyReward>> tracks;
+        for (const Serverproto::DailyReward& track : player.daily_rewards()) {
+            tracks.push_back(Share(track));
+        }
+        OpenPopup<DailyLoginAndRewardTabController>(New<DailyLoginAndRewardTabController::Context>(
+            Share(player.daily_login_status()), std::move(tracks), trackId, true));
     }
 
     void StartWithTodaysLoginOpen() {
@@ -495,6 +508,28 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     EXPECT_FALSE(View("StreakRewardView"));
     Tap("HomeView.DailyActivityButton");
     WaitForView("DailyActivityView");
+}
+
+TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
+    // The store opens at level 2.
+    SetLevel(10);
+    StartAtHome();
+    EXPECT_FALSE(View("DailyLoginAndRewardTabView"));
+    OpenOnTrack(EXPLORER_TRACK);
+    WaitForView("DailyRewardGridView");
+    Photograph("daily_reward_grid");
+    EXPECT_TRUE(IsShowing("DailyRewardGridView.Timer"));
+    Server().ClearCalls();
+    Tap("DailyRewardGridView.ClaimButton");
+    EXPECT_TRUE(Shows(Localize("DAILY_REWARD_ALREADY_CLAIMED_ALERT")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_daily_reward")));
+
+    TapText(Localize("DAILY_REWARD_CHAMPION_TAB"));
+    WaitUntil([this] { return IsShowing("DailyRewardGridView.BuyButton"); }, "the champion's offer");
+    EXPECT_FALSE(IsShowing("DailyRewardGridView.ClaimButton"));
+    Photograph("daily_reward_preview");
+    Tap("DailyRewardGridView.BuyButton");
+    WaitForState<StoreGameState>();
 }
 
 TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/model/daily_login_actions.h"
+#include "events/daily/model/daily_login_calendar.h"
 #include "events/model/daily_reward_actions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -92,21 +93,19 @@ void DailyLoginController::HideScrims() {
 // --- Days
 
 int DailyLoginController::CalculateCurrentDayIndex() const {
-    const Serverproto::DailyLoginStatus& status = _playerDc->Record().daily_login_status();
-    if (status.today_claimed() && status.today_bonus_granted()) {
-        return -1;
-    }
-    return static_cast<int>(status.starting_day_today()) - 1;
+    return DailyLoginCalendar::CurrentDayIndex(_playerDc->Record().daily_login_status());
 }
 
 int DailyLoginController::CalculateNextActionableDayIndex() const {
-    const int claimed = static_cast<int>(_playerDc->Record().daily_login_status().days_claimed_this_month());
-    return PlayerHasClaimedAllLoginsUpToToday() ? claimed - 1 : claimed;
+    const Serverproto::Player& player = _playerDc->Record();
+    return DailyLoginCalendar::NextActionableDayIndex(player.daily_login_status(),
+                                                      player.current_calendar_date().day());
 }
 
 bool DailyLoginController::PlayerHasClaimedAllLoginsUpToToday() const {
     const Serverproto::Player& player = _playerDc->Record();
-    return player.daily_login_status().days_claimed_this_month() == player.current_calendar_date().day();
+    return DailyLoginCalendar::HasClaimedAllLoginsUpToToday(player.daily_login_status(),
+                                                            player.current_calendar_date().day());
 }
 
 void DailyLoginController::AutoSelectDay() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/ui/button.h"
+#include "events/daily/model/daily_login_calendar.h"
 #include "framework/controls/label.h"
 #include "framework/views/widget_dependency_container.h"
 
@@ -18,23 +19,6 @@ class SingleAssetRegistry;
 }
 
 namespace Taviolo {
-
-/// The state of a calendar slot.
-enum class DailyLoginDayState {
-    /// Today's slot, not yet claimed.
-    CanClaim = 0,
-    /// Today's slot, claimed, with the VIP bonus open.
-    CanClaimVipBonus = 1,
-    /// Today's slot, claimed, with the bonus for watching a video open.
-    CanClaimRvaBonus = 2,
-    Claimed = 3,
-    /// A missed day that can be bought back now.
-    ExpiredCanBuy = 4,
-    /// A missed day behind another missed day.
-    ExpiredCannotBuyYet = 5,
-    /// A later day of the month.
-    FutureDay = 6,
-};
 
 /// One slot of a calendar of daily rewards: its day, its reward and the marks of its state. The daily login
 /// page and the streak pages use it.

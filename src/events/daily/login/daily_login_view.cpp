@@ -113,39 +113,14 @@ void DailyLoginView::UpdateData() {
 
 DailyLoginView::DayState DailyLoginView::GetCalendarDayState(int calendarDay) {
     const Serverproto::Player& player = _playerDc->Record();
-    const Serverproto::DailyLoginStatus& status = player.daily_login_status();
-    const auto day = static_cast<uint64_t>(calendarDay);
-    const auto vipOrClaimed = [this] {
-        return _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false)
-                   ? DayState::CanClaimVipBonus
-                   : DayState::Claimed;
-    };
-    if (day == status.starting_day_today()) {
-        if (!status.today_claimed()) {
-            return DayState::CanClaim;
-        }
-        if (status.today_bonus_granted() ||
-            !_featureLockController->IsUnlocked(Gamedata::LockableFeature::DailyLoginBonus, false)) {
-            return DayState::Claimed;
-        }
-        if (_playerDc->IsVip()) {
-            return vipOrClaimed();
-        }
-        if (_dailyLogin && _dailyLogin->canclaimrvabonus()) {
-            return DayState::CanClaimRvaBonus;
-        }
-        return vipOrClaimed();
-    }
-    if (day <= status.days_claimed_this_month()) {
-        return DayState::Claimed;
-    }
-    if (day > player.current_calendar_date().day()) {
-        return DayState::FutureDay;
-    }
-    if (day == status.days_claimed_this_month() + 1) {
-        return DayState::ExpiredCanBuy;
-    }
-    return DayState::ExpiredCannotBuyYet;
+    const DailyLoginCalendar::BonusConditions bonus{
+        .IsVip = _playerDc->IsVip(),
+        .VipUnlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false),
+        .BonusUnlocked =
+            _featureLockController->IsUnlocked(Gamedata::LockableFeature::DailyLoginBonus, false),
+        .CanClaimRvaBonus = _dailyLogin && _dailyLogin->canclaimrvabonus()};
+    return DailyLoginCalendar::DayState(player.daily_login_status(), player.current_calendar_date().day(),
+                                        calendarDay, bonus);
 }
 
 void DailyLoginView::SetListItemState(const Ref<DailyLoginListItem>& listItem) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/daily/model/daily_login_actions.h"
+#include "events/daily/model/daily_reward_tier_rules.h"
 #include "events/daily/tracks/daily_reward_actions.h"
 #include "events/daily/tracks/daily_reward_view.h"
 #include "events/model/daily_reward_actions.h"
@@ -66,13 +67,7 @@ IDailyRewardView* DailyRewardController::View() const {
 }
 
 int DailyRewardController::PreviousRewardsLength() const {
-    const auto tiers = List(_dailyRewardInfo->Tiers());
-    int length = 0;
-    for (int tier = 0; tier < tiers.size() && static_cast<uint64_t>(tier) < _dailyReward->tier_index();
-         ++tier) {
-        length += List(tiers[tier]->Rewards()).size();
-    }
-    return length;
+    return DailyRewardTierRules::PreviousRewardsLength(*_dailyRewardInfo, _dailyReward->tier_index());
 }
 
 void DailyRewardController::TickUpdate() {

@@ -68,30 +68,6 @@ DPopupRequestAction ItemDetails(const DInventoryItemListItemAction& action) {
 
 }  // namespace
 
-// --- The rules of a tier
-
-const Gamedata::DailyRewardTier* DailyRewardTierRules::Tier(const Gamedata::DailyReward& info,
-                                                            uint64_t tierIndex) {
-    const auto tiers = List(info.Tiers());
-    return tierIndex < static_cast<uint64_t>(tiers.size()) ? tiers[static_cast<int>(tierIndex)] : nullptr;
-}
-
-bool DailyRewardTierRules::IsLocked(const Serverproto::DailyReward& dailyReward) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(dailyReward.reset_time())) >
-           Chronos::SyncedRealTimeUtc();
-}
-
-DailyRewardState DailyRewardTierRules::StateOf(const Serverproto::DailyReward& dailyReward, int rewardIndex) {
-    const auto index = static_cast<uint64_t>(rewardIndex);
-    if (index < dailyReward.reward_index() || dailyReward.completed()) {
-        return DailyRewardState::Claimed;
-    }
-    if (index == dailyReward.reward_index() && !IsLocked(dailyReward)) {
-        return DailyRewardState::CanClaim;
-    }
-    return DailyRewardState::Unclaimed;
-}
-
 // --- The path
 
 void DailyRewardView::ViewAssetLoaded() {

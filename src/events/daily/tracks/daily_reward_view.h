@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "events/daily/model/daily_reward_tier_rules.h"
 #include "framework/controls/cost_button.h"
 #include "framework/controls/label_button.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -37,9 +38,6 @@ class InventoryItemListItem;
 class KelvoSdkController;
 struct DInventoryItemListItemAction;
 
-/// The state of a reward of a track's tier.
-enum class DailyRewardState { Unclaimed = 0, Claimed = 1, CanClaim = 2 };
-
 /// What a track's page asks of its view, on a path or on a grid.
 class IDailyRewardView {
 public:
@@ -49,15 +47,6 @@ public:
                          const Gamedata::DailyReward* dailyRewardInfo) = 0;
     virtual void CelebrateSuccess(const Serverproto::InventoryDelta& delta) = 0;
     virtual void ShowScrim(bool show) = 0;
-};
-
-/// The rules of a track's tier that both views show.
-struct DailyRewardTierRules {
-    /// Null when the record's tier is not in game data.
-    static const Gamedata::DailyRewardTier* Tier(const Gamedata::DailyReward& info, uint64_t tierIndex);
-    /// Today's reward is claimed, and the next one waits for the reset.
-    static bool IsLocked(const Serverproto::DailyReward& dailyReward);
-    static DailyRewardState StateOf(const Serverproto::DailyReward& dailyReward, int rewardIndex);
 };
 
 /// A reward on the path: above or below it by turns, with the stretch of path to the next one.
