@@ -13,6 +13,8 @@ constexpr uint64_t HERO_CAMPAIGN = 10001;
 constexpr uint64_t PLAYER_XP = 40;
 constexpr uint64_t BRINDLE_SHARDS = 2001;
 constexpr uint64_t TOLLA_SHARDS = 2002;
+/// A part of the gear of higher tiers, which the gear screen finds here.
+constexpr uint64_t TIN_CHARM = 416;
 constexpr uint64_t BONUS_LOOT_DAYS = 3;
 constexpr uint64_t SECONDS_IN_DAY = 86400;
 
@@ -193,6 +195,7 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     *node.add_possible_reward_ranges() = Range(world.GoldId(), 80 * level, 120 * level);
     *node.add_possible_reward_ranges() = Range(PLAYER_XP, 20 * level, 20 * level);
     *node.add_possible_reward_ranges() = Range(BRINDLE_SHARDS, 1, 3, NONE, false);
+    *node.add_possible_reward_ranges() = Range(TIN_CHARM, 1, 1, NONE, false);
     *node.add_possible_reward_ranges() = Range(TOLLA_SHARDS, 5, 5, FIRST_TIME_REWARD);
     *node.add_possible_reward_ranges() = Range(world.GoldId(), 50, 50, BONUS_LOOT);
     node.set_show_bonus_loot_label(true);

@@ -11,6 +11,8 @@
 #include "units/ability_upgrade/ability_upgrade_view.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/gear/unit_gear_game_state.h"
+#include "units/gear/unit_gear_view.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
 
 namespace Taviolo {
@@ -21,6 +23,9 @@ using testing::Not;
 
 constexpr uint64_t ABILITY_PAGES = 43;
 constexpr uint64_t HAILSTORM = 3003;
+constexpr uint64_t CHARM_PART = 416;
+constexpr uint64_t TIER_2_CHARM = 426;
+constexpr int CHARM_SLOT = 5;
 constexpr uint64_t SOLVEI = 1006;
 constexpr uint64_t SETHRA = 1011;
 constexpr uint64_t DURGAN = 1012;
@@ -72,6 +77,85 @@ protected:
         Wait(0.3f);
     }
 };
+
+// --- Gear
+
+TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.GearSlots[5]");
+    WaitForView("UnitGearView");
+    const auto before = Unit(Sample::BRINDLE);
+    EXPECT_EQ(Text("UnitGearView.GearTierLabel"), "Gear Tier 2");
+    EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_CHARM_2"));
+    EXPECT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton")) << "its parts are held";
+    PhotographAtEveryShape("UnitGearView");
+
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    EXPECT_THAT(Server().Calls(), Contains("craft_item"));
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
+    EXPECT_EQ(Player().GetItemCount(CHARM_PART), 0);
+
+    Tap("UnitGearView.EquipButton");
+    EXPECT_THAT(Server().Calls(), Contains("equip_gear"));
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_GT(Unit(Sample::BRINDLE)->power_rating(), before->power_rating());
+    ASSERT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot is filled";
+    EXPECT_FALSE(IsShowing("UnitGearView.GearSlots[0]"));
+
+    Tap("UnitGearView.TierUpButton");
+    EXPECT_THAT(Server().Calls(), Contains("gear_tier_up"));
+    const auto tiered = Unit(Sample::BRINDLE);
+    EXPECT_EQ(tiered->gear_tier(), 3u);
+    EXPECT_GT(tiered->health(), before->health());
+    EXPECT_EQ(Text("UnitGearView.GearTierLabel"), "Gear Tier 3");
+    for (int slot = 0; slot < tiered->gear_slot_equipped_size(); ++slot) {
+        EXPECT_FALSE(tiered->gear_slot_equipped(slot)) << "slot " << slot;
+    }
+    EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
+    EXPECT_TRUE(IsShowing("UnitGearView.GearSlots[0]"));
+    EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_CHARM_3"));
+
+    // The tier-3 charm needs two of the tier-2 one, whose own parts are nowhere in the bag.
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+    const auto view = View<UnitGearView>();
+    ASSERT_EQ(view->Trail().size(), 2u);
+    EXPECT_EQ(OrEmpty(view->Trail().back().Item).Id(), TIER_2_CHARM);
+    EXPECT_EQ(view->Trail().back().RequiredCount, 2);
+    Server().ClearCalls();
+    Tap("UnitGearView/UnitGearIngredientColumn[1]/UnitGearIngredientItem._clickHandler");
+    ASSERT_EQ(view->Trail().size(), 3u);
+    EXPECT_EQ(OrEmpty(view->Trail().back().Item).Id(), CHARM_PART);
+    WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+    EXPECT_THAT(Server().Calls(), Contains("item_find"));
+    EXPECT_TRUE(IsShowing("UnitGearView.ItemFindContainer"));
+    EXPECT_GT(view->Fields().ItemFindScrollRect->DataCount(), 0) << "the part drops in battles";
+    EXPECT_FALSE(IsShowing("UnitGearView.NoLocationsLabel"));
+    PhotographAtEveryShape("UnitGearViewItemFind");
+
+    // Another slot starts with a trail of its own gear alone.
+    view->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
+    Wait(0.5f);
+    Tap("UnitGearView.GearSlots[0]");
+    EXPECT_EQ(view->Trail().size(), 1u);
+    EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_BLADE_3"));
+}
+
+TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Give(TIER_2_CHARM);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Server().Inject("equip_gear", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to equip item on unit 1001 at gear slot 5");
+    Tap("UnitGearView.EquipButton");
+    Wait(1);
+    EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
+}
 
 // --- Abilities
 

@@ -19,6 +19,8 @@ public:
         /// The trail of ingredients chosen below the slot's gear; none when a caller builds the context.
         std::optional<std::vector<uint64_t>> SelectedIngredients;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,324 @@
+// The gear's recipe as a tree that opens one branch at a time, and where to find an ingredient that has no
+// recipe.
+
+#include <algorithm>
+
+#include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/assets/asset_util.h"
+#include "framework/popups/popup_actions.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/item_details/inventory_item_details_controller.h"
+#include "player/model/inventory_utility.h"
+#include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
+#include "store/widgets/item_find_list_item.h"
+#include "units/gear/unit_gear_ingredient_column.h"
+#include "units/gear/unit_gear_ingredient_item.h"
+#include "units/gear/unit_gear_view.h"
+
+namespace Taviolo {
+namespace {
+
+using ItemAction = DUnitGearIngredientItemAction::ActionType;
+using UsedBy = InventoryItemDetailsController::Context::UnitGearUsedByAction;
+constexpr float SCROLLED_TO_END = 0.95f;
+constexpr float MIN_SCROLL_START = 0.01f;
+constexpr int PUNCH_VIBRATO = 10;
+
+}  // namespace
+
+// --- The trail
+
+bool UnitGearView::HasRecipe(const Gamedata::InventoryItem* item) {
+    return item != nullptr && item->Recipe() != nullptr && !List(item->Recipe()->Ingredients()).empty();
+}
+
+const Gamedata::InventoryItem* UnitGearView::SelectedItem() const {
+    return _trail.empty() ? nullptr : _trail.back().Item;
+}
+
+void UnitGearView::AddTrailEntry(uint64_t itemId) {
+    int64_t required = 1;
+    const Gamedata::InventoryItem* selected = SelectedItem();
+    if (HasRecipe(selected)) {
+        for (const Gamedata::InventoryItemRecipeIngredient* ingredient :
+             List(selected->Recipe()->Ingredients())) {
+            if (OrEmpty(ingredient).ItemId() == itemId) {
+                required = OrEmpty(ingredient).Count();
+                break;
+            }
+        }
+    }
+    _trail.push_back({_gamedataDC->GetInventoryItem(itemId), required});
+}
+
+void UnitGearView::SelectIngredients(const std::optional<std::vector<uint64_t>>& ids) {
+    if (ids) {
+        for (const uint64_t id : *ids) {
+            if (id != OrEmpty(_gearItem).Id()) {
+                AddTrailEntry(id);
+            }
+        }
+    }
+    UpdateIngredientTree(true, ids.has_value());
+}
+
+std::optional<std::vector<uint64_t>> UnitGearView::GetSelectedIngredients() const {
+    if (_trail.size() < 2) {
+        return std::nullopt;
+    }
+    std::vector<uint64_t> ids;
+    for (size_t i = 1; i < _trail.size(); ++i) {
+        ids.push_back(OrEmpty(_trail[i].Item).Id());
+    }
+    return ids;
+}
+
+void UnitGearView::HandleDispatchAction(DUnitGearIngredientItemAction action) {
+    if (action.Type == ItemAction::LongPress) {
+        _dispatchSystem->Dispatch(DPopupRequestAction{
+            TypeOf<InventoryItemDetailsController>(),
+            New<InventoryItemDetailsController::Context>(
+                action.ItemId, true, _unit ? _unit->definition_id() : 0, UsedBy::Close, false)});
+    } else if (action.Type == ItemAction::Click) {
+        IngredientClicked(action.ItemId, action.ColumnIndex);
+    }
+}
+
+void UnitGearView::IngredientClicked(uint64_t itemId, int columnIndex) {
+    const int length = static_cast<int>(_trail.size());
+    if (columnIndex < 0 || columnIndex >= length) {
+        return;
+    }
+    const Gamedata::InventoryItem* selected = SelectedItem();
+    if (columnIndex + 2 == length && selected != nullptr && selected->Id() == itemId) {
+        _trail.pop_back();
+    } else {
+        _trail.erase(_trail.begin() + columnIndex + 1, _trail.end());
+        AddTrailEntry(itemId);
+    }
+    UpdateIngredientTree(true, true);
+}
+
+void UnitGearView::HandleDispatchAction(DClubItemRequestedAction action) {
+    const Gamedata::InventoryItem* selected = SelectedItem();
+    if (action.ItemRequest && selected != nullptr && action.ItemRequest->item_id() == selected->Id()) {
+        for (const Ref<UnitGearIngredientColumn>& column : _columns) {
+            column->RefreshRequestButtonAndTimer();
+        }
+    }
+}
+
+// --- The tree
+
+void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToEnd) {
+    SerializedFields& fields = Fields();
+    const int length = static_cast<int>(_trail.size());
+    const Gamedata::InventoryItem* selected = SelectedItem();
+    const bool selectedHasRecipe = HasRecipe(selected);
+    int next = 0;
+    int previous = 0;
+    for (int i = 0; i < length; ++i) {
+        const Gamedata::InventoryItem* item = _trail[i].Item;
+        if (!HasRecipe(item)) {
+            continue;
+        }
+        if (next >= static_cast<int>(_columns.size())) {
+            AddRunTimeColumn(i);
+        }
+        const Ref<UnitGearIngredientColumn>& column = _columns[next];
+        column->SetColumnRootItem(item);
+        int selectedRow = -1;
+        int row = 0;
+        for (const Gamedata::InventoryItemRecipeIngredient* ingredient :
+             List(item->Recipe()->Ingredients())) {
+            const uint64_t id = OrEmpty(ingredient).ItemId();
+            const auto count = static_cast<int64_t>(OrEmpty(ingredient).Count());
+            if (id == _grindCurrencyItemId) {
+                const bool show = i == length - 1 || (i == length - 2 && !selectedHasRecipe);
+                column->SetCraftState(static_cast<uint64_t>(count), _inventoryUtility->CanCraftItem(item, 1),
+                                      show);
+                if (show && next >= 1) {
+                    _columns[next - 1]->ShowSelectedIngredientNotch();
+                }
+                continue;
+            }
+            const Gamedata::InventoryItem* ingredientItem = _gamedataDC->GetInventoryItem(id);
+            const int64_t owned = _playerDC->GetItemCount(id);
+            const bool hasRecipe = HasRecipe(ingredientItem);
+            // Signed: the player may hold more than the recipe needs.
+            const int64_t missing = count - owned;
+            const bool canCraft = hasRecipe && _inventoryUtility->CanCraftItem(ingredientItem, 1);
+            const bool canCraftRequired =
+                hasRecipe && _inventoryUtility->CanCraftItem(ingredientItem, missing);
+            column->SetIngredientData(row, ingredientItem, owned, count, hasRecipe, canCraft,
+                                      canCraftRequired);
+            if (i + 1 < length && _trail[i + 1].Item == ingredientItem && ingredientItem != nullptr) {
+                selectedRow = row;
+            }
+            ++row;
+        }
+        column->GetSceneObject()->SetActive(true);
+        column->SetIngredientTreeLayout(row, selectedRow, previous);
+        previous = selectedRow;
+        ++next;
+    }
+    for (int j = next; j < static_cast<int>(_columns.size()); ++j) {
+        _columns[j]->GetSceneObject()->SetActive(false);
+    }
+
+    const bool findShown = selected != nullptr && !selectedHasRecipe;
+    if (_itemFindUnlocked) {
+        fields.ItemFindContainer->SetActive(findShown);
+        fields.LockedItemFindContainer->SetActive(false);
+        if (resetItemFindScroll && findShown) {
+            fields.ItemFindScrollRect->SetDataCount(0);
+            fields.ItemFindLoadingSpinner->SetActive(true);
+            fields.NoLocationsLabel->GetSceneObject()->SetActive(false);
+            _dispatchSystem->Dispatch(DUnitGearItemFindAction{selected->Id()});
+        }
+    } else {
+        fields.LockedItemFindContainer->SetActive(findShown);
+        fields.ItemFindContainer->SetActive(false);
+    }
+    Padding padding = fields.MainLayoutGroup->GetPadding();
+    padding.Right = selectedHasRecipe ? static_cast<float>(fields.NoItemFindContentRightPadding) : 0.0f;
+    fields.MainLayoutGroup->SetPadding(padding);
+    if (scrollToEnd) {
+        ScrollToEnd();
+    } else {
+        Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
+        Layout::ForceRebuild(*fields.MainScrollRect->Content());
+    }
+}
+
+void UnitGearView::AddRunTimeColumn(int trailPosition) {
+    Log::Warning(
+        LogCategory::Ui,
+        "The number of gear ingredient columns has exceeded the default capacity of {0}. The default "
+        "count should be incremented to account for this",
+        DEFAULT_MAX_INGREDIENT_COLUMNS);
+    SerializedFields& fields = Fields();
+    const Ref<UnitGearIngredientColumn> column =
+        Clone(fields.IngredientColumnArchetype, fields.IngredientColumnArchetype->GetTransform()->Parent());
+    column->Initialize(WidgetDependencies(), trailPosition, _grindCurrencyItemId);
+    if (_unit) {
+        column->SetUnit(_unit->definition_id());
+    }
+    _columns.push_back(column);
+    column->CraftCostImage()->SetAlpha(0.0f);
+    AssetUtil::LoadTextureAssetIntoRawImage(
+        Str(OrEmpty(_gamedataDC->GetInventoryItem(_grindCurrencyItemId)).Icon()), _assetRegistry,
+        column->CraftCostImage());
+}
+
+void UnitGearView::ScrollToEnd() {
+    SerializedFields& fields = Fields();
+    Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
+    const Ref<RectTransform>& content = fields.MainScrollRect->Content();
+    Layout::ForceRebuild(*content);
+    const float position = fields.MainScrollRect->HorizontalNormalizedPosition();
+    if (position >= SCROLLED_TO_END || content->Width() <= _mainScrollRect->Width()) {
+        return;
+    }
+    fields.MainScrollRect->SetHorizontalNormalizedPosition(std::max(MIN_SCROLL_START, position));
+    fields.MainScrollRect->SetVelocity({MAIN_SCROLL_RECT_AUTO_SCROLL_VELOCITY, 0});
+}
+
+void UnitGearView::PlayCraftGearAnimation() {
+    SerializedFields& fields = Fields();
+    const int length = static_cast<int>(_trail.size());
+    const bool selectedHasRecipe = HasRecipe(SelectedItem());
+    if (length == 1 || (length == 2 && !selectedHasRecipe)) {
+        const Ref<Engine::Transform> widget = fields.GearItem->GetTransform();
+        Tweens::KillAll(Weak<Object>(widget), true);
+        Tweens::PunchScale(widget, Vector3::One() * fields.CraftTweenScale, fields.CraftTweenDuration,
+                           {.Vibrato = PUNCH_VIBRATO, .Elasticity = fields.CraftTweenElasticity});
+        if (fields.CraftParticles) {
+            fields.CraftParticles->Play();
+        }
+        return;
+    }
+    const int crafted = length - 3 + (selectedHasRecipe ? 1 : 0);
+    if (crafted >= 0 && crafted < static_cast<int>(_columns.size())) {
+        _columns[crafted]->PlayCraftGearAnimation(fields.CraftTweenScale, fields.CraftTweenDuration,
+                                                  fields.CraftTweenElasticity);
+    }
+    bool removed = false;
+    for (int p = length - 1; p >= 1 && p < static_cast<int>(_trail.size()); --p) {
+        const int q = HasRecipe(SelectedItem()) ? p : p - 1;
+        const DBreadcrumbData& entry = _trail[q];
+        if (_playerDC->GetItemCount(OrEmpty(entry.Item).Id()) >= entry.RequiredCount) {
+            _trail.erase(_trail.begin() + p);
+            removed = true;
+        }
+    }
+    if (removed) {
+        UpdateIngredientTree(true, true);
+    }
+}
+
+// --- Where to find it
+
+void UnitGearView::SetListItemBindDataDelegate(WrappedScrollRect::BindDataDelegate bindDataDelegate) {
+    SerializedFields& fields = Fields();
+    Layout::ForceRebuild(*fields.MainScrollRect->Content());
+    const auto bind = [this, bindDataDelegate](const Ref<WrappedScrollRectListItem>& item, int index) {
+        if (const auto row = Cast<ItemFindListItem>(item)) {
+            row->SetFindItemDefId(OrEmpty(_gearItem).Id());
+        }
+        bindDataDelegate(item, index);
+    };
+    const auto initialize = [this](const Ref<WrappedScrollRectListItem>& item) {
+        if (const auto row = Cast<ItemFindListItem>(item)) {
+            row->Initialize(WidgetDependencies(), this);
+            row->SetFindItemDefId(OrEmpty(_gearItem).Id());
+        }
+    };
+    fields.ItemFindScrollRect->Initialize(WrappedScrollRect::BindDataDelegate{this, bind},
+                                          WrappedScrollRect::InitializeListItemDelegate{this, initialize},
+                                          -1);
+}
+
+void UnitGearView::SetTutorialPointAtLookup(ItemFindListIndexTutorialPointAtLookup lookup) {
+    _itemFindPointAtLookup = std::move(lookup);
+}
+
+void UnitGearView::SetItemFindResults(uint64_t itemId, int itemFindEntryCount) {
+    const Gamedata::InventoryItem* selected = SelectedItem();
+    if (selected == nullptr || selected->Id() != itemId) {
+        return;
+    }
+    SerializedFields& fields = Fields();
+    fields.ItemFindLoadingSpinner->SetActive(false);
+    fields.ItemFindScrollRect->SetDataCount(itemFindEntryCount);
+    fields.NoLocationsLabel->GetSceneObject()->SetActive(itemFindEntryCount == 0);
+    const std::string_view unavailable = Str(selected->UnavailableKey());
+    if (itemFindEntryCount == 0 && !unavailable.empty()) {
+        fields.NoLocationsLabel->SetText(_lm->Localize(unavailable));
+    }
+    OnItemFindScroll({});
+}
+
+std::optional<int64_t> UnitGearView::GetItemGoalCount() {
+    return _trail.empty() ? std::nullopt : std::optional<int64_t>(_trail.back().RequiredCount);
+}
+
+void UnitGearView::RebindItemFindList() {
+    Fields().ItemFindScrollRect->BindAllListItemData();
+}
+
+void UnitGearView::OnItemFindScroll(Vector2) {
+    SerializedFields& fields = Fields();
+    if (fields.ItemFindScrollRect->DataCount() == 0) {
+        fields.ItemFindTitleContainer->SetAlpha(1.0f);
+        return;
+    }
+    const float y = fields.ItemFindScrollRect->Content()->AnchoredPosition().y;
+    const float cutoff = std::max(fields.ItemFindTitleAlphaYCutoff, 1.0f);
+    fields.ItemFindTitleContainer->SetAlpha(1.0f - std::clamp(y / cutoff, 0.0f, 1.0f));
+}
+
+}  // namespace Taviolo
