@@ -7,6 +7,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
 #include "engine/core/strings.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -175,9 +176,35 @@ void UnitGearView::ViewShuttingDown() {
     AStandardView::ViewShuttingDown();
 }
 
+void UnitGearView::AnchorParallax() {
+    SerializedFields& fields = Fields();
+    _parallaxScreenSize = {Screen::Width(), Screen::Height()};
+    _contentStartPosition = fields.MainScrollRect->Content()->Position();
+    if (!fields.WorldCamera) {
+        return;
+    }
+    for (size_t index = 0; index < fields.ScrollRectParallax.size() && index < _parallaxOrigins.size();
+         ++index) {
+        ScrollRectParallax& entry = fields.ScrollRectParallax[index];
+        if (entry.Transform) {
+            entry.Transform->SetPosition(_parallaxOrigins[index]);
+            entry.StartingScreenPoint = fields.WorldCamera->WorldToScreenPoint(_parallaxOrigins[index]);
+        }
+    }
+}
+
 void UnitGearView::TickUpdate() {
     if (!HasFields()) {
         return;
+    }
+    // A window that changes its shape moves the strip and the world apart: measure them again from the start.
+    if (_parallaxScreenSize != std::pair{Screen::Width(), Screen::Height()}) {
+        const Ref<ScrollView>& scroll = Fields().MainScrollRect;
+        const float position = scroll->HorizontalNormalizedPosition();
+        scroll->SetHorizontalNormalizedPosition(0.0f);
+        AnchorParallax();
+        scroll->SetHorizontalNormalizedPosition(position);
+        OnMainScroll({});
     }
     Fields().ItemFindScrollRect->TickUpdate();
     for (const Ref<UnitGearIngredientColumn>& column : _columns) {

@@ -190,6 +190,8 @@ private:
     void UnitModelLoaded(const Ref<SceneObject>& model);
     void ShutdownUnitVisuals();
     void OnMainScroll(Vector2 position);
+    /// Takes where the parallax objects stand now, with the strip at its start, as their starting places.
+    void AnchorParallax();
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;
@@ -221,6 +223,9 @@ private:
     Ref<UnitVisualSequencer> _idleSequencer;
     Ref<UnitVisualSequencer> _celebrationSequencer;
     Vector3 _contentStartPosition;
+    /// Where the parallax objects stood with the strip at its start, and for which shape of screen.
+    std::vector<Vector3> _parallaxOrigins;
+    std::pair<int, int> _parallaxScreenSize;
     std::vector<DBreadcrumbData> _trail;
     std::vector<Ref<UnitGearIngredientColumn>> _columns;
     uint64_t _grindCurrencyItemId = 0;
