@@ -454,27 +454,32 @@ TEST_F(Collection, RowsBoundAgainKeepTheirPicturesWithoutAllocating) {
     const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
     ASSERT_GE(rows.size(), 2u);
     const Ref<UnitInventoryListItem> row = rows[0];
-    // Two units of other pictures that are not owned, whose rows have no gear to weigh up.
+    // Units of other pictures: two that are not owned, and two owned ones whose gear the row weighs up.
     const Gamedata::Unit* ixie = Get<GamedataDomainController>()->GetUnitDefinition(IXIE);
     const Gamedata::Unit* corvane = Get<GamedataDomainController>()->GetUnitDefinition(CORVANE);
-    // Once each, so that both pictures are in the list's cache and the layout knows the row.
-    row->SetUnit(corvane);
-    row->SetUnit(ixie);
+    const Message<Serverproto::Unit> brindle = Unit(Sample::BRINDLE);
+    const Message<Serverproto::Unit> tolla = Unit(Sample::TOLLA);
+    const auto bindEach = [&] {
+        row->SetUnit(corvane);
+        row->SetUnit(ixie);
+        row->SetUnit(brindle);
+        row->SetUnit(tolla);
+    };
+    // Once each, so that the pictures are in the list's cache and the layout knows the row.
+    bindEach();
     Wait(1);
-    row->SetUnit(corvane);
-    row->SetUnit(ixie);
+    bindEach();
 
     __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++s_allocations; },
                                               [](const volatile void*) {});
     const int before = s_allocations;
     for (int rebind = 0; rebind < 10; ++rebind) {
-        row->SetUnit(corvane);
-        row->SetUnit(ixie);
+        bindEach();
     }
     const int allocations = s_allocations - before;
-    EXPECT_EQ(allocations, 0) << "twenty bindings to units whose pictures the list has";
+    EXPECT_EQ(allocations, 0) << "forty bindings to units whose pictures the list has";
     Wait(0.5f);
-    EXPECT_EQ(row->UnitDefinitionId(), IXIE);
+    EXPECT_EQ(row->UnitDefinitionId(), Sample::TOLLA);
     EXPECT_TRUE(IsShowing("UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"));
 }
 #endif

@@ -1,7 +1,9 @@
 // InventoryUtility: the recipes of items and of spell levels.
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/core/lists.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -15,6 +17,35 @@ namespace {
 /// Deeper than any real tree, so that an item that is its own ingredient ends a walk.
 constexpr int MAX_RECIPE_DEPTH = 12;
 
+/// How much of the owned stock of each item a walk has taken so far. A walk meets few items, which it keeps
+/// in place: the lists that ask about every row's gear on each binding then allocate nothing.
+class ReservedStock {
+public:
+    /// 0 for an item not met before.
+    int64_t& operator[](uint64_t itemId) {
+        for (size_t index = 0; index < _inlineCount; ++index) {
+            if (_inline[index].first == itemId) {
+                return _inline[index].second;
+            }
+        }
+        for (auto& [id, count] : _overflow) {
+            if (id == itemId) {
+                return count;
+            }
+        }
+        if (_inlineCount < _inline.size()) {
+            _inline[_inlineCount] = {itemId, 0};
+            return _inline[_inlineCount++].second;
+        }
+        return _overflow.emplace_back(itemId, 0).second;
+    }
+
+private:
+    std::array<std::pair<uint64_t, int64_t>, 16> _inline {};
+    size_t _inlineCount = 0;
+    std::vector<std::pair<uint64_t, int64_t>> _overflow;
+};
+
 }  // namespace
 
 /// One walk of a recipe tree.
@@ -23,7 +54,7 @@ struct InventoryUtility::CraftQuery {
     /// When set, receives the path that failed, and missing currency is overlooked.
     std::vector<uint64_t>* Trace = nullptr;
     /// How much of the owned stock of each item the ingredients so far have taken.
-    std::unordered_map<uint64_t, int64_t> Reserved{};
+    ReservedStock Reserved{};
 };
 
 template <class Recipe>
