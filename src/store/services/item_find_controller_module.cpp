@@ -37,7 +37,7 @@
 #include "pve/campaign/model/campaign_utility.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/instant_battle/instant_battle_controller.h"
-#include "pve/tower/screen/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_game_state.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club/model/club_util.h"
