@@ -5,6 +5,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/store/shipments.h"
 #include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
@@ -62,6 +63,7 @@ void AddCampaignBattles(World& world, uint64_t itemId, ItemFindResponse& respons
 void ItemFind(World& world, const ItemFindRequest& request, ItemFindResponse& response) {
     const Gamedata::InventoryItem& item = world.ItemDef(request.item_id());
     AddStoreItems(world, request.item_id(), response);
+    AddShipments(world, request.item_id(), response);
     AddCampaignBattles(world, request.item_id(), response);
     if (item.Type() == Gamedata::InventoryItemType::UnitPromotionMaterial) {
         response.add_player_activity_locations(LIFETIME_PLAYER_ACTIVITY);

@@ -19,6 +19,8 @@ constexpr uint64_t CHEER_EMOTE_ID = 5002;
 constexpr uint64_t FLASH_SALE_S = 3000;
 constexpr uint64_t DAILY_SUPPLY_ID = 31011;
 constexpr uint64_t HERO_CHEST_ID = 31010;
+constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
+constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
@@ -192,6 +194,12 @@ void AddShelves(World& world, StoreResponse& store) {
     }
 }
 
+/// The shipments have a tab of their own; its one item only holds the tab's place.
+void AddShipmentTab(StoreResponse& store) {
+    StoreTab& tab = AddTab(store, SHIPMENTS_TAB_ID, "STORE_TAB_SHIPMENTS", SHIPMENT_STORE_ITEM_SIZE, 45);
+    AddItem(tab, SHIPMENTS_TAB_ITEM_ID, "STORE_SHIPMENTS_TAB_ITEM", "shard_bundle");
+}
+
 void AddStatusTabs(World& world, StoreResponse& store) {
     StoreTab& vip = AddTab(store, 30007, "STORE_TAB_VIP", VIP_STORE_ITEM_SIZE, 50);
     StoreItem& month = AddItem(vip, 31003, "STORE_VIP_MONTH", "vip_month");
@@ -222,6 +230,7 @@ StoreResponse StoreOf(World& world) {
     AddPremium(store);
     AddSpecialOffers(world, store);
     AddShelves(world, store);
+    AddShipmentTab(store);
     AddStatusTabs(world, store);
     return store;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -19,9 +20,12 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
+#include "store/shipments/shipment_controller.h"
+#include "store/shipments/shipment_view.h"
 #include "store/stamps/stamps_controller.h"
 #include "store/stamps/stamps_view.h"
 #include "store/widgets/item_find_list_item.h"
+#include "store/widgets/shipment_list_item.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -83,6 +87,25 @@ protected:
         Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
         Tap(FIRST_TILE + std::string("._buyButtons._buyWithIngameCurrencyButton"));
         WaitForView("PackOpeningView");
+    }
+
+    void OpenShipments() {
+        Tap("HomeView.ShipmentsButton");
+        WaitForState<StoreGameState>();
+        WaitForView("ShipmentView");
+        Settle();
+    }
+
+    std::vector<Engine::Ref<ShipmentListItem>> ShipmentRows() {
+        auto rows = FindAll<ShipmentListItem>("ShipmentView.ItemsScrollRect");
+        std::erase_if(rows,
+                      [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
+        std::ranges::stable_sort(rows, {}, &ShipmentListItem::ListItemDataIndex);
+        return rows;
+    }
+
+    std::string ShipmentRow(int index) {
+        return "ShipmentView.ItemsScrollRect/ShipmentListItem[" + std::to_string(index) + "]";
     }
 
     Engine::Ref<Actions> _actions;
@@ -375,6 +398,126 @@ TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+}
+
+TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItTurnsOver) {
+    Give(Sample::GOLD, 20000);
+    Give(Sample::GEMS, 500);
+    StartAtHome();
+    OpenShipments();
+    EXPECT_THAT(Server().Calls(), Contains("shipments"));
+    PhotographAtEveryShape("shipments");
+    const auto view = View<ShipmentView>();
+    ASSERT_TRUE(view->SelectedShipment());
+    EXPECT_EQ(view->SelectedShipment()->def_id(), 32002u);
+
+    // One offer, through the item buy popup.
+    const auto rows = ShipmentRows();
+    ASSERT_GE(rows.size(), 1u);
+    const uint64_t boughtItem = rows.front()->ShipmentItem()->item().item_id();
+    const int64_t ownedBefore = Count(boughtItem);
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Tap(ShipmentRow(0));
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return CallsOf("buy_shipment_item") == 1u; }, "the purchase");
+    Settle();
+    EXPECT_EQ(Count(boughtItem),
+              ownedBefore + static_cast<int64_t>(rows.front()->ShipmentItem()->item().count()));
+    EXPECT_EQ(Count(Sample::GOLD),
+              goldBefore - static_cast<int64_t>(rows.front()->ShipmentItem()->cost().count()));
+    EXPECT_TRUE(view->SelectedShipment()->items(0).purchased());
+
+    // New offers for gems.
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Tap("ShipmentView.PurchaseRefreshButton");
+    WaitForView("DialogView");
+    Tap("DialogView.CostButtonOne");
+    WaitUntil([&] { return CallsOf("refresh_shipment") == 1u; }, "the refresh");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore - 50);
+    EXPECT_FALSE(view->SelectedShipment()->items(0).purchased());
+
+    // The hill's shipment turns over within minutes; three seconds after it does, the screen says so and
+    // reloads.
+    Server().ClearCalls();
+    uint64_t hillReset = 0;
+    for (const auto& shipment : view->Shipments()->Shipments) {
+        if (shipment->def_id() == 32005u) {
+            hillReset = shipment->reset_timestamp();
+        }
+    }
+    ASSERT_NE(hillReset, 0u);
+    const auto untilReset =
+        Chronos::FromServerTimestampS(static_cast<int64_t>(hillReset)) - Chronos::SyncedRealTimeUtc();
+    Skip(untilReset + TimeSpan::FromSeconds(1));
+    Settle();
+    EXPECT_FALSE(View("DialogView") && View("DialogView")->IsShowing());
+    Skip(TimeSpan::FromSeconds(3));
+    Settle();
+    WaitForView("DialogView");
+    EXPECT_EQ(Text("DialogView.Text"), Localize("SHIPMENT_EXPIRED_TEXT"));
+    Tap("DialogView.ButtonOne");
+    WaitUntil([&] { return CallsOf("shipments") == 1u; }, "the reload");
+    WaitForView("ShipmentView");
+}
+
+TEST_F(ItemDetails, ShipmentsThatCannotBeHadReturnHome) {
+    StartAtHome();
+    Server().Inject("shipments", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("request shipments failed, code: 2005");
+    ExpectError("Shipment Initialize failed");
+    Tap("HomeView.ShipmentsButton");
+    WaitForHome();
+    EXPECT_FALSE(View("ShipmentView"));
+}
+
+TEST_F(ItemDetails, ARefusedShipmentPurchaseChangesNothing) {
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    OpenShipments();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    Server().Inject("buy_shipment_item", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("request buy shipment item failed, code: 2005");
+    Tap(ShipmentRow(0));
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return CallsOf("buy_shipment_item") == 1u; }, "the purchase");
+    Settle();
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore);
+    EXPECT_FALSE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+    EXPECT_FALSE(View("TransientScrimView") && View("TransientScrimView")->IsShowing());
+}
+
+TEST_F(ItemDetails, ALiveShipmentOfferBoughtInPlaceSearchesAgain) {
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    FindShardsOf(Sample::BRINDLE);
+    const auto rows = Rows();
+    const auto live = std::ranges::find_if(
+        rows, [](const auto& row) { return row->ShipmentDefId() != 0 && row->ListItemDataIndex() < 4; });
+    ASSERT_NE(live, rows.end());
+    const int index = (*live)->ListItemDataIndex();
+    const int64_t shardsBefore = Count(Sample::ShardsOf(Sample::BRINDLE));
+    // The live offer is below the store's three rows.
+    Drag("ItemFindView.ItemFindScrollRect", {0, 400});
+    Settle();
+    Server().ClearCalls();
+    const std::string buy =
+        "ItemFindView.ItemFindScrollRect/ItemFindListItem[" + std::to_string(index) + "]._shipmentCostButton";
+    Tap(buy);
+    if (CallsOf("buy_shipment_item") == 0) {
+        Tap(buy);  // The price asks to be confirmed.
+    }
+    WaitUntil([&] { return CallsOf("item_find") == 1u; }, "the search again");
+    Settle();
+    EXPECT_THAT(Calls({"buy_shipment_item", "item_find"}), ElementsAre("buy_shipment_item", "item_find"));
+    EXPECT_EQ(Count(Sample::ShardsOf(Sample::BRINDLE)), shardsBefore + 5);
+    // The offer is gone from the live offers, and the shipment is still one that can hold the shards.
+    EXPECT_TRUE(std::ranges::none_of(Rows(), [](const auto& row) {
+        return row->ShipmentDefId() == 32002u && row->ListItemDataIndex() < 4;
+    }));
 }
 
 }  // namespace
