@@ -64,5 +64,33 @@ TEST(TowerRules, TheNextMapOpensAfterAClaimedRunOfAnyMapButTheLast) {
     EXPECT_FALSE(TowerRules::IsNextMapAvailable(tower, finalMap, done));
 }
 
+TEST(TowerRules, TheListOpensAtTheFirstMapInPlayButPassesOverAMatchAtItsFirstRow) {
+    const auto a0 = Parse<Serverproto::TowerMap>("id {tower_id: 1 map_id: 0}");
+    const auto a1 = Parse<Serverproto::TowerMap>("id {tower_id: 1 map_id: 1}");
+    const auto b0 = Parse<Serverproto::TowerMap>("id {tower_id: 2 map_id: 0}");
+    const std::vector<const Serverproto::TowerMap*> maps = {&a0, &a1, &b0};
+    struct Case {
+        const char* Statuses;
+        int Index;
+    };
+    const Case cases[] = {
+        {"statuses {id {tower_id: 1} claimed_progression_loot: true} statuses {id {tower_id: 1 map_id: 1}}",
+         1},
+        // A match at the first row does not end the search.
+        {"statuses {id {tower_id: 1}} statuses {id {tower_id: 1 map_id: 1}}", 1},
+        {"statuses {id {tower_id: 1}}", 0},
+        {"", 0},
+        // The last map counts with its loot claimed.
+        {"statuses {id {tower_id: 1} claimed_progression_loot: true} "
+         "statuses {id {tower_id: 2} claimed_progression_loot: true}",
+         2},
+    };
+    for (const Case& test : cases) {
+        const auto statuses = Parse<Serverproto::TowerStatusResponse>(test.Statuses);
+        EXPECT_EQ(TowerRules::InitialListIndex(maps, &statuses), test.Index) << test.Statuses;
+    }
+    EXPECT_EQ(TowerRules::InitialListIndex(maps, nullptr), 0);
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "proto/serverproto.h"
 
@@ -50,6 +51,31 @@ inline uint64_t AutoCompleteCost(const Serverproto::TowerMap& map) {
 inline bool MayClaimLoot(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
     const auto missing = static_cast<int32_t>(map.required_completion_count() - status.times_completed());
     return !status.claimed_progression_loot() && missing <= 0 && IsRunFinished(map, status);
+}
+
+/// The row that the list of maps opens at: the first map in play whose loot is still to be claimed (for the
+/// last map, any with a status), except that a match at row 0 lets a later one take its place.
+inline int InitialListIndex(const std::vector<const Serverproto::TowerMap*>& maps,
+                            const Serverproto::TowerStatusResponse* statuses) {
+    int index = 0;
+    if (statuses == nullptr) {
+        return index;
+    }
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const bool isLast = i + 1 == maps.size();
+        for (const Serverproto::TowerStatus& status : statuses->statuses()) {
+            const bool sameMap = status.id().tower_id() == maps[i]->id().tower_id() &&
+                                 status.id().map_id() == maps[i]->id().map_id();
+            if (sameMap && (!status.claimed_progression_loot() || isLast)) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+        if (index > 0) {
+            break;
+        }
+    }
+    return index;
 }
 
 }  // namespace Taviolo::TowerRules

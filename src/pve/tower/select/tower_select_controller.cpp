@@ -7,6 +7,7 @@
 #include "home/services/contextual_message_controller.h"
 #include "net/services/tower_service.h"
 #include "pve/tower/model/tower_identifiers.h"
+#include "pve/tower/model/tower_rules.h"
 #include "pve/tower/screen/tower_game_state.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
@@ -86,24 +87,12 @@ void TowerSelectController::FinishInitialization(const Ref<GameStateTransitionCo
 }
 
 int TowerSelectController::InitialIndex() const {
-    int index = 0;
-    if (!_statuses) {
-        return index;
+    std::vector<const Serverproto::TowerMap*> maps;
+    maps.reserve(_towerMaps.size());
+    for (const auto& map : _towerMaps) {
+        maps.push_back(map.Get());
     }
-    for (size_t i = 0; i < _towerMaps.size(); ++i) {
-        const bool isLast = i + 1 == _towerMaps.size();
-        for (const Serverproto::TowerStatus& status : _statuses->statuses()) {
-            if (TowerIdentifiers::Equal(status.id(), _towerMaps[i]->id()) &&
-                (!status.claimed_progression_loot() || isLast)) {
-                index = static_cast<int>(i);
-                break;
-            }
-        }
-        if (index > 0) {
-            break;
-        }
-    }
-    return index;
+    return TowerRules::InitialListIndex(maps, _statuses ? _statuses.Get() : nullptr);
 }
 
 void TowerSelectController::HandleDispatchAction(DTowerSelectListItemAction action) {
