@@ -1,6 +1,8 @@
 // The victory and defeat screens.
 
 #include "battle/results/battle_results_game_state.h"
+#include "engine/render/screen.h"
+#include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_actions.h"
@@ -58,6 +60,42 @@ protected:
 
     Serverproto::PveBattleStartRequest StartRequest() {
         return Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
+    }
+
+    /// The buttons along the bottom lie on the screen, clear of one another, and as far from either edge; at
+    /// each shape of the window, photographed.
+    void ExpectBottomButtonsCentred(std::string_view viewName, const std::string& photo) {
+        const int nativeWidth = Screen::NativeWidth();
+        const int nativeHeight = Screen::NativeHeight();
+        for (const auto& [name, width, height] :
+             {std::tuple{"16x9", 1600, 900}, {"20x9", 2000, 900}, {"4x3", 1200, 900}}) {
+            Screen::SetNativeSize(width, height);
+            Wait(0.3f);
+            Screenshot(photo + "_" + name);
+            std::vector<Rect> buttons;
+            const auto row = Find(std::string(viewName) + ".ContinueButton")->GetTransform()->Parent();
+            for (const Engine::Ref<Transform>& child : row->Children()) {
+                const auto control = child->GetComponent<Selectable>();
+                if (control && UiDriver::CanReach(control)) {
+                    buttons.push_back(control->GetRectTransform()->ScreenBounds());
+                }
+            }
+            ASSERT_FALSE(buttons.empty()) << name;
+            float left = buttons.front().x;
+            float right = buttons.front().x + buttons.front().width;
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                left = std::min(left, buttons[i].x);
+                right = std::max(right, buttons[i].x + buttons[i].width);
+                for (size_t j = 0; j < i; ++j) {
+                    EXPECT_LE(buttons[i].Intersection(buttons[j]).width, 1.0f) << name;
+                }
+            }
+            EXPECT_GE(left, 0) << name;
+            EXPECT_LE(right, Screen::Size().x + 1) << name;
+            EXPECT_NEAR(left, Screen::Size().x - right, 2.0f) << name;
+        }
+        Screen::SetNativeSize(nativeWidth, nativeHeight);
+        Wait(0.3f);
     }
 };
 
@@ -135,6 +173,36 @@ TEST_F(BattleResults, TheTutorialCanBeSkipped) {
     Tap("DialogView.ButtonOne");
     WaitForHome();
     EXPECT_THAT(Server().Calls(), Contains("player"));
+}
+
+TEST_F(BattleResults, TheVictoryButtonsStayCentredWhicheverShow) {
+    ShowCampaignResults(true);
+    ExpectBottomButtonsCentred("BattleVictoryView", "victory_all_buttons");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+
+    // Without a node to replay or to go on to; then without the way to the heroes and the daily tasks too.
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, Loot(), std::nullopt, true));
+    WaitForView("BattleVictoryView");
+    ExpectBottomButtonsCentred("BattleVictoryView", "victory_no_campaign");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, Loot(), std::nullopt, false));
+    WaitForView("BattleVictoryView");
+    ExpectBottomButtonsCentred("BattleVictoryView", "victory_continue_only");
+    EXPECT_FALSE(UiDriver::CanReach(Find("BattleVictoryView.DailyActivitiesButton")));
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(BattleResults, TheDefeatButtonsStayCentredWhicheverShow) {
+    ShowCampaignResults(false);
+    ExpectBottomButtonsCentred("BattleDefeatView", "defeat_replay");
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForHome();
+    Enter<Results>(New<Results::TransitionContext>(false, Ended::Default, Loot(), std::nullopt, true));
+    WaitForView("BattleDefeatView");
+    ExpectBottomButtonsCentred("BattleDefeatView", "defeat_no_campaign");
 }
 
 }  // namespace

@@ -39,14 +39,14 @@ void BattleVictoryView::SetAllowNavigateAway(bool allow) {
         Fields().DailyActivitiesButton->Clicked.Add(Choose(DailyActivities));
         return;
     }
+    // The buttons' row centres what is left of it, so that Continue comes to the middle.
     for (const Ref<Button>& button : {Fields().InventoryButton, Fields().DailyActivitiesButton}) {
         button->Clicked.Clear();
         if (const auto group = button->GetComponent<CanvasGroup>()) {
             group->SetAlpha(0);
         }
+        EngineUtil::SetActive(button, false);
     }
-    const auto continueRect = Fields().ContinueButton->GetComponent<RectTransform>();
-    continueRect->SetAnchoredPosition({0, continueRect->AnchoredPosition().y});
 }
 
 void BattleVictoryView::SetAllowTutorialSkip(bool allow) {
