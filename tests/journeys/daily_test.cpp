@@ -553,6 +553,19 @@ TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     EXPECT_TRUE(Shows(Localize("DAILY_LOGIN_FUTURE_DAY").substr(0, 8)));
 }
 
+TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
+    StartWithTodaysLoginOpen();
+    const int64_t tickets = Count(BATTLE_TICKET);
+    ClaimToday();
+    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x2");
+    Tap("DailyLoginView.WatchVideoButton");
+    EXPECT_FALSE(Plugins().Ads->CallsOf("show").empty());
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
+    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 2);
+    EXPECT_TRUE(Status().today_bonus_granted());
+    WaitForView("DailyRewardView");
+}
+
 TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
     BecomeVip();
     StartWithTodaysLoginOpen();
