@@ -141,6 +141,25 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_BLADE_3"));
 }
 
+TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Give(TIER_2_CHARM);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    EXPECT_EQ(Text("UnitGearView.OtherUnitsUseableLabel"), "1");
+    Tap("UnitGearView.GearItem");
+    WaitForView("InventoryItemDetailsView");
+    EXPECT_EQ(Text("InventoryItemDetailsView.UnitGearUsedByWidget._unitCountLabel"), "1")
+        << "the unit shown is left out";
+    PhotographAtEveryShape("InventoryItemDetailsViewUsedBy");
+    Tap("InventoryItemDetailsView.UnitGearUsedByWidget._unitScrollRect/UnitListItem");
+    WaitUntilGone("InventoryItemDetailsView");
+    Tap("UnitGearView.EquipButton");
+    EXPECT_TRUE(Unit(SOLVEI)->gear_slot_equipped(CHARM_SLOT)) << "the slot of the unit tapped";
+    EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+}
+
 TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(TIER_2_CHARM);

@@ -61,6 +61,9 @@ void InventoryItemDetailsView::ViewAssetLoaded() {
         New<ItemOwnedWidget>(fields.OwnedCountLabel, fields.CanBeUsedIndicator, WidgetDependencies());
     fields.JoinClubButton->GetSceneObject()->SetActive(false);
     fields.ClubItemLock->SetActive(false);
+    if (fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->Initialize(WidgetDependencies());
+    }
 }
 
 void InventoryItemDetailsView::ViewShuttingDown() {
@@ -72,6 +75,9 @@ void InventoryItemDetailsView::ViewShuttingDown() {
     }
     fields.ItemImage->Shutdown();
     fields.EmoteWidget->Shutdown();
+    if (fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->Shutdown();
+    }
     _itemOwnedWidget = nullptr;
     APopupView::ViewShuttingDown();
 }
@@ -89,6 +95,13 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
         unlocked && allowNavigateAway && item.DeepLinkLocation() != Gamedata::DeepLinkLocation::INVALID);
 
     _inventoryItemUtil->SetInventoryItemName(&item, fields.ItemNameLabel);
+    const bool isGear = item.Type() == Gamedata::InventoryItemType::UnitGear;
+    if (fields.UnitGearUsedByContainer) {
+        fields.UnitGearUsedByContainer->SetActive(isGear && fields.UnitGearUsedByWidget);
+    }
+    if (isGear && fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->SetGear(item.Id(), ignoreUnitUsedById);
+    }
     fields.ItemDescriptionLabel->SetText(_lm->Localize(Str(item.DescriptionKey())));
 
     const bool clubExclusive = item.IsClubInventoryExclusive();

@@ -9,6 +9,7 @@
 #include "framework/popups/popup_view.h"
 #include "gamedata/tables.h"
 #include "player/widgets/inventory_item_icon_widget.h"
+#include "units/widgets/unit_gear_used_by_widget.h"
 
 namespace Tessark::UI {
 class TimerLabel;
@@ -60,6 +61,9 @@ public:
         SERIALIZED(Ref<Button>, VipExclusiveButton);
         SERIALIZED(Ref<Button>, JoinClubButton);
         SERIALIZED(Ref<SceneObject>, ClubItemLock);
+        /// The units that still need a gear.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, UnitGearUsedByContainer);
+        SERIALIZED_OPTIONAL(Ref<Taviolo::UnitGearUsedByWidget>, UnitGearUsedByWidget);
     };
 
     void SetItem(const Gamedata::InventoryItem& item, bool allowNavigateAway, uint64_t ignoreUnitUsedById,
