@@ -162,8 +162,13 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         case Fault::Kind::Drop:
             caller.drop();
             return;
-        case Fault::Kind::Ignore:
         case Fault::Kind::TimeOut:
+            // A call over HTTP is a transfer like a download's, which the client gives up in the same way.
+            if (!caller.isOnSocket) {
+                Deliver(fault.Wait, caller.drop);
+            }
+            return;
+        case Fault::Kind::Ignore:
             return;
         case Fault::Kind::Delay:
             response = Respond(request, effects);

@@ -26,8 +26,8 @@ struct Fault {
     static Fault Empty() { return {.What = Kind::Empty}; }
     /// Never answers.
     static Fault Ignore() { return {.What = Kind::Ignore}; }
-    /// Never answers a call. A download goes unanswered until the client's transfer would have given up for
-    /// want of bytes, and then its connection is cut.
+    /// Never answers a call on the socket. A download or a call over HTTP goes unanswered until the client's
+    /// transfer would have given up for want of bytes, and then its connection is cut.
     static Fault TimeOut() { return {.What = Kind::TimeOut, .Wait = TimeSpan::FromSeconds(STALL_S)}; }
     /// Cuts the connection instead of answering.
     static Fault Drop() { return {.What = Kind::Drop}; }
