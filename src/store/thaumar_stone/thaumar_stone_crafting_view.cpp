@@ -15,7 +15,9 @@
 
 namespace Taviolo {
 
-REGISTER_VIEW(ThaumarStoneCraftingView);
+/// The root of the template, which holds the view's fields.
+class ThaumarStoneCraftingViewComponent final : public ViewComponent<ThaumarStoneCraftingView> {};
+REGISTER_TYPE(ThaumarStoneCraftingViewComponent);
 
 void ThaumarStoneCraftingView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();

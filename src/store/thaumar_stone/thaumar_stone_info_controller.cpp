@@ -7,7 +7,9 @@ namespace Taviolo {
 /// All of its content is in its template.
 class ThaumarStoneInfoView final : public APopupView {};
 
-REGISTER_VIEW(ThaumarStoneInfoView);
+/// The root of the template, which holds the view's fields.
+class ThaumarStoneInfoViewComponent final : public ViewComponent<ThaumarStoneInfoView> {};
+REGISTER_TYPE(ThaumarStoneInfoViewComponent);
 REGISTER_TYPE(ThaumarStoneInfoController);
 
 void ThaumarStoneInfoController::Initialize(const Ref<ITransitionContext>& context, Action completed) {

@@ -21,7 +21,9 @@
 
 namespace Taviolo {
 
-REGISTER_VIEW(ThaumarStoneView);
+/// The root of the template, which holds the view's fields.
+class ThaumarStoneViewComponent final : public ViewComponent<ThaumarStoneView> {};
+REGISTER_TYPE(ThaumarStoneViewComponent);
 
 namespace {
 

@@ -38,7 +38,9 @@
 
 namespace Taviolo {
 
-REGISTER_VIEW(UnitGearView);
+/// The root of the template, which holds the view's fields.
+class UnitGearViewComponent final : public ViewComponent<UnitGearView> {};
+REGISTER_TYPE(UnitGearViewComponent);
 
 namespace {
 
