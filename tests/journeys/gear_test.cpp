@@ -160,6 +160,23 @@ TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
     EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
 }
 
+TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {
+    StartWithUpgrades();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
+    ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u);
+    ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton"));
+    Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton");
+    WaitForView("ItemFindView");
+    PressBack();
+    WaitForView("UnitGearView");
+    const auto view = View<UnitGearView>();
+    ASSERT_EQ(view->Trail().size(), 2u) << "the back history kept the trail";
+    EXPECT_EQ(OrEmpty(view->Trail().back().Item).Id(), CHARM_PART);
+    EXPECT_TRUE(IsShowing("UnitGearView.ItemFindContainer"));
+}
+
 TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(TIER_2_CHARM);
