@@ -23,6 +23,7 @@
 #include "store/shipments/shipment_controller.h"
 #include "store/shipments/shipment_view.h"
 #include "store/stamps/stamps_controller.h"
+#include "store/stamps/stamps_info_controller.h"
 #include "store/stamps/stamps_view.h"
 #include "store/widgets/item_find_list_item.h"
 #include "store/widgets/shipment_list_item.h"
@@ -518,6 +519,50 @@ TEST_F(ItemDetails, ALiveShipmentOfferBoughtInPlaceSearchesAgain) {
     EXPECT_TRUE(std::ranges::none_of(Rows(), [](const auto& row) {
         return row->ShipmentDefId() == 32002u && row->ListItemDataIndex() < 4;
     }));
+}
+
+TEST_F(ItemDetails, TheChestsSecondPageShowsTheUnitsItUpgradesWithTheirStatsAndAbilities) {
+    OpenStore();
+    OpenDetails(FIRST_TILE);
+    Tap("StoreItemDetailsView.RightNavMoreRewards");
+    Settle();
+    const auto view = View<StoreItemDetailsView>();
+    EXPECT_EQ(view->CurrentPage(), 1);
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.UnitUpgradesContainer"));
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.GrantsContainer"));
+    EXPECT_EQ(Text("StoreItemDetailsView.RewardsNavigattionProgress"), "2/2");
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
+    PhotographAtEveryShape("store_item_details_units");
+    Tap("StoreItemDetailsView.RightNav");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.AbilitiesScrollRect"));
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
+    Screenshot("store_item_details_abilities");
+    Tap("StoreItemDetailsView.LeftNav");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
+    Tap("StoreItemDetailsView.LeftNavMoreRewards");
+    Settle();
+    EXPECT_EQ(view->CurrentPage(), 0);
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.GrantsContainer"));
+}
+
+TEST_F(ItemDetails, TheStampRulesSlideOnByThemselvesUntilTheirLastPage) {
+    OpenStore();
+    Tap("StampsView.StampsInfoButton");
+    WaitForView("StampsInfoView");
+    Settle();
+    const auto info = Engine::Cast<StampsInfoView>(View("StampsInfoView"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->CurrentPage(), 0);
+    PhotographAtEveryShape("stamps_info");
+    WaitUntil([&] { return info->CurrentPage() == 1; }, "the second page");
+    WaitUntil([&] { return info->CurrentPage() == 2; }, "the last page");
+    Wait(7.0f);
+    EXPECT_EQ(info->CurrentPage(), 2);
+    EXPECT_FALSE(IsShowing("StampsInfoView.NavigateRight"));
+    Tap("StampsInfoView.NavigateLeft");
+    EXPECT_EQ(info->CurrentPage(), 1);
 }
 
 }  // namespace

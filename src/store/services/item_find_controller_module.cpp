@@ -198,11 +198,10 @@ void ItemFindControllerModule::ItemFound(uint64_t itemId,
     CollectionsUtil::InsertionSort(*found.mutable_campaigns(), [this](const auto& a, const auto& b) {
         return CompareCampaignRewardsPreviews(a, b);
     });
-    CollectionsUtil::InsertionSort(*found.mutable_daily_events(), [this](const auto& a, const auto& b) {
-        return CompareEvents(a, b, _dailyEvents);
-    });
+    CollectionsUtil::InsertionSort(*found.mutable_daily_events(),
+                                   [this](const auto& a, const auto& b) { return CompareDailyEvents(a, b); });
     CollectionsUtil::InsertionSort(*found.mutable_scheduled_events(), [this](const auto& a, const auto& b) {
-        return CompareEvents(a, b, _scheduledEvents);
+        return CompareScheduledEvents(a, b);
     });
     SortShipments(found);
     FileStoreItems(found);

@@ -130,6 +130,14 @@ private:
     int CompareCampaigns(uint64_t a, uint64_t b) const;
     static int CompareEvents(const Serverproto::EventIdentifier& a, const Serverproto::EventIdentifier& b,
                              const Events& events);
+    int CompareDailyEvents(const Serverproto::EventIdentifier& a,
+                           const Serverproto::EventIdentifier& b) const {
+        return CompareEvents(a, b, _dailyEvents);
+    }
+    int CompareScheduledEvents(const Serverproto::EventIdentifier& a,
+                               const Serverproto::EventIdentifier& b) const {
+        return CompareEvents(a, b, _scheduledEvents);
+    }
     int CompareShipments(uint64_t x, uint64_t y) const;
 
     int CampaignRowForPointAt(const std::vector<std::string>& parts) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/controls/label.h"
+#include "framework/dispatch/dispatch_handler.h"
 #include "framework/popups/popup_controller.h"
 #include "framework/popups/popup_view.h"
 
@@ -13,6 +14,13 @@ class Button;
 namespace Taviolo {
 
 class ContextualMessageController;
+
+/// Asked of the stamp rules' popup; it has nothing to ask yet.
+struct DStampsInfoViewAction {
+    enum class Type {};
+
+    Type ActionType{};
+};
 class GamedataDomainController;
 class StampsInfoView;
 
@@ -49,12 +57,14 @@ private:
 };
 
 /// Opens the stamp card's rules.
-class StampsInfoController final : public APopupController {
+class StampsInfoController final : public APopupController, public Handles<DStampsInfoViewAction> {
 public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
     void TickUpdate() override;
 
 private:
+    void HandleDispatchAction(DStampsInfoViewAction) override {}
+
     Ref<StampsInfoView> _infoView;
 };
 
