@@ -5,6 +5,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/pve/tower_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -277,13 +278,18 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     tower.set_begin_timestamp(began);
     tower.set_end_timestamp(ends);
     tower.set_milestone_reward_table_id(EMBER_MILESTONES_ID);
-    TowerEventMap& map = *tower.add_maps();
-    map.mutable_id()->set_tower_id(EMBER_TOWER_ID);
-    map.mutable_id()->set_map_id(1);
-    map.set_name("EVENT_EMBER_TOWER_NAME");
-    map.set_description("EVENT_EMBER_TOWER_DESCRIPTION");
-    map.set_image("ui_events/7014");
-    map.set_node_count(10);
+    // The event's maps are the ember tower's own, with their floors, and the player's status on each.
+    for (const TowerMap& floors : FindTower(world, EMBER_TOWER_ID)->maps()) {
+        TowerEventMap& map = *tower.add_maps();
+        *map.mutable_id() = floors.id();
+        map.set_name("EVENT_EMBER_TOWER_NAME");
+        map.set_description("EVENT_EMBER_TOWER_DESCRIPTION");
+        map.set_image("ui_events/7014");
+        *map.mutable_showcase_items() = floors.showcase_items();
+        map.set_node_count(static_cast<uint64_t>(floors.nodes_size()));
+        map.set_auto_complete_enabled(floors.auto_complete_enabled());
+        *response.add_tower_event_statuses() = OpenTowerMap(world, floors.id());
+    }
 
     for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID}) {
         AddMilestoneStatus(MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());

@@ -10,6 +10,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -89,10 +90,17 @@ void GetEventStatus(World& world, const GetEventStatusRequest& request, GetEvent
 }
 SANDBOX_RPC("get_event_status", GetEventStatus);
 
-void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request, ActivateEventGroupResponse&) {
+/// The ember group's activation also hands over the statuses of its tower event's maps.
+void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request,
+                        ActivateEventGroupResponse& response) {
     RefuseUnless(request.event_group_id() == EMBER_GROUP_ID || request.event_group_id() == TIDE_GROUP_ID,
                  NotFound, "no such group");
     world.Number("events.activated." + std::to_string(request.event_group_id())) = 1;
+    if (request.event_group_id() == EMBER_GROUP_ID) {
+        for (const TowerMap& map : FindTower(world, EMBER_TOWER_ID)->maps()) {
+            *response.add_tower_event_statuses() = OpenTowerMap(world, map.id());
+        }
+    }
 }
 SANDBOX_RPC("activate_event_group", ActivateEventGroup);
 

@@ -13,6 +13,7 @@
 #include "events/model/event_domain_controller.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_group_list_item.h"
+#include "events/screen/event_list_item.h"
 #include "events/screen/event_tier_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
@@ -112,6 +113,35 @@ protected:
         WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
     }
 
+    /// The content ids of the open group's entries, in the order of its rows.
+    std::vector<uint64_t> EntryOrder() {
+        std::vector<uint64_t> ids;
+        if (const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents()) {
+            for (const auto& entry : *entries) {
+                ids.push_back(entry->ContentId());
+            }
+        }
+        return ids;
+    }
+
+    /// The enter button of the open group's row of an entry, brought into view and tapped.
+    void TapEntry(uint64_t contentId) {
+        const std::vector<uint64_t> order = EntryOrder();
+        const auto found = std::find(order.begin(), order.end(), contentId);
+        ASSERT_NE(found, order.end()) << "the entry is not listed";
+        const int index = static_cast<int>(found - order.begin());
+        View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+        Wait(0.3f);
+        const auto rows = FindAll<EventListItem>("ScheduledEventView.EventList");
+        for (size_t at = 0; at < rows.size(); ++at) {
+            if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
+                Tap("ScheduledEventView.EventList/EventListItem[" + std::to_string(at) + "]._enterButton");
+                return;
+            }
+        }
+        FAIL() << "the entry's row is not in view";
+    }
+
     template <class TView>
     void WaitForList(AEventView::EventListType list) {
         WaitUntil([this, list] { return View<TView>() && View<TView>()->ShownList() == list; }, "the list");
@@ -152,8 +182,12 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
                    View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
         },
         "the events");
+    // The tower event's map leads by its sort order, the battle events follow by theirs and the info event
+    // by its own, since all of them began and end together.
+    EXPECT_THAT(EntryOrder(), testing::ElementsAre(Sandbox::EMBER_TOWER_ID, Sandbox::EMBER_TRIAL_ID,
+                                                   Sandbox::ASH_GAUNTLET_ID, Sandbox::EMBER_LORE_ID));
     PhotographAtEveryShape("events_events");
-    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     PhotographAtEveryShape("events_tiers");
     PressBack();
@@ -188,7 +222,7 @@ protected:
         Wait(1.0f);
         Tap(row + "._enterButtonSmall");
         WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
-        Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+        TapEntry(Sandbox::EMBER_TRIAL_ID);
         WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
         View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
         Wait(0.3f);
@@ -235,7 +269,7 @@ TEST_F(EventBattles, AWonTierBattleKeepsItsStarsAndReturnsToTheTiers) {
 TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
     OpenEmberGroup();
-    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
     WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
     View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
     Wait(0.3f);

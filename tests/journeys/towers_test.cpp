@@ -8,6 +8,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "events/model/event_actions.h"
+#include "events/screen/event_list_item.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
@@ -20,6 +23,7 @@
 #include "pve/instant_battle/instant_battle_view.h"
 #include "pve/tower/battle/tower_battle_game_state.h"
 #include "pve/tower/model/tower_domain_controller.h"
+#include "pve/tower/model/tower_map_event_model.h"
 #include "pve/tower/screen/tower_game_state.h"
 #include "pve/tower/screen/tower_scene.h"
 #include "pve/tower/screen/tower_view.h"
@@ -470,6 +474,71 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
     EXPECT_EQ(asked.tower_id().tower_id(), Sandbox::EMBER_TOWER_ID);
     EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
     PhotographAtEveryShape("tower_event_instant_battle");
+}
+
+TEST_F(Towers, TheEventsTowerRowOpensTheTowerOnItsMapAndFloors) {
+    BecomeTowerClimber();
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    const std::string group = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(group + "._activationButton");
+    Wait(1.0f);
+    Tap(group + "._enterButtonSmall");
+    WaitUntil(
+        [this] {
+            return View<ScheduledEventView>() &&
+                   View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
+        },
+        "the events");
+
+    // The map is the tower's own, and the schedule brought the player's status on it.
+    const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents();
+    ASSERT_TRUE(entries);
+    Ref<TowerMapEventModel> entry;
+    int index = 0;
+    for (; index < static_cast<int>(entries->size()); ++index) {
+        if ((entry = Cast<TowerMapEventModel>((*entries)[static_cast<size_t>(index)]))) {
+            break;
+        }
+    }
+    ASSERT_TRUE(entry);
+    const serverproto::TowerIdentifier mapId = entry->TowerEventMap->id();
+    EXPECT_EQ(mapId.tower_id(), Sandbox::EMBER_TOWER_ID);
+    uint64_t floors = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        floors = static_cast<uint64_t>(Sandbox::TowerMapOf(world, mapId).nodes_size());
+    });
+    EXPECT_EQ(entry->TowerEventMap->node_count(), floors);
+    EXPECT_TRUE(Status(mapId.tower_id(), mapId.map_id()));
+    View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+    Wait(0.3f);
+    PhotographAtEveryShape("events_tower_row");
+
+    const auto rows = FindAll<EventListItem>("ScheduledEventView.EventList");
+    size_t at = 0;
+    while (at < rows.size() && !(rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index)) {
+        ++at;
+    }
+    ASSERT_LT(at, rows.size()) << "the tower event's row is not in view";
+    Tap("ScheduledEventView.EventList/EventListItem[" + std::to_string(at) + "]._enterButton");
+    WaitForTower();
+    EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
+    EXPECT_EQ(Text("TowerView.TitleLabel"), Localize("TOWER_MAP_FORGE_NAME"));
+    EXPECT_EQ(View<TowerView>()->NodeWidgets().size(), floors);
+    PhotographAtEveryShape("events_tower_map");
+
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    WaitUntil(
+        [this] {
+            return View<ScheduledEventView>() &&
+                   View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
+        },
+        "back on the events");
 }
 
 /// A scheduled event's tier, as its screen opens the popup: several battles, one request each.

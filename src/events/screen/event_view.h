@@ -100,6 +100,8 @@ public:
     Message<Serverproto::Event> SelectedEvent() const;
     EventTierPanel VisibleTierPanel() const { return _visibleTierPanel; }
     EventListType ShownList() const { return _shownList; }
+    /// The events of the selected group; null when it is no group of events.
+    const std::vector<Ref<IEventModel>>* SelectedGroupEvents() const;
 
 protected:
     std::string TemplateName() const override { return "EventView"; }
@@ -131,8 +133,6 @@ private:
     void ShowTierPanel(EventTierPanel panel);
     void TogglePanel(EventTierPanel panel, bool on);
     void AutoScrollTierList();
-    /// The events of the selected group; null when it is no group of events.
-    const std::vector<Ref<IEventModel>>* SelectedGroupEvents() const;
     Ref<IEventGroupModel> FindGroup(uint64_t eventGroupId) const;
     int SelectedEventTierModelCount() const;
 
