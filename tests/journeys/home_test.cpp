@@ -3,6 +3,8 @@
 #include "app/services/cloud_services_controller.h"
 #include "engine/device/application.h"
 #include "engine/render/screen.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/application_lifecycle_actions.h"
@@ -11,6 +13,7 @@
 #include "home/model/home_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
+#include "home/screen/home_view_world_icon.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/home_daily_activity_button.h"
 #include "home/widgets/home_passport_season_widget.h"
@@ -56,6 +59,74 @@ protected:
     }
 
     std::string MarqueeTitle() const { return Text("HomeView.EventTitle"); }
+
+    /// Every world icon that shows, with its medallion, its plate and its texts, lies on the screen and clear
+    /// of every widget of home and of the top bar.
+    void ExpectWorldIconsClearOfTheHud(std::string_view shape) {
+        const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+        std::vector<std::pair<std::string, Rect>> hud;
+        for (const std::string_view path :
+             {"HomeView.PlayerXpContainer", "HomeView.ScheduledEventsButton", "HomeView.PassportSeasonWidget",
+              "HomeView.HomeDailyActivityButton", "HomeView.CardPromotionButton",
+              "HomeView.DailyActivityButton", "HomeView.VipContainer", "HomeView.PassportActivityButton",
+              "HomeView.ClubSupportContainer", "HomeView.SpecialOfferButton", "HomeView.StoreButton",
+              "HomeView.BattleButton"}) {
+            if (IsShowing(path)) {
+                hud.emplace_back(path, Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds());
+            }
+        }
+        // The dock's bar runs the whole width under its buttons.
+        const auto dock = Cast<RectTransform>(Find("HomeView.StoreButton")->GetTransform()->Parent());
+        for (const Engine::Ref<Transform>& child : dock->Parent()->Children()) {
+            if (child->GetSceneObject()->Name() == "DockBar") {
+                hud.emplace_back("DockBar", Cast<RectTransform>(child)->ScreenBounds());
+            }
+        }
+        for (const Engine::Ref<Selectable>& control : FindAll<Selectable>("HudView")) {
+            if (UiDriver::CanReach(control)) {
+                hud.emplace_back(control->GetSceneObject()->Path(),
+                                 control->GetRectTransform()->ScreenBounds());
+            }
+        }
+        int icons = 0;
+        for (const auto& icon : View<HomeView>()->Fields().WorldIcons) {
+            if (!icon->GetSceneObject()->IsActiveInHierarchy()) {
+                continue;
+            }
+            ++icons;
+            Rect bounds = Cast<RectTransform>(icon->GetTransform())->ScreenBounds();
+            for (const Engine::Ref<RectTransform>& part : icon->GetComponentsInChildren<RectTransform>()) {
+                const auto text = part->GetComponent<TextGraphic>();
+                if (part->GetSceneObject()->Name() == "Plate" || (text && !text->PlainText().empty())) {
+                    bounds = bounds.Union(part->ScreenBounds());
+                }
+            }
+            const std::string name = icon->GetSceneObject()->Name();
+            EXPECT_TRUE(screen.Contains(bounds.Min()) && screen.Contains(bounds.Max()))
+                << name << " at " << shape;
+            for (const auto& [widget, area] : hud) {
+                const Rect shared = bounds.Intersection(area);
+                EXPECT_TRUE(shared.width <= 0 || shared.height <= 0)
+                    << name << " runs into " << widget << " at " << shape;
+            }
+        }
+        EXPECT_EQ(icons, 5) << shape;
+    }
+
+    /// At the three shapes of the window, photographed.
+    void ExpectWorldIconsClearOfTheHudAtEveryShape(const std::string& photo) {
+        const int nativeWidth = Screen::NativeWidth();
+        const int nativeHeight = Screen::NativeHeight();
+        for (const auto& [name, width, height] :
+             {std::tuple{"16x9", 1600, 900}, {"20x9", 2000, 900}, {"4x3", 1200, 900}}) {
+            Screen::SetNativeSize(width, height);
+            Wait(0.5f);
+            Screenshot(photo + "_" + name);
+            ExpectWorldIconsClearOfTheHud(name);
+        }
+        Screen::SetNativeSize(nativeWidth, nativeHeight);
+        Wait(0.3f);
+    }
 };
 
 TEST_F(Home, ANewPlayerGoesFromTheTutorialThroughTheLevelUpAndTheNameScreenToHome) {
@@ -84,6 +155,37 @@ TEST_F(Home, ANewPlayerGoesFromTheTutorialThroughTheLevelUpAndTheNameScreenToHom
     EXPECT_THAT(Server().Calls(), IsSupersetOf({"home", "sync_quest_chapters"}));
     EXPECT_EQ(Text("HomeView.PlayerLevelLabel"), "Level 2");
     Screenshot("home_new_player");
+}
+
+TEST_F(Home, TheWorldsIconsStayClearOfTheHudRightAfterTheTutorialAndLater) {
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    Wait(3);
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level-up card");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Tap("BattleVictoryView.ContinueButton");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    ExpectWorldIconsClearOfTheHudAtEveryShape("home_after_tutorial");
+
+    // With the marquee showing an event, and back from another screen.
+    Server().Edit(&Home::UnlockScheduledEvents);
+    ComeBackHome();
+    WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
+    WaitForView("DailyLoginAndRewardTabView");
+    Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    ExpectWorldIconsClearOfTheHudAtEveryShape("home_with_events");
 }
 
 TEST_F(Home, AReturningPlayerTapsTheTitleAndHomeTakesTapsOnlyOnceTheCaseHasOpened) {
