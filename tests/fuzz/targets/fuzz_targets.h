@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace Taviolo::Fuzz {
+
+/// Feeds one input to a parser of text that comes from outside. A target never fails on a faulty input: only
+/// a crash, a sanitizer's report or an escaping exception is a finding.
+using Target = void (*)(std::string_view input);
+
+void RichText(std::string_view input);
+void FormatPattern(std::string_view input);
+void SdkJson(std::string_view input);
+
+}  // namespace Taviolo::Fuzz
