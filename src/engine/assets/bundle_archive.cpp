@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/content_error.h"
@@ -97,7 +98,10 @@ std::string BundleArchive::Pack() const {
     for (const auto& [name, bytes] : Files) {
         AddEntry(archive.get(), name, bytes);
     }
-    zip_set_archive_comment(archive.get(), Name.data(), static_cast<zip_uint16_t>(Name.size()));
+    // The name is the comment, which holds at most 65535 bytes of UTF-8.
+    Check(Name.size() <= UINT16_MAX && zip_set_archive_comment(archive.get(), Name.data(),
+                                                               static_cast<zip_uint16_t>(Name.size())) == 0,
+          "cannot be named " + Name);
     Check(zip_close(archive.get()) == 0, "could not be packed");
     archive.release();
     return ReadAll(target.get());

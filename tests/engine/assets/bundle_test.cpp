@@ -81,6 +81,14 @@ TEST_F(Bundles, DamageIsAnErrorAndNeverWrongContent) {
     }
 }
 
+// A name is the archive's comment: one that it cannot hold is refused, not left out of the bundle.
+TEST_F(Bundles, ANameThatTheArchiveCannotHoldIsRefused) {
+    for (const std::string& name : {std::string("\xe9props"), std::string(UINT16_MAX + 1, 'a')}) {
+        EXPECT_THROW((BundleArchive{name, {{"note.txt", "hello"}}}.Pack()), ContentError) << name.size();
+    }
+    EXPECT_EQ(BundleArchive::Unpack(BundleArchive{"props", {{"note.txt", "hello"}}}.Pack()).Name, "props");
+}
+
 TEST_F(Bundles, TheManifestFollowsDependenciesThroughCycles) {
     const Ref<BundleManifest> written = New<BundleManifest>();
     written->Add("a", _hash, {"b"});

@@ -11,5 +11,7 @@ using Target = void (*)(std::string_view input);
 void RichText(std::string_view input);
 void FormatPattern(std::string_view input);
 void SdkJson(std::string_view input);
+void Bundle(std::string_view input);
+void BundleManifestJson(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
