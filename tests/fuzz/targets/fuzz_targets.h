@@ -13,5 +13,6 @@ void FormatPattern(std::string_view input);
 void SdkJson(std::string_view input);
 void Bundle(std::string_view input);
 void BundleManifestJson(std::string_view input);
+void GamedataFile(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
