@@ -220,6 +220,17 @@ TEST_F(StartUp, ARejectedTokenLeadsToANewSignIn) {
     EXPECT_EQ(CallCount("auth_token"), 2);
 }
 
+TEST_F(StartUp, AnUnreadablePlayerIsReportedAsAFailureAndCanBeRetried) {
+    Server().Inject("player", Fault::Garble());
+    ExpectError("is no valid serverproto.PlayerResponse");
+    ExpectError("get player failed: 1001");
+    ExpectError("Auto auth failed");
+    BecomeReturningPlayer();
+    Launch();
+    WaitUntil([this] { return static_cast<bool>(View("SystemDialogView")); }, "the dialog");
+    RetryToHome();
+}
+
 TEST_F(StartUp, AFailedSignInCanBeRetried) {
     Server().Inject("auth_token", Fault::Fail(Error));
     ExpectError("auth failed: 2001");

@@ -27,6 +27,7 @@ constexpr int QUIET_FRAMES = 15;
 constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
 constexpr std::string_view MISSING_TEXT_WARNING = "No localization text found";
+constexpr std::string_view EXPECTED_FAILURE = "ExceptionLog";
 
 std::map<std::string, int> CountObjects() {
     CollectGarbage();
@@ -221,7 +222,10 @@ void Journey::ExpectError(std::string text) {
 void Journey::NoteLogLine(LogSeverity severity, std::string_view text) {
     if (severity >= LogSeverity::Error || Strings::Contains(text, MISSING_TEXT_WARNING)) {
         const std::lock_guard lock(_errorsMutex);
-        Lists::AddUnique(severity == LogSeverity::Exception ? _exceptions : _errors, std::string(text));
+        // An `ExceptionLog` is an expected failure, logged as an exception for the crash reports only.
+        const bool isException =
+            severity == LogSeverity::Exception && !Strings::Contains(text, EXPECTED_FAILURE);
+        Lists::AddUnique(isException ? _exceptions : _errors, std::string(text));
     }
 }
 

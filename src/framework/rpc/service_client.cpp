@@ -154,7 +154,9 @@ void AServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, int6
     const int64_t responseCode = responseEnvelope->response_code();
     LogWarning("RPC Failure, code: {0}:{1}, msg: {2}", errorCode, responseCode,
                responseEnvelope->error_message());
-    callback(responseCode);
+    // A reply that the server gave as a success fails here only for the client's own reason, such as a
+    // payload that cannot be read: a failure must never be reported with the code of a success.
+    callback(responseCode != Serverproto::OK ? responseCode : errorCode);
 }
 
 AnyMessage AServiceClient::FindCached(std::string_view rpcName, const google::protobuf::Message* request,
