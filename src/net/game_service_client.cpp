@@ -66,8 +66,7 @@ uint32_t AGameServiceClient::GetRpcTimeoutOverride(std::string_view rpcName) {
 void AGameServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, int64_t errorCode,
                                        const Serverproto::ResponseEnvelope* responseEnvelope) {
     AServiceClient::HandleFailure(callback, errorCode, responseEnvelope);
-    _dispatchSystem->Dispatch(
-        DRpcFailAction{responseEnvelope != nullptr ? responseEnvelope->response_code() : errorCode});
+    _dispatchSystem->Dispatch(DRpcFailAction{FailureCode(errorCode, responseEnvelope)});
 }
 
 void AGameServiceClient::HandleInventoryDelta(const Serverproto::InventoryDelta& delta) {

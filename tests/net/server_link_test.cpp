@@ -208,7 +208,7 @@ TEST_F(ServerLink, ADeltaIsAppliedBeforeThePushesAndOnlyForAReplyThatSucceeded) 
     EXPECT_THAT(train(), ElementsAre("delta", "feature 7", "pushes end", "success", "done"));
 
     _server.Inject("train_unit", Fault::Garble());
-    EXPECT_THAT(train(), ElementsAre("failure 0", "rpc fail 0", "done"));
+    EXPECT_THAT(train(), ElementsAre("failure 1001", "rpc fail 1001", "done"));
 }
 
 TEST_F(ServerLink, AnErrorReplyFailsOnlyItsOwnCall) {
@@ -216,7 +216,7 @@ TEST_F(ServerLink, AnErrorReplyFailsOnlyItsOwnCall) {
         {Fault::Fail(Error), {"failure 2001", "rpc fail 2001", "done"}},
         {Fault::Fail(InvalidClientVersion), {"failure 2002", "rpc fail 2002", "done"}},
         {Fault::Fail(EnergyOutOfSyncError), {"failure 2054", "rpc fail 2054", "dialog", "done"}},
-        {Fault::Garble(), {"failure 0", "rpc fail 0", "done"}},
+        {Fault::Garble(), {"failure 1001", "rpc fail 1001", "done"}},
     };
     for (auto [fault, expected] : cases) {
         _server.Inject("find_player", fault);

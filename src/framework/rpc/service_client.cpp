@@ -144,6 +144,12 @@ void AServiceClient::Fail(const PendingCall& call, bool silent, int64_t errorCod
     call.done();
 }
 
+int64_t AServiceClient::FailureCode(int64_t errorCode, const ResponseEnvelope* responseEnvelope) {
+    const bool isServers =
+        responseEnvelope != nullptr && responseEnvelope->response_code() != Serverproto::OK;
+    return isServers ? responseEnvelope->response_code() : errorCode;
+}
+
 void AServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, int64_t errorCode,
                                    const ResponseEnvelope* responseEnvelope) {
     if (responseEnvelope == nullptr) {

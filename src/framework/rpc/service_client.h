@@ -59,7 +59,11 @@ protected:
     virtual std::string GetGamedataVersion() { return {}; }
     /// In seconds; 0 leaves it to the transport.
     virtual uint32_t GetRpcTimeoutOverride(std::string_view rpcName) { return 0; }
-    /// Logs a failure and reports it: with the response code if there is an envelope, else with `errorCode`.
+    /// Logs a failure and reports it with `FailureCode`.
+    /// The code that a failure is reported with: the server's, unless the server answered with success and
+    /// the failure is the client's own, such as a payload that cannot be read.
+    static int64_t FailureCode(int64_t errorCode, const Serverproto::ResponseEnvelope* responseEnvelope);
+
     virtual void HandleFailure(const Callback<void(int64_t)>& callback, int64_t errorCode,
                                const Serverproto::ResponseEnvelope* responseEnvelope);
 
