@@ -1,11 +1,20 @@
 #include "store/special_offer/special_offer_popup_view.h"
 
 #include "app/kit/tween_util.h"
+#include "engine/scene/transform.h"
 #include "engine/tween/tween_sequence.h"
+#include "engine/ui/rect_transform.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_widget.h"
 
 namespace Taviolo {
+
+namespace {
+
+/// The window around the medium tile: the tile and its margins, the popup's padding, header and frame.
+constexpr Vector2 MEDIUM_WINDOW_SIZE{760, 880};
+
+}  // namespace
 
 REGISTER_VIEW(SpecialOfferPopupView);
 
@@ -26,6 +35,12 @@ void SpecialOfferPopupView::SetData(const Message<Serverproto::StoreItem>& store
         case Serverproto::MEDIUM_STORE_ITEM_SIZE:
             root = fields.MediumRoot;
             _activeItemWidget = fields.MediumItem;
+            // The window is cut for the wide tile; a medium tile gets one of its own width.
+            if (const auto window = GetSceneObject()->GetTransform()->FindDescendant("Window")) {
+                if (const auto rect = window->GetComponent<RectTransform>()) {
+                    rect->SetSizeDelta(MEDIUM_WINDOW_SIZE);
+                }
+            }
             break;
         case Serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE:
         case Serverproto::HYPER_DRIVE:
