@@ -139,7 +139,11 @@ std::vector<serverproto::Event> ScheduledEvents(World& world) {
     const uint64_t began = world.DayStart() - DAY_S;
     const uint64_t ends = world.DayEnd() + 3 * DAY_S;
     const uint64_t tideBegins = ScheduleStart(world) + TIDE_DELAY_S;
-    return {BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends),
+    serverproto::Event emberTrial =
+        BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends);
+    // The hill's shipment sells what the trial asks for; the trial's screens open it.
+    emberTrial.set_shipment_def_id(EMBER_TRIAL_SHIPMENT_ID);
+    return {emberTrial,
             BattleEvent(world, ASH_GAUNTLET_ID, EMBER_GROUP_ID, "EVENT_ASH_GAUNTLET", began, ends),
             BattleEvent(world, TIDE_RACE_ID, TIDE_GROUP_ID, "EVENT_TIDE_RACE", tideBegins,
                         tideBegins + 4 * DAY_S)};

@@ -10,6 +10,8 @@ namespace Taviolo::Sandbox {
 
 inline constexpr uint64_t EMBER_GROUP_ID = 701;
 inline constexpr uint64_t EMBER_TRIAL_ID = 7011;
+/// The shipment that the ember trial's screens open.
+inline constexpr uint64_t EMBER_TRIAL_SHIPMENT_ID = 32005;
 inline constexpr uint64_t ASH_GAUNTLET_ID = 7012;
 inline constexpr uint64_t EMBER_LORE_ID = 7013;
 inline constexpr uint64_t EMBER_TOWER_ID = 7014;

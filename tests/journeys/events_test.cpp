@@ -31,6 +31,7 @@
 #include "sandbox/events/event_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
+#include "store/shipments/shipment_view.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_content.h"
@@ -197,6 +198,24 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
                    View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
         },
         "back");
+}
+
+TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
+    OpenEmberGroup();
+    // The group holds a trial with a shipment of its own, so its events offer the shortcut.
+    ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    ASSERT_TRUE(IsShowing("ScheduledEventView.ShipmentWidget"));
+    Server().ClearCalls();
+    Tap("ScheduledEventView.ShipmentWidget");
+    WaitForState<StoreGameState>();
+    WaitForView("ShipmentView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("shipments"));
+    const auto view = View<ShipmentView>();
+    ASSERT_TRUE(view->SelectedShipment());
+    EXPECT_EQ(view->SelectedShipment()->def_id(), Sandbox::EMBER_TRIAL_SHIPMENT_ID);
 }
 
 class EventBattles : public Events {

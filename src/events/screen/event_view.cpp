@@ -31,7 +31,7 @@
 #include "pve/tower/model/tower_domain_controller.h"
 #include "pve/tower/model/tower_map_event_model.h"
 #include "social/club/widgets/club_support_request_button.h"
-#include "store/screen/store_game_state.h"
+#include "store/widgets/shipment_button_widget.h"
 
 namespace Taviolo {
 
@@ -69,12 +69,12 @@ void AEventView::ViewAssetLoaded() {
     fields.EventTierList->Initialize<EventTierListItem>({this, &AEventView::BindEventTierListItem},
                                                         {this, &AEventView::InitializeEventTierListItem});
     fields.EventStatusComponent->Initialize(WidgetDependencies());
+    fields.ShipmentWidget->Initialize(WidgetDependencies());
     fields.ShipmentWidget->GetSceneObject()->SetActive(false);
     fields.ClubSupportRequestButton->Initialize(WidgetDependencies(), Ref<Object>(this));
     fields.InstantWinAllButton->Clicked.Add({this, &AEventView::InstantWinAllClicked});
     fields.StoreDeepLinkButton->Clicked.Add({this, &AEventView::StoreDeepLinkClicked});
     fields.EventMilestoneRewardButton->Clicked.Add({this, &AEventView::MilestoneRewardClicked});
-    fields.ShipmentWidget->Clicked.Add({this, &AEventView::ShipmentClicked});
     const std::pair<Ref<Toggle>, EventTierPanel> toggles[] = {
         {fields.InfoToggle, EventTierPanel::Info},
         {fields.UnitsToggle, EventTierPanel::Units},
@@ -98,8 +98,9 @@ void AEventView::ViewShuttingDown() {
         fields.EventList->Shutdown();
         fields.EventTierList->Shutdown();
         fields.ClubSupportRequestButton->Shutdown();
-        for (const auto& button : {fields.InstantWinAllButton, fields.StoreDeepLinkButton,
-                                   fields.EventMilestoneRewardButton, fields.ShipmentWidget}) {
+        fields.ShipmentWidget->Shutdown();
+        for (const auto& button :
+             {fields.InstantWinAllButton, fields.StoreDeepLinkButton, fields.EventMilestoneRewardButton}) {
             button->Clicked.RemoveAllOf(this);
         }
         for (const auto& toggle :
@@ -176,6 +177,7 @@ void AEventView::ShowList(EventListType listType) {
             _shipmentDefId = _selectedEventModel->ShipmentDefId();
         }
     }
+    fields.ShipmentWidget->SetShipmentDefId(_shipmentDefId);
     fields.ShipmentWidget->GetSceneObject()->SetActive(_shipmentDefId != 0);
 
     float alpha = 1.0f;
@@ -508,13 +510,6 @@ void AEventView::StoreDeepLinkClicked() {
 
 void AEventView::MilestoneRewardClicked() {
     _dispatchSystem->Dispatch(DEventViewMilestoneRewardAction{_selectedEventGroupMilestoneRewardTableId});
-}
-
-void AEventView::ShipmentClicked() {
-    if (_shipmentDefId != 0) {
-        _dispatchSystem->Dispatch(DEnterGameStateAction{
-            TypeOf<StoreGameState>(), New<StoreGameState::ShipmentContext>(_shipmentDefId)});
-    }
 }
 
 void AEventView::ProcessBackButton() {

@@ -36,6 +36,7 @@ class EventUtility;
 class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
+class ShipmentButtonWidget;
 class TowerDomainController;
 
 /// The events screen: the groups, the events of the selected group and the tiers of the selected event, one
@@ -62,7 +63,7 @@ public:
         SERIALIZED(Ref<SceneObject>, TierSpecificContainer);
         SERIALIZED(EventTierPanel, DefaultEventTierPanel, EventTierPanel::Info);
         SERIALIZED(Ref<EventStatusComponent>, EventStatusComponent);
-        SERIALIZED(Ref<Button>, ShipmentWidget);
+        SERIALIZED(Ref<ShipmentButtonWidget>, ShipmentWidget);
         SERIALIZED(Ref<Graphic>, ShipmentIcon);
         SERIALIZED(Ref<ClubSupportRequestButton>, ClubSupportRequestButton);
         SERIALIZED(Ref<Button>, InstantWinAllButton);
@@ -145,7 +146,6 @@ private:
     void InstantWinAllClicked();
     void StoreDeepLinkClicked();
     void MilestoneRewardClicked();
-    void ShipmentClicked();
 
     std::vector<Ref<IEventGroupModel>> _eventGroupData;
     uint64_t _selectedEventGroupId = 0;
