@@ -24,6 +24,7 @@ file(GLOB sdk_json_sources RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PR
 add_fuzz_target(sdk_json SdkJson sdk_json_target.cpp SOURCES ${sdk_json_sources} OBJECTS engine)
 add_fuzz_target(bundle Bundle bundle_targets.cpp OBJECTS engine)
 add_fuzz_target(bundle_manifest BundleManifestJson bundle_targets.cpp OBJECTS engine)
+add_fuzz_target(template BundleTemplate bundle_targets.cpp OBJECTS engine)
 add_fuzz_target(gamedata GamedataFile gamedata_target.cpp SOURCES src/gamedata/gamedata_file.cpp src/gamedata/tables.cpp
     OBJECTS engine)
 add_dependencies(fuzz_gamedata gamedata_headers)

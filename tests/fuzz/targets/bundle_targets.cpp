@@ -3,6 +3,7 @@
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/templates/template_node.h"
 #include "fuzz/targets/fuzz_targets.h"
 
 namespace Taviolo::Fuzz {
@@ -44,6 +45,14 @@ void BundleManifestJson(std::string_view input) {
     const std::string written = manifest->ToJson();
     if (Engine::BundleManifest::FromJson(written)->ToJson() != written) {
         __builtin_trap();
+    }
+}
+
+// A template of a bundle, which refuses what it cannot read with a `TemplateError` that names the place.
+void BundleTemplate(std::string_view input) {
+    try {
+        (void)TemplateNode::Parse(input, "fuzz.xml");
+    } catch (const ContentError&) {
     }
 }
 

@@ -13,6 +13,7 @@ void FormatPattern(std::string_view input);
 void SdkJson(std::string_view input);
 void Bundle(std::string_view input);
 void BundleManifestJson(std::string_view input);
+void BundleTemplate(std::string_view input);
 void GamedataFile(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
