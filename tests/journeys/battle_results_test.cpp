@@ -65,36 +65,33 @@ protected:
     /// The buttons along the bottom lie on the screen, clear of one another, and as far from either edge; at
     /// each shape of the window, photographed.
     void ExpectBottomButtonsCentred(std::string_view viewName, const std::string& photo) {
-        const int nativeWidth = Screen::NativeWidth();
-        const int nativeHeight = Screen::NativeHeight();
-        for (const auto& [name, width, height] :
-             {std::tuple{"16x9", 1600, 900}, {"20x9", 2000, 900}, {"4x3", 1200, 900}}) {
-            Screen::SetNativeSize(width, height);
-            Wait(0.3f);
-            Screenshot(photo + "_" + name);
-            std::vector<Rect> buttons;
-            const auto row = Find(std::string(viewName) + ".ContinueButton")->GetTransform()->Parent();
-            for (const Engine::Ref<Transform>& child : row->Children()) {
-                const auto control = child->GetComponent<Selectable>();
-                if (control && UiDriver::CanReach(control)) {
-                    buttons.push_back(control->GetRectTransform()->ScreenBounds());
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(0.3f);
+                Screenshot(photo + "_" + shape);
+                std::vector<Rect> buttons;
+                const auto row = Find(std::string(viewName) + ".ContinueButton")->GetTransform()->Parent();
+                for (const Engine::Ref<Transform>& child : row->Children()) {
+                    const auto control = child->GetComponent<Selectable>();
+                    if (control && UiDriver::CanReach(control)) {
+                        buttons.push_back(control->GetRectTransform()->ScreenBounds());
+                    }
                 }
-            }
-            ASSERT_FALSE(buttons.empty()) << name;
-            float left = buttons.front().x;
-            float right = buttons.front().x + buttons.front().width;
-            for (size_t i = 0; i < buttons.size(); ++i) {
-                left = std::min(left, buttons[i].x);
-                right = std::max(right, buttons[i].x + buttons[i].width);
-                for (size_t j = 0; j < i; ++j) {
-                    EXPECT_LE(buttons[i].Intersection(buttons[j]).width, 1.0f) << name;
+                ASSERT_FALSE(buttons.empty()) << shape;
+                float left = buttons.front().x;
+                float right = buttons.front().x + buttons.front().width;
+                for (size_t i = 0; i < buttons.size(); ++i) {
+                    left = std::min(left, buttons[i].x);
+                    right = std::max(right, buttons[i].x + buttons[i].width);
+                    for (size_t j = 0; j < i; ++j) {
+                        EXPECT_LE(buttons[i].Intersection(buttons[j]).width, 1.0f) << shape;
+                    }
                 }
-            }
-            EXPECT_GE(left, 0) << name;
-            EXPECT_LE(right, Screen::Size().x + 1) << name;
-            EXPECT_NEAR(left, Screen::Size().x - right, 2.0f) << name;
-        }
-        Screen::SetNativeSize(nativeWidth, nativeHeight);
+                EXPECT_GE(left, 0) << shape;
+                EXPECT_LE(right, Screen::Size().x + 1) << shape;
+                EXPECT_NEAR(left, Screen::Size().x - right, 2.0f) << shape;
+            },
+            900);
         Wait(0.3f);
     }
 };

@@ -146,26 +146,15 @@ TEST_F(Campaign, TheHeroesCampaignIsListedWithItsStarsAndOpensOnABattle) {
 }
 
 TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    const auto photograph = [&](const std::string& name) {
-        for (const auto& [shape, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-            Screen::SetNativeSize(width, 900);
-            Wait(0.5f);
-            Screenshot(name + "_" + shape);
-        }
-        Screen::SetNativeSize(nativeWidth, nativeHeight);
-        Wait(0.5f);
-    };
     OpenSelector();
-    photograph("campaign_selector");
+    PhotographAtEveryShape("campaign_selector", 900, 0.5f);
     Tap(Row(HERO));
     WaitForView("CampaignNodeDetailsView");
     Wait(1);
-    photograph("campaign_map");
+    PhotographAtEveryShape("campaign_map", 900, 0.5f);
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
-    photograph("campaign_info");
+    PhotographAtEveryShape("campaign_info", 900, 0.5f);
 }
 
 TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/squad/squad_select_game_state.h"
-#include "engine/render/screen.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
@@ -146,18 +145,6 @@ protected:
     template <class TView>
     void WaitForList(AEventView::EventListType list) {
         WaitUntil([this, list] { return View<TView>() && View<TView>()->ShownList() == list; }, "the list");
-    }
-
-    void PhotographAtEveryShape(const std::string& name) {
-        const std::pair<std::pair<int, int>, std::string> shapes[] = {
-            {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
-        for (const auto& [size, label] : shapes) {
-            Screen::SetNativeSize(size.first, size.second);
-            Wait(0.3f);
-            Screenshot(name + "_" + label);
-        }
-        Screen::SetNativeSize(1920, 1080);
-        Wait(0.3f);
     }
 };
 

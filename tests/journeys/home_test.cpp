@@ -446,23 +446,20 @@ TEST_F(Home, HomeFitsWideAndSquareScreens) {
     SetLevel(2);
     StartAtHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    for (const auto& [name, width, height] :
-         {std::tuple{"16x9", 1600, 900}, {"20x9", 2000, 900}, {"4x3", 1200, 900}}) {
-        Screen::SetNativeSize(width, height);
-        Wait(0.5f);
-        Screenshot(std::string("home_") + name);
-        for (const std::string_view button :
-             {"HomeView.BattleButton", "HomeView.StoreButton", "HomeView.ShipmentsButton",
-              "HomeView.DailyActivityButton", "HomeView.ScheduledEventsButton"}) {
-            const Rect bounds = Cast<RectTransform>(Find(button)->GetTransform())->ScreenBounds();
-            EXPECT_GE(bounds.x, 0) << name << " " << button;
-            EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << name << " " << button;
-            EXPECT_GE(bounds.y, 0) << name << " " << button;
-        }
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(0.5f);
+            Screenshot("home_" + shape);
+            for (const std::string_view button :
+                 {"HomeView.BattleButton", "HomeView.StoreButton", "HomeView.ShipmentsButton",
+                  "HomeView.DailyActivityButton", "HomeView.ScheduledEventsButton"}) {
+                const Rect bounds = Cast<RectTransform>(Find(button)->GetTransform())->ScreenBounds();
+                EXPECT_GE(bounds.x, 0) << shape << " " << button;
+                EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << shape << " " << button;
+                EXPECT_GE(bounds.y, 0) << shape << " " << button;
+            }
+        },
+        900);
 }
 
 }  // namespace

@@ -158,20 +158,16 @@ TEST_F(HomeWidgets, APushedActivityMovesHomesPreview) {
 
 TEST_F(HomeWidgets, HomeAndItsWidgetsFitWideAndSquareScreens) {
     StartAtHome();
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-        Screen::SetNativeSize(width, 900);
-        Wait(0.5f);
-        Screenshot(std::string("home_") + name);
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(0.5f);
+            Screenshot("home_" + shape);
+        },
+        900);
 }
 
 TEST_F(HomeWidgets, TheModePopupAndTheWidgetsFitWideAndSquareScreens) {
     StartAtHome();
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
     OpenBattleSelection();
     const auto carousel = BuildCarousel();
     carousel->ClearCarousel();
@@ -183,18 +179,18 @@ TEST_F(HomeWidgets, TheModePopupAndTheWidgetsFitWideAndSquareScreens) {
     _shutdowns.push_back([button] { button->Shutdown(); });
     button->SetData(Get<PlayerDomainController>()->GetActivity(9003));
     Turn(carousel, 1.0f);
-    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-        Screen::SetNativeSize(width, 900);
-        Turn(carousel, 0.2f);
-        Screenshot(std::string("home_battle_selection_") + name);
-        // The popup's cards stay on the screen whatever its shape.
-        for (const auto& card : View<HomeBattleSelectionView>()->Fields().Cards) {
-            const Rect bounds = card->ScreenBounds();
-            EXPECT_GE(bounds.x, 0) << name;
-            EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << name;
-        }
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Turn(carousel, 0.2f);
+            Screenshot("home_battle_selection_" + shape);
+            // The popup's cards stay on the screen whatever its shape.
+            for (const auto& card : View<HomeBattleSelectionView>()->Fields().Cards) {
+                const Rect bounds = card->ScreenBounds();
+                EXPECT_GE(bounds.x, 0) << shape;
+                EXPECT_LE(bounds.x + bounds.width, Screen::Size().x + 1) << shape;
+            }
+        },
+        900);
 }
 
 TEST_F(HomeWidgets, ABattleSelectReplyWhileOpenMovesTheBonusLootMarker) {

@@ -12,7 +12,6 @@
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "engine/device/web_view.h"
-#include "engine/render/screen.h"
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
@@ -86,19 +85,6 @@ protected:
     void OpenSettings() {
         Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
-    }
-
-    /// At the three shapes of phone that the game is laid out for.
-    void PhotographAtEveryShape(const std::string& name) {
-        const std::pair<std::pair<int, int>, std::string> shapes[] = {
-            {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
-        for (const auto& [size, label] : shapes) {
-            Screen::SetNativeSize(size.first, size.second);
-            Wait(0.3f);
-            Screenshot(name + "_" + label);
-        }
-        Screen::SetNativeSize(1920, 1080);
-        Wait(0.3f);
     }
 
     /// The characters of the shown texts that their fonts cannot draw.

@@ -186,6 +186,14 @@ protected:
     /// Writes NAME.png when SCREENSHOTS names a folder. Each view gets one without asking.
     void Screenshot(const std::string& name);
 
+    /// Plays `atShape` at each of the three shapes of phone that the game is laid out for, `height` pixels
+    /// high: "16x9", "20x9" and "4x3", in that order. The screen has its own size again afterwards.
+    void AtEveryShape(const std::function<void(const std::string& shape)>& atShape, int height = 1080);
+
+    /// Writes NAME_16x9.png, NAME_20x9.png and NAME_4x3.png, each after `settle` seconds at its shape, and
+    /// settles as long again at the screen's own size.
+    void PhotographAtEveryShape(const std::string& name, int height = 1080, float settle = 0.3f);
+
     /// Errors that contain `text` are allowed from now on, and at least one must come.
     void ExpectError(std::string text);
     /// Any error is allowed from now on, and none need come. An exception still fails the journey.

@@ -4,6 +4,7 @@
 #include "engine/assets/templates/field_path.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
@@ -255,6 +256,28 @@ void Journey::Screenshot(const std::string& name) {
     if (const char* folder = std::getenv("SCREENSHOTS")) {
         SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }
+}
+
+void Journey::AtEveryShape(const std::function<void(const std::string& shape)>& atShape, int height) {
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    const std::pair<int, const char*> shapes[] = {
+        {height * 16 / 9, "16x9"}, {height * 20 / 9, "20x9"}, {height * 4 / 3, "4x3"}};
+    for (const auto& [width, shape] : shapes) {
+        Screen::SetNativeSize(width, height);
+        atShape(shape);
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
+void Journey::PhotographAtEveryShape(const std::string& name, int height, float settle) {
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(settle);
+            Screenshot(name + "_" + shape);
+        },
+        height);
+    Wait(settle);
 }
 
 void Journey::PhotographNewViews() {
