@@ -423,6 +423,17 @@ TEST_F(Home, ALockedShipmentsButtonSaysWhyAndStaysHome) {
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
+TEST_F(Home, TheHeldProfileSaysSoAndHomeGoesOn) {
+    StartAtHome();
+    Tap("HomeView.PlayerXpContainer");
+    WaitForText(Localize("LOCK_COMING_SOON"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    TapText("OK");
+    WaitUntilGone("SystemDialogView");
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+}
+
 TEST_F(Home, TheBackKeySendsTheAppAwayAndItsReturnFetchesHomeAgain) {
     SetLevel(2);
     StartAtHome();

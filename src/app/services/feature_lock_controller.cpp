@@ -57,6 +57,7 @@ const std::map<std::string_view, Feature> TYPE_TO_LOCKABLE_FEATURE{
     {"Taviolo::EmailConnectController", Feature::EmailConnect},
     {"Taviolo::RaidDetailsGameState", Feature::Raids},
     {"Taviolo::RaidTierSelectGameState", Feature::Raids},
+    {"Taviolo::PlayerProfileGameState", Feature::PlayerProfile},
 };
 
 const std::map<Location, Feature> DEEP_LINK_LOCATION_TO_LOCKABLE_FEATURE{
