@@ -4,6 +4,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include "engine/render/screen.h"
+#include "framework/assets/asset_downloader.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
@@ -12,6 +13,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_collection.h"
+#include "support/allocation_count.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/collection/unit_inventory_view.h"
@@ -483,6 +485,45 @@ TEST_F(Collection, RowsBoundAgainKeepTheirPicturesWithoutAllocating) {
     EXPECT_TRUE(IsShowing("UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"));
 }
 #endif
+
+// Back and forth over the end of the list, where its spare line of rows hides and shows again: the rows
+// switch their input, their buttons fade to their new look, and the grid places its cells anew.
+TEST_F(Collection, ScrollingOverTheEndOfTheListAllocatesNothingOnceWarm) {
+    StartWithCollection();
+    // Enough units of one made-up look for the list to scroll.
+    std::string units;
+    for (int index = 0; index < 40; ++index) {
+        units +=
+            Format(R"({{id: {0}, name_key: "UNIT_NAME_BRINDLE", icon: "icons_units/brindle", obtainable: true,
+            promotion_material: 2001, unlock_rarity: 1, categories: [101, 111, 121, 131],
+            base_stats: {{offense: 100, defense: 40, health: 900, speed: 100}}}},)",
+                   50000 + index);
+    }
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith("{unit: [" + units + "]}"));
+    // The bundles that come in meanwhile are the downloader's frames, not the list's.
+    Get<IAssetDownloader>()->StopBackgroundDownloads();
+    OpenCollection();
+    Wait(2);
+    const Ref<WrappedScrollRect> list = View<UnitInventoryView>()->Fields().UnitListScrollRect;
+    const float range = list->Content()->Height() - list->GetRectTransform()->Height();
+    ASSERT_GT(range, 0.0f);
+    int frame = 0;
+    const auto scrollOneFrame = [&] {
+        constexpr int STEP_COUNT = 6;
+        const int steps = std::abs(frame++ % (2 * STEP_COUNT) - STEP_COUNT);
+        list->SetNormalizedPosition(std::min(100.0f * static_cast<float>(steps) / range, 1.0f));
+        Step();
+    };
+    for (int warm = 0; warm < 120; ++warm) {
+        scrollOneFrame();
+    }
+    const int64_t before = Engine::AllocationCount();
+    for (int measured = 0; measured < 120; ++measured) {
+        scrollOneFrame();
+    }
+    EXPECT_EQ(Engine::AllocationCount() - before, 0);
+    EXPECT_TRUE(IsShowing("UnitInventoryView.UnitListScrollRect/UnitInventoryListItem[0]._unitImage"));
+}
 
 }  // namespace
 }  // namespace Taviolo

@@ -256,17 +256,17 @@ void SceneObject::SpreadActive(std::vector<Ref<Component>>& affected) {
 }
 
 void* SceneObject::FindFirst(Matcher matcher, Scope scope, Search search) const {
-    return Collect(matcher, scope, search, nullptr);
+    return Collect(matcher, scope, search, nullptr, nullptr);
 }
 
 // Gives the first match when there is no list to fill.
-void* SceneObject::Collect(Matcher matcher, Scope scope, Search search, std::vector<void*>* matches) const {
+void* SceneObject::Collect(Matcher matcher, Scope scope, Search search, Sink sink, void* list) const {
     for (const Ref<Component>& component : _components) {
         if (void* match = matcher(component.Get())) {
-            if (matches == nullptr) {
+            if (sink == nullptr) {
                 return match;
             }
-            matches->push_back(match);
+            sink(list, match);
         }
     }
 
@@ -274,15 +274,16 @@ void* SceneObject::Collect(Matcher matcher, Scope scope, Search search, std::vec
     if (scope == Scope::Children) {
         for (const Ref<Transform>& child : _transform->_children) {
             const SceneObject& below = child->Host();
-            if (void* match = takesAny || below._isActiveSelf ? below.Collect(matcher, scope, search, matches)
-                                                              : nullptr) {
+            if (void* match = takesAny || below._isActiveSelf
+                                  ? below.Collect(matcher, scope, search, sink, list)
+                                  : nullptr) {
                 return match;
             }
         }
     } else if (scope == Scope::Parents) {
         for (const Transform* above = _transform->_parent; above != nullptr; above = above->_parent) {
             if (takesAny || above->Host()._isActiveInHierarchy) {
-                return above->Host().Collect(matcher, scope, search, matches);
+                return above->Host().Collect(matcher, scope, search, sink, list);
             }
         }
     }

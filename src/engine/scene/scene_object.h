@@ -102,6 +102,13 @@ public:
     std::vector<Found<T>> GetComponentsInParent(Search search = Search::ActiveOnly) const {
         return FindAllOf<T>(Scope::Parents, search);
     }
+    /// Fills `found`, which it empties first, so that a caller that keeps the list allocates only while it
+    /// grows.
+    template <class T>
+    void GetComponentsInChildren(std::vector<Found<T>>& found, Search search = Search::ActiveOnly) const {
+        found.clear();
+        Collect(&As<T>, Scope::Children, search, &Append<T>, &found);
+    }
 
 private:
     friend class Component;
@@ -111,6 +118,7 @@ private:
 
     enum class Scope : std::uint8_t { Self, Children, Parents };
     using Matcher = void* (*)(Component*);
+    using Sink = void (*)(void* list, void* match);
 
     template <class T>
     static void* As(Component* component) {
@@ -118,18 +126,19 @@ private:
     }
 
     template <class T>
+    static void Append(void* list, void* match) {
+        static_cast<std::vector<Found<T>>*>(list)->emplace_back(static_cast<T*>(match));
+    }
+
+    template <class T>
     std::vector<Found<T>> FindAllOf(Scope scope, Search search) const {
-        std::vector<void*> matches;
-        Collect(&As<T>, scope, search, &matches);
         std::vector<Found<T>> found;
-        for (void* match : matches) {
-            found.emplace_back(static_cast<T*>(match));
-        }
+        Collect(&As<T>, scope, search, &Append<T>, &found);
         return found;
     }
 
     void* FindFirst(Matcher matcher, Scope scope, Search search) const;
-    void* Collect(Matcher matcher, Scope scope, Search search, std::vector<void*>* matches) const;
+    void* Collect(Matcher matcher, Scope scope, Search search, Sink sink, void* list) const;
 
     void Adopt(const Ref<Component>& component);
     void ReplaceTransform(const Ref<Transform>& transform);

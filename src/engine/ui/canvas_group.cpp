@@ -48,11 +48,16 @@ void CanvasGroup::OnDisable() {
 }
 
 void CanvasGroup::RefreshControls() {
-    for (const Ref<Selectable>& control : GetComponentsInChildren<Selectable>()) {
+    // Taken out while in use: a control's refresh may refresh this group again.
+    std::vector<Ref<Selectable>> controls = std::move(_spareControls);
+    Host().GetComponentsInChildren<Selectable>(controls);
+    for (const Ref<Selectable>& control : controls) {
         if (control) {
             control->RefreshState();
         }
     }
+    controls.clear();
+    _spareControls = std::move(controls);
 }
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class Selectable;
+
 /// Fades its object and all below it, and switches their input. Nested groups combine.
 class CanvasGroup final : public UiComponent {
 public:
@@ -40,6 +42,9 @@ private:
     SERIALIZED(float, _alpha, 1.0f);
     SERIALIZED(bool, _interactable, true);
     SERIALIZED(bool, _blocksRaycasts, true);
+    // The list that the latest refresh filled, kept for the next one, since a list's rows switch their
+    // input as they scroll in and out.
+    std::vector<Ref<Selectable>> _spareControls;
 };
 
 }  // namespace Engine

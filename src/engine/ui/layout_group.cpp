@@ -34,6 +34,11 @@ std::vector<Ref<RectTransform>> LayoutGroup::LayoutChildren() const {
     return {rects.begin(), rects.end()};
 }
 
+void LayoutGroup::LayoutChildren(std::vector<Ref<RectTransform>>& children) const {
+    const std::vector<RectTransform*>& rects = LayoutChildRects();
+    children.assign(rects.begin(), rects.end());
+}
+
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildRects() const {
     _layoutChildren.clear();
     for (const Ref<Transform>& child : HostRect().Children()) {

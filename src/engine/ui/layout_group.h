@@ -38,6 +38,8 @@ protected:
 
     /// The active child rectangles that do not ignore layout, in order.
     std::vector<Ref<RectTransform>> LayoutChildren() const;
+    /// The same, into a list that the caller keeps, which it empties first.
+    void LayoutChildren(std::vector<Ref<RectTransform>>& children) const;
     /// The same, in a list of the group's own that is filled anew at each call, so that a pass allocates
     /// nothing. It holds until the next call.
     const std::vector<RectTransform*>& LayoutChildRects() const;

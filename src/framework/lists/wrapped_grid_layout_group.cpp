@@ -34,7 +34,7 @@ EdgeDistances WrappedGridLayoutGroup::GetItemDistanceFromEdges(const RectTransfo
 }
 
 void WrappedGridLayoutGroup::CalculateLayoutInput(Axis axis) {
-    const int count = static_cast<int>(LayoutChildren().size());
+    const int count = static_cast<int>(LayoutChildRects().size());
     const auto sizeOf = [&](int cells) { return GetPadding().Total(axis) + SpanOf(axis, cells); };
     const bool isFlexible = _constraint == ConstraintType::Flexible;
     if (isFlexible && axis == Axis::Horizontal) {
@@ -57,12 +57,16 @@ int WrappedGridLayoutGroup::CountItemsPerLine() const {
 }
 
 void WrappedGridLayoutGroup::PlaceChildren(Axis axis) {
-    const std::vector<Ref<RectTransform>> children = LayoutChildren();
+    // Taken out while in use, in case placing a cell lays this group out again.
+    std::vector<Ref<RectTransform>> children = std::move(_spareChildren);
+    LayoutChildren(children);
     if (axis == Axis::Horizontal) {
         SizeCells(children);
     } else if (!children.empty()) {
         PositionCells(children);
     }
+    children.clear();
+    _spareChildren = std::move(children);
 }
 
 int WrappedGridLayoutGroup::CellsOn(Axis axis, int childCount) const {

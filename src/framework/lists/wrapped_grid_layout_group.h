@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "framework/lists/wrapped_layout_group.h"
 
@@ -55,6 +56,9 @@ private:
     SERIALIZED(bool, _cellSizeIsListItemSize);
     /// Centres a line that is not full.
     SERIALIZED(bool, _centerAlignIncompleteAxis);
+    // The list that the latest placing filled, kept for the next one: the cells are placed anew each time
+    // the list wraps.
+    std::vector<Ref<RectTransform>> _spareChildren;
 };
 
 }  // namespace Tessark::UI

@@ -212,7 +212,10 @@ void WrappedScrollRect::UpdatePooledItems(bool forceDataBind) {
 
 void WrappedScrollRect::WrapAndMoveTo(Vector2 position) {
     if (Change(_timesWrapped, TimesWrappedAt(position))) {
-        _contentLayout->SetTimesWrapped(_timesWrapped, {this, [this] { UpdatePooledItems(false); }});
+        if (!_updatePooledItems) {
+            _updatePooledItems = {Weak{this}, [this] { UpdatePooledItems(false); }};
+        }
+        _contentLayout->SetTimesWrapped(_timesWrapped, _updatePooledItems);
     }
     Content()->SetAnchoredPosition(position);
     UpdateSticky();

@@ -144,6 +144,8 @@ private:
     BindDataDelegate _dataBindingCallback;
     BindDataDelegate _stickyDataBindingCallback;
     InitializeListItemDelegate _itemInitializeCallback;
+    // Made once, as the rows are rebound each time the list wraps.
+    Action _updatePooledItems;
     /// The scroll position in whole lines.
     int _timesWrapped = 0;
     int _dataCount = 0;
