@@ -63,19 +63,6 @@ protected:
     int SelectedLevel(std::string_view viewName) {
         return Cast<AAbilityUpgradeView>(View(viewName))->SelectedAbilityLevelIndex();
     }
-
-    /// At the three shapes of phone that the game is laid out for.
-    void PhotographAtEveryShape(const std::string& name) {
-        const std::pair<std::pair<int, int>, std::string> shapes[] = {
-            {{1920, 1080}, "16x9"}, {{2400, 1080}, "20x9"}, {{1440, 1080}, "4x3"}};
-        for (const auto& [size, label] : shapes) {
-            Screen::SetNativeSize(size.first, size.second);
-            Wait(0.3f);
-            Screenshot(name + "_" + label);
-        }
-        Screen::SetNativeSize(1920, 1080);
-        Wait(0.3f);
-    }
 };
 
 // --- Gear
