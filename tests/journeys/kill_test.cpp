@@ -96,18 +96,34 @@ private:
     }
 };
 
-TEST_F(FirstStart, DISABLED_GoesHome) {
-    PlayToHome();
-}
+/// The start that a child run plays: to home on a device that may hold a killed start's leftovers.
+class GoesHome : public FirstStart {
+    void TestBody() override { PlayToHome(); }
+};
 
-/// The id that the killed start may have stored must be the one signed in with now.
-TEST_F(FirstStart, DISABLED_GoesHomeAgain) {
-    const std::optional<std::string> stored = SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID);
-    PlayToHome();
-    if (stored && !stored->empty()) {
-        EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID), stored);
+/// The same, checking that the id the killed start may have stored is the one signed in with now.
+class GoesHomeAgain : public FirstStart {
+    void TestBody() override {
+        const std::optional<std::string> stored = SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID);
+        PlayToHome();
+        if (stored && !stored->empty()) {
+            EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID), stored);
+        }
     }
-}
+};
+
+/// The child starts exist only in a child run, which names its device: a normal run neither lists nor plays
+/// them.
+[[maybe_unused]] const bool CHILD_STARTS_REGISTERED = [] {
+    if (std::getenv(DEVICE_VARIABLE) == nullptr) {
+        return false;
+    }
+    testing::RegisterTest("FirstStart", "GoesHome", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> FirstStart* { return new GoesHome; });
+    testing::RegisterTest("FirstStart", "GoesHomeAgain", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> FirstStart* { return new GoesHomeAgain; });
+    return true;
+}();
 
 /// One child run of this program.
 class Child {
@@ -115,7 +131,7 @@ public:
     Child(const std::string& test, const std::filesystem::path& device, const std::filesystem::path& log) {
         std::filesystem::create_directories(device);
         std::filesystem::create_directories(log.parent_path());
-        const std::string filter = "--gtest_filter=FirstStart.DISABLED_" + test;
+        const std::string filter = "--gtest_filter=FirstStart." + test;
         const std::string output = log.string();
         std::vector<std::string> environment{std::string(DEVICE_VARIABLE) + "=" + device.string()};
         for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -127,9 +143,8 @@ public:
         }
         envp.push_back(nullptr);
         std::string program = "/proc/self/exe";
-        std::string alsoDisabled = "--gtest_also_run_disabled_tests";
         std::string filterArgument = filter;
-        std::array<char*, 4> argv{program.data(), filterArgument.data(), alsoDisabled.data(), nullptr};
+        std::array<char*, 3> argv{program.data(), filterArgument.data(), nullptr};
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
