@@ -38,9 +38,8 @@ void BattleAutoBattleView::Initialize(const BattleConfig& battleConfig) {
     EngineUtil::SetActive(Fields().BattleCatchupIndicator, false);
 }
 
-void BattleAutoBattleView::SetSpeed(AutoBattle::Speed speed) {
-    Fields().SpeedButton->GetLabel()->SetText(
-        _lm->Localize("BATTLE_AUTOBATTLE_ENABLED", AutoBattle::TimeScaleOf(speed)));
+void BattleAutoBattleView::SetSpeed(AutoBattle::Speed autobattleSpeed) {
+    Fields().SpeedButton->GetLabel()->SetText(At(_formattedText, static_cast<size_t>(autobattleSpeed)));
 }
 
 void BattleAutoBattleView::SetCurrentRound(int roundNum, int numRounds, bool silent) {
@@ -77,6 +76,9 @@ void BattleAutoBattleView::ViewAssetLoaded() {
     Fields().SpeedButton->Clicked.Add({this, toggleSpeed});
     Fields().MenuButton->Clicked.Add({this, showMenu});
     Fields().PlayToggle->Initialize(false, {this, &BattleAutoBattleView::PlayToggled}, _lm);
+    for (size_t speed = 0; speed < _formattedText.size(); ++speed) {
+        _formattedText[speed] = _lm->Localize("BATTLE_AUTOBATTLE_ENABLED", AutoBattle::s_timeScale[speed]);
+    }
     Fields().BadConnectionWidget->Initialize();
     CreateTweens();
     _dispatchSystem->Register(this);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "battle/model/battle_actions.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -42,7 +45,7 @@ public:
 
     void Initialize(const BattleConfig& battleConfig);
 
-    void SetSpeed(AutoBattle::Speed speed);
+    void SetSpeed(AutoBattle::Speed autobattleSpeed);
     /// Switches auto battle off as a tap would.
     void SetDisabledState() { Fields().PlayToggle->SetToggleIsOn(false, true); }
     /// The first call that is not silent reveals the round.
@@ -69,6 +72,8 @@ private:
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<PlayerDomainController> _playerDc{this};
 
+    /// The speed button's text at each speed.
+    std::array<std::string, AutoBattle::NUM_SPEEDS> _formattedText;
     Color _defaultAutoToggleColor;
     Ref<TweenSequence> _roundShowSequence;
     bool _roundShown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/controls/toggle_ex.h"
@@ -50,8 +51,10 @@ private:
 
     Inject<SharedPrefs> _sharedPrefs{this};
     bool _allowPause = false;
-    bool _allowQuit = false;
     uint32_t _pauseRequestId = 0;
+    /// Kept for templates that name it; the reason shown comes with `EnableQuit`.
+    std::string _quitDisabledWarningLocKey;
+    bool _allowQuit = false;
 };
 
 }  // namespace Taviolo

@@ -9,6 +9,7 @@
 #include "battle/hud/battle_boss_hud_view.h"
 #include "battle/hud/battle_buff_icon_glossary_controller.h"
 #include "battle/hud/battle_choice_controller.h"
+#include "battle/hud/battle_emote_view.h"
 #include "battle/hud/battle_flying_alert_text_view.h"
 #include "battle/hud/battle_flying_text_view.h"
 #include "battle/hud/battle_health_bars_view.h"
@@ -29,6 +30,7 @@
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "social/chat/model/chat_actions.h"
+#include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 
 namespace Taviolo {
@@ -73,7 +75,7 @@ void BattleViewController::Initialize(const Ref<GameStateTransitionContext>& con
 void BattleViewController::TickUpdate() {
     AFeatureController::TickUpdate();
     _dialogManager->TickUpdate();
-    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _bossHudView);
+    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _emoteView, _bossHudView);
 }
 
 void BattleViewController::Shutdown() {
@@ -347,6 +349,19 @@ void BattleViewController::HandleDispatchAction(
     DBattleMsgAction<BattleUpdate::BattleChoiceStatusUpdated> action) {
     if (_handView) {
         _handView->UpdateBattleChoiceStatus(*action.Msg);
+    }
+}
+
+// --- Emotes
+
+/// An emote is shown only once the battle has played it back, to both players alike.
+void BattleViewController::HandleDispatchAction(DSendEmoteAction action) {
+    _battle->PlayerEmote(action.EmoteId);
+}
+
+void BattleViewController::HandleDispatchAction(DBattlePlayEmoteAction action) {
+    if (_emoteView) {
+        _emoteView->PlayEmote(action.PlayerId, action.EmoteId);
     }
 }
 

@@ -29,6 +29,7 @@ class BattleAutoBattleView;
 class BattleBossHudView;
 class BattleBuffIconGlossaryController;
 class BattleConfig;
+class BattleEmoteView;
 class BattleFlyingAlertTextView;
 class BattleFlyingTextView;
 class BattleFullscreenInputHandler;
@@ -43,6 +44,7 @@ class GamedataDomainController;
 class LeaderboardChallengeDomainController;
 class PlayerDomainController;
 struct DBattleFullscreenInputAction;
+struct DSendEmoteAction;
 
 /// The battle's HUD: it loads the views, routes what happens in the battle to them, and runs the menu. It
 /// dispatches `DBattleViewControllerAction` when all have loaded, on which the battle begins. Actions reach
@@ -51,9 +53,9 @@ class BattleViewController final
     : public AFeatureController,
       public Handles<DBattleAutoBattleStateChangedAction, DBattleEncounterAction, DBattleEndedAction,
                      DBattleMenuViewAction, DBattleHudViewAction, DBattleAbilityCardWidgetAction,
-                     DBattleActivityUpdateAction, DPopupControllerAction, DBattleConnectionAction,
-                     DBattleFullscreenInputAction, DBattleMsgAction<BattleUpdate::Aura>,
-                     DBattleMsgAction<BattleUpdate::BattleTurnLimit>,
+                     DBattleActivityUpdateAction, DSendEmoteAction, DBattlePlayEmoteAction,
+                     DPopupControllerAction, DBattleConnectionAction, DBattleFullscreenInputAction,
+                     DBattleMsgAction<BattleUpdate::Aura>, DBattleMsgAction<BattleUpdate::BattleTurnLimit>,
                      DBattleMsgAction<BattleUpdate::ForfeitEnabled>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceTriggered>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceAccepted>,
@@ -84,6 +86,8 @@ private:
     void HandleDispatchAction(DBattleHudViewAction action) override;
     void HandleDispatchAction(DBattleAbilityCardWidgetAction action) override;
     void HandleDispatchAction(DBattleActivityUpdateAction action) override;
+    void HandleDispatchAction(DSendEmoteAction action) override;
+    void HandleDispatchAction(DBattlePlayEmoteAction action) override;
     void HandleDispatchAction(DPopupControllerAction action) override;
     void HandleDispatchAction(DBattleConnectionAction action) override;
     void HandleDispatchAction(DBattleFullscreenInputAction action) override;
@@ -106,6 +110,8 @@ private:
     void LoadRemainingViews();
     void LoadMenuView(Action finished);
     void LoadGlossary(Action finished);
+    void LoadEmoteView(Action finished);
+    void LoadPlayerEmotes(Action finished);
     void FinishLoading();
 
     void UpdateBattleRoundsLabel(int encounterIndex, bool silent);
@@ -143,6 +149,7 @@ private:
     Ref<BattleTurnOrderView> _turnOrderView;
 
     // Only some modes have these.
+    Ref<BattleEmoteView> _emoteView;
     Ref<BattleBossHudView> _bossHudView;
 
     Ref<GameStateTransitionContext> _context;

@@ -3,6 +3,7 @@
 #include "battle/hud/battle_activity_toast_view.h"
 #include "battle/hud/battle_auto_battle_view.h"
 #include "battle/hud/battle_buff_icon_glossary_controller.h"
+#include "battle/hud/battle_emote_view.h"
 #include "battle/hud/battle_flying_alert_text_view.h"
 #include "battle/hud/battle_flying_text_view.h"
 #include "battle/hud/battle_health_bars_view.h"
@@ -44,6 +45,9 @@ void BattleViewController::LoadRemainingViews() {
     AddViewJob(*jobs, _healthBarsView, true);
     AddViewJob(*jobs, _flyingTextView, true);
     AddViewJob(*jobs, _activityToastView, false);
+    if (_battleConfig->AllowEmotes) {
+        jobs->Add({this, &BattleViewController::LoadEmoteView});
+    }
     AddViewJob(*jobs, _tooltipView, false);
     AddViewJob(*jobs, _flyingAlertTextView, true);
     jobs->Add({this, &BattleViewController::LoadMenuView});
@@ -64,6 +68,39 @@ void BattleViewController::LoadMenuView(Action finished) {
     };
     _viewController->Load<BattleMenuView>({this, setUp}, {this, &BattleViewController::IsShutdown}, false,
                                           nullptr, finished);
+}
+
+/// The view is ready once every player's emotes have loaded.
+void BattleViewController::LoadEmoteView(Action finished) {
+    const auto loaded = [this, finished](const Ref<BattleEmoteView>& view) {
+        _emoteView = view;
+        LoadPlayerEmotes(finished);
+    };
+    LoadAndRegisterView<BattleEmoteView>({this, loaded}, true);
+}
+
+void BattleViewController::LoadPlayerEmotes(Action finished) {
+    const auto jobs = New<AsyncJobExecutor>();
+    const uint8_t localPlayerId = _battle->PlayerId();
+    for (const Message<BattleBootstrap::Player>& player : _battle->GetAllPlayers()) {
+        if (player->emotes().empty()) {
+            continue;
+        }
+        const auto load = [this, player, localPlayerId](Action loaded) {
+            std::vector<const Gamedata::InventoryItem*> emotes;
+            for (const uint64_t emoteId : player->emotes()) {
+                if (const auto* emote = _gamedataDc->TryGetEmote(emoteId)) {
+                    emotes.push_back(emote);
+                } else {
+                    LogError("Failed to load emote with def id {0}", emoteId);
+                }
+            }
+            _emoteView->LoadEmotesForPlayer(player->player_id(), player->player_id() == localPlayerId,
+                                            std::move(emotes), loaded);
+        };
+        jobs->Add(AnonymousJob::Work{this, load});
+    }
+    jobs->Execute(finished);
 }
 
 void BattleViewController::LoadGlossary(Action finished) {
