@@ -23,19 +23,33 @@ void BattleCinematicUnitToggle::ToggleUnits(const std::vector<Ref<BattleUnit>>& 
 }
 
 void ABattleCinematic::SetText(const std::string& title, const std::string& subtitle) {
+    SetTitleText(title);
+    SetSubtitleText(subtitle);
+}
+
+void ABattleCinematic::SetTitleText(const std::string& title) {
     if (_text) {
         _text->SetText(title);
     }
+}
+
+void ABattleCinematic::SetSubtitleText(const std::string& subtitle) {
     if (_subtitleText) {
         _subtitleText->SetText(subtitle);
     }
 }
 
-void ABattleCinematic::SetUnits(const Units& friendlies, const Units& enemies) {
-    _cast = {friendlies, enemies};
+void ABattleCinematic::SetUnits(std::optional<Units> friendlies, std::optional<Units> enemies) {
+    _friendlyUnits = std::move(friendlies);
+    _enemyUnits = std::move(enemies);
     if (_unitToggle) {
-        _unitToggle->ToggleUnits(enemies);
+        _unitToggle->ToggleUnits(_enemyUnits.value_or(Units{}));
     }
+}
+
+void ABattleCinematic::ClearUnits() {
+    _friendlyUnits.reset();
+    _enemyUnits.reset();
 }
 
 void ABattleCinematic::Play() {
@@ -45,14 +59,14 @@ void ABattleCinematic::Play() {
         _playState = PlayState::Playing;
         return;
     }
-    if (_cast) {
+    if (_friendlyUnits || _enemyUnits) {
         for (const Ref<TimelineTrack>& output : _director->Outputs()) {
             BindTimelineOutput(output);
         }
         ClearUnits();
     }
     if (_useEncounterPosition) {
-        GetTransform()->SetPosition(Vector3::Zero());
+        GetTransform()->SetPosition(_encounterPosition);
         GetTransform()->SetRotation(Quaternion::Identity());
     }
     if (IsFinished()) {
@@ -72,10 +86,16 @@ void ABattleCinematic::BindTimelineOutput(const Ref<TimelineTrack>& output) {
         return;
     }
     const bool isEnemy = unitTrack->Side() == BattleCinematicUnitAnimationTrack::UnitType::Enemy;
-    const Units& units = isEnemy ? _cast->Enemies : _cast->Friendlies;
+    const std::optional<Units>& units = isEnemy ? _enemyUnits : _friendlyUnits;
+    if (!units) {
+        LogError(isEnemy ? "attempting to bind nonexistent enemy units to timeline"
+                         : "attempting to bind nonexistent friendly units to timeline");
+        return;
+    }
+    // Tracks beyond the units there are stay unbound.
     size_t& bound = isEnemy ? _boundEnemies : _boundFriendlies;
-    if (bound < units.size()) {
-        _director->SetBinding(output, units[bound++]->GetSceneObject());
+    if (bound < units->size()) {
+        _director->SetBinding(output, (*units)[bound++]->GetSceneObject());
     }
 }
 
@@ -102,7 +122,7 @@ void ABattleCinematic::OnUpdate() {
         }
         if (!_director || _director->TimeS() >= _director->Duration()) {
             _playState = PlayState::Done;
-            ShowHiddenUnits();
+            FinishedPlaying();
         }
     }
     if (_director && (isPlaying || _holdLastFrame)) {

@@ -42,8 +42,11 @@ public:
     enum class PlayState { Initial, Playing, Done };
 
     void SetText(const std::string& title, const std::string& subtitle);
-    virtual void SetUnits(const Units& friendlies, const Units& enemies);
-    void ClearUnits() { _cast.reset(); }
+    void SetTitleText(const std::string& title);
+    void SetSubtitleText(const std::string& subtitle);
+    /// A side left out has no units to give to its tracks, which is worth a word when one asks for them.
+    virtual void SetUnits(std::optional<Units> friendlies, std::optional<Units> enemies);
+    void ClearUnits();
 
     virtual void Play();
     void Pause();
@@ -60,6 +63,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    /// Once the timeline has reached its end.
+    virtual void FinishedPlaying() {}
     virtual void BindTimelineOutput(const Ref<TimelineTrack>& output);
 
     /// Until the cinematic is over.
@@ -67,16 +72,12 @@ protected:
     void ShowHiddenUnits();
 
     SERIALIZED_OPTIONAL(Ref<TimelineDirector>, _director);
-    /// It plays at the world's origin, where every encounter lies.
     SERIALIZED(bool, _useEncounterPosition);
+    /// Every encounter lies at the world's origin.
+    const Vector3 _encounterPosition = Vector3::Zero();
     PlayState _playState = PlayState::Initial;
 
 private:
-    struct Performers {
-        Units Friendlies;
-        Units Enemies;
-    };
-
     void SetHolding(bool isHolding);
 
     SERIALIZED_OPTIONAL(Ref<Label>, _text);
@@ -87,7 +88,9 @@ private:
     SERIALIZED_OPTIONAL(Ref<BattleCinematicUnitToggle>, _unitToggle);
 
     /// From `SetUnits` until they are bound.
-    std::optional<Performers> _cast;
+    std::optional<Units> _friendlyUnits;
+    std::optional<Units> _enemyUnits;
+    /// Never reset: a track keeps its unit when the cinematic plays again.
     size_t _boundFriendlies = 0;
     size_t _boundEnemies = 0;
     std::vector<DHiddenUnit> _hiddenUnits;

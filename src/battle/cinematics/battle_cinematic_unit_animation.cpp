@@ -14,8 +14,8 @@ class BattleCinematicUnitAnimationBehaviour final : public TimelineBehaviour {
 public:
     using Mode = BattleCinematicUnitAnimationClip::Mode;
 
-    BattleCinematicUnitAnimationBehaviour(Mode mode, std::string animTriggerName)
-        : _mode(mode), _animTriggerName(std::move(animTriggerName)) {}
+    BattleCinematicUnitAnimationBehaviour(Mode mode, std::string_view animTriggerName)
+        : _mode(mode), _animTriggerHash(animTriggerName) {}
 
     void OnFrame(const TimelineFrame& frame) override {
         _unitObj = Cast<SceneObject>(frame.Binding);
@@ -37,22 +37,24 @@ public:
 
     void OnTimelineStop() override {
         if (_animComponent) {
-            _animComponent->ResetTrigger(_animTriggerName);
+            _animComponent->ResetTrigger(_animTriggerHash);
         }
         _canTriggerAnimation = true;
     }
 
 private:
     void Trigger() {
-        _animComponent = _unitObj->GetComponentInChildren<Animator>();
+        if (!_animComponent) {
+            _animComponent = _unitObj->GetComponentInChildren<Animator>();
+        }
         if (_animComponent) {
-            _animComponent->SetTrigger(_animTriggerName);
+            _animComponent->SetTrigger(_animTriggerHash);
             _canTriggerAnimation = false;
         }
     }
 
     Mode _mode;
-    std::string _animTriggerName;
+    AnimatorKey _animTriggerHash;
     Ref<SceneObject> _unitObj;
     Ref<Animator> _animComponent;
     /// Once in each run of the timeline.

@@ -17,11 +17,13 @@ std::string SanitizeSceneObjectName(std::string_view name) {
 }  // namespace
 
 void BattleCinematicViewFlags::SetViewed(std::string_view battleId, std::string_view cinematicName) {
-    std::vector<std::string> viewed = GetViewedCinematicsList(battleId);
-    if (Lists::AddUnique(viewed, SanitizeSceneObjectName(cinematicName))) {
-        _sharedPrefs->SetString(battleId, Strings::Join(viewed, SEPARATOR));
-        _sharedPrefs->Save();
+    const std::string name = SanitizeSceneObjectName(cinematicName);
+    if (GetHasCinematicBeenViewed(battleId, name)) {
+        return;
     }
+    const std::string stored = _sharedPrefs->GetString(battleId);
+    _sharedPrefs->SetString(battleId, stored.empty() ? name : stored + std::string(SEPARATOR) + name);
+    _sharedPrefs->Save();
 }
 
 void BattleCinematicViewFlags::ClearViews(std::string_view battleId) {
@@ -30,12 +32,17 @@ void BattleCinematicViewFlags::ClearViews(std::string_view battleId) {
 
 bool BattleCinematicViewFlags::GetHasCinematicAssetBeenViewed(std::string_view battleId,
                                                               std::string_view assetId) const {
-    return Lists::Contains(GetViewedCinematicsList(battleId), assetId.substr(assetId.rfind('/') + 1));
+    return GetHasCinematicBeenViewed(battleId, assetId.substr(assetId.rfind('/') + 1));
 }
 
 bool BattleCinematicViewFlags::GetHasCinematicTemplateBeenViewed(std::string_view battleId,
                                                                  std::string_view sceneObjectName) const {
-    return Lists::Contains(GetViewedCinematicsList(battleId), SanitizeSceneObjectName(sceneObjectName));
+    return GetHasCinematicBeenViewed(battleId, SanitizeSceneObjectName(sceneObjectName));
+}
+
+bool BattleCinematicViewFlags::GetHasCinematicBeenViewed(std::string_view battleId,
+                                                         std::string_view name) const {
+    return Lists::Contains(GetViewedCinematicsList(battleId), name);
 }
 
 std::vector<std::string> BattleCinematicViewFlags::GetViewedCinematicsList(std::string_view battleId) const {

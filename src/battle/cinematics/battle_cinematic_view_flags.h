@@ -23,6 +23,8 @@ public:
 
     bool GetHasCinematicAssetBeenViewed(std::string_view battleId, std::string_view assetId) const;
     bool GetHasCinematicTemplateBeenViewed(std::string_view battleId, std::string_view sceneObjectName) const;
+    /// The name as it is stored.
+    bool GetHasCinematicBeenViewed(std::string_view battleId, std::string_view name) const;
 
 private:
     std::vector<std::string> GetViewedCinematicsList(std::string_view battleId) const;

@@ -94,7 +94,7 @@ void BattleCinematic::Play() {
 
 Vector3 BattleCinematic::StagePosition() const {
     if (_useEncounterPosition || !_focusUnitObj) {
-        return Vector3::Zero();
+        return _encounterPosition;
     }
     const auto references = _focusUnitObj->GetComponent<UnitSubObjectRefComponent>();
     return references ? references->CinematicPosition() : _focusUnitObj->GetTransform()->Position();

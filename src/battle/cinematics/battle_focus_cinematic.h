@@ -26,6 +26,7 @@ public:
     void Play() override;
 
 private:
+    void FinishedPlaying() override { ShowHiddenUnits(); }
     void BindTimelineOutput(const Ref<TimelineTrack>& output) override;
     Vector3 StagePosition() const;
 

@@ -10,18 +10,6 @@ namespace Taviolo {
 REGISTER_TYPE(BattleIntroCinematic);
 REGISTER_TYPE(BattleIntroCinematicFallback);
 
-namespace {
-
-void PlaceCards(const std::vector<Ref<Transform>>& cards, const ABattleCinematic::Units& units) {
-    for (size_t i = 0; i < std::min(cards.size(), units.size()); ++i) {
-        if (const Ref<SceneObject> model = units[i]->GetSceneObject()) {
-            cards[i]->SetPosition(model->GetTransform()->Position());
-        }
-    }
-}
-
-}  // namespace
-
 void BattleIntroCinematic::Initialize(LocalizationManager& lm) {
     const auto localize = [&](const std::string& key) {
         return key.empty() ? std::string() : lm.Localize(key);
@@ -35,23 +23,37 @@ void BattleIntroCinematic::Shutdown() {
     _allTargets.clear();
 }
 
-void BattleIntroCinematic::SetUnits(const Units& friendlies, const Units& enemies) {
-    Units squad;
-    for (const Ref<BattleUnit>& unit : friendlies) {
-        if (unit->UnitData()->unit_type() == static_cast<uint32_t>(Gamedata::UnitType::SpawnedAdd)) {
-            HideUnit(*unit);
-        } else {
-            squad.push_back(unit);
+void BattleIntroCinematic::SetUnits(std::optional<Units> friendlies, std::optional<Units> enemies) {
+    std::optional<Units> squad;
+    if (friendlies) {
+        squad.emplace();
+        for (const Ref<BattleUnit>& unit : *friendlies) {
+            if (unit->UnitData()->unit_type() == static_cast<uint32_t>(Gamedata::UnitType::SpawnedAdd)) {
+                HideUnit(*unit);
+            } else {
+                squad->push_back(unit);
+            }
         }
     }
-    ABattleCinematic::SetUnits(squad, enemies);
+    const Units shownFriends = squad.value_or(Units{});
+    const Units shownEnemies = enemies.value_or(Units{});
+    ABattleCinematic::SetUnits(std::move(squad), std::move(enemies));
 
     _allTargets.clear();
-    SetTargetWeights(squad, _friendliesTargetGroup);
-    SetTargetWeights(enemies, _enemiesTargetGroup);
+    SetTargetWeights(shownFriends, _friendliesTargetGroup);
+    SetTargetWeights(shownEnemies, _enemiesTargetGroup);
     FillAllTargetGroup();
-    PlaceCards(_playerCards, squad);
-    PlaceCards(_enemyCards, enemies);
+    PlaceCards(_playerCards, shownFriends);
+    PlaceCards(_enemyCards, shownEnemies);
+}
+
+void BattleIntroCinematic::PlaceCards(const Anchors& cards, const Units& units) const {
+    const Vector3 origin = _useEncounterPosition ? _encounterPosition : Vector3::Zero();
+    for (size_t i = 0; i < std::min(cards.size(), units.size()); ++i) {
+        if (const Ref<SceneObject> model = units[i]->GetSceneObject()) {
+            cards[i]->SetPosition(model->GetTransform()->Position() - origin);
+        }
+    }
 }
 
 void BattleIntroCinematic::SetTargetWeights(const Units& units, const Ref<TargetGroup>& group) {

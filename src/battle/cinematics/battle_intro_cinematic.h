@@ -19,13 +19,17 @@ public:
     void Shutdown();
 
     /// Summoned friends, and units for which a group has no slot, are hidden while it plays.
-    void SetUnits(const Units& friendlies, const Units& enemies) override;
+    void SetUnits(std::optional<Units> friendlies, std::optional<Units> enemies) override;
+
+protected:
+    void FinishedPlaying() override { ShowHiddenUnits(); }
 
 private:
     using Anchors = std::vector<Ref<Transform>>;
 
     void SetTargetWeights(const Units& units, const Ref<TargetGroup>& group);
     void FillAllTargetGroup();
+    void PlaceCards(const Anchors& cards, const Units& units) const;
 
     SERIALIZED_OPTIONAL(Ref<TargetGroup>, _friendliesTargetGroup);
     SERIALIZED_OPTIONAL(Ref<TargetGroup>, _enemiesTargetGroup);
@@ -44,7 +48,7 @@ public:
     static constexpr float DEFAULT_DURATION_S = 1.5f;
 
     void UseDefaultDuration() { _durationS = DEFAULT_DURATION_S; }
-    void SetUnits(const Units&, const Units&) override {}
+    void SetUnits(std::optional<Units>, std::optional<Units>) override {}
     void Play() override { _playState = PlayState::Playing; }
 
 private:

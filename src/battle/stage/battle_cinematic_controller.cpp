@@ -21,6 +21,17 @@ namespace Taviolo {
 
 namespace {
 
+/// What a focus cinematic says about its unit.
+std::pair<std::string, std::string> GetTitleAndSubtitle(LocalizationManager& lm, const BattleUnit& unit,
+                                                        BattleCinematic::FocusType focusType) {
+    const std::string name = lm.Localize(unit.UnitData()->name_key());
+    if (focusType == BattleCinematic::FocusType::CpuAlly) {
+        return {lm.Localize("PROTECT_GAME_MODE_INTRO_TITLE", name),
+                lm.LocalizeOrNull("PROTECT_GAME_MODE_INTRO_SUBTITLE").value_or("")};
+    }
+    return {name, lm.Localize(unit.UnitData()->subtitle_key())};
+}
+
 void CallIfSet(const Action& callback) {
     if (callback) {
         callback();
@@ -269,13 +280,8 @@ bool BattleCinematicController::FocusCinematic(const Ref<BattleCinematic>& cinem
         }
     }
 
-    const std::string name = _lm->Localize(unit->UnitData()->name_key());
-    if (cinematic->FocusOn() == BattleCinematic::FocusType::CpuAlly) {
-        cinematic->SetText(_lm->Localize("PROTECT_GAME_MODE_INTRO_TITLE", name),
-                           _lm->LocalizeOrNull("PROTECT_GAME_MODE_INTRO_SUBTITLE").value_or(""));
-    } else {
-        cinematic->SetText(name, _lm->Localize(unit->UnitData()->subtitle_key()));
-    }
+    const auto [title, subtitle] = GetTitleAndSubtitle(*_lm, *unit, cinematic->FocusOn());
+    cinematic->SetText(title, subtitle);
     return true;
 }
 
