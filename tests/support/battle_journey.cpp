@@ -86,13 +86,18 @@ class PracticeBattleState final : public ABattleGameState {
 REGISTER_TYPE(PracticeBattleState);
 
 Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
+    const auto context = New<PracticeContext>();
+    context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
+    context->Ticket = ArrangeFight(fight);
+    return context;
+}
+
+Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
     if (!IsLaunched()) {
         SetLevel(PLAYER_LEVEL);
         StartAtHome();
     }
-    const auto context = New<PracticeContext>();
-    context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
-    Sandbox::BattleTicket& ticket = context->Ticket;
+    Sandbox::BattleTicket ticket;
     Server().Edit([&](World& world) {
         Sandbox::BattlePlan plan{.Own = Sandbox::EnemyLineup(world, fight.Squad, fight.SquadLevel),
                                  .Stages = fight.Stages};
@@ -111,7 +116,7 @@ Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
                                 : Sandbox::BattleTicket{.BootstrapBytes = setup.SerializeAsString()};
     });
     _setup = ParseMessage<BattleBootstrap>(ticket.BootstrapBytes);
-    return context;
+    return ticket;
 }
 
 void BattleJourney::EnterBattle(const Fight& fight) {

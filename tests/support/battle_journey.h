@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/model/battle_actions.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "support/journey.h"
 
@@ -46,6 +47,8 @@ protected:
     void EnterBattle(const Fight& fight);
     /// What the battle's state is entered with.
     Ref<ITransitionContext> PrepareBattle(const Fight& fight);
+    /// Only sets the fight up, on the battle server when it is remote, for a real mode's state.
+    Sandbox::BattleTicket ArrangeFight(const Fight& fight);
     /// That of the latest battle.
     const Message<BattleBootstrap>& Setup() const { return _setup; }
 

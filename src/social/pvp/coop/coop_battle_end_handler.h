@@ -1,0 +1,18 @@
+#pragma once
+
+#include "battle/services/remote_battle_end_handler.h"
+
+namespace Taviolo {
+
+/// Asks the server how a co-op battle went, and shows its results; without an answer the player goes home.
+class CoopBattleEndHandler final : public ARemoteBattleEndHandler {
+public:
+    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+
+private:
+    void ResultsArrived(bool win, BattleUpdate::BattleEnded::Reason reason,
+                        const Message<Serverproto::MultiplayerBattleResultResponse>& response);
+    void ResultsFailed();
+};
+
+}  // namespace Taviolo
