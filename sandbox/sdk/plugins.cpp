@@ -133,7 +133,9 @@ NativeValue AnalyticsStandIn::Answer(std::string_view method, const NativeArgume
 
 NativeValue SupportStandIn::Answer(std::string_view method, const NativeArguments&) {
     if (method == "queryNotificationCount") {
-        Send("AndroidCustomerSupportOnQueryNotificationCount", {{"count", UnreadCount}});
+        _countAnswer.Clear();
+        _countAnswer.Object().KeyValue("count", UnreadCount).EndObject();
+        SendText("AndroidCustomerSupportOnQueryNotificationCount", _countAnswer.ToString());
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "sandbox/sdk/stand_in.h"
+#include "sdk/json/json_stringer.h"
 
 namespace Taviolo::Sandbox {
 
@@ -61,6 +62,9 @@ public:
 
 private:
     NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;
+
+    /// The answer to the unread count, which home asks for every few seconds, written in the same room.
+    Plosk::JsonStringer _countAnswer;
 };
 
 /// Consent, tags, e-mail verification and accounts. No mail is sent, so any PIN but zeros is the right one.

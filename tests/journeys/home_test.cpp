@@ -237,23 +237,20 @@ TEST_F(Home, AnIdleHomeFrameAllocatesNothingOnceEachEntryHasShown) {
     StartAtHome();
     Get<IAssetDownloader>()->StopBackgroundDownloads();
     Wait(32);
-    // Twenty seconds: the marquee turns twice, and so does the carousel. The support poll's round trip with
-    // its plug-in allocates on the plug-in's side, in the frame of the call and that of the answer.
-    const auto& support = *Plugins().Support;
+    // Forty seconds: the marquee turns four times, and so does the carousel, and home asks the support
+    // plug-in four times for its unread count, whose answer comes back in the next frame.
+    const size_t polls = Plugins().Support->CallsOf("queryNotificationCount").size();
     int allocatingFrames = 0;
-    bool answerDue = false;
     std::set<std::string> titles;
     for (int frame = 0; frame < 1200; ++frame) {
-        const uint64_t polls = support.CallCount();
         const int64_t allocations = Engine::AllocationCount();
         Step();
-        const bool polled = support.CallCount() != polls;
-        if (Engine::AllocationCount() != allocations && !polled && !answerDue) {
+        if (Engine::AllocationCount() != allocations) {
             ++allocatingFrames;
         }
-        answerDue = polled;
         titles.insert(MarqueeTitle());
     }
+    EXPECT_EQ(Plugins().Support->CallsOf("queryNotificationCount").size() - polls, 4u);
     EXPECT_EQ(allocatingFrames, 0);
     EXPECT_THAT(titles, ElementsAre("Frost Trial", "Harvest Festival"));
     EXPECT_TRUE(IsShowing("HomeView.EventTitle"));

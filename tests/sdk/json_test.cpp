@@ -1,5 +1,6 @@
 #include "sdk/json/json_parser.h"
 #include "sdk/json/json_stringer.h"
+#include "support/allocation_count.h"
 
 namespace Plosk {
 namespace {
@@ -40,6 +41,31 @@ TEST(SdkJson, AMalformedTextIsRefusedWithTheTokenThatSpoiledIt) {
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { AJson::ParseString(text); }, ThrowsMessage<std::invalid_argument>(message));
     }
+}
+
+TEST(SdkJson, AReaderReusesItsRoomOnlyWhileNoResultOfTheLastDocumentIsHeld) {
+    constexpr std::string_view ANSWER =
+        R"({"count": 5, "error": {"t": "PluginFault", "m": "a message too long to be short"}})";
+    JsonReader reader;
+    const JsonResult held = reader.Parse(R"({"count": 3, "name": "a name too long to be a short one"})");
+    const JsonResult next = reader.Parse(R"({"count": 4, "list": [true, null, "\u0041"]})");
+    EXPECT_EQ(held["count"].AsInt32(), 3);
+    EXPECT_EQ(held["name"].AsString(), "a name too long to be a short one");
+    EXPECT_EQ(ToJson(AJson::ToObject(next)), R"({"count":4,"list":[true,null,"A"]})");
+
+    // A shorter document after a longer one shows nothing of the longer one, nor does one after a failure.
+    EXPECT_EQ(ToJson(AJson::ToObject(reader.Parse("[1]"))), "[1]");
+    EXPECT_THROW(reader.Parse(R"({"count": 1, "list": [)"), std::invalid_argument);
+    EXPECT_EQ(ToJson(AJson::ToObject(reader.Parse(R"({"a": {}})"))), R"({"a":{}})");
+
+    // With nothing held, a document like the last is read in the same room.
+    reader.Parse(ANSWER);
+    const int64_t before = Engine::AllocationCount();
+    const JsonResult answer = reader.Parse(ANSWER);
+    EXPECT_EQ(answer["count"].AsInt64(), 5);
+    EXPECT_TRUE(answer["error"]["m"].IsString());
+    EXPECT_EQ(Engine::AllocationCount(), before);
+    EXPECT_EQ(answer["error"]["m"].AsString(), "a message too long to be short");
 }
 
 TEST(SdkJson, LookupsAndConversionsAreForgiving) {

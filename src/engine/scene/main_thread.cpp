@@ -7,13 +7,28 @@
 
 namespace Engine {
 
+/// Two lists that trade places each frame, so that their room is kept.
 struct MainThread::Queue {
-    std::mutex Mutex;
-    std::vector<std::unique_ptr<Task>> Tasks;
+    /// A posted function, which the queue owns, or a kept task, which its owner does.
+    struct Entry {
+        std::unique_ptr<Task> Owned;
+        KeptTask* Kept = nullptr;
+    };
 
-    std::vector<std::unique_ptr<Task>> Take() {
+    std::mutex Mutex;
+    std::vector<Entry> Waiting;
+    /// Main thread only.
+    std::vector<Entry> Taken;
+
+    /// Into `Taken`. A kept task that is taken may be posted again at once, for the next frame.
+    void Take() {
         const std::lock_guard lock(Mutex);
-        return std::exchange(Tasks, {});
+        Taken.swap(Waiting);
+        for (const Entry& entry : Taken) {
+            if (entry.Kept != nullptr) {
+                entry.Kept->_isPosted = false;
+            }
+        }
     }
 };
 
@@ -25,17 +40,34 @@ MainThread::Queue& MainThread::TheQueue() {
 
 void MainThread::Enqueue(std::unique_ptr<Task> task) {
     const std::lock_guard lock(TheQueue().Mutex);
-    TheQueue().Tasks.push_back(std::move(task));
+    TheQueue().Waiting.push_back({.Owned = std::move(task)});
 }
 
-void MainThread::RunPosted() {
-    for (const std::unique_ptr<Task>& task : TheQueue().Take()) {
-        Guarded([&] { task->Run(); });
+void MainThread::Post(KeptTask& task) {
+    const std::lock_guard lock(TheQueue().Mutex);
+    if (!std::exchange(task._isPosted, true)) {
+        TheQueue().Waiting.push_back({.Kept = &task});
     }
 }
 
+void MainThread::RunPosted() {
+    Queue& queue = TheQueue();
+    queue.Take();
+    for (const Queue::Entry& entry : queue.Taken) {
+        Guarded([&] { entry.Kept != nullptr ? entry.Kept->Run() : entry.Owned->Run(); });
+    }
+    queue.Taken.clear();
+}
+
 void MainThread::DropPosted() {
-    TheQueue().Take();
+    Queue& queue = TheQueue();
+    queue.Take();
+    for (const Queue::Entry& entry : queue.Taken) {
+        if (entry.Kept != nullptr) {
+            Guarded([&] { entry.Kept->Drop(); });
+        }
+    }
+    queue.Taken.clear();
 }
 
 }  // namespace Engine

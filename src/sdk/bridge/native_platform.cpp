@@ -1,5 +1,7 @@
 #include "sdk/bridge/native_platform.h"
 
+#include <mutex>
+
 #include "engine/core/app_static.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -12,7 +14,7 @@ namespace {
 /// The objects that messages have gone to, by name, so that a message needs no search of the scenes.
 AppStatic<std::vector<std::pair<std::string, Weak<SceneObject>>>> s_receivers;
 
-Ref<SceneObject> FindReceiver(const std::string& objectName) {
+Ref<SceneObject> FindReceiver(std::string_view objectName) {
     for (auto& [name, object] : *s_receivers) {
         if (name == objectName) {
             if (!object || !object->IsActiveInHierarchy()) {
@@ -28,7 +30,7 @@ Ref<SceneObject> FindReceiver(const std::string& objectName) {
     return found;
 }
 
-void Deliver(const std::string& objectName, const std::string& method, const std::string& text) {
+void Deliver(std::string_view objectName, std::string_view method, std::string_view text) {
     const Ref<SceneObject> object = FindReceiver(objectName);
     if (!object) {
         return;
@@ -48,6 +50,63 @@ void Deliver(const std::string& objectName, const std::string& method, const std
     }
 }
 
+struct PlatformMessage {
+    std::string ObjectName;
+    std::string Method;
+    std::string Text;
+};
+
+/// The messages on their way to the main thread. Its two lists trade places as a frame delivers, and keep
+/// their messages, so that the texts of the next ones reuse their room.
+class MessageQueue final : public MainThread::KeptTask {
+public:
+    void Add(std::string_view objectName, std::string_view method, std::string_view text) {
+        {
+            const std::lock_guard lock(_mutex);
+            if (_waitingCount == _waiting.size()) {
+                _waiting.emplace_back();
+            }
+            PlatformMessage& message = _waiting[_waitingCount++];
+            message.ObjectName.assign(objectName);
+            message.Method.assign(method);
+            message.Text.assign(text);
+        }
+        MainThread::Post(*this);
+    }
+
+private:
+    void Run() override {
+        size_t count = 0;
+        {
+            const std::lock_guard lock(_mutex);
+            _waiting.swap(_delivering);
+            count = std::exchange(_waitingCount, 0);
+        }
+        // A receiver's own messages go to the other list, for the next frame.
+        for (size_t index = 0; index < count; ++index) {
+            const PlatformMessage& message = _delivering[index];
+            Deliver(message.ObjectName, message.Method, message.Text);
+        }
+    }
+
+    void Drop() override {
+        const std::lock_guard lock(_mutex);
+        _waitingCount = 0;
+    }
+
+    std::mutex _mutex;
+    std::vector<PlatformMessage> _waiting;
+    size_t _waitingCount = 0;
+    /// Main thread only.
+    std::vector<PlatformMessage> _delivering;
+};
+
+MessageQueue& Messages() {
+    // Never destroyed: a plug-in's thread may still send while the process exits.
+    static MessageQueue& queue = *new MessageQueue;
+    return queue;
+}
+
 }  // namespace
 
 NativePlatform& NativePlatform::Installed() {
@@ -63,8 +122,8 @@ std::shared_ptr<INativeLibrary> NativePlatform::Library(const std::string& name)
     return library->second;
 }
 
-void SendToSceneObject(std::string objectName, std::string method, std::string text) {
-    MainThread::Post([objectName, method, text] { Deliver(objectName, method, text); });
+void SendToSceneObject(std::string_view objectName, std::string_view method, std::string_view text) {
+    Messages().Add(objectName, method, text);
 }
 
 }  // namespace Plosk

@@ -33,7 +33,8 @@ public:
 };
 
 /// How the platform answers, from any thread: the receivers on the scene object of that name get the message
-/// in the next frame. One that cannot be handled is logged, without its text.
-void SendToSceneObject(std::string objectName, std::string method, std::string text);
+/// in the next frame. One that cannot be handled is logged, without its text. The texts are copied into room
+/// that the messages reuse, so that once warm a message allocates nothing.
+void SendToSceneObject(std::string_view objectName, std::string_view method, std::string_view text);
 
 }  // namespace Plosk

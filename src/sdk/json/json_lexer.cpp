@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "engine/core/strings.h"
 
@@ -49,69 +50,79 @@ std::optional<std::string> MunchCodeUnits(std::string_view& text) {
 
 }  // namespace
 
-JsonToken JsonLexer::Next() {
+TokenType JsonLexer::Next() {
     _rest.remove_prefix(std::min(_rest.find_first_not_of(WHITESPACES), _rest.size()));
     if (_rest.empty()) {
-        return {TokenType::Eof};
+        return TokenType::Eof;
     }
-    if (std::optional<std::string> text = TryMunchString()) {
-        return {TokenType::String, std::move(*text)};
+    if (TryMunchString()) {
+        return TokenType::String;
     }
-    if (const std::optional<Decimal> number = TryMunchNumber()) {
-        return {TokenType::Number, *number};
+    if (TryMunchNumber()) {
+        return TokenType::Number;
     }
     for (const bool truth : {true, false}) {
         if (TryMunchKeyword(truth ? "true" : "false")) {
-            return {TokenType::Bool, truth};
+            _truth = truth;
+            return TokenType::Bool;
         }
     }
     for (const auto& [keyword, type] : OTHER_TOKENS) {
         if (TryMunchKeyword(keyword)) {
-            return {type};
+            return type;
         }
     }
-    const char character = _rest.front();
     _rest.remove_prefix(1);
-    return {TokenType::Unknown, character};
+    return TokenType::Unknown;
 }
 
-std::optional<std::string> JsonLexer::TryMunchString() {
+bool JsonLexer::TryMunchString() {
     if (!_rest.starts_with('"')) {
-        return std::nullopt;
+        return false;
     }
-    std::string text;
-    for (std::string_view rest = _rest.substr(1); !rest.empty();) {
+    const std::string_view body = _rest.substr(1);
+    const size_t end = body.find_first_of("\\\"");
+    if (end != std::string_view::npos && body[end] == '"') {
+        _text = body.substr(0, end);
+        _rest = body.substr(end + 1);
+        return true;
+    }
+    _unescaped.clear();
+    for (std::string_view rest = body; !rest.empty();) {
         if (rest.front() == '"') {
             _rest = rest.substr(1);
-            return text;
+            _text = _unescaped;
+            return true;
         }
         if (rest.starts_with("\\u")) {
             const std::optional<std::string> characters = MunchCodeUnits(rest);
             if (!characters) {
                 break;
             }
-            text += *characters;
+            _unescaped += *characters;
         } else if (rest.front() == '\\' && rest.size() > 1) {
-            text += Unescape(rest[1]);
+            _unescaped += Unescape(rest[1]);
             rest.remove_prefix(2);
         } else {
-            text += rest.front();
+            _unescaped += rest.front();
             rest.remove_prefix(1);
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<Decimal> JsonLexer::TryMunchNumber() {
+bool JsonLexer::TryMunchNumber() {
     if (std::string_view("-0123456789").find(_rest.front()) == std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
     const std::string_view digits = _rest.substr(0, _rest.find_first_not_of(".0123456789", 1));
     const std::optional<Decimal> number = Decimal::Parse(digits);
-    if (number) {
-        _rest.remove_prefix(digits.size());
+    if (!number) {
+        return false;
     }
-    return number;
+    _number = *number;
+    _rest.remove_prefix(digits.size());
+    return true;
 }
 
 bool JsonLexer::TryMunchKeyword(std::string_view keyword) {

@@ -16,85 +16,115 @@ namespace {
 using Engine::Format;
 using Kind = JsonNode::Kind;
 
-/// Turns the tokens of one text into a flat list of nodes.
+/// Turns the tokens of one text into a flat list of nodes. It writes over the nodes that the list holds
+/// already, and adds only those it lacks; the root's size tells where the document ends.
 class JsonParser {
 public:
-    explicit JsonParser(std::string_view text) : _lexer(text), _currentToken(_lexer.Next()) {}
+    JsonParser(std::string_view text, std::vector<JsonNode>& nodes)
+        : _lexer(text), _nodes(nodes), _currentToken(_lexer.Next()) {}
 
-    JsonResult Parse() {
-        if (_currentToken.Type != TokenType::OpeningCurlyBracket &&
-            _currentToken.Type != TokenType::OpeningSquareBracket) {
-            throw std::invalid_argument(Format("Unexpected token type {0}", _currentToken.Type));
+    void Parse() {
+        if (_currentToken != TokenType::OpeningCurlyBracket &&
+            _currentToken != TokenType::OpeningSquareBracket) {
+            throw std::invalid_argument(Format("Unexpected token type {0}", _currentToken));
         }
-        ParseValue("", 1);
+        ParseValue(NewNode(""), 1);
         Munch(TokenType::Eof);
-        return {std::make_shared<const std::vector<JsonNode>>(std::move(_nodes)), 0};
     }
 
 private:
-    void ParseValue(std::string key, int depth) {
-        switch (_currentToken.Type) {
-            case TokenType::String:
-                return ParseScalar(Kind::String, std::move(key));
-            case TokenType::Number:
-                return ParseScalar(Kind::Number, std::move(key));
-            case TokenType::Bool:
-                return ParseScalar(Kind::Boolean, std::move(key));
-            case TokenType::Null:
-                return ParseScalar(Kind::Null, std::move(key));
-            case TokenType::OpeningCurlyBracket:
-                return ParseContainer(Kind::Object, TokenType::ClosingCurlyBracket, std::move(key), depth);
-            case TokenType::OpeningSquareBracket:
-                return ParseContainer(Kind::Array, TokenType::ClosingSquareBracket, std::move(key), depth);
-            default:
-                throw std::invalid_argument(Format("Expected value, got {0}", _currentToken.Type));
+    size_t NewNode(std::string_view key) {
+        if (_count == _nodes.size()) {
+            _nodes.emplace_back();
         }
+        JsonNode& node = _nodes[_count];
+        node.Key.assign(key);
+        node.Size = 1;
+        return _count++;
     }
 
-    void ParseScalar(Kind kind, std::string key) {
-        _nodes.push_back({.Type = kind, .Key = std::move(key), .Value = Munch(_currentToken.Type)});
+    /// Nodes are reached by index, since a new one may move them.
+    void ParseValue(size_t index, int depth) {
+        JsonNode& node = _nodes[index];
+        switch (_currentToken) {
+            case TokenType::String:
+                node.Type = Kind::String;
+                node.Value.SetText(_lexer.Text());
+                break;
+            case TokenType::Number:
+                node.Type = Kind::Number;
+                node.Value = _lexer.Number();
+                break;
+            case TokenType::Bool:
+                node.Type = Kind::Boolean;
+                node.Value = _lexer.Truth();
+                break;
+            case TokenType::Null:
+                node.Type = Kind::Null;
+                node.Value = {};
+                break;
+            case TokenType::OpeningCurlyBracket:
+                return ParseContainer(index, Kind::Object, TokenType::ClosingCurlyBracket, depth);
+            case TokenType::OpeningSquareBracket:
+                return ParseContainer(index, Kind::Array, TokenType::ClosingSquareBracket, depth);
+            default:
+                throw std::invalid_argument(Format("Expected value, got {0}", _currentToken));
+        }
+        Advance();
     }
 
-    void ParseContainer(Kind kind, TokenType closing, std::string key, int depth) {
+    void ParseContainer(size_t index, Kind kind, TokenType closing, int depth) {
         if (depth > AJson::MAX_DEPTH) {
             throw std::invalid_argument(Format("Nested deeper than {0} levels", AJson::MAX_DEPTH));
         }
-        const size_t start = _nodes.size();
-        _nodes.push_back({.Type = kind, .Key = std::move(key)});
-        Munch(_currentToken.Type);
-        for (bool isFirst = true; _currentToken.Type != closing; isFirst = false) {
+        _nodes[index].Type = kind;
+        _nodes[index].Value = {};
+        Advance();
+        for (bool isFirst = true; _currentToken != closing; isFirst = false) {
             if (!isFirst) {
                 Munch(TokenType::Comma);
             }
-            ParseValue(kind == Kind::Object ? ParseMemberName() : "", depth + 1);
+            ParseValue(kind == Kind::Object ? ParseMemberName() : NewNode(""), depth + 1);
         }
         Munch(closing);
-        _nodes[start].Size = static_cast<int>(_nodes.size() - start);
+        _nodes[index].Size = static_cast<int>(_count - index);
     }
 
-    std::string ParseMemberName() {
-        std::string name = *Munch(TokenType::String).As<std::string>();
+    /// The node of the member, with its name.
+    size_t ParseMemberName() {
+        Expect(TokenType::String);
+        const size_t index = NewNode(_lexer.Text());
+        Advance();
         Munch(TokenType::Colon);
-        return name;
+        return index;
     }
 
-    /// Takes the current token, which must be of that type, and gives its value.
-    JsonValue Munch(TokenType expected) {
-        if (_currentToken.Type != expected) {
-            throw std::invalid_argument(Format("Expected {0} got {1}", expected, _currentToken.Type));
+    void Expect(TokenType expected) const {
+        if (_currentToken != expected) {
+            throw std::invalid_argument(Format("Expected {0} got {1}", expected, _currentToken));
         }
-        return std::exchange(_currentToken, _lexer.Next()).Value;
     }
+
+    /// Takes the current token, which must be of that type.
+    void Munch(TokenType expected) {
+        Expect(expected);
+        Advance();
+    }
+
+    void Advance() { _currentToken = _lexer.Next(); }
 
     JsonLexer _lexer;
-    JsonToken _currentToken;
-    std::vector<JsonNode> _nodes;
+    std::vector<JsonNode>& _nodes;
+    size_t _count = 0;
+    TokenType _currentToken;
 };
 
 }  // namespace
 
 JsonResult AJson::ParseString(std::string_view text) {
-    return JsonParser(text).Parse();
+    std::vector<JsonNode> nodes;
+    JsonParser(text, nodes).Parse();
+    return {std::make_shared<const std::vector<JsonNode>>(std::move(nodes)), 0};
 }
 
 JsonResult AJson::ParseBuffer(std::span<const char> bytes) {
@@ -111,6 +141,14 @@ JsonResult AJson::ParseFile(const std::filesystem::path& path) {
         throw std::invalid_argument("Cannot read " + path.string());
     }
     return ParseStream(file);
+}
+
+JsonResult JsonReader::Parse(std::string_view text) {
+    if (_nodes == nullptr || _nodes.use_count() > 1) {
+        _nodes = std::make_shared<std::vector<JsonNode>>();
+    }
+    JsonParser(text, *_nodes).Parse();
+    return {_nodes, 0};
 }
 
 std::string_view AJson::Type(const JsonResult& json) {

@@ -25,3 +25,19 @@ std::string_view Type(const JsonResult& json);
 JsonValue ToObject(const JsonResult& json);
 
 }  // namespace Plosk::AJson
+
+namespace Plosk {
+
+/// Reads one text after another into the same room, so that a document like the last allocates nothing,
+/// for a plug-in's messages that come again and again. The room is reused only when no result of the last
+/// document is still held; otherwise the next document gets room of its own.
+class JsonReader {
+public:
+    /// As `AJson::ParseString`.
+    JsonResult Parse(std::string_view text);
+
+private:
+    std::shared_ptr<std::vector<JsonNode>> _nodes;
+};
+
+}  // namespace Plosk

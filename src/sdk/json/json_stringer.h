@@ -29,6 +29,11 @@ public:
     JsonStringer& OptionalKeyValue(std::string_view key, const JsonValue& value);
 
     const std::string& ToString() const { return _text; }
+    /// Starts again, keeping the room of the text.
+    void Clear() {
+        _text.clear();
+        _hasElements = false;
+    }
 
 private:
     using Key = std::optional<std::string_view>;

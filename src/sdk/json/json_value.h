@@ -85,6 +85,15 @@ public:
         }
     }
 
+    /// Holds a text from now on, in the room of the text it held.
+    void SetText(std::string_view text) {
+        if (std::string* held = std::get_if<std::string>(&_content)) {
+            held->assign(text);
+        } else {
+            _content.emplace<std::string>(text);
+        }
+    }
+
     bool HasValue() const { return !std::holds_alternative<std::monostate>(_content); }
     const Content& Get() const { return _content; }
 

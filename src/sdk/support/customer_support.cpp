@@ -5,8 +5,7 @@
 namespace Plosk::ZarvoCustomerSupport {
 namespace {
 
-QueryNotificationCountEvent QueryNotificationCountEventFromString(std::string_view text) {
-    const JsonResult json = AJson::ParseString(text);
+QueryNotificationCountEvent QueryNotificationCountEventFromJson(const JsonResult& json) {
     QueryNotificationCountEvent event;
     event.Error = ErrorFromJsonObject(json["error"]);
     event.Count = json["count"].AsInt64();
@@ -71,9 +70,13 @@ private:
 
     void ReceiveMessage(std::string_view method, std::string_view text) override {
         if (method == "AndroidCustomerSupportOnQueryNotificationCount") {
-            QueryNotificationCountEventReceived(QueryNotificationCountEventFromString(text));
+            QueryNotificationCountEventReceived(
+                QueryNotificationCountEventFromJson(_countReader.Parse(text)));
         }
     }
+
+    /// The unread count is asked for every few seconds; its answers are read into the same room.
+    JsonReader _countReader;
 };
 
 class DummyCustomerSupport final : public Object, public ICustomerSupport {

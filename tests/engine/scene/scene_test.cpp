@@ -212,6 +212,56 @@ TEST_F(Scenes, LoadsAndPostedWorkEndOnALaterFrame) {
     EXPECT_TRUE(survivor);
 }
 
+/// Notes its runs and drops, and posts itself again as it runs when told to.
+class KeptRecorder final : public MainThread::KeptTask {
+public:
+    bool PostsAgain = false;
+
+private:
+    void Run() override {
+        s_calls.emplace_back("kept");
+        if (std::exchange(PostsAgain, false)) {
+            MainThread::Post(*this);
+        }
+    }
+    void Drop() override { s_calls.emplace_back("dropped"); }
+};
+
+TEST_F(Scenes, KeptWorkRunsOnceAFrameHoweverOftenItIsPostedAndIsToldWhenItIsDropped) {
+    KeptRecorder kept;
+    MainThread::Post(kept);
+    MainThread::Post([] { s_calls.emplace_back("posted"); });
+    std::thread([&] { MainThread::Post(kept); }).join();
+    _runtime.Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("kept", "posted"));
+
+    // Posted again as it runs, it runs again in the next frame.
+    kept.PostsAgain = true;
+    MainThread::Post(kept);
+    _runtime.Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("kept"));
+    _runtime.Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("kept"));
+    _runtime.Step();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST(Runtimes, DropWhatWasPostedForThemAndTellTheKeptWork) {
+    KeptRecorder kept;
+    TakeCalls();
+    {
+        const Runtime runtime;
+        MainThread::Post(kept);
+        MainThread::Post([] { s_calls.emplace_back("posted"); });
+    }
+    EXPECT_THAT(TakeCalls(), ElementsAre("dropped"));
+
+    Runtime runtime;
+    MainThread::Post(kept);
+    runtime.Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("kept"));
+}
+
 TEST(Runtimes, LeaveNothingBehind) {
     CollectGarbage();
     const int before = LiveObjectCount();
