@@ -26,13 +26,6 @@ using testing::SizeIs;
 
 class Battle : public BattleJourney {
 protected:
-    template <class... TActions>
-    Ref<ActionLog<TActions...>> Watch() {
-        const auto log = New<ActionLog<TActions...>>();
-        Get<DispatchSystem>()->Register(log.Get());
-        return log;
-    }
-
     void Retreat() {
         Tap("BattleAutoBattleView.MenuButton");
         Tap("BattleMenuView.QuitButton");

@@ -164,8 +164,21 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     StartAskedForBattle();
     const auto asked = Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
     EXPECT_EQ(DCampaignAddress::FromProto(asked.campaign_identifier()), (DCampaignAddress{HERO, 0, 1, 0}));
+    const auto analytics = WatchAnalytics();
     FightToTheEnd();
     EXPECT_THAT(Server().Calls(), Contains("pve_battle_end"));
+    const auto ended = Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end");
+    EXPECT_TRUE(ended.win());
+    EXPECT_GT(ended.star_level(), 0u);
+    // The stars won, and those that the battle had before, after the parameters of every record.
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(completed.Val, static_cast<int64_t>(ended.star_level()));
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Win");
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "WIN_STATUS_PRE").As<uint64_t>(), 0u);
+    const std::vector<std::string> keys = completed.Data.Keys();
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_THAT(std::vector(keys.end() - 4, keys.end()),
+                testing::ElementsAre("BATTLE_OUTCOME", "WIN_STATUS_PRE", "PLAY_SPEED", "AUTO_PLAY"));
     const auto prefs = Get<AccountPrefs>();
     EXPECT_EQ(prefs->GetPlayerString("LAST_HERO_BATTLE_ID"), "10001:0:1:0");
     EXPECT_FALSE(prefs->GetPlayerString("LAST_BATTLE_ID").empty());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
@@ -297,6 +298,7 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
 TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers) {
     StartFirstTiersBattle();
     ASSERT_TRUE(WaitForTurn());
+    const auto analytics = WatchAnalytics();
     Tap("BattleAutoBattleView.MenuButton");
     Tap("BattleMenuView.QuitButton");
     Tap("DialogView.CancelButton");
@@ -304,6 +306,11 @@ TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers
     const auto ended = Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end");
     EXPECT_FALSE(ended.win());
     EXPECT_EQ(ended.star_level(), 0u);
+    // A loss counts the encounter that it reached.
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(completed.Val, 0);
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Forfeit");
+    EXPECT_FALSE(completed.Data.contains("WIN_STATUS_PRE"));
     EXPECT_EQ(StarsOfFirstTier(), 0u);
     WaitForView("BattleDefeatView");
     Tap("BattleDefeatView.ContinueButton");

@@ -126,13 +126,6 @@ protected:
         return s_enteredStandIns->empty() ? nullptr : Cast<T>(s_enteredStandIns->back().second);
     }
 
-    template <class... TActions>
-    Ref<ActionLog<TActions...>> Watch() {
-        const auto log = New<ActionLog<TActions...>>();
-        Get<DispatchSystem>()->Register(log.Get());
-        return log;
-    }
-
     /// Every line of every category, so that no level can hide a secret from the check.
     void LogEverything() { Log::SetDefaultLogLevel(LogLevel::Info); }
 

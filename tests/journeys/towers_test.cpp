@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "events/model/event_actions.h"
@@ -319,9 +320,23 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     WaitUntil([this] { return IsIn<TowerBattleGameState>() && !View("BattleStateTransitionView"); },
               "the battle");
     EXPECT_THAT(Server().Calls(), Contains("tower_battle_start"));
+    const auto analytics = WatchAnalytics();
     FightToTheEnd();
     EXPECT_THAT(Server().Calls(), Contains("tower_battle_end"));
+    const auto ended = Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end");
+    EXPECT_TRUE(ended.win());
+    EXPECT_THAT(ended.units(), testing::Not(testing::IsEmpty()));
     WaitForView("BattleVictoryView");
+    // A tower counts no stars; each unit of the squad has a record of the health it ended with.
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_FALSE(completed.Val);
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Win");
+    const auto healths = Lists::Filter(analytics->All<DKelvoSdkLogEventAction>(),
+                                       [](const auto& event) { return event.St2 == "CHARACTER_HEALTH"; });
+    EXPECT_THAT(healths, testing::Not(testing::IsEmpty()));
+    for (const DKelvoSdkLogEventAction& health : healths) {
+        EXPECT_TRUE(health.Data.contains("HEALTH_SCORE"));
+    }
     Screenshot("tower_victory");
     Tap("BattleVictoryView.ContinueButton");
     WaitForTower();

@@ -169,6 +169,21 @@ bool BattleJourney::HasChargedSpell() const {
     return InBattle<BattleCastController>()->GetSpellCharge(spell.BattleAbilityId.AbilityId) >= spell.Charge;
 }
 
+DKelvoSdkLogEventAction BattleJourney::BattleCompleted(const AnalyticsLog& log) {
+    std::optional<DKelvoSdkLogEventAction> completed;
+    for (const std::any& action : log.Actions) {
+        if (const auto* event = std::any_cast<DKelvoSdkLogEventAction>(&action)) {
+            if (event->St2 == "BATTLE_COMPLETED") {
+                completed = *event;
+            }
+        } else if (completed) {
+            return *completed;
+        }
+    }
+    throw std::runtime_error(completed ? "No record of the battle's rewards followed its completion"
+                                       : "No record of a completed battle");
+}
+
 bool BattleJourney::HasBattleEnded() const {
     return !Get<GameStateMachine>()->IsInBattle();
 }

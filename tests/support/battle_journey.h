@@ -3,6 +3,7 @@
 #include "battle/model/battle_actions.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -51,6 +52,15 @@ protected:
     Sandbox::BattleTicket ArrangeFight(const Fight& fight);
     /// That of the latest battle.
     const Message<BattleBootstrap>& Setup() const { return _setup; }
+
+    using AnalyticsLog = ActionLog<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction>;
+    /// Catches the analytics records from now on, for `BattleCompleted`.
+    Ref<AnalyticsLog> WatchAnalytics() const {
+        return Watch<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction>();
+    }
+    /// The record of a completed battle that the log has caught, which must be followed by that of the
+    /// battle's rewards.
+    static DKelvoSdkLogEventAction BattleCompleted(const AnalyticsLog& log);
 
     /// The running battle's services: `InBattle<BattleUnitsController>()`.
     template <class T>

@@ -17,6 +17,7 @@
 #include "framework/views/view.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sandbox/server.h"
+#include "support/action_log.h"
 #include "support/engine/test_device.h"
 #include "support/engine/ui_driver.h"
 
@@ -90,6 +91,14 @@ protected:
     template <class T>
     void Dispatch(const T& action) const {
         Get<DispatchSystem>()->Dispatch(action);
+    }
+
+    /// Keeps the actions of these types that are dispatched from now on.
+    template <class... TActions>
+    Ref<ActionLog<TActions...>> Watch() const {
+        const auto log = New<ActionLog<TActions...>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        return log;
     }
 
     // Time

@@ -1,10 +1,8 @@
 #include "pve/campaign/battle/pve_battle_end_handler.h"
 
 #include "app/services/telemetry_translator.h"
-#include "battle/model/battle_extensions.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
-#include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/battle_handler.h"
 #include "engine/core/strings.h"
 #include "framework/prefs/account_prefs.h"
@@ -14,12 +12,9 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/screen/campaign_game_state.h"
-#include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 
 namespace Taviolo {
-
-class HomeGameState;
 
 namespace {
 constexpr const char* ITEM_FIND_RPC = "item_find";
@@ -27,23 +22,17 @@ constexpr const char* HARD_MARKER = "HARD";
 }  // namespace
 
 void PveBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
-    const auto request = NewMessage<Serverproto::PveBattleEndRequest>();
-    request->set_win(battleEnded->winning_team() == _battle->PlayerTeamId());
-    request->set_star_level(BattleExtensions::StarsWon(*battleEnded, _battle->PlayerTeamId()));
-    Serverproto::BattleService::GetBattleActivityResults(request->mutable_activity_results(),
-                                                         _battle->PlayerId(), *battleEnded);
-    SendBattleEnd(request, battleEnded->reason(), false);
+    SendBattleEnd(OutcomeOf(*battleEnded), battleEnded->reason(), false);
 }
 
 void PveBattleEndHandler::HandleBattleQuit() {
-    const auto request = NewMessage<Serverproto::PveBattleEndRequest>();
-    request->set_win(false);
-    request->set_star_level(0);
-    SendBattleEnd(request, BattleUpdate::BattleEnded::Default, true);
+    SendBattleEnd(Outcome{}, BattleUpdate::BattleEnded::Default, true);
 }
 
-void PveBattleEndHandler::SendBattleEnd(const Message<Serverproto::PveBattleEndRequest>& request,
-                                        BattleUpdate::BattleEnded::Reason reason, bool quit) {
+void PveBattleEndHandler::SendBattleEnd(const Outcome& outcome, BattleUpdate::BattleEnded::Reason reason,
+                                        bool quit) {
+    const auto request = NewMessage<Serverproto::PveBattleEndRequest>();
+    Fill(*request, outcome);
     const auto previousProgress = _playerDc->GetCampaignProgress(*_context->CampaignIdentifier);
     const uint64_t previousStars = previousProgress ? previousProgress->star_level() : 0;
     if (!previousProgress || previousProgress->star_level() == 0) {
@@ -54,16 +43,9 @@ void PveBattleEndHandler::SendBattleEnd(const Message<Serverproto::PveBattleEndR
                             previousStars](const Message<Serverproto::PveBattleEndResponse>& response) {
         BattleEndSucceeded(request, response, reason, quit, delayExit, previousStars);
     };
-    const auto failed = [this, delayExit](int64_t code) {
-        LogError("End battle call failed, code: {0}", code);
-        if (!_battle->IsShutdown()) {
-            _battleHandler->ExitBattle(TypeOf<HomeGameState>(), delayExit, nullptr);
-        }
-    };
     // Never silenced: the progress and the last battle are written even after the battle has gone.
     _battleService->PveBattleEnd(
-        request,
-        {.success = {this, succeeded}, .failure = {this, failed}, .silence = {this, [] { return false; }}});
+        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End battle", delayExit)});
 }
 
 void PveBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::PveBattleEndRequest>& request,
@@ -113,27 +95,10 @@ void PveBattleEndHandler::LogBattleComplete(const Serverproto::PveBattleEndReque
     if (!info) {
         return;
     }
-    const int64_t value = request.win() ? static_cast<int64_t>(request.star_level())
-                                        : static_cast<int64_t>(_battleHandler->CurrentEncounterIndex());
-    AnalyticsData data = info->BaseData;
-    data.insert_or_assign("BATTLE_OUTCOME",
-                          Any(_telemetryTranslator->TelemetryBattleOutcome(request.win(), quit)));
-    data.insert_or_assign("WIN_STATUS_PRE", Any(previousStars));
-    data.insert_or_assign("PLAY_SPEED", Any(AutoBattle::TimeScaleOf(_autoBattleController->Speed())));
-    data.insert_or_assign("AUTO_PLAY",
-                          Any(static_cast<int32_t>(_autoBattleController->AutoBattleEverEnabled() ? 1 : 0)));
-    _dispatch->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info->RefId,
-                                                .Name = info->Name,
-                                                .St1 = "PROG",
-                                                .St2 = "BATTLE_COMPLETED",
-                                                .St3 = info->St3,
-                                                .Val = value,
-                                                .Data = std::move(data)});
-    _dispatch->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info->RefId,
-                                                         .Name = info->Name,
-                                                         .St3 = info->St3,
-                                                         .Delta = Share(response->inventory_delta()),
-                                                         .Data = info->BaseData});
+    LogBattleCompleted(*info, request.win(), quit,
+                       StarsOrEncounterReached(request.win(), request.star_level()),
+                       {{"WIN_STATUS_PRE", Any(previousStars)}});
+    LogBattleDelta(*info, Share(response->inventory_delta()));
     SetMarketingAttributes(request.win());
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "battle/model/i_battle_end_handler.h"
+#include "framework/logging/log.h"
+#include "sdk/kelvo_sdk_actions.h"
+
+namespace Serverproto {
+class BattleService;
+}
+
+namespace Tessark {
+class DispatchSystem;
+}
+
+namespace Taviolo::BattleLib {
+class ABattle;
+}
+
+namespace Taviolo {
+
+class BattleAutoBattleController;
+class BattleHandler;
+class TelemetryInfo;
+class TelemetryTranslator;
+
+/// The base of the end handlers of the battles that the client runs itself. They report the outcome to the
+/// server, which decides the rewards; this holds what every mode reports, the analytics of a completed
+/// battle, and the way home when the report fails.
+class ALocalBattleEndHandler : public Object, public IBattleEndHandler, public Loggable<LogCategory::Battle> {
+protected:
+    /// What the end requests hold. A quit reports a loss and nothing more.
+    struct Outcome {
+        bool Win = false;
+        uint64_t Stars = 0;
+        google::protobuf::RepeatedPtrField<Serverproto::UnitBattleResult> Units;
+        google::protobuf::RepeatedPtrField<Serverproto::BattleActivityResult> ActivityResults;
+    };
+
+    Outcome OutcomeOf(const BattleUpdate::BattleEnded& battleEnded) const;
+
+    /// Puts the outcome in a mode's end request, as far as the request has room for it.
+    template <class TRequest>
+    static void Fill(TRequest& request, const Outcome& outcome) {
+        request.set_win(outcome.Win);
+        if constexpr (requires { request.set_star_level(outcome.Stars); }) {
+            request.set_star_level(outcome.Stars);
+        }
+        if constexpr (requires { request.mutable_units(); }) {
+            *request.mutable_units() = outcome.Units;
+        }
+        *request.mutable_activity_results() = outcome.ActivityResults;
+    }
+
+    /// The failure of the end request named `call`: logged, and home unless the battle has already gone.
+    Callback<void(int64_t code)> ExitOnFailure(std::string_view call, bool delayExit);
+
+    /// The analytics record of a completed battle: the battle's own parameters, its outcome, then `extra`,
+    /// the play speed and whether auto play was ever on.
+    void LogBattleCompleted(const TelemetryInfo& info, bool win, bool quit, std::optional<int64_t> value,
+                            AnalyticsData extra = {});
+    /// The value of a mode that counts stars: those won, or the encounter that a loss reached.
+    int64_t StarsOrEncounterReached(bool win, uint64_t stars) const;
+    /// The analytics of what the battle granted.
+    void LogBattleDelta(const TelemetryInfo& info, const Message<Serverproto::InventoryDelta>& delta);
+
+    Inject<BattleLib::ABattle> _battle{this};
+    Inject<BattleHandler> _battleHandler{this};
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<Serverproto::BattleService> _battleService{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<BattleAutoBattleController> _autoBattleController{this};
+};
+
+}  // namespace Taviolo
