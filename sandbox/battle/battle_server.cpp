@@ -15,6 +15,8 @@ using Socket = LoopbackServer::Socket;
 constexpr TimeSpan PING_INTERVAL = TimeSpan::FromSeconds(15);
 constexpr float MAX_TIME_SCALE = 3.0f;
 constexpr float STEP_GAP_S = 0.15f;
+/// How often an opponent with emotes sends one.
+constexpr TimeSpan BANTER_INTERVAL = TimeSpan::FromSeconds(7);
 
 struct HostedBattle {
     std::string Id;
@@ -26,6 +28,9 @@ struct HostedBattle {
     bool IsPacing = false;
     float TimeScale = 1.0f;
     int TimedTurn = 0;
+    /// An opponent's emotes are on their way while a client is there to see them.
+    bool IsBantering = false;
+    int EmotesSent = 0;
 };
 
 struct BattleServer {
@@ -74,6 +79,40 @@ void Step(World& world, HostedBattle& battle) {
     }
 }
 
+/// The first other player who has emotes.
+const BattleLib_Bootstrap::Player* FindBanterer(const BattleLib_Bootstrap& setup) {
+    const auto canEmote = [](const BattleLib_Bootstrap::Player& player) {
+        return player.player_id() != OWN_PLAYER_ID && !player.emotes().empty();
+    };
+    return Lists::FindOrNull(setup.players(), canEmote);
+}
+
+/// Now and then the opponent sends one of its emotes, in turn, as another player's client would. It falls
+/// silent when the battle is over or nobody is watching, until a client is ready again.
+void Banter(World& world, const std::string& battleId) {
+    HostedBattle* battle = FindBattle(world, battleId);
+    const BattleLib_Bootstrap::Player* opponent =
+        battle != nullptr ? FindBanterer(battle->Rules->Setup()) : nullptr;
+    if (opponent == nullptr) {
+        return;
+    }
+    if (!battle->Client || !battle->IsClientReady || battle->Rules->Ending().has_value()) {
+        battle->IsBantering = false;
+        return;
+    }
+    const uint64_t emoteId = opponent->emotes(battle->EmotesSent++ % opponent->emotes_size());
+    const std::vector<std::string> parts{"rc", std::to_string(BattleLib_Bootstrap::Emote),
+                                         std::to_string(opponent->player_id()), std::to_string(emoteId)};
+    battle->Client->Send(Strings::Join(parts, ":"), FrameKind::Text);
+    world.After(BANTER_INTERVAL, [battleId](World& later) { Banter(later, battleId); });
+}
+
+void StartBanter(World& world, HostedBattle& battle) {
+    if (!std::exchange(battle.IsBantering, true)) {
+        world.After(BANTER_INTERVAL, [id = battle.Id](World& later) { Banter(later, id); });
+    }
+}
+
 void Ping(World& world, const Socket& socket) {
     if (FindBattleOf(world, socket) != nullptr) {
         socket->Send({}, FrameKind::Ping);
@@ -102,7 +141,7 @@ void Leave(World& world, const Socket& socket) {
     }
 }
 
-void Control(HostedBattle& battle, std::string_view text) {
+void Control(World& world, HostedBattle& battle, std::string_view text) {
     // "rc", the code, and its data.
     const std::vector<std::string> parts = Strings::Split(text, ':');
     const auto part = [&](size_t index) { return index < parts.size() ? parts[index] : ""; };
@@ -112,6 +151,7 @@ void Control(HostedBattle& battle, std::string_view text) {
             battle.Rules->Rejoin();
             battle.Client->Send("rc:" + std::to_string(BattleLib_Bootstrap::AllClientsReady),
                                 FrameKind::Text);
+            StartBanter(world, battle);
             break;
         case BattleLib_Bootstrap::BattleSpeed:
             battle.TimeScale =
@@ -135,7 +175,7 @@ void Receive(World& world, const Socket& socket, FrameKind kind, std::string_vie
     }
     BattleLib_PlayerMessage input;
     if (kind == FrameKind::Text) {
-        Control(*battle, bytes);
+        Control(world, *battle, bytes);
     } else if (input.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
         battle->Rules->Receive(OWN_PLAYER_ID, input);
     }

@@ -164,6 +164,9 @@ void AddPlayer(const World& world, uint32_t playerId, const std::vector<Lineup>&
     for (const serverproto::Spell& spell : At(lineups, 0).Spells) {
         AddSpell(world, spell, player);
     }
+    for (const uint64_t emoteId : At(lineups, 0).Emotes) {
+        player.add_emotes(emoteId);
+    }
 }
 
 bool HasBoss(const World& world, const Lineup& wave) {

@@ -32,6 +32,8 @@ struct Lineup {
     std::vector<serverproto::Spell> Spells{};
     /// A definition id, or 0.
     uint64_t Leader = 0;
+    /// The emote items that its player may send in a battle against another player.
+    std::vector<uint64_t> Emotes{};
 };
 
 enum class Scenery { Meadow, Cavern };

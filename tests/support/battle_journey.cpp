@@ -9,6 +9,7 @@
 #include "battle/services/remote_battle_websocket.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/render/camera.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
 #include "support/sample_gamedata.h"
@@ -85,10 +86,33 @@ class PracticeBattleState final : public ABattleGameState {
 
 REGISTER_TYPE(PracticeBattleState);
 
+/// The arena's own battle settings, with the practice's ending.
+class PracticeArenaBattleState final : public LtaPvpBattleGameState {
+    void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override {
+        const auto& arena = *Cast<TransitionContext>(context);
+        const Serverproto::LimitedTimeArenaBattleStartResponse& reply = *arena.FindMatchResponse;
+        container.Bind<BattleLib::ABattle, BattleLib::RemoteBattleWebsocket>(
+            static_cast<uint8_t>(reply.player_battle_id()), arena.BattleData, reply.bootstrap_bytes(),
+            reply.battle_server(), reply.battle_id(), reply.player_token());
+        container.Bind<IBattleEndHandler, PracticeEndHandler>();
+        finished();
+    }
+};
+
+REGISTER_TYPE(PracticeArenaBattleState);
+
 Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
+    const Sandbox::BattleTicket ticket = ArrangeFight(fight);
+    if (fight.IsArena) {
+        const auto context = New<LtaPvpBattleGameState::TransitionContext>();
+        context->FindMatchResponse = NewMessage<Serverproto::LimitedTimeArenaBattleStartResponse>();
+        ticket.WriteTo(*context->FindMatchResponse);
+        context->BattleData = _setup;
+        return context;
+    }
     const auto context = New<PracticeContext>();
     context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
-    context->Ticket = ArrangeFight(fight);
+    context->Ticket = ticket;
     return context;
 }
 
@@ -97,6 +121,7 @@ Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
         SetLevel(PLAYER_LEVEL);
         StartAtHome();
     }
+    const bool isRemote = fight.IsRemote || fight.IsArena;
     Sandbox::BattleTicket ticket;
     Server().Edit([&](World& world) {
         Sandbox::BattlePlan plan{.Own = Sandbox::EnemyLineup(world, fight.Squad, fight.SquadLevel),
@@ -108,12 +133,16 @@ Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
         for (const std::vector<uint64_t>& wave : fight.Waves) {
             plan.Waves.push_back(Sandbox::EnemyLineup(world, wave, fight.EnemyLevel));
         }
+        if (isRemote) {
+            plan.Own.Emotes = fight.Emotes;
+            At(plan.Waves, 0).Emotes = fight.OpponentEmotes;
+        }
         BattleBootstrap setup = Sandbox::MakeBootstrap(world, plan);
         if (fight.Edit) {
             fight.Edit(setup);
         }
-        ticket = fight.IsRemote ? Sandbox::HostBattle(world, setup)
-                                : Sandbox::BattleTicket{.BootstrapBytes = setup.SerializeAsString()};
+        ticket = isRemote ? Sandbox::HostBattle(world, setup)
+                          : Sandbox::BattleTicket{.BootstrapBytes = setup.SerializeAsString()};
     });
     _setup = ParseMessage<BattleBootstrap>(ticket.BootstrapBytes);
     return ticket;
@@ -121,13 +150,17 @@ Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
 
 void BattleJourney::EnterBattle(const Fight& fight) {
     const Ref<ITransitionContext> context = PrepareBattle(fight);
-    Get<BattleStateTransitionController>()->EnterState<PracticeBattleState>(context);
+    if (fight.IsArena) {
+        Get<BattleStateTransitionController>()->EnterState<PracticeArenaBattleState>(context);
+    } else {
+        Get<BattleStateTransitionController>()->EnterState<PracticeBattleState>(context);
+    }
 }
 
 void BattleJourney::StartBattle(const Fight& fight) {
     EnterBattle(fight);
-    WaitUntil([this] { return IsIn<PracticeBattleState>() && !View("BattleStateTransitionView"); },
-              "the battle");
+    const auto isIn = [this] { return IsIn<PracticeBattleState>() || IsIn<PracticeArenaBattleState>(); };
+    WaitUntil([this, isIn] { return isIn() && !View("BattleStateTransitionView"); }, "the battle");
 }
 
 Container& BattleJourney::BattleScope() const {

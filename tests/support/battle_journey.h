@@ -10,6 +10,7 @@ namespace Taviolo {
 
 class BattleAbilityCardWidget;
 class BattleUnit;
+class PracticeArenaBattleState;
 class PracticeBattleState;
 
 /// A journey through battles of a mode that exists only here. It allows everything, costs nothing, and ends
@@ -28,6 +29,10 @@ protected:
     static constexpr uint64_t CINDERLING = 1102;
     static constexpr uint64_t THORNLING = 1103;
     static constexpr uint64_t GLOOMWYRM = 1104;
+    static constexpr uint64_t WAVE_EMOTE = 5001;
+    static constexpr uint64_t CHEER_EMOTE = 5002;
+    static constexpr uint64_t THUMBS_EMOTE = 5003;
+    static constexpr uint64_t OOPS_EMOTE = 5004;
 
     struct Fight {
         std::vector<uint64_t> Squad{1001, 1002, 1003};
@@ -38,6 +43,11 @@ protected:
         std::vector<Sandbox::Scenery> Stages{Sandbox::Scenery::Meadow};
         /// On the battle server, with emotes.
         bool IsRemote = false;
+        /// On the battle server too, as a battle of a limited-time arena.
+        bool IsArena = false;
+        /// What each side may send, on the battle server.
+        std::vector<uint64_t> Emotes{WAVE_EMOTE, CHEER_EMOTE, THUMBS_EMOTE, OOPS_EMOTE};
+        std::vector<uint64_t> OpponentEmotes{CHEER_EMOTE, THUMBS_EMOTE};
         /// A last change to the set-up.
         std::function<void(BattleBootstrap&)> Edit{};
     };
