@@ -28,3 +28,12 @@ add_fuzz_target(template BundleTemplate bundle_targets.cpp OBJECTS engine)
 add_fuzz_target(gamedata GamedataFile gamedata_target.cpp SOURCES src/gamedata/gamedata_file.cpp src/gamedata/tables.cpp
     OBJECTS engine)
 add_dependencies(fuzz_gamedata gamedata_headers)
+# The parsers of the layers above the engine, each with only what it needs of those layers.
+add_fuzz_target(deep_link DeepLink deep_link_target.cpp SOURCES src/app/services/deep_link_handler_parsing.cpp
+    OBJECTS engine)
+add_dependencies(fuzz_deep_link gamedata_headers proto_headers)
+add_fuzz_target(battle_control BattleControlText battle_control_target.cpp
+    SOURCES src/battle/services/remote_control_text.cpp OBJECTS engine)
+add_fuzz_target(text_file TextFile localization_target.cpp OBJECTS engine proto_generated proto framework)
+add_fuzz_target(reply_envelope ReplyEnvelope reply_target.cpp SOURCES src/net/game_service_manager.cpp
+    OBJECTS engine proto_generated proto framework)

@@ -17,10 +17,17 @@ struct NamedTarget {
 };
 
 // Every target of tests/fuzz/targets, by the name of its program (`fuzz_NAME`) and of its corpus folder.
-constexpr NamedTarget TARGETS[] = {
-    {"rich_text", &RichText},     {"format_pattern", &FormatPattern},       {"sdk_json", &SdkJson},
-    {"bundle", &Bundle},          {"bundle_manifest", &BundleManifestJson}, {"gamedata", &GamedataFile},
-    {"template", &BundleTemplate}};
+constexpr NamedTarget TARGETS[] = {{"rich_text", &RichText},
+                                   {"format_pattern", &FormatPattern},
+                                   {"sdk_json", &SdkJson},
+                                   {"bundle", &Bundle},
+                                   {"bundle_manifest", &BundleManifestJson},
+                                   {"gamedata", &GamedataFile},
+                                   {"template", &BundleTemplate},
+                                   {"deep_link", &DeepLink},
+                                   {"battle_control", &BattleControlText},
+                                   {"text_file", &TextFile},
+                                   {"reply_envelope", &ReplyEnvelope}};
 
 // The inputs that once found a fault, kept by scripts/fuzz in tests/fuzz/corpus/TARGET, each played again.
 TEST(FuzzCorpus, EveryKeptInputPassesItsTarget) {

@@ -1,8 +1,5 @@
 #include "app/services/deep_link_handler.h"
 
-#include <algorithm>
-#include <span>
-
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/deep_link_targets.h"
 #include "app/services/feature_lock_controller.h"
@@ -62,13 +59,6 @@ constexpr std::string_view EVENT_GROUP_PREFIX = "event_group";
 constexpr std::string_view PASSPORT_ACTIVITIES = "activities";
 constexpr const char* EXPEDITION_AREA = "EXPEDITION";
 
-std::optional<uint64_t> ParseId(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    return Strings::Parse<uint64_t>(text);
-}
-
 int32_t ParseIndex(std::string_view text) {
     return Strings::Parse<int32_t>(text).value_or(0);
 }
@@ -86,55 +76,7 @@ std::string LocationName(Location location) {
     return name != nullptr && *name != '\0' ? name : std::to_string(static_cast<int>(location));
 }
 
-bool IsSchemeCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '-' || c == '.';
-}
-
 }  // namespace
-
-Location DeepLinkHandler::ParseLocation(std::string_view text) {
-    if (const std::optional<uint64_t> value = ParseId(text)) {
-        return *value <= UINT16_MAX ? static_cast<Location>(*value) : Location::INVALID;
-    }
-    for (const Location location : std::span(Gamedata::EnumValuesDeepLinkLocation())) {
-        if (Strings::EqualsIgnoreCase(text, Gamedata::EnumNameDeepLinkLocation(location))) {
-            return location;
-        }
-    }
-    return Location::INVALID;
-}
-
-/// scheme ":" "//" authority path ["?" query] ["#" fragment], as written.
-std::optional<DeepLinkHandler::ParsedUri> DeepLinkHandler::ParseUri(std::string_view uri) {
-    const size_t colon = uri.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(uri[0])) ||
-        !std::all_of(uri.begin(), uri.begin() + static_cast<ptrdiff_t>(colon), IsSchemeCharacter) ||
-        uri.substr(colon + 1, 2) != "//") {
-        return std::nullopt;
-    }
-    std::string_view rest = uri.substr(colon + 3);
-    if (const size_t hash = rest.find('#'); hash != std::string_view::npos) {
-        rest = rest.substr(0, hash);
-    }
-    ParsedUri parsed;
-    const size_t authorityEnd = rest.find_first_of("/?");
-    std::string_view authority = rest.substr(0, authorityEnd);
-    rest = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
-    }
-    if (const size_t port = authority.rfind(':'); port != std::string_view::npos) {
-        authority = authority.substr(0, port);
-    }
-    parsed.Host = authority;
-    const size_t question = rest.find('?');
-    parsed.Path = rest.substr(0, question);
-    if (question != std::string_view::npos) {
-        parsed.Query = rest.substr(question);
-    }
-    return parsed;
-}
 
 void DeepLinkHandler::Initialize() {
     _dispatchSystem->Register(this);
@@ -201,13 +143,7 @@ bool DeepLinkHandler::ProcessDeepLinkUriString(const std::string& uri) {
         LogInfo("Deep Link URI does not have a valid Path");
         return false;
     }
-    const std::string_view path = std::string_view(parsed->Path)
-                                      .substr(parsed->Path.find_first_not_of('/') == std::string::npos
-                                                  ? parsed->Path.size()
-                                                  : parsed->Path.find_first_not_of('/'));
-    const size_t queryStart = parsed->Query.find_first_not_of('?');
-    const std::string subLocation = queryStart == std::string::npos ? "" : parsed->Query.substr(queryStart);
-    return ProcessDeepLinkAction(DDeepLinkAction{ParseLocation(path), subLocation, false});
+    return ProcessDeepLinkAction(LinkAction(*parsed));
 }
 
 void DeepLinkHandler::ClearParkedUri() {

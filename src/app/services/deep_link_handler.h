@@ -62,8 +62,12 @@ public:
     bool ProcessDeepLinkUriString(const std::string& uri);
     bool ProcessDeepLinkAction(const DDeepLinkAction& action);
 
+    // What a link says is read in deep_link_handler_parsing.cpp, which needs nothing of the game.
+
     /// A member name in any case, or a decimal value; anything else is `INVALID`.
     static Location ParseLocation(std::string_view text);
+    /// A text of decimal digits alone that fits 64 bits, as a place's or a sub-location's id.
+    static std::optional<uint64_t> ParseId(std::string_view text);
 
     /// The parts of a link that matter here. None for a text that is no absolute URI.
     struct ParsedUri {
@@ -73,6 +77,9 @@ public:
         std::string Query;
     };
     static std::optional<ParsedUri> ParseUri(std::string_view uri);
+    /// The place that a link's path names, past its leading slashes, and the sub-location that its query
+    /// gives, past its question marks. Its host is not looked at.
+    static DDeepLinkAction LinkAction(const ParsedUri& uri);
 
 private:
     void HandleDispatchAction(DDeepLinkAction action) override;

@@ -1,8 +1,7 @@
 #include "battle/services/remote_battle.h"
 
-#include <fmt/format.h>
-
 #include "battle/model/battle_config.h"
+#include "battle/services/remote_control_text.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -16,17 +15,8 @@ class HomeGameState;
 namespace Taviolo::BattleLib {
 
 namespace {
-
-constexpr std::string_view REMOTE_CONTROL_PREFIX = "rc:";
-constexpr char REMOTE_CONTROL_DATA_SEPARATOR = ':';
-
-/// Written alike in every culture.
-template <class... Numbers>
-std::string JoinData(Numbers... numbers) {
-    return Strings::Join({fmt::to_string(numbers)...}, std::string(1, REMOTE_CONTROL_DATA_SEPARATOR));
+using Text = RemoteControlText;
 }
-
-}  // namespace
 
 RemoteBattle::RemoteBattle(uint8_t playerId, std::string bootstrapBytes, std::string battleId)
     : ABattle(playerId, std::move(bootstrapBytes)), _battleId(std::move(battleId)) {}
@@ -81,7 +71,7 @@ void RemoteBattle::Shutdown() {
 }
 
 void RemoteBattle::PlayerEmote(uint64_t emoteId) {
-    SendControlMessage(BattleBootstrap::Emote, JoinData(int{PlayerId()}, emoteId));
+    SendControlMessage(BattleBootstrap::Emote, Text::JoinData(int{PlayerId()}, emoteId));
 }
 
 void RemoteBattle::SetBattleSpeed(float timeScale, AutoBattle::Speed speed) {
@@ -91,43 +81,39 @@ void RemoteBattle::SetBattleSpeed(float timeScale, AutoBattle::Speed speed) {
 }
 
 void RemoteBattle::SendSpeed(int speedIndex) {
-    SendControlMessage(BattleBootstrap::BattleSpeed, JoinData(int{PlayerId()}, _ourBattleSpeed, speedIndex));
+    SendControlMessage(BattleBootstrap::BattleSpeed,
+                       Text::JoinData(int{PlayerId()}, _ourBattleSpeed, speedIndex));
 }
 
 void RemoteBattle::SendRemoteControlQuit() {
-    SendControlMessage(BattleBootstrap::Forfeit, JoinData(int{PlayerId()}));
+    SendControlMessage(BattleBootstrap::Forfeit, Text::JoinData(int{PlayerId()}));
 }
 
 void RemoteBattle::SendControlMessage(BattleBootstrap::RemoteControl code, std::string_view data) {
-    std::string text = std::string(REMOTE_CONTROL_PREFIX) + std::to_string(code);
-    if (!data.empty()) {
-        text.append(1, REMOTE_CONTROL_DATA_SEPARATOR).append(data);
-    }
-    SendControlText(std::move(text));
+    SendControlText(Text::Write(code, data));
 }
 
 void RemoteBattle::HandleControlMsgString(const std::string& text) {
-    if (text.size() <= REMOTE_CONTROL_PREFIX.size()) {
+    const std::optional<Text> control = Text::Parse(text);
+    if (!control) {
         return;
     }
-    const Parts parts =
-        Strings::Split(text.substr(REMOTE_CONTROL_PREFIX.size()), REMOTE_CONTROL_DATA_SEPARATOR);
-    const std::optional<int32_t> code = Strings::Parse<int32_t>(parts.front());
-    if (!code) {
-        return;
-    }
-    switch (*code) {
+    switch (control->Code) {
         case BattleBootstrap::AllClientsReady:
             LogInfo("All clients ready for remote battle.");
             _dispatch->Dispatch(DBattleBeginAction{});
             break;
         case BattleBootstrap::Emote:
-            if (!HandleEmote(parts)) {
+            if (const std::optional<Text::Emote> emote = control->ReadEmote()) {
+                _dispatch->Dispatch(DBattlePlayEmoteAction{emote->PlayerId, emote->EmoteId});
+            } else {
                 LogError("Received invalid emote control msg: [{0}]", text);
             }
             break;
         case BattleBootstrap::BattleSpeed:
-            if (!HandleSpeed(parts)) {
+            if (const std::optional<Text::Speed> speed = control->ReadSpeed()) {
+                _speedIndexLookup[speed->PlayerId] = speed->Index;
+            } else {
                 LogError("Received invalid speed control message: {0}", text);
             }
             break;
@@ -136,38 +122,11 @@ void RemoteBattle::HandleControlMsgString(const std::string& text) {
             ReportFailure();
             break;
         default:
-            LogWarning("Unrecognized control code: {0}", BattleBootstrap::RemoteControl_IsValid(*code)
-                                                             ? BattleBootstrap::RemoteControl_Name(*code)
-                                                             : std::to_string(*code));
+            LogWarning("Unrecognized control code: {0}",
+                       BattleBootstrap::RemoteControl_IsValid(control->Code)
+                           ? BattleBootstrap::RemoteControl_Name(control->Code)
+                           : std::to_string(control->Code));
     }
-}
-
-/// The parts are the code, the player and the emote.
-bool RemoteBattle::HandleEmote(const Parts& parts) {
-    if (parts.size() != 3) {
-        return false;
-    }
-    const auto playerId = Strings::Parse<uint32_t>(parts[1]);
-    const auto emoteId = Strings::Parse<uint64_t>(parts[2]);
-    if (!playerId || !emoteId) {
-        return false;
-    }
-    _dispatch->Dispatch(DBattlePlayEmoteAction{*playerId, *emoteId});
-    return true;
-}
-
-/// The parts are the code, the player, the time scale and the speed's index.
-bool RemoteBattle::HandleSpeed(const Parts& parts) {
-    if (parts.size() != 4) {
-        return false;
-    }
-    const auto playerId = Strings::Parse<uint32_t>(parts[1]);
-    const auto index = Strings::Parse<int32_t>(parts[3]);
-    if (!playerId || !index || !AutoBattle::IsSpeed(*index)) {
-        return false;
-    }
-    _speedIndexLookup[static_cast<uint8_t>(*playerId)] = static_cast<AutoBattle::Speed>(*index);
-    return true;
 }
 
 void RemoteBattle::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {

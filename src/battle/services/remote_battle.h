@@ -47,15 +47,12 @@ protected:
 
 private:
     enum class NetworkCondition { Okay, HadError, AttemptingRecovery };
-    using Parts = std::vector<std::string>;
 
     void HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) override;
     void SendRemoteControlQuit() override;
     void SendControlMessage(BattleBootstrap::RemoteControl code, std::string_view data = {});
     void SendSpeed(int speedIndex);
     void HandleControlMsgString(const std::string& text);
-    bool HandleEmote(const Parts& parts);
-    bool HandleSpeed(const Parts& parts);
     void Recover();
 
     Inject<GameStateMachine> _gameStateMachine{this};

@@ -43,12 +43,15 @@ public:
     /// A miss is logged and gives none.
     std::optional<std::string> LocalizeOrNull(std::string_view key) const;
 
-private:
     using TextTable = std::map<std::string, std::string, std::less<>>;
 
+    /// The texts of a text file, by key: each line is a key, the first '|' and the text. A line without '|'
+    /// is skipped with a warning, and a later line of a key replaces an earlier one.
+    TextTable ParseTable(std::string_view text) const;
+
+private:
     void LoadFallback(GameLanguage language, Action finished);
     void Download(GameLanguage language, const std::string& version, Action finished);
-    TextTable ParseTable(std::string_view text) const;
     void ReloadIfInvalid();
 
     static void SetLocalizedNumberSeparators();

@@ -51,6 +51,27 @@ TEST(DeepLinks, AUriIsTakenAsWrittenWithoutDecoding) {
     }
 }
 
+TEST(DeepLinks, APathNamesThePlaceAndAQueryTheSubLocation) {
+    const struct {
+        const char* uri;
+        Location location;
+        const char* subLocation;
+    } cases[] = {
+        {"x://deeplink/Campaign?12:2", Location::Campaign, "12:2"},
+        {"x://deeplink///Store??7", Location::Store, "7"},
+        {"x://deeplink/12", Location::Tower, ""},
+        {"x://deeplink/?5", Location::INVALID, "5"},
+        {"x://deeplink///", Location::INVALID, ""},
+        {"x://deeplink/Store/Tab?1", Location::INVALID, "1"},
+    };
+    for (const auto& test : cases) {
+        const DDeepLinkAction action = DeepLinkHandler::LinkAction(*DeepLinkHandler::ParseUri(test.uri));
+        EXPECT_EQ(action.Location, test.location) << test.uri;
+        EXPECT_EQ(action.SubLocation, test.subLocation) << test.uri;
+        EXPECT_FALSE(action.ShowLockedMessage) << test.uri;
+    }
+}
+
 TEST(TimeSettings, HoursReadAsMorningOrEveningAndWrapAround) {
     const std::vector<std::tuple<uint64_t, std::string, uint64_t>> cases = {
         {1, "TIME_SETTINGS_MORNING_TIME_LABEL", 1},   {11, "TIME_SETTINGS_MORNING_TIME_LABEL", 11},

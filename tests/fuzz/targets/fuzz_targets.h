@@ -15,5 +15,9 @@ void Bundle(std::string_view input);
 void BundleManifestJson(std::string_view input);
 void BundleTemplate(std::string_view input);
 void GamedataFile(std::string_view input);
+void DeepLink(std::string_view input);
+void BattleControlText(std::string_view input);
+void TextFile(std::string_view input);
+void ReplyEnvelope(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
