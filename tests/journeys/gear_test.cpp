@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "gamedata/owned_records.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
 #include "support/journey.h"
@@ -162,6 +163,36 @@ TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {
     ASSERT_EQ(view->Trail().size(), 2u) << "the back history kept the trail";
     EXPECT_EQ(OrEmpty(view->Trail().back().Item).Id(), CHARM_PART);
     EXPECT_TRUE(IsShowing("UnitGearView.ItemFindContainer"));
+}
+
+TEST_F(Upgrades, WithItemFindLockedAMissingPartShowsTheLockWhollyOnScreenAtEveryShape) {
+    // Item find opens at level 4; without the charm's parts, the slot opens on the first one missing.
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleUpgrades(world);
+        world.Player().set_level(3);
+        Sandbox::SetCount(world, CHARM_PART, 0);
+    });
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u);
+    EXPECT_FALSE(IsShowing("UnitGearView.ItemFindContainer"));
+    ASSERT_TRUE(IsShowing("UnitGearView.LockedItemFindContainer"));
+    EXPECT_EQ(Text("UnitGearView.LockedItemFindContainer/Label"), Localize("UNIT_GEAR_ITEM_FIND_LOCKED"));
+
+    // The row glides to its end, and stays there as the screen changes its shape.
+    const auto panel = Find("UnitGearView.LockedItemFindContainer")->GetComponent<RectTransform>();
+    const auto expectWhollyOnScreen = [&](const std::string& shape) {
+        const auto corners = panel->WorldCorners();
+        EXPECT_GE(corners[0].x, 0.0f) << shape;
+        EXPECT_NEAR(corners[2].x, static_cast<float>(Engine::Screen::Width()), 1.0f) << shape;
+    };
+    expectWhollyOnScreen("own");
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1);
+        expectWhollyOnScreen(shape);
+        Screenshot("UnitGearViewItemFindLocked_" + shape);
+    });
 }
 
 TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {

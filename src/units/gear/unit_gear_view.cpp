@@ -1,5 +1,6 @@
 #include "units/gear/unit_gear_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -202,10 +204,16 @@ void UnitGearView::TickUpdate() {
     // A window that changes its shape moves the strip and the world apart: measure them again from the start.
     if (_parallaxScreenSize != std::pair{Screen::Width(), Screen::Height()}) {
         const Ref<ScrollView>& scroll = Fields().MainScrollRect;
+        // Where the strip stood in the old shape, whose layout still holds until the canvas is fitted again.
         const float position = scroll->HorizontalNormalizedPosition();
+        // Fitted now, and not later in the frame, so that the position is put back into the new shape's
+        // measures; a glide or a pull back from the edge would carry over and leave the strip off its ends.
+        Canvas::ForceUpdate();
+        scroll->StopMovement();
         scroll->SetHorizontalNormalizedPosition(0.0f);
         AnchorParallax();
-        scroll->SetHorizontalNormalizedPosition(position);
+        scroll->SetHorizontalNormalizedPosition(std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f)
+                                                                        : 0.0f);
         OnMainScroll({});
     }
     Fields().ItemFindScrollRect->TickUpdate();
