@@ -165,12 +165,17 @@ void ScreenFixture::Tick() {
     Get<GameStateMachine>()->TickUpdate();
     Get<Procrastinator>()->TickUpdate();
     Get<TestAssetLoader>()->TickUpdate();
+    Get<AssetManager>()->TickUpdate();
     Get<UI::ViewController>()->TickUpdate();
 }
 
 void ScreenFixture::AddViewTemplate(const std::string& viewName, const std::string& xml) {
     const std::string bundleName = std::string(UI::AView::VIEW_BUNDLE_PREFIX) + Strings::ToLower(viewName);
     Get<TestAssetLoader>()->Templates[bundleName + "/" + viewName] = Testing::LoadTemplate(xml);
+}
+
+void ScreenFixture::AddAsset(const std::string& assetId, const Ref<Object>& asset) {
+    Get<TestAssetLoader>()->Templates[assetId] = asset;
 }
 
 void ScreenFixture::AddScene(const std::string& assetId, Callback<void(Scene&)> fill) {

@@ -80,6 +80,8 @@ protected:
     }
 
     void AddViewTemplate(const std::string& viewName, const std::string& xml);
+    /// Any other asset under its id, such as a texture or a data asset.
+    void AddAsset(const std::string& assetId, const Ref<Object>& asset);
     /// `fill` makes the scene's objects at each load.
     void AddScene(const std::string& assetId, Callback<void(Scene&)> fill);
     /// Lines of "KEY|text".
