@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "battle/model/auto_battle.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
@@ -12,17 +13,19 @@
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/instant_battle/instant_battle_view.h"
-#include "pve/tower/battle/tower_battle_game_state.h"
+#include "pve/tower/battle/tower_event_battle_game_state.h"
 #include "pve/tower/model/tower_domain_controller.h"
 #include "pve/tower/model/tower_map_event_model.h"
 #include "pve/tower/screen/tower_game_state.h"
@@ -477,6 +480,44 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
     EXPECT_EQ(asked.tower_id().tower_id(), Sandbox::EMBER_TOWER_ID);
     EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
     PhotographAtEveryShape("tower_event_instant_battle");
+}
+
+TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEvents) {
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    StartAtHome();
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::EMBER_TOWER_ID);
+    id->set_map_id(0);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
+    WaitForTower();
+    // The intro ends on the first floor, whose details open.
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<TowerEventBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    EXPECT_THAT(Server().Calls(), Contains("tower_event_battle_start"));
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.SpeedButton");
+    Tap("BattleAutoBattleView.PlayToggle");
+    WaitForTheEnd();
+    // Auto battle and its speed are remembered for tower events alone.
+    const auto prefs = Get<AccountPrefs>();
+    EXPECT_TRUE(prefs->GetPlayerBool(PlayerPrefsKeys::AUTOBATTLE_ENABLED_TOWER_EVENT_PLAYER_PREF_KEY));
+    EXPECT_FALSE(prefs->GetPlayerBool(PlayerPrefsKeys::AUTOBATTLE_ENABLED_TOWER_PLAYER_PREF_KEY));
+    EXPECT_EQ(prefs->GetPlayerInt(PlayerPrefsKeys::AUTOBATTLE_SPEED_TOWER_EVENT_PLAYER_PREF_KEY),
+              static_cast<int>(AutoBattle::Speed::Medium));
+    EXPECT_EQ(prefs->GetPlayerInt(PlayerPrefsKeys::AUTOBATTLE_SPEED_TOWER_PLAYER_PREF_KEY), 0);
+    EXPECT_THAT(Server().Calls(), Not(Contains("tower_battle_end")));
+    const auto ended =
+        Server().LastRequest<Serverproto::TowerEventBattleEndRequest>("tower_event_battle_end");
+    EXPECT_TRUE(ended.win());
+    WaitForView("BattleVictoryView");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForTower();
+    EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
 }
 
 TEST_F(Towers, TheEventsTowerRowOpensTheTowerOnItsMapAndFloors) {

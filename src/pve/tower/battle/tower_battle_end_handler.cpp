@@ -4,7 +4,6 @@
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/services/battle_handler.h"
-#include "battle/services/local_battle.h"
 #include "engine/core/clock.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -119,39 +118,6 @@ void TowerEventBattleEndHandler::Send(const Outcome& outcome, BattleUpdate::Batt
     _battleService->TowerEventBattleEnd(
         request,
         {.success = {this, succeeded}, .failure = ExitOnFailure("End tower event battle", delayExit)});
-}
-
-// --- The states
-
-namespace {
-constexpr uint32_t PLAYER_ID_MASK = 0xff;
-}  // namespace
-
-REGISTER_TYPE(TowerBattleGameState);
-REGISTER_TYPE(TowerEventBattleGameState);
-
-void TowerBattleGameState::Install(Container& container, const Ref<ITransitionContext>& context,
-                                   Action finished) {
-    const auto tower = Cast<TransitionContext>(context);
-    const Serverproto::TowerBattleStartResponse& reply = *tower->StartBattleResponse;
-    container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(
-        static_cast<uint8_t>(reply.player_id() & PLAYER_ID_MASK), reply.bootstrap_bytes(), true);
-    container.Bind<IBattleEndHandler, TowerBattleEndHandler>(tower);
-    if (finished) {
-        finished();
-    }
-}
-
-void TowerEventBattleGameState::Install(Container& container, const Ref<ITransitionContext>& context,
-                                        Action finished) {
-    const auto tower = Cast<TransitionContext>(context);
-    const Serverproto::TowerEventBattleStartResponse& reply = *tower->StartBattleResponse;
-    container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(
-        static_cast<uint8_t>(reply.player_id() & PLAYER_ID_MASK), reply.bootstrap_bytes(), true);
-    container.Bind<IBattleEndHandler, TowerEventBattleEndHandler>(tower);
-    if (finished) {
-        finished();
-    }
 }
 
 }  // namespace Taviolo
