@@ -41,6 +41,13 @@ TEST_F(CoopBattle, AWonBattleAsksForItsOutcomeAndShowsItsRewards) {
     WaitUntilGone(VERSUS);
     Server().ClearCalls();
 
+    // Both players set the pace together, and neither may walk away.
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_FALSE(IsShowing("BattleAutoBattleView.SpeedButton"));
+    Tap("BattleAutoBattleView.MenuButton");
+    EXPECT_FALSE(IsShowing("BattleMenuView.QuitButton"));
+    Tap("BattleMenuView.ResumeButton");
+
     FightToTheEnd();
     EXPECT_THAT(Server().Calls(), Contains("multiplayer_battle_result"));
     ASSERT_TRUE(View("BattleVictoryView"));
@@ -64,6 +71,16 @@ TEST_F(CoopBattle, AnOutcomeThatCannotBeFetchedLeavesTheBattleForHome) {
     // Home is whole and answers taps.
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
+}
+
+TEST_F(CoopBattle, AnEndThatIsNotTheBattleServersAsksNothingAndGoesHome) {
+    ExpectError("Tried to handle the end of a remote battle, but battle was of type [LocalBattle]");
+    ExpectError("Failed to retrieve results for coop battle");
+    StartBattle({.Waves = {{MUDLING}}, .EndsAsCoop = true});
+    Server().ClearCalls();
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("multiplayer_battle_result")));
 }
 
 }  // namespace

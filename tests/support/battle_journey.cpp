@@ -12,6 +12,7 @@
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
+#include "social/pvp/coop/coop_battle_end_handler.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -25,6 +26,7 @@ constexpr float CHEST_HEIGHT = 0.8f;
 struct PracticeContext final : ABattleGameState::ATransitionContext {
     /// A local battle's has only the set-up.
     Sandbox::BattleTicket Ticket;
+    bool EndsAsCoop = false;
 };
 
 class PracticeEndHandler final : public Object, public IBattleEndHandler {
@@ -56,6 +58,7 @@ private:
 class PracticeBattleState final : public ABattleGameState {
     void Entering(const Ref<ITransitionContext>& context) override {
         _ticket = Cast<PracticeContext>(context)->Ticket;
+        _endsAsCoop = Cast<PracticeContext>(context)->EndsAsCoop;
         ABattleGameState::Entering(context);
     }
 
@@ -68,7 +71,11 @@ class PracticeBattleState final : public ABattleGameState {
         } else {
             container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(playerId, _ticket.BootstrapBytes);
         }
-        container.Bind<IBattleEndHandler, PracticeEndHandler>();
+        if (_endsAsCoop) {
+            container.Bind<IBattleEndHandler, CoopBattleEndHandler>();
+        } else {
+            container.Bind<IBattleEndHandler, PracticeEndHandler>();
+        }
         finished();
     }
 
@@ -82,6 +89,7 @@ class PracticeBattleState final : public ABattleGameState {
     bool UseRemoteControlForQuit() const override { return IsRemote(); }
 
     Sandbox::BattleTicket _ticket;
+    bool _endsAsCoop = false;
 };
 
 REGISTER_TYPE(PracticeBattleState);
@@ -113,6 +121,7 @@ Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
     const auto context = New<PracticeContext>();
     context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
     context->Ticket = ticket;
+    context->EndsAsCoop = fight.EndsAsCoop;
     return context;
 }
 

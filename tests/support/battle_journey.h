@@ -48,6 +48,8 @@ protected:
         /// What each side may send, on the battle server.
         std::vector<uint64_t> Emotes{WAVE_EMOTE, CHEER_EMOTE, THUMBS_EMOTE, OOPS_EMOTE};
         std::vector<uint64_t> OpponentEmotes{CHEER_EMOTE, THUMBS_EMOTE};
+        /// Ends as a co-op battle does, asking the server for the outcome.
+        bool EndsAsCoop = false;
         /// A last change to the set-up.
         std::function<void(BattleBootstrap&)> Edit{};
     };
