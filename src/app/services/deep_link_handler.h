@@ -62,7 +62,7 @@ public:
     bool ProcessDeepLinkUriString(const std::string& uri);
     bool ProcessDeepLinkAction(const DDeepLinkAction& action);
 
-    // What a link says is read in deep_link_handler_parsing.cpp, which needs nothing of the game.
+    // What a link says, read in deep_link_handler_parsing.cpp apart from the screens that links lead to.
 
     /// A member name in any case, or a decimal value; anything else is `INVALID`.
     static Location ParseLocation(std::string_view text);

@@ -1,5 +1,6 @@
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/di/container.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -15,11 +16,15 @@ using Serverproto::ResponseEnvelope;
 
 namespace {
 
-/// Answers the call that is waiting with the envelope under test, on the tick after the call, as the socket
-/// transport does.
+/// The local code of a call over HTTP that failed with a body, such as a server's error page.
+constexpr int64_t CONNECTION_ERROR = 1000;
+
+/// Answers the call that is waiting with the envelope under test, on the tick after the call: as the reply
+/// that the socket matched, or as the body of a failed HTTP call.
 class ReplyingTransport final : public Object, public IGameServiceTransport {
 public:
     Message<ResponseEnvelope> Reply;
+    bool AsFailure = false;
 
     const std::string& AuthToken() const override { return _authToken; }
     Serverproto::AuthType AuthType() const override { return Serverproto::INVALID; }
@@ -29,23 +34,63 @@ public:
     }
     void Reconnect() override {}
     void Shutdown() override {}
-    void TickUpdate() override { _replied.CallOnce(Reply); }
-    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure, uint32_t) override {
+    void TickUpdate() override {
+        const Success replied = std::exchange(_replied, nullptr);
+        const Failure failed = std::exchange(_failed, nullptr);
+        if (AsFailure) {
+            failed(CONNECTION_ERROR, Reply);
+        } else {
+            replied(Reply);
+        }
+    }
+    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure failure,
+              uint32_t) override {
         _replied = std::move(success);
+        _failed = std::move(failure);
     }
     void CheckNetworkConnection() override {}
 
 private:
     std::string _authToken = "token";
     Success _replied;
+    Failure _failed;
 };
 
-/// The client of the combined home request, whose reply holds the most.
+/// The client of the combined home request, whose reply holds the most. It checks that a call ends once, and
+/// as its envelope says.
 class HomeClient final : public AServiceClient {
 public:
-    void Home() {
+    void Home(const ResponseEnvelope& envelope, bool asFailure) {
+        _expected = &envelope;
+        _asFailure = asFailure;
+        _succeeded = 0;
+        _failedWith.clear();
+        _done = 0;
         Call("home", NewMessage<Serverproto::HomeRequest>(), &HomeClient::OnHome,
-             RpcCallbacks<Serverproto::HomeResponse>{}, false);
+             RpcCallbacks<Serverproto::HomeResponse>{.success = {this, &HomeClient::OnSuccess},
+                                                     .failure = {this, &HomeClient::OnFailure},
+                                                     .done = {this, &HomeClient::OnDone}},
+             false);
+    }
+
+    void Check() const {
+        const int32_t code = _expected->response_code();
+        const bool endsPlay = code == Serverproto::InvalidAuthToken && !_asFailure;
+        const int outcomes = _succeeded + static_cast<int>(_failedWith.size());
+        if (_done != 1 || outcomes != (endsPlay ? 0 : 1)) {
+            __builtin_trap();  // a call that ended twice, or never
+        }
+        if (_failedWith.empty()) {
+            return;
+        }
+        // A failure never bears the code of a success, and bears the server's code whenever it sent one.
+        const int64_t failedWith = _failedWith.front();
+        if (failedWith == Serverproto::OK || (code != Serverproto::OK && failedWith != code)) {
+            __builtin_trap();
+        }
+        if (_asFailure && code == Serverproto::OK && failedWith != CONNECTION_ERROR) {
+            __builtin_trap();
+        }
     }
 
 private:
@@ -54,13 +99,28 @@ private:
             __builtin_trap();  // a reply that did not parse was handed on, or one that never came
         }
     }
+    void OnSuccess(const Message<Serverproto::HomeResponse>& response) {
+        if (!response || _asFailure || _expected->response_code() != Serverproto::OK) {
+            __builtin_trap();
+        }
+        ++_succeeded;
+    }
+    void OnFailure(int64_t code) { _failedWith.push_back(code); }
+    void OnDone() { ++_done; }
+
+    const ResponseEnvelope* _expected = nullptr;
+    bool _asFailure = false;
+    int _succeeded = 0;
+    std::vector<int64_t> _failedWith;
+    int _done = 0;
 };
 
 }  // namespace
 
-// A binary frame from the game server. Out of band, only what it pushes counts; otherwise it is the reply to
-// the one call that waits, which is read as a service client reads a reply, and what it pushes is turned into
-// actions as the game does.
+// A binary frame from the game server, or the body of a failed HTTP call. Out of band, only what it pushes
+// counts; otherwise it is the reply to the one call that waits, which is read as a service client reads a
+// reply and must end that call once, as its code says; what a successful reply pushes is turned into actions
+// as the game does.
 void ReplyEnvelope(std::string_view input) {
     const QuietLog quiet(LogCategory::Service);
     const Message<ResponseEnvelope> envelope = ParseMessage<ResponseEnvelope>(input);
@@ -78,10 +138,17 @@ void ReplyEnvelope(std::string_view input) {
         manager->ProcessDynamicMessages(*envelope);
     } else {
         const Ref<ReplyingTransport> transport = scope->Resolve<ReplyingTransport>();
+        const Ref<HomeClient> client = scope->Resolve<HomeClient>();
         transport->Reply = envelope;
-        scope->Resolve<HomeClient>()->Home();
-        manager->TickUpdate();
-        transport->TickUpdate();
+        for (const bool asFailure : {false, true}) {
+            transport->AsFailure = asFailure;
+            client->ClearCaches();
+            client->Home(*envelope, asFailure);
+            manager->TickUpdate();
+            transport->TickUpdate();
+            manager->TickUpdate();
+            client->Check();
+        }
     }
     manager->Shutdown();
     scope->Dispose();
