@@ -109,6 +109,10 @@ void Journey::BecomeReturningPlayer() {
 
 void Journey::StartAtHome(const std::function<void(Container&)>& rebind) {
     BecomeReturningPlayer();
+    LaunchToHome(rebind);
+}
+
+void Journey::LaunchToHome(const std::function<void(Container&)>& rebind) {
     Launch(rebind);
     SplashScreen::Instance()->GetSceneObject()->Destroy();
     _frameS = HURRIED_FRAME_S;

@@ -60,6 +60,10 @@ protected:
     /// Takes a returning player to the home screen by the shortest way. Seed the player before this.
     void StartAtHome(const std::function<void(Container& game)>& rebind = {});
 
+    /// Starts the app and goes home by the shortest way, without the splash screen's wait, on a device that
+    /// knows the player already.
+    void LaunchToHome(const std::function<void(Container& game)>& rebind = {});
+
     /// Ends the app; `Kill` saves nothing. The sandbox goes on.
     void Quit();
     void Kill();
