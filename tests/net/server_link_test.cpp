@@ -23,6 +23,7 @@
 #include "net/rpc_actions.h"
 #include "net/services/core.h"
 #include "net/services/inventory_service.h"
+#include "net/services/store_service.h"
 #include "net/stubs/battle_service_stub.h"
 #include "net/stubs/player_service_stub.h"
 #include "net/ws_game_service_transport.h"
@@ -259,12 +260,121 @@ TEST_F(ServerLink, ASilentServerFailsTheWholeQueueAndTheSocketReconnects) {
     Find();
     Find();
     EXPECT_THAT(Play(7), IsEmpty());
-    EXPECT_THAT(Play(1), ElementsAre("failure 1001", "rpc fail 1001", "done", "failure 0", "rpc fail 0",
-                                     "done", "failure 0", "rpc fail 0", "done"));
+    EXPECT_THAT(Play(1), ElementsAre("failure 1001", "rpc fail 1001", "done", "failure 1001", "rpc fail 1001",
+                                     "done", "failure 1001", "rpc fail 1001", "done"));
     EXPECT_EQ(_server.Calls().size(), 1);
 
     Find();
     EXPECT_EQ(Play(), SUCCEEDED);
+}
+
+TEST_F(ServerLink, NoFailureIsReportedWithTheCodeOfASuccess) {
+    ResponseEnvelope busy;
+    busy.set_error_message("busy");
+    std::optional<LoopbackServer> web;
+    const auto answerOverHttp = [&](HttpResponse response) {
+        web.emplace(
+            LoopbackServer::Handlers{.request = [response](auto&, auto respond) { respond(response); }});
+        _config->ServiceUrl = web->Url();
+    };
+    const auto meta = [this] {
+        _container->Resolve<Serverproto::Core>()->Meta(NewMessage<MetadataRequest>(),
+                                                       Noted<MetadataResponse>());
+    };
+    const auto buy = [this] {
+        _container->Resolve<Serverproto::StoreService>()->BuyStoreItem(NewMessage<BuyStoreItemRequest>(),
+                                                                       Noted<BuyStoreItemResponse>());
+    };
+    const Events failed = {"failure 1001", "rpc fail 1001", "done"};
+    const Events twiceFailed = {"failure 1001", "rpc fail 1001", "done",
+                                "failure 1001", "rpc fail 1001", "done"};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double seconds;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"a reply that cannot be read",
+         [&] {
+             _server.Inject("find_player", Fault::Garble());
+             Find();
+         },
+         2, failed},
+        {"a time-out, with a call and a silenced one queued behind it",
+         [&] {
+             _server.Inject("find_player", Fault::Ignore());
+             Find();
+             Find();
+             Find("", true);
+         },
+         8,
+         {"failure 1001", "rpc fail 1001", "done", "failure 1001", "rpc fail 1001", "done", "rpc fail 1001"}},
+        {"a dropped connection, with a call queued behind it",
+         [&] {
+             _server.Inject("find_player", Fault::Drop());
+             Find();
+             Find();
+         },
+         2, twiceFailed},
+        {"a purchase that times out",
+         [&] {
+             _server.Inject("buy_store_item", Fault::Ignore());
+             buy();
+         },
+         61, failed},
+        {"a purchase queued behind a time-out",
+         [&] {
+             _server.Inject("find_player", Fault::Ignore());
+             Find();
+             buy();
+         },
+         8, twiceFailed},
+        {"an HTTP error status with no body",
+         [&] {
+             answerOverHttp({HttpStatus::SERVER_ERROR, ""});
+             meta();
+         },
+         2,
+         {"failure 500", "rpc fail 500", "done"}},
+        {"an HTTP error status whose envelope says success",
+         [&] {
+             answerOverHttp({HttpStatus::SERVER_ERROR, busy.SerializeAsString()});
+             meta();
+         },
+         2,
+         {"failure 500", "rpc fail 500", "done"}},
+        {"an HTTP failure, with a call queued behind it",
+         [&] {
+             answerOverHttp({HttpStatus::SERVER_ERROR, ""});
+             meta();
+             Find();
+         },
+         2,
+         {"failure 500", "rpc fail 500", "done", "failure 1001", "rpc fail 1001", "done"}},
+        {"a cancellation refused with an HTTP status",
+         [&] {
+             answerOverHttp({HttpStatus::SERVER_ERROR, ""});
+             New<Serverproto::ABattleService>()->CancelMatchmaking(NewMessage<CancelMatchmakingRequest>());
+         },
+         2,
+         {"rpc fail 500"}},
+        {"a transport shut down while a call waits for it and another is queued",
+         [&] {
+             Find();
+             Find();
+             Play(FRAME_S);
+             _transport->Shutdown();
+         },
+         2, twiceFailed},
+    };
+    const std::string serviceUrl = _config->ServiceUrl;
+    for (const Case& test : cases) {
+        test.act();
+        EXPECT_EQ(Play(test.seconds), test.expected) << test.what;
+        _config->ServiceUrl = serviceUrl;
+        Play();
+    }
 }
 
 TEST_F(ServerLink, ASlowCallWaitsLongerAndACancellationOvertakesIt) {

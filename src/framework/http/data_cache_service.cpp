@@ -7,7 +7,9 @@
 namespace Tessark {
 namespace {
 
-constexpr int64_t OTHER_FAILURE = 0;
+/// A version that cannot name a folder, or a download that could not be stored for another reason than
+/// room: a failure all the same, never the code of a success.
+constexpr int64_t OTHER_FAILURE = InternalServiceError::ParseException;
 
 /// The version comes from the server and becomes a folder.
 bool StaysInCache(std::string_view version) {

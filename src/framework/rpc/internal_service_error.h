@@ -10,7 +10,7 @@ namespace InternalServiceError {
 
 inline constexpr int64_t FIRST_INTERNAL_ERROR = 1000;
 inline constexpr int64_t ConnectionFailure = 1000;
-/// No reply came, or none that could be read.
+/// No reply came, or none that could be read or kept.
 inline constexpr int64_t ParseException = 1001;
 inline constexpr int64_t ServerError = 1002;
 inline constexpr int64_t InvalidClientVersion = 1003;

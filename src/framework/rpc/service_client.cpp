@@ -13,8 +13,9 @@ using Serverproto::ResponseEnvelope;
 
 namespace {
 
-/// The code of a call that was never sent, because one before it failed.
-constexpr int64_t AUTO_FAIL_CODE = 0;
+/// The code of a call that was never sent, because the one before it lost its connection or its reply. It
+/// got no reply, as the calls that were waiting on the lost socket, and never the code of a success.
+constexpr int64_t AUTO_FAIL_CODE = InternalServiceError::ParseException;
 
 AnyMessage ParseAs(const google::protobuf::Message& type, std::string_view bytes) {
     const auto arena = Engine::Detail::ArenaHandle::Create();

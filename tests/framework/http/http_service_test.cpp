@@ -213,7 +213,7 @@ TEST_F(HttpServiceTest, TheDataCacheKeepsOneVersion) {
 TEST_F(HttpServiceTest, TheDataCacheStoresNothingOnAFullDiskOrOutsideItself) {
     for (const char* version : {"..", "../up", "a\\b"}) {
         GetNotes(version);
-        EXPECT_THAT(Play(), ElementsAre("failed 0 -")) << version;
+        EXPECT_THAT(Play(), ElementsAre("failed 1001 -")) << version;
     }
     EXPECT_EQ(_requestCount, 0);
 
