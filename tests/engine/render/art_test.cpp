@@ -59,6 +59,8 @@ TEST_F(ArtTest, AFaultyDescriptionSaysWhatIsWrong) {
                                                             {"circle size=0", "size must be"},
                                                             {"rect size=99999", "size must be"},
                                                             {"icon no such thing", "no such thing"},
+                                                            {"icon 📅", "never the day's"},
+                                                            {"icon calendar", "never the day's"},
                                                             {"panel size=(3 4", "brackets"}};
     for (const auto& [description, problem] : pictures) {
         EXPECT_THAT([&] { Art::SpriteOf(description); },

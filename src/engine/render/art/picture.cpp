@@ -19,6 +19,8 @@ constexpr float DEFAULT_SIZE = 128;
 // The length of a panel's stretched middle. It is long enough to carry most of a gradient.
 constexpr float PANEL_MIDDLE = 56;
 constexpr Color SHADOW_COLOR{0.02f, 0.01f, 0.08f, 0.55f};
+/// The calendar and the tear-off calendar.
+constexpr char32_t DATED_EMOJIS[] = {U'\U0001F4C5', U'\U0001F4C6'};
 
 // What a kind of picture is before its options are read.
 struct Kind {
@@ -136,6 +138,12 @@ void ReadEmoji(Description& description, const Kind& kind, Picture& picture) {
     picture.emoji = FindEmoji(name);
     if (picture.emoji.empty()) {
         description.Fail("\"" + name + "\" is neither an emoji nor the Unicode name of one");
+    }
+    // The font draws these with a date of their own, the same whatever the day, which a player reads as the
+    // game's.
+    if (std::ranges::find(DATED_EMOJIS, picture.emoji.front()) != std::end(DATED_EMOJIS)) {
+        description.Fail("\"" + name +
+                         "\" shows a date that is never the day's: use the spiral calendar pad");
     }
     picture.emojiScale = description.TakeNumber("scale", kind.emojiScale, 0.05f, 3);
     picture.ink = description.Take<std::optional<Color>>("ink", std::nullopt);
