@@ -1,11 +1,15 @@
 #include "battle/cinematics/battle_cinematic_unit_animation.h"
 #include "battle/cinematics/battle_cinematic_view_flags.h"
 #include "battle/cinematics/battle_focus_cinematic.h"
+#include "battle/cinematics/battle_intro_cinematic.h"
 #include "battle/services/battle.h"
 #include "battle/stage/battle_units_controller.h"
+#include "engine/animation/camera/target_group.h"
+#include "engine/core/lists.h"
 #include "engine/scene/scene.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
+#include "gamedata/tables.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
 
@@ -50,15 +54,22 @@ protected:
         if (const Ref<BattleCinematic> shown = cinematic.Lock()) {
             shown->GetSceneObject()->DestroyNow();
         }
+        if (const Ref<BattleIntroCinematic> shown = intro.Lock()) {
+            shown->Shutdown();
+            shown->GetSceneObject()->DestroyNow();
+        }
         units->Shutdown();
         scope->Dispose();
         Scene::SetActive(homeScene.Lock());
         Journey::TearDown();
     }
 
-    Ref<BattleUnit> Spawn(uint8_t id, uint8_t team) {
+    Ref<BattleUnit> Spawn(uint8_t id, uint8_t team, bool isSummoned = false) {
         const auto data = NewMessage<BattleBootstrap::Unit>();
         data->set_asset_id(FOX);
+        if (isSummoned) {
+            data->set_unit_type(static_cast<uint32_t>(Gamedata::UnitType::SpawnedAdd));
+        }
         units->Spawn(id, data, id, 0, team, team, BattleUnitOwnership::Self, 100, id, 0);
         return units->GetUnit(id, false);
     }
@@ -94,8 +105,44 @@ protected:
         return bound;
     }
 
+    /// Lets the units' models come on stage.
+    void Settle() {
+        for (int frame = 0; frame < 3; ++frame) {
+            units->TickUpdate();
+            units->UnitVisualTickUpdate();
+            Step();
+        }
+    }
+
     void PlayToTheEnd() {
         WaitUntil([&] { return cinematic->IsFinished(); }, "the cinematic's end");
+    }
+
+    /// An intro with two slots for friends, `enemySlots` for enemies and six for everyone.
+    Ref<BattleIntroCinematic> BuildIntro(int enemySlots) {
+        const std::string xml = Format(R"(
+            <BattleIntroCinematic>
+              <TargetGroup field="_friendliesTargetGroup"><Object copies="2" field="Targets[].Target"/></TargetGroup>
+              <TargetGroup field="_enemiesTargetGroup"><Object copies="{0}" field="Targets[].Target"/></TargetGroup>
+              <TargetGroup field="_allTargetGroup"><Object copies="6" field="Targets[].Target"/></TargetGroup>
+              <TimelineDirector field="_director"><timeline duration="1"/></TimelineDirector>
+            </BattleIntroCinematic>)",
+                                       enemySlots);
+        const Ref<SceneObject> object = Engine::Testing::Instantiate(xml);
+        intro = object->GetComponent<BattleIntroCinematic>();
+        return intro.Lock();
+    }
+
+    enum Group : size_t { FRIENDS, ENEMIES, EVERYONE };
+
+    Ref<TargetGroup> GroupOf(Group group) const {
+        return At(intro->GetSceneObject()->GetComponentsInChildren<TargetGroup>(),
+                  static_cast<size_t>(group));
+    }
+
+    std::vector<float> Weights(Group group) const {
+        return Lists::Transform(GroupOf(group)->Targets,
+                                [](const TargetGroup::Slot& slot) { return slot.Weight; });
     }
 
     Weak<Container> scope;
@@ -103,6 +150,7 @@ protected:
     Weak<Scene> scene;
     Weak<Scene> homeScene;
     Weak<BattleCinematic> cinematic;
+    Weak<BattleIntroCinematic> intro;
     Weak<TimelineDirector> director;
 };
 
@@ -162,6 +210,8 @@ TEST_F(BattleCinematics, HidingEveryoneHidesTheFocusUnitTooAndShowsAllAgainAtThe
     Build("hide-everyone");
     const auto friend1 = Spawn(1, OWN_TEAM);
     const auto boss = Spawn(7, ENEMY_TEAM);
+    Settle();
+    ASSERT_TRUE(boss->GetSceneObject()->IsActiveSelf());
     cinematic->SetFocusUnit(*boss);
     cinematic->SetUnits(ABattleCinematic::Units{friend1}, ABattleCinematic::Units{boss});
     cinematic->GetSceneObject()->SetActive(true);
@@ -171,6 +221,53 @@ TEST_F(BattleCinematics, HidingEveryoneHidesTheFocusUnitTooAndShowsAllAgainAtThe
     PlayToTheEnd();
     EXPECT_TRUE(friend1->GetSceneObject()->IsActiveSelf());
     EXPECT_TRUE(boss->GetSceneObject()->IsActiveSelf());
+}
+
+TEST_F(BattleCinematics, AnIntroFramesWhomItHasRoomForAndHidesSummonsAndTheRestUntilItEnds) {
+    const auto summon = Spawn(1, OWN_TEAM, true);
+    const auto friend1 = Spawn(2, OWN_TEAM);
+    const auto friend2 = Spawn(3, OWN_TEAM);
+    const auto enemy1 = Spawn(7, ENEMY_TEAM);
+    const auto enemy2 = Spawn(8, ENEMY_TEAM);
+    const auto enemy3 = Spawn(9, ENEMY_TEAM);
+    Settle();
+
+    const struct {
+        int enemySlots;
+        ABattleCinematic::Units enemies;
+        std::vector<float> enemyWeights;
+        std::vector<float> allWeights;
+        std::vector<Ref<BattleUnit>> hidden;
+    } cases[] = {
+        {3, {enemy1, enemy2}, {1, 1, 0}, {1, 1, 1, 1, 0, 0}, {summon}},
+        {2, {enemy1, enemy2, enemy3}, {1, 1}, {1, 1, 1, 1, 0, 0}, {summon, enemy3}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.enemySlots);
+        const Ref<BattleIntroCinematic> film = BuildIntro(each.enemySlots);
+        film->SetUnits(ABattleCinematic::Units{summon, friend1, friend2}, each.enemies);
+        film->Play();
+        EXPECT_THAT(Weights(FRIENDS), ElementsAre(1, 1));
+        EXPECT_EQ(Weights(ENEMIES), each.enemyWeights);
+        EXPECT_EQ(Weights(EVERYONE), each.allWeights);
+        for (size_t slot = each.enemies.size(); slot < each.enemyWeights.size(); ++slot) {
+            EXPECT_FALSE(GroupOf(ENEMIES)->Targets[slot].Target->GetSceneObject()->IsActiveSelf());
+        }
+        ABattleCinematic::Units shown{friend1, friend2};
+        shown.insert(shown.end(), each.enemies.begin(), each.enemies.end());
+        for (const Ref<BattleUnit>& unit : shown) {
+            EXPECT_EQ(unit->GetSceneObject()->IsActiveSelf(), !Lists::Contains(each.hidden, unit))
+                << +unit->Id();
+        }
+        EXPECT_FALSE(summon->GetSceneObject()->IsActiveSelf());
+
+        WaitUntil([&] { return film->IsFinished(); }, "the intro's end");
+        for (const Ref<BattleUnit>& unit : each.hidden) {
+            EXPECT_TRUE(unit->GetSceneObject()->IsActiveSelf()) << +unit->Id();
+        }
+        film->Shutdown();
+        film->GetSceneObject()->DestroyNow();
+    }
 }
 
 TEST_F(BattleCinematics, TheViewedListGrowsByCleanNamesAndIsReadByAssetIdOrExactName) {
