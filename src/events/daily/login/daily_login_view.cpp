@@ -30,10 +30,8 @@ constexpr std::string_view BUYBACK_INELIGIBLE_KEY = "DAILY_LOGIN_EXPIRED_BUYBACK
 }  // namespace
 
 void DailyLoginView::ViewAssetLoaded() {
-    APopupView::ViewAssetLoaded();
+    ADailyCalendarView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
-    _detailsRegistry = WidgetDependencies()->CreateNewSingleAssetRegistry();
-    _inventoryItemUtil->CacheInitialColor(fields.DetailsRewardName);
     fields.DailyLoginListItemArchetype->GetSceneObject()->SetActive(false);
     const std::string monthKey =
         LocalizationKeys::GetMonth(_playerDc->Record().current_calendar_date().month());
@@ -60,21 +58,9 @@ void DailyLoginView::ViewAssetLoaded() {
     _costController->Register(fields.BuyExpiredDailyLoginButton, {this, &DailyLoginView::BuyExpiredClicked});
     fields.InfoButton->Clicked.Add({this, &DailyLoginView::ToggleInfoContainer});
     fields.InfoContainerCloseButton->Clicked.Add({this, &DailyLoginView::ToggleInfoContainer});
-    _dispatchSystem->Register<DDailyLoginListItemAction>(this);
 }
 
 void DailyLoginView::ViewShuttingDown() {
-    _dispatchSystem->Unregister<DDailyLoginListItemAction>(this);
-    for (const Ref<DailyLoginListItem>& item : _listItems) {
-        if (item) {
-            item->Shutdown();
-        }
-    }
-    _listItems.clear();
-    _selectedItem = nullptr;
-    if (_detailsRegistry) {
-        _detailsRegistry->Unload();
-    }
     SerializedFields& fields = Fields();
     for (const Ref<Button>& button :
          {fields.ClaimDailyLoginButton, fields.ClaimDailyLoginBonusButton, fields.VipButton,
@@ -82,31 +68,21 @@ void DailyLoginView::ViewShuttingDown() {
         button->Clicked.RemoveAllOf(this);
     }
     _costController->Unregister(fields.BuyExpiredDailyLoginButton);
-    APopupView::ViewShuttingDown();
+    ADailyCalendarView::ViewShuttingDown();
 }
 
 void DailyLoginView::Initialize(const Message<Serverproto::DailyLogin>& dailyLogin) {
     _dailyLogin = dailyLogin;
-    const Ref<DailyLoginListItem>& archetype = Fields().DailyLoginListItemArchetype;
-    const Ref<Transform> parent = archetype->GetTransform()->Parent();
     for (int index = 0; index < _dailyLogin->rewards_size(); ++index) {
-        const Ref<DailyLoginListItem> item = Clone(archetype, parent);
-        item->GetSceneObject()->SetActive(true);
-        InitializeDailyLoginListItem(item, index);
-        _listItems.push_back(item);
+        const Serverproto::ItemCount& reward = _dailyLogin->rewards(index);
+        AddSlot(Fields().DailyLoginListItemArchetype, index, reward.item_id(),
+                static_cast<int64_t>(reward.count()));
     }
     UpdateData();
 }
 
-void DailyLoginView::InitializeDailyLoginListItem(const Ref<DailyLoginListItem>& listItem, int index) {
-    const Serverproto::ItemCount& reward = _dailyLogin->rewards(index);
-    const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward.item_id());
-    listItem->Initialize(WidgetDependencies(), index, item ? Str(item->Icon()) : std::string_view(),
-                         static_cast<int64_t>(reward.count()));
-}
-
 void DailyLoginView::UpdateData() {
-    for (const Ref<DailyLoginListItem>& item : _listItems) {
+    for (const Ref<DailyLoginListItem>& item : Slots()) {
         SetListItemState(item);
     }
 }
@@ -132,30 +108,14 @@ void DailyLoginView::SetListItemState(const Ref<DailyLoginListItem>& listItem) {
                        day == player.current_calendar_date().day(), status.today_bonus_granted());
 }
 
-void DailyLoginView::SelectIndex(int index) {
-    if (_listItems.empty()) {
-        return;
-    }
-    SelectListItem(_listItems[std::clamp(index, 0, static_cast<int>(_listItems.size()) - 1)]);
-}
-
-void DailyLoginView::HandleDispatchAction(DDailyLoginListItemAction action) {
-    SelectIndex(action.Index);
-}
-
 int DailyLoginView::DaysUntil(const DailyLoginListItem& listItem) const {
     return listItem.Index() - static_cast<int>(_playerDc->Record().current_calendar_date().day()) + 1;
 }
 
 void DailyLoginView::SelectListItem(const Ref<DailyLoginListItem>& listItem) {
+    ADailyCalendarView::SelectListItem(listItem);
     SerializedFields& fields = Fields();
-    _selectedItem = listItem;
-    // The frame rides on the slot, so it stays on it whatever the layout does.
-    EngineUtil::SetParentAndResetTransform(fields.SelectedBorder, listItem->GetTransform());
-    fields.SelectedBorder->SetAnchors(Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
-    fields.SelectedBorder->SetOffsets(Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f));
-    fields.SelectedBorder->SetAsLastSibling();
-    fields.SelectedBorder->GetSceneObject()->SetActive(true);
+    FrameSlot(fields.SelectedBorder, *listItem);
 
     const DayState state = listItem->State();
     const Serverproto::ItemCount& reward = _dailyLogin->rewards(listItem->Index());
@@ -165,14 +125,7 @@ void DailyLoginView::SelectListItem(const Ref<DailyLoginListItem>& listItem) {
     } else if (state == DayState::CanClaimRvaBonus && _dailyLogin->rvamultiplier() >= 2) {
         count *= _dailyLogin->rvamultiplier();
     }
-    fields.DetailsRewardCount->SetText(_lm->Localize("DAILY_LOGIN_REWARD_COUNT", count));
-    const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward.item_id());
-    _inventoryItemUtil->SetInventoryItemName(item, fields.DetailsRewardName);
-    const std::string_view description = item ? Str(item->DescriptionKey()) : std::string_view();
-    fields.DetailsRewardDescription->SetText(description.empty() ? std::string()
-                                                                 : _lm->Localize(description));
-    AssetUtil::LoadTextureAssetIntoRawImage(item ? Str(item->Icon()) : std::string_view(), _detailsRegistry,
-                                            fields.DetailsRewardImage);
+    ShowRewardDetails(reward.item_id(), count);
 
     const bool isVip = _playerDc->IsVip();
     const bool isBonus = state == DayState::CanClaimVipBonus || state == DayState::CanClaimRvaBonus;
@@ -215,18 +168,19 @@ void DailyLoginView::ToggleInfoContainer() {
 void DailyLoginView::ClaimClicked() {
     if (Fields().ClaimDailyLoginButton->IsInteractable()) {
         _dispatchSystem->Dispatch(DDailyLoginViewAction{DDailyLoginViewAction::Type::Claim});
-    } else if (_selectedItem && _selectedItem->State() == DayState::FutureDay) {
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(FUTURE_DAY_KEY, DaysUntil(*_selectedItem))});
+    } else if (SelectedItem() && SelectedItem()->State() == DayState::FutureDay) {
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(FUTURE_DAY_KEY, DaysUntil(*SelectedItem()))});
     }
 }
 
 void DailyLoginView::ClaimBonusClicked() {
-    if (!_selectedItem) {
+    if (!SelectedItem()) {
         return;
     }
-    if (_selectedItem->State() == DayState::CanClaimRvaBonus) {
+    if (SelectedItem()->State() == DayState::CanClaimRvaBonus) {
         _dispatchSystem->Dispatch(DDailyLoginViewAction{DDailyLoginViewAction::Type::ClaimBonusRva});
-    } else if (_selectedItem->State() == DayState::CanClaimVipBonus) {
+    } else if (SelectedItem()->State() == DayState::CanClaimVipBonus) {
         _dispatchSystem->Dispatch(DDailyLoginViewAction{DDailyLoginViewAction::Type::ClaimBonusVip});
     }
 }
@@ -234,23 +188,14 @@ void DailyLoginView::ClaimBonusClicked() {
 void DailyLoginView::BuyExpiredClicked() {
     if (Fields().BuyExpiredDailyLoginButton->IsInteractable()) {
         _dispatchSystem->Dispatch(DDailyLoginViewAction{DDailyLoginViewAction::Type::BuyExpired});
-    } else if (_selectedItem && _selectedItem->State() == DayState::ExpiredCannotBuyYet) {
+    } else if (SelectedItem() && SelectedItem()->State() == DayState::ExpiredCannotBuyYet) {
         _dispatchSystem->Dispatch(
-            DAlertTextAction{_lm->Localize(BUYBACK_INELIGIBLE_KEY, _selectedItem->Index())});
+            DAlertTextAction{_lm->Localize(BUYBACK_INELIGIBLE_KEY, SelectedItem()->Index())});
     }
 }
 
-void DailyLoginView::CelebrateRewards(const Serverproto::InventoryDelta& delta) {
-    const Ref<RectTransform> source = Fields().ClaimDailyLoginButton->GetRectTransform();
-    for (const Serverproto::InventoryItem& item : delta.items()) {
-        _dispatchSystem->Dispatch(DHudFlyupAction{item.id(), static_cast<int64_t>(item.count()), source});
-    }
-}
-
-void DailyLoginView::CloseAndMoveOn() {
-    ClosePopupView();
-    _dispatchSystem->Dispatch(
-        DClaimDailyLoginOrRewardAction{_playerDc->Record().daily_login_status().definition_id(), nullptr});
+Ref<RectTransform> DailyLoginView::ClaimButtonTransform() const {
+    return Fields().ClaimDailyLoginButton->GetRectTransform();
 }
 
 void DailyLoginView::ShowScrim(bool show) {

@@ -24,30 +24,16 @@ REGISTER_VIEW(StreakRewardPopupView);
 // --- The calendar
 
 void StreakRewardView::ViewAssetLoaded() {
-    APopupView::ViewAssetLoaded();
+    ADailyCalendarView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
-    _detailsRegistry = WidgetDependencies()->CreateNewSingleAssetRegistry();
-    _inventoryItemUtil->CacheInitialColor(fields.DetailsRewardName);
     fields.DailyLoginListItemType->GetSceneObject()->SetActive(false);
     fields.DailyLoginListItemSevenDayType->GetSceneObject()->SetActive(false);
     fields.ClaimButton->Clicked.Add({this, &StreakRewardView::ClaimClicked});
-    _dispatchSystem->Register<DDailyLoginListItemAction>(this);
 }
 
 void StreakRewardView::ViewShuttingDown() {
-    _dispatchSystem->Unregister<DDailyLoginListItemAction>(this);
-    for (const Ref<DailyLoginListItem>& item : _listItems) {
-        if (item) {
-            item->Shutdown();
-        }
-    }
-    _listItems.clear();
-    _selectedItem = nullptr;
-    if (_detailsRegistry) {
-        _detailsRegistry->Unload();
-    }
     Fields().ClaimButton->Clicked.RemoveAllOf(this);
-    APopupView::ViewShuttingDown();
+    ADailyCalendarView::ViewShuttingDown();
 }
 
 void StreakRewardView::Initialize(const Message<Serverproto::StreakReward>& streakReward) {
@@ -78,13 +64,10 @@ void StreakRewardView::Initialize(const Message<Serverproto::StreakReward>& stre
                                               _streakReward->current_streak() >=
                                                   static_cast<uint64_t>(_firstSetCount));
         for (int index = 0; index < rewards.size(); ++index) {
-            const Ref<DailyLoginListItem>& archetype = index < _firstSetCount
-                                                           ? fields.DailyLoginListItemSevenDayType
-                                                           : fields.DailyLoginListItemType;
-            const Ref<DailyLoginListItem> item = Clone(archetype, archetype->GetTransform()->Parent());
-            item->GetSceneObject()->SetActive(true);
-            InitializeDailyLoginListItem(item, index);
-            _listItems.push_back(item);
+            const Gamedata::ItemCount* reward = rewards[index];
+            AddSlot(index < _firstSetCount ? fields.DailyLoginListItemSevenDayType
+                                           : fields.DailyLoginListItemType,
+                    index, reward->ItemId(), static_cast<int64_t>(reward->Count()));
         }
     } else if (_streakReward) {
         LogError("No game data for the streak {0}", _streakReward->definition_id());
@@ -93,20 +76,13 @@ void StreakRewardView::Initialize(const Message<Serverproto::StreakReward>& stre
     _procrastinator->Delay({this, &StreakRewardView::SetInitialSelection}, INITIAL_SELECTION_DELAY_S);
 }
 
-void StreakRewardView::InitializeDailyLoginListItem(const Ref<DailyLoginListItem>& listItem, int index) {
-    const Gamedata::ItemCount* reward = List(_definition->Rewards())[index];
-    const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward->ItemId());
-    listItem->Initialize(WidgetDependencies(), index, item ? Str(item->Icon()) : std::string_view(),
-                         static_cast<int64_t>(reward->Count()));
-}
-
 void StreakRewardView::UpdateData() {
     if (!_streakReward) {
         return;
     }
     const auto& statuses = _streakReward->rewards_claim_status();
     bool firstSetClaimed = _firstSetCount > 0;
-    for (const Ref<DailyLoginListItem>& item : _listItems) {
+    for (const Ref<DailyLoginListItem>& item : Slots()) {
         const int index = item->Index();
         const int status = index < statuses.size() ? statuses.Get(index) : -1;
         switch (status) {
@@ -143,39 +119,15 @@ void StreakRewardView::SetInitialSelection() {
     SelectIndex(GetCurrentStreak() - 1);
 }
 
-void StreakRewardView::SelectIndex(int index) {
-    if (_listItems.empty()) {
-        return;
-    }
-    SelectListItem(_listItems[std::clamp(index, 0, static_cast<int>(_listItems.size()) - 1)]);
-}
-
-void StreakRewardView::HandleDispatchAction(DDailyLoginListItemAction action) {
-    SelectIndex(action.Index);
-}
-
 void StreakRewardView::SelectListItem(const Ref<DailyLoginListItem>& listItem) {
+    ADailyCalendarView::SelectListItem(listItem);
     SerializedFields& fields = Fields();
-    _selectedItem = listItem;
     const bool weekly = IsInFirstSet(*listItem);
-    const Ref<RectTransform>& shown = weekly ? fields.SelectedBorderWeekly : fields.SelectedBorder;
     EngineUtil::SetActive(weekly ? fields.SelectedBorder : fields.SelectedBorderWeekly, false);
-    // The frame rides on the slot, so it stays on it whatever the layout does.
-    EngineUtil::SetParentAndResetTransform(shown, listItem->GetTransform());
-    shown->SetAnchors(Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
-    shown->SetOffsets(Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f));
-    shown->SetAsLastSibling();
-    EngineUtil::SetActive(shown, true);
+    FrameSlot(weekly ? fields.SelectedBorderWeekly : fields.SelectedBorder, *listItem);
 
     const Gamedata::ItemCount* reward = List(_definition->Rewards())[listItem->Index()];
-    const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward->ItemId());
-    fields.DetailsRewardCount->SetText(_lm->Localize("DAILY_LOGIN_REWARD_COUNT", reward->Count()));
-    _inventoryItemUtil->SetInventoryItemName(item, fields.DetailsRewardName);
-    const std::string_view description = item ? Str(item->DescriptionKey()) : std::string_view();
-    fields.DetailsRewardDescription->SetText(description.empty() ? std::string()
-                                                                 : _lm->Localize(description));
-    AssetUtil::LoadTextureAssetIntoRawImage(item ? Str(item->Icon()) : std::string_view(), _detailsRegistry,
-                                            fields.DetailsRewardImage);
+    ShowRewardDetails(reward->ItemId(), reward->Count());
     for (const Ref<Label>& label :
          {fields.DetailsRewardName, fields.DetailsRewardCount, fields.DetailsRewardDescription}) {
         EngineUtil::SetActive(label, true);
@@ -190,25 +142,16 @@ void StreakRewardView::SelectListItem(const Ref<DailyLoginListItem>& listItem) {
 }
 
 void StreakRewardView::ClaimClicked() {
-    if (!Fields().ClaimButton->IsInteractable() || !_selectedItem || !_streakReward) {
+    if (!Fields().ClaimButton->IsInteractable() || !SelectedItem() || !_streakReward) {
         return;
     }
     _dispatchSystem->Dispatch(DStreakRewardViewAction{DStreakRewardViewAction::Type::Claim,
                                                       _streakReward->streak_type(),
-                                                      static_cast<uint64_t>(_selectedItem->Index())});
+                                                      static_cast<uint64_t>(SelectedItem()->Index())});
 }
 
-void StreakRewardView::CelebrateRewards(const Serverproto::InventoryDelta& delta) {
-    const Ref<RectTransform> source = Fields().ClaimButton->GetRectTransform();
-    for (const Serverproto::InventoryItem& item : delta.items()) {
-        _dispatchSystem->Dispatch(DHudFlyupAction{item.id(), static_cast<int64_t>(item.count()), source});
-    }
-}
-
-void StreakRewardView::CloseAndMoveOn() {
-    ClosePopupView();
-    _dispatchSystem->Dispatch(
-        DClaimDailyLoginOrRewardAction{_playerDc->Record().daily_login_status().definition_id(), nullptr});
+Ref<RectTransform> StreakRewardView::ClaimButtonTransform() const {
+    return Fields().ClaimButton->GetRectTransform();
 }
 
 int StreakRewardView::GetCurrentStreak() const {
