@@ -270,6 +270,20 @@ TEST_F(BattleCinematics, AnIntroFramesWhomItHasRoomForAndHidesSummonsAndTheRestU
     }
 }
 
+TEST_F(BattleCinematics, AnIntroWithNoFilmLastsItsTimeOnTheBattlesClock) {
+    const Ref<SceneObject> object = Engine::Testing::Instantiate("<BattleIntroCinematicFallback/>");
+    const Ref<BattleIntroCinematicFallback> fallback = object->GetComponent<BattleIntroCinematicFallback>();
+    fallback->UseDefaultDuration();
+    fallback->Play();
+    const uint32_t halfSpeed = Chronos::BeginTimeScale(0.5f);
+    Wait(2.9f);
+    EXPECT_FALSE(fallback->IsFinished());
+    Wait(0.2f);
+    EXPECT_TRUE(fallback->IsFinished());
+    Chronos::EndTimeScale(halfSpeed);
+    object->DestroyNow();
+}
+
 TEST_F(BattleCinematics, TheViewedListGrowsByCleanNamesAndIsReadByAssetIdOrExactName) {
     const auto prefs = Get<SharedPrefs>();
     const auto viewFlags = New<BattleCinematicViewFlags>(prefs);
