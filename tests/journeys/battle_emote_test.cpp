@@ -65,6 +65,8 @@ protected:
 TEST_F(BattleEmotes, AreSentByTapsAndShownForBothPlayers) {
     StartBattle({.IsRemote = true});
     ASSERT_TRUE(WaitForTurn());
+    // Not a mode against another player's squad, so no players' banner.
+    EXPECT_FALSE(View("PvpBattleHudView"));
     const auto log = WatchEmotes();
     EXPECT_FALSE(IsShowing(KEYBOARD_PANEL));
     EXPECT_FALSE(IsShowing(OWN_BUBBLE));
@@ -155,6 +157,12 @@ TEST_F(BattleEmotes, AnArenaWithoutRetreatSaysSoInTheMenu) {
     StartBattle({.IsArena = true});
     ASSERT_TRUE(WaitForTurn());
     EXPECT_TRUE(View("BattleEmoteView"));
+    // The players' banner: the sandbox's player is in no club.
+    EXPECT_EQ(Text("PvpBattleHudView.PlayerOne.PlayerName"), "Wanderer");
+    EXPECT_EQ(Text("PvpBattleHudView.PlayerOne.ClubName"), "No club");
+    EXPECT_EQ(Text("PvpBattleHudView.PlayerTwo.PlayerName"), OPPONENT_NAME);
+    EXPECT_EQ(Text("PvpBattleHudView.PlayerTwo.ClubName"), OPPONENT_CLUB);
+    PhotographAtEveryShape("battle_pvp_hud");
     EXPECT_FALSE(IsShowing("BattleAutoBattleView.SpeedButton"));
 
     Tap("BattleAutoBattleView.MenuButton");

@@ -115,6 +115,9 @@ Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
         const auto context = New<LtaPvpBattleGameState::TransitionContext>();
         context->FindMatchResponse = NewMessage<Serverproto::LimitedTimeArenaBattleStartResponse>();
         ticket.WriteTo(*context->FindMatchResponse);
+        Serverproto::Player& opponent = *context->FindMatchResponse->mutable_opponent();
+        opponent.set_username(OPPONENT_NAME);
+        opponent.set_club_name(OPPONENT_CLUB);
         context->BattleData = _setup;
         return context;
     }

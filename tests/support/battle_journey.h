@@ -33,6 +33,9 @@ protected:
     static constexpr uint64_t CHEER_EMOTE = 5002;
     static constexpr uint64_t THUMBS_EMOTE = 5003;
     static constexpr uint64_t OOPS_EMOTE = 5004;
+    /// The other player of an arena battle.
+    static constexpr const char* OPPONENT_NAME = "Quillfeather";
+    static constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
 
     struct Fight {
         std::vector<uint64_t> Squad{1001, 1002, 1003};

@@ -32,6 +32,7 @@
 #include "social/chat/model/chat_actions.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/pvp/widgets/pvp_battle_hud_view.h"
 
 namespace Taviolo {
 namespace {
@@ -187,8 +188,8 @@ void BattleViewController::EndBattle() {
     if (std::exchange(_battleHasEnded, true)) {
         return;
     }
-    const Ref<AView> views[] = {_handView, _autoBattleView, _healthBarsView,     _tooltipView,
-                                _menuView, _turnOrderView,  _flyingAlertTextView};
+    const Ref<AView> views[] = {_handView,         _autoBattleView, _healthBarsView, _tooltipView,
+                                _pvpBattleHudView, _menuView,       _turnOrderView,  _flyingAlertTextView};
     for (const Ref<AView>& view : views) {
         ShowIfLoaded(view, false);
     }

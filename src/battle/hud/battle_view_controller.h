@@ -43,6 +43,7 @@ class DialogManager;
 class GamedataDomainController;
 class LeaderboardChallengeDomainController;
 class PlayerDomainController;
+class PvpBattleHudView;
 struct DBattleFullscreenInputAction;
 struct DSendEmoteAction;
 
@@ -107,6 +108,7 @@ private:
     template <class T>
     void AddViewJob(AJobExecutor& jobs, Ref<T>& member, bool startActive, Action setUp = nullptr);
     void LoadFirstViews();
+    const Serverproto::Player* FindOpponent() const;
     void LoadRemainingViews();
     void LoadMenuView(Action finished);
     void LoadGlossary(Action finished);
@@ -151,6 +153,7 @@ private:
     // Only some modes have these.
     Ref<BattleEmoteView> _emoteView;
     Ref<BattleBossHudView> _bossHudView;
+    Ref<PvpBattleHudView> _pvpBattleHudView;
 
     Ref<GameStateTransitionContext> _context;
     bool _battleHasEnded = false;

@@ -13,8 +13,16 @@
 #include "battle/hud/battle_view_controller.h"
 #include "battle/model/battle_config.h"
 #include "battle/services/battle.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "social/club_war/battle/club_war_battle_game_state.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_game_state.h"
+#include "social/pvp/koth/koth_battle_game_state.h"
+#include "social/pvp/koth/koth_challenge_battle_game_state.h"
+#include "social/pvp/widgets/pvp_battle_hud_view.h"
 
 namespace Taviolo {
 
@@ -37,7 +45,37 @@ void BattleViewController::LoadFirstViews() {
     AddViewJob(*jobs, _handView, false);
     AddViewJob(*jobs, _autoBattleView, true, {this, [this] { _autoBattleView->Initialize(*_battleConfig); }});
     AddViewJob(*jobs, _turnOrderView, true);
+    if (const Serverproto::Player* opponent = FindOpponent()) {
+        AddViewJob(
+            *jobs, _pvpBattleHudView, true,
+            {this, [this, opponent] { _pvpBattleHudView->SetPlayers(_playerDc->Record(), *opponent); }});
+    }
     jobs->Execute({this, &BattleViewController::LoadRemainingViews});
+}
+
+/// The other player of a battle against another player's squad, from the reply that started it; null in
+/// the other modes. The context holds the reply for as long as the battle lasts.
+const Serverproto::Player* BattleViewController::FindOpponent() const {
+    const auto opponentOf = [](const auto& reply) { return reply ? &reply->opponent() : nullptr; };
+    if (const auto social = Cast<SocialPvpBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(social->FindMatchResponse);
+    }
+    if (const auto pvp = Cast<PvpBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(pvp->FindMatchResponse);
+    }
+    if (const auto arena = Cast<LtaPvpBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(arena->FindMatchResponse);
+    }
+    if (const auto koth = Cast<KothBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(koth->StartBattleResponse);
+    }
+    if (const auto challenge = Cast<KothChallengeBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(challenge->StartBattleResponse);
+    }
+    if (const auto war = Cast<ClubWarBattleGameState::TransitionContext>(_context)) {
+        return opponentOf(war->StartBattleResponse);
+    }
+    return nullptr;
 }
 
 void BattleViewController::LoadRemainingViews() {
