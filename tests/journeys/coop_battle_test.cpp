@@ -1,10 +1,14 @@
 // A co-op battle on the battle server, and what its end asks of the game server.
 
+#include "battle/services/battle.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
 #include "social/pvp/coop/coop_battle_game_state.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
+
+class HomeGameState;
+
 namespace {
 
 using testing::Contains;
@@ -71,6 +75,36 @@ TEST_F(CoopBattle, AnOutcomeThatCannotBeFetchedLeavesTheBattleForHome) {
     // Home is whole and answers taps.
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
+}
+
+TEST_F(CoopBattle, AnOutcomeThatArrivesAfterTheBattleHasGoneLeadsNowhere) {
+    EnterCoopBattle();
+    WaitForState<CoopBattleGameState>();
+    WaitUntilGone(VERSUS);
+    constexpr float LATE_S = 5.0f;
+    Server().Inject("multiplayer_battle_result", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    Server().ClearCalls();
+    const auto hasAsked = [this] { return Lists::Contains(Server().Calls(), "multiplayer_battle_result"); };
+    constexpr int STEADY_FRAMES = 12;
+    while (!hasAsked()) {
+        int frames = 0;
+        PlayUntil([&] {
+            const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+            frames = isDealt ? frames + 1 : 0;
+            return hasAsked() || frames >= STEADY_FRAMES;
+        });
+        if (!hasAsked()) {
+            PlayCard(0);
+        }
+    }
+
+    // Something else takes the player away while the answer is on its way.
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home");
+    EXPECT_FALSE(BattleLib::ABattle::Active());
+    Wait(LATE_S + 5);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("BattleVictoryView"));
 }
 
 TEST_F(CoopBattle, AnEndThatIsNotTheBattleServersAsksNothingAndGoesHome) {

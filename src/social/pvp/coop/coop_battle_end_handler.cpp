@@ -12,6 +12,7 @@ constexpr int32_t STARS = 3;
 }  // namespace
 
 void CoopBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
+    _endedBattle = Ref<BattleLib::ABattle>(_battle);
     const bool win = battleEnded->winning_team() == _battle->PlayerTeamId();
     const BattleUpdate::BattleEnded::Reason reason = battleEnded->reason();
     const auto arrived = [this, win,
@@ -24,7 +25,7 @@ void CoopBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnd
 void CoopBattleEndHandler::ResultsArrived(
     bool win, BattleUpdate::BattleEnded::Reason reason,
     const Message<Serverproto::MultiplayerBattleResultResponse>& response) {
-    if (_battle->IsShutdown()) {
+    if (IsBattleGone()) {
         return;
     }
     _battleHandler->ExitBattle<BattleResultsGameState>(New<BattleResultsGameState::TransitionContext>(
@@ -33,9 +34,14 @@ void CoopBattleEndHandler::ResultsArrived(
 
 void CoopBattleEndHandler::ResultsFailed() {
     LogError("Failed to retrieve results for coop battle");
-    if (!_battle->IsShutdown()) {
+    if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();
     }
+}
+
+bool CoopBattleEndHandler::IsBattleGone() const {
+    const Ref<BattleLib::ABattle> battle = _endedBattle.Lock();
+    return !battle || battle->IsShutdown();
 }
 
 }  // namespace Taviolo

@@ -10,9 +10,13 @@ public:
     void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
 
 private:
+    /// Shut down, or disposed with its container while the answer was on its way.
+    bool IsBattleGone() const;
     void ResultsArrived(bool win, BattleUpdate::BattleEnded::Reason reason,
                         const Message<Serverproto::MultiplayerBattleResultResponse>& response);
     void ResultsFailed();
+
+    Weak<BattleLib::ABattle> _endedBattle;
 };
 
 }  // namespace Taviolo
