@@ -216,6 +216,22 @@ TEST_F(Campaign, FailedDetailsLeadHome) {
     EXPECT_FALSE(IsIn<CampaignGameState>());
 }
 
+TEST_F(Campaign, DetailsWithoutTheChosenBattleOpenTheMapAgain) {
+    OpenSelector();
+    // An empty reply reads as details with no maps at all; the second is whole.
+    Server().Inject("campaign_detail", Fault::Empty());
+    ExpectError("Invalid campaign node for details");
+    Tap(Row(HERO));
+    WaitUntil([this] { return IsIn<CampaignGameState>() && IsShowing("CampaignView.MapSelector"); },
+              "the map");
+    Wait(1);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "campaign_detail"), 2);
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    TapBattle({HERO, 0, 1, 0});
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); },
+              "the battle's details");
+}
+
 TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
     OpenHeroCampaign();
     const auto enemy = FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect").front();

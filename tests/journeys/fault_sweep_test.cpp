@@ -91,6 +91,9 @@ std::vector<Case> Cases() {
     for (size_t index = 0; index < SAMPLE.size(); ++index) {
         cases.push_back({SWEPT[index % SWEPT.size()], SAMPLE[index]});
     }
+    // Those that have found a fault: the campaign's details, empty and dropped.
+    cases.push_back({Kind::Empty, 28});
+    cases.push_back({Kind::Drop, 28});
     return cases;
 }
 
@@ -147,7 +150,7 @@ protected:
     void ExpectUsable(Kind kind) {
         // A download that stalls is given up by the client only after a while.
         Wait(kind == Kind::TimeOut ? Fault::STALL_S + PATIENCE_S : PATIENCE_S);
-        for (int dialog = 0; dialog < 3 && View("DialogView"); ++dialog) {
+        for (int dialog = 0; dialog < 3 && (View("DialogView") || View("SystemDialogView")); ++dialog) {
             const auto buttons = Reachable();
             ASSERT_FALSE(buttons.empty()) << "A dialog that cannot be answered. " << DescribeScreen();
             User().Tap(buttons.front());

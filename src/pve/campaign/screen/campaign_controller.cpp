@@ -267,6 +267,10 @@ void CampaignController::FinishInitialization() {
         ShowTutorial(openDetails);
     } else if (openDetails) {
         openDetails();
+        // Details that lack the battle enter the screen again on the map, which has shut this one down.
+        if (IsShutdown()) {
+            return;
+        }
     }
 
     _world->SetPlayerMarkerOnTile(address);
