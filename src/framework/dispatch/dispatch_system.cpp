@@ -11,6 +11,11 @@ bool IsHandlerInterface(Type type) {
     return type.Name().starts_with("IDispatchHandler<");
 }
 
+template <class Handler>
+bool IsDead(const Handler& handler) {
+    return !handler.IsLive();
+}
+
 }  // namespace
 
 size_t DispatchSystem::ActionTypeOf(Type handlerInterface) {
@@ -44,29 +49,38 @@ void DispatchSystem::RequestOne(Object* handler, Type handlerInterface, RequestT
 void DispatchSystem::Request(const DPendingRequest& request) {
     if (_numberOfActionsCurrentlyDispatching > 0) {
         _pendingRequests.push_back(request);
+        _isTidyingNeeded = true;
         return;
     }
     if (request.RequestType == RequestType::Shutdown) {
         _actionTypeToHandlers.clear();
+        _numberOfActionTypes = 0;
         _pendingRequests.clear();
+        _isTidyingNeeded = _isDeadHandlerPassedOver = false;
         return;
     }
 
     _actionTypeToHandlers.resize(std::max(_actionTypeToHandlers.size(), request.ActionType + 1));
+    _numberOfActionTypes = _actionTypeToHandlers.size();
     std::vector<Handler>& handlers = _actionTypeToHandlers[request.ActionType];
-    const auto listed = std::ranges::find_if(
-        handlers, [&](const Handler& handler) { return handler.object == request.Handler.object; });
+    const auto listed = std::ranges::find(handlers, request.Handler.GetLifetime(), &Handler::GetLifetime);
     if (request.RequestType == RequestType::Register && listed == handlers.end()) {
         handlers.push_back(request.Handler);
     } else if (request.RequestType == RequestType::Unregister && listed != handlers.end()) {
         handlers.erase(listed);
     }
-    std::erase_if(handlers, [](const Handler& handler) { return !handler.object; });
+    std::erase_if(handlers, IsDead<Handler>);
 }
 
-void DispatchSystem::ApplyPendingRequests() {
+void DispatchSystem::Tidy() {
     if (_numberOfActionsCurrentlyDispatching > 0) {
         return;
+    }
+    _isTidyingNeeded = false;
+    if (std::exchange(_isDeadHandlerPassedOver, false)) {
+        for (std::vector<Handler>& handlers : _actionTypeToHandlers) {
+            std::erase_if(handlers, IsDead<Handler>);
+        }
     }
     for (const DPendingRequest& request : std::exchange(_pendingRequests, {})) {
         Request(request);

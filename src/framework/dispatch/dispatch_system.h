@@ -14,16 +14,19 @@ public:
     template <class T>
     void Dispatch(const T& gameAction) {
         static const size_t actionType = ActionTypeOf<T>();
-        if (actionType < _actionTypeToHandlers.size()) {
+        if (actionType < _numberOfActionTypes) {
             const Depth depth(_numberOfActionsCurrentlyDispatching);
+            // Registrations wait for the outermost dispatch, so the list holds still while it is walked.
             for (const Handler& handler : _actionTypeToHandlers[actionType]) {
-                if (handler.object) {
-                    static_cast<IDispatchHandler<T>*>(handler.address)->HandleDispatchAction(gameAction);
+                if (handler.IsLive()) [[likely]] {
+                    static_cast<IDispatchHandler<T>*>(handler.Address())->HandleDispatchAction(gameAction);
+                } else {
+                    _isTidyingNeeded = _isDeadHandlerPassedOver = true;
                 }
             }
         }
-        if (!_pendingRequests.empty()) {
-            ApplyPendingRequests();
+        if (_isTidyingNeeded) [[unlikely]] {
+            Tidy();
         }
     }
 
@@ -47,10 +50,16 @@ public:
 private:
     enum class RequestType { Register, Unregister, Shutdown };
 
-    struct Handler {
-        Ref<Object> object;
-        /// The object's `IDispatchHandler` for the action type.
-        void* address = nullptr;
+    /// One object's handler interface for one action type. It owns the object, and keeps the call's target
+    /// beside the object's liveness, so that a delivery reads one record for both.
+    class Handler : public Detail::OwningHandle {
+    public:
+        Handler() = default;
+        Handler(Object* object, void* address) : OwningHandle(Detail::LifetimeOf(object), address) {}
+
+        /// Only for a listed handler, which always has an object.
+        bool IsLive() const { return _lifetime->object != nullptr; }
+        void* Address() const { return _pointer; }
     };
 
     struct DPendingRequest {
@@ -80,11 +89,18 @@ private:
     void RequestAll(Object* handler, RequestType requestType);
     void RequestOne(Object* handler, Type handlerInterface, RequestType requestType);
     void Request(const DPendingRequest& request);
-    void ApplyPendingRequests();
+    /// Once the outermost dispatch has returned: applies the requests made during it and drops the handlers
+    /// that it found dead.
+    void Tidy();
 
     std::vector<std::vector<Handler>> _actionTypeToHandlers;
+    /// The size of `_actionTypeToHandlers`, kept apart so that a dispatch compares one number.
+    size_t _numberOfActionTypes = 0;
     std::vector<DPendingRequest> _pendingRequests;
     int _numberOfActionsCurrentlyDispatching = 0;
+    /// Set by a request made during a dispatch and by a dispatch that passed over a dead handler.
+    bool _isTidyingNeeded = false;
+    bool _isDeadHandlerPassedOver = false;
 };
 
 }  // namespace Tessark

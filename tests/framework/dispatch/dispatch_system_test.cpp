@@ -1,6 +1,7 @@
 #include "framework/dispatch/dispatch_system.h"
 
 #include "engine/scene/runtime.h"
+#include "support/allocation_count.h"
 
 namespace Tessark {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(Dispatching, AShutdownInsideAHandlerLetsTheDeliveryFinish) {
 
     EXPECT_EQ(Ping("1"), "a1 b1 ");
     EXPECT_EQ(Ping("2"), "");
+}
+
+// Actions go out on every frame, so a delivery may not allocate, also when it nests or passes over the dead.
+TEST_F(Dispatching, ADeliveryAllocatesNothing) {
+    const Ref<Listener> c = New<Listener>("c", &heard);
+    dispatch->Register(a.Get());
+    dispatch->Register(b.Get());
+    dispatch->Register(c.Get());
+    const DPingAction ping{"-"};
+    EXPECT_EQ(Ping("-"), "a- b- c- ");
+    heard.reserve(100);
+    a->onNextPing = {Unowned, [&] { dispatch->Dispatch(DPongAction{}); }};
+    c->Expire();
+
+    const std::int64_t before = AllocationCount();
+    dispatch->Dispatch(ping);
+    dispatch->Dispatch(ping);
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(heard, "a- b! b- a- b- ");
 }
 
 }  // namespace
