@@ -9,9 +9,16 @@ struct DPvpScoreUpdateAction {
     Message<Serverproto::PvpScore> PvpScore{};
 };
 
-/// The daily reward of the arena was tapped, or its count-down has run out.
-struct DDailyPvpRewardAction {
-    enum class Type { Claim, Refresh };
+/// The result view of a PvP battle is done with, after the occasion for an interstitial ad.
+struct DPvpBattleResultViewAction {
+    enum class Type { Continue = 0 };
+
+    Type ActionType{};
+};
+
+/// The league change of a PvP battle has been seen.
+struct DPvpBattleResultsRankViewAction {
+    enum class Type { Continue = 0 };
 
     Type ActionType{};
 };

@@ -1,0 +1,122 @@
+// The results of a ranked arena battle: the league, the score counting to its new value, and a change of
+// league shown first.
+
+#include "engine/core/lists.h"
+#include "engine/ui/raw_image.h"
+#include "player/widgets/inventory_item_list_item.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
+#include "social/pvp/widgets/pvp_battle_results_view.h"
+#include "support/action_log.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using Ended = BattleUpdate::BattleEnded;
+using Results = PvpBattleResultsGameState;
+
+constexpr const char* VICTORY = "PvpBattleResultsVictoryView";
+constexpr const char* DEFEAT = "PvpBattleResultsDefeatView";
+constexpr const char* RANK = "PvpBattleResultsRankView";
+
+class PvpResults : public Journey {
+protected:
+    static Message<Serverproto::InventoryDelta> Loot() {
+        const auto loot = NewMessage<Serverproto::InventoryDelta>();
+        Serverproto::InventoryItem& gold = *loot->add_items();
+        gold.set_id(Sample::GOLD);
+        gold.set_count(120);
+        return loot;
+    }
+
+    /// As the arena's end handler leaves the battle, with scores in the sample's leagues: copper from 200,
+    /// silver from 600.
+    void ShowResults(bool victory, uint64_t oldScore, uint64_t newScore,
+                     Ended::Reason reason = Ended::Default) {
+        const auto takeover = NewMessage<Serverproto::PvpTakeoverResultResponse>();
+        Enter<Results>(New<Results::TransitionContext>(victory, reason, Loot(), oldScore, newScore, 2,
+                                                       std::nullopt, takeover));
+    }
+
+    /// The stars that show, of the three.
+    int StarsShown(const std::string& view) const {
+        const auto& stars = Cast<APvpBattleResultsView>(View(view))->Fields().Stars;
+        return static_cast<int>(
+            std::ranges::count_if(stars, [](const auto& star) { return star->IsActiveSelf(); }));
+    }
+};
+
+TEST_F(PvpResults, AWinInTheSameLeagueCountsTheScoreUpAndContinueWaitsForTheAd) {
+    StartAtHome();
+    const auto ads = Watch<DKelvoSdkShowInterstitialAction>();
+    ShowResults(true, 250, 280);
+    EXPECT_TRUE(View("PvpBattleResultsBackdropView"));
+    EXPECT_TRUE(IsShowing("PvpBattleResultsBackdropView.Victory"));
+    EXPECT_FALSE(IsShowing("PvpBattleResultsBackdropView.Defeat"));
+    EXPECT_FALSE(View(RANK));
+    EXPECT_THAT(Server().Calls(), testing::Contains("pvp_rank_reward_preview"));
+
+    WaitUntil([this] { return Text("PvpBattleResultsVictoryView.ScoreLabel") == "280"; }, "the new score");
+    EXPECT_EQ(StarsShown(VICTORY), 2);
+    const auto rows =
+        Lists::Filter(FindAll<InventoryItemListItem>("PvpBattleResultsVictoryView.RewardsScrollRect"),
+                      [](const auto& row) { return UiDriver::CanReach(row); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front()->ItemId(), Sample::GOLD);
+    EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
+    EXPECT_FALSE(IsShowing("PvpBattleResultsVictoryView.SeasonInactiveContainer"));
+    EXPECT_EQ(Text("PvpBattleResultsVictoryView.EndReasonLabel"), "");
+    PhotographAtEveryShape("pvp_results_victory");
+
+    Tap("PvpBattleResultsVictoryView.ContinueButton");
+    // The stand-in for the ads answers at once, inside the offer.
+    EXPECT_THAT(ads->All<DKelvoSdkShowInterstitialAction>(),
+                testing::UnorderedElementsAre(
+                    Field(&DKelvoSdkShowInterstitialAction::State, InterstitialAdState::START),
+                    Field(&DKelvoSdkShowInterstitialAction::State, InterstitialAdState::COMPLETE)));
+    WaitForHome();
+}
+
+TEST_F(PvpResults, ADemotionShowsTheLowerLeagueFirstAndThenTheDefeat) {
+    StartAtHome();
+    const auto offers = Watch<DKelvoSdkShowVgp>();
+    ShowResults(false, 610, 590, Ended::Forfeit);
+    EXPECT_TRUE(IsShowing("PvpBattleResultsBackdropView.Defeat"));
+    EXPECT_THAT(offers->All<DKelvoSdkShowVgp>(),
+                ElementsAre(Field(&DKelvoSdkShowVgp::Placement, "pvp_defeat")));
+    ASSERT_TRUE(View(RANK));
+    EXPECT_FALSE(IsShowing(DEFEAT));
+    EXPECT_EQ(Text("PvpBattleResultsRankView.NewLeagueLabel"), "Copper League");
+    WaitUntil([this] { return Text("PvpBattleResultsRankView.ScoreTallyLabel") == "590"; }, "the score down");
+    PhotographAtEveryShape("pvp_results_new_league");
+
+    Tap("PvpBattleResultsRankView.ContinueButton");
+    EXPECT_FALSE(IsShowing(RANK));
+    EXPECT_TRUE(IsShowing(DEFEAT));
+    EXPECT_EQ(Text("PvpBattleResultsDefeatView.ScoreLabel"), "590");
+    EXPECT_EQ(Text("PvpBattleResultsDefeatView.EndReasonLabel"), "The battle was forfeited.");
+    EXPECT_EQ(StarsShown(DEFEAT), 2);
+    PhotographAtEveryShape("pvp_results_defeat");
+
+    Tap("PvpBattleResultsDefeatView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(PvpResults, WithoutTheSeasonTheResultsStillShow) {
+    Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get pvp rank reward previews");
+    StartAtHome();
+    ShowResults(true, 700, 730);
+    WaitUntil([this] { return Text("PvpBattleResultsVictoryView.ScoreLabel") == "730"; }, "the new score");
+    // The template's own season state.
+    EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
+    Tap("PvpBattleResultsVictoryView.ContinueButton");
+    WaitForHome();
+}
+
+}  // namespace
+}  // namespace Taviolo
