@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/lists.h"
-#include "engine/render/screen.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
@@ -108,23 +107,12 @@ protected:
     Ref<DailyPvpRewardHelper> _helper;
     Ref<DailyPvpRewardWidget> _widget;
     Ref<SceneObject> _built;
-
-    void Photograph(const std::string& name) {
-        const int nativeWidth = Screen::NativeWidth();
-        const int nativeHeight = Screen::NativeHeight();
-        for (const auto& [shape, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-            Screen::SetNativeSize(width, 900);
-            Wait(0.5f);
-            Screenshot(name + "_" + shape);
-        }
-        Screen::SetNativeSize(nativeWidth, nativeHeight);
-    }
 };
 
 TEST_F(Daily, ACompleteActivityIsClaimedCelebratedAndLeavesTheList) {
     StartAtHome();
     OpenActivities();
-    Photograph("daily_activities");
+    PhotographAtEveryShape("daily_activities", 900, 0.5f);
     EXPECT_THAT(Texts("DailyActivityView"), Contains("Window Shopper"));
     TapText("Window Shopper");
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
@@ -149,7 +137,7 @@ TEST_F(Daily, TheCompleteAllBannerClaimsAndMarksTheDay) {
     });
     StartAtHome();
     OpenActivities();
-    Photograph("daily_complete_all");
+    PhotographAtEveryShape("daily_complete_all", 900, 0.5f);
     Tap("DailyActivityView.CompleteAllActivityBanner._claimButton");
     EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
               COMPLETE_ALL_TASK);
@@ -236,7 +224,7 @@ TEST_F(Daily, AnUnvalidatedClaimGrantsAndCelebratesNothing) {
 TEST_F(Daily, AchievementsAreClaimedWithFlyUpsAndTheListRefills) {
     StartAtHome();
     OpenAchievements();
-    Photograph("achievements");
+    PhotographAtEveryShape("achievements", 900, 0.5f);
     TapText("First Steps");
     Tap("AchievementsView.ClaimButton");
     EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
@@ -438,24 +426,13 @@ protected:
         Tap("DailyLoginView.ClaimDailyLoginButton");
         WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
     }
-
-    void Photograph(const std::string& name) {
-        const int nativeWidth = Screen::NativeWidth();
-        const int nativeHeight = Screen::NativeHeight();
-        for (const auto& [shape, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-            Screen::SetNativeSize(width, 900);
-            Wait(0.5f);
-            Screenshot(name + "_" + shape);
-        }
-        Screen::SetNativeSize(nativeWidth, nativeHeight);
-    }
 };
 
 TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     BecomeVip();
     StartWithTodaysLoginOpen();
     EXPECT_THAT(Server().Calls(), Contains("get_daily_login"));
-    Photograph("daily_login_calendar");
+    PhotographAtEveryShape("daily_login_calendar", 900, 0.5f);
 
     const uint64_t days = Status().days_claimed_this_month();
     const int64_t tickets = Count(BATTLE_TICKET);
@@ -466,7 +443,7 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     // Today's reward is the eleventh of the month: a battle ticket, which the VIP bonus pays thrice over.
     EXPECT_EQ(Count(BATTLE_TICKET), tickets + 1);
     EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x3");
-    Photograph("daily_login_vip_bonus");
+    PhotographAtEveryShape("daily_login_vip_bonus", 900, 0.5f);
 
     Tap("DailyLoginView.ClaimDailyLoginBonusButton");
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
@@ -475,7 +452,7 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
 
     // The page has closed, and the popup has moved on to the festival's track.
     WaitForView("DailyRewardView");
-    Photograph("daily_reward_track");
+    PhotographAtEveryShape("daily_reward_track", 900, 0.5f);
     Tap("DailyRewardView.ClaimButton");
     const auto claim = Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward");
     EXPECT_EQ(claim.reward_id(), FESTIVAL_TRACK);
@@ -490,13 +467,13 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     }
     WaitForView("StreakRewardView");
     Wait(1);
-    Photograph("daily_login_streak");
+    PhotographAtEveryShape("daily_login_streak", 900, 0.5f);
     const int64_t tonic = Count(TRAINING_TONIC);
     Tap("StreakRewardView.ClaimButton");
     const auto streak = Server().LastRequest<serverproto::ClaimStreakRewardRequest>("claim_streak_reward");
     EXPECT_EQ(streak.reward_index(), 2u);
     WaitForView("StreakRewardPopupView");
-    Photograph("daily_login_streak_reward");
+    PhotographAtEveryShape("daily_login_streak_reward", 900, 0.5f);
     // The third day's five tonics, counted once.
     EXPECT_EQ(Count(TRAINING_TONIC), tonic + 5);
     EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(2), Serverproto::STREAK_REWARD_CLAIMED);
@@ -517,7 +494,7 @@ TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
     EXPECT_FALSE(View("DailyLoginAndRewardTabView"));
     OpenOnTrack(EXPLORER_TRACK);
     WaitForView("DailyRewardGridView");
-    Photograph("daily_reward_grid");
+    PhotographAtEveryShape("daily_reward_grid", 900, 0.5f);
     EXPECT_TRUE(IsShowing("DailyRewardGridView.Timer"));
     Server().ClearCalls();
     Tap("DailyRewardGridView.ClaimButton");
@@ -527,7 +504,7 @@ TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
     TapText(Localize("DAILY_REWARD_CHAMPION_TAB"));
     WaitUntil([this] { return IsShowing("DailyRewardGridView.BuyButton"); }, "the champion's offer");
     EXPECT_FALSE(IsShowing("DailyRewardGridView.ClaimButton"));
-    Photograph("daily_reward_preview");
+    PhotographAtEveryShape("daily_reward_preview", 900, 0.5f);
     Tap("DailyRewardGridView.BuyButton");
     WaitForState<StoreGameState>();
 }
@@ -540,7 +517,7 @@ TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     const uint64_t days = Status().days_claimed_this_month();
     Tap(View<DailyLoginView>()->Slots().at(11)->GetButton());
     EXPECT_TRUE(IsShowing("DailyLoginView.BuyExpiredDailyLoginButton"));
-    Photograph("daily_login_buy_back");
+    PhotographAtEveryShape("daily_login_buy_back", 900, 0.5f);
     const int64_t gems = Count(GEMS);
     Tap("DailyLoginView.BuyExpiredDailyLoginButton");
     EXPECT_THAT(Server().Calls(), Contains("buy_expired_daily_login"));

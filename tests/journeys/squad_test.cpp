@@ -396,34 +396,34 @@ TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {
 /// The screens at the shapes of the phones that the game is made for.
 TEST_F(Squad, TheScreensFitEveryShape) {
     KeepInLibrary(0, {BRINDLE, TOLLA}, {FALLING_STAR});
-    const int nativeWidth = Screen::NativeWidth();
-    const int nativeHeight = Screen::NativeHeight();
-    for (const auto& [name, width] : {std::pair{"16x9", 1600}, {"20x9", 2000}, {"4x3", 1200}}) {
-        OpenSquadScreen(5, EXCLUDES_TOLLA, width);
-        Screenshot(std::string("squad_select_") + name);
-        Tap("SquadSelectView/UnitSlot1/Tap");
-        WaitForView("UnitListView");
-        Wait(0.5f);
-        Screenshot(std::string("unit_picker_") + name);
-        PressBack();
-        WaitUntilGone("UnitListView");
-        Tap("SquadSelectView.SpellSlots[0]._button");
-        WaitForView("SpellListView");
-        Wait(0.5f);
-        Screenshot(std::string("spell_picker_") + name);
-        PressBack();
-        WaitUntilGone("SpellListView");
-        OpenSavedSquads();
-        Screenshot(std::string("saved_squads_") + name);
-        PressBack();
-        WaitUntilGone("SavedSquadsPopupView");
-        Enter<BattleModeSelectionGameState>(
-            New<BattleModeSelectionGameState::TransitionContext>(nullptr, nullptr));
-        WaitForView("BattleModeSelectionView");
-        Wait(0.5f);
-        Screenshot(std::string("battle_mode_selection_") + name);
-    }
-    Screen::SetNativeSize(nativeWidth, nativeHeight);
+    AtEveryShape(
+        [&](const std::string& name) {
+            // Opening the screen starts the app again, at the width of the shape.
+            OpenSquadScreen(5, EXCLUDES_TOLLA, Screen::NativeWidth());
+            Screenshot(std::string("squad_select_") + name);
+            Tap("SquadSelectView/UnitSlot1/Tap");
+            WaitForView("UnitListView");
+            Wait(0.5f);
+            Screenshot(std::string("unit_picker_") + name);
+            PressBack();
+            WaitUntilGone("UnitListView");
+            Tap("SquadSelectView.SpellSlots[0]._button");
+            WaitForView("SpellListView");
+            Wait(0.5f);
+            Screenshot(std::string("spell_picker_") + name);
+            PressBack();
+            WaitUntilGone("SpellListView");
+            OpenSavedSquads();
+            Screenshot(std::string("saved_squads_") + name);
+            PressBack();
+            WaitUntilGone("SavedSquadsPopupView");
+            Enter<BattleModeSelectionGameState>(
+                New<BattleModeSelectionGameState::TransitionContext>(nullptr, nullptr));
+            WaitForView("BattleModeSelectionView");
+            Wait(0.5f);
+            Screenshot(std::string("battle_mode_selection_") + name);
+        },
+        900);
 }
 
 TEST_F(FriendlyChallenge, AChallengersSquadIsKeptWhileTheChallengeWaitsToBeAccepted) {

@@ -1,7 +1,6 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
 #include "engine/core/lists.h"
-#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/account_prefs.h"
@@ -78,8 +77,6 @@ protected:
         return in.x >= out.x - 1 && in.y >= out.y - 1 && in.XMax() <= out.XMax() + 1 &&
                in.YMax() <= out.YMax() + 1;
     }
-    /// Every shape the journeys photograph, as a native width at a height of 1080.
-    static constexpr std::pair<int, const char*> SHAPES[] = {{1920, "16x9"}, {2400, "20x9"}, {1440, "4x3"}};
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
     /// Turns every card that is dealt, a group at a time, and tells how many each group had.
@@ -111,15 +108,6 @@ protected:
     std::vector<std::string> Snapshots() {
         return Lists::Transform(_actions->All<DAudioSnapshotAction>(),
                                 [](auto& each) { return each.SnapshotName; });
-    }
-    void PhotographAtEveryShape(const std::string& name) {
-        for (const auto& [width, label] : SHAPES) {
-            Screen::SetNativeSize(width, 1080);
-            Wait(0.3f);
-            Screenshot(name + "_" + label);
-        }
-        Screen::SetNativeSize(1920, 1080);
-        Wait(0.3f);
     }
 
     Engine::Ref<Actions> _actions;
@@ -259,13 +247,11 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
     PhotographAtEveryShape("store_offers_scrolled");
     Drag("StoreView.SpecialOfferStoreItemScrollRect", {0, -700});
     // The tab bar holds every tab at every shape.
-    for (const auto& [width, label] : SHAPES) {
-        Screen::SetNativeSize(width, 1080);
+    AtEveryShape([&](const std::string& shape) {
         Wait(0.3f);
         EXPECT_TRUE(LiesWithin("StoreTabView.TabScrollRect/StoreUiTab[6]", "StoreTabView.TabScrollRect"))
-            << label;
-    }
-    Screen::SetNativeSize(1920, 1080);
+            << shape;
+    });
     Wait(0.3f);
     Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
     Settle();
@@ -285,16 +271,14 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
         EXPECT_TRUE(IsShowing(shelf)) << shelf;
         if (index == 3) {
             // Narrow tiles keep their prices and buttons inside them at every shape.
-            for (const auto& [width, label] : SHAPES) {
-                Screen::SetNativeSize(width, 1080);
+            AtEveryShape([&](const std::string& shape) {
                 Wait(0.3f);
                 for (const char* tile : {"StoreView.ThinStoreItemScrollRect/StoreItemWidget[0]",
                                          "StoreView.ThinStoreItemScrollRect/StoreItemWidget[1]"}) {
                     EXPECT_TRUE(LiesWithin(Button(tile, "_buyWithIngameCurrencyButton"), tile))
-                        << tile << label;
+                        << tile << shape;
                 }
-            }
-            Screen::SetNativeSize(1920, 1080);
+            });
             Wait(0.3f);
         }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
