@@ -195,6 +195,30 @@ TEST_F(Upgrades, WithItemFindLockedAMissingPartShowsTheLockWhollyOnScreenAtEvery
     });
 }
 
+TEST_F(Upgrades, TheUnitStandsWhereAScreenOfTheNewShapeWouldShowItOnceTheScreenChangesShape) {
+    StartWithUpgrades();
+    const auto unitScreenX = [this] {
+        const auto& fields = View<UnitGearView>()->Fields();
+        return fields.WorldCamera->WorldToScreenPoint(fields.UnitModelMarker->Position()).x;
+    };
+    const auto enterGear = [this] {
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+        WaitForView("UnitGearView");
+        Wait(1);
+    };
+    Engine::Screen::SetNativeSize(2000, 900);
+    enterGear();
+    const float wide = unitScreenX();
+    PressBack();
+    WaitUntilGone("UnitGearView");
+
+    Engine::Screen::SetNativeSize(1200, 900);
+    enterGear();
+    Engine::Screen::SetNativeSize(2000, 900);
+    Wait(1);
+    EXPECT_NEAR(unitScreenX(), wide, 1.0f);
+}
+
 TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(TIER_2_CHARM);

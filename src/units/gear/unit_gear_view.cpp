@@ -88,6 +88,12 @@ void UnitGearView::ViewAssetLoaded() {
     _mainScrollRect = fields.MainScrollRect->GetRectTransform();
     fields.MainScrollRect->ValueChanged.Add({this, &UnitGearView::OnMainScroll});
     _contentStartPosition = fields.MainScrollRect->Content()->Position();
+    // Where each follower stands with the strip at its start, so that a new shape of the screen can measure
+    // its screen point again.
+    _parallaxOrigins.clear();
+    for (const ScrollRectParallax& entry : fields.ScrollRectParallax) {
+        _parallaxOrigins.push_back(entry.Transform ? entry.Transform->Position() : Vector3{});
+    }
     if (fields.WorldCamera) {
         for (ScrollRectParallax& entry : fields.ScrollRectParallax) {
             if (entry.Transform) {
