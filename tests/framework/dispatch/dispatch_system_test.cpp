@@ -121,23 +121,35 @@ TEST_F(Dispatching, AShutdownInsideAHandlerLetsTheDeliveryFinish) {
     EXPECT_EQ(Ping("2"), "");
 }
 
+/// Sends a pong for every ping it hears.
+class Relay final : public Object, public Handles<DPingAction> {
+public:
+    explicit Relay(DispatchSystem* dispatch) : _dispatch(dispatch) {}
+
+private:
+    void HandleDispatchAction(DPingAction) override { _dispatch->Dispatch(DPongAction{}); }
+
+    DispatchSystem* _dispatch;
+};
+
 // Actions go out on every frame, so a delivery may not allocate, also when it nests or passes over the dead.
 TEST_F(Dispatching, ADeliveryAllocatesNothing) {
     const Ref<Listener> c = New<Listener>("c", &heard);
+    const Ref<Relay> relay = New<Relay>(dispatch.Get());
     dispatch->Register(a.Get());
+    dispatch->Register(relay.Get());
     dispatch->Register(b.Get());
     dispatch->Register(c.Get());
     const DPingAction ping{"-"};
-    EXPECT_EQ(Ping("-"), "a- b- c- ");
+    EXPECT_EQ(Ping("-"), "a- b! b- c- ");
     heard.reserve(100);
-    a->onNextPing = {Unowned, [&] { dispatch->Dispatch(DPongAction{}); }};
     c->Expire();
 
     const std::int64_t before = AllocationCount();
     dispatch->Dispatch(ping);
     dispatch->Dispatch(ping);
     EXPECT_EQ(AllocationCount() - before, 0);
-    EXPECT_EQ(heard, "a- b! b- a- b- ");
+    EXPECT_EQ(heard, "a- b! b- a- b! b- ");
 }
 
 }  // namespace
