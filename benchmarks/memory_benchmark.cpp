@@ -117,7 +117,8 @@ private:
 /// The peak of the resident memory over the frames of the main loop, without the drawing, in MB
 /// (`peak_mb`), beside what the process held before the app started (`before_mb`) and the number of home's
 /// widgets that were tapped on the way (`home_widgets_tapped`). The sandbox's servers live in the same
-/// process and are counted too, so the app's own figure is a little lower.
+/// process and are counted too, so the app's own figure is a little lower. What the benchmarks before it
+/// leave in the process counts as well: scripts/bench runs it in a process of its own.
 void MainLoopPeakMemory(benchmark::State& state) {
     double peakKib = 0;
     double beforeKib = 0;

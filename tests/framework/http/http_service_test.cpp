@@ -210,12 +210,21 @@ TEST_F(HttpServiceTest, TheDataCacheKeepsOneVersion) {
     EXPECT_FALSE(Files::Exists(Folders::Cache() / "notes/1"));
 }
 
-TEST_F(HttpServiceTest, TheDataCacheStoresNothingOnAFullDiskOrOutsideItself) {
+TEST_F(HttpServiceTest, TheDataCacheStoresNothingOnAFullOrBlockedDiskOrOutsideItself) {
     for (const char* version : {"..", "../up", "a\\b"}) {
         GetNotes(version);
         EXPECT_THAT(Play(), ElementsAre("failed 1001 -")) << version;
     }
     EXPECT_EQ(_requestCount, 0);
+
+    // A download that cannot be kept for another reason than room fails too, and never with the code of a
+    // success: here a file stands where the cache's folder should be.
+    std::filesystem::remove_all(Folders::Cache());
+    Files::Write(Folders::Cache(), "in the way");
+    GetNotes("1");
+    EXPECT_THAT(Play(), ElementsAre("failed 1001 -"));
+    std::filesystem::remove(Folders::Cache());
+    std::filesystem::create_directories(Folders::Cache());
 
     const Files::SimulatedFullDisk fullDisk;
     GetNotes("1");
