@@ -66,20 +66,7 @@ void StoreTabView::SetData(const Ref<StoreData>& storeData) {
 
 void StoreTabView::LoadStoreTabAssets(Action finished) {
     const auto jobs = New<AsyncJobExecutor>();
-    for (const auto& tab : _storeTabs) {
-        if (tab->IconTexture) {
-            continue;
-        }
-        jobs->Add(AnonymousJob::Work{this, [this, tab](Action loaded) {
-                                         _tabAssetRegistry->GetAsset(
-                                             tab->Tab->icon(), false,
-                                             {this, [tab, loaded](const Ref<AssetHandle>& handle) {
-                                                  tab->IconTexture =
-                                                      handle ? handle->GetAsset<Texture>() : nullptr;
-                                                  loaded();
-                                              }});
-                                     }});
-    }
+    AddTabIconLoads(*jobs, _storeTabs, _tabAssetRegistry, this);
     if (jobs->HasJobs()) {
         jobs->Execute({this, [finished] { finished(); }});
     } else {

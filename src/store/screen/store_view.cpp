@@ -161,20 +161,7 @@ void StoreView::SubTabsLoaded() {
 void StoreView::LoadStoreTabAssets(Action finished) {
     const auto jobs = New<AsyncJobExecutor>();
     for (const auto* tabs : {&_specialOfferTabs, &_hyperDriveTabs}) {
-        for (const auto& tab : *tabs) {
-            if (tab->IconTexture) {
-                continue;
-            }
-            jobs->Add(AnonymousJob::Work{this, [this, tab](Action loaded) {
-                                             _tabAssetRegistry->GetAsset(
-                                                 tab->Tab->icon(), false,
-                                                 {this, [tab, loaded](const Ref<AssetHandle>& handle) {
-                                                      tab->IconTexture =
-                                                          handle ? handle->GetAsset<Texture>() : nullptr;
-                                                      loaded();
-                                                  }});
-                                         }});
-        }
+        AddTabIconLoads(*jobs, *tabs, _tabAssetRegistry, this);
     }
     if (jobs->HasJobs()) {
         jobs->Execute({this, [finished] { finished(); }});

@@ -5,11 +5,14 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "framework/assets/asset_handle.h"
+#include "framework/assets/asset_registry.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/input/ui_input_react_controller.h"
 #include "framework/input/ui_input_squish.h"
+#include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "framework/views/widget_dependency_container.h"
@@ -24,6 +27,23 @@ namespace {
 constexpr std::string_view FREE_TEXT_KEY = "STORE_TAB_FREE";
 
 }  // namespace
+
+void AddTabIconLoads(AsyncJobExecutor& jobs, const std::vector<Ref<StoreTabData>>& tabs,
+                     const Ref<AssetRegistry>& registry, const Object* owner) {
+    for (const auto& tab : tabs) {
+        if (tab->IconTexture) {
+            continue;
+        }
+        jobs.Add(AnonymousJob::Work{
+            owner, [registry, owner, tab](Action loaded) {
+                registry->GetAsset(tab->Tab->icon(), false,
+                                   {owner, [tab, loaded](const Ref<AssetHandle>& handle) {
+                                        tab->IconTexture = handle ? handle->GetAsset<Texture>() : nullptr;
+                                        loaded();
+                                    }});
+            }});
+    }
+}
 
 void StoreUiTab::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
     _lm = dependencies->LocManager();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/date_time.h"
@@ -18,6 +19,8 @@ class RawImage;
 
 namespace Tessark {
 class ABadgingController;
+class AssetRegistry;
+class AsyncJobExecutor;
 class Badge;
 class UiInputReactController;
 class UiInputSquish;
@@ -32,6 +35,11 @@ class StoreTabData;
 struct DStoreUiTabAction {
     uint64_t StoreTabId = 0;
 };
+
+/// Adds to `jobs` a load, through `registry`, of the icon of each tab that has none yet, for `owner` to wait
+/// for.
+void AddTabIconLoads(AsyncJobExecutor& jobs, const std::vector<Ref<StoreTabData>>& tabs,
+                     const Ref<AssetRegistry>& registry, const Object* owner);
 
 /// The button of one store tab: its icon, its badge and a marker while it has something free.
 class StoreUiTab final : public WrappedScrollRectListItem {
