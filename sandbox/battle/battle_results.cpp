@@ -8,6 +8,27 @@ namespace {
 
 constexpr int64_t VICTORY_GOLD = 300;
 
+/// A ranked battle moves the season's score by the points of the player's league, never below 0.
+void ScoreRankedBattle(World& world, bool isWinner, MultiplayerBattleResultResponse& response) {
+    PvpScore& score = *world.Player().mutable_pvp_score();
+    const uint64_t before = score.current_season_score();
+    const Gamedata::PvpRank* league = nullptr;
+    for (const Gamedata::PvpRank* rank : List(world.Data().PvpRank())) {
+        if (rank->MinScore() <= before && (league == nullptr || rank->MinScore() > league->MinScore())) {
+            league = rank;
+        }
+    }
+    const int64_t points = league == nullptr ? 0
+                           : isWinner        ? league->PointsForWin()
+                                             : league->PointsForLoss();
+    const int64_t after = std::max<int64_t>(0, static_cast<int64_t>(before) + points);
+    score.set_current_season_score(static_cast<uint64_t>(after));
+    score.set_current_season_high_score(
+        std::max(score.current_season_high_score(), score.current_season_score()));
+    score.set_daily_battle_count(score.daily_battle_count() + 1);
+    *response.mutable_pvp_score() = score;
+}
+
 /// Grants a victory's gold once; asking again tells the outcome with nothing to take.
 void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
                   MultiplayerBattleResultResponse& response) {
@@ -15,11 +36,24 @@ void BattleResult(World& world, const MultiplayerBattleResultRequest& request,
     const bool isWinner = outcome.winning_team() == 0;
     response.set_iswinner(isWinner);
     int64_t& claimed = world.Number("battles.claimed." + request.battle_id());
-    if (isWinner && claimed++ == 0) {
+    const bool isFirstAsk = claimed++ == 0;
+    if (isWinner && isFirstAsk) {
         Grant(world, response.mutable_inventory_delta(), world.GoldId(), VICTORY_GOLD);
+    }
+    if (IsRanked(world, request.battle_id()) && isFirstAsk) {
+        ScoreRankedBattle(world, isWinner, response);
     }
 }
 SANDBOX_RPC("multiplayer_battle_result", BattleResult);
 
 }  // namespace
+
+void MarkRanked(World& world, const std::string& battleId) {
+    world.Number("battles.ranked." + battleId) = 1;
+}
+
+bool IsRanked(World& world, const std::string& battleId) {
+    return world.Number("battles.ranked." + battleId) != 0;
+}
+
 }  // namespace Taviolo::Sandbox

@@ -34,6 +34,10 @@ const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std
 /// The same for the set-up, of any battle that is known.
 const BattleLib_Bootstrap& HostedSetup(World& world, const std::string& battleId);
 
+/// A battle of the ranked arena: its result moves the player's score.
+void MarkRanked(World& world, const std::string& battleId);
+bool IsRanked(World& world, const std::string& battleId);
+
 // For tests: what happens to every client that is in a battle.
 
 void DropBattleSockets(World& world);

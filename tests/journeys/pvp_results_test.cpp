@@ -4,11 +4,12 @@
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/widgets/pvp_battle_results_view.h"
 #include "support/action_log.h"
-#include "support/journey.h"
+#include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -116,6 +117,50 @@ TEST_F(PvpResults, WithoutTheSeasonTheResultsStillShow) {
     EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
     Tap("PvpBattleResultsVictoryView.ContinueButton");
     WaitForHome();
+}
+
+/// Battles of the ranked arena, fought on the battle server and ended by its end handler.
+class RankedBattles : public BattleJourney {
+protected:
+    void SetScore(uint64_t score) {
+        Server().Edit(
+            [score](World& world) { world.Player().mutable_pvp_score()->set_current_season_score(score); });
+    }
+};
+
+TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
+    SetScore(190);
+    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    const auto analytics = WatchAnalytics();
+    FightToTheEnd();
+    WaitForView(RANK);
+    EXPECT_THAT(Server().Calls(), testing::Contains("multiplayer_battle_result"));
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), "Win");
+    EXPECT_EQ(completed.Data.at("MATCH_ID").As<std::string>(), RANKED_MATCH_ID);
+    EXPECT_EQ(completed.Val, 220);
+
+    // Pebble counts 30 points a win, which crosses into copper at 200.
+    EXPECT_EQ(Text("PvpBattleResultsRankView.NewLeagueLabel"), "Copper League");
+    Tap("PvpBattleResultsRankView.ContinueButton");
+    EXPECT_EQ(Text("PvpBattleResultsVictoryView.ScoreLabel"), "220");
+    // Continue goes back to the arena's squad select, whose lobby is not built yet: the squad screen
+    // refuses the mode and sends the player home.
+    ExpectError("The squad screen has no PvpLobbyController for its mode");
+    Tap("PvpBattleResultsVictoryView.ContinueButton");
+    WaitForHome();
+}
+
+TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
+    SetScore(400);
+    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    Server().Inject("multiplayer_battle_result", Fault::Fail(Serverproto::Error));
+    ExpectError("Request battle results call failed, code: 2001");
+    ExpectError("Failed to retrieve results for pvp battle");
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_FALSE(View(VICTORY));
+    EXPECT_FALSE(View(DEFEAT));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
+#include "social/pvp/arena/pvp_battle_end_handler.h"
 #include "social/pvp/coop/coop_battle_end_handler.h"
 #include "support/sample_gamedata.h"
 
@@ -27,6 +28,8 @@ struct PracticeContext final : ABattleGameState::ATransitionContext {
     /// A local battle's has only the set-up.
     Sandbox::BattleTicket Ticket;
     bool EndsAsCoop = false;
+    /// For a battle that ends as a ranked one.
+    Ref<PvpBattleGameState::TransitionContext> Ranked;
 };
 
 class PracticeEndHandler final : public Object, public IBattleEndHandler {
@@ -59,6 +62,7 @@ class PracticeBattleState final : public ABattleGameState {
     void Entering(const Ref<ITransitionContext>& context) override {
         _ticket = Cast<PracticeContext>(context)->Ticket;
         _endsAsCoop = Cast<PracticeContext>(context)->EndsAsCoop;
+        _ranked = Cast<PracticeContext>(context)->Ranked;
         ABattleGameState::Entering(context);
     }
 
@@ -71,7 +75,9 @@ class PracticeBattleState final : public ABattleGameState {
         } else {
             container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(playerId, _ticket.BootstrapBytes);
         }
-        if (_endsAsCoop) {
+        if (_ranked) {
+            container.Bind<IBattleEndHandler, PvpBattleEndHandler>(_ranked);
+        } else if (_endsAsCoop) {
             container.Bind<IBattleEndHandler, CoopBattleEndHandler>();
         } else {
             container.Bind<IBattleEndHandler, PracticeEndHandler>();
@@ -90,6 +96,7 @@ class PracticeBattleState final : public ABattleGameState {
 
     Sandbox::BattleTicket _ticket;
     bool _endsAsCoop = false;
+    Ref<PvpBattleGameState::TransitionContext> _ranked;
 };
 
 REGISTER_TYPE(PracticeBattleState);
@@ -125,6 +132,15 @@ Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
     context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
     context->Ticket = ticket;
     context->EndsAsCoop = fight.EndsAsCoop;
+    if (fight.EndsAsRanked) {
+        context->Ranked = New<PvpBattleGameState::TransitionContext>();
+        context->Ranked->TelemetryInfo = context->TelemetryInfo;
+        context->Ranked->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
+        ticket.WriteTo(*context->Ranked->FindMatchResponse);
+        context->Ranked->FindMatchResponse->set_match_id(RANKED_MATCH_ID);
+        context->Ranked->BattleData = _setup;
+        Server().Edit([&](World& world) { Sandbox::MarkRanked(world, ticket.BattleId); });
+    }
     return context;
 }
 

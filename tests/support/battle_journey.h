@@ -36,6 +36,7 @@ protected:
     /// The other player of an arena battle.
     static constexpr const char* OPPONENT_NAME = "Quillfeather";
     static constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
+    static constexpr const char* RANKED_MATCH_ID = "match-ranked-1";
 
     struct Fight {
         std::vector<uint64_t> Squad{1001, 1002, 1003};
@@ -53,6 +54,8 @@ protected:
         std::vector<uint64_t> OpponentEmotes{CHEER_EMOTE, THUMBS_EMOTE};
         /// Ends as a co-op battle does, asking the server for the outcome.
         bool EndsAsCoop = false;
+        /// Ends as a battle of the ranked arena does, with the score's results.
+        bool EndsAsRanked = false;
         /// A last change to the set-up.
         std::function<void(BattleBootstrap&)> Edit{};
     };

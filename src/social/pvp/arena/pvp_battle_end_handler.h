@@ -1,0 +1,46 @@
+#pragma once
+
+#include "battle/services/remote_battle_end_handler.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+
+namespace Taviolo {
+
+class BattleAutoBattleController;
+class KelvoSdkController;
+class PlayerDomainController;
+class TelemetryTranslator;
+
+/// Asks the server for a ranked battle's result, reports the battle to analytics and shows the results with
+/// the score before and after; without an answer the player goes home.
+class PvpBattleEndHandler final : public ARemoteBattleEndHandler {
+public:
+    /// The context is the battle's own, shared.
+    explicit PvpBattleEndHandler(Ref<PvpBattleGameState::TransitionContext> context)
+        : _context(std::move(context)) {}
+
+    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+
+private:
+    void ResultsArrived(const Message<Serverproto::MultiplayerBattleResultResponse>& reply);
+    void ResultsFailed();
+    void SendBattleCompleteTelemetry(bool win, bool quit,
+                                     const Serverproto::MultiplayerBattleResultResponse& reply);
+    /// Shut down, or disposed with its container while the answer was on its way.
+    bool IsBattleGone() const;
+
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<BattleAutoBattleController> _autoBattleController{this};
+    Inject<KelvoSdkController> _kelvoSdk{this};
+
+    Ref<PvpBattleGameState::TransitionContext> _context;
+    Weak<BattleLib::ABattle> _endedBattle;
+    Message<BattleUpdate::BattleEnded> _battleEnded;
+    uint64_t _stars = 0;
+    bool _win = false;
+    bool _quit = false;
+    Message<Serverproto::PvpScore> _oldPvpScore;
+};
+
+}  // namespace Taviolo
