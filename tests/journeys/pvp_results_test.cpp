@@ -37,10 +37,11 @@ protected:
     /// As the arena's end handler leaves the battle, with scores in the sample's leagues: copper from 200,
     /// silver from 600.
     void ShowResults(bool victory, uint64_t oldScore, uint64_t newScore,
-                     Ended::Reason reason = Ended::Default) {
+                     Ended::Reason reason = Ended::Default,
+                     Message<Serverproto::InventoryDelta> rewards = Loot(), uint64_t stars = 2) {
         const auto takeover = NewMessage<Serverproto::PvpTakeoverResultResponse>();
-        Enter<Results>(New<Results::TransitionContext>(victory, reason, Loot(), oldScore, newScore, 2,
-                                                       std::nullopt, takeover));
+        Enter<Results>(New<Results::TransitionContext>(victory, reason, std::move(rewards), oldScore,
+                                                       newScore, stars, std::nullopt, takeover));
     }
 
     /// The stars that show, of the three.
@@ -107,6 +108,19 @@ TEST_F(PvpResults, ADemotionShowsTheLowerLeagueFirstAndThenTheDefeat) {
     WaitForHome();
 }
 
+TEST_F(PvpResults, ADefeatWithoutRewardsOrStarsShowsNone) {
+    StartAtHome();
+    ShowResults(false, 50, 35, Ended::TurnLimitReached, NewMessage<Serverproto::InventoryDelta>(), 0);
+    WaitUntil([this] { return Text("PvpBattleResultsDefeatView.ScoreLabel") == "35"; }, "the new score");
+    EXPECT_FALSE(View(RANK));
+    EXPECT_EQ(StarsShown(DEFEAT), 0);
+    EXPECT_TRUE(Lists::Filter(FindAll<InventoryItemListItem>("PvpBattleResultsDefeatView.RewardsScrollRect"),
+                              [](const auto& row) { return UiDriver::CanReach(row); })
+                    .empty());
+    EXPECT_EQ(Text("PvpBattleResultsDefeatView.EndReasonLabel"),
+              Localize("BATTLE_END_REASON_TURN_LIMIT_REACHED"));
+}
+
 TEST_F(PvpResults, WithoutTheSeasonTheResultsStillShow) {
     Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));
     ExpectError("Failed to get pvp rank reward previews");
@@ -117,6 +131,46 @@ TEST_F(PvpResults, WithoutTheSeasonTheResultsStillShow) {
     EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
     Tap("PvpBattleResultsVictoryView.ContinueButton");
     WaitForHome();
+}
+
+TEST_F(PvpResults, TheSeasonTheStarsAndTheFriendlyFormShowWhatTheyAreGiven) {
+    StartAtHome();
+    ShowResults(true, 250, 280);
+    const auto view = Cast<APvpBattleResultsView>(View(VICTORY));
+    ASSERT_TRUE(view);
+    const APvpBattleResultsView::SerializedFields& fields = view->Fields();
+
+    // Season times are server seconds around now.
+    uint64_t now = 0;
+    Server().Edit([&now](World& world) { now = world.Now(); });
+    constexpr uint64_t DAY = 86400;
+    const struct {
+        uint64_t start, end, next;
+        bool active, inactive;
+    } seasons[] = {{now - DAY, now + DAY, 0, true, false},
+                   {now - 2 * DAY, now - DAY, now + DAY, false, true},
+                   {now - 2 * DAY, now - DAY, 0, false, false},
+                   {now + DAY, now + 2 * DAY, now + DAY, false, true}};
+    for (const auto& season : seasons) {
+        Serverproto::PvpRankRewardPreviewResponse reply;
+        reply.set_season_start_time(season.start);
+        reply.set_season_end_time(season.end);
+        reply.set_next_season_start_time(season.next);
+        view->SetPvpSeasonData(reply);
+        EXPECT_EQ(fields.SeasonActiveContainer->IsActiveSelf(), season.active) << season.start;
+        EXPECT_EQ(fields.SeasonInactiveContainer->IsActiveSelf(), season.inactive) << season.start;
+    }
+    Step();
+    EXPECT_NE(Text("PvpBattleResultsVictoryView.NextSeasonTimerLabel"), "");
+
+    // Friendly results have no league, score or season.
+    view->SetData(Loot(), 3, "Over", nullptr);
+    EXPECT_EQ(StarsShown(VICTORY), 3);
+    EXPECT_EQ(Text("PvpBattleResultsVictoryView.EndReasonLabel"), "Over");
+    for (const char* hidden : {"CurrentRankIcon", "ScoreLabel", "SeasonActiveContainer",
+                               "SeasonInactiveContainer", "NextSeasonTimerLabel"}) {
+        EXPECT_FALSE(IsShowing(std::string("PvpBattleResultsVictoryView.") + hidden)) << hidden;
+    }
 }
 
 /// Battles of the ranked arena, fought on the battle server and ended by its end handler.
