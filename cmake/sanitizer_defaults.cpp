@@ -20,4 +20,10 @@ const char* __lsan_default_suppressions() {
            "leak:libdbus\n"
            "leak:libfontconfig\n";
 }
+
+// The software renderer's drawing threads hand work to one another through code built without the sanitizer,
+// which ThreadSanitizer cannot follow, so it takes the driver's own handovers for races.
+const char* __tsan_default_suppressions() {
+    return "race:_dri.so\n";
+}
 }
