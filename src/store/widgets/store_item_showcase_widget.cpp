@@ -16,6 +16,7 @@
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_showcase_model_transform_offset.h"
+#include "store/widgets/store_tile_parts.h"
 
 namespace Taviolo {
 
@@ -32,8 +33,7 @@ void StoreItemShowcaseWidget::Initialize(const Ref<WidgetDependencyContainer>& d
     _modelRegistry = dependencies->CreateNewSingleAssetRegistry();
     _buyButtons->Initialize(dependencies, {this, &StoreItemShowcaseWidget::BuyClicked});
     _detailsButton->Clicked.Add({this, &StoreItemShowcaseWidget::DetailsClicked});
-    _uiTimerLabel = New<TimerLabel>(_timerLabel, dependencies);
-    _stickerPosWithTimer = _stickerRoot->AnchoredPosition();
+    _countdown = New<StoreTileCountdown>(_timerLabel, _timerRoot, _stickerRoot, dependencies);
     if (!_coloredFramePieces.empty() && _coloredFramePieces.front()) {
         _defaultFrameColor = _coloredFramePieces.front()->GetColor();
     }
@@ -56,15 +56,11 @@ void StoreItemShowcaseWidget::Shutdown() {
 }
 
 void StoreItemShowcaseWidget::TickUpdate() {
-    if (!_uiTimerLabel) {
+    if (!_countdown) {
         return;
     }
-    _uiTimerLabel->TickUpdate();
+    _countdown->TickUpdate();
     _buyButtons->TickUpdate();
-    if (_itemData && _itemData->Expiry && Chronos::SyncedRealTimeUtc() < *_itemData->Expiry) {
-        _uiTimerLabel->TickUpdate();
-        UpdateTimerVisibility();
-    }
 }
 
 void StoreItemShowcaseWidget::Show(bool show) {
@@ -104,12 +100,13 @@ void StoreItemShowcaseWidget::SetData(const Ref<StoreItemData>& itemData) {
     const std::string newModel = Get3dAssetName(itemData.Get());
     _itemData = itemData;
     if (oldModel != newModel || !_model) {
-        Load3dAsset(newModel);
+        StoreTileUtil::LoadInstance(_modelRegistry, _model, newModel,
+                                    {this, &StoreItemShowcaseWidget::ModelLoaded});
     }
     const Serverproto::StoreItem& item = *itemData->Item;
-    SetTextOrHide(_packNameLabel, item.name_key(), nullptr);
-    SetTextOrHide(_packSubtitleLabel, item.subtitle_key(), nullptr);
-    SetTextOrHide(_stickerLabel, item.sticker_key(), _stickerRoot->GetSceneObject());
+    StoreTileUtil::SetTextOrHide(*_lm, _packNameLabel, item.name_key(), nullptr);
+    StoreTileUtil::SetTextOrHide(*_lm, _packSubtitleLabel, item.subtitle_key(), nullptr);
+    StoreTileUtil::SetTextOrHide(*_lm, _stickerLabel, item.sticker_key(), _stickerRoot->GetSceneObject());
     const Color frame = CommonExtensions::IsClearlyDefined(item.frame_color())
                             ? CommonExtensions::ToColor(item.frame_color())
                             : _defaultFrameColor;
@@ -121,36 +118,8 @@ void StoreItemShowcaseWidget::SetData(const Ref<StoreItemData>& itemData) {
         _buyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
             static_cast<int64_t>(item.purchase_limits().limit_elapsed_timestamp())));
     }
-    _hasTimer = itemData->Expiry.has_value();
-    _uiTimerLabel->SetExpireTimeUtc(itemData->Expiry.value_or(DateTime::Min()));
-    _uiTimerLabel->TickUpdate();
-    UpdateTimerVisibility();
-    PlaceSticker();
+    _countdown->SetExpiry(itemData->Expiry);
     SetBottomLabel();
-}
-
-void StoreItemShowcaseWidget::SetTextOrHide(const Ref<Label>& label, const std::string& key,
-                                            const Ref<SceneObject>& root) {
-    const bool show = !key.empty();
-    (root ? root : label->GetSceneObject())->SetActive(show);
-    if (show) {
-        label->SetText(_lm->Localize(key));
-    }
-}
-
-void StoreItemShowcaseWidget::Load3dAsset(const std::string& templateName) {
-    _modelRegistry->Unload();
-    if (_model) {
-        _model->Destroy();
-        _model = nullptr;
-    }
-    if (templateName.empty()) {
-        return;
-    }
-    _modelRegistry->GetAsset(templateName, false,
-                             {this, [this](const Ref<AssetHandle>& handle) {
-                                  ModelLoaded(handle ? handle->GetAsset<SceneObject>() : nullptr);
-                              }});
 }
 
 void StoreItemShowcaseWidget::ModelLoaded(const Ref<SceneObject>& model) {
@@ -166,19 +135,6 @@ void StoreItemShowcaseWidget::ModelLoaded(const Ref<SceneObject>& model) {
     } else {
         EngineUtil::ResetLocalTransform(_3dAssetRoot);
     }
-}
-
-void StoreItemShowcaseWidget::UpdateTimerVisibility() {
-    const bool show = _hasTimer && !_uiTimerLabel->HasExpired();
-    if (_timerRoot->GetSceneObject()->IsActiveSelf() != show) {
-        _timerRoot->GetSceneObject()->SetActive(show);
-        PlaceSticker();
-    }
-}
-
-void StoreItemShowcaseWidget::PlaceSticker() {
-    _stickerRoot->SetAnchoredPosition(_timerRoot->GetSceneObject()->IsActiveSelf() ? _stickerPosWithTimer
-                                                                                   : Vector2());
 }
 
 void StoreItemShowcaseWidget::SetBottomLabel() {
@@ -212,22 +168,13 @@ bool StoreItemShowcaseWidget::SetPurchaseLimitText(const Serverproto::StoreItem&
 }
 
 bool StoreItemShowcaseWidget::SetOwnedCountText(const Serverproto::StoreItem& item) {
-    uint64_t materialId = 0;
-    int materials = 0;
-    for (const auto& range : item.item_counts()) {
-        const Gamedata::InventoryItem* definition = _gamedataDc->GetInventoryItem(range.item_id(), false);
-        if (definition && (definition->Type() == Gamedata::InventoryItemType::UnitPromotionMaterial ||
-                           definition->Type() == Gamedata::InventoryItemType::SpellMaterial)) {
-            ++materials;
-            materialId = range.item_id();
-        }
-    }
-    const uint32_t goal = materials == 1 ? _inventoryUtility->GetNextGoalCount(materialId) : 0;
+    const std::optional<uint64_t> material = StoreTileUtil::OnlyMaterial(item, *_gamedataDc);
+    const uint32_t goal = material ? _inventoryUtility->GetNextGoalCount(*material) : 0;
     if (goal == 0) {
         return false;
     }
     _bottomLabel->SetText(
-        _lm->Localize("STORE_WIDGET_OWNED_COUNT", _playerDc->GetItemCount(materialId), goal));
+        _lm->Localize("STORE_WIDGET_OWNED_COUNT", _playerDc->GetItemCount(*material), goal));
     return true;
 }
 

@@ -34,6 +34,7 @@ class InventoryUtility;
 class PlayerDomainController;
 class StoreItemBuyButtons;
 class StoreItemData;
+class StoreTileCountdown;
 
 /// The large featured tile of a tab: a model of what the offer is about, its texts, its frame, its buy
 /// control and countdown, and a line on its limit or on how much of its material the player owns.
@@ -49,11 +50,7 @@ public:
     std::string Get3dAssetName(const StoreItemData* itemData) const;
 
 private:
-    void Load3dAsset(const std::string& templateName);
     void ModelLoaded(const Ref<SceneObject>& model);
-    void SetTextOrHide(const Ref<Label>& label, const std::string& key, const Ref<SceneObject>& root);
-    void UpdateTimerVisibility();
-    void PlaceSticker();
     void SetBottomLabel();
     bool SetPurchaseLimitText(const Serverproto::StoreItem& item);
     bool SetOwnedCountText(const Serverproto::StoreItem& item);
@@ -69,9 +66,7 @@ private:
     Ref<SingleAssetRegistry> _modelRegistry;
     Ref<Object> _ownerIdentifier;
     Ref<StoreItemData> _itemData;
-    Ref<TimerLabel> _uiTimerLabel;
-    bool _hasTimer = false;
-    Vector2 _stickerPosWithTimer;
+    Ref<StoreTileCountdown> _countdown;
     Color _defaultFrameColor = Color::White();
     Ref<SceneObject> _model;
 

@@ -32,6 +32,7 @@
 #include "store/model/store_extensions.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_content_preview.h"
+#include "store/widgets/store_tile_parts.h"
 
 namespace Taviolo {
 
@@ -70,8 +71,7 @@ void StoreItemWidget::Initialize(const Ref<WidgetDependencyContainer>& dependenc
     _buyButtons->Initialize(dependencies, {this, &StoreItemWidget::BuyClicked});
     _overrideCurrencyInfoButton->Clicked.Add({this, &StoreItemWidget::ShowOverrideCurrencyInfoClicked});
     _detailsButton->Clicked.Add({this, &StoreItemWidget::ShowDetailsClicked});
-    _uiTimerLabel = New<TimerLabel>(_timerLabel, dependencies);
-    _stickerRootPosWithTimerVisible = _stickerRoot->AnchoredPosition();
+    _countdown = New<StoreTileCountdown>(_timerLabel, _timerRoot, _stickerRoot, dependencies);
     if (!_coloredFramePieces.empty() && _coloredFramePieces.front()) {
         _defaultFrameColor = _coloredFramePieces.front()->GetColor();
     }
@@ -125,16 +125,12 @@ void StoreItemWidget::TickUpdate() {
     for (const auto& preview : _contentPreviews) {
         preview->TickUpdate();
     }
-    if (!_uiTimerLabel) {
+    if (!_countdown) {
         return;
     }
-    _uiTimerLabel->TickUpdate();
+    _countdown->TickUpdate();
     _buyButtons->TickUpdate();
-    _buyButtons->GetSceneObject()->SetActive(!(_hasTimer && _uiTimerLabel->HasExpired()));
-    if (_itemData && _itemData->Expiry && Chronos::SyncedRealTimeUtc() < *_itemData->Expiry) {
-        _uiTimerLabel->TickUpdate();
-        UpdateTimerVisibility();
-    }
+    _buyButtons->GetSceneObject()->SetActive(!_countdown->HasRunOut());
 }
 
 void StoreItemWidget::SetData(const Ref<StoreItemData>& itemData, bool isSpecialOffer, bool isSrchomeScreen) {
@@ -188,11 +184,7 @@ void StoreItemWidget::SetData(const Ref<StoreItemData>& itemData, bool isSpecial
         FromServerSeconds(item.purchase_limits().limit_elapsed_timestamp()));
     SetContentPreviews(*itemData);
 
-    _hasTimer = itemData->Expiry.has_value();
-    _uiTimerLabel->SetExpireTimeUtc(itemData->Expiry.value_or(DateTime::Min()));
-    _uiTimerLabel->TickUpdate();
-    UpdateTimerVisibility();
-    PlaceSticker();
+    _countdown->SetExpiry(itemData->Expiry);
     SetOverrideCostLabel(item);
     SetBottomLabel(*itemData);
     SetStampBadge(item);
@@ -236,11 +228,7 @@ void StoreItemWidget::SetVipData(const Serverproto::StoreItem& item) {
 
 void StoreItemWidget::SetTextOrHideLabel(const Ref<Label>& label, const std::string& key,
                                          const Ref<SceneObject>& root) {
-    const bool show = !key.empty();
-    (root ? root : label->GetSceneObject())->SetActive(show);
-    if (show) {
-        label->SetText(_lm->Localize(key));
-    }
+    StoreTileUtil::SetTextOrHide(*_lm, label, key, root);
 }
 
 void StoreItemWidget::SetFrameColor(Color color, bool keepAlpha) {
@@ -254,18 +242,8 @@ void StoreItemWidget::LoadArt(const std::string& assetId) {
 }
 
 void StoreItemWidget::LoadEffect(const std::string& assetId) {
-    _effectRegistry->Unload();
-    if (_effectInstance) {
-        _effectInstance->Destroy();
-        _effectInstance = nullptr;
-    }
-    if (assetId.empty()) {
-        return;
-    }
-    _effectRegistry->GetAsset(assetId, false,
-                              {this, [this](const Ref<AssetHandle>& handle) {
-                                   EffectLoaded(handle ? handle->GetAsset<SceneObject>() : nullptr);
-                               }});
+    StoreTileUtil::LoadInstance(_effectRegistry, _effectInstance, assetId,
+                                {this, &StoreItemWidget::EffectLoaded});
 }
 
 void StoreItemWidget::EffectLoaded(const Ref<SceneObject>& effect) {
@@ -294,19 +272,6 @@ void StoreItemWidget::SetContentPreviews(const StoreItemData& itemData) {
                 _lm->Localize("STORE_ITEM_CONTENT_PREVIEW_OVERFLOW", overflow));
         }
     }
-}
-
-void StoreItemWidget::UpdateTimerVisibility() {
-    const bool show = _hasTimer && !_uiTimerLabel->HasExpired();
-    if (_timerRoot->GetSceneObject()->IsActiveSelf() != show) {
-        _timerRoot->GetSceneObject()->SetActive(show);
-        PlaceSticker();
-    }
-}
-
-void StoreItemWidget::PlaceSticker() {
-    _stickerRoot->SetAnchoredPosition(
-        _timerRoot->GetSceneObject()->IsActiveSelf() ? _stickerRootPosWithTimerVisible : Vector2());
 }
 
 void StoreItemWidget::SetOverrideCostLabel(const Serverproto::StoreItem& item) {
@@ -368,25 +333,16 @@ bool StoreItemWidget::SetPurchaseLimits(const Serverproto::StoreItem& item) {
 }
 
 bool StoreItemWidget::SetPromotionMaterialOwnedGoalCount(const Serverproto::StoreItem& item) {
-    uint64_t materialId = 0;
-    int materials = 0;
-    for (const auto& range : item.item_counts()) {
-        const Gamedata::InventoryItem* definition = _gamedataDc->GetInventoryItem(range.item_id(), false);
-        if (definition && (definition->Type() == Gamedata::InventoryItemType::UnitPromotionMaterial ||
-                           definition->Type() == Gamedata::InventoryItemType::SpellMaterial)) {
-            ++materials;
-            materialId = range.item_id();
-        }
-    }
-    if (materials != 1 || item.hide_you_own_info()) {
+    const std::optional<uint64_t> material = StoreTileUtil::OnlyMaterial(item, *_gamedataDc);
+    if (!material || item.hide_you_own_info()) {
         return false;
     }
-    const uint32_t goal = _inventoryUtility->GetNextGoalCount(materialId);
+    const uint32_t goal = _inventoryUtility->GetNextGoalCount(*material);
     if (goal == 0) {
         return false;
     }
     _bottomLabel->SetText(
-        _lm->Localize("STORE_WIDGET_OWNED_COUNT", _playerDc->GetItemCount(materialId), goal));
+        _lm->Localize("STORE_WIDGET_OWNED_COUNT", _playerDc->GetItemCount(*material), goal));
     return true;
 }
 
@@ -448,9 +404,7 @@ void StoreItemWidget::SetOfferWallData() {
     if (_contentPreviewOverflowRoot) {
         _contentPreviewOverflowRoot->SetActive(false);
     }
-    _hasTimer = false;
-    _uiTimerLabel->SetExpireTimeUtc(DateTime::Min());
-    _timerRoot->GetSceneObject()->SetActive(false);
+    _countdown->Stop();
     _bottomLabel->GetSceneObject()->SetActive(false);
     if (_bottomLabelBg) {
         _bottomLabelBg->SetActive(false);
@@ -459,7 +413,7 @@ void StoreItemWidget::SetOfferWallData() {
     SetTextOrHideLabel(_stickerLabel,
                        special ? std::string(Gamedata::Str(special->SpecialTextKey())) : std::string(),
                        _stickerRoot->GetSceneObject());
-    PlaceSticker();
+    _countdown->PlaceSticker();
     _overrideOwnedCostText->GetSceneObject()->SetActive(false);
 }
 

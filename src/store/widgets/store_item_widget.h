@@ -39,6 +39,7 @@ class PlayerDomainController;
 class StoreItemBuyButtons;
 class StoreItemContentPreview;
 class StoreItemData;
+class StoreTileCountdown;
 
 /// The tile of one store offer: its art, texts, contents, countdown, limits and buy control. Its taps go
 /// out as `DStoreItemAction`s addressed by the owner that it was given, or open the popups of the daily
@@ -85,8 +86,6 @@ private:
     void EffectLoaded(const Ref<SceneObject>& effect);
     void SetVipData(const Serverproto::StoreItem& item);
     void SetContentPreviews(const StoreItemData& itemData);
-    void UpdateTimerVisibility();
-    void PlaceSticker();
     void SetOverrideCostLabel(const Serverproto::StoreItem& item);
     void SetBottomLabel(const StoreItemData& itemData);
     bool SetPurchaseLimits(const Serverproto::StoreItem& item);
@@ -113,9 +112,7 @@ private:
     Ref<StoreItemData> _itemData;
     bool _isOfferWall = false;
     bool _isHyperDriveSpecialOfferPopup = false;
-    Ref<TimerLabel> _uiTimerLabel;
-    bool _hasTimer = false;
-    Vector2 _stickerRootPosWithTimerVisible;
+    Ref<StoreTileCountdown> _countdown;
     Color _defaultFrameColor = Color::White();
     std::vector<Ref<StoreItemContentPreview>> _contentPreviews;
     Message<Serverproto::ItemCount> _overrideItemCost;
