@@ -35,6 +35,8 @@
 
 namespace Taviolo {
 
+class HomeGameState;
+
 namespace {
 
 using testing::Contains;
@@ -192,6 +194,23 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     WaitForView("CampaignNodeDetailsView");
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+}
+
+TEST_F(Campaign, AnEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowhere) {
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    StartAskedForBattle();
+    const auto analytics = WatchAnalytics();
+    LeaveWhileTheEndIsReported("pve_battle_end", 5.0f);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("BattleVictoryView"));
+    // The battle is remembered all the same, as the server has counted it.
+    const auto ended = Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end");
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(completed.Val, static_cast<int64_t>(ended.star_level()));
+    EXPECT_TRUE(completed.Data.contains("PLAY_SPEED"));
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_HERO_BATTLE_ID"), "10001:0:1:0");
 }
 
 TEST_F(Campaign, AFailedEndOfBattleLeadsHomeAndRemembersNothing) {

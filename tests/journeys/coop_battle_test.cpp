@@ -81,28 +81,7 @@ TEST_F(CoopBattle, AnOutcomeThatArrivesAfterTheBattleHasGoneLeadsNowhere) {
     EnterCoopBattle();
     WaitForState<CoopBattleGameState>();
     WaitUntilGone(VERSUS);
-    constexpr float LATE_S = 5.0f;
-    Server().Inject("multiplayer_battle_result", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
-    Server().ClearCalls();
-    const auto hasAsked = [this] { return Lists::Contains(Server().Calls(), "multiplayer_battle_result"); };
-    constexpr int STEADY_FRAMES = 12;
-    while (!hasAsked()) {
-        int frames = 0;
-        PlayUntil([&] {
-            const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
-            frames = isDealt ? frames + 1 : 0;
-            return hasAsked() || frames >= STEADY_FRAMES;
-        });
-        if (!hasAsked()) {
-            PlayCard(0);
-        }
-    }
-
-    // Something else takes the player away while the answer is on its way.
-    Get<GameStateMachine>()->EnterState<HomeGameState>();
-    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home");
-    EXPECT_FALSE(BattleLib::ABattle::Active());
-    Wait(LATE_S + 5);
+    LeaveWhileTheEndIsReported("multiplayer_battle_result", 5.0f);
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_FALSE(View("BattleVictoryView"));
 }

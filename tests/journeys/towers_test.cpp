@@ -520,6 +520,32 @@ TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEven
     EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
 }
 
+TEST_F(Towers, AFloorsEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowhere) {
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    StartAtHome();
+    const auto id = NewMessage<Serverproto::TowerIdentifier>();
+    id->set_tower_id(Sandbox::EMBER_TOWER_ID);
+    id->set_map_id(0);
+    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
+    WaitForTower();
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<TowerEventBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    const auto analytics = WatchAnalytics();
+    LeaveWhileTheEndIsReported("tower_event_battle_end", 5.0f);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("BattleVictoryView"));
+    // Each unit's health is still recorded, from the squad as the battle ended.
+    EXPECT_NO_THROW(BattleCompleted(*analytics));
+    const auto healths = Lists::Filter(analytics->All<DKelvoSdkLogEventAction>(),
+                                       [](const auto& event) { return event.St2 == "CHARACTER_HEALTH"; });
+    EXPECT_THAT(healths, testing::Not(testing::IsEmpty()));
+}
+
 TEST_F(Towers, TheEventsTowerRowOpensTheTowerOnItsMapAndFloors) {
     BecomeTowerClimber();
     StartAtHome();

@@ -18,6 +18,8 @@
 
 namespace Taviolo {
 
+class HomeGameState;
+
 namespace {
 
 constexpr int PLAYER_LEVEL = 30;
@@ -291,6 +293,29 @@ void BattleJourney::FightToTheEnd() {
         PlayCard(0);
     }
     WaitForTheEnd();
+}
+
+void BattleJourney::LeaveWhileTheEndIsReported(const std::string& call, float lateS) {
+    Server().Inject(call, Fault::Delay(TimeSpan::FromSeconds(lateS)));
+    Server().ClearCalls();
+    const auto hasReported = [this, call] { return Lists::Contains(Server().Calls(), call); };
+    constexpr int STEADY_FRAMES = 12;
+    while (!hasReported()) {
+        int frames = 0;
+        PlayUntil([&] {
+            const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+            frames = isDealt ? frames + 1 : 0;
+            return hasReported() || frames >= STEADY_FRAMES;
+        });
+        if (!hasReported()) {
+            PlayCard(0);
+        }
+    }
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitUntil([this] { return IsIn<HomeGameState>(); }, "home");
+    EXPECT_FALSE(BattleLib::ABattle::Active());
+    constexpr float ANSWER_MARGIN_S = 5.0f;
+    Wait(lateS + ANSWER_MARGIN_S);
 }
 
 void BattleJourney::WaitForTheEnd() {

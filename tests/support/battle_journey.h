@@ -101,6 +101,10 @@ protected:
     /// Plays the first card of every turn, and waits until the battle's state has been left.
     void FightToTheEnd();
     void WaitForTheEnd();
+    /// Plays the first card of every turn until the battle's end has been reported by `call`, whose answer
+    /// the server holds back `lateS`. Then something else takes the player home while it is on its way, and
+    /// this returns once the answer has come.
+    void LeaveWhileTheEndIsReported(const std::string& call, float lateS);
     void TapUnit(const Ref<BattleUnit>& unit);
     /// Taps the card, and then a unit if it asks for one.
     void PlayCard(int index, bool spell = false);

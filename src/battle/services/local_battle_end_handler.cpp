@@ -29,10 +29,17 @@ ALocalBattleEndHandler::Outcome ALocalBattleEndHandler::OutcomeOf(
     return outcome;
 }
 
+void ALocalBattleEndHandler::RememberBattle() {
+    ABattleEndHandler::RememberBattle();
+    _play = Play{.EncounterReached = _battleHandler->CurrentEncounterIndex(),
+                 .Speed = AutoBattle::TimeScaleOf(_autoBattleController->Speed()),
+                 .WasEverAuto = _autoBattleController->AutoBattleEverEnabled()};
+}
+
 Callback<void(int64_t code)> ALocalBattleEndHandler::ExitOnFailure(std::string_view call, bool delayExit) {
     return {this, [this, call = std::string(call), delayExit](int64_t code) {
                 LogError("{0} call failed, code: {1}", call, code);
-                if (!_battle->IsShutdown()) {
+                if (!IsBattleGone()) {
                     _battleHandler->ExitBattle(TypeOf<HomeGameState>(), delayExit, nullptr);
                 }
             }};
@@ -45,9 +52,8 @@ void ALocalBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, bool 
     for (auto& [key, entry] : extra) {
         data.insert_or_assign(key, std::move(entry));
     }
-    data.insert_or_assign("PLAY_SPEED", Any(AutoBattle::TimeScaleOf(_autoBattleController->Speed())));
-    data.insert_or_assign("AUTO_PLAY",
-                          Any(static_cast<int32_t>(_autoBattleController->AutoBattleEverEnabled() ? 1 : 0)));
+    data.insert_or_assign("PLAY_SPEED", Any(_play.Speed));
+    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_play.WasEverAuto ? 1 : 0)));
     _dispatch->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info.RefId,
                                                 .Name = info.Name,
                                                 .St1 = "PROG",
@@ -58,7 +64,7 @@ void ALocalBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, bool 
 }
 
 int64_t ALocalBattleEndHandler::StarsOrEncounterReached(bool win, uint64_t stars) const {
-    return win ? static_cast<int64_t>(stars) : static_cast<int64_t>(_battleHandler->CurrentEncounterIndex());
+    return win ? static_cast<int64_t>(stars) : static_cast<int64_t>(_play.EncounterReached);
 }
 
 void ALocalBattleEndHandler::LogBattleDelta(const TelemetryInfo& info,

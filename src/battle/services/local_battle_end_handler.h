@@ -4,33 +4,24 @@
 #include <optional>
 #include <string_view>
 
-#include "battle/model/i_battle_end_handler.h"
-#include "framework/logging/log.h"
+#include "battle/services/battle_end_handler.h"
 #include "sdk/kelvo_sdk_actions.h"
-
-namespace Serverproto {
-class BattleService;
-}
 
 namespace Tessark {
 class DispatchSystem;
 }
 
-namespace Taviolo::BattleLib {
-class ABattle;
-}
-
 namespace Taviolo {
 
 class BattleAutoBattleController;
-class BattleHandler;
 class TelemetryInfo;
 class TelemetryTranslator;
 
 /// The base of the end handlers of the battles that the client runs itself. They report the outcome to the
 /// server, which decides the rewards; this holds what every mode reports, the analytics of a completed
-/// battle, and the way home when the report fails.
-class ALocalBattleEndHandler : public Object, public IBattleEndHandler, public Loggable<LogCategory::Battle> {
+/// battle, and the way home when the report fails. Its answer may come after the battle has gone, so what the
+/// analytics need of the battle is taken when it ends.
+class ALocalBattleEndHandler : public ABattleEndHandler {
 protected:
     /// What the end requests hold. A quit reports a loss and nothing more.
     struct Outcome {
@@ -41,6 +32,8 @@ protected:
     };
 
     Outcome OutcomeOf(const BattleUpdate::BattleEnded& battleEnded) const;
+
+    void RememberBattle() override;
 
     /// Puts the outcome in a mode's end request, as far as the request has room for it.
     template <class TRequest>
@@ -67,12 +60,19 @@ protected:
     /// The analytics of what the battle granted.
     void LogBattleDelta(const TelemetryInfo& info, const Message<Serverproto::InventoryDelta>& delta);
 
-    Inject<BattleLib::ABattle> _battle{this};
-    Inject<BattleHandler> _battleHandler{this};
     Inject<DispatchSystem> _dispatch{this};
-    Inject<Serverproto::BattleService> _battleService{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
+
+private:
+    /// How the battle was played, as it stood at the end.
+    struct Play {
+        int32_t EncounterReached = 0;
+        float Speed = 1.0f;
+        bool WasEverAuto = false;
+    };
+
     Inject<BattleAutoBattleController> _autoBattleController{this};
+    Play _play;
 };
 
 }  // namespace Taviolo

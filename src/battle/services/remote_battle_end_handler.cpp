@@ -4,7 +4,7 @@
 
 namespace Taviolo {
 
-void ARemoteBattleEndHandler::HandleBattleQuit() {
+void ARemoteBattleEndHandler::BattleQuit() {
     LogError("Remote Battles don't support quitting");
 }
 

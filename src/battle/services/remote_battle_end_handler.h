@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/model/i_battle_end_handler.h"
 #include "battle/services/battle.h"
+#include "battle/services/battle_end_handler.h"
 #include "battle/services/battle_handler.h"
 #include "net/services/battle_service.h"
 
@@ -9,19 +9,11 @@ namespace Taviolo {
 
 /// The base of the end handlers of battles that the battle server runs. The client reports nothing about
 /// their outcome, but asks for it; and a player leaves one by forfeiting, which ends it like any other.
-class ARemoteBattleEndHandler : public Object,
-                                public IBattleEndHandler,
-                                public Loggable<LogCategory::Battle> {
-public:
-    void HandleBattleQuit() final;
-
+class ARemoteBattleEndHandler : public ABattleEndHandler {
 protected:
+    void BattleQuit() final;
     void RequestBattleResults(
         Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success, Action failure);
-
-    Inject<BattleLib::ABattle> _battle{this};
-    Inject<BattleHandler> _battleHandler{this};
-    Inject<Serverproto::BattleService> _battleService{this};
 };
 
 }  // namespace Taviolo

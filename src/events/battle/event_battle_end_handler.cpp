@@ -13,11 +13,11 @@ namespace Taviolo {
 class DailyEventGameState;
 class ScheduledEventGameState;
 
-void EventBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
+void EventBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     SendBattleEnd(OutcomeOf(*battleEnded), battleEnded->reason(), false);
 }
 
-void EventBattleEndHandler::HandleBattleQuit() {
+void EventBattleEndHandler::BattleQuit() {
     SendBattleEnd(Outcome{}, BattleUpdate::BattleEnded::Default, true);
 }
 
@@ -39,7 +39,7 @@ void EventBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::EventB
                                                BattleUpdate::BattleEnded::Reason reason, bool quit) {
     SendBattleCompleteTelemetry(quit, *request, response);
     _dispatch->Dispatch(DEventProgressUpdatedAction{_context->EventId, request->star_level(), false});
-    if (_battle->IsShutdown()) {
+    if (IsBattleGone()) {
         return;
     }
     const uint64_t eventContentId = _context->EventId ? _context->EventId->event_content_id() : 0;

@@ -21,11 +21,11 @@ constexpr const char* ITEM_FIND_RPC = "item_find";
 constexpr const char* HARD_MARKER = "HARD";
 }  // namespace
 
-void PveBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
+void PveBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     SendBattleEnd(OutcomeOf(*battleEnded), battleEnded->reason(), false);
 }
 
-void PveBattleEndHandler::HandleBattleQuit() {
+void PveBattleEndHandler::BattleQuit() {
     SendBattleEnd(Outcome{}, BattleUpdate::BattleEnded::Default, true);
 }
 
@@ -59,7 +59,7 @@ void PveBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::PveBattl
     const Gamedata::Campaign* campaign = _gamedataDc->GetCampaign(identifier->campaign_id());
     _accountPrefs->SetPlayerString(GamedataDomainController::GetPlayerPrefsKey(campaign),
                                    PlayerPrefsKeys::ConvertCampaignIdentifierToPlayerPrefsValue(identifier));
-    if (_battle->IsShutdown()) {
+    if (IsBattleGone()) {
         return;
     }
 

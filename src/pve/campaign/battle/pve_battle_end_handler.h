@@ -20,10 +20,9 @@ public:
     explicit PveBattleEndHandler(Ref<PveBattleGameState::TransitionContext> context)
         : _context(std::move(context)) {}
 
-    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
-    void HandleBattleQuit() override;
-
 private:
+    void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+    void BattleQuit() override;
     void SendBattleEnd(const Outcome& outcome, BattleUpdate::BattleEnded::Reason reason, bool quit);
     void BattleEndSucceeded(const Message<Serverproto::PveBattleEndRequest>& request,
                             const Message<Serverproto::PveBattleEndResponse>& response,

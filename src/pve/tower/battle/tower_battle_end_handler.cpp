@@ -17,12 +17,17 @@ namespace Taviolo {
 
 // --- Both kinds
 
-void ATowerBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
+void ATowerBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     Send(OutcomeOf(*battleEnded), battleEnded->reason(), false);
 }
 
-void ATowerBattleEndHandler::HandleBattleQuit() {
+void ATowerBattleEndHandler::BattleQuit() {
     Send(Outcome{}, BattleUpdate::BattleEnded::Default, true);
+}
+
+void ATowerBattleEndHandler::RememberBattle() {
+    ALocalBattleEndHandler::RememberBattle();
+    _squad = _battle->GetLocalPlayerUnits();
 }
 
 void ATowerBattleEndHandler::Succeeded(const Outcome& outcome,
@@ -30,7 +35,7 @@ void ATowerBattleEndHandler::Succeeded(const Outcome& outcome,
                                        BattleUpdate::BattleEnded::Reason reason, bool quit, bool delayExit,
                                        Ref<GameStateTransitionContext> continueContext) {
     SendBattleCompleteTelemetry(quit, outcome, delta);
-    if (_battle->IsShutdown()) {
+    if (IsBattleGone()) {
         return;
     }
     const DGameStateEnvelope continueState{TypeOf<TowerGameState>(), std::move(continueContext)};
@@ -46,7 +51,7 @@ void ATowerBattleEndHandler::SendBattleCompleteTelemetry(bool quit, const Outcom
         return;
     }
     LogBattleCompleted(*info, outcome.Win, quit, std::nullopt);
-    for (const auto& unit : _battle->GetLocalPlayerUnits()) {
+    for (const auto& unit : _squad) {
         const auto owned = _playerDc->GetUnit(unit->definition_id());
         if (!owned) {
             continue;

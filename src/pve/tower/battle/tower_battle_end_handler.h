@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/services/local_battle_end_handler.h"
 #include "pve/tower/battle/tower_battle_game_state.h"
@@ -15,11 +16,10 @@ class PlayerDomainController;
 /// What the end of a battle of either tower kind tells the server, and where it leads: the results, which
 /// go back to the tower screen, or home when the report fails.
 class ATowerBattleEndHandler : public ALocalBattleEndHandler {
-public:
-    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
-    void HandleBattleQuit() override;
-
 protected:
+    void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+    void BattleQuit() override;
+    void RememberBattle() override;
     virtual void Send(const Outcome& outcome, BattleUpdate::BattleEnded::Reason reason, bool quit) = 0;
     void Succeeded(const Outcome& outcome, const Message<Serverproto::InventoryDelta>& delta,
                    BattleUpdate::BattleEnded::Reason reason, bool quit, bool delayExit,
@@ -35,6 +35,9 @@ protected:
 private:
     void SendBattleCompleteTelemetry(bool quit, const Outcome& outcome,
                                      const Message<Serverproto::InventoryDelta>& delta);
+
+    /// The squad, for the health that each unit ended with.
+    std::vector<Message<BattleBootstrap::Unit>> _squad;
 };
 
 /// Reports a standard tower's battle.

@@ -11,8 +11,7 @@ namespace {
 constexpr int32_t STARS = 3;
 }  // namespace
 
-void CoopBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
-    _endedBattle = Ref<BattleLib::ABattle>(_battle);
+void CoopBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     const bool win = battleEnded->winning_team() == _battle->PlayerTeamId();
     const BattleUpdate::BattleEnded::Reason reason = battleEnded->reason();
     const auto arrived = [this, win,
@@ -37,11 +36,6 @@ void CoopBattleEndHandler::ResultsFailed() {
     if (!IsBattleGone()) {
         _battleHandler->ExitBattle<HomeGameState>();
     }
-}
-
-bool CoopBattleEndHandler::IsBattleGone() const {
-    const Ref<BattleLib::ABattle> battle = _endedBattle.Lock();
-    return !battle || battle->IsShutdown();
 }
 
 }  // namespace Taviolo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "battle/model/i_battle_end_handler.h"
+#include "framework/logging/log.h"
+
+namespace Serverproto {
+class BattleService;
+}
+
+namespace Taviolo::BattleLib {
+class ABattle;
+}
+
+namespace Taviolo {
+
+class BattleHandler;
+
+/// The base of every mode's end handler. The answer to an end's report often comes after the battle has
+/// gone: shut down, or disposed with its container because the player went elsewhere meanwhile. So the
+/// battle is remembered when it ends, and a late answer asks `IsBattleGone` before it goes near the
+/// battle's services.
+class ABattleEndHandler : public Object, public IBattleEndHandler, public Loggable<LogCategory::Battle> {
+public:
+    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) final;
+    void HandleBattleQuit() final;
+
+protected:
+    virtual void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) = 0;
+    virtual void BattleQuit() = 0;
+    /// Runs when the battle ends or is quit, before the mode hears of it. What an answer needs of the
+    /// battle must be taken here, while the battle's services are sure to be there.
+    virtual void RememberBattle();
+
+    /// Shut down, or disposed with its container, since it ended.
+    bool IsBattleGone() const;
+
+    Inject<BattleLib::ABattle> _battle{this};
+    Inject<BattleHandler> _battleHandler{this};
+    Inject<Serverproto::BattleService> _battleService{this};
+
+private:
+    Weak<BattleLib::ABattle> _endedBattle;
+};
+
+}  // namespace Taviolo
