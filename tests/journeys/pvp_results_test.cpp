@@ -217,5 +217,17 @@ TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
     EXPECT_FALSE(View(DEFEAT));
 }
 
+TEST_F(RankedBattles, AResultThatArrivesAfterThePlayerHasGoneHomeIsReportedButLeadsNowhere) {
+    SetScore(400);
+    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    const auto analytics = WatchAnalytics();
+    LeaveWhileTheEndIsReported("multiplayer_battle_result", 5.0f);
+    EXPECT_FALSE(View(RANK));
+    EXPECT_FALSE(View(VICTORY));
+    EXPECT_FALSE(View(DEFEAT));
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_TRUE(completed.Data.contains("PLAY_SPEED"));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -15,8 +15,7 @@ namespace Taviolo {
 
 class HomeGameState;
 
-void PvpBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) {
-    _endedBattle = Ref<BattleLib::ABattle>(_battle);
+void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
     const int32_t team = _battle->PlayerTeamId();
     const auto* own = Lists::FindOrNull(battleEnded->team_results(),
@@ -24,6 +23,8 @@ void PvpBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::BattleEnde
     _stars = own != nullptr ? own->star_count() : 0;
     _win = battleEnded->winning_team() == team;
     _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
+    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
+    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
     // The reply replaces the player's record of the score; the old one stays as it was.
     _oldPvpScore = Share(_playerDc->Record().pvp_score());
     RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived},
@@ -60,9 +61,8 @@ void PvpBattleEndHandler::SendBattleCompleteTelemetry(
     data.insert_or_assign(
         "MATCH_ID",
         Any(_context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()));
-    data.insert_or_assign("PLAY_SPEED", Any(AutoBattle::TimeScaleOf(_autoBattleController->Speed())));
-    data.insert_or_assign("AUTO_PLAY",
-                          Any(static_cast<int32_t>(_autoBattleController->AutoBattleEverEnabled() ? 1 : 0)));
+    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
+    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
     std::optional<int64_t> value;
     if (reply.has_pvp_score()) {
         value = static_cast<int64_t>(reply.pvp_score().current_season_score());
@@ -80,11 +80,6 @@ void PvpBattleEndHandler::SendBattleCompleteTelemetry(
                                                                .Delta = Share(reply.inventory_delta()),
                                                                .Data = info->BaseData});
     _kelvoSdk->SetUserAttribute("PARTICIPATED_PVP", Chronos::CurrentRealTimeUtc());
-}
-
-bool PvpBattleEndHandler::IsBattleGone() const {
-    const Ref<BattleLib::ABattle> battle = _endedBattle.Lock();
-    return !battle || battle->IsShutdown();
 }
 
 }  // namespace Taviolo

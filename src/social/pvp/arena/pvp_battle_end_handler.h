@@ -18,15 +18,12 @@ public:
     explicit PvpBattleEndHandler(Ref<PvpBattleGameState::TransitionContext> context)
         : _context(std::move(context)) {}
 
-    void HandleBattleEnd(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
-
 private:
+    void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
     void ResultsArrived(const Message<Serverproto::MultiplayerBattleResultResponse>& reply);
     void ResultsFailed();
     void SendBattleCompleteTelemetry(bool win, bool quit,
                                      const Serverproto::MultiplayerBattleResultResponse& reply);
-    /// Shut down, or disposed with its container while the answer was on its way.
-    bool IsBattleGone() const;
 
     Inject<PlayerDomainController> _playerDc{this};
     Inject<DispatchSystem> _dispatchSystem{this};
@@ -35,11 +32,13 @@ private:
     Inject<KelvoSdkController> _kelvoSdk{this};
 
     Ref<PvpBattleGameState::TransitionContext> _context;
-    Weak<BattleLib::ABattle> _endedBattle;
     Message<BattleUpdate::BattleEnded> _battleEnded;
     uint64_t _stars = 0;
     bool _win = false;
     bool _quit = false;
+    /// How the battle was played, taken at its end: the answer may come after the battle has gone.
+    float _playSpeed = 1.0f;
+    bool _wasEverAuto = false;
     Message<Serverproto::PvpScore> _oldPvpScore;
 };
 
