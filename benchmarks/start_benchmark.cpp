@@ -1,19 +1,29 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "support/engine/test_device.h"
 #include "support/journey.h"
 
 namespace Taviolo {
 namespace {
 
-/// The real app on a device where it has started before: the preferences, the downloaded game data, texts
-/// and bundles, and the stored sign-in are all there.
+/// The real app on a device where it has started before: the preferences, the downloaded game data and
+/// texts, the bundles downloaded so far and the stored sign-in are all there.
 class WarmStart final : public Journey {
 public:
     /// The first start, which downloads and signs in, and is not measured.
     void Begin() {
         StartAtHome();
         Quit();
+    }
+
+    /// The files that the sandbox has served since the last call.
+    std::vector<std::string> TakeDownloads() {
+        std::vector<std::string> downloads = Server().Downloads();
+        Server().ClearCalls();
+        return downloads;
     }
 
     using Journey::LaunchToHome;
@@ -26,17 +36,23 @@ private:
 /// From the launch until home shows and has settled, in CPU time of the whole process: the app's threads,
 /// and the sandbox's servers, which would be elsewhere on a phone. The splash screen is taken away at once
 /// and the frames are long, so the splash's and the title's own waits cost only the few frames that they
-/// last. Leaving home again is not part of a start.
+/// last. Leaving home again is not part of a start. `downloads` is the number of files that a start fetches:
+/// the maintenance status, the bundles' manifest, and the bundles that home's background downloads of the
+/// start before had not reached yet; the game data and the texts come from the cache.
 void WarmStartToHome(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     WarmStart start;
     start.Begin();
+    start.TakeDownloads();
+    size_t downloads = 0;
     for ([[maybe_unused]] const auto iteration : state) {
         start.LaunchToHome();
         state.PauseTiming();
         start.Quit();
+        downloads += start.TakeDownloads().size();
         state.ResumeTiming();
     }
+    state.counters["downloads"] = {static_cast<double>(downloads), benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(WarmStartToHome)->MeasureProcessCPUTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
