@@ -214,6 +214,16 @@ protected:
         WaitForTower();
     }
 
+    /// The map of the ember tower event, from home.
+    void OpenTowerEventMap() {
+        StartAtHome();
+        const auto id = NewMessage<Serverproto::TowerIdentifier>();
+        id->set_tower_id(Sandbox::EMBER_TOWER_ID);
+        id->set_map_id(0);
+        Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
+        WaitForTower();
+    }
+
     /// The screen, once the sweep down the tower of a first visit is over.
     void WaitForTower() {
         WaitForState<TowerGameState>();
@@ -455,12 +465,7 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
         status.set_current_node(2);
         status.set_highest_node_reached(2);
     });
-    StartAtHome();
-    const auto id = NewMessage<Serverproto::TowerIdentifier>();
-    id->set_tower_id(Sandbox::EMBER_TOWER_ID);
-    id->set_map_id(0);
-    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
-    WaitForTower();
+    OpenTowerEventMap();
     EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
     EXPECT_FALSE(IsShowing("TowerView.ShipmentButton"));
     PhotographAtEveryShape("tower_event_map");
@@ -485,12 +490,7 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
 TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEvents) {
     BecomeTowerClimber();
     Give(TOWER_ENERGY, 40);
-    StartAtHome();
-    const auto id = NewMessage<Serverproto::TowerIdentifier>();
-    id->set_tower_id(Sandbox::EMBER_TOWER_ID);
-    id->set_map_id(0);
-    Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
-    WaitForTower();
+    OpenTowerEventMap();
     // The intro ends on the first floor, whose details open.
     WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
