@@ -5,6 +5,7 @@
 #include "app/model/log_util.h"
 #include "battle/model/battle_actions.h"
 #include "battle/services/battle_library.h"
+#include "engine/di/container.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_manager.h"
@@ -143,6 +144,12 @@ DBattleLibMetrics LocalBattle::GetMetrics(int32_t payloadSize) const {
     metrics.TotalMem = _libTotalMem;
     metrics.UpdateTimeMs = static_cast<float>(_libUpdateTimer.Elapsed().TotalMilliseconds());
     return metrics;
+}
+
+void LocalBattle::Bind(Engine::Container& container, uint64_t playerId, const std::string& bootstrapBytes) {
+    constexpr uint64_t PLAYER_ID_MASK = 0xff;
+    container.Bind<ABattle, LocalBattle>(static_cast<uint8_t>(playerId & PLAYER_ID_MASK), bootstrapBytes,
+                                         true);
 }
 
 }  // namespace Taviolo::BattleLib

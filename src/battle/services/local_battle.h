@@ -6,6 +6,10 @@
 #include "engine/core/stopwatch.h"
 #include "engine/core/worker.h"
 
+namespace Engine {
+class Container;
+}
+
 namespace Taviolo {
 class GamedataManager;
 }
@@ -20,6 +24,10 @@ public:
 
     /// Without `runThreaded` it steps once a frame, on the main thread.
     LocalBattle(uint8_t playerId, std::string bootstrapBytes, bool runThreaded = true);
+
+    /// Binds, as the battle of a mode's container, one on a thread of its own for the player whose id a start
+    /// reply gives, of which only the low byte counts.
+    static void Bind(Engine::Container& container, uint64_t playerId, const std::string& bootstrapBytes);
     ~LocalBattle() override;
 
     void Begin() override;

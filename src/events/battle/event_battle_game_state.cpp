@@ -8,16 +8,11 @@ namespace Taviolo {
 
 REGISTER_TYPE(EventBattleGameState);
 
-namespace {
-constexpr uint32_t PLAYER_ID_MASK = 0xff;
-}
-
 void EventBattleGameState::Install(Container& container, const Ref<ITransitionContext>& context,
                                    Action finished) {
     const auto eventContext = Cast<TransitionContext>(context);
     const Serverproto::EventBattleStartResponse& reply = *eventContext->StartBattleResponse;
-    container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(
-        static_cast<uint8_t>(reply.player_id() & PLAYER_ID_MASK), reply.bootstrap_bytes(), true);
+    BattleLib::LocalBattle::Bind(container, reply.player_id(), reply.bootstrap_bytes());
     container.Bind<IBattleEndHandler, EventBattleEndHandler>(eventContext);
     if (const Message<Serverproto::EventIdentifier>& id = eventContext->EventId) {
         _dispatch->Dispatch(DSetLogMetadataAction{

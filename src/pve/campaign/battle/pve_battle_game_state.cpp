@@ -8,16 +8,11 @@ namespace Taviolo {
 
 REGISTER_TYPE(PveBattleGameState);
 
-namespace {
-constexpr uint32_t PLAYER_ID_MASK = 0xff;
-}
-
 void PveBattleGameState::Install(Container& container, const Ref<ITransitionContext>& context,
                                  Action finished) {
     const auto pveContext = Cast<TransitionContext>(context);
     const Serverproto::PveBattleStartResponse& reply = *pveContext->StartBattleResponse;
-    container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(
-        static_cast<uint8_t>(reply.player_id() & PLAYER_ID_MASK), reply.bootstrap_bytes(), true);
+    BattleLib::LocalBattle::Bind(container, reply.player_id(), reply.bootstrap_bytes());
     container.Bind<IBattleEndHandler, PveBattleEndHandler>(pveContext);
     if (const Message<Serverproto::CampaignIdentifier>& id = pveContext->CampaignIdentifier) {
         _dispatch->Dispatch(

@@ -9,13 +9,8 @@ namespace Taviolo {
 REGISTER_TYPE(TowerBattleGameState);
 REGISTER_TYPE(TowerEventBattleGameState);
 
-namespace {
-constexpr uint64_t PLAYER_ID_MASK = 0xff;
-}  // namespace
-
 void BindTowerBattle(Container& container, uint64_t playerId, const std::string& bootstrapBytes) {
-    container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(
-        static_cast<uint8_t>(playerId & PLAYER_ID_MASK), bootstrapBytes, true);
+    BattleLib::LocalBattle::Bind(container, playerId, bootstrapBytes);
 }
 
 void TowerBattleGameState::BindEndHandler(Container& container, const Ref<TransitionContext>& context) {
