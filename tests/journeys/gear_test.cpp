@@ -1,8 +1,14 @@
 // Making units stronger: their abilities, spells, gear and Thaumar stones, all through taps against the
 // sandbox.
 
+#include <limits>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "gamedata/owned_records.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_upgrades.h"
@@ -217,6 +223,49 @@ TEST_F(Upgrades, TheUnitStandsWhereAScreenOfTheNewShapeWouldShowItOnceTheScreenC
     Engine::Screen::SetNativeSize(2000, 900);
     Wait(1);
     EXPECT_NEAR(unitScreenX(), wide, 1.0f);
+}
+
+TEST_F(Upgrades, TheUnitStandsClearOfThePanelsAtEveryShapeItIsOpenedAtOrTurnedTo) {
+    StartWithUpgrades();
+    // Across the screen, the unit's meshes as the world camera shows them, and the two cards beside it.
+    const auto expectInTheGap = [this](const std::string& shape) {
+        const auto& fields = View<UnitGearView>()->Fields();
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        for (const auto& renderer : fields.UnitModelMarker->GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 min = bounds.Min();
+                const Vector3 max = bounds.Max();
+                const Vector3 point{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                                    corner & 4 ? max.z : min.z};
+                const float x = fields.WorldCamera->WorldToScreenPoint(point).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_LT(left, right) << shape << ": the unit is shown";
+        const auto edge = [this](std::string_view path, int corner) {
+            return Find(path)->GetComponent<RectTransform>()->WorldCorners()[corner].x;
+        };
+        EXPECT_GT(left, edge("UnitGearView/SlotsPanel", 2)) << shape;
+        EXPECT_LT(right, edge("UnitGearView/GearPanel", 0)) << shape;
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+        WaitForView("UnitGearView");
+        Wait(1);
+        expectInTheGap("opened at " + shape);
+        Enter<HomeGameState>();
+        WaitUntilGone("UnitGearView");
+    });
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Wait(1);
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1);
+        expectInTheGap("turned to " + shape);
+    });
 }
 
 TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {

@@ -1,6 +1,7 @@
 #include "units/gear/unit_gear_view.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -94,14 +95,7 @@ void UnitGearView::ViewAssetLoaded() {
     for (const ScrollRectParallax& entry : fields.ScrollRectParallax) {
         _parallaxOrigins.push_back(entry.Transform ? entry.Transform->Position() : Vector3{});
     }
-    if (fields.WorldCamera) {
-        for (ScrollRectParallax& entry : fields.ScrollRectParallax) {
-            if (entry.Transform) {
-                entry.StartingScreenPoint =
-                    fields.WorldCamera->WorldToScreenPoint(entry.Transform->Position());
-            }
-        }
-    }
+    AnchorParallax();
     OnMainScroll({0, 0});
     const auto report = [this](ViewAction type) {
         return Action{this, [this, type] {
@@ -201,6 +195,28 @@ void UnitGearView::AnchorParallax() {
             entry.StartingScreenPoint = fields.WorldCamera->WorldToScreenPoint(_parallaxOrigins[index]);
         }
     }
+    // The scene is built for one shape of screen, the strip for all: a narrower or a wider screen moves the
+    // gap away from where the world camera shows the unit. All followers move by the same amount, so that
+    // they keep their places to one another.
+    const float shift = UnitModelSpaceScreenX() -
+                        fields.WorldCamera->WorldToScreenPoint(fields.UnitModelMarker->Position()).x;
+    if (!std::isfinite(shift)) {
+        return;
+    }
+    for (ScrollRectParallax& entry : fields.ScrollRectParallax) {
+        entry.StartingScreenPoint.x += shift;
+    }
+}
+
+float UnitGearView::UnitModelSpaceScreenX() const {
+    const SerializedFields& fields = Fields();
+    if (!fields.UnitModelSpace) {
+        return fields.WorldCamera->WorldToScreenPoint(fields.UnitModelMarker->Position()).x;
+    }
+    const std::array<Vector3, 4> corners = fields.UnitModelSpace->WorldCorners();
+    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const Ref<Canvas> canvas = fields.UnitModelSpace->GetCanvas();
+    return canvas ? canvas->WorldToScreenPoint(middle).x : middle.x;
 }
 
 void UnitGearView::TickUpdate() {
@@ -590,6 +606,9 @@ void UnitGearView::UnitModelLoaded(const Ref<SceneObject>& model) {
     cameraTransform->SetLocalPosition(camera.Transform.Pos);
     cameraTransform->SetLocalEulerAngles(camera.Transform.Rotation);
     fields.WorldCamera->FieldOfView = camera.Fov;
+    // The unit's own view of it moves where the world shows on the screen.
+    AnchorParallax();
+    OnMainScroll({});
     const UnitSerialization::LightSetup& lights = properties.LightSetup;
     PlaceLight(fields.DirectionalLight, lights.DirectionalLight);
     PlaceLight(fields.PointLight, lights.PointLight);

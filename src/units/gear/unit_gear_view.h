@@ -79,6 +79,8 @@ public:
         SERIALIZED_OPTIONAL(std::vector<ScrollRectParallax>, ScrollRectParallax);
         SERIALIZED(Ref<Camera>, WorldCamera);
         SERIALIZED(Ref<Engine::Transform>, UnitModelMarker);
+        /// The gap of the strip where the unit shows; the parallax objects start where it is on the screen.
+        SERIALIZED_OPTIONAL(Ref<RectTransform>, UnitModelSpace);
         SERIALIZED(Ref<SceneObject>, UnitModelLoader);
         SERIALIZED(UnitGearSlotStateData, GearSlotStateData);
         SERIALIZED(std::vector<Ref<UnitDetailsGearSlot>>, GearSlots);
@@ -190,8 +192,11 @@ private:
     void UnitModelLoaded(const Ref<SceneObject>& model);
     void ShutdownUnitVisuals();
     void OnMainScroll(Vector2 position);
-    /// Takes where the parallax objects stand now, with the strip at its start, as their starting places.
+    /// Puts the parallax objects back where they stood, moved across so that the unit stands in the middle of
+    /// its gap as the strip is now, and takes that as their starting places.
     void AnchorParallax();
+    /// Where the middle of the unit's gap is across the screen.
+    float UnitModelSpaceScreenX() const;
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;
