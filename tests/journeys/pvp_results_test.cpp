@@ -3,6 +3,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
+#include "framework/prefs/account_prefs.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -184,9 +185,12 @@ protected:
 
 TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
     SetScore(190);
-    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    StartBattle({.IsRanked = true});
+    // The start is kept, so that the battle can be rejoined if the app is lost, until the battle ends.
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "mpp");
     const auto analytics = WatchAnalytics();
     FightToTheEnd();
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "");
     WaitForView(RANK);
     EXPECT_THAT(Server().Calls(), testing::Contains("multiplayer_battle_result"));
     const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
@@ -207,7 +211,7 @@ TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
 
 TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
     SetScore(400);
-    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    StartBattle({.IsRanked = true});
     Server().Inject("multiplayer_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request battle results call failed, code: 2001");
     ExpectError("Failed to retrieve results for pvp battle");

@@ -12,7 +12,7 @@
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/core/inventory.h"
-#include "social/pvp/arena/pvp_battle_end_handler.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/coop/coop_battle_end_handler.h"
 #include "support/sample_gamedata.h"
 
@@ -30,8 +30,6 @@ struct PracticeContext final : ABattleGameState::ATransitionContext {
     /// A local battle's has only the set-up.
     Sandbox::BattleTicket Ticket;
     bool EndsAsCoop = false;
-    /// For a battle that ends as a ranked one.
-    Ref<PvpBattleGameState::TransitionContext> Ranked;
 };
 
 class PracticeEndHandler final : public Object, public IBattleEndHandler {
@@ -64,7 +62,6 @@ class PracticeBattleState final : public ABattleGameState {
     void Entering(const Ref<ITransitionContext>& context) override {
         _ticket = Cast<PracticeContext>(context)->Ticket;
         _endsAsCoop = Cast<PracticeContext>(context)->EndsAsCoop;
-        _ranked = Cast<PracticeContext>(context)->Ranked;
         ABattleGameState::Entering(context);
     }
 
@@ -77,9 +74,7 @@ class PracticeBattleState final : public ABattleGameState {
         } else {
             container.Bind<BattleLib::ABattle, BattleLib::LocalBattle>(playerId, _ticket.BootstrapBytes);
         }
-        if (_ranked) {
-            container.Bind<IBattleEndHandler, PvpBattleEndHandler>(_ranked);
-        } else if (_endsAsCoop) {
+        if (_endsAsCoop) {
             container.Bind<IBattleEndHandler, CoopBattleEndHandler>();
         } else {
             container.Bind<IBattleEndHandler, PracticeEndHandler>();
@@ -98,7 +93,6 @@ class PracticeBattleState final : public ABattleGameState {
 
     Sandbox::BattleTicket _ticket;
     bool _endsAsCoop = false;
-    Ref<PvpBattleGameState::TransitionContext> _ranked;
 };
 
 REGISTER_TYPE(PracticeBattleState);
@@ -130,19 +124,21 @@ Ref<ITransitionContext> BattleJourney::PrepareBattle(const Fight& fight) {
         context->BattleData = _setup;
         return context;
     }
+    if (fight.IsRanked) {
+        const auto context = New<PvpBattleGameState::TransitionContext>();
+        context->TelemetryInfo = New<TelemetryInfo>(1, "ARENA", "1");
+        context->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
+        ticket.WriteTo(*context->FindMatchResponse);
+        context->FindMatchResponse->set_match_id(RANKED_MATCH_ID);
+        context->FindMatchResponse->mutable_opponent()->set_username(OPPONENT_NAME);
+        context->BattleData = _setup;
+        Server().Edit([&](World& world) { Sandbox::MarkRanked(world, ticket.BattleId); });
+        return context;
+    }
     const auto context = New<PracticeContext>();
     context->TelemetryInfo = New<TelemetryInfo>(1, "PRACTICE", "practice");
     context->Ticket = ticket;
     context->EndsAsCoop = fight.EndsAsCoop;
-    if (fight.EndsAsRanked) {
-        context->Ranked = New<PvpBattleGameState::TransitionContext>();
-        context->Ranked->TelemetryInfo = context->TelemetryInfo;
-        context->Ranked->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
-        ticket.WriteTo(*context->Ranked->FindMatchResponse);
-        context->Ranked->FindMatchResponse->set_match_id(RANKED_MATCH_ID);
-        context->Ranked->BattleData = _setup;
-        Server().Edit([&](World& world) { Sandbox::MarkRanked(world, ticket.BattleId); });
-    }
     return context;
 }
 
@@ -151,7 +147,7 @@ Sandbox::BattleTicket BattleJourney::ArrangeFight(const Fight& fight) {
         SetLevel(PLAYER_LEVEL);
         StartAtHome();
     }
-    const bool isRemote = fight.IsRemote || fight.IsArena;
+    const bool isRemote = fight.IsRemote || fight.IsArena || fight.IsRanked;
     Sandbox::BattleTicket ticket;
     Server().Edit([&](World& world) {
         Sandbox::BattlePlan plan{.Own = Sandbox::EnemyLineup(world, fight.Squad, fight.SquadLevel),
@@ -182,6 +178,8 @@ void BattleJourney::EnterBattle(const Fight& fight) {
     const Ref<ITransitionContext> context = PrepareBattle(fight);
     if (fight.IsArena) {
         Get<BattleStateTransitionController>()->EnterState<PracticeArenaBattleState>(context);
+    } else if (fight.IsRanked) {
+        Get<BattleStateTransitionController>()->EnterState<PvpBattleGameState>(context);
     } else {
         Get<BattleStateTransitionController>()->EnterState<PracticeBattleState>(context);
     }
@@ -189,7 +187,9 @@ void BattleJourney::EnterBattle(const Fight& fight) {
 
 void BattleJourney::StartBattle(const Fight& fight) {
     EnterBattle(fight);
-    const auto isIn = [this] { return IsIn<PracticeBattleState>() || IsIn<PracticeArenaBattleState>(); };
+    const auto isIn = [this] {
+        return IsIn<PracticeBattleState>() || IsIn<PracticeArenaBattleState>() || IsIn<PvpBattleGameState>();
+    };
     WaitUntil([this, isIn] { return isIn() && !View("BattleStateTransitionView"); }, "the battle");
 }
 

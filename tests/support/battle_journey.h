@@ -54,8 +54,8 @@ protected:
         std::vector<uint64_t> OpponentEmotes{CHEER_EMOTE, THUMBS_EMOTE};
         /// Ends as a co-op battle does, asking the server for the outcome.
         bool EndsAsCoop = false;
-        /// Ends as a battle of the ranked arena does, with the score's results.
-        bool EndsAsRanked = false;
+        /// On the battle server too, as a battle of the ranked arena, ended by its own handler.
+        bool IsRanked = false;
         /// A last change to the set-up.
         std::function<void(BattleBootstrap&)> Edit{};
     };

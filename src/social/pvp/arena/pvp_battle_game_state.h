@@ -5,14 +5,41 @@
 
 namespace Taviolo {
 
-/// A battle of the ranked arena.
+class OpponentDesaturator;
+
+/// A battle of the ranked arena, against another player on the battle server. Its start is kept so that an
+/// interrupted battle can be rejoined, and its end scores the player's season.
 class PvpBattleGameState : public ABattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::PvpFindMatchResponse> FindMatchResponse;
         Message<Serverproto::BattleLib_Bootstrap> BattleData;
+        /// Only when an interrupted battle is rejoined.
         bool IsReconnect = false;
     };
+
+    void Exiting() override;
+
+protected:
+    void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
+
+    bool ShowRounds() const override { return false; }
+    bool AutoBattleEnabled() const override { return true; }
+    bool BattleSpeedToggleEnabled() const override { return true; }
+    std::string AutoBattleStartsOnPrefKey() const override { return "autobattle-enabled-pvp"; }
+    std::string AutoBattleSpeedPlayerPrefKey() const override { return "autobattle-speed-pvp"; }
+    bool AllowQuit() const override { return true; }
+    Gamedata::LockableFeature QuitLockableFeature() const override {
+        return Gamedata::LockableFeature::PvpRetreat;
+    }
+    bool UseRemoteControlForQuit() const override { return true; }
+    bool AllowEmotes() const override { return true; }
+    bool PlayVictoryOnDefeat() const override { return true; }
+    bool IgnoreAutoBattlePref() const override { return true; }
+    bool AllowReversedPositions() const override { return true; }
+
+private:
+    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo
