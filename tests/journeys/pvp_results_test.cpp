@@ -223,7 +223,7 @@ TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
 
 TEST_F(RankedBattles, AResultThatArrivesAfterThePlayerHasGoneHomeIsReportedButLeadsNowhere) {
     SetScore(400);
-    StartBattle({.IsRemote = true, .EndsAsRanked = true});
+    StartBattle({.IsRanked = true});
     const auto analytics = WatchAnalytics();
     LeaveWhileTheEndIsReported("multiplayer_battle_result", 5.0f);
     EXPECT_FALSE(View(RANK));
