@@ -114,6 +114,27 @@ TEST_F(TextLayoutTest, GoingBackToAnEarlierTextAnswersAsForANewOne) {
     EXPECT_LT(_layout.PreferredWidth(), frost);
 }
 
+// Ids and codes are drawn as they are written: a place where a line may break after a hyphen is not a gap.
+TEST_F(TextLayoutTest, HyphenatedTextOnOneLineKeepsEachGlyphsAdvance) {
+    constexpr float KERNING_ROOM = 1.5f;
+    const char* cases[] = {
+        "5a501e2b-4375-49a7-88d9-4ecfe6472b7f", "7-8", "a-b-c", "x-", "-1", "well-known 7-day"};
+    for (const std::string text : cases) {
+        std::vector<float> advances;
+        for (const char character : text) {
+            Lay(std::string(1, character));
+            advances.push_back(_layout.CaretRect(1).x - _layout.CaretRect(0).x);
+        }
+        Lay(text, {}, {0, 0, 4000, 100});
+        EXPECT_EQ(_layout.LineCount(), 1) << text;
+        EXPECT_EQ(_layout.PlainText(), text);
+        for (size_t index = 0; index < text.size(); ++index) {
+            const float drawn = _layout.CaretRect(index + 1).x - _layout.CaretRect(index).x;
+            EXPECT_NEAR(drawn, advances[index], KERNING_ROOM) << text << " at " << index;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsInItsBox) {
     Lay("Middle ",
         {.horizontal = HorizontalTextAlignment::Center, .vertical = VerticalTextAlignment::Middle});
