@@ -14,6 +14,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "home/widgets/hud_item_component.h"
 #include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -153,7 +154,25 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     Tap(Row(HERO));
     WaitForView("CampaignNodeDetailsView");
     Wait(1);
-    PhotographAtEveryShape("campaign_map", 900, 0.5f);
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(0.5f);
+            Screenshot("campaign_map_" + shape);
+            const auto placed = [](const Ref<Component>& widget) {
+                return Cast<RectTransform>(widget->GetTransform());
+            };
+            const Rect panel = placed(Find("CampaignNodeDetailsView.Root"))->ScreenBounds();
+            std::vector<Ref<RectTransform>> bar = {placed(Find("HudView.HomeButton"))};
+            for (const Ref<HudItemComponent>& slot : FindAll<HudItemComponent>("HudView")) {
+                bar.push_back(placed(slot));
+            }
+            for (const Ref<RectTransform>& widget : bar) {
+                EXPECT_FALSE(panel.Overlaps(widget->ScreenBounds()))
+                    << shape << ": " << widget->Name() << " over the battle's details";
+            }
+        },
+        900);
+    Wait(0.5f);
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
     PhotographAtEveryShape("campaign_info", 900, 0.5f);
