@@ -116,7 +116,23 @@ protected:
 TEST_F(HomeWidgets, TheModePopupShowsItsLocksBonusLootAndTheArenasRewards) {
     StartAtHome();
     OpenBattleSelection();
-    Screenshot("home_battle_selection");
+    // The arena's emblems stand clear of its picture and of the lock over it, at every shape of the screen.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.5f);
+        Screenshot("home_battle_selection_" + shape);
+        const auto bounds = [this](std::string_view path) {
+            return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
+        };
+        for (const char* slot : {"PvpModeShowcaseItems[0]", "PvpModeShowcaseItems[1]"}) {
+            const Rect emblem = bounds(std::string("HomeBattleSelectionView.") + slot);
+            for (const char* covered : {"PvpPanelView", "PvpButton/Swords", "PvpButton/PvpLock/Lock",
+                                        "PvpButton/PvpLock/LockedLabel"}) {
+                EXPECT_FALSE(emblem.Overlaps(bounds(std::string("HomeBattleSelectionView.") + covered)))
+                    << shape << ": " << slot << " over " << covered;
+            }
+        }
+    });
+    Wait(0.5f);
 
     EXPECT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
     EXPECT_EQ(Text("HomeBattleSelectionView.GrandBonusLootLabel"), "Bonus Loot!");
