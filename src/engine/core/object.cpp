@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/di/container.h"
@@ -101,6 +102,11 @@ void* Object::As(Type type) {
         }
     }
     return nullptr;
+}
+
+bool Object::IsA(Type type) const {
+    return std::ranges::any_of(_class->bases,
+                               [type](const Detail::BaseInfo& base) { return base.type == type; });
 }
 
 Container& Object::Scope() const {

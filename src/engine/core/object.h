@@ -36,6 +36,14 @@ public:
     /// this serves where the class is only known at run time or only forward-declared.
     void* As(Type type);
 
+    /// Whether this object's class is `T` or derives from it. Told in a few comparisons from the bases that
+    /// the class's first object showed, where a `dynamic_cast` would compare the names of types; only while
+    /// that first object is being built does it take a `dynamic_cast`.
+    template <class T>
+    bool IsA() const {
+        return _class->isDescribed ? IsA(TypeOf<T>()) : dynamic_cast<const T*>(this) != nullptr;
+    }
+
     /// The container that this object's `Inject` members come from: the one that made it or was told to
     /// inject into it, otherwise the default one. Throws when there is neither.
     Container& Scope() const;
@@ -58,6 +66,8 @@ private:
     friend class Container;
     friend class Detail::Construction;
     friend class Detail::Dependency;
+
+    bool IsA(Type type) const;
 
     Detail::ClassInfo* _class;
     Detail::Lifetime* _lifetime;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -120,9 +121,15 @@ private:
     using Matcher = void* (*)(Component*);
     using Sink = void (*)(void* list, void* match);
 
+    // A search tests every component that it passes, and most are not what it seeks: a component class is
+    // told by its bases, and only interfaces take a `dynamic_cast`.
     template <class T>
     static void* As(Component* component) {
-        return dynamic_cast<T*>(component);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return component->IsA<T>() ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
 
     template <class T>

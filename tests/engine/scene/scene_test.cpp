@@ -171,6 +171,35 @@ TEST_F(Scenes, ACloneRemapsInnerReferencesAndWakesOnceItIsWhole) {
               scope.Get());
 }
 
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+class Probe : public Component {};
+class MarkedProbe final : public Probe, public Marker {};
+
+TEST_F(Scenes, ASearchFindsAComponentByItsClassItsBasesAndItsInterfaces) {
+    const Ref<HookRecorder> recorder = Add("searched");
+    const Ref<SceneObject> object = recorder->GetSceneObject();
+    EXPECT_FALSE(object->GetComponent<Probe>());
+    EXPECT_FALSE(object->GetComponent<Marker>());
+
+    const Ref<MarkedProbe> marked = object->AddComponent<MarkedProbe>();
+    const Ref<HookRecorder> child = Add("child", marked);
+    EXPECT_EQ(object->GetComponent<Probe>(), marked);
+    EXPECT_EQ(object->GetComponent<MarkedProbe>(), marked);
+    EXPECT_EQ(object->GetComponent<Marker>(), static_cast<Marker*>(marked.Get()));
+    EXPECT_EQ(object->GetComponent<HookRecorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<Component>(), object->GetTransform()) << "the transform comes first";
+    EXPECT_EQ(object->GetComponents<Component>().size(), 3u);
+    EXPECT_EQ(object->GetComponentsInChildren<HookRecorder>().size(), 2u);
+    EXPECT_EQ(object->GetComponentsInChildren<Probe>().size(), 1u);
+    EXPECT_EQ(object->GetComponentsInChildren<Component>().size(), 5u);
+    EXPECT_FALSE(child->GetComponent<Probe>());
+    EXPECT_EQ(child->GetComponentInParent<Probe>(), marked);
+    EXPECT_EQ(child->GetComponentInParent<Marker>(), static_cast<Marker*>(marked.Get()));
+}
+
 TEST_F(Scenes, RoutinesWaitInScaledTimeAndStopWithTheirObject) {
     const Ref<HookRecorder> owner = Add("a");
     owner->SetEnabled(false);
