@@ -7,6 +7,7 @@
 
 #include "engine/device/application.h"
 #include "engine/ui/selectable.h"
+#include "framework/assets/asset_handle.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "home/screen/home_game_state.h"
 #include "support/journey.h"
@@ -18,6 +19,19 @@ constexpr int CI_ROUNDS = 3;
 /// Those before it fill the caches and pools that a screen keeps for the next visit.
 constexpr int SETTLING_ROUNDS = 2;
 constexpr int MAX_BACK_PRESSES = 6;
+
+/// The assets held more often than when the counts settled.
+std::string MoreHeldThan(const std::map<std::string, int>& settled) {
+    std::string more;
+    for (const auto& [asset, count] : AssetHandle::LiveCountsByAsset()) {
+        const auto before = settled.find(asset);
+        const int settledCount = before != settled.end() ? before->second : 0;
+        if (count > settledCount) {
+            more += fmt::format("{}{} ({} against {})", more.empty() ? "" : ", ", asset, count, settledCount);
+        }
+    }
+    return more;
+}
 
 std::string PathOf(const Ref<Component>& widget) {
     std::string path;
@@ -90,6 +104,7 @@ TEST_F(ScreenLeaks, WhatHomeOpensLeavesNothingBehind) {
     SetLevel(30);
     StartAtHome();
     std::map<std::string, int> settled;
+    std::map<std::string, int> settledAssets;
     for (int round = 1; round <= roundCount; ++round) {
         PlayRound();
         ASSERT_FALSE(HasFatalFailure()) << "in round " << round;
@@ -97,13 +112,15 @@ TEST_F(ScreenLeaks, WhatHomeOpensLeavesNothingBehind) {
         Wait(3);
         if (round == SETTLING_ROUNDS) {
             settled = LiveObjectCounts();
+            settledAssets = AssetHandle::LiveCountsByAsset();
         }
     }
     std::map<std::string, int> last = LiveObjectCounts();
     // There is one for each bundle that has been asked for, and the background downloads go on meanwhile.
     last.erase("Tessark::AssetBundleHandle");
     for (const auto& [type, count] : last) {
-        EXPECT_LE(count, settled[type]) << type;
+        EXPECT_LE(count, settled[type])
+            << type << (type == "Tessark::AssetHandle" ? ", held more: " + MoreHeldThan(settledAssets) : "");
     }
 }
 

@@ -7,6 +7,28 @@
 
 namespace Tessark {
 
+namespace {
+
+AppStatic<std::map<std::string, int>> s_liveHandles;
+
+}  // namespace
+
+AssetHandle::AssetHandle(AssetId assetId) : _assetId(std::move(assetId)) {
+    ++(*s_liveHandles)[_assetId.Id];
+}
+
+AssetHandle::~AssetHandle() {
+    // A handle made before the app last restarted is not counted any more.
+    if (const auto live = s_liveHandles->find(_assetId.Id);
+        live != s_liveHandles->end() && --live->second == 0) {
+        s_liveHandles->erase(live);
+    }
+}
+
+std::map<std::string, int> AssetHandle::LiveCountsByAsset() {
+    return *s_liveHandles;
+}
+
 Ref<AssetHandle> AssetHandle::Factory::CreateAsset(AssetId assetId, const Ref<Object>& asset,
                                                    bool persistent) {
     const auto handle = New<AssetHandle>(std::move(assetId));

@@ -21,7 +21,11 @@ public:
         static void UnloadScene(const Ref<Scene>& scene);
     };
 
-    explicit AssetHandle(AssetId assetId) : _assetId(std::move(assetId)) {}
+    explicit AssetHandle(AssetId assetId);
+    ~AssetHandle() override;
+
+    /// How many handles of each asset are alive, so that a leak check can say which asset is held.
+    static std::map<std::string, int> LiveCountsByAsset();
 
     const AssetId& GetAssetId() const { return _assetId; }
     /// A persistent asset stays loaded without holding its bundle open.
