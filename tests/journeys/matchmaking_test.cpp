@@ -2,10 +2,13 @@
 // screen reports how the search ended.
 
 #include "battle/model/squad_select_actions.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/button.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/services/pvp_lobby_controller.h"
 #include "support/action_log.h"
-#include "support/journey.h"
+#include "support/battle_journey.h"
 
 namespace Taviolo {
 namespace {
@@ -54,6 +57,63 @@ TEST_F(Matchmaking, WithoutItsTextThePopupClosesAtOnce) {
     OpenPopup<Popup>(nullptr);
     Settle();
     EXPECT_FALSE(View("MatchmakingPopupView"));
+}
+
+/// The squad screen's part of the arena, over a lobby that shows nothing.
+class BareLobby final : public PvpLobbyController {
+public:
+    void Initialize(Action completed) override { completed(); }
+    void FinishFeatureInitialization(const Message<Serverproto::PvpLobbyResponse>&) override {}
+    void TickUpdate() override {}
+    void Shutdown() override {}
+};
+
+class ArenaSearch : public BattleJourney {
+protected:
+    void OpenArenaSquad() {
+        SetLevel(30);
+        StartAtHome([](Container& game) { game.Bind<PvpLobbyController, BareLobby>(); });
+        Enter<SquadSelectGameState>(New<SquadSelectGameState::PvpContext>());
+        WaitForView("SquadSelectView");
+        Wait(1);
+    }
+};
+
+TEST_F(ArenaSearch, AFoundMatchLeadsThroughTheVersusScreenToARankedBattle) {
+    OpenArenaSquad();
+    const auto analytics = WatchAnalytics();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil(
+        [this] {
+            return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("RemoteBattleStateTransitionView");
+        },
+        "the ranked battle");
+    const auto request = Server().LastRequest<Serverproto::PvpFindMatchRequest>("pvp_find_match");
+    EXPECT_EQ(request.squad_save().game_mode(), static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_PVP));
+    EXPECT_FALSE(request.units().empty());
+    const auto& events = analytics->All<DKelvoSdkLogEventAction>();
+    const auto found =
+        std::ranges::find_if(events, [](const auto& event) { return event.St2 == "BATTLE_FIND"; });
+    ASSERT_NE(found, events.end());
+    EXPECT_EQ(found->St3, "ARENA");
+    EXPECT_EQ(found->Data.at("MATCH_ID").As<std::string>().rfind("match-", 0), 0u);
+    FightToTheEnd();
+    WaitUntil(
+        [this] {
+            return View("PvpBattleResultsVictoryView") || View("PvpBattleResultsDefeatView") ||
+                   View("PvpBattleResultsRankView");
+        },
+        "the ranked results");
+}
+
+TEST_F(ArenaSearch, AFailedSearchClosesThePopupAndSaysSo) {
+    OpenArenaSquad();
+    Server().Inject("pvp_find_match", Fault::Fail(Serverproto::Error));
+    Tap("SquadSelectView.BattleButton");
+    WaitForText(Localize("PVP_FAILED_TO_FIND_MATCH"));
+    EXPECT_FALSE(View("MatchmakingPopupView"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
 }
 
 }  // namespace

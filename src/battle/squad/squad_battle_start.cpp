@@ -38,6 +38,8 @@
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
 #include "social/hub/social_game_state.h"
+#include "social/pvp/arena/matchmaking_popup_controller.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 #include "social/pvp/koth/koth_challenge_battle_game_state.h"
 
@@ -100,8 +102,8 @@ bool SquadSelectController::IsCoopBattleContext(const State::AContext* context) 
     return event != nullptr && event->Ruleset == State::EventContext::COOP_RULESET;
 }
 
-// The arena, co-op, hill and club war attacks are matched on a battle server, and a friendly challenge has
-// its own exchange; their starts come with those modes. Until then their squad screens start nothing.
+// The co-op, hill and club war attacks are matched on a battle server, and a friendly challenge has its own
+// exchange; their starts come with those modes. Until then their squad screens start nothing.
 void SquadSelectController::StartBattleImpl() {
     if (IsCoopBattleContext(_context.Get())) {
         return;
@@ -109,7 +111,7 @@ void SquadSelectController::StartBattleImpl() {
     if (const auto campaign = Cast<State::CampaignContext>(_context)) {
         StartStandardPveBattle(*campaign);
     } else if (Is<State::PvpContext>(_context)) {
-        return;
+        StartPvpBattle();
     } else if (const auto event = Cast<State::EventContext>(_context)) {
         StartEventBattle(*event);
     } else if (const auto tower = Cast<State::TowerContext>(_context)) {
@@ -398,6 +400,98 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
     _battleService->RaidBattleStart(request, {.success = {this, started},
                                               .failure = {this, refused},
                                               .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+// --- The arena's search for an opponent
+
+void SquadSelectController::StartPvpBattle() {
+    const auto request = NewMessage<Serverproto::PvpFindMatchRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        .PopupControllerType = TypeOf<MatchmakingPopupController>(),
+        .Context = New<MatchmakingPopupController::Context>(_lm->Localize("PVP_FINDING_MATCH"))});
+    Stopwatch matching;
+    matching.Start();
+    const auto answered = [this, request, matching](const Message<Serverproto::PvpFindMatchResponse>& reply) {
+        switch (reply->result()) {
+            case Serverproto::MATCHMAKER_RESULT_CANCELED:
+                _dispatchSystem->Dispatch(
+                    DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
+                _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PVP_CANCELED_FIND_MATCH")});
+                return;
+            case Serverproto::MATCHMAKER_RESULT_SUCCESS:
+                PvpMatchFound(request, reply, matching);
+                return;
+            default:
+                LogInfo("Server responded with match fail");
+                PvpMatchFailed();
+                return;
+        }
+    };
+    const auto failed = [this](int64_t code) {
+        LogInfo("Failure response in pvp find match, code: {0}", code);
+        PvpMatchFailed();
+    };
+    _battleService->PvpFindMatch(request, {.success = {this, answered},
+                                           .failure = {this, failed},
+                                           .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatchRequest>& request,
+                                          const Message<Serverproto::PvpFindMatchResponse>& reply,
+                                          Stopwatch matching) {
+    matching.Stop();
+    _kelvoSdk->SetUserAttribute("PVP_LAST_TS", Clock::UtcNow());
+    SquadSaved(_context->GameMode, _context->SquadSelectSlot(), Lists::ToVector(request->units()),
+               Lists::ToVector(request->spells()), request->leader_unit());
+    const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+        ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+    if (!bootstrap) {
+        LogError("Failed to parse pvp battledata");
+        PvpMatchFailed();
+        return;
+    }
+    const auto battle = New<PvpBattleGameState::TransitionContext>();
+    battle->FindMatchResponse = reply;
+    battle->BattleData = bootstrap;
+    battle->IsReconnect = false;
+    const Message<Serverproto::Player>& player = _playerDC->Player();
+    const uint64_t seasonScore = player->pvp_score().current_season_score();
+    battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+        std::to_string(player->pvp_score().current_season_id()), "ARENA", Lists::ToVector(request->units()),
+        request->leader_unit(), Lists::ToVector(request->spells()), nullptr,
+        static_cast<int64_t>(seasonScore));
+    AnalyticsData data;
+    data["MATCH_ID"] = reply->match_id();
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{
+        .ReferenceId = battle->TelemetryInfo->RefId,
+        .Name = battle->TelemetryInfo->Name,
+        .St1 = "PROG",
+        .St2 = "BATTLE_FIND",
+        .St3 = battle->TelemetryInfo->St3,
+        .Val = static_cast<int64_t>(matching.Elapsed().TotalSeconds()),
+        .Data = std::move(data),
+    });
+    battle->LoadingTimer.Start();
+    _remoteBattleStateTransitionController->EnterState<PvpBattleGameState>(
+        RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
+}
+
+void SquadSelectController::PvpMatchFailed() {
+    _dispatchSystem->Dispatch(
+        DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingFailed});
+    _dialogManager->Alert(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
+}
+
+void SquadSelectController::HandleDispatchAction(DMatchmakingPopupViewAction) {
+    if (std::exchange(_isCancelingMatchmaking, true)) {
+        return;
+    }
+    _battleService->CancelMatchmaking(
+        NewMessage<Serverproto::CancelMatchmakingRequest>(),
+        {.failure = {this,
+                     [this](int64_t code) { LogError("Failed to complete matchmaking cancel: {0}", code); }},
+         .done = {this, [this] { _isCancelingMatchmaking = false; }}});
 }
 
 // --- The hill's challenge of a defence

@@ -7,6 +7,7 @@
 
 #include "battle/model/squad_select_actions.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/stopwatch.h"
 #include "framework/features/feature_controller.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
@@ -53,7 +54,7 @@ class SquadSelectController
     : public AFeatureController,
       public Handles<DSquadSelectViewAction, DSquadSelectUnitSlotAction, DSquadSelectSpellSlotAction,
                      DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
-                     DUnitListControllerShuttingDownAction> {
+                     DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction> {
 public:
     using OwnedUnit = Message<Serverproto::Unit>;
     using OwnedSpell = Message<Serverproto::Spell>;
@@ -143,6 +144,12 @@ protected:
     // The battle start of the modes that the client runs itself.
 
     void StartBattle();
+    // The arena's search for an opponent, cancelled from its popup.
+    void StartPvpBattle();
+    void PvpMatchFound(const Message<Serverproto::PvpFindMatchRequest>& request,
+                       const Message<Serverproto::PvpFindMatchResponse>& reply, Stopwatch matching);
+    void PvpMatchFailed();
+    void HandleDispatchAction(DMatchmakingPopupViewAction action) override;
     static bool IsCoopBattleContext(const SquadSelectGameState::AContext* context);
     Message<Serverproto::BattleSquadSaveInfo> GetSquadSaveInfo() const;
     void PopulateBattleRequestSquad(google::protobuf::RepeatedField<uint64_t>& unitList,
@@ -200,6 +207,7 @@ protected:
     Ref<SquadSelectView> _view;
     Ref<SquadSelectScene> _squadScene;
     Message<Serverproto::PvpLobbyResponse> _pvpLobbyResponse;
+    bool _isCancelingMatchmaking = false;
     const Gamedata::BattleRestriction* _battleRestriction = nullptr;
     const Gamedata::UnitRecommendation* _unitRecommendation = nullptr;
     SharedUnits _squadUnits = std::make_shared<Units>();
