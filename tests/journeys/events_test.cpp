@@ -2,9 +2,11 @@
 // and instant battles; the milestone rewards; and their failures.
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
@@ -19,6 +21,7 @@
 #include "events/screen/scheduled_event_game_state.h"
 #include "events/widgets/event_ui_timer.h"
 #include "framework/badges/badge.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -204,6 +207,28 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
     const auto view = View<ShipmentView>();
     ASSERT_TRUE(view->SelectedShipment());
     EXPECT_EQ(view->SelectedShipment()->def_id(), Sandbox::EMBER_TRIAL_SHIPMENT_ID);
+    // However wide the screen, the offers stand in the middle of their row.
+    const auto list = view->Fields().ItemsScrollRect;
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        list->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {
+            if (row->IsVisible()) {
+                const auto corners = row->GetRectTransform()->WorldCorners();
+                left = std::min(left, corners[0].x);
+                right = std::max(right, corners[2].x);
+            }
+        });
+        const auto viewport = list->GetRectTransform()->WorldCorners();
+        const auto content = list->Content()->WorldCorners();
+        ASSERT_LT(left, right) << shape;
+        // Rows that do not fit scroll from the left end as they always did.
+        if (content[2].x - content[0].x <= viewport[2].x - viewport[0].x + 1.0f) {
+            EXPECT_NEAR(left - viewport[0].x, viewport[2].x - right, 2.0f) << shape;
+        }
+        Screenshot("ShipmentView_" + shape);
+    });
 }
 
 class EventBattles : public Events {

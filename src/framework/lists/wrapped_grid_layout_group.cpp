@@ -127,7 +127,8 @@ float WrappedGridLayoutGroup::CenteringShift(Children line, int cellsPerLine) co
 
 void WrappedGridLayoutGroup::PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const {
     const float size = Along(ItemDimensionsOf(child), axis);
-    const float origin = StartOffset(axis, SpanOf(axis, cellCount));
+    const float origin =
+        StartOffset(axis, SpanOf(axis, cellCount)) + (axis == ScrollAxis() ? LeadingSpace() : 0.0f);
     PlaceChild(child, axis, origin + (size + GetItemSpacing(axis)) * cell, size);
 }
 

@@ -43,6 +43,9 @@ public:
     /// Takes the scroll position in whole lines, and moves the items there after `preLayoutAction`.
     void SetTimesWrapped(int timesWrapped, const Action& preLayoutAction);
     void UpdateRectSizeToFitContent(int dataCount);
+    /// The room before the first line, beyond the padding: what centres lines shorter than the viewport.
+    float LeadingSpace() const { return _leadingSpace; }
+    void SetLeadingSpace(float space) { SetProperty(_leadingSpace, space); }
     virtual EdgeDistances GetItemDistanceFromEdges(const RectTransform& item,
                                                    const RectTransform& viewportRect) const = 0;
 
@@ -76,6 +79,7 @@ private:
     int _itemCountAlongScrollAxis = 0;
     int _itemCountAlongNonScrollAxis = 0;
     Vector2 _viewportDimensions;
+    float _leadingSpace = 0.0f;
     Action _layoutChanged;
 };
 

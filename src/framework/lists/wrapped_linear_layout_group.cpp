@@ -82,7 +82,7 @@ LayoutSizes AWrappedHorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransf
 void AWrappedHorizontalOrVerticalLayoutGroup::PlaceAlong(RectTransform& child, int index) const {
     const float step = Along(child.SizeDelta(), _axis) + _spacing;
     const float position =
-        GetPadding().Front(_axis) + step * static_cast<float>(GetWrappedIndex(index, true));
+        GetPadding().Front(_axis) + LeadingSpace() + step * static_cast<float>(GetWrappedIndex(index, true));
     InsetFromAlignedEdge(child, _axis, position);
 }
 

@@ -71,7 +71,7 @@ void WrappedScrollRect::SetDataCount(int dataCount, bool resetScrollPosition) {
     while (std::ssize(_pooledListItems) < _contentLayout->TotalItemCount()) {
         _pooledListItems.push_back(CreateItem(Content(), -1));
     }
-    _contentLayout->UpdateRectSizeToFitContent(dataCount);
+    FitContentToRows();
     if (resetScrollPosition) {
         SetContentAnchoredPosition(Vector2::Zero());
     }
@@ -156,6 +156,35 @@ void WrappedScrollRect::OnFieldsLoaded() {
 void WrappedScrollRect::OnBeginDrag(PointerEvent& event) {
     ScrollView::OnBeginDrag(event);
     StopAutoScroller();
+}
+
+void WrappedScrollRect::OnRectResized() {
+    ScrollView::OnRectResized();
+    if (_contentLayout && _centersShortContent) {
+        FitContentToRows();
+        SetContentAnchoredPosition(Vector2::Zero());
+    }
+}
+
+void WrappedScrollRect::FitContentToRows() {
+    _contentLayout->UpdateRectSizeToFitContent(_dataCount);
+    if (!_centersShortContent) {
+        return;
+    }
+    const Axis axis = ScrollAxis();
+    const float rows = Along(Content()->Size(), axis);
+    const float viewport = Along(Viewport()->Size(), axis);
+    const float room = viewport - rows;
+    const float leadingSpace = room > 0.0f ? room / 2 : 0.0f;
+    if (room > 0.0f) {
+        Content()->SetSize(axis, viewport);
+    }
+    if (leadingSpace != _contentLayout->LeadingSpace()) {
+        // Placed now: a new size may come in the middle of a layout pass, which would not run the group
+        // again.
+        _contentLayout->SetLeadingSpace(leadingSpace);
+        _contentLayout->SetLayout(axis);
+    }
 }
 
 void WrappedScrollRect::SetContentAnchoredPosition(Vector2 position) {

@@ -88,6 +88,7 @@ public:
 
     void OnFieldsLoaded() override;
     void OnBeginDrag(PointerEvent& event) override;
+    void OnRectResized() override;
 
 protected:
     void SetContentAnchoredPosition(Vector2 position) override;
@@ -118,6 +119,8 @@ private:
 
     Axis ScrollAxis() const { return IsHorizontal() ? Axis::Horizontal : Axis::Vertical; }
     Vector2 CheckedViewportSize() const;
+    /// Sizes the content to its rows and, when asked, centres rows that are shorter than the viewport.
+    void FitContentToRows();
     Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
     bool HasRow(int dataIndex) const { return dataIndex >= 0 && dataIndex < _dataCount; }
     void UpdatePooledItems(bool forceDataBind);
@@ -138,6 +141,9 @@ private:
     /// By default, the first list item in the content.
     SERIALIZED_OPTIONAL(Ref<WrappedScrollRectListItem>, _listItem);
     SERIALIZED(ContentScale, _contentScale, ContentScale::Viewport);
+    /// Rows that are shorter, all together, than the viewport stand in its middle, and the list does not
+    /// scroll.
+    SERIALIZED(bool, _centersShortContent);
 
     std::vector<Ref<WrappedScrollRectListItem>> _pooledListItems;
     Ref<AWrappedLayoutGroup> _contentLayout;

@@ -164,6 +164,44 @@ TEST_F(WrappedList, ARowScrollsSidewaysWhateverItsAlignment) {
     EXPECT_TRUE(LiesAt(_list->GetItem(51), {200, 0, 200, 450}));
 }
 
+TEST_F(WrappedList, ARowThatAsksForItCentresRowsShorterThanItsViewport) {
+    constexpr std::string_view CENTRED =
+        R"(<ListRow gap="0" centre="true"><NumberRow width="200"/></ListRow>)";
+    constexpr std::string_view LEFT = R"(<ListRow gap="0"><NumberRow width="200"/></ListRow>)";
+    const struct {
+        std::string_view xml;
+        int count;
+        float firstX;
+    } cases[] = {
+        {CENTRED, 2, 100},                   // 400 of 600: 100 on each side
+        {CENTRED, 1, 200}, {CENTRED, 3, 0},  // exactly as wide
+        {CENTRED, 10, 0},                    // wider: it scrolls as any row does
+        {LEFT, 2, 0},
+    };
+    for (const auto& [xml, count, firstX] : cases) {
+        Open(count, xml);
+        Step();
+        EXPECT_TRUE(LiesAt(_list->GetItem(0), {firstX, 0, 200, 450})) << xml << " " << count;
+    }
+
+    Open(10, CENTRED);
+    _list->GoToIndex(5);
+    EXPECT_THAT(Shown(), ElementsAre(5, 6, 7, 8));
+    _list->SetDataCount(2);
+    Step();
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {300, 0, 200, 450})) << "a shorter list centres again";
+
+    // A wider screen widens the viewport, and the rows move to its new middle.
+    const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
+    frame->SetSize(Axis::Horizontal, 1000);
+    Step();
+    const float frameLeft = frame->WorldCorners()[0].x;
+    EXPECT_TRUE(LiesAt(_list->GetItem(0), {frameLeft + 300, 0, 200, 450}));
+    _user.Drag(_list, {-300, 0});
+    Step(180);
+    EXPECT_TRUE(LiesAt(_list->GetItem(0), {frameLeft + 300, 0, 200, 450})) << "nothing to scroll";
+}
+
 TEST_F(WrappedList, AListThatGrowsUpwardsStartsAtTheBottom) {
     Open(100, R"(<List gap="0" align="lower-left" Content:anchor="bottom"><NumberRow height="100"/></List>)");
     EXPECT_TRUE(LiesAt(_list->GetItem(1), {0, 100, 600, 100}));
