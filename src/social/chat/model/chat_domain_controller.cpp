@@ -16,11 +16,15 @@ ChatDomainController::ChatDomainController() = default;
 ChatDomainController::~ChatDomainController() = default;
 
 void ChatDomainController::Initialize() {
+    StartProcessIncomingMessagesThread();
+    _dispatchSystem->Register(this);
+}
+
+void ChatDomainController::StartProcessIncomingMessagesThread() {
     // The worker ends before the member that keeps the filter alive.
     const ProfanityFilter* filter = &*_profanityFilter;
     _worker = std::make_unique<ChatWorker>(
         [filter](std::string_view text) { return filter->ReplaceProfanity(text); });
-    _dispatchSystem->Register(this);
 }
 
 void ChatDomainController::Shutdown() {
@@ -92,9 +96,7 @@ void ChatDomainController::RefreshChannels(bool retainHistory) {
     const std::vector<Ref<Channel>> previous = std::exchange(_activeChannels, {});
     const auto add = [&](Serverproto::ChatChannelType type, const std::string& name,
                          const std::string& displayName, const std::string& icon = {}) {
-        const Ref<Channel> kept = Lists::FindOrDefault(previous, [&](const auto& channel) {
-            return retainHistory && channel->ChannelType == type && channel->ChannelName == name;
-        });
+        const Ref<Channel> kept = retainHistory ? FindChannel(previous, type, name) : nullptr;
         _activeChannels.push_back(kept ? kept : New<Channel>(type, name, displayName, icon));
     };
 
@@ -112,6 +114,13 @@ void ChatDomainController::RefreshChannels(bool retainHistory) {
             _lm->Localize("CLUB_SYSTEM_MESSAGE_CHANEL_DISPLAY_NAME", player.club_name()), icon);
     }
     _dispatchSystem->Dispatch(DChatChannelsChangedAction{});
+}
+
+Ref<ChatChannel> ChatDomainController::FindChannel(const std::vector<Ref<Channel>>& channels,
+                                                   Serverproto::ChatChannelType type, std::string_view name) {
+    return Lists::FindOrDefault(channels, [&](const auto& channel) {
+        return channel->ChannelType == type && channel->ChannelName == name;
+    });
 }
 
 bool ChatDomainController::PrepareForDisplay(Serverproto::ChatMessage& message) {

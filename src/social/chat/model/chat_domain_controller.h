@@ -61,7 +61,10 @@ private:
     void HandleDispatchAction(DChatHistoryChangeAction action) override;
     void HandleDispatchAction(DChatDeleteMessageAction action) override;
 
+    void StartProcessIncomingMessagesThread();
     void RefreshChannels(bool retainHistory);
+    static Ref<Channel> FindChannel(const std::vector<Ref<Channel>>& channels,
+                                    Serverproto::ChatChannelType type, std::string_view name);
     /// Gives a system message its text. False for a message that is not to be shown.
     bool PrepareForDisplay(Serverproto::ChatMessage& message);
     void AddToChannels(const Message<Serverproto::ChatMessage>& message);

@@ -52,13 +52,16 @@ Message<Serverproto::ChatMessage> ChatWorker::TakeFinished() {
     return line.Record;
 }
 
+void ChatWorker::RemoveMessageFromQueue(std::deque<Line>& queue, std::string_view messageId,
+                                        std::string_view playerId) {
+    std::erase_if(
+        queue, [&](const Line& line) { return ChatChannel::IsDeleted(*line.Record, messageId, playerId); });
+}
+
 void ChatWorker::Remove(std::string_view messageId, std::string_view playerId) {
-    const auto isDeleted = [&](const Line& line) {
-        return ChatChannel::IsDeleted(*line.Record, messageId, playerId);
-    };
     const std::lock_guard lock(_mutex);
-    std::erase_if(_messageProcessingQueue, isDeleted);
-    std::erase_if(_messagesFinishedProcessing, isDeleted);
+    RemoveMessageFromQueue(_messageProcessingQueue, messageId, playerId);
+    RemoveMessageFromQueue(_messagesFinishedProcessing, messageId, playerId);
     if (_messageInHand && ChatChannel::IsDeleted(*_messageInHand, messageId, playerId)) {
         _messageInHand = nullptr;
     }

@@ -37,6 +37,9 @@ private:
         std::optional<std::string> UserText;
     };
 
+    /// Keeps the order of the rest.
+    static void RemoveMessageFromQueue(std::deque<Line>& queue, std::string_view messageId,
+                                       std::string_view playerId);
     void ProcessIncomingMessages(Worker& worker);
     /// Tells whether more lines are waiting.
     bool ProcessNextLine();

@@ -48,6 +48,13 @@ std::string Fill(const std::string& pattern, const google::protobuf::RepeatedPtr
     return FormatList(pattern, args);
 }
 
+/// A club's news names some of its parts by their text keys.
+void LocalizeParam(Serverproto::ClubAdminMsg& payload, int index, LocalizationManager& lm) {
+    if (payload.local_param(index) == Serverproto::LocalizeValid) {
+        payload.set_params(index, lm.Localize(payload.params(index)));
+    }
+}
+
 }  // namespace
 
 std::string GetSystemChatText(const Serverproto::ChatMessage& message, LocalizationManager& lm) {
@@ -56,9 +63,7 @@ std::string GetSystemChatText(const Serverproto::ChatMessage& message, Localizat
             auto payload = ParsePayload<Serverproto::ClubAdminMsg>(message);
             for (int index = 0; index < std::min(payload.params_size(), payload.local_param_size());
                  ++index) {
-                if (payload.local_param(index) == Serverproto::LocalizeValid) {
-                    payload.set_params(index, lm.Localize(payload.params(index)));
-                }
+                LocalizeParam(payload, index, lm);
             }
             return Fill(RequireText(payload.msg_loc_key(), lm), payload.params());
         }
