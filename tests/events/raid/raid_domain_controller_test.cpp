@@ -79,6 +79,27 @@ TEST_F(RaidDomainTest, AnotherPlayerStartsAfresh) {
     EXPECT_EQ(prefs->GetPlayerString(key), "b");
 }
 
+TEST_F(RaidDomainTest, StoredAttemptsCountAsViewedAndNewOnesAreStoredLast) {
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    const char* key = "LAST_SEEN_ACTIVE_RAID_ATTEMPT_IDS";
+    prefs->SetPlayerString(key, "x;y");
+    auto finished = FromText<RaidStatus>("raid_id: 3 attempt_id: 'done' current_state: FINISHED");
+    _dispatch->Dispatch(DRaidStatusesLoadedAction{{Running(1, "x"), Running(2, "new"), finished}, false});
+    EXPECT_TRUE(_raids->GetHasRaidAttemptBeenViewed("x"));
+    EXPECT_TRUE(_raids->GetHasRaidAttemptBeenViewed("y"));
+    EXPECT_FALSE(_raids->GetHasRaidAttemptBeenViewed("new"));
+    EXPECT_FALSE(_raids->GetHasRaidAttemptBeenViewed("done"));
+
+    // Opening a raid that is not running marks nothing; opening the running one does, once.
+    _dispatch->Dispatch(DShowRaidDetailsAction{nullptr, finished});
+    _dispatch->Dispatch(DShowRaidDetailsAction{nullptr, Running(2, "new")});
+    _dispatch->Dispatch(DShowRaidDetailsAction{nullptr, Running(2, "new")});
+    _dispatch->Dispatch(DRaidStartedAction{nullptr, Running(1, "x")});
+    EXPECT_TRUE(_raids->GetHasRaidAttemptBeenViewed("new"));
+    EXPECT_FALSE(_raids->GetHasRaidAttemptBeenViewed("done"));
+    EXPECT_EQ(prefs->GetPlayerString(key), "x;y;new");
+}
+
 }  // namespace
 
 }  // namespace Taviolo

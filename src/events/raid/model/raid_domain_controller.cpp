@@ -49,7 +49,7 @@ Message<Serverproto::RaidStatus> RaidDomainController::GetStatusForRaid(
 }
 
 bool RaidDomainController::GetHasRaidAttemptBeenViewed(const std::string& attemptId) const {
-    return _viewedAttemptIds && Lists::Contains(*_viewedAttemptIds, attemptId);
+    return _viewedActiveAttemptCache && Lists::ValueOr(*_viewedActiveAttemptCache, attemptId);
 }
 
 RaidDomainController::TierStatuses RaidDomainController::GetTierStatusesForRaid(uint64_t raidId) const {
@@ -140,7 +140,8 @@ void RaidDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     _playerId = action.Player->id();
     _statuses.clear();
     _tierStatuses.clear();
-    _viewedAttemptIds.reset();
+    _viewedActiveAttemptCache.reset();
+    _accountPrefsLastSeenAttemptIds.clear();
     _pendingRaidRewards.clear();
     _refreshRewards = true;
     ResetSelectedTier();
@@ -159,8 +160,8 @@ void RaidDomainController::UpdateStatuses(const Statuses& statuses, bool replace
             ReplaceOrAppend(_statuses, status, &Serverproto::RaidStatus::raid_id);
         }
     }
-    if (Lists::Any(statuses, &IsInProgress)) {
-        LoadViewedAttempts();
+    for (const auto& status : statuses) {
+        RegisterAttempt(status);
     }
     _dispatch->Dispatch(DRaidDomainUpdate{});
 }
@@ -185,22 +186,36 @@ void RaidDomainController::ResetSelectedTier() {
     _previouslyActiveTierIndex = NO_TIER;
 }
 
+void RaidDomainController::RegisterAttempt(const Message<Serverproto::RaidStatus>& status) {
+    if (IsInProgress(status)) {
+        ViewedAttemptCache().try_emplace(status->attempt_id(), false);
+    }
+}
+
 void RaidDomainController::MarkAttemptViewed(const std::string& attemptId) {
     if (attemptId.empty()) {
         return;
     }
-    LoadViewedAttempts();
-    if (Lists::AddUnique(*_viewedAttemptIds, attemptId)) {
-        _accountPrefs->SetStringCollection(PlayerPrefsKeys::LAST_SEEN_ACTIVE_RAID_ATTEMPT_IDS,
-                                           *_viewedAttemptIds);
+    auto& cache = ViewedAttemptCache();
+    if (Lists::ValueOr(cache, attemptId)) {
+        return;
     }
+    cache[attemptId] = true;
+    _accountPrefsLastSeenAttemptIds.push_back(attemptId);
+    _accountPrefs->SetStringCollection(PlayerPrefsKeys::LAST_SEEN_ACTIVE_RAID_ATTEMPT_IDS,
+                                       _accountPrefsLastSeenAttemptIds);
 }
 
-void RaidDomainController::LoadViewedAttempts() {
-    if (!_viewedAttemptIds) {
-        _viewedAttemptIds =
+std::map<std::string, bool>& RaidDomainController::ViewedAttemptCache() {
+    if (!_viewedActiveAttemptCache) {
+        _viewedActiveAttemptCache.emplace();
+        _accountPrefsLastSeenAttemptIds =
             _accountPrefs->GetStringCollection(PlayerPrefsKeys::LAST_SEEN_ACTIVE_RAID_ATTEMPT_IDS);
+        for (const auto& id : _accountPrefsLastSeenAttemptIds) {
+            (*_viewedActiveAttemptCache)[id] = true;
+        }
     }
+    return *_viewedActiveAttemptCache;
 }
 
 }  // namespace Taviolo

@@ -80,8 +80,9 @@ private:
     void MergeTierStatuses(const Message<Serverproto::RaidTiersStatus>& tiers);
     void SetPendingRewards(PendingRewards rewards);
     void ResetSelectedTier();
+    void RegisterAttempt(const Message<Serverproto::RaidStatus>& status);
     void MarkAttemptViewed(const std::string& attemptId);
-    void LoadViewedAttempts();
+    std::map<std::string, bool>& ViewedAttemptCache();
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<AccountPrefs> _accountPrefs{this};
@@ -91,8 +92,10 @@ private:
     std::string _playerId;
     Statuses _statuses;
     std::map<uint64_t, TierStatuses> _tierStatuses;
-    /// Read from the preferences on first need.
-    std::optional<std::vector<std::string>> _viewedAttemptIds;
+    /// Whether each active attempt seen has been opened; built from the preferences on first need.
+    std::optional<std::map<std::string, bool>> _viewedActiveAttemptCache;
+    /// As stored, in the order the attempts were opened.
+    std::vector<std::string> _accountPrefsLastSeenAttemptIds;
     PendingRewards _pendingRaidRewards;
     int _selectedTierIndex = 0;
     int _previouslyActiveTierIndex = NO_TIER;
