@@ -3,6 +3,7 @@
 #include "engine/di/container.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/profanity_filter.h"
+#include "social/chat/services/chat_controller_module.h"
 #include "social/chat/services/chat_preview_controller.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/club/model/club_util.h"
@@ -22,6 +23,7 @@ void InstallSocial(Container& container) {
     container.Bind<LeaderboardChallengeDomainController>();
     container.Bind<ProfanityFilter>();
     container.Bind<InboxService>();
+    container.Bind<ChatControllerModule>().Transient();
     container.Bind<ClubUtil>().Transient();
     container.Bind<ClubServiceUtility>().Transient();
     container.Bind<MultiplayerRecovery>().Transient();

@@ -73,6 +73,13 @@ struct DSocialPvpBattleKelvoSdkLogs {
     std::string ClubID{};
 };
 
+/// The player answers an open challenge that was posted to chat.
+struct DSendSocialPvpChallengeFromChat {
+    std::string ChallengePostId{};
+    Message<Serverproto::PlayerProfileSimple> PlayerSimpleProfile{};
+    DSocialPvpBattleKelvoSdkLogs::Source Src{};
+};
+
 /// The invites controller forgets the challenges that it has marked invalid, so they may be offered again.
 struct DSocialPvpClearInvalidChallengeList {};
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/logging/log.h"
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+#include "social/chat/widgets/i_chat_view.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Serverproto {
+class ChatService;
+class PlayerService;
+}  // namespace Serverproto
+
+namespace Tessark {
+class DispatchSystem;
+class GameStateMachine;
+class GameStateTransitionContext;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class ChatChannel;
+class ClubDomainController;
+class ClubServiceUtility;
+class DialogManager;
+class FeatureLockController;
+class PlayerDomainController;
+class PlayerServiceUtility;
+
+/// What the chat tab and the chat popup both do: send messages, emotes and open challenges, and carry out
+/// what a tap on a message offers. Each chat screen has one of its own.
+class ChatControllerModule final : public Object, public Loggable<LogCategory::Feature> {
+public:
+    ChatControllerModule();
+    ~ChatControllerModule() override;
+
+    /// With interaction, the dialogs and the friend list are loaded before `done`.
+    void Initialize(Action done, bool allowChatPlayerInteraction);
+    void Shutdown();
+    void TickUpdate();
+    bool IsShutdown() const { return _isShutdown; }
+
+    void SetChannel(const Ref<ChatChannel>& channel) { _selectedChannel = channel; }
+    void SetView(const Ref<IChatView>& view) { _chatView = view; }
+    const Ref<ChatChannel>& SelectedChannel() const { return _selectedChannel; }
+
+    /// Sends nothing while another message is on its way, or for a blank text.
+    void SendMessage(const std::string& messageText, const Ref<ChatChannel>& channel);
+    void SendEmoteMessage(uint64_t emoteId);
+    /// Invites anyone in the channel to a friendly battle.
+    void PostOpenBattleChallenge();
+    /// The menu of what can be done about another player, beside their message.
+    void ShowPlayerPopupMenu(const std::string& channelName, const std::string& playerId,
+                             const std::string& playerUsername, const std::string& messageId,
+                             uint64_t messageTimestamp, const Ref<Engine::RectTransform>& anchor);
+    /// Follows a message's link, or answers its open challenge.
+    void PerformMessageAction(const Message<Serverproto::ChatMessage>& message);
+
+    template <class TState>
+    void EnterState(const Ref<GameStateTransitionContext>& context) {
+        EnterState(TypeOf<TState>(), context);
+    }
+
+private:
+    void RequestFriendsList(Action finished);
+    void EnterState(Type state, const Ref<GameStateTransitionContext>& context);
+    void SocialPvpInvite(const Serverproto::ChatMessage& message);
+    bool IsFriend(const std::string& playerId) const;
+    bool CanInviteToClub(const std::string& playerId) const;
+    void AddFriend(const std::string& playerId);
+    void BlockUser(const std::string& playerId, const std::string& playerUsername);
+    void ReportUser(const std::string& channelName, const std::string& playerId, const std::string& messageId,
+                    uint64_t messageTimestamp);
+
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<Serverproto::ChatService> _chatService{this};
+    Inject<ClubServiceUtility> _clubServiceUtility{this};
+    Inject<ClubDomainController> _clubDc{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<PlayerServiceUtility> _playerServiceUtility{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+
+    Ref<IChatView> _chatView;
+    Ref<ChatChannel> _selectedChannel;
+    std::vector<Message<Serverproto::Friend>> _friends;
+    bool _sendInProgress = false;
+    bool _isShutdown = false;
+};
+
+}  // namespace Taviolo
