@@ -36,17 +36,18 @@ void LtaPhaseController::Shutdown() {
 }
 
 void LtaPhaseController::TickUpdate() {
-    DLtaPhaseElapsedAction elapsed;
+    _framePhaseChanges.clear();
     for (const auto& arena : _currentLimitedTimeArenas) {
         const Phase current = GetPhaseForLta(*arena);
         const Phase previous = std::exchange(_ltaPhases[arena->definition_id()], current);
         if (previous != current) {
             (*s_ltaPhasesCache)[arena->definition_id()] = current;
-            elapsed.PhaseChanges.push_back({previous, current, arena});
+            _framePhaseChanges.push_back({previous, current, arena});
         }
     }
-    if (!elapsed.PhaseChanges.empty()) {
-        _dispatch->Dispatch(elapsed);
+    // Handlers may keep the action's list: it is a copy.
+    if (!_framePhaseChanges.empty()) {
+        _dispatch->Dispatch(DLtaPhaseElapsedAction{_framePhaseChanges});
     }
 }
 

@@ -44,6 +44,7 @@ private:
     Inject<EventDomainController> _eventDc{this};
     std::vector<Message<Serverproto::LimitedTimeArena>> _currentLimitedTimeArenas;
     std::map<uint64_t, Phase> _ltaPhases;
+    std::vector<LtaPhaseChange> _framePhaseChanges;
 };
 
 /// The changes of one frame, in the order of the arenas.
