@@ -389,8 +389,8 @@ TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {
     WaitForView("HomeBattleSelectionView");
     PressBack();
     WaitUntilGone("HomeBattleSelectionView");
-    ExpectError("Could not instantiate new game state from type Taviolo::PvpModeGameState");
     Tap("BattleModeSelectionView.PvpModeItem");
+    WaitForView("PvpModeView");
 }
 
 /// The screens at the shapes of the phones that the game is made for.

@@ -5,8 +5,9 @@
 
 namespace Taviolo {
 
-/// The arena's lobby: its season, rank and the way into a match.
-class PvpModeGameState : public AGameState {
+/// The arena hub: the ranked arena first, then every limited-time arena that is in preview, running or being
+/// celebrated.
+class PvpModeGameState final : public AGameState {
 public:
     /// The last arena and battle-select sections of the home reply; either may be null.
     struct TransitionContext : GameStateTransitionContext {
@@ -18,6 +19,8 @@ public:
         Message<Serverproto::HomePvpResponse> HomePvpResponse;
         Message<Serverproto::HomeBattleSelectResponse> HomeBattleSelectResponse;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

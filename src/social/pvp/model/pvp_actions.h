@@ -5,6 +5,22 @@
 
 namespace Taviolo {
 
+/// A tap on the arena hub: the ranked arena, a limited-time arena, the emotes or the chat icon.
+struct DPvpModeViewAction {
+    enum class Type { EnterPvpArena = 0, EnterLta = 1, Emotes = 2, ChatWidget = 3 };
+
+    Type ActionType{};
+    /// Only for `EnterLta`.
+    Message<Serverproto::LimitedTimeArena> LtaData{};
+};
+
+/// A tap on the arena lobby's buttons.
+struct DPvpLobbyViewAction {
+    enum class Type { WeeklyRewards = 0, SeasonRewards = 1, Inventory = 2, Shipments = 3, Passport = 4 };
+
+    Type ActionType{};
+};
+
 struct DPvpScoreUpdateAction {
     Message<Serverproto::PvpScore> PvpScore{};
 };
