@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "events/arena/model/lta_squad_contexts.h"
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -61,6 +63,51 @@ struct DLtaLeaderboardProgressWidgetAction {
 
     Type ActionType{};
     uint64_t MilestoneRewardsTableId = 0;
+};
+
+/// The arena's bottom bar. Each type fills the fields it needs and leaves the others empty.
+struct DLtaFooterViewAction {
+    enum class Type {
+        ChatWidget,
+        BattleButtonStaminaPurchase,
+        BattleButtonGemPurchase,
+        BattleButtonNoPurchase,
+        Info,
+        BattleButtonJoinLta,
+        CelebrationClaimRewards,
+        CelebrationNext,
+        Milestones,
+        Store
+    };
+
+    Type ActionType{};
+    Weak<Object> Owner{};
+    Serverproto::ChatChannelType ChatChannel = Serverproto::InvalidChannel;
+    std::optional<LtaUnitsRefreshContext> RefreshUnitsContext{};
+    std::optional<LtaStaminaPurchaseWithGemsAttemptContext> PurchaseStaminaWithGemsContext{};
+    std::optional<LtaJoinContext> JoinContext{};
+    std::vector<uint64_t> StoreTabs{};
+};
+
+/// The player has paid an arena's entry fee from its join popup.
+struct DLtaJoinedAction {};
+
+/// A refresh asked for from an arena unit slot.
+struct DLtaSquadSelectUnitSlotAction {
+    enum class Type { StaminaRefresh, StaminaRefreshComplete, PurchaseStaminaWithGems };
+
+    Type ActionType{};
+    LtaUnitsRefreshContext RefreshContext{};
+    std::optional<LtaStaminaPurchaseWithGemsAttemptContext> PurchaseStaminaWithGemsAttemptContext{};
+};
+
+/// The player confirmed paying gems for a refresh, or for the battle that follows it.
+struct DLtaConfirmBattlePopUpViewAction {
+    enum class Type { PurchaseStaminaWithGems };
+
+    Type ActionType{};
+    std::optional<LtaUnitsRefreshContext> RefreshContext{};
+    std::optional<LtaStaminaPurchaseWithGemsAttemptContext> GemPurchaseAttemptContext{};
 };
 
 }  // namespace Taviolo
