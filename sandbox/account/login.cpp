@@ -5,6 +5,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
+#include "sandbox/social/chat.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -39,6 +40,7 @@ SANDBOX_RPC("auth", Auth);
 void GetPlayer(World& world, const PlayerRequest&, PlayerResponse& response) {
     *response.mutable_player() = world.Player();
     response.set_sync_time(world.Now());
+    FillChatHistory(world, response);
 }
 SANDBOX_RPC("player", GetPlayer);
 

@@ -1,0 +1,219 @@
+#include "sandbox/social/chat.h"
+
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// The lines of every channel, oldest first, in the chat history of a player reply.
+const std::string HISTORY_RECORD = "chat.history";
+/// The players whom the player has blocked, as a blocked-users reply.
+const std::string BLOCKED_RECORD = "chat.blocked";
+const std::string NEXT_ID = "chat.next_id";
+const std::string REPORTS = "chat.reports";
+
+/// As many as a channel on the client keeps.
+constexpr int MAX_LINES_PER_CHANNEL = 80;
+constexpr size_t MAX_MESSAGE_LENGTH = 500;
+
+/// The made-up regulars of the global channel, and what they said before the player came.
+struct SampleLine {
+    const char* PlayerId;
+    const char* Username;
+    const char* Text;
+    uint64_t SecondsAgo;
+};
+
+constexpr SampleLine SAMPLE_LINES[] = {
+    {"p_mirela", "Mirela Voss", "Anyone else stuck on the marsh bridge? That shaman heals everything.", 5400},
+    {"p_tobin", "Tobin Quell", "Burst it down before its second turn. Spells first, then the front line.",
+     5200},
+    {"p_sera", "Sera Quickfoot", "Or bring a stunner. Works every time for me.", 4100},
+    {"p_mirela", "Mirela Voss", "Thanks both! Three stars at last :)", 3000},
+    {"p_oskar", "Oskar Brightwell", "Looking for an active club, I log in every day.", 1500},
+    {"p_tobin", "Tobin Quell", "Welcome to everyone new today, have fun out there!", 600},
+};
+
+std::string NextMessageId(World& world) {
+    return "m" + std::to_string(++world.Number(NEXT_ID));
+}
+
+google::protobuf::RepeatedPtrField<ChatMessage>& History(World& world) {
+    return *world.Record<PlayerResponse>(HISTORY_RECORD).mutable_chat_history();
+}
+
+/// Keeps each channel to the lines that a client would show.
+void Trim(google::protobuf::RepeatedPtrField<ChatMessage>& history, const ChatMessage& added) {
+    const auto sameChannel = [&](const ChatMessage& line) {
+        return line.channel_type() == added.channel_type() && line.channel_name() == added.channel_name();
+    };
+    while (std::ranges::count_if(history, sameChannel) > MAX_LINES_PER_CHANNEL) {
+        history.erase(std::ranges::find_if(history, sameChannel));
+    }
+}
+
+void AddLine(World& world, ChatMessage line) {
+    line.set_message_id(NextMessageId(world));
+    auto& history = History(world);
+    *history.Add() = line;
+    Trim(history, line);
+    world.Push(CHAT_DYNAMIC_MESSAGE, line);
+}
+
+void SeedGlobalChat(World& world) {
+    auto& history = History(world);
+    for (const SampleLine& sample : SAMPLE_LINES) {
+        ChatMessage& line = *history.Add();
+        line.set_message_type(UserChatMessage);
+        line.set_channel_type(GlobalChannel);
+        line.set_channel_name(world.Player().global_chat_channel_name());
+        line.set_player_id(sample.PlayerId);
+        line.set_player_username(sample.Username);
+        line.set_message(sample.Text);
+        line.set_timestamp(world.Now() - std::min(world.Now(), sample.SecondsAgo));
+        line.set_message_id(NextMessageId(world));
+    }
+    ChatMessage& news = *history.Add();
+    news.set_message_type(SystemChatMessage);
+    news.set_system_message_type(GlobalSystemMessage);
+    news.set_channel_type(GlobalChannel);
+    news.set_channel_name(world.Player().global_chat_channel_name());
+    news.set_timestamp(world.Now() - std::min<uint64_t>(world.Now(), 300));
+    news.set_message_id(NextMessageId(world));
+    GlobalAdminMsg payload;
+    payload.set_msg_loc_key("CHAT_SYSTEM_WELCOME");
+    payload.add_params(world.Player().username());
+    news.set_system_message_payload(payload.SerializeAsString());
+}
+SANDBOX_ON(NewPlayer, SeedGlobalChat);
+
+bool IsBlocked(World& world, const std::string& playerId) {
+    const auto& blocked = world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).players();
+    return std::ranges::any_of(blocked, [&](const auto& profile) { return profile.id() == playerId; });
+}
+
+/// The channels that the player may write to.
+bool MayWriteTo(World& world, ChatChannelType type, const std::string& name) {
+    const Player& player = world.Player();
+    switch (type) {
+        case GlobalChannel:
+            return name == player.global_chat_channel_name();
+        case SocialChallengesChannel:
+            return name == player.social_pvp_chat_channel_name();
+        case ClubChannel:
+            return !player.club_id().empty() && name == player.club_id();
+        default:
+            return false;
+    }
+}
+
+void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&) {
+    RefuseUnless(request.message_type() == UserChatMessage, BadRequest);
+    RefuseUnless(MayWriteTo(world, request.channel_type(), request.channel_name()), BadRequest);
+    RefuseUnless(!request.message().empty() && request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest);
+    const Player& player = world.Player();
+    ChatMessage line;
+    line.set_message_type(UserChatMessage);
+    line.set_channel_type(request.channel_type());
+    line.set_channel_name(request.channel_name());
+    line.set_message(request.message());
+    line.set_player_id(player.id());
+    line.set_player_username(player.username());
+    line.set_avatar_id(player.avatar_id());
+    line.set_profile_frame_id(player.profile_frame_id());
+    line.set_timestamp(world.Now());
+    AddLine(world, line);
+}
+SANDBOX_RPC("send_message", SendMessage);
+
+void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserResponse&) {
+    RefuseUnless(!request.player_id().empty() && request.player_id() != world.Player().id(), BadRequest);
+    auto& history = History(world);
+    const auto said = std::ranges::find_if(
+        history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
+    RefuseUnless(said != history.end(), NotFound);
+    if (!IsBlocked(world, request.player_id())) {
+        PlayerProfileSimple& profile =
+            *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).add_players();
+        profile.set_id(said->player_id());
+        profile.set_username(said->player_username());
+        profile.set_avatar_id(said->avatar_id());
+        profile.set_frame_id(said->profile_frame_id());
+    }
+    // What the blocked player said no longer comes with the history.
+    const auto [from, to] = std::ranges::remove_if(
+        history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
+    history.erase(from, to);
+}
+SANDBOX_RPC("block_user", BlockUser);
+
+void UnblockUser(World& world, const UnblockChatUserRequest& request, UnblockChatUserResponse&) {
+    auto& blocked = *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).mutable_players();
+    const auto entry = std::ranges::find_if(
+        blocked, [&](const auto& profile) { return profile.id() == request.player_id(); });
+    RefuseUnless(entry != blocked.end(), NotFound);
+    blocked.erase(entry);
+}
+SANDBOX_RPC("unblock_user", UnblockUser);
+
+void GetBlockedUsers(World& world, const GetBlockedChatUsersRequest&, GetBlockedChatUsersResponse& response) {
+    response = world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD);
+}
+SANDBOX_RPC("get_blocked_users", GetBlockedUsers);
+
+void ChatReport(World& world, const ChatReportRequest& request, ChatReportResponse&) {
+    const auto& history = History(world);
+    RefuseUnless(std::ranges::any_of(history,
+                                     [&](const ChatMessage& line) {
+                                         return line.message_id() == request.message_id() &&
+                                                line.player_id() == request.player_id();
+                                     }),
+                 NotFound);
+    ++world.Number(REPORTS);
+}
+SANDBOX_RPC("chat_report", ChatReport);
+
+/// Nobody here answers an open challenge, but the post stands in the channels it names.
+void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& request,
+                       SocialPvpOpenChallengeResponse& response) {
+    const Player& player = world.Player();
+    RefuseUnless(!request.channel_names().empty(), BadRequest);
+    response.set_post_id("post" + std::to_string(++world.Number(NEXT_ID)));
+    for (const std::string& name : request.channel_names()) {
+        const ChatChannelType type = name == player.global_chat_channel_name()       ? GlobalChannel
+                                     : name == player.social_pvp_chat_channel_name() ? SocialChallengesChannel
+                                                                                     : ClubChannel;
+        RefuseUnless(MayWriteTo(world, type, name), BadRequest);
+        ChatMessage line;
+        line.set_message_type(SystemChatMessage);
+        line.set_system_message_type(SocialOpenChallenge);
+        line.set_channel_type(type);
+        line.set_channel_name(name);
+        line.set_player_id(player.id());
+        line.set_player_username(player.username());
+        line.set_avatar_id(player.avatar_id());
+        line.set_profile_frame_id(player.profile_frame_id());
+        line.set_timestamp(world.Now());
+        line.set_social_challenge_post_id(response.post_id());
+        SocialOpenChallengeMsg payload;
+        payload.set_msg_loc_key("CHAT_OPEN_CHALLENGE_POST");
+        payload.add_params(player.username());
+        line.set_system_message_payload(payload.SerializeAsString());
+        AddLine(world, line);
+    }
+}
+SANDBOX_RPC("send_social_pvp_open_challenge", PostOpenChallenge);
+
+}  // namespace
+
+void FillChatHistory(World& world, PlayerResponse& response) {
+    for (const ChatMessage& line : History(world)) {
+        if (!IsBlocked(world, line.player_id())) {
+            *response.add_chat_history() = line;
+        }
+    }
+}
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,69 @@
+// Chat: the channels' feeds, sending messages and emotes, and what a tap on a message offers.
+
+#include "engine/ui/key.h"
+#include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/popup/chat_popup_controller.h"
+#include "social/chat/widgets/chat_message_list_item.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* POPUP_INPUT = "ChatPopupView.InputField";
+
+class Chat : public Journey {
+protected:
+    void StartChatting() {
+        SetLevel(3);
+        StartAtHome();
+        OpenPopup<ChatPopupController>(New<ChatPopupController::Context>(Serverproto::GlobalChannel, true));
+        WaitForView("ChatPopupView");
+    }
+
+    void Say(const std::string& text) {
+        TypeInto(POPUP_INPUT, text);
+        User().PressKey(Key::Enter);
+        Settle();
+    }
+
+    std::vector<std::string> FeedTexts() { return Texts("ChatPopupView.FeedScrollRect"); }
+};
+
+TEST_F(Chat, TheGlobalFeedShowsWhatWasSaidAndWhatThePlayerSays) {
+    StartChatting();
+    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Burst it down before its second turn.")));
+    EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Global");
+    PhotographAtEveryShape("chat_popup");
+
+    Say("Hello from the marsh!");
+    EXPECT_THAT(Server().Calls(), Contains("send_message"));
+    WaitForText("Hello from the marsh!");
+    EXPECT_EQ(Text(POPUP_INPUT), "");
+    PhotographAtEveryShape("chat_popup_sent");
+}
+
+TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
+    StartChatting();
+    Say("   ");
+    EXPECT_THAT(Server().Calls(), Not(Contains("send_message")));
+
+    Server().Inject("send_message", Fault::Fail(Serverproto::BadRequest));
+    Say("Is anyone there?");
+    EXPECT_THAT(Server().Calls(), Contains("send_message"));
+    EXPECT_EQ(Text(POPUP_INPUT), "Is anyone there?");
+    EXPECT_THAT(FeedTexts(), Not(Contains(HasSubstr("Is anyone there?"))));
+
+    // The input stays usable: the next try goes through.
+    Tap(POPUP_INPUT);
+    User().PressKey(Key::Enter);
+    Settle();
+    WaitUntil([this] { return Text(POPUP_INPUT).empty(); }, "the input to be cleared");
+    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Is anyone there?")));
+}
+
+}  // namespace
+}  // namespace Taviolo
