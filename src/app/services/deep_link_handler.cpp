@@ -245,7 +245,7 @@ bool DeepLinkHandler::Navigate(const DDeepLinkAction& action) {
         case Location::ClubHub:
             if (IsInClub()) {
                 return EnterState<SocialGameState>(New<SocialGameState::ClubHubContext>(
-                    _playerDC->Record().club_id(), SocialGameState::RosterSortMode::Default));
+                    _playerDC->Record().club_id(), ClubHubRosterSortMode::Default));
             }
             return EnterState<SocialGameState>(New<SocialGameState::ClubListContext>());
         case Location::ClubDonations:

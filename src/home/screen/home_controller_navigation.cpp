@@ -145,7 +145,7 @@ void HomeController::EnterSocial() {
     const Serverproto::Player& player = _playerDC->Record();
     if (PlayerExtensions::IsInAnyClub(player)) {
         EnterState<SocialGameState>(
-            New<SocialGameState::ClubHubContext>(player.club_id(), SocialGameState::RosterSortMode::Default));
+            New<SocialGameState::ClubHubContext>(player.club_id(), ClubHubRosterSortMode::Default));
     } else {
         EnterState<SocialGameState>(New<SocialGameState::ClubListContext>());
     }

@@ -1,0 +1,410 @@
+// The clubs of the sandbox: a fixed set of made-up clubs that the player can find, join, found and leave.
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+const std::string CLUBS_RECORD = "clubs.all";
+const std::string INVITES_RECORD = "clubs.invites";
+const std::string NEXT_ID_KEY = "clubs.next_id";
+
+/// The club crests of the sample game data.
+constexpr uint64_t FIRST_CREST_ID = 14101;
+constexpr uint64_t CREST_COUNT = 6;
+constexpr uint64_t DAY_S = 86400;
+
+struct SampleClub {
+    std::string_view Name;
+    std::string_view Description;
+    ClubInvitePolicy Policy;
+    uint64_t LevelRequirement;
+    int Members;
+};
+
+constexpr std::array SAMPLE_CLUBS{
+    SampleClub{"Lantern Keepers", "We light the way for new heroes. Friendly and active every day.",
+               OPEN_INVITE_POLICY, 6, 12},
+    SampleClub{"Mossback Guild", "Slow and steady. Donations welcome, raids on weekends.", OPEN_INVITE_POLICY,
+               6, 7},
+    SampleClub{"Ember Vanguard", "Competitive raiders. Join the war every season.", REQUEST_INVITE_POLICY, 12,
+               24},
+    SampleClub{"Tidecallers", "Otters, turtles and friends of the sea.", OPEN_INVITE_POLICY, 8, 30},
+    SampleClub{"Thornwood Watch", "Guardians of the grove. Ask and we will answer.", REQUEST_INVITE_POLICY, 6,
+               15},
+    SampleClub{"Gloomwyrm Hunters", "Only the boldest. Dragon raids every night.", INVITE_ONLY_INVITE_POLICY,
+               20, 28},
+    SampleClub{"Quiet Harbor", "A calm place to grow. No pressure.", OPEN_INVITE_POLICY, 6, 3},
+    SampleClub{"Cinder Court", "Fire and fury. Daily donations required.", REQUEST_INVITE_POLICY, 15, 19},
+    SampleClub{"Wren's Nest", "Menders unite! We support every request.", OPEN_INVITE_POLICY, 6, 9},
+    SampleClub{"Ravenmoor", "Villains welcome. Mischief encouraged.", OPEN_INVITE_POLICY, 10, 21},
+    SampleClub{"Stag Hollow", "Old friends, new adventures.", INVITE_ONLY_INVITE_POLICY, 6, 11},
+    SampleClub{"Brindle Pack", "Fast strikers, faster friends.", OPEN_INVITE_POLICY, 7, 16},
+    SampleClub{"Serpent Coil", "Patience wins wars.", REQUEST_INVITE_POLICY, 18, 26},
+    SampleClub{"Boarhide Band", "Tough as nails. Everyone donates.", OPEN_INVITE_POLICY, 9, 13},
+    SampleClub{"Starfall Circle", "Stargazers and storytellers.", OPEN_INVITE_POLICY, 6, 5},
+    SampleClub{"Iron Acorn", "Small club, big heart.", OPEN_INVITE_POLICY, 6, 2},
+    SampleClub{"Misty Fen", "Toads and bats at home in the marsh.", REQUEST_INVITE_POLICY, 11, 17},
+    SampleClub{"Sunpeak Legion", "Top of the leaderboards, every week.", INVITE_ONLY_INVITE_POLICY, 25, 30},
+    SampleClub{"Driftwood Crew", "Casual players who love a good raid.", OPEN_INVITE_POLICY, 6, 8},
+    SampleClub{"Hearthstone Inn", "Pull up a chair and stay a while.", OPEN_INVITE_POLICY, 6, 14},
+    SampleClub{"Bramble Riders", "Through the thorns, together.", REQUEST_INVITE_POLICY, 8, 10},
+    SampleClub{"Frostmantle", "Cool heads in hot battles.", OPEN_INVITE_POLICY, 13, 22},
+    SampleClub{"Copper Kettle", "Brewing victories since day one.", OPEN_INVITE_POLICY, 6, 6},
+    SampleClub{"Nightjar Society", "We play after dark.", REQUEST_INVITE_POLICY, 9, 18},
+    SampleClub{"Willow Whisper", "Kind words and strong squads.", OPEN_INVITE_POLICY, 6, 4},
+};
+
+constexpr std::array MEMBER_NAMES{"Pip",   "Juniper", "Oskar", "Maren", "Tobin", "Wisp",  "Lark",   "Fenn",
+                                  "Brisa", "Corin",   "Dova",  "Elko",  "Faye",  "Gundr", "Hollis", "Ivo"};
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered;
+}
+
+ClubRosterEntry MakeMember(const std::string& clubId, int index, int clubIndex, uint64_t now) {
+    ClubRosterEntry entry;
+    PlayerProfileSimple& player = *entry.mutable_player();
+    player.set_id("sandbox-member-" + std::to_string(clubIndex) + "-" + std::to_string(index));
+    player.set_username(
+        std::string(MEMBER_NAMES[static_cast<size_t>(index + clubIndex) % MEMBER_NAMES.size()]) +
+        std::to_string(10 + index));
+    player.set_level(static_cast<uint64_t>(6 + (index * 7 + clubIndex) % 30));
+    player.set_club_id(clubId);
+    player.set_club_role(index == 0 ? LEADER_ROLE : index < 3 ? CO_LEADER_ROLE : MEMBER_ROLE);
+    player.set_collection_power(static_cast<uint64_t>(1200 + index * 310 + clubIndex * 45));
+    entry.set_donation_count(static_cast<uint64_t>((index * 5 + clubIndex) % 23));
+    entry.set_joined_timestamp(now - static_cast<uint64_t>(index + 1) * 3 * DAY_S);
+    const auto daysAway = static_cast<uint64_t>((index * 3 + clubIndex) % 9);
+    entry.set_last_login_timestamp(now - daysAway * DAY_S);
+    entry.set_dayssincelastlogin(daysAway);
+    player.set_dayssincelastlogin(daysAway);
+    return entry;
+}
+
+FilterClubsResponse& Clubs(World& world) {
+    auto& clubs = world.Record<FilterClubsResponse>(CLUBS_RECORD);
+    if (clubs.clubs_size() > 0 || world.Number(NEXT_ID_KEY) > 0) {
+        return clubs;
+    }
+    const uint64_t now = world.Now();
+    for (size_t index = 0; index < SAMPLE_CLUBS.size(); ++index) {
+        const SampleClub& sample = SAMPLE_CLUBS[index];
+        Club& club = *clubs.add_clubs();
+        club.set_id("sandbox-club-" + std::to_string(index + 1));
+        club.set_name(std::string(sample.Name));
+        club.set_created_timestamp(now - (SAMPLE_CLUBS.size() - index) * DAY_S);
+        ClubSettings& settings = *club.mutable_settings();
+        settings.set_avatar_id(FIRST_CREST_ID + index % CREST_COUNT);
+        settings.set_description(std::string(sample.Description));
+        settings.set_level_requirement(sample.LevelRequirement);
+        settings.set_invite_policy(sample.Policy);
+        for (int member = 0; member < sample.Members; ++member) {
+            *club.add_roster() = MakeMember(club.id(), member, static_cast<int>(index), now);
+        }
+    }
+    world.Number(NEXT_ID_KEY) = static_cast<int64_t>(SAMPLE_CLUBS.size()) + 1;
+    return clubs;
+}
+
+Club* FindClub(World& world, const std::string& clubId) {
+    auto& clubs = *Clubs(world).mutable_clubs();
+    const auto club = std::ranges::find_if(clubs, [&](const Club& entry) { return entry.id() == clubId; });
+    return club == clubs.end() ? nullptr : &*club;
+}
+
+auto& Invites(World& world) {
+    return *world.Record<GetClubInvitesResponse>(INVITES_RECORD).mutable_invites();
+}
+
+bool IsFull(World& world, const Club& club) {
+    return static_cast<uint64_t>(club.roster_size()) >= world.Constants().ClubMaxRosterSize();
+}
+
+PlayerProfileSimple ProfileOfPlayer(World& world) {
+    const serverproto::Player& player = world.Player();
+    PlayerProfileSimple profile;
+    profile.set_id(player.id());
+    profile.set_username(player.username());
+    profile.set_level(player.level());
+    profile.set_avatar_id(player.avatar_id());
+    profile.set_club_id(player.club_id());
+    profile.set_club_name(player.club_name());
+    profile.set_club_avatar_id(player.club_avatar_id());
+    profile.set_club_role(player.club_role());
+    profile.set_collection_power(player.collection_power());
+    return profile;
+}
+
+/// The club as the player sees it: with the invites between the two, and the player's row up to date.
+Club Shown(World& world, const Club& club) {
+    Club shown = club;
+    const serverproto::Player& player = world.Player();
+    for (ClubRosterEntry& entry : *shown.mutable_roster()) {
+        if (entry.player().id() == player.id()) {
+            *entry.mutable_player() = ProfileOfPlayer(world);
+            entry.set_last_login_timestamp(world.Now());
+            entry.set_dayssincelastlogin(0);
+        }
+    }
+    for (const ClubInvite& invite : Invites(world)) {
+        if (invite.club_id() == club.id()) {
+            *shown.add_invites() = invite;
+            shown.set_invite_state(invite.sender_id() == invite.player_id() ? INVITE_STATE_REQUESTED
+                                                                            : INVITE_STATE_INVITED);
+        }
+    }
+    return shown;
+}
+
+void PutPlayerIn(World& world, Club& club, ClubRole role) {
+    serverproto::Player& player = world.Player();
+    player.set_club_id(club.id());
+    player.set_club_name(club.name());
+    player.set_club_avatar_id(club.settings().avatar_id());
+    player.set_club_role(role);
+    ClubRosterEntry& entry = *club.add_roster();
+    *entry.mutable_player() = ProfileOfPlayer(world);
+    entry.set_joined_timestamp(world.Now());
+    entry.set_last_login_timestamp(world.Now());
+    auto& invites = Invites(world);
+    invites.erase(std::remove_if(invites.begin(), invites.end(),
+                                 [&](const ClubInvite& invite) { return invite.player_id() == player.id(); }),
+                  invites.end());
+}
+
+void CheckMayJoin(World& world, const Club& club) {
+    const serverproto::Player& player = world.Player();
+    RefuseUnless(player.club_role() == INVALID_ROLE, PlayerIsAlreadyInClub);
+    RefuseUnless(!IsFull(world, club), ClubIsFull);
+    RefuseUnless(player.level() >= club.settings().level_requirement(), BadRequest, "level too low");
+    const auto durations = world.Constants().JoinClubLockTimeS();
+    if (durations != nullptr && durations->size() > 0 && player.left_club_timestamp() > 0) {
+        const uint64_t lockS = durations->Get(
+            std::min<uint32_t>(static_cast<uint32_t>(player.join_club_lock_level()), durations->size() - 1));
+        RefuseUnless(world.Now() >= player.left_club_timestamp() + lockS, ClubJoinIsLocked);
+    }
+}
+
+bool Matches(const FilterClubsRequest& request, const Club& club, uint64_t maxRoster) {
+    const int policyBit = club.settings().invite_policy() == INVITE_ONLY_INVITE_POLICY
+                              ? INVITE_ONLY_INVITE_POLICY_FILTER
+                              : static_cast<int>(club.settings().invite_policy());
+    if ((static_cast<int>(request.policy()) & policyBit) == 0) {
+        return false;
+    }
+    if (!request.show_full_clubs() && static_cast<uint64_t>(club.roster_size()) >= maxRoster) {
+        return false;
+    }
+    return request.name().empty() || Lowered(club.name()).find(Lowered(request.name())) != std::string::npos;
+}
+
+void SortClubs(std::vector<const Club*>& clubs, FindClubSortType sort) {
+    const auto key = [sort](const Club* club) -> std::pair<int64_t, std::string> {
+        switch (sort) {
+            case AVAILABLE_SLOTS_DESC:
+            case AVAILABLE_SLOTS_ASC:
+                return {-club->roster_size(), club->name()};
+            case LEVEL_REQUIREMENT_DESC:
+            case LEVEL_REQUIREMENT_ASC:
+                return {static_cast<int64_t>(club->settings().level_requirement()), club->name()};
+            default:
+                return {0, club->name()};
+        }
+    };
+    const bool descending =
+        sort == AVAILABLE_SLOTS_DESC || sort == ALPHABETICAL_DESC || sort == LEVEL_REQUIREMENT_DESC;
+    std::ranges::stable_sort(clubs, [&](const Club* left, const Club* right) {
+        return descending ? key(right) < key(left) : key(left) < key(right);
+    });
+}
+
+void FilterClubs(World& world, const FilterClubsRequest& request, FilterClubsResponse& response) {
+    const uint64_t maxRoster = world.Constants().ClubMaxRosterSize();
+    std::vector<const Club*> found;
+    for (const Club& club : Clubs(world).clubs()) {
+        if (Matches(request, club, maxRoster)) {
+            found.push_back(&club);
+        }
+    }
+    SortClubs(found, request.sorttype());
+    const uint64_t pageSize = std::max<uint64_t>(1, world.Constants().ClubFindPageSize());
+    const uint64_t offset = std::min<uint64_t>(request.offset(), found.size());
+    const uint64_t end = std::min<uint64_t>(offset + pageSize, found.size());
+    for (uint64_t index = offset; index < end; ++index) {
+        *response.add_clubs() = Shown(world, *found[index]);
+    }
+    response.set_has_next_page(end < found.size());
+    response.set_offset(offset);
+}
+SANDBOX_RPC("filter_clubs", FilterClubs);
+
+void GetClub(World& world, const ClubRequest& request, ClubResponse& response) {
+    *response.mutable_club() = Shown(world, Found(FindClub(world, request.id())));
+}
+SANDBOX_RPC("get_club", GetClub);
+
+void CreateClub(World& world, const CreateClubRequest& request, CreateClubResponse& response) {
+    serverproto::Player& player = world.Player();
+    RefuseUnless(player.club_role() == INVALID_ROLE, PlayerIsAlreadyInClub);
+    RefuseUnless(request.name().size() >= 4 && request.name().size() <= 64 * 4, BadRequest);
+    const uint64_t cooldownS = uint64_t{world.Constants().CreateClubCooldownTimeHours()} * 3600;
+    RefuseUnless(
+        player.create_club_timestamp() == 0 || world.Now() >= player.create_club_timestamp() + cooldownS,
+        ClubCreateCooldownRestricted);
+    const auto costs = world.Constants().CreateClubCost();
+    if (costs != nullptr && costs->size() > 0) {
+        Take(world, response.mutable_inventory_delta(), costs->Get(0)->ItemId(),
+             static_cast<int64_t>(costs->Get(0)->Count()));
+    }
+    Club& club = *Clubs(world).add_clubs();
+    club.set_id("sandbox-club-" + std::to_string(world.Number(NEXT_ID_KEY)++));
+    club.set_name(request.name());
+    club.set_created_timestamp(world.Now());
+    *club.mutable_settings() = request.settings();
+    PutPlayerIn(world, club, LEADER_ROLE);
+    player.set_create_club_timestamp(world.Now());
+    *response.mutable_club() = Shown(world, club);
+    response.set_create_club_timestamp(world.Now());
+}
+SANDBOX_RPC("create_club", CreateClub);
+
+/// Only the player's own requests to join: nobody here is in the player's club to be invited.
+void InviteToClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
+    const serverproto::Player& player = world.Player();
+    RefuseUnless(request.player_id() == player.id(), BadRequest);
+    Club& club = Found(FindClub(world, request.club_id()));
+    CheckMayJoin(world, club);
+    switch (club.settings().invite_policy()) {
+        case OPEN_INVITE_POLICY:
+            PutPlayerIn(world, club, MEMBER_ROLE);
+            *response.mutable_club() = Shown(world, club);
+            return;
+        case REQUEST_INVITE_POLICY: {
+            auto& invites = Invites(world);
+            RefuseUnless(std::ranges::none_of(invites,
+                                              [&](const ClubInvite& invite) {
+                                                  return invite.club_id() == club.id() &&
+                                                         invite.player_id() == player.id();
+                                              }),
+                         ClubInviteAlreadyExists);
+            ClubInvite& invite = *invites.Add();
+            invite.set_club_id(club.id());
+            invite.set_club_name(club.name());
+            invite.set_club_avatar_id(club.settings().avatar_id());
+            invite.set_player_id(player.id());
+            invite.set_player_avatar_id(player.avatar_id());
+            invite.set_player_username(player.username());
+            invite.set_player_level(player.level());
+            invite.set_sender_id(player.id());
+            invite.set_sender_avatar_id(player.avatar_id());
+            invite.set_sender_username(player.username());
+            invite.set_sender_level(player.level());
+            invite.set_timestamp(world.Now());
+            invite.set_telemetry_ref_id(world.Number(NEXT_ID_KEY) * 1000 + invites.size());
+            *response.mutable_invite() = invite;
+            return;
+        }
+        default:
+            Refuse(ClubInvitesAreClosed);
+    }
+}
+SANDBOX_RPC("invite_to_club", InviteToClub);
+
+void CancelInviteToClub(World& world, const CancelClubInviteRequest& request, CancelClubInviteResponse&) {
+    auto& invites = Invites(world);
+    const auto invite = std::ranges::find_if(invites, [&](const ClubInvite& entry) {
+        return entry.club_id() == request.club_id() && entry.player_id() == request.player_id();
+    });
+    RefuseUnless(invite != invites.end(), NotFound);
+    invites.erase(invite);
+}
+SANDBOX_RPC("cancel_invite_to_club", CancelInviteToClub);
+
+void GetClubInvites(World& world, const GetClubInvitesRequest&, GetClubInvitesResponse& response) {
+    const serverproto::Player& player = world.Player();
+    for (const ClubInvite& invite : Invites(world)) {
+        if (invite.player_id() == player.id() || invite.club_id() == player.club_id()) {
+            *response.add_invites() = invite;
+        }
+    }
+}
+SANDBOX_RPC("get_club_invites", GetClubInvites);
+
+/// The open club with room and the most members whose level requirement the player meets.
+void AutojoinClub(World& world, const AutoJoinClubRequest&, AutoJoinClubResponse& response) {
+    Club* best = nullptr;
+    for (Club& club : *Clubs(world).mutable_clubs()) {
+        if (club.settings().invite_policy() != OPEN_INVITE_POLICY || IsFull(world, club) ||
+            world.Player().level() < club.settings().level_requirement()) {
+            continue;
+        }
+        if (best == nullptr || club.roster_size() > best->roster_size()) {
+            best = &club;
+        }
+    }
+    if (best == nullptr) {
+        return;
+    }
+    CheckMayJoin(world, *best);
+    PutPlayerIn(world, *best, MEMBER_ROLE);
+    *response.mutable_assigned_club() = Shown(world, *best);
+}
+SANDBOX_RPC("autojoin_club", AutojoinClub);
+
+/// The player's own id leaves the club; a leader or co-leader may remove a member of a lower role.
+void KickClubMember(World& world, const KickClubMemberRequest& request, KickClubMemberResponse& response) {
+    serverproto::Player& player = world.Player();
+    RefuseUnless(player.club_role() != INVALID_ROLE, NoClub);
+    Club& club = Found(FindClub(world, player.club_id()));
+    auto& roster = *club.mutable_roster();
+    const auto entry = std::ranges::find_if(
+        roster, [&](const ClubRosterEntry& member) { return member.player().id() == request.player_id(); });
+    RefuseUnless(entry != roster.end(), NotFound);
+    if (request.player_id() != player.id()) {
+        RefuseUnless(player.club_role() > entry->player().club_role(), BadRequest);
+        roster.erase(entry);
+        *response.mutable_club() = Shown(world, club);
+        return;
+    }
+    roster.erase(entry);
+    if (player.club_role() == LEADER_ROLE && !roster.empty()) {
+        const auto heir = std::ranges::max_element(roster, {}, [](const ClubRosterEntry& member) {
+            return static_cast<int>(member.player().club_role());
+        });
+        heir->mutable_player()->set_club_role(LEADER_ROLE);
+    }
+    const uint64_t resetS = world.Constants().JoinClubLockResetTimeS();
+    const bool isForgotten =
+        player.left_club_timestamp() == 0 || world.Now() >= player.left_club_timestamp() + resetS;
+    player.set_join_club_lock_level(isForgotten ? 0 : player.join_club_lock_level() + 1);
+    player.set_left_club_timestamp(world.Now());
+    player.clear_club_id();
+    player.clear_club_name();
+    player.set_club_avatar_id(0);
+    player.set_club_role(INVALID_ROLE);
+    if (roster.empty()) {
+        auto& clubs = *Clubs(world).mutable_clubs();
+        clubs.erase(std::ranges::find_if(clubs, [&](const Club& other) { return &other == &club; }));
+    }
+    response.mutable_joinlock()->set_left_club_timestamp(player.left_club_timestamp());
+    response.mutable_joinlock()->set_join_club_lock_level(player.join_club_lock_level());
+}
+SANDBOX_RPC("kick_club_member", KickClubMember);
+
+/// Two crests to choose from when founding a club.
+void GiveStartingCrests(World& world) {
+    SetCount(world, FIRST_CREST_ID, 1);
+    SetCount(world, FIRST_CREST_ID + 1, 1);
+}
+SANDBOX_ON(NewPlayer, GiveStartingCrests);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,176 @@
+#include "social/club/list/club_list_view.h"
+
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/widgets/timer_label.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "social/club/list/club_list_actions.h"
+#include "social/club/list/club_list_item.h"
+#include "social/club/services/club_service_utility.h"
+
+namespace Taviolo {
+
+class ClubAutoJoinPopupController;
+
+REGISTER_VIEW(ClubListView);
+
+namespace {
+
+/// The search field takes anything but control characters.
+char32_t DropControlCharacters(const std::string&, int, char32_t added) {
+    return added < 0x20 || added == 0x7f ? 0 : added;
+}
+
+}  // namespace
+
+void ClubListView::ViewAssetLoaded() {
+    using enum DClubListViewAction::Type;
+    const auto& fields = Fields();
+    const auto report = [this](DClubListViewAction::Type type) {
+        return Action{this, [this, type] { _dispatchSystem->Dispatch(DClubListViewAction{type}); }};
+    };
+    fields.PlayerClubButton->Clicked.Add(report(PlayerClub));
+    fields.CreateClubButton->Clicked.Add({this, &ClubListView::CreateClubClicked});
+    fields.NextPageButton->Clicked.Add(report(NextPage));
+    fields.PrevPageButton->Clicked.Add(report(PrevPage));
+    fields.AutoJoinClub->Clicked.Add(
+        {this,
+         [this] { _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<ClubAutoJoinPopupController>()}); }});
+    fields.ClubFilterButton->Clicked.Add(
+        {this, [this] { _dispatchSystem->Dispatch(DClubListFilterRequestAction{}); }});
+    fields.SearchInput->ValidateInput = {Unowned, &DropControlCharacters};
+    fields.SearchInput->Submitted.Add(
+        {this, [this](const std::string& text) { _dispatchSystem->Dispatch(DClubListSearchAction{text}); }});
+    fields.ClubsScrollRect->Initialize<ClubListItem>({this, &ClubListView::BindItem},
+                                                     {this, &ClubListView::InitializeItem});
+}
+
+void ClubListView::ViewShuttingDown() {
+    const auto& fields = Fields();
+    fields.PlayerClubButton->Clicked.Clear();
+    fields.CreateClubButton->Clicked.Clear();
+    fields.NextPageButton->Clicked.Clear();
+    fields.PrevPageButton->Clicked.Clear();
+    fields.AutoJoinClub->Clicked.Clear();
+    fields.ClubFilterButton->Clicked.Clear();
+    fields.SearchInput->Submitted.Clear();
+    fields.ClubsScrollRect->Shutdown();
+}
+
+void ClubListView::InitializeItem(const Ref<ClubListItem>& item) {
+    item->Initialize(WidgetDependencies(), _gamedataDc->Constants().ClubMaxRosterSize());
+}
+
+void ClubListView::BindItem(const Ref<ClubListItem>& item, int index) {
+    const auto& club = At(*_clubs, index);
+    const Serverproto::Player& player = _playerDc->Record();
+    item->SetData(club, index + _pageStartIndex + 1,
+                  _gamedataDc->GetInventoryItem(club->settings().avatar_id()), player.level());
+    item->ShowMemberIndicator(player.club_id() == club->id());
+}
+
+void ClubListView::SetData(std::shared_ptr<Clubs> clubs, int pageStartIndex) {
+    _clubs = clubs ? std::move(clubs) : std::make_shared<Clubs>();
+    _pageStartIndex = pageStartIndex;
+    Fields().ClubsScrollRect->SetDataCount(static_cast<int>(_clubs->size()));
+    if (const std::optional<DateTime> lockedUntil = _clubServiceUtility->GetJoiningLockedUntilTime()) {
+        Fields().CooldownArea->SetActive(true);
+        _joinClubCooldownTimer = New<TimerLabel>(Fields().ClubCooldownLabel, WidgetDependencies());
+        _joinClubCooldownTimer->SetExpireTimeUtc(*lockedUntil);
+        _joinClubCooldownTimer->TickUpdate();
+    } else {
+        _joinClubCooldownTimer = nullptr;
+        Fields().CooldownArea->SetActive(false);
+    }
+}
+
+void ClubListView::TickUpdate() {
+    Fields().ClubsScrollRect->TickUpdate();
+    if (!_joinClubCooldownTimer) {
+        return;
+    }
+    _joinClubCooldownTimer->TickUpdate();
+    if (_joinClubCooldownTimer->HasExpired()) {
+        _joinClubCooldownTimer = nullptr;
+        Fields().CooldownArea->SetActive(false);
+    }
+}
+
+void ClubListView::ShowLoadingScrim(bool showing) {
+    Fields().LoadingScrim->SetActive(showing);
+}
+
+void ClubListView::ShowEmptySearchResultsLabel(bool showing) {
+    Fields().NoClubsFoundLabel->GetSceneObject()->SetActive(showing);
+}
+
+void ClubListView::SetSearchInputInteractable(bool interactable) {
+    Fields().SearchInput->SetInteractable(interactable);
+}
+
+void ClubListView::SetNextPageButtonInteractable(bool interactable) {
+    Fields().NextPageButton->SetInteractable(interactable);
+}
+
+void ClubListView::SetPrevPageButtonInteractable(bool interactable) {
+    Fields().PrevPageButton->SetInteractable(interactable);
+}
+
+void ClubListView::ShowCreateClubButton(bool showing, bool interactable) {
+    Fields().CreateClubButton->GetSceneObject()->SetActive(showing);
+    Fields().CreateClubButton->SetInteractable(interactable);
+}
+
+void ClubListView::ShowAutoJoinClubButton(bool showing) {
+    Fields().AutoJoinClub->GetSceneObject()->SetActive(showing);
+}
+
+void ClubListView::ShowPlayerClubButton(bool showing, std::string_view clubName) {
+    Fields().PlayerClubButton->GetSceneObject()->SetActive(showing);
+    if (showing) {
+        Fields().PlayerClubButton->GetLabel()->SetText(clubName);
+    }
+}
+
+void ClubListView::SetSearchText(std::string_view text) {
+    Fields().SearchInput->SetTextWithoutNotify(text);
+}
+
+std::string ClubListView::SearchText() const {
+    return Fields().SearchInput->Text();
+}
+
+Ref<RectTransform> ClubListView::ListBounds() const {
+    return Fields().ClubsScrollRect->GetRectTransform();
+}
+
+void ClubListView::CreateClubClicked() {
+    if (Fields().CreateClubButton->IsInteractable()) {
+        _dispatchSystem->Dispatch(DClubListViewAction{DClubListViewAction::Type::CreateClub});
+    } else {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_CREATE_COOLDOWN_RESTRICTION_ERROR")});
+    }
+}
+
+void ClubListView::DispatchClubAction(int type) {
+    if (_selectedClub) {
+        _dispatchSystem->Dispatch(
+            DClubListClubAction{static_cast<DClubListClubAction::Type>(type), _selectedClub});
+    }
+}
+
+void ClubListView::ViewSelectedClub() {
+    DispatchClubAction(static_cast<int>(DClubListClubAction::Type::GoToHub));
+}
+
+void ClubListView::JoinSelectedClub() {
+    DispatchClubAction(static_cast<int>(DClubListClubAction::Type::SendJoinRequest));
+}
+
+void ClubListView::CancelJoinSelectedClub() {
+    DispatchClubAction(static_cast<int>(DClubListClubAction::Type::CancelJoinRequest));
+}
+
+}  // namespace Taviolo
