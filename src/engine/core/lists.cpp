@@ -7,9 +7,10 @@ namespace Engine::Lists {
 
 // A merge sort of our own, because the standard sorts may run off the ends when the order is not a strict
 // one.
-std::vector<size_t> SortedPositions(size_t count, const std::function<bool(size_t, size_t)>& isAfter) {
-    std::vector<size_t> order(count);
-    std::vector<size_t> merged(count);
+void SortPositions(std::span<size_t> order, std::span<size_t> scratch,
+                   const std::function<bool(size_t, size_t)>& isAfter) {
+    const size_t count = order.size();
+    const std::span<size_t> result = order;
     std::iota(order.begin(), order.end(), 0);
     for (size_t width = 1; width < count; width *= 2) {
         for (size_t start = 0; start < count; start += 2 * width) {
@@ -19,12 +20,14 @@ std::vector<size_t> SortedPositions(size_t count, const std::function<bool(size_
             size_t right = middle;
             for (size_t next = start; next < end; ++next) {
                 const bool takesRight = left == middle || (right < end && isAfter(order[left], order[right]));
-                merged[next] = order[takesRight ? right++ : left++];
+                scratch[next] = order[takesRight ? right++ : left++];
             }
         }
-        order.swap(merged);
+        std::swap(order, scratch);
     }
-    return order;
+    if (order.data() != result.data()) {
+        std::ranges::copy(order, result.begin());
+    }
 }
 
 }  // namespace Engine::Lists

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -154,23 +156,50 @@ int Compare(const T& left, const std::type_identity_t<T>& right) {
     return left < right ? -1 : (right < left ? 1 : 0);
 }
 
-/// The positions 0 to `count` - 1 in sorted order: the part of `Sort` that needs no template.
-std::vector<size_t> SortedPositions(size_t count, const std::function<bool(size_t, size_t)>& isAfter);
+/// Sorts `order`, which holds the positions 0 to its size - 1, with `scratch` as long beside it: the part of
+/// `Sort` that needs no template.
+void SortPositions(std::span<size_t> order, std::span<size_t> scratch,
+                   const std::function<bool(size_t, size_t)>& isAfter);
 
 /// A stable sort by a comparer whose result is below, at or above zero (an `int`, or that of `<=>`). A
-/// comparer that contradicts itself gives some order, and one that throws leaves the list as it was.
+/// comparer that contradicts itself gives some order, and one that throws leaves the list as it was. A short
+/// list, as most are, sorts without allocating.
 template <class List, class Comparer>
 void Sort(List& list, Comparer compare) {
     const auto isAfter = [&](size_t left, size_t right) {
         static_assert(!std::is_same_v<decltype(compare(list[left], list[right])), bool>, "not a less-than");
         return compare(list[left], list[right]) > 0;
     };
-    std::vector<ElementOf<List>> sorted;
-    sorted.reserve(std::size(list));
-    for (const size_t position : SortedPositions(std::size(list), isAfter)) {
-        sorted.push_back(std::move(list[position]));
+    constexpr size_t SHORT_LIST = 64;
+    const auto count = static_cast<size_t>(std::size(list));
+    std::array<size_t, SHORT_LIST> shortOrder;
+    std::array<size_t, SHORT_LIST> shortScratch;
+    std::vector<size_t> longOrder;
+    std::vector<size_t> longScratch;
+    if (count > SHORT_LIST) {
+        longOrder.resize(count);
+        longScratch.resize(count);
     }
-    std::move(sorted.begin(), sorted.end(), std::begin(list));
+    const std::span<size_t> order =
+        count > SHORT_LIST ? std::span(longOrder) : std::span(shortOrder).first(count);
+    SortPositions(order, count > SHORT_LIST ? std::span(longScratch) : std::span(shortScratch).first(count),
+                  isAfter);
+    // Each cycle of the permutation moves round through one held element; a finished place points at itself.
+    for (size_t start = 0; start < count; ++start) {
+        if (order[start] == start) {
+            continue;
+        }
+        ElementOf<List> held = std::move(list[start]);
+        size_t to = start;
+        while (order[to] != start) {
+            const size_t from = order[to];
+            list[to] = std::move(list[from]);
+            order[to] = to;
+            to = from;
+        }
+        list[to] = std::move(held);
+        order[to] = to;
+    }
 }
 
 /// A stable sort by ascending key. A tuple makes a key of several.

@@ -69,6 +69,20 @@ TEST(Lists, SortIsStableAndLosesNothingToABadComparer) {
     EXPECT_THAT(numbers, UnorderedElementsAreArray(before));
 }
 
+TEST(Lists, SortOrdersShortAndLongListsAsAStableSortDoes) {
+    Random random(3);
+    for (const size_t count : {0, 1, 2, 7, 64, 65, 300}) {
+        std::vector<std::pair<int, size_t>> pairs;
+        for (size_t index = 0; index < count; ++index) {
+            pairs.emplace_back(random.Range(0, 10), index);
+        }
+        std::vector<std::pair<int, size_t>> expected = pairs;
+        std::ranges::stable_sort(expected, {}, &std::pair<int, size_t>::first);
+        Lists::SortBy(pairs, &std::pair<int, size_t>::first);
+        EXPECT_EQ(pairs, expected) << count;
+    }
+}
+
 TEST(Random, RepeatsForASeedAndStaysInRange) {
     EXPECT_EQ(Random(0).NextBits(), 0xE220A8397B1DCDAF);
     Random::SeedAll(5);
