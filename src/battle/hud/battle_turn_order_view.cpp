@@ -248,25 +248,41 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
     while (_unitWidgetPool->NumActive() < count) {
         _unitWidgetPool->Spawn();
     }
-    int filled = 0;
-    for (size_t index = 0; index < _turnInfos.size() && filled < count; ++index) {
-        const BattleUpdate::UnitTurnInfo& info = *_turnInfos[index];
-        const Ref<BattleUnit> unit = _unitsController->GetUnit(info.unit_id(), true);
+    // The turns to show, each with the widget that shows its unit already, so that a queue that moves on
+    // keeps its portraits rather than loading them again; the other turns take the widgets left over.
+    _shownTurns.clear();
+    _unplacedWidgets.assign(_unitWidgetPool->ActiveItems().begin(), _unitWidgetPool->ActiveItems().end());
+    for (size_t index = 0; index < _turnInfos.size() && std::ssize(_shownTurns) < count; ++index) {
+        const Ref<BattleUnit> unit = _unitsController->GetUnit(_turnInfos[index]->unit_id(), true);
         if (!unit || !unit->IsAlive()) {
             continue;
         }
-        const Ref<BattleTurnOrderUnitWidget> widget = _unitWidgetPool->GetActiveItem(filled++);
-        widget->GetTransform()->SetAsFirstSibling();
-        widget->SetData(info.unit_id(), info.turn_order(), SkinnedIcon(*unit), BorderColor(*unit));
-        if (index == 0) {
-            widget->ShowDetail(*unit);
-            widget->PlayCurrentTurnTween(skipCurrentTurnTween);
+        const int showing = Lists::FindIndex(
+            _unplacedWidgets, [&](const auto& widget) { return widget && widget->UnitId() == unit->Id(); });
+        _shownTurns.push_back(
+            {index, unit, showing >= 0 ? std::exchange(_unplacedWidgets[showing], nullptr) : nullptr});
+    }
+    std::erase(_unplacedWidgets, nullptr);
+    for (ShownTurn& turn : _shownTurns) {
+        if (!turn.Widget) {
+            turn.Widget = _unplacedWidgets.front();
+            _unplacedWidgets.erase(_unplacedWidgets.begin());
+        }
+        const BattleUpdate::UnitTurnInfo& info = *_turnInfos[turn.Index];
+        turn.Widget->GetTransform()->SetAsFirstSibling();
+        turn.Widget->SetData(info.unit_id(), info.turn_order(), SkinnedIcon(*turn.Unit),
+                             BorderColor(*turn.Unit));
+        if (turn.Index == 0) {
+            turn.Widget->ShowDetail(*turn.Unit);
+            turn.Widget->PlayCurrentTurnTween(skipCurrentTurnTween);
         }
     }
     // Those left over would still show the queue before this one.
-    while (_unitWidgetPool->NumActive() > filled) {
-        _unitWidgetPool->DespawnAtIndex(filled);
+    for (const Ref<BattleTurnOrderUnitWidget>& widget : _unplacedWidgets) {
+        _unitWidgetPool->Despawn(widget);
     }
+    _shownTurns.clear();
+    _unplacedWidgets.clear();
 }
 
 bool BattleTurnOrderView::IsFriendly(const BattleUnit& unit) const {

@@ -82,6 +82,13 @@ public:
 private:
     using TurnInfos = std::vector<Message<BattleUpdate::UnitTurnInfo>>;
 
+    /// A turn in the queue as it is shown: its place in `_turnInfos`, its unit and the widget that shows it.
+    struct ShownTurn {
+        size_t Index = 0;
+        Ref<BattleUnit> Unit;
+        Ref<BattleTurnOrderUnitWidget> Widget;
+    };
+
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
     void ViewShown() override;
@@ -118,6 +125,9 @@ private:
     Ref<BattleUnit> _currentUnit;
     bool _showCurrentUnitHighlight = false;
     TurnInfos _turnInfos;
+    /// Kept between frames for their room.
+    std::vector<ShownTurn> _shownTurns;
+    std::vector<Ref<BattleTurnOrderUnitWidget>> _unplacedWidgets;
     /// 0 for a turn without a time limit.
     float _turnExpireDuration = 0.0f;
     float _turnExpireTimer = 0.0f;
