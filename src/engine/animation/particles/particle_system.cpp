@@ -47,23 +47,36 @@ struct ParticleSystem::Forces {
 const FrameStep ParticleSystem::STEP{FramePhase::Effects,
                                      [] { ActiveList<ParticleSystem>::ForEach(&ParticleSystem::Advance); }};
 
-void ParticleSystem::Play(Reach reach) {
-    for (const Ref<ParticleSystem>& system : SystemsWithin(reach)) {
-        if (system->IsActiveAndEnabled() && !(system->_isEmitting && system->Loop)) {
-            system->_isEmitting = true;
-            system->_timeS = -std::max(0.0f, system->Delay);
-            system->_owedParticles = 0;
-        }
+template <class Each>
+void ParticleSystem::ForEachWithin(Reach reach, Each each) {
+    if (reach == Reach::Self) {
+        each(*this);
+        return;
     }
+    GetSceneObject()->GetComponentsInChildren<ParticleSystem>(_within);
+    for (const Ref<ParticleSystem>& system : _within) {
+        each(*system);
+    }
+    _within.clear();
+}
+
+void ParticleSystem::Play(Reach reach) {
+    ForEachWithin(reach, [](ParticleSystem& system) {
+        if (system.IsActiveAndEnabled() && !(system._isEmitting && system.Loop)) {
+            system._isEmitting = true;
+            system._timeS = -std::max(0.0f, system.Delay);
+            system._owedParticles = 0;
+        }
+    });
 }
 
 void ParticleSystem::Stop(StopMode mode, Reach reach) {
-    for (const Ref<ParticleSystem>& system : SystemsWithin(reach)) {
-        system->_isEmitting = false;
+    ForEachWithin(reach, [mode](ParticleSystem& system) {
+        system._isEmitting = false;
         if (mode == StopMode::Clear) {
-            system->_particles.clear();
+            system._particles.clear();
         }
-    }
+    });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -91,11 +104,6 @@ void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     ActiveList<ParticleSystem>::Remove(this);
     Stop(StopMode::Clear, Reach::Self);
-}
-
-std::vector<Ref<ParticleSystem>> ParticleSystem::SystemsWithin(Reach reach) {
-    return reach == Reach::Self ? std::vector<Ref<ParticleSystem>>{this}
-                                : GetComponentsInChildren<ParticleSystem>();
 }
 
 Vector3 ParticleSystem::EmitterScale() const {

@@ -125,7 +125,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Ref<ParticleSystem>> SystemsWithin(Reach reach);
+    /// Calls `each` with this system alone, or with every active one at or below it.
+    template <class Each>
+    void ForEachWithin(Reach reach, Each each);
     Vector3 EmitterScale() const;
     /// What a length in the settings measures in the simulation's space.
     float UnitLength() const;
@@ -142,6 +144,8 @@ private:
     static const FrameStep STEP;
 
     std::vector<Particle> _particles;
+    /// Room for `ForEachWithin`, which empties it again, so that playing and stopping allocate nothing.
+    std::vector<Ref<ParticleSystem>> _within;
     Random _random;
     Ref<Mesh> _mesh = New<Mesh>();
     bool _isEmitting = false;
