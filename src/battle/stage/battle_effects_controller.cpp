@@ -34,6 +34,13 @@ void BattleEffectsController::Shutdown() {
         effect->Stop();
         Discard(*effect);
     }
+    for (const auto& [visualId, idle] : std::exchange(_idleEffects, {})) {
+        for (const Ref<EffectVisualSequencer>& effect : idle) {
+            if (effect) {
+                Discard(*effect);
+            }
+        }
+    }
     for (const Ref<SceneObject>& object : {_groundPlaneGo, _effectsRoot}) {
         if (object) {
             object->Destroy();
@@ -94,10 +101,30 @@ Ref<EffectVisualSequencer> BattleEffectsController::GetEffectVisual(uint64_t vis
         LogError("Couldn't find ability effect with id [{0}]", visualId);
         return nullptr;
     }
+    if (std::vector<Ref<EffectVisualSequencer>>* idle = Lists::ValueOrNull(_idleEffects, visualId)) {
+        // One destroyed with the scene tests null.
+        std::erase(*idle, nullptr);
+        if (!idle->empty()) {
+            const Ref<EffectVisualSequencer> effect = std::move(idle->back());
+            idle->pop_back();
+            effect->GetSceneObject()->SetActive(true);
+            return _activeEffects.emplace_back(effect);
+        }
+    }
     const Ref<EffectVisualSequencer> effect = Clone(archetype, _effectsRoot->GetTransform(), &Scope());
+    effect->SetVisualId(visualId);
     effect->GetSceneObject()->SetActive(true);
     effect->Initialize();
     return _activeEffects.emplace_back(effect);
+}
+
+void BattleEffectsController::Release(const Ref<EffectVisualSequencer>& effect) {
+    if (!effect->CanPlayAgain()) {
+        Discard(*effect);
+        return;
+    }
+    effect->GetSceneObject()->SetActive(false);
+    _idleEffects[effect->VisualId()].push_back(effect);
 }
 
 void BattleEffectsController::ApplyUnitVisual(uint64_t visualId, uint8_t casterId, uint8_t targetId,
@@ -155,6 +182,7 @@ void BattleEffectsController::InterruptVisual(uint16_t sourceId) {
     for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
         if (effect->Context().SourceId == sourceId) {
             effect->Stop();
+            effect->ForbidPlayingAgain();
         }
     }
 }
@@ -165,7 +193,7 @@ void BattleEffectsController::TickUpdate() {
         effect->TickUpdate();
         if (!effect->IsPlaying()) {
             Lists::Remove(_activeEffects, effect);
-            Discard(*effect);
+            Release(effect);
         }
     }
 }
@@ -177,12 +205,14 @@ void BattleEffectsController::HandleDispatchAction(DBattleUnitsControllerAction 
     }
     for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
         effect->InvalidateSceneObject(action.BattleUnit->GetSceneObject());
+        effect->ForbidPlayingAgain();
     }
 }
 
 void BattleEffectsController::HandleDispatchAction(BattleUnit::DPolymorphedAction action) {
     for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
         effect->Rebind(action.OriginalSceneObject, action.NewSceneObject);
+        effect->ForbidPlayingAgain();
     }
 }
 

@@ -45,8 +45,10 @@ private:
     void HandleDispatchAction(BattleUnit::DPolymorphedAction action) override;
 
     void KeepArchetype(uint64_t visualId, const std::string& assetId, AssetCollection& assets);
-    /// A new instance, which goes at the next tick unless it is played.
+    /// An idle instance, or else a new one, which goes back at the next tick unless it is played.
     Ref<EffectVisualSequencer> GetEffectVisual(uint64_t visualId);
+    /// Keeps a finished visual hidden for its next play, or destroys it when it may not play again.
+    void Release(const Ref<EffectVisualSequencer>& effect);
 
     Inject<AssetRegistry> _assetRegistry{this};
     Inject<GamedataDomainController> _gamedataDc{this};
@@ -56,6 +58,9 @@ private:
     bool _hasEffectSet = false;
     std::map<uint64_t, Ref<EffectVisualSequencer>> _visualEffectArchetypes;
     std::vector<Ref<EffectVisualSequencer>> _activeEffects;
+    /// Finished visuals by their id, hidden: a visual plays again rather than being copied anew, so that a
+    /// battle frame does not allocate once each visual has played as often at once as it ever does.
+    std::map<uint64_t, std::vector<Ref<EffectVisualSequencer>>> _idleEffects;
     Ref<SceneObject> _groundPlaneGo;
     Ref<SceneObject> _effectsRoot;
 };

@@ -30,6 +30,14 @@ public:
 
     DVisualContext Context() const { return _context; }
 
+    /// The ability effect that it shows, for putting it back among the idle ones of its kind.
+    uint64_t VisualId() const { return _visualId; }
+    void SetVisualId(uint64_t visualId) { _visualId = visualId; }
+    /// Whether it may play again once it has finished. One that was cut short, or that played on a unit that
+    /// went or changed, may have left its objects as no fresh copy has them.
+    bool CanPlayAgain() const { return _canPlayAgain; }
+    void ForbidPlayingAgain() { _canPlayAgain = false; }
+
 private:
     /// The place of a slot in `_runtimeBindings` says what it receives.
     enum class Role { Caster, Target, TargetPos, Duration, TimeLeft, GroundPlane, OriginPos };
@@ -46,6 +54,8 @@ private:
 
     SERIALIZED(std::vector<RuntimeBinding>, _runtimeBindings);
     DVisualContext _context;
+    uint64_t _visualId = 0;
+    bool _canPlayAgain = true;
 };
 
 }  // namespace Taviolo
