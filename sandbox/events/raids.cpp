@@ -1,0 +1,153 @@
+// The club's raids: the Thornwood Warden and its three tiers, the club's standing in it, and its start.
+
+#include <string>
+
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t THORNWOOD_ID = 501;
+constexpr uint64_t RAID_TICKETS = 20;
+constexpr uint64_t RAID_COINS = 11;
+constexpr const char* STATUS = "raids.thornwood.status";
+constexpr const char* ATTEMPTS = "raids.attempts";
+/// Raid tickets belong to the club, not to its members.
+constexpr const char* CLUB_TICKETS = "raids.club_tickets";
+constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
+
+struct TierPlan {
+    const char* Title;
+    uint32_t StartCost;
+    uint32_t Coins;
+    uint32_t Gold;
+    /// Empty for a tier that may be started.
+    const char* LockedDescription;
+};
+
+constexpr TierPlan TIERS[] = {
+    {"RAID_TIER_SAPLING", 1, 40, 500, ""},
+    {"RAID_TIER_ELDER", 2, 90, 1200, ""},
+    {"RAID_TIER_ANCIENT", 3, 160, 2500, "Beat the Elder tier to open this one."},
+};
+
+ItemCount Count(uint64_t itemId, uint32_t count) {
+    ItemCount item;
+    item.set_item_id(itemId);
+    item.set_count(count);
+    return item;
+}
+
+RaidDefinition Thornwood() {
+    RaidDefinition raid;
+    raid.set_id(THORNWOOD_ID);
+    raid.set_name_key("RAID_THORNWOOD_NAME");
+    raid.set_tagline_key("RAID_THORNWOOD_TAGLINE");
+    raid.set_description_key("RAID_THORNWOOD_DESC");
+    raid.set_sort_order(1);
+    raid.set_permanent(true);
+    raid.set_raid_type(STANDARD);
+    raid.set_hud_currency_id(RAID_COINS);
+    for (const TierPlan& plan : TIERS) {
+        RaidTier& tier = *raid.add_tiers();
+        tier.set_title_override(plan.Title);
+        tier.set_short_description("RAID_THORNWOOD_TIER_SHORT");
+        tier.set_recommended_description("RAID_THORNWOOD_TIER_RECOMMENDED");
+        tier.set_start_cost_id(RAID_TICKETS);
+        tier.set_start_cost_count(plan.StartCost);
+        tier.set_duration_days(3);
+        tier.set_reward_chest_name("RAID_THORNWOOD_CHEST");
+        *tier.add_guaranteed_rewards() = Count(RAID_COINS, plan.Coins);
+        *tier.add_guaranteed_rewards() = Count(1, plan.Gold);
+        ItemCountRange& chest = *tier.add_chest_rewards();
+        chest.set_item_id(RAID_COINS);
+        chest.set_count_min(plan.Coins);
+        chest.set_count_max(plan.Coins * 2);
+        chest.set_guaranteed(true);
+    }
+    return raid;
+}
+
+/// Unstarted until the club starts a tier.
+RaidStatus& StatusOf(World& world) {
+    RaidStatus& status = world.Record<RaidStatus>(STATUS);
+    if (status.raid_id() == 0) {
+        status.set_raid_id(THORNWOOD_ID);
+        status.set_currently_active_tier_index(-1);
+        status.set_last_active_tier_index(-1);
+        status.set_current_state(UNSTARTED);
+    }
+    return status;
+}
+
+void GetScheduledRaids(World&, const GetScheduledRaidsRequest&, GetScheduledRaidsResponse& response) {
+    *response.add_raids() = Thornwood();
+}
+SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
+
+void GetRaidStatus(World& world, const GetRaidStatusRequest&, GetRaidStatusResponse& response) {
+    *response.add_raid_status() = StatusOf(world);
+    response.set_should_replace_cache(true);
+}
+SANDBOX_RPC("get_raid_status", GetRaidStatus);
+
+void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
+                        GetRaidTiersStatusResponse& response) {
+    RefuseUnless(request.raid_id() == THORNWOOD_ID, NotFound);
+    RaidTiersStatus& tiers = *response.mutable_status();
+    tiers.set_raid_id(THORNWOOD_ID);
+    for (uint32_t index = 0; index < std::size(TIERS); ++index) {
+        TierStatus& tier = *tiers.add_statuses();
+        tier.set_tier_index(index);
+        tier.set_is_locked(*TIERS[index].LockedDescription != '\0');
+        tier.set_locked_description(TIERS[index].LockedDescription);
+    }
+}
+SANDBOX_RPC("get_raid_tiers_status", GetRaidTiersStatus);
+
+void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse& response) {
+    RefuseUnless(request.raid_id() == THORNWOOD_ID, NotFound);
+    RefuseUnless(request.tier_index() >= 0 && request.tier_index() < static_cast<int32_t>(std::size(TIERS)));
+    const serverproto::Player& player = world.Player();
+    RefuseUnless(player.club_role() == CO_LEADER_ROLE || player.club_role() == LEADER_ROLE,
+                 ClubNoLongerRankingOfficer);
+    RaidStatus& status = StatusOf(world);
+    RefuseUnless(status.current_state() == UNSTARTED, RaidHasAlreadyStarted);
+    const TierPlan& plan = TIERS[request.tier_index()];
+    RefuseUnless(*plan.LockedDescription == '\0');
+    int64_t& tickets = world.Number(CLUB_TICKETS);
+    RefuseUnless(tickets >= plan.StartCost);
+    tickets -= plan.StartCost;
+
+    const int64_t attempt = ++world.Number(ATTEMPTS);
+    const auto now = static_cast<int64_t>(world.Now());
+    status.set_attempt_id("thornwood-" + std::to_string(attempt));
+    status.set_current_state(IN_PROGRESS);
+    status.set_currently_active_tier_index(request.tier_index());
+    status.set_last_active_tier_index(request.tier_index());
+    status.set_currenthealth(1.0f);
+    status.set_current_tier_stages(3);
+    status.set_current_encounter_index(0);
+    status.set_start_time(now);
+    status.set_end_time(now + ATTEMPT_LENGTH_S);
+    status.set_max_attempts(5);
+    status.set_remaining_attempts(5);
+    *response.mutable_status() = status;
+}
+SANDBOX_RPC("start_raid", StartRaid);
+
+void GetPendingRaidRewards(World&, const GetPendingRewardsRequest&, GetPendingRewardsResponse&) {}
+SANDBOX_RPC("get_pending_raid_rewards", GetPendingRaidRewards);
+
+/// What the club has pooled: its raid tickets.
+void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,
+                          GetClubItemInventoryResponse& response) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    InventoryItem& tickets = *response.add_club_item_inventory();
+    tickets.set_id(RAID_TICKETS);
+    tickets.set_count(world.Number(CLUB_TICKETS));
+}
+SANDBOX_RPC("get_club_item_inventory", GetClubItemInventory);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,117 @@
+// Raids: choosing and starting a tier for the club.
+
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/selectable.h"
+#include "events/raid/model/raid_domain_controller.h"
+#include "events/raid/tier_select/raid_tier_select_game_state.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr int RAIDS_LEVEL = 12;
+constexpr uint64_t LANTERN_CREST = 14101;
+constexpr const char* VIEW = "RaidTierSelectView";
+
+std::string Card(int index) {
+    return Format("RaidTierSelectView.TierScrollRect/RaidTierSelectListItem[{0}]", index);
+}
+
+class Raids : public Journey {
+protected:
+    Raids() { SetLevel(RAIDS_LEVEL); }
+
+    /// The player in a club with that role, holding raid tickets.
+    void JoinClub(Serverproto::ClubRole role, int64_t tickets = 5) {
+        Server().Edit([role, tickets](Sandbox::World& world) {
+            world.Player().set_club_id("club-lanterns");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(role);
+            world.Number("raids.club_tickets") = tickets;
+        });
+    }
+
+    /// The sample raid, as the schedule lists it.
+    Message<Serverproto::RaidDefinition> Thornwood() {
+        auto schedule = NewMessage<Serverproto::GetScheduledRaidsResponse>();
+        Server().Edit([&schedule](Sandbox::World& world) {
+            Sandbox::Answer(world, "get_scheduled_raids", Serverproto::GetScheduledRaidsRequest(), *schedule);
+        });
+        return Share(schedule->raids(0));
+    }
+
+    void OpenTierSelect() {
+        StartAtHome();
+        Enter<RaidTierSelectGameState>(New<RaidTierSelectGameState::TransitionContext>(Thornwood(), nullptr));
+        WaitForView(VIEW);
+    }
+
+    bool CanStart(int card) {
+        return Cast<Selectable>(Find(Card(card) + "._enterBattleButton"))->Interactable();
+    }
+};
+
+TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
+    JoinClub(Serverproto::CO_LEADER_ROLE);
+    OpenTierSelect();
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_tiers_status"));
+    EXPECT_EQ(Text(Card(0) + "._nameLabel"), "Sapling");
+    EXPECT_TRUE(CanStart(0) && CanStart(1));
+    // The third tier is locked, with the server's reason and no button.
+    EXPECT_FALSE(IsShowing(Card(2) + "._buttonContainer"));
+    EXPECT_EQ(Text(Card(2) + "._lockedLabel"), "Beat the Elder tier to open this one.");
+    PhotographAtEveryShape("raid_tier_select");
+
+    Tap("RaidTierSelectView.RewardsToggle");
+    EXPECT_TRUE(IsShowing(Card(0) + "._rewardsPanel"));
+    EXPECT_FALSE(IsShowing(Card(0) + "._infoPanel"));
+    PhotographAtEveryShape("raid_tier_select_rewards");
+
+    Tap(Card(1) + "._enterBattleButton");
+    WaitForView("DialogView");
+    EXPECT_TRUE(Shows("Start this raid?"));
+    Tap("DialogView.CostButtonOne");
+    WaitForText("Raid started!");
+    const auto asked = Server().LastRequest<Serverproto::StartRaidRequest>("start_raid");
+    EXPECT_EQ(asked.tier_index(), 1);
+    const auto status = Get<RaidDomainController>()->GetStatusForRaid(Thornwood());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_state(), Serverproto::IN_PROGRESS);
+    EXPECT_TRUE(Get<RaidDomainController>()->GetHasRaidAttemptBeenViewed(status->attempt_id()));
+    int64_t tickets = 0;
+    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
+    EXPECT_EQ(tickets, 3) << "The Elder tier costs two tickets";
+    Tap("DialogView.ButtonOne");
+    WaitForState<SquadSelectGameState>();
+}
+
+TEST_F(Raids, AMemberMayLookButNotStart) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTierSelect();
+    EXPECT_FALSE(CanStart(0) || CanStart(1));
+    Tap(Card(0) + "._enterBattleButton");
+    WaitForText("You are no longer an officer of this club.");
+    EXPECT_THAT(Server().Calls(), Not(Contains("start_raid")));
+}
+
+TEST_F(Raids, AStartThatFailsSaysWhyAndOffersNoOtherTier) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenTierSelect();
+    Server().Inject("start_raid", Sandbox::Fault::Fail(Serverproto::RaidHasAlreadyStarted));
+    Tap(Card(0) + "._enterBattleButton");
+    Tap("DialogView.CostButtonOne");
+    WaitForText("This raid has already started.");
+    EXPECT_FALSE(CanStart(0) || CanStart(1));
+    PhotographAtEveryShape("raid_tier_select_failed");
+}
+
+}  // namespace
+
+}  // namespace Taviolo
