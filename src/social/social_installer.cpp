@@ -12,6 +12,7 @@
 #include "social/inbox/model/inbox_service.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
+#include "social/pvp/services/pvp_lobby_controller.h"
 
 namespace Taviolo {
 
@@ -27,6 +28,7 @@ void InstallSocial(Container& container) {
     container.Bind<ClubUtil>().Transient();
     container.Bind<ClubServiceUtility>().Transient();
     container.Bind<MultiplayerRecovery>().Transient();
+    container.Bind<PvpLobbyController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -1,34 +1,33 @@
-// The ranked arena from home: the hub of the player-versus-player modes, its lobby over the squad screen, and
-// a ranked battle there and back.
+// The ranked arena from home: the hub of the player-versus-player modes, its lobby over the squad screen, the
+// league rewards, and a ranked battle there and back.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/arena/pvp_mode_view.h"
-#include "social/pvp/services/pvp_lobby_controller.h"
+#include "social/pvp/rewards/pvp_rank_reward_list_item.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
 namespace {
 
-/// The squad screen's part of the arena, over a lobby that shows nothing.
-class BareLobby final : public PvpLobbyController {
-public:
-    void Initialize(Action completed) override { completed(); }
-    void FinishFeatureInitialization(const Message<Serverproto::PvpLobbyResponse>&) override {}
-    void TickUpdate() override {}
-    void Shutdown() override {}
-};
+using testing::Contains;
+using testing::Field;
+using testing::Not;
 
 class PvpArena : public BattleJourney {
 protected:
     /// Home's Battle button, then the arena's card.
     void OpenHub(int level = 30) {
         SetLevel(level);
-        StartAtHome([](Container& game) { game.Bind<PvpLobbyController, BareLobby>(); });
+        StartAtHome();
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.PvpButton");
@@ -39,6 +38,27 @@ protected:
     std::vector<Ref<PvpModeListItem>> Rows() const {
         return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
     }
+
+    /// The hub's ranked arena card, into the squad screen with the lobby over it.
+    void OpenLobby() {
+        OpenHub();
+        EnterLobby();
+    }
+
+    void EnterLobby() {
+        const auto rows = Rows();
+        ASSERT_FALSE(rows.empty());
+        Tap(rows.front()->PvpButton());
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+        Settle();
+    }
+
+    std::vector<Ref<PvpRankRewardListItem>> RewardRows() const {
+        return Lists::Filter(FindAll<PvpRankRewardListItem>("PvpRankRewardsView.RewardsScrollRect"),
+                             [](const auto& row) { return row->GetSceneObject()->IsActiveInHierarchy(); });
+    }
 };
 
 TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
@@ -46,9 +66,12 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
     EXPECT_TRUE(IsIn<PvpModeGameState>());
     const auto view = View<PvpModeView>();
     ASSERT_TRUE(view);
-    ASSERT_FALSE(view->Rows().empty());
+    ASSERT_EQ(view->Rows().size(), 2u);
     EXPECT_EQ(view->Rows().front().ModeDataType, PvpModeView::PvpModeData::DataType::PvpArena);
+    EXPECT_EQ(view->Rows().back().ModeDataType, PvpModeView::PvpModeData::DataType::Lta);
     EXPECT_TRUE(IsShowing("PvpModeView.PvpNode"));
+    EXPECT_TRUE(Shows(Localize("LTA_CINDER_ARENA_NAME")));
+    EXPECT_THAT(Server().Calls(), Contains("get_current_limited_time_arenas"));
     PhotographAtEveryShape("pvp_mode_hub");
 
     const auto analytics = WatchAnalytics();
@@ -64,19 +87,104 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
     EXPECT_EQ(pressed->St3, "UI");
 }
 
-TEST_F(PvpArena, BelowTheArenasLevelTheHubShowsItLocked) {
+TEST_F(PvpArena, BelowTheArenasLevelTheHubShowsItLockedAndFetchesNoArenas) {
     SetLevel(3);
     StartAtHome();
     Enter<PvpModeGameState>(New<PvpModeGameState::TransitionContext>(nullptr, nullptr));
     WaitForView("PvpModeView");
     Settle();
     EXPECT_FALSE(IsShowing("PvpModeView.PvpNode"));
+    ASSERT_EQ(View<PvpModeView>()->Rows().size(), 1u);
     const auto rows = Rows();
     ASSERT_FALSE(rows.empty());
     Tap(rows.front()->PvpButton());
     Settle();
     EXPECT_TRUE(IsIn<PvpModeGameState>());
-    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("get_current_limited_time_arenas")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_current_limited_time_arenas")));
+}
+
+TEST_F(PvpArena, TheLobbyShowsTheSeasonAndTheLeagueRewards) {
+    OpenHub();
+    const auto offers = Watch<DKelvoSdkShowVgp>();
+    EnterLobby();
+    EXPECT_THAT(offers->All<DKelvoSdkShowVgp>(), Contains(Field(&DKelvoSdkShowVgp::Placement, "pvp_lobby")));
+    EXPECT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_ENDS"));
+    EXPECT_TRUE(IsShowing("PvpLobbyView.TimerParent"));
+    EXPECT_TRUE(IsShowing("PvpLobbyView.WeeklyRewardsButton"));
+    EXPECT_TRUE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
+    EXPECT_EQ(Text("PvpLobbyView.SeasonPvpScoreLabel"), Text("PvpLobbyView.WeeklyPvpScoreLabel"));
+    PhotographAtEveryShape("pvp_lobby");
+
+    const auto analytics = WatchAnalytics();
+    Tap("PvpLobbyView.SeasonRewardsButton");
+    WaitForView("PvpRankRewardsView");
+    Settle();
+    EXPECT_EQ(Text("PvpRankRewardsView.HeaderLabel"), Localize("PVP_RANK_REWARDS_SEASON_TITLE"));
+    EXPECT_TRUE(IsShowing("PvpRankRewardsView.PayoutCountdownContainer"));
+    const auto& events = analytics->All<DKelvoSdkLogEventAction>();
+    EXPECT_TRUE(
+        std::ranges::any_of(events, [](const auto& event) { return event.St2 == "BTN_ARENA_REWARDS"; }));
+    const auto rows = RewardRows();
+    ASSERT_FALSE(rows.empty());
+    PhotographAtEveryShape("pvp_rank_rewards_season");
+
+    // A reward's slot opens the item's details.
+    const auto slot = std::ranges::find_if(
+        rows.front()->RewardSlots(), [](const auto& slot) { return slot->GetSceneObject()->IsActiveSelf(); });
+    ASSERT_NE(slot, rows.front()->RewardSlots().end());
+    Tap(*slot);
+    WaitForView("InventoryItemDetailsView");
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+    PressBack();
+    WaitUntilGone("PvpRankRewardsView");
+
+    Tap("PvpLobbyView.WeeklyRewardsButton");
+    WaitForView("PvpRankRewardsView");
+    Settle();
+    EXPECT_EQ(Text("PvpRankRewardsView.HeaderLabel"), Localize("PVP_RANK_REWARDS_TITLE"));
+    PhotographAtEveryShape("pvp_rank_rewards_weekly");
+}
+
+TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
+    OpenLobby();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil(
+        [this] {
+            return IsIn<PvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("RemoteBattleStateTransitionView");
+        },
+        "the ranked battle");
+    EXPECT_THAT(Server().Calls(), Contains("pvp_find_match"));
+    FightToTheEnd();
+    WaitForState<PvpBattleResultsGameState>();
+    // A change of league is shown first.
+    WaitUntil(
+        [this] {
+            return View("PvpBattleResultsVictoryView") || View("PvpBattleResultsDefeatView") ||
+                   View("PvpBattleResultsRankView");
+        },
+        "the ranked results");
+    if (IsShowing("PvpBattleResultsRankView")) {
+        Tap("PvpBattleResultsRankView.ContinueButton");
+    }
+    const std::string result =
+        View("PvpBattleResultsVictoryView") ? "PvpBattleResultsVictoryView" : "PvpBattleResultsDefeatView";
+    WaitUntil([&] { return IsShowing(result); }, "the result");
+    Tap(result + ".ContinueButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+TEST_F(PvpArena, WithoutItsSeasonTheLobbySaysSoAndGoesHome) {
+    ExpectError("Failed to get pvp rank reward previews");
+    Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));
+    OpenHub();
+    Tap(Rows().front()->PvpButton());
+    WaitForText(Localize("PVP_LOBBY_SEASON_ERROR"));
+    PhotographAtEveryShape("pvp_lobby_season_error");
+    Tap("DialogView.ButtonOne");
+    WaitForHome();
 }
 
 }  // namespace
