@@ -1,6 +1,8 @@
 // Clubs from the home screen: the club search with its paging, filter and search, joining a club and asking
 // to join one, founding a club, and what a failed request leaves on the screen.
 
+#include "engine/ui/key.h"
+#include "engine/ui/selectable.h"
 #include "sandbox/core/fault.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
@@ -23,6 +25,17 @@ protected:
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+
+    void Search(std::string_view text) {
+        TypeInto("ClubListView.SearchInput", text);
+        User().PressKey(Key::Enter);
+        Settle();
+    }
+
+    bool IsInteractable(std::string_view path) { return Cast<Selectable>(Find(path))->IsInteractable(); }
+
+    std::string FirstClub() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._clubNameLabel"); }
+    std::string FirstRank() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._rankLabel"); }
 };
 
 TEST_F(ClubJourney, TheClubSearchPagesThroughTheClubs) {
@@ -34,6 +47,59 @@ TEST_F(ClubJourney, TheClubSearchPagesThroughTheClubs) {
     EXPECT_EQ(first.sorttype(), serverproto::AVAILABLE_SLOTS_DESC);
     EXPECT_EQ(first.offset(), 0u);
     EXPECT_TRUE(Shows("Iron Acorn"));
+    EXPECT_EQ(FirstRank(), "1");
+
+    Tap("ClubListView.NextPageButton");
+    const auto& second = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
+    EXPECT_EQ(second.offset(), 20u);
+    EXPECT_GT(second.created_after_timestamp(), 0u);
+    EXPECT_EQ(FirstRank(), "21");
+    EXPECT_FALSE(IsInteractable("ClubListView.NextPageButton"));
+
+    Tap("ClubListView.PrevPageButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs").offset(), 0u);
+    EXPECT_EQ(FirstRank(), "1");
+    EXPECT_FALSE(IsInteractable("ClubListView.PrevPageButton"));
+}
+
+TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
+    StartInClubSearch();
+    Tap("ClubListView.NextPageButton");
+    Tap("ClubListView.ClubFilterButton");
+    WaitForView("FilterSortView");
+    PhotographAtEveryShape("club_filter");
+    TapText("Invite Only");
+    TapText("Name, A to Z");
+    Tap("FilterSortView.CloseButtons[1]");
+    const auto& filtered = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
+    EXPECT_EQ(filtered.policy(), serverproto::INVITE_ONLY_INVITE_POLICY_FILTER);
+    EXPECT_EQ(filtered.sorttype(), serverproto::ALPHABETICAL_ASC);
+    EXPECT_EQ(filtered.offset(), 0u);
+    EXPECT_EQ(FirstClub(), "Gloomwyrm Hunters");
+    EXPECT_FALSE(IsInteractable("ClubListView.PrevPageButton"));
+
+    Search("harbor");
+    const auto& searched = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
+    EXPECT_EQ(searched.name(), "harbor");
+    EXPECT_EQ(searched.policy(), 7);
+    EXPECT_EQ(FirstClub(), "Quiet Harbor");
+
+    Search("no such club");
+    WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
+}
+
+TEST_F(ClubJourney, AFailedSearchLeavesAnEmptyPageThatCanBeSearchedAgain) {
+    StartInClubSearch();
+    Server().Inject("filter_clubs", Fault::Fail(serverproto::BadRequest));
+    ExpectError("finding clubs");
+    Search("iron");
+    WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
+    EXPECT_FALSE(IsInteractable("ClubListView.NextPageButton"));
+    EXPECT_TRUE(IsInteractable("ClubListView.SearchInput"));
+    PhotographAtEveryShape("club_list_failed");
+
+    Search("iron");
+    EXPECT_EQ(FirstClub(), "Iron Acorn");
 }
 
 }  // namespace
