@@ -102,5 +102,41 @@ TEST_F(ClubJourney, AFailedSearchLeavesAnEmptyPageThatCanBeSearchedAgain) {
     EXPECT_EQ(FirstClub(), "Iron Acorn");
 }
 
+TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
+    StartInClubSearch();
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    PhotographAtEveryShape("club_create");
+    EXPECT_FALSE(IsInteractable("ClubCreateView.CreateButton"));
+    EXPECT_FALSE(IsInteractable("ClubCreateView.OpenInvitePolicyButton"));
+
+    TypeInto("ClubCreateView.NameInput", "Owl");
+    Tap("ClubCreateView.CreateButton");
+    EXPECT_TRUE(IsShowing("ClubCreateView.NameError"));
+    EXPECT_TRUE(IsShowing("ClubCreateView.DescriptionError"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("create_club")));
+
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    EXPECT_FALSE(IsShowing("ClubCreateView.NameError"));
+    Tap("ClubCreateView.RequestInvitePolicyButton");
+    EXPECT_FALSE(IsInteractable("ClubCreateView.RequestInvitePolicyButton"));
+    EXPECT_TRUE(IsInteractable("ClubCreateView.OpenInvitePolicyButton"));
+
+    Tap("ClubCreateView.EditAvatarButton");
+    WaitForView("ClubAvatarListPopupView");
+    PhotographAtEveryShape("club_avatar_list");
+    Tap("ClubAvatarListPopupView.AvatarScrollRect/ClubAvatarListItem[1]");
+    WaitUntilGone("ClubAvatarListPopupView");
+
+    Tap("ClubCreateView.CreateButton");
+    const auto& request = Server().LastRequest<serverproto::CreateClubRequest>("create_club");
+    EXPECT_EQ(request.name(), "Amber Owls");
+    EXPECT_EQ(request.settings().description(), "Night owls who raid at dawn.");
+    EXPECT_EQ(request.settings().invite_policy(), serverproto::REQUEST_INVITE_POLICY);
+    EXPECT_EQ(request.settings().level_requirement(), 6u);
+    EXPECT_EQ(request.settings().avatar_id(), 14102u);
+}
+
 }  // namespace
 }  // namespace Taviolo
