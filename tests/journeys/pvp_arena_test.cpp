@@ -4,6 +4,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
+#include "home/widgets/player_list_item.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
@@ -11,6 +12,7 @@
 #include "social/pvp/arena/pvp_mode_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/arena/pvp_mode_view.h"
+#include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
 #include "social/pvp/rewards/pvp_rank_reward_list_item.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
@@ -144,6 +146,43 @@ TEST_F(PvpArena, TheLobbyShowsTheSeasonAndTheLeagueRewards) {
     Settle();
     EXPECT_EQ(Text("PvpRankRewardsView.HeaderLabel"), Localize("PVP_RANK_REWARDS_TITLE"));
     PhotographAtEveryShape("pvp_rank_rewards_weekly");
+}
+
+TEST_F(PvpArena, TheLeaderboardRanksByPlaceMarksThePlayerAndTriesAgainFromItsTabs) {
+    OpenLobby();
+    Tap("PvpLobbyView.LeaderboardButton");
+    WaitForView("PvpLeaderboardPopupView");
+    Settle();
+    const auto view = View<PvpLeaderboardPopupView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Server().LastRequest<Serverproto::PlayerLeaderboardRequest>("leaderboard").type(),
+              Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL);
+    EXPECT_EQ(Text("PvpLeaderboardPopupView.HeadingLabel"), Localize("PVP_LEADERBOARD_GLOBAL_HEADING"));
+    const auto& rows = view->Rows();
+    ASSERT_FALSE(rows.empty());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index]->Rank, static_cast<int>(index) + 1);
+    }
+    EXPECT_EQ(std::ranges::count_if(rows, [](const auto& row) { return row->IsLocalPlayer; }), 1);
+    EXPECT_FALSE(IsShowing("PvpLeaderboardPopupView.LoadingScrim"));
+    PhotographAtEveryShape("pvp_leaderboard_global");
+
+    Tap("PvpLeaderboardPopupView.LocalTab");
+    Settle();
+    EXPECT_EQ(Server().LastRequest<Serverproto::PlayerLeaderboardRequest>("leaderboard").type(),
+              Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_LOCAL);
+    EXPECT_EQ(Text("PvpLeaderboardPopupView.HeadingLabel"), Localize("PVP_LEADERBOARD_LOCAL_HEADING"));
+
+    Server().Inject("leaderboard", Fault::Fail(Serverproto::Error));
+    Tap("PvpLeaderboardPopupView.GlobalTab");
+    Settle();
+    EXPECT_TRUE(IsShowing("PvpLeaderboardPopupView.ErrorLabel"));
+    EXPECT_FALSE(IsShowing("PvpLeaderboardPopupView.ScrollRect"));
+    PhotographAtEveryShape("pvp_leaderboard_error");
+    Tap("PvpLeaderboardPopupView.LocalTab");
+    Settle();
+    EXPECT_FALSE(IsShowing("PvpLeaderboardPopupView.ErrorLabel"));
+    EXPECT_TRUE(IsShowing("PvpLeaderboardPopupView.ScrollRect"));
 }
 
 TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {

@@ -31,6 +31,7 @@ void PvpLobbyView::ViewAssetLoaded() {
         {fields.InventoryButton, Action::Inventory},
         {fields.ShipmentsButton, Action::Shipments},
         {fields.PassportButton, Action::Passport},
+        {fields.LeaderboardButton, Action::Leaderboard},
     };
     for (const auto& [button, type] : buttons) {
         button->Clicked.Add({this, [this, type] { _dispatchSystem->Dispatch(DPvpLobbyViewAction{type}); }});

@@ -39,6 +39,7 @@ public:
         SERIALIZED(Ref<Label>, TimerLabel);
         SERIALIZED(Ref<Label>, TimerPrefixLabel);
         SERIALIZED(Ref<Button>, PassportButton);
+        SERIALIZED(Ref<Button>, LeaderboardButton);
         SERIALIZED(Ref<RawImage>, LeftBanner);
         SERIALIZED(Ref<Label>, LeftBannerText);
         SERIALIZED(Ref<RawImage>, RightBanner);

@@ -16,7 +16,14 @@ struct DPvpModeViewAction {
 
 /// A tap on the arena lobby's buttons.
 struct DPvpLobbyViewAction {
-    enum class Type { WeeklyRewards = 0, SeasonRewards = 1, Inventory = 2, Shipments = 3, Passport = 4 };
+    enum class Type {
+        WeeklyRewards = 0,
+        SeasonRewards = 1,
+        Inventory = 2,
+        Shipments = 3,
+        Passport = 4,
+        Leaderboard = 5,
+    };
 
     Type ActionType{};
 };

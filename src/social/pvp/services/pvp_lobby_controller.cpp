@@ -16,6 +16,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/chat/services/chat_preview_controller.h"
+#include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/lobby/pvp_lobby_view.h"
 #include "social/pvp/rewards/pvp_rank_rewards_controller.h"
 #include "store/screen/store_game_state.h"
@@ -142,6 +143,9 @@ void PvpLobbyController::HandleDispatchAction(DPvpLobbyViewAction action) {
         }
         case Passport:
             return EnterState<PassportSeasonGameState>(New<PassportSeasonGameState::LevelsContext>());
+        case Leaderboard:
+            _dispatch->Dispatch(DPopupRequestAction{TypeOf<PvpLeaderboardPopupController>()});
+            return;
     }
 }
 

@@ -1,0 +1,107 @@
+// The player leaderboards of the arena and the hill: a field of sample rivals around the player, who stands
+// at the place their score earns.
+
+#include <algorithm>
+#include <array>
+
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr std::array RIVAL_NAMES{
+    "Quillfeather", "Bramblewick", "Sorrel",    "Tansy",  "Mossbeard", "Thistle", "Pebblefoot", "Wren",
+    "Cobalt",       "Marigold",    "Fernshade", "Hazel",  "Rook",      "Saffron", "Nettle",     "Briar",
+    "Clover",       "Ember",       "Larkspur",  "Tumble", "Whisker",   "Juniper", "Acorn",      "Drizzle"};
+constexpr std::array RIVAL_CLUBS{"The Moss Lanterns", "", "Willow Whisper", "Ember Hollow", ""};
+/// The global board's best score, and how far each place below it falls.
+constexpr uint64_t GLOBAL_TOP_SCORE = 3400;
+constexpr uint64_t GLOBAL_SCORE_STEP = 130;
+/// The local board's rivals stand this far above and below the player, in steps.
+constexpr uint64_t LOCAL_SCORE_STEP = 40;
+constexpr size_t LOCAL_RIVALS = 12;
+constexpr uint64_t HILL_TOP_SCORE = 900;
+constexpr uint64_t HILL_SCORE_STEP = 35;
+
+PlayerProfileSimple Rival(World& world, size_t index) {
+    PlayerProfileSimple profile;
+    profile.set_id("sandbox-rival-" + std::to_string(index + 1));
+    profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
+    profile.set_level(8 + (index * 7) % 40);
+    const std::string club = RIVAL_CLUBS[index % RIVAL_CLUBS.size()];
+    if (!club.empty()) {
+        profile.set_club_id("sandbox-rival-club-" + std::to_string(index % RIVAL_CLUBS.size()));
+        profile.set_club_name(club);
+    }
+    const auto& units = world.Player().unit_inventory();
+    if (!units.empty()) {
+        const auto& unit = units.Get(static_cast<int>(index % static_cast<size_t>(units.size())));
+        profile.set_avatar_id(world.UnitDef(unit.definition_id()).PromotionMaterial());
+    }
+    profile.set_collection_power(1500 + index * 220);
+    return profile;
+}
+
+PlayerProfileSimple Self(World& world) {
+    const Player& player = world.Player();
+    PlayerProfileSimple profile;
+    profile.set_id(player.id());
+    profile.set_username(player.username());
+    profile.set_level(player.level());
+    profile.set_avatar_id(player.avatar_id());
+    profile.set_frame_id(player.profile_frame_id());
+    profile.set_club_id(player.club_id());
+    profile.set_club_name(player.club_name());
+    profile.set_club_role(player.club_role());
+    profile.set_collection_power(player.collection_power());
+    return profile;
+}
+
+struct Row {
+    PlayerProfileSimple Player;
+    uint64_t Score = 0;
+};
+
+void AddRivals(World& world, std::vector<Row>& rows, size_t count, uint64_t top, uint64_t step) {
+    for (size_t index = 0; index < count; ++index) {
+        const uint64_t fall = step * index;
+        rows.push_back({Rival(world, index), fall < top ? top - fall : 0});
+    }
+}
+
+void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLeaderboardResponse& response) {
+    std::vector<Row> rows;
+    const uint64_t score = world.Player().pvp_score().current_season_score();
+    switch (request.type()) {
+        case PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL:
+            AddRivals(world, rows, RIVAL_NAMES.size(), GLOBAL_TOP_SCORE, GLOBAL_SCORE_STEP);
+            break;
+        case PLAYER_LEADERBOARD_TYPE_PVP_LOCAL:
+            AddRivals(world, rows, LOCAL_RIVALS, score + LOCAL_SCORE_STEP * LOCAL_RIVALS / 2,
+                      LOCAL_SCORE_STEP);
+            break;
+        case PLAYER_LEADERBOARD_TYPE_KOTH:
+            AddRivals(world, rows, RIVAL_NAMES.size() / 2, HILL_TOP_SCORE, HILL_SCORE_STEP);
+            break;
+        default:
+            Refuse(BadRequest, "no such leaderboard");
+    }
+    rows.push_back({Self(world), request.type() == PLAYER_LEADERBOARD_TYPE_KOTH ? 0 : score});
+    std::ranges::stable_sort(rows,
+                             [](const Row& left, const Row& right) { return left.Score > right.Score; });
+    response.set_type(request.type());
+    int32_t rank = 0;
+    for (const Row& row : rows) {
+        PlayerLeaderboardEntry& entry = *response.add_entries();
+        *entry.mutable_player() = row.Player;
+        entry.set_current_score(row.Score);
+        entry.set_rank(++rank);
+        entry.set_rank_delta(static_cast<int32_t>(rank % 5) - 2);
+    }
+}
+
+}  // namespace
+
+SANDBOX_RPC("leaderboard", Leaderboard);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,109 @@
+#include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
+
+#include "events/season_pass/model/passport_season_utility.h"
+#include "home/profile/player_profile_game_state.h"
+#include "home/widgets/player_list_item.h"
+#include "net/services/leaderboard_service.h"
+#include "player/model/player_domain_controller.h"
+#include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(PvpLeaderboardPopupController);
+
+using Serverproto::PlayerLeaderboardType;
+
+void PvpLeaderboardPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    LoadView<PvpLeaderboardPopupView>(
+        {this, [this, completed](const Ref<PvpLeaderboardPopupView>& view) {
+             _leaderboardView = view;
+             view->Initialize();
+             const auto season = _passportSeasonUtility->GetCurrentActivePassportSeason();
+             view->SetWeekEndEta(season ? PassportSeasonUtility::GetNextWeekEndTimeOfSeason(season)
+                                        : std::nullopt);
+             GetLeaderboard(_context ? _context->LeaderboardType
+                                     : Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL);
+             completed();
+         }});
+}
+
+void PvpLeaderboardPopupController::GetLeaderboard(PlayerLeaderboardType type) {
+    if (!_leaderboardView) {
+        return;
+    }
+    _leaderboardView->ShowSpinner(true);
+    _leaderboardView->ShowErrorMessage(false);
+    _leaderboardView->IgnoreTabInput(true);
+    _leaderboardView->SetLeaderboardType(type);
+    const auto request = NewMessage<Serverproto::PlayerLeaderboardRequest>();
+    request->set_type(type);
+    const auto shown = [this, type](const Message<Serverproto::PlayerLeaderboardResponse>& reply) {
+        ShowLeaderboard(type, reply);
+    };
+    const auto failed = [this](int64_t) { _leaderboardView->ShowErrorMessage(true); };
+    const auto done = [this] {
+        _leaderboardView->ShowSpinner(false);
+        _leaderboardView->IgnoreTabInput(false);
+    };
+    _leaderboardService->Leaderboard(request,
+                                     {.success = {this, shown},
+                                      .failure = {this, failed},
+                                      .done = {this, done},
+                                      .silence = {this, &PvpLeaderboardPopupController::IsShutdown}});
+}
+
+void PvpLeaderboardPopupController::ShowLeaderboard(
+    PlayerLeaderboardType type, const Message<Serverproto::PlayerLeaderboardResponse>& reply) {
+    const auto& player = _playerDc->Player();
+    std::vector<Ref<PlayerListItemData>> rows;
+    int localIndex = -1;
+    for (const Serverproto::PlayerLeaderboardEntry& entry : reply->entries()) {
+        const bool isLocal = player && entry.player().id() == player->id();
+        if (isLocal) {
+            localIndex = static_cast<int>(rows.size());
+        }
+        rows.push_back(New<PlayerListItemData>(entry, static_cast<int>(rows.size()) + 1, isLocal));
+    }
+    _leaderboardView->SetData(std::move(rows));
+    if (localIndex >= 0) {
+        _leaderboardView->ScrollToIndex(localIndex, *s_hasAutoScrolledThisSession);
+        *s_hasAutoScrolledThisSession = true;
+    }
+    _lastLeaderboardType = type;
+}
+
+void PvpLeaderboardPopupController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (_leaderboardView) {
+        _leaderboardView->TickUpdate();
+    }
+}
+
+Ref<ITransitionContext> PvpLeaderboardPopupController::GetCurrentContext() {
+    if (_lastLeaderboardType != Serverproto::PLAYER_LEADERBOARD_TYPE_INVALID) {
+        return New<Context>(_lastLeaderboardType);
+    }
+    return _context;
+}
+
+void PvpLeaderboardPopupController::HandleDispatchAction(DPvpLeaderboardPopupViewAction action) {
+    switch (action.ActionType) {
+        case DPvpLeaderboardPopupViewAction::Type::GlobalClicked:
+            return GetLeaderboard(Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL);
+        case DPvpLeaderboardPopupViewAction::Type::LocalClicked:
+            return GetLeaderboard(Serverproto::PLAYER_LEADERBOARD_TYPE_PVP_LOCAL);
+    }
+}
+
+void PvpLeaderboardPopupController::HandleDispatchAction(DPlayerListItemClickedAction action) {
+    if (action.ActionType != DPlayerListItemClickedAction::Type::Tapped || !action.Item ||
+        !action.Item->Data()) {
+        return;
+    }
+    EnterState<PlayerProfileGameState>(
+        New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.Item->Data()->Id()));
+}
+
+}  // namespace Taviolo
