@@ -364,12 +364,12 @@ TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
     Wait(3);
     EXPECT_EQ(carousel()->Items().size(), entries);
 
-    // A failed request leaves only the season pass, and there is none.
+    // A failed request leaves only the season pass's own entry.
     Server().Inject("get_carousel_items", Fault::Fail(Serverproto::Error));
     Dispatch(DReloadHomeCarouselAction{});
     Wait(2);
-    EXPECT_THAT(carousel()->Items(), IsEmpty());
-    EXPECT_TRUE(carousel()->IsShowingPlaceholder());
+    ASSERT_EQ(carousel()->Items().size(), 1u);
+    EXPECT_NE(carousel()->Items().front()->ItemType, HomePassportSeasonWidget::CarouselType::StoreItem);
 }
 
 TEST_F(Home, TheViewsCountersAndPointerTargets) {

@@ -4,7 +4,10 @@
 
 namespace Taviolo {
 
-/// Explains the season pass. It opens without a context.
-class PassportSeasonInfoController : public APopupController {};
+/// Explains the season pass, as its template tells it. It opens without a context.
+class PassportSeasonInfoController final : public APopupController {
+public:
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+};
 
 }  // namespace Taviolo

@@ -1,0 +1,78 @@
+#include "events/season_pass/preview/passport_season_preview_view.h"
+
+#include "events/season_pass/model/passport_season_actions.h"
+#include "events/season_pass/preview/passport_season_upgrade_preview_view.h"
+#include "events/season_pass/widgets/passport_season_call_to_action_offer.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/assets/asset_util.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/views/view_component.h"
+#include "framework/widgets/timer_label.h"
+
+namespace Taviolo {
+
+REGISTER_VIEW(PassportSeasonPreviewView);
+
+void PassportSeasonPreviewView::ViewAssetLoaded() {
+    auto& fields = Fields();
+    _nextSeasonTimer = New<TimerLabel>(fields.ComingSoonTimerLabel, WidgetDependencies());
+    fields.PurchaseButton->Clicked.Add({this, &PassportSeasonPreviewView::PurchaseClicked});
+}
+
+void PassportSeasonPreviewView::ViewShuttingDown() {
+    Fields().PurchaseButton->Clicked.RemoveAllOf(this);
+    _nextSeasonTimer = nullptr;
+}
+
+void PassportSeasonPreviewView::PurchaseClicked() {
+    _dispatchSystem->Dispatch(DPassportSeasonPreviewViewAction{});
+}
+
+void PassportSeasonPreviewView::SetSeason(PassportSeasonUtility::Season season) {
+    auto& fields = Fields();
+    if (season == nullptr) {
+        fields.ActivePreviewContainer->SetActive(false);
+        fields.NoPreviewContainer->SetActive(true);
+        return;
+    }
+    const bool active = PassportSeasonUtility::IsPassportSeasonActive(season);
+    fields.ActivePreviewContainer->SetActive(active);
+    fields.NoPreviewContainer->SetActive(!active);
+    if (active) {
+        fields.SeasonNameLabel->SetText(_lm->Localize(Str(season->NameKey())));
+        fields.SeasonDescriptionLabel->SetText(_lm->Localize(Str(season->DescriptionKey())));
+        fields.SeasonDatesLabel->SetText(PassportSeasonUpgradePreviewView::SeasonDateRange(season, *_lm));
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(season->PreviewImage()), _assetRegistry,
+                                                fields.PreviewImage);
+        SetCallToAction(season->CallToAction());
+        return;
+    }
+    _nextSeasonTimer->SetExpireTimeUtc(PassportSeasonUtility::GetStartTimeUtc(season));
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(season->InactiveSeasonBg()), _assetRegistry,
+                                            fields.NoPreviewImage);
+    fields.NoPreviewDescription->SetText(_lm->Localize(Str(season->InactiveSeasonDesc())));
+    const std::string_view heading = Str(season->InactiveSeasonHeading());
+    fields.NoPreviewHeading->GetSceneObject()->SetActive(!heading.empty());
+    if (!heading.empty()) {
+        fields.NoPreviewHeading->SetText(_lm->Localize(heading));
+    }
+}
+
+void PassportSeasonPreviewView::SetCallToAction(const Gamedata::PassportSeasonCallToAction* callToAction) {
+    if (callToAction == nullptr) {
+        return;
+    }
+    auto& fields = Fields();
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(callToAction->BgImageAsset()), _assetRegistry,
+                                            fields.PreviewImage);
+    PassportSeasonCallToActionOffer::ShowOffers(*callToAction, fields.CallToActionOfferTemplate,
+                                                fields.CallToActionOfferContainer, _assetRegistry, *_lm);
+}
+
+void PassportSeasonPreviewView::TickUpdate() {
+    if (_nextSeasonTimer) {
+        _nextSeasonTimer->TickUpdate();
+    }
+}
+
+}  // namespace Taviolo
