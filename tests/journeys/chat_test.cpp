@@ -65,5 +65,29 @@ TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Is anyone there?")));
 }
 
+TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.ChatTab");
+    WaitForView("ChatView");
+    EXPECT_THAT(Texts("ChatView.ChannelScrollRect"), Contains("Global"));
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"),
+                Contains(HasSubstr("Anyone else stuck on the marsh bridge?")));
+    PhotographAtEveryShape("chat_tab");
+
+    TypeInto("ChatView.InputField", "Good luck everyone");
+    User().PressKey(Key::Enter);
+    Settle();
+    WaitUntil([this] { return Text("ChatView.InputField").empty(); }, "the message to go");
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Good luck everyone")));
+
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    EXPECT_TRUE(IsShowing("ChatSettingsPopupView.ListEmptyLabel"));
+    PhotographAtEveryShape("chat_block_list_empty");
+}
+
 }  // namespace
 }  // namespace Taviolo
