@@ -20,7 +20,7 @@ void InstallSocial(Container& container) {
     container.Bind<ClubDomainController>();
     container.Bind<ClubWarDomainController>();
     container.Bind<ChatDomainController>();
-    container.Bind<ChatPreviewController>();
+    container.Bind<ChatPreviewController>().Transient();
     container.Bind<LeaderboardChallengeDomainController>();
     container.Bind<ProfanityFilter>();
     container.Bind<InboxService>();

@@ -65,6 +65,19 @@ TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Is anyone there?")));
 }
 
+TEST_F(Chat, TheHomePreviewShowsTheNewestLineAndOpensTheChatTab) {
+    SetLevel(3);
+    StartAtHome();
+    WaitForView("ChatPreviewView");
+    EXPECT_THAT(Texts("ChatPreviewView.ChatScrollRect"), Contains(HasSubstr("Welcome to the realm")));
+    PhotographAtEveryShape("chat_preview_home");
+
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
+    PhotographAtEveryShape("chat_tab_from_home");
+}
+
 TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {
     SetLevel(8);
     StartAtHome();

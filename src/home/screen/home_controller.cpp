@@ -64,7 +64,7 @@ void HomeController::Initialize(const Ref<GameStateTransitionContext>& context) 
 
     const auto executor = New<AsyncJobExecutor>();
     executor->Add({this, [this](Action finished) {
-                       _chatPreviewController->Initialize(Serverproto::InvalidChannel, finished);
+                       _chatPreviewController->Initialize(finished, false, Serverproto::InvalidChannel);
                        _ltaPhaseController = Scope().Instantiate<LtaPhaseController>();
                        _ltaPhaseController->Initialize();
                    }});
@@ -123,7 +123,7 @@ void HomeController::InitializationJobsFinished() {
         _dispatchSystem->Dispatch(DHideTitleViewAction{});
     } else {
         ShowHud();
-        _chatPreviewController->Show();
+        _chatPreviewController->Show(true);
         FinishInitialization();
     }
     _dispatchSystem->Dispatch(DSocialPvpClearInvalidChallengeList{});
@@ -149,7 +149,7 @@ void HomeController::HandleDispatchAction(DTitleViewAction action) {
     _procrastinator->Delay({this,
                             [this] {
                                 if (!IsShutdown()) {
-                                    _chatPreviewController->Show();
+                                    _chatPreviewController->Show(true);
                                 }
                             }},
                            animationS);

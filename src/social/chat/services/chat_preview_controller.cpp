@@ -1,0 +1,129 @@
+#include "social/chat/services/chat_preview_controller.h"
+
+#include "app/services/feature_lock_controller.h"
+#include "engine/core/format.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/view_controller.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "social/chat/model/chat_channel.h"
+#include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/widgets/chat_preview_view.h"
+#include "social/hub/social_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ChatPreviewController);
+
+namespace {
+
+constexpr std::string_view CHAT_PREVIEW_ENABLED = "CHAT_PREVIEW_ENABLED";
+
+}  // namespace
+
+void ChatPreviewController::Initialize(Action completed, bool startActive,
+                                       Serverproto::ChatChannelType previewMode) {
+    _isShutdown = false;
+    _previewMode =
+        previewMode == Serverproto::InvalidChannel ? _chatDc->GetDefaultPreviewMode() : previewMode;
+    const bool showAtOnce = startActive && ShouldShowChatPreview();
+    _viewController->Load<ChatPreviewView>({this,
+                                            [this, completed](Ref<ChatPreviewView> view) {
+                                                _view = view;
+                                                _dispatch->Register(this);
+                                                PopulatePreviewWithOldMessages();
+                                                completed();
+                                            }},
+                                           {this, &ChatPreviewController::IsShutdown}, showAtOnce, nullptr,
+                                           {this, [this, completed] {
+                                                LogError("failed to load the chat preview");
+                                                completed();
+                                            }});
+}
+
+bool ChatPreviewController::ShouldShowChatPreview() const {
+    if (_kelvoSdk->DoesAadcApply() ||
+        !_featureLockController->IsUnlocked(Gamedata::LockableFeature::Chat, false)) {
+        return false;
+    }
+    return _sharedPrefs->GetBool(CHAT_PREVIEW_ENABLED, true);
+}
+
+void ChatPreviewController::Show(bool show) {
+    if (_view) {
+        _view->Show(show && ShouldShowChatPreview());
+    }
+}
+
+void ChatPreviewController::TickUpdate() {
+    if (_view) {
+        _view->TickUpdate();
+    }
+}
+
+void ChatPreviewController::Shutdown() {
+    _isShutdown = true;
+    _dispatch->Unregister(this);
+    if (_view) {
+        _viewController->Release(_view);
+        _view = nullptr;
+    }
+}
+
+void ChatPreviewController::PopulatePreviewWithOldMessages() {
+    const Ref<ChatChannel> channel = _chatDc->GetChannelForType(_previewMode);
+    if (!channel) {
+        return;
+    }
+    for (const Message<Serverproto::ChatMessage>& message : channel->Messages()) {
+        if (!ChatDomainController::IsEmoteMessage(message->message())) {
+            AddMessageToPreview(message);
+            return;
+        }
+    }
+}
+
+void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatMessage>& message) {
+    if (!message || !_view) {
+        return;
+    }
+    if (_mostRecentMsg && _mostRecentMsg->timestamp() >= message->timestamp()) {
+        return;
+    }
+    std::string line;
+    if (message->message_type() == Serverproto::SystemChatMessage) {
+        line = message->message();
+    } else if (!ChatDomainController::IsEmoteMessage(message->message())) {
+        line = Format(CHAT_MESSAGE_FORMAT, message->player_username(), message->message());
+    }
+    if (!line.empty()) {
+        _view->AddChatMessage(line);
+        _mostRecentMsg = message;
+    }
+}
+
+void ChatPreviewController::HandleDispatchAction(DChatMessageAddedToChannelAction action) {
+    if (action.Channel && action.Channel->ChannelType == _previewMode) {
+        AddMessageToPreview(action.Channel->GetMostRecentMessage());
+    }
+}
+
+void ChatPreviewController::HandleDispatchAction(DChatSettingsChangedAction) {
+    const bool shows = ShouldShowChatPreview();
+    if (shows && _view) {
+        _mostRecentMsg = nullptr;
+        _view->ClearMessages();
+        PopulatePreviewWithOldMessages();
+    }
+    Show(shows);
+}
+
+void ChatPreviewController::HandleDispatchAction(DChatPreviewViewAction) {
+    _dispatch->Dispatch(DShowScrimAction::ForStateChange());
+    _gameStateMachine->EnterState<SocialGameState>(
+        New<SocialGameState::ChatContext>(_chatDc->GetChannelForType(_previewMode)));
+}
+
+}  // namespace Taviolo
