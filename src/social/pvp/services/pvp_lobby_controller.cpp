@@ -72,7 +72,7 @@ void PvpLobbyController::ViewLoaded(const Ref<PvpLobbyView>& view, const Action&
     const uint64_t score = player ? player->pvp_score().current_season_score() : 0;
     view->SetPvpRank(_gamedataDc->GetPvpRankFromScore(score), score);
     _dailyPvpRewardHelper->Initialize(view->DailyPvpRewardWidget());
-    _chatPreviewController->Initialize(Serverproto::InvalidChannel, completed);
+    _chatPreviewController->Initialize(completed, true, Serverproto::InvalidChannel);
 }
 
 void PvpLobbyController::FinishFeatureInitialization(const Message<Serverproto::PvpLobbyResponse>& lobby) {
