@@ -44,8 +44,27 @@ void PreviewRankRewards(World& world, const PvpRankRewardPreviewRequest&,
     }
 }
 
+/// The hill's bands pay more the nearer the top; the lowest band pays gold alone.
+void PreviewKothRankRewards(World& world, const KothRankRewardPreviewRequest&,
+                            KothRankRewardPreviewResponse& response) {
+    const auto bands = List(world.Data().KothRank());
+    uint64_t step = bands.size();
+    for (const Gamedata::KothRank* band : bands) {
+        KothRankRewardPreview& preview = *response.add_rank_reward_previews();
+        preview.set_koth_min_rank(band->KothRankMin());
+        preview.set_koth_max_rank(band->KothRankMax());
+        AddPayout(*preview.mutable_daily_payout(), world.GoldId(), WEEKLY_GOLD * step);
+        if (step > 1) {
+            AddPayout(*preview.mutable_daily_payout(), ARENA_COINS_ID, WEEKLY_ARENA_COINS * step);
+            AddPayout(*preview.mutable_daily_payout(), world.GemsId(), SEASON_GEMS * (step - 1));
+        }
+        --step;
+    }
+}
+
 }  // namespace
 
 SANDBOX_RPC("pvp_rank_reward_preview", PreviewRankRewards);
+SANDBOX_RPC("koth_rank_reward_preview", PreviewKothRankRewards);
 
 }  // namespace Taviolo::Sandbox

@@ -1,10 +1,10 @@
 #include "social/pvp/rewards/pvp_rank_rewards_controller.h"
 
 #include "framework/jobs/job_executor.h"
-#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "social/pvp/model/rank_reward_rules.h"
 #include "social/pvp/rewards/pvp_rank_rewards_view.h"
 
 namespace Taviolo {
@@ -42,14 +42,8 @@ void PvpRankRewardsController::Show(const Ref<PvpRankRewardsView>& view) {
     const uint64_t score = player ? player->pvp_score().current_season_score() : 0;
     const Gamedata::PvpRank* rank = _gamedataDc->GetPvpRankFromScore(score);
     view->SetData(_rewardFrequency, _rankRewardPreviewResponse, rank ? rank->Id() : 0);
-    const Serverproto::PvpRankRewardPreviewResponse& response = *_rankRewardPreviewResponse;
-    if (response.season_end_time() == 0) {
-        view->SetPayoutTimer(std::nullopt);
-        return;
-    }
-    const uint64_t payout = _rewardFrequency == RewardFrequency::Weekly ? response.next_payout_time()
-                                                                        : response.season_end_time();
-    view->SetPayoutTimer(Chronos::FromServerTimestampS(static_cast<int64_t>(payout)));
+    view->SetPayoutTimer(RankRewardRules::PvpPayoutTime(_rewardFrequency == RewardFrequency::Weekly,
+                                                        *_rankRewardPreviewResponse));
 }
 
 void PvpRankRewardsController::TickUpdate() {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/popups/popup_controller.h"
+#include "player/model/item_actions.h"
+#include "proto/serverproto.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Taviolo {
+
+class GamedataDomainController;
+class KothRankRewardsView;
+class PassportSeasonUtility;
+class PlayerDomainController;
+
+/// The popup of what each band of the hill's leaderboard is paid each day, with the player's band marked
+/// and the countdown to the payout.
+class KothRankRewardsController final : public APopupController,
+                                        public Handles<DInventoryItemListItemAction> {
+public:
+    struct Context : GameStateTransitionContext {
+        explicit Context(uint64_t playerRank) : PlayerRank(playerRank) {}
+
+        /// The player's place on the hill's leaderboard; 0 for none.
+        uint64_t PlayerRank;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void TickUpdate() override;
+
+private:
+    void HandleDispatchAction(DInventoryItemListItemAction action) override;
+    void Show(uint64_t playerRank);
+
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<PassportSeasonUtility> _passportSeasonUtility{this};
+    Ref<KothRankRewardsView> _rewardsView;
+    Message<Serverproto::KothRankRewardPreviewResponse> _previews;
+};
+
+}  // namespace Taviolo
