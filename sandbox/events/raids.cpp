@@ -1,5 +1,6 @@
 // The club's raids: the Thornwood Warden and its three tiers, the club's standing in it, and its start.
 
+#include <algorithm>
 #include <string>
 
 #include "sandbox/core/handlers.h"
@@ -14,6 +15,8 @@ constexpr const char* STATUS = "raids.thornwood.status";
 constexpr const char* ATTEMPTS = "raids.attempts";
 /// Raid tickets belong to the club, not to its members.
 constexpr const char* CLUB_TICKETS = "raids.club_tickets";
+/// The damage that the player has dealt in the running attempt.
+constexpr const char* DEALT = "raids.thornwood.dealt";
 constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
 
 struct TierPlan {
@@ -48,6 +51,9 @@ RaidDefinition Thornwood() {
     raid.set_permanent(true);
     raid.set_raid_type(STANDARD);
     raid.set_hud_currency_id(RAID_COINS);
+    for (int encounter = 0; encounter < 3; ++encounter) {
+        raid.add_showcase_environments("env_raid_thornwood_0/showcase");
+    }
     for (const TierPlan& plan : TIERS) {
         RaidTier& tier = *raid.add_tiers();
         tier.set_title_override(plan.Title);
@@ -56,6 +62,8 @@ RaidDefinition Thornwood() {
         tier.set_start_cost_id(RAID_TICKETS);
         tier.set_start_cost_count(plan.StartCost);
         tier.set_duration_days(3);
+        tier.set_forfeit_raid_allowed(true);
+        tier.set_forfeit_raid_refund_amount(plan.StartCost);
         tier.set_reward_chest_name("RAID_THORNWOOD_CHEST");
         *tier.add_guaranteed_rewards() = Count(RAID_COINS, plan.Coins);
         *tier.add_guaranteed_rewards() = Count(1, plan.Gold);
@@ -85,9 +93,14 @@ void GetScheduledRaids(World&, const GetScheduledRaidsRequest&, GetScheduledRaid
 }
 SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
 
-void GetRaidStatus(World& world, const GetRaidStatusRequest&, GetRaidStatusResponse& response) {
-    *response.add_raid_status() = StatusOf(world);
-    response.set_should_replace_cache(true);
+/// Asked for some raids, it answers for those it has; asked for none, for all.
+void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {
+    const bool all = request.raid_ids().empty();
+    if (all || std::find(request.raid_ids().begin(), request.raid_ids().end(), THORNWOOD_ID) !=
+                   request.raid_ids().end()) {
+        *response.add_raid_status() = StatusOf(world);
+    }
+    response.set_should_replace_cache(all);
 }
 SANDBOX_RPC("get_raid_status", GetRaidStatus);
 
@@ -135,6 +148,55 @@ void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse&
     *response.mutable_status() = status;
 }
 SANDBOX_RPC("start_raid", StartRaid);
+
+/// The player first, with what they dealt; then two club mates.
+void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& request,
+                              RaidClubMembersDamageResponse& response) {
+    RefuseUnless(request.raid_identifier().raid_id() == THORNWOOD_ID, NotFound);
+    const RaidStatus& status = StatusOf(world);
+    if (status.current_state() == UNSTARTED) {
+        return;
+    }
+    struct Mate {
+        const char* Id;
+        const char* Name;
+        uint64_t Damage;
+    };
+    const Mate mates[] = {{"mate-wren", "Wren", 18400}, {"mate-bramble", "Bramble", 9100}};
+    for (const Mate& mate : mates) {
+        RaidClubMembersDamage& entry = *response.add_damage_results();
+        entry.mutable_player_profile()->set_id(mate.Id);
+        entry.mutable_player_profile()->set_username(mate.Name);
+        entry.set_total_damage(mate.Damage);
+    }
+    const int64_t dealt = world.Number(DEALT);
+    if (dealt > 0) {
+        RaidClubMembersDamage& own = *response.add_damage_results();
+        own.mutable_player_profile()->set_id(world.Player().id());
+        own.mutable_player_profile()->set_username(world.Player().username());
+        own.set_total_damage(static_cast<uint64_t>(dealt));
+    }
+    std::stable_sort(
+        response.mutable_damage_results()->begin(), response.mutable_damage_results()->end(),
+        [](const auto& left, const auto& right) { return left.total_damage() > right.total_damage(); });
+}
+SANDBOX_RPC("get_raid_club_members_damage", GetRaidClubMembersDamage);
+
+/// An officer gives the running attempt up; the club gets its tickets back.
+void ForfeitRaid(World& world, const ForfeitRaidRequest& request, ForfeitRaidResponse& response) {
+    const serverproto::Player& player = world.Player();
+    RefuseUnless(player.club_role() == CO_LEADER_ROLE || player.club_role() == LEADER_ROLE,
+                 ClubNoLongerRankingOfficer);
+    RaidStatus& status = StatusOf(world);
+    RefuseUnless(status.current_state() == IN_PROGRESS && status.attempt_id() == request.attempt_id(),
+                 RaidIsNoLongerAvailable);
+    const TierPlan& plan = TIERS[status.currently_active_tier_index()];
+    world.Number(CLUB_TICKETS) += plan.StartCost;
+    world.Forget(STATUS);
+    world.Forget(DEALT);
+    *response.mutable_raid_status() = StatusOf(world);
+}
+SANDBOX_RPC("forfeit_raid", ForfeitRaid);
 
 void GetPendingRaidRewards(World&, const GetPendingRewardsRequest&, GetPendingRewardsResponse&) {}
 SANDBOX_RPC("get_pending_raid_rewards", GetPendingRaidRewards);

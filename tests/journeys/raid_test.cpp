@@ -2,8 +2,10 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/selectable.h"
+#include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
+#include "framework/states/game_state_machine.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "support/journey.h"
@@ -16,8 +18,10 @@ using testing::Contains;
 using testing::Not;
 
 constexpr int RAIDS_LEVEL = 12;
+constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
 constexpr const char* VIEW = "RaidTierSelectView";
+constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 
 std::string Card(int index) {
     return Format("RaidTierSelectView.TierScrollRect/RaidTierSelectListItem[{0}]", index);
@@ -51,6 +55,28 @@ protected:
         StartAtHome();
         Enter<RaidTierSelectGameState>(New<RaidTierSelectGameState::TransitionContext>(Thornwood(), nullptr));
         WaitForView(VIEW);
+    }
+
+    void OpenDetails() {
+        StartAtHome();
+        Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+            Thornwood(), RaidDetailsGameState::Tabs::Summary));
+        WaitForView(SUMMARY);
+    }
+
+    /// The club's leader has started the Elder tier, and the player has fought in it.
+    void StartElderTier() {
+        Server().Edit([](Sandbox::World& world) {
+            const Serverproto::ClubRole role = world.Player().club_role();
+            world.Player().set_club_role(Serverproto::LEADER_ROLE);
+            auto request = Serverproto::StartRaidRequest();
+            request.set_raid_id(THORNWOOD_ID);
+            request.set_tier_index(1);
+            Serverproto::StartRaidResponse response;
+            Sandbox::Answer(world, "start_raid", request, response);
+            world.Player().set_club_role(role);
+            world.Number("raids.thornwood.dealt") = 12000;
+        });
     }
 
     bool CanStart(int card) {
@@ -110,6 +136,67 @@ TEST_F(Raids, AStartThatFailsSaysWhyAndOffersNoOtherTier) {
     WaitForText("This raid has already started.");
     EXPECT_FALSE(CanStart(0) || CanStart(1));
     PhotographAtEveryShape("raid_tier_select_failed");
+}
+
+TEST_F(Raids, TheSummaryOfARaidNotBegunLeadsAnOfficerToItsTiers) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenDetails();
+    EXPECT_EQ(Text("RaidDetailsSummaryView.RaidTitleLabel"), "The Thornwood Warden");
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.LeaderboardObject"));
+    PhotographAtEveryShape("raid_summary_unstarted");
+    Tap("RaidDetailsSummaryView.StartRaidButton");
+    WaitForView(VIEW);
+    EXPECT_TRUE(CanStart(0));
+    // Back returns to the summary, on its own tab.
+    PressBack();
+    WaitForView(SUMMARY);
+}
+
+TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    OpenDetails();
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_club_members_damage"));
+    EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
+    EXPECT_EQ(Text("RaidDetailsSummaryView.ProgressPercentLabel"), "100.00% health left");
+    EXPECT_EQ(Text("RaidDetailsSummaryView.AttemptsLabel"), "0/5");
+    EXPECT_THAT(Texts("RaidDetailsSummaryView.LeaderboardScrollRect"), Contains("18,400 damage"));
+    // Only an officer may give the raid up.
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.ForfeitRaidButton"));
+    PhotographAtEveryShape("raid_summary_running");
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForState<SquadSelectGameState>();
+}
+
+TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
+    JoinClub(Serverproto::CO_LEADER_ROLE, 5);
+    StartElderTier();
+    OpenDetails();
+    Tap("RaidDetailsSummaryView.ForfeitRaidButton");
+    WaitForText("Give up this raid for the whole club? Its progress is lost, and 2 Raid Tickets come back.");
+    Tap("DialogView.ButtonOne");
+    WaitForView(SUMMARY);
+    WaitUntil([this] { return IsShowing("RaidDetailsSummaryView.StartRaidButton"); },
+              "the raid to be unstarted");
+    EXPECT_THAT(Server().Calls(), Contains("forfeit_raid"));
+    int64_t tickets = 0;
+    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
+    EXPECT_EQ(tickets, 5);
+}
+
+TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Server().Inject("get_raid_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error getting raid status");
+    ExpectError("Unable to get raid status");
+    Get<GameStateMachine>()->EnterState<RaidDetailsGameState>(
+        New<RaidDetailsGameState::RaidDetailsTransitionContext>(Thornwood(),
+                                                                RaidDetailsGameState::Tabs::Summary));
+    WaitForHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ class LocalizationManager;
 
 namespace Taviolo::RaidUtility {
 
+/// With ":" and an enemy's definition id: whether the player has seen that enemy of a raid fall.
+inline constexpr const char* DEFEAT_ANIM_VIEWED_FOR_RAID_ENEMY = "DEFEAT_ANIM_VIEWED_FOR_RAID_ENEMY";
+
 /// The tier's own title when it has one, else "Tier N" counted from 1; a format that is missing is left as
 /// it is.
 std::string TierName(Tessark::LocalizationManager& lm, const Serverproto::RaidTier& tier, int tierIndex);
