@@ -409,6 +409,26 @@ LimitedTimeArena CinderArena(World& world) {
     stamina.set_free_stamina_usage_count(3);
     stamina.add_stamina_cost(10);
     stamina.add_stamina_cost(25);
+    stamina.set_stamina_count_cap(50);
+    // The fire-forged heroes of the roster fight here, with every spell.
+    for (const uint64_t unitId : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}) {
+        arena.add_unit_whitelist(unitId);
+    }
+    for (const Gamedata::Spell* spell : List(world.Data().Spell())) {
+        arena.add_spell_whitelist(spell->Id());
+    }
+    arena.mutable_entry_cost()->set_item_id(world.GoldId());
+    arena.mutable_entry_cost()->set_count(500);
+    BonusForSpecialUnits& bonus = *arena.add_unit_bonus();
+    bonus.set_bonus_points(50);
+    bonus.add_unit_list(1002);
+    LimitedTimeArenaBattleMutator& mutator = *arena.add_mutators();
+    mutator.set_desc_key("LTA_CINDER_ARENA_MUTATOR");
+    mutator.add_units(1002);
+    arena.set_info_body_key("LTA_CINDER_ARENA_INFO");
+    CharacterEqualization& equalize = *arena.mutable_character_equalize_criteria();
+    equalize.set_level(20);
+    equalize.set_rarity(3);
     return arena;
 }
 

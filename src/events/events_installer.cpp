@@ -1,6 +1,8 @@
 #include "events/events_installer.h"
 
 #include "engine/di/container.h"
+#include "events/arena/services/lta_pvp_lobby_controller.h"
+#include "events/arena/services/lta_squad_select_controller.h"
 #include "events/daily/model/daily_activity_energy_util.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_domain_controller.h"
@@ -19,6 +21,9 @@ void InstallEvents(Container& container) {
     container.Bind<EventUtility>().Transient();
     container.Bind<PassportSeasonUtility>().Transient();
     container.Bind<DailyActivityEnergyUtil>().Transient();
+    // The arena's squad screen and its lobby, made anew for each entry.
+    container.Bind<LtaSquadSelectController>().Transient();
+    container.Bind<LtaPvpLobbyController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -9,8 +9,9 @@
 
 namespace Taviolo {
 
-/// The squad screen's 3D stage: one place a unit slot, where the slot's model stands.
-class SquadSelectScene final : public AFeatureScene {
+/// The squad screen's 3D stage: one place a unit slot, where the slot's model stands. A mode with a stage
+/// of its own derives it.
+class SquadSelectScene : public AFeatureScene {
 public:
     static constexpr float FADED_SLOT_INDICATOR_ALPHA = 0.25f;
 
@@ -26,6 +27,10 @@ public:
 
     const std::vector<WorldSlotMarker>& WorldSlotMarkers() const { return _worldSlotMarkers; }
     const Ref<SceneObject>& WorldSlotMarkerRoot() const { return _worldSlotMarkerRoot; }
+
+protected:
+    /// A derived stage puts its own places in.
+    void SetWorldSlotMarkers(std::vector<WorldSlotMarker> markers) { _worldSlotMarkers = std::move(markers); }
 
 private:
     SERIALIZED(std::vector<WorldSlotMarker>, _worldSlotMarkers);

@@ -52,10 +52,16 @@ public:
     bool IsEmpty() const { return _unitId == 0; }
     bool IsEnabled() const { return _enabled; }
     uint64_t UnitId() const { return _unitId; }
+    /// Null for an empty slot.
+    const Message<Serverproto::Unit>& Unit() const { return _unit; }
     const Ref<Engine::Button>& Button() const { return _button; }
     const Ref<Engine::Button>& SelectLeaderButton() const { return _selectLeaderButton; }
     const Ref<SceneObject>& HealthBarContainer() const { return _healthBarContainer; }
     const Ref<Transform>& WorlSlotMarker() const { return _worldSlotMarker.UnitMarkerParent; }
+
+protected:
+    /// For a mode whose stage places the slot's block elsewhere.
+    void SetSideInfoContainerOffset(Vector3 offset) { _sideInfoContainerOffset = offset; }
 
 private:
     void Report(DSquadSelectUnitSlotAction::ActionType type);

@@ -84,6 +84,8 @@ void PopupControllerRegistry::HandleDispatchAction(DPopupControllerAction action
     Guarded([&] { action.PopupController->Shutdown(); });
     Lists::Remove(_activePopups, action.PopupController);
     ReportActiveCount();
+    // A popup closed before it was ready would leave its scrim up for good.
+    FinishPendingInitialization(action.PopupController.Get());
 }
 
 void PopupControllerRegistry::HandleDispatchAction(DPopupRequestAction action) {
@@ -100,7 +102,21 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{});
-    popup->Initialize(context, {Weak{this}, [this, completed] { PopupInitialized(completed); }});
+    _pendingInitializations.emplace_back(Weak<APopupController>(popup), completed);
+    APopupController* const started = popup.Get();
+    popup->Initialize(context, {Weak{this}, [this, started] { FinishPendingInitialization(started); }});
+}
+
+void PopupControllerRegistry::FinishPendingInitialization(APopupController* popup) {
+    // A popup that has gone matches no entry.
+    const auto pending = std::ranges::find_if(
+        _pendingInitializations, [popup](const auto& entry) { return entry.first.Lock().Get() == popup; });
+    if (pending == _pendingInitializations.end()) {
+        return;
+    }
+    const Action completed = pending->second;
+    _pendingInitializations.erase(pending);
+    PopupInitialized(completed);
 }
 
 Ref<APopupController> PopupControllerRegistry::Instantiate(Type popupControllerType) {

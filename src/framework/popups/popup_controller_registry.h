@@ -41,6 +41,8 @@ private:
               const Predicate& canShow);
     Ref<APopupController> Instantiate(Type popupControllerType);
     void PopupInitialized(const Action& completed);
+    /// Ends a popup's pending start once: when it reports ready, or when it closes before that.
+    void FinishPendingInitialization(APopupController* popup);
     void ReportActiveCount();
 
     Inject<DispatchSystem> _dispatchSystem{this};
@@ -50,6 +52,8 @@ private:
     /// Oldest first.
     std::vector<Ref<APopupController>> _activePopups;
     std::vector<Ref<APopupController>> _iterationList;
+    /// The popups still starting, behind the scrim that their start showed.
+    std::vector<std::pair<Weak<APopupController>, Action>> _pendingInitializations;
     bool _isShutdown = false;
 };
 

@@ -77,6 +77,16 @@ private:
 };
 REGISTER_TYPE(NoteController);
 
+/// Closed by what it waits for before its view has come, as a search that fails at once.
+class HastyNoteController final : public APopupController {
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        LoadView<NoteView>(completed);
+        Close();
+    }
+};
+REGISTER_TYPE(HastyNoteController);
+
 class FleetingNoteController final : public NoteController {
     bool ShouldBeRestoredFromHistory() const override { return false; }
 };
@@ -271,6 +281,16 @@ TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {
     Request<NoteController>(3, answer, [] { return true; });
     EXPECT_EQ(Shown(), "PorchState, Page 0, Note 3");
     EXPECT_EQ(answers, 3);
+}
+
+TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
+    int answers = 0;
+    const auto hides = Record<DHideScrimsAction>();
+    Request<HastyNoteController>(1, {Unowned, [&] { ++answers; }});
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(hides->Actions.size(), 1u);
+    EXPECT_FALSE(View<NoteView>());
+    EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {

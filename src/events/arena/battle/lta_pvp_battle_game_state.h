@@ -5,6 +5,8 @@
 
 namespace Taviolo {
 
+class OpponentDesaturator;
+
 /// A battle of a limited-time arena, against another player on the battle server. It runs at high speed with
 /// no speed button, and its retreat is a feature of its own; while that is locked, the menu says why.
 class LtaPvpBattleGameState : public ABattleGameState {
@@ -17,7 +19,11 @@ public:
         Message<Serverproto::LimitedTimeArena> LimitedTimeArenaData;
     };
 
+    void Exiting() override;
+
 protected:
+    void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
+
     bool ShowRounds() const override { return false; }
     bool AutoBattleEnabled() const override { return true; }
     bool BattleSpeedToggleEnabled() const override { return false; }
@@ -34,6 +40,9 @@ protected:
     bool PlayVictoryOnDefeat() const override { return true; }
     bool IgnoreAutoBattlePref() const override { return true; }
     bool AllowReversedPositions() const override { return true; }
+
+private:
+    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo

@@ -1,14 +1,133 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "battle/squad/squad_select_controller.h"
+#include "events/arena/model/lta_actions.h"
+#include "events/arena/model/lta_battle_costs.h"
+#include "events/arena/widgets/lta_footer_view.h"
+
+namespace Serverproto {
+class LtaService;
+class StoreService;
+}  // namespace Serverproto
 
 namespace Taviolo {
 
-/// The squad screen of a limited-time arena, whose units tire between battles.
-class LtaSquadSelectController : public SquadSelectController {
+class DailyPvpRewardHelper;
+class EventDomainController;
+class LeaderboardChallengeDomainController;
+class LtaPhaseController;
+class LtaSquadSelectView;
+struct DLtaPhaseElapsedAction;
+
+/// The squad screen of a limited-time arena. The squad is built from the arena's own units and spells, and
+/// a unit that has fought its free battles rests until a cooldown ends or a paid refresh ends it early.
+/// When the arena's active phase ends, the screen leaves for the arena's next screen.
+class LtaSquadSelectController final
+    : public SquadSelectController,
+      public Handles<DLtaPvpLobbyViewAction, DLtaFooterViewAction, DLtaSquadSelectUnitSlotAction,
+                     DLtaConfirmBattlePopUpViewAction, DLtaJoinedAction, DLtaPhaseElapsedAction,
+                     DLtaLeaderboardProgressWidgetAction> {
 public:
+    using LtaUnitsRefreshContext = Taviolo::LtaUnitsRefreshContext;
+    using RefreshOrigin = LtaUnitsRefreshContext::RefreshOrigin;
+    using LtaStaminaPurchaseWithGemsAttemptContext = Taviolo::LtaStaminaPurchaseWithGemsAttemptContext;
+    using LtaJoinContext = Taviolo::LtaJoinContext;
+    using RefreshedCallback = Callback<void(bool)>;
+
+    void Initialize(const Ref<GameStateTransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
     /// The arena has changed its phase, and the screen is being left for it.
-    virtual bool IsLeavingForPhaseChange() const = 0;
+    bool IsLeavingForPhaseChange() const { return _leavingStateFromPhaseChange; }
+    bool LeavingStateFromPhaseChange() const { return _leavingStateFromPhaseChange; }
+
+    /// Never-fought units first, then those that can still be refreshed, then by the end of their rest.
+    static void SortByStamina(std::vector<OwnedUnit>& units, const EventDomainController& eventDc,
+                              uint64_t arenaId);
+
+protected:
+    void HandleBackButton(const Ref<UI::AView>& view) override;
+    void RestorePopupHistory(const Ref<GameStateTransitionContext>& context, Action completed) override;
+    void AddInitializeAsyncJobs(AJobExecutor& executor) override;
+    void OnInitializeAsyncJobsFinished(Action completed) override;
+    void LoadAndRegisterView(Action finished) override;
+    void HandleDispatchAction(DSquadSelectViewAction action) override;
+    void HandleUnitSlotClicked(int unitIndex) override;
+    void HandleDispatchAction(DUnitListViewAction action) override;
+    void HandleDispatchAction(DSavedSquadAction action) override;
+    void LoadScene(Action finished) override;
+    void InitializeAvailableUnits() override;
+    void InitializeAvailableSpells() override;
+    void StartBattleImpl() override;
+    bool CanAssignToSquad(const OwnedUnit& unit, const OwnedUnit& unitBeingReplaced,
+                          bool alertOnFail) override;
+    bool CanAssignToSquad(const OwnedSpell& spell, const OwnedSpell& spellBeingReplaced,
+                          bool alertOnFail) override;
+    void GetEntryCostFromContext(uint64_t& entryCostItemId, uint64_t& entryCostCount) const override;
+    void ShowHud(DHudConfig config, uint64_t entryCostItemId) override;
+    void ShowMiniAbilityDetailsForInfoAction(const OwnedUnit& unit) override;
+    std::string DefaultSceneName() const override { return "env_limited_time_arena/limited_pvp_bg"; }
+
+private:
+    using SquadSelectController::HandleDispatchAction;
+
+    void HandleDispatchAction(DLtaPvpLobbyViewAction action) override;
+    void HandleDispatchAction(DLtaFooterViewAction action) override;
+    void HandleDispatchAction(DLtaSquadSelectUnitSlotAction action) override;
+    void HandleDispatchAction(DLtaConfirmBattlePopUpViewAction action) override;
+    void HandleDispatchAction(DLtaJoinedAction action) override;
+    void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
+    void HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) override;
+
+    const Message<Serverproto::LimitedTimeArena>& Arena() const;
+    void RefreshLtaState();
+    LtaFooterView::Context CreateLtaFooterContext() const;
+    LtaFooterView::LtaFooterBattleButtonContext CreateBattleButtonContext() const;
+    void StartLtaPvpBattle();
+    void LtaMatchFound(const Message<Serverproto::LimitedTimeArenaBattleStartRequest>& request,
+                       const Message<Serverproto::LimitedTimeArenaBattleStartResponse>& reply,
+                       Stopwatch matching);
+    void LtaMatchFailed();
+    void FetchAndReload();
+    void EnterMilestones(uint64_t milestoneRewardsTableId);
+    void OpenStore(const std::vector<uint64_t>& storeTabs);
+
+    // Stamina
+    LtaBattleCosts::Readiness GetReadyAndCooldownAndNoRefreshUnitsIds() const;
+    LtaBattleCosts::UnitPrices GetCostForEachUnit() const;
+    uint64_t GetTotalStaminaCostForBattle() const;
+    LtaBattleCosts::BattleTotals GetAllTotalCostsForBattle() const;
+    void RefreshUnits(const std::vector<uint64_t>& unitIds, RefreshedCallback refreshedCallback);
+    void RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext);
+    void HandleStaminaPurchaseAttemptWithGems(const LtaUnitsRefreshContext& refreshContext,
+                                              const LtaStaminaPurchaseWithGemsAttemptContext& gemsContext);
+    void RefreshWithGems(const LtaUnitsRefreshContext& refreshContext,
+                         const LtaStaminaPurchaseWithGemsAttemptContext& gemsContext);
+    void SendStaminaRefreshAnalyticsEvent(const std::vector<uint64_t>& unitIds,
+                                          int64_t prevOwnedStaminaCount);
+    void SendStaminaPurchaseWithGemsAnalyticsEvent(uint64_t gemPurchaseCount,
+                                                   const std::vector<uint64_t>& unitIds);
+
+    Inject<EventDomainController> _eventDc{this};
+    Inject<Serverproto::LtaService> _ltaService{this};
+    Inject<LeaderboardChallengeDomainController> _leaderBoardChallengeDc{this};
+    Inject<Serverproto::StoreService> _storeService{this};
+    Ref<DailyPvpRewardHelper> _dailyPvpRewardHelper;
+    Ref<LtaSquadSelectView> _ltaSquadSelectView;
+    Ref<SquadSelectGameState::LtaPvpContext> _ltaPvpContext;
+    Units _ltaOwnedWhiteListedUnits;
+    std::vector<const Gamedata::Unit*> _ltaWhiteListedUnitsDefs;
+    Spells _ltaOwnedWhiteListedSpells;
+    std::vector<const Gamedata::Spell*> _ltaWhiteListedSpellDefs;
+    std::set<uint64_t> _ineligibleUnitIds;
+    Ref<LtaPhaseController> _ltaPhaseController;
+    bool _leavingStateFromPhaseChange = false;
 };
 
 }  // namespace Taviolo

@@ -1,0 +1,142 @@
+// The limited-time arena's server side: joining a run, the player's stamina in it, the paid refreshes and
+// the search for an opponent, which always finds one at once.
+
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/battle_setup.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/player/squads.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+/// How long a unit rests once it has fought its free battles.
+constexpr uint64_t REST_S = 2 * 60 * 60;
+/// Joining hands out a first supply of stamina.
+constexpr int64_t JOINING_STAMINA = 30;
+const std::vector<uint64_t> OPPONENT_SQUAD{1101, 1102, 1103};
+constexpr uint64_t OPPONENT_LEVEL = 4;
+constexpr const char* OPPONENT_NAME = "Emberjaw";
+
+std::string Key(uint64_t unitId, const char* what) {
+    return "lta." + std::to_string(CINDER_ARENA_ID) + "." + std::to_string(unitId) + "." + what;
+}
+
+bool HasJoined(World& world) {
+    return world.Number("lta." + std::to_string(CINDER_ARENA_ID) + ".joined") != 0;
+}
+
+/// The units that have fought in the run, in the order of their first battle.
+std::vector<uint64_t> FoughtUnits(World& world) {
+    std::vector<uint64_t> fought;
+    for (const Unit& unit : world.Player().unit_inventory()) {
+        if (world.Number(Key(unit.definition_id(), "battled")) > 0) {
+            fought.push_back(unit.definition_id());
+        }
+    }
+    return fought;
+}
+
+LimitedTimeArenaUnitStamina StaminaOf(World& world, uint64_t unitId) {
+    LimitedTimeArenaUnitStamina stamina;
+    stamina.set_unit_id(unitId);
+    stamina.set_times_battled(static_cast<uint64_t>(world.Number(Key(unitId, "battled"))));
+    stamina.set_cooldown_time(static_cast<uint64_t>(world.Number(Key(unitId, "cooldown"))));
+    stamina.set_times_refreshed(static_cast<uint64_t>(world.Number(Key(unitId, "refreshed"))));
+    stamina.set_total_times_refreshed(stamina.times_refreshed());
+    stamina.set_is_refreshed(world.Number(Key(unitId, "is_refreshed")) != 0);
+    return stamina;
+}
+
+void Statuses(World& world, const GetLimitedTimeArenaStatusesRequest&,
+              GetLimitedTimeArenaStatusesResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    LimitedTimeArenaStatus& status = *response.add_statuses();
+    status.set_definition_id(arena.definition_id());
+    status.set_start_time(arena.start_time());
+    status.set_entry_fee_paid(HasJoined(world));
+    for (const uint64_t unitId : FoughtUnits(world)) {
+        *status.add_unit_stamina_data() = StaminaOf(world, unitId);
+    }
+}
+SANDBOX_RPC("get_limited_time_arena_statuses", Statuses);
+
+void Register(World& world, const LimitedTimeArenaRegistrationRequest& request,
+              LimitedTimeArenaRegistrationResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    RefuseUnless(
+        request.arena_definition_id() == arena.definition_id() && request.start_time() == arena.start_time(),
+        NotFound, "no such run");
+    RefuseUnless(!HasJoined(world), BadRequest, "already joined");
+    RefuseUnless(world.Now() >= arena.start_time() && world.Now() < arena.end_time(), BadRequest, "not open");
+    Take(world, response.mutable_inventory_delta(), arena.entry_cost().item_id(),
+         static_cast<int64_t>(arena.entry_cost().count()));
+    Grant(world, response.mutable_inventory_delta(), arena.stamina_data().stamina_item_id(), JOINING_STAMINA);
+    world.Number("lta." + std::to_string(CINDER_ARENA_ID) + ".joined") = 1;
+    response.set_arena_definition_id(arena.definition_id());
+}
+SANDBOX_RPC("limited_time_arena_registration", Register);
+
+void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
+                    RefreshUnitsStaminaResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    RefuseUnless(request.arena_definition_id() == arena.definition_id(), NotFound, "no such arena");
+    RefuseUnless(HasJoined(world), BadRequest, "not joined");
+    const auto& prices = arena.stamina_data().stamina_cost();
+    for (const uint64_t unitId : request.unit_ids()) {
+        const int64_t refreshed = world.Number(Key(unitId, "refreshed"));
+        RefuseUnless(world.Number(Key(unitId, "battled")) > 0 && refreshed < prices.size(), BadRequest,
+                     "no refresh left");
+        const int64_t price = static_cast<int64_t>(prices[static_cast<int>(refreshed)]);
+        const int64_t owned = CountOf(world, arena.stamina_data().stamina_item_id());
+        // What the stamina does not cover is paid in gems, at the item's own rate.
+        if (owned < price) {
+            const int64_t gems =
+                (price - owned) * world.ItemDef(arena.stamina_data().stamina_item_id()).GemConvertCost();
+            RefuseUnless(CountOf(world, world.GemsId()) >= gems, BadRequest, "not enough gems");
+            Take(world, response.mutable_inventory_delta(), world.GemsId(), gems);
+            Grant(world, response.mutable_inventory_delta(), arena.stamina_data().stamina_item_id(),
+                  price - owned);
+        }
+        Take(world, response.mutable_inventory_delta(), arena.stamina_data().stamina_item_id(), price);
+        world.Number(Key(unitId, "refreshed")) = refreshed + 1;
+        world.Number(Key(unitId, "is_refreshed")) = 1;
+        *response.add_unit_stamina_data() = StaminaOf(world, unitId);
+    }
+    response.set_arena_definition_id(arena.definition_id());
+}
+SANDBOX_RPC("refresh_units_stamina", RefreshStamina);
+
+void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
+                 LimitedTimeArenaBattleStartResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    RefuseUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
+                 "no such arena");
+    RefuseUnless(HasJoined(world), BadRequest, "not joined");
+    const uint64_t free = arena.stamina_data().free_stamina_usage_count();
+    for (const uint64_t unitId : request.units()) {
+        const bool resting = static_cast<uint64_t>(world.Number(Key(unitId, "cooldown"))) > world.Now() &&
+                             world.Number(Key(unitId, "is_refreshed")) == 0;
+        RefuseUnless(!resting, BadRequest, "a unit is resting");
+    }
+    const BattlePlan plan{.Own = OwnLineup(world, request),
+                          .Waves = {EnemyLineup(world, OPPONENT_SQUAD, OPPONENT_LEVEL)},
+                          .Ruleset = Gamedata::BattleRuleset::StandardPvp,
+                          .Mode = Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA};
+    const BattleTicket ticket = HostBattle(world, MakeBootstrap(world, plan));
+    ticket.WriteTo(response);
+    response.set_match_id("lta-" + ticket.BattleId);
+    response.mutable_opponent()->set_username(OPPONENT_NAME);
+    for (const uint64_t unitId : request.units()) {
+        const int64_t battled = ++world.Number(Key(unitId, "battled"));
+        world.Number(Key(unitId, "is_refreshed")) = 0;
+        if (static_cast<uint64_t>(battled) >= free) {
+            world.Number(Key(unitId, "cooldown")) = static_cast<int64_t>(world.Now() + REST_S);
+        }
+    }
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+}
+SANDBOX_RPC("limited_time_arena_battle_start", StartBattle);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

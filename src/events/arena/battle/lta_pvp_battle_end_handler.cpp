@@ -1,0 +1,140 @@
+#include "events/arena/battle/lta_pvp_battle_end_handler.h"
+
+#include "app/model/telemetry_info.h"
+#include "app/services/telemetry_translator.h"
+#include "battle/services/battle_auto_battle_controller.h"
+#include "battle/services/remote_battle.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
+#include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/time/chronos.h"
+#include "net/services/lta_service.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+
+namespace Taviolo {
+
+class HomeGameState;
+
+void LtaPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
+    _battleEnded = battleEnded;
+    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
+    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
+    if (!_context || !_context->IsReconnect) {
+        RequestResults();
+        return;
+    }
+    // A resumed battle's arena and standing may be stale: both are fetched again first.
+    const auto jobs = New<SyncJobExecutor>();
+    jobs->Add({this, [this](Action done) {
+                   _ltaService->GetCurrentLimitedTimeArenas(
+                       NewMessage<Serverproto::GetCurrentLimitedTimeArenasRequest>(),
+                       {.failure = {this,
+                                    [this](int64_t code) {
+                                        LogError("GetCurrentLimitedTimeArenas rpc failed: {0}", code);
+                                    }},
+                        .done = {this, [done] { done(); }},
+                        .silence = {this, &LtaPvpBattleEndHandler::IsBattleGone}});
+               }});
+    jobs->Add({this, [this](Action done) {
+                   _ltaService->GetLimitedTimeArenaStatuses(
+                       NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
+                       {.failure = {this,
+                                    [this](int64_t code) {
+                                        LogError("GetLimitedTimeArenaStatuses rpc failed: {0}", code);
+                                    }},
+                        .done = {this, [done] { done(); }},
+                        .silence = {this, &LtaPvpBattleEndHandler::IsBattleGone}});
+               }});
+    jobs->Execute({this, &LtaPvpBattleEndHandler::RequestResults});
+}
+
+void LtaPvpBattleEndHandler::RequestResults() {
+    const auto remote = Cast<BattleLib::RemoteBattle>(_battle.Get());
+    if (!remote) {
+        return;
+    }
+    const BattleUpdate::BattleEnded& ended = *_battleEnded;
+    const int32_t team = remote->PlayerTeamId();
+    const auto* other = Lists::FindOrNull(ended.team_results(),
+                                          [team](const auto& result) { return result.team_id() != team; });
+    _playerWon = ended.winning_team() == team;
+    if (other == nullptr) {
+        LogWarning("Failed to find other player team id");
+        _draw = false;
+    } else {
+        _draw = !_playerWon && ended.winning_team() != other->team_id();
+    }
+    _localPlayerBattleUnits = remote->GetLocalPlayerUnits(true);
+    _otherPlayerBattleUnits.clear();
+    for (const auto& player : remote->GetAllPlayers()) {
+        if (player->player_id() != remote->PlayerId()) {
+            _otherPlayerBattleUnits = remote->GetAllUnits(static_cast<uint8_t>(player->player_id()), true);
+            break;
+        }
+    }
+    const auto request = NewMessage<Serverproto::LimitedTimeArenaBattleResultRequest>();
+    request->set_battle_id(remote->BattleId());
+    _battleService->LimitedTimeArenaBattleResult(request,
+                                                 {.success = {this, &LtaPvpBattleEndHandler::ResultsArrived},
+                                                  .failure = {this, &LtaPvpBattleEndHandler::ResultsFailed}});
+}
+
+void LtaPvpBattleEndHandler::ResultsArrived(
+    const Message<Serverproto::LimitedTimeArenaBattleResultResponse>& reply) {
+    const bool quit = !_playerWon && _battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
+    SendBattleCompleteTelemetry(_playerWon, quit, *reply);
+    if (IsBattleGone()) {
+        return;
+    }
+    if (!_context || !_context->LimitedTimeArenaData) {
+        LogError("Invalid LTA data, abort back to home state. ");
+        _battleHandler->ExitBattle<HomeGameState>();
+        return;
+    }
+    const Message<Serverproto::LimitedTimeArena>& arena = _context->LimitedTimeArenaData;
+    DGameStateEnvelope squadSelect{TypeOf<SquadSelectGameState>(),
+                                   New<SquadSelectGameState::LtaPvpContext>(arena)};
+    _battleHandler->ExitBattle<LtaPvpBattleResultsGameState>(
+        New<LtaPvpBattleResultsGameState::TransitionContext>(
+            arena, _playerWon, _draw, Share(reply->profile()), Share(reply->opponent_profile()),
+            _localPlayerBattleUnits, _otherPlayerBattleUnits, ShareAll(_battleEnded->unit_death_reports()),
+            ShareAll(reply->combat_points()), Share(reply->pvp_takeover_response()), squadSelect));
+}
+
+void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {
+    LogError("Request battle results call failed, code: {0}", code);
+    if (!IsBattleGone()) {
+        _battleHandler->ExitBattle<HomeGameState>();
+    }
+}
+
+void LtaPvpBattleEndHandler::SendBattleCompleteTelemetry(
+    bool win, bool quit, const Serverproto::LimitedTimeArenaBattleResultResponse& results) {
+    const Ref<TelemetryInfo> info = _context ? _context->TelemetryInfo : nullptr;
+    if (!info) {
+        return;
+    }
+    OrderedMap<std::string, Any> data = info->BaseData;
+    data.insert_or_assign("BATTLE_OUTCOME", Any(_telemetryTranslator->TelemetryBattleOutcome(win, quit)));
+    data.insert_or_assign(
+        "MATCH_ID",
+        Any(_context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()));
+    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
+    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info->RefId,
+                                                      .Name = info->Name,
+                                                      .St1 = "PROG",
+                                                      .St2 = "BATTLE_COMPLETED",
+                                                      .St3 = info->St3,
+                                                      .Data = std::move(data)});
+    _kelvoSdk->SetUserAttribute("PARTICIPATED_PVP", Chronos::CurrentRealTimeUtc());
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info->RefId,
+                                                               .Name = info->Name,
+                                                               .St3 = info->St3,
+                                                               .Delta = Share(results.inventory_delta()),
+                                                               .Data = info->BaseData});
+}
+
+}  // namespace Taviolo

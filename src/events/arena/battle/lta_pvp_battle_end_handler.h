@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/services/remote_battle_end_handler.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
+
+namespace Serverproto {
+class LtaService;
+}
+
+namespace Taviolo {
+
+class BattleAutoBattleController;
+class KelvoSdkController;
+class TelemetryTranslator;
+
+/// Asks the server for an arena battle's result, reports the battle to analytics and shows the arena's
+/// results; without an answer the player goes home. A resumed battle first brings the arena and the
+/// player's standing in it up to date.
+class LtaPvpBattleEndHandler final : public ARemoteBattleEndHandler {
+public:
+    /// The context is the battle's own, shared.
+    explicit LtaPvpBattleEndHandler(Ref<LtaPvpBattleGameState::TransitionContext> context)
+        : _context(std::move(context)) {}
+
+private:
+    void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+    void RequestResults();
+    void ResultsArrived(const Message<Serverproto::LimitedTimeArenaBattleResultResponse>& reply);
+    void ResultsFailed(int64_t code);
+    void SendBattleCompleteTelemetry(bool win, bool quit,
+                                     const Serverproto::LimitedTimeArenaBattleResultResponse& results);
+
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<BattleAutoBattleController> _autoBattleController{this};
+    Inject<KelvoSdkController> _kelvoSdk{this};
+    Inject<Serverproto::LtaService> _ltaService{this};
+
+    Ref<LtaPvpBattleGameState::TransitionContext> _context;
+    Message<BattleUpdate::BattleEnded> _battleEnded;
+    bool _playerWon = false;
+    bool _draw = false;
+    std::vector<Message<BattleBootstrap::Unit>> _localPlayerBattleUnits;
+    std::vector<Message<BattleBootstrap::Unit>> _otherPlayerBattleUnits;
+    /// How the battle was played, taken at its end: the answer may come after the battle has gone.
+    float _playSpeed = 1.0f;
+    bool _wasEverAuto = false;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,117 @@
+// The limited-time arena from home: the arena hub's row, the arena's lobby over its squad, joining the run,
+// resting units and their refresh, and the search for an opponent.
+
+#include "battle/squad/squad_select_game_state.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "events/arena/model/lta_actions.h"
+#include "events/arena/services/lta_squad_select_controller.h"
+#include "events/arena/squad/lta_squad_select_view.h"
+#include "events/model/event_domain_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
+#include "support/action_log.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int ARENA_LEVEL = 15;
+constexpr uint64_t GOLD_ID = 1;
+constexpr const char* BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
+
+class LimitedTimeArena : public BattleJourney {
+protected:
+    /// Home's Battle button, the arena hub, and the arena's row, once the arena has opened.
+    void OpenArena() {
+        SetLevel(ARENA_LEVEL);
+        StartAtHome();
+        // The sample arena opens a little after the day's schedule was made.
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_GE(rows.size(), 2u);
+        Tap(rows[1]->LtaButton());
+        WaitForState<SquadSelectGameState>();
+        WaitForView("LtaSquadSelectView");
+        WaitForView("LtaPvpLobbyView");
+        Wait(1);
+    }
+
+    void Join() {
+        Tap(BATTLE_BUTTON);
+        WaitForView("LtaJoinPopUpView");
+        Tap("LtaJoinPopUpView.JoinButton");
+        WaitUntilGone("LtaJoinPopUpView");
+        Settle();
+    }
+
+    std::string BattleButtonText() const { return Text(std::string(BATTLE_BUTTON) + "._label"); }
+};
+
+TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
+    OpenArena();
+    EXPECT_EQ(Text("LtaPvpLobbyView.TitleLabel"), Localize("LTA_PVP_LOBBY"));
+    EXPECT_THAT(Server().Calls(), testing::Contains("get_limited_time_arena_statuses"));
+    EXPECT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
+    PhotographAtEveryShape("lta_squad_join");
+
+    const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+    PhotographAtEveryShape("lta_join_popup");
+    Tap("LtaJoinPopUpView.EventInfoButton");
+    WaitForView("LtaInfoPopUpView");
+    EXPECT_EQ(Text("LtaInfoPopUpView.InfoBodyLabel").substr(0, 20),
+              Localize("LTA_CINDER_ARENA_INFO").substr(0, 20));
+    PressBack();
+    WaitUntilGone("LtaInfoPopUpView");
+    Tap("LtaJoinPopUpView.JoinButton");
+    WaitUntilGone("LtaJoinPopUpView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_registration"));
+    EXPECT_TRUE(Get<EventDomainController>()->GetHasPlayerJoinedLta(Sandbox::CINDER_ARENA_ID));
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+    EXPECT_LT(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), goldBefore);
+    PhotographAtEveryShape("lta_squad_battle");
+
+    Tap(BATTLE_BUTTON);
+    WaitUntil(
+        [this] {
+            return IsIn<LtaPvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("RemoteBattleStateTransitionView");
+        },
+        "the arena battle");
+    const auto request = Server().LastRequest<Serverproto::LimitedTimeArenaBattleStartRequest>(
+        "limited_time_arena_battle_start");
+    EXPECT_EQ(request.limited_time_arena().definition_id(), Sandbox::CINDER_ARENA_ID);
+    EXPECT_EQ(request.squad_save().game_mode(),
+              static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_LIMITED_TIME_ARENA));
+    ASSERT_FALSE(request.units().empty());
+    for (const uint64_t unitId : request.units()) {
+        EXPECT_GE(unitId, 1001u);
+        EXPECT_LE(unitId, 1008u);
+    }
+}
+
+TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {
+    OpenArena();
+    Join();
+    Server().Inject("limited_time_arena_battle_start", Fault::Fail(Serverproto::Error));
+    Tap(BATTLE_BUTTON);
+    WaitForText(Localize("PVP_FAILED_TO_FIND_MATCH"));
+    EXPECT_FALSE(View("MatchmakingPopupView"));
+    PhotographAtEveryShape("lta_search_failed");
+    Settle();
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+}  // namespace
+}  // namespace Taviolo
