@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app_static.h"
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +28,10 @@ int CyclesBefore(const ParticleBurst& burst, float timeS) {
         burst.Interval > 0 ? Math::CeilToInt((timeS - burst.Time) / burst.Interval) : burst.Cycles;
     return std::max(0, std::min(begun, burst.Cycles));
 }
+
+/// The room in which `ForEachWithin` gathers systems, shared by all and emptied after each use, so that
+/// playing and stopping allocate nothing once it has grown.
+AppStatic<std::vector<Ref<ParticleSystem>>> s_within;
 
 float DistanceToSegment(Vector3 point, Vector3 from, Vector3 to) {
     const Vector3 way = to - from;
@@ -53,11 +58,11 @@ void ParticleSystem::ForEachWithin(Reach reach, Each each) {
         each(*this);
         return;
     }
-    GetSceneObject()->GetComponentsInChildren<ParticleSystem>(_within);
-    for (const Ref<ParticleSystem>& system : _within) {
+    GetSceneObject()->GetComponentsInChildren<ParticleSystem>(*s_within);
+    for (const Ref<ParticleSystem>& system : *s_within) {
         each(*system);
     }
-    _within.clear();
+    s_within->clear();
 }
 
 void ParticleSystem::Play(Reach reach) {

@@ -125,7 +125,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Calls `each` with this system alone, or with every active one at or below it.
+    /// Calls `each` with this system alone, or with every active one at or below it. `each` neither plays nor
+    /// stops systems itself.
     template <class Each>
     void ForEachWithin(Reach reach, Each each);
     Vector3 EmitterScale() const;
@@ -144,8 +145,6 @@ private:
     static const FrameStep STEP;
 
     std::vector<Particle> _particles;
-    /// Room for `ForEachWithin`, which empties it again, so that playing and stopping allocate nothing.
-    std::vector<Ref<ParticleSystem>> _within;
     Random _random;
     Ref<Mesh> _mesh = New<Mesh>();
     bool _isEmitting = false;
