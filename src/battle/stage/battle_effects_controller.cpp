@@ -11,6 +11,10 @@ namespace Taviolo {
 
 namespace {
 
+/// Of each visual: a cast may show one on every unit of a side of five while those of the last cast still
+/// fade out.
+constexpr int COPIES_MADE_AHEAD = 10;
+
 float ToDuration(float expireTime) {
     return expireTime - Chronos::BattleClockS();
 }
@@ -93,6 +97,20 @@ void BattleEffectsController::KeepArchetype(uint64_t visualId, const std::string
     }
     object->SetActive(false);
     _visualEffectArchetypes[visualId] = archetype;
+    // Copies made now, behind the loading screen, spare the casts of the battle that show them.
+    for (int copy = 0; copy < COPIES_MADE_AHEAD; ++copy) {
+        Release(NewEffectVisual(visualId, archetype));
+    }
+    _activeEffects.reserve(_activeEffects.capacity() + COPIES_MADE_AHEAD);
+}
+
+Ref<EffectVisualSequencer> BattleEffectsController::NewEffectVisual(
+    uint64_t visualId, const Ref<EffectVisualSequencer>& archetype) {
+    const Ref<EffectVisualSequencer> effect = Clone(archetype, _effectsRoot->GetTransform(), &Scope());
+    effect->SetVisualId(visualId);
+    effect->GetSceneObject()->SetActive(true);
+    effect->Initialize();
+    return effect;
 }
 
 Ref<EffectVisualSequencer> BattleEffectsController::GetEffectVisual(uint64_t visualId) {
@@ -111,11 +129,7 @@ Ref<EffectVisualSequencer> BattleEffectsController::GetEffectVisual(uint64_t vis
             return _activeEffects.emplace_back(effect);
         }
     }
-    const Ref<EffectVisualSequencer> effect = Clone(archetype, _effectsRoot->GetTransform(), &Scope());
-    effect->SetVisualId(visualId);
-    effect->GetSceneObject()->SetActive(true);
-    effect->Initialize();
-    return _activeEffects.emplace_back(effect);
+    return _activeEffects.emplace_back(NewEffectVisual(visualId, archetype));
 }
 
 void BattleEffectsController::Release(const Ref<EffectVisualSequencer>& effect) {
@@ -181,8 +195,11 @@ void BattleEffectsController::ApplyPositionVisual(uint64_t visualId, Vector3 ori
 void BattleEffectsController::InterruptVisual(uint16_t sourceId) {
     for (const Ref<EffectVisualSequencer>& effect : _activeEffects) {
         if (effect->Context().SourceId == sourceId) {
+            // One cut short before all its actions began has not left its objects as it would at its end.
+            if (!effect->HasStartedEveryAction()) {
+                effect->ForbidPlayingAgain();
+            }
             effect->Stop();
-            effect->ForbidPlayingAgain();
         }
     }
 }

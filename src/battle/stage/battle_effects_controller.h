@@ -47,6 +47,9 @@ private:
     void KeepArchetype(uint64_t visualId, const std::string& assetId, AssetCollection& assets);
     /// An idle instance, or else a new one, which goes back at the next tick unless it is played.
     Ref<EffectVisualSequencer> GetEffectVisual(uint64_t visualId);
+    /// A copy of `archetype`, shown and initialized.
+    Ref<EffectVisualSequencer> NewEffectVisual(uint64_t visualId,
+                                               const Ref<EffectVisualSequencer>& archetype);
     /// Keeps a finished visual hidden for its next play, or destroys it when it may not play again.
     void Release(const Ref<EffectVisualSequencer>& effect);
 

@@ -24,6 +24,8 @@ public:
     void Shutdown();
 
     bool IsPlaying() const { return _isPlaying; }
+    /// Whether every action of the current play has started, so that stopping now leaves what its end does.
+    bool HasStartedEveryAction() const { return _nextActionIndex == _actions.size(); }
     bool IsExiting() const { return _playTime > _duration && _playTime < _duration + _exitDuration; }
     float RemainingTime() const { return _duration - _playTime; }
     float ExitDurationS() const { return _exitDuration; }
