@@ -6,12 +6,15 @@
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
 #include "battle/stage/battle_cinematic_controller.h"
+#include "battle/stage/battle_effects_controller.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "framework/time/chronos.h"
 #include "sandbox/battle/battle_server.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "support/action_log.h"
+#include "support/allocation_count.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
 
@@ -88,6 +91,30 @@ TEST_F(Battle, TwoWavesAreWonByTappingTargetsCardsAndASpell) {
 
     Tap("BattleVictoryView.ContinueButton");
     WaitForHome();
+}
+
+// A battle frame allocates nothing for its visuals: those that a cast shows come from copies made while the
+// battle loaded, and go back to them at their end. The first round also starts the caster's first cast.
+TEST_F(Battle, AVisualOnEveryEnemyAtOncePlaysAgainWithoutAllocating) {
+    constexpr uint64_t SWEEP_VISUAL = 203;
+    constexpr float VISUAL_LENGTH_S = 0.5f;
+    StartBattle({.Squad = {1001, 1002, 1003, 1004, 1005}, .Waves = {{1007, 1008, 1009, 1010, 1012}}});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleEffectsController> effects = InBattle<BattleEffectsController>();
+    const uint8_t caster = Allies().front()->Id();
+    const std::vector<Ref<BattleUnit>> enemies = Enemies();
+    ASSERT_THAT(enemies, SizeIs(5));
+    for (int round = 0; round < 3; ++round) {
+        const int64_t before = AllocationCount();
+        for (const Ref<BattleUnit>& enemy : enemies) {
+            effects->ApplyUnitVisual(SWEEP_VISUAL, caster, enemy->Id(),
+                                     Chronos::BattleClockS() + VISUAL_LENGTH_S, 0);
+        }
+        if (round > 0) {
+            EXPECT_EQ(AllocationCount() - before, 0) << "round " << round;
+        }
+        Wait(2);
+    }
 }
 
 TEST_F(Battle, ABossFallsToAutoBattleAtHighSpeed) {
