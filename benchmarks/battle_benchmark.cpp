@@ -28,13 +28,19 @@ private:
     void TestBody() override {}
 };
 
-/// Whole frames, without the drawing. The CPU time is the main thread's; the real time includes waiting for
-/// the rules' thread. Only the frames in which something starts (a cast, its effects, a flying number, a
-/// portrait in the turn order) should allocate: `allocating_frames` is their share.
+/// Long enough for every unit to have had its first turns, which fill the caches that later turns reuse.
+constexpr int WARM_UP_FRAMES = 900;
+
+/// Whole frames of the steady fight that follows, without the drawing. The CPU time is the main thread's; the
+/// real time includes waiting for the rules' thread. `allocating_frames` is the share of frames that
+/// allocate.
 void FiveAgainstFiveFrame(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     FullBattle battle;
     battle.Begin();
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+        battle.Step();
+    }
     int allocatingFrames = 0;
     MeasureWithAllocations(state, [&] {
         const int64_t before = Engine::AllocationCount();
