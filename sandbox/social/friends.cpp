@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "sandbox/core/handlers.h"
 
@@ -6,6 +9,38 @@ namespace Taviolo::Sandbox {
 namespace {
 
 const std::string FRIENDS_RECORD = "friends";
+
+/// The made-up players whom the player can find and befriend. Some of them also talk in the global chat.
+struct SamplePlayer {
+    const char* Id;
+    const char* Username;
+    uint64_t Level;
+    uint64_t DaysSinceLastLogin;
+    bool IsAvailable;
+};
+
+constexpr SamplePlayer SAMPLE_PLAYERS[] = {
+    {"p_mirela", "Mirela Voss", 14, 0, true},      {"p_tobin", "Tobin Quell", 22, 1, false},
+    {"p_sera", "Sera Quickfoot", 9, 0, true},      {"p_oskar", "Oskar Brightwell", 6, 3, false},
+    {"p_linnea", "Linnea Marsh", 17, 2, true},     {"p_bram", "Bram Oakheart", 11, 5, false},
+    {"p_ilse", "Ilse Thornwick", 25, 0, true},     {"p_corin", "Corin Ashvale", 8, 12, false},
+    {"p_maeve", "Maeve Stormcall", 19, 1, true},   {"p_dario", "Dario Fenwhistle", 4, 30, false},
+    {"p_kestrel", "Kestrel Dunmore", 13, 0, true}, {"p_wren", "Wren Hollowbrook", 7, 6, false},
+};
+
+const SamplePlayer* FindSample(const std::string& playerId) {
+    const auto sample =
+        std::ranges::find_if(SAMPLE_PLAYERS, [&](const SamplePlayer& each) { return each.Id == playerId; });
+    return sample == std::end(SAMPLE_PLAYERS) ? nullptr : &*sample;
+}
+
+void FillProfile(PlayerProfileSimple& profile, const SamplePlayer& sample) {
+    profile.set_id(sample.Id);
+    profile.set_username(sample.Username);
+    profile.set_level(sample.Level);
+    profile.set_dayssincelastlogin(sample.DaysSinceLastLogin);
+    profile.set_availabilitystatus(sample.IsAvailable ? PLAYER_AVAILABLE : PLAYER_UNAVAILABLE);
+}
 
 auto FindFriend(FriendsListResponse& friends, const std::string& playerId) {
     return std::ranges::find_if(*friends.mutable_friends(), [&playerId](const Friend& entry) {
@@ -33,6 +68,9 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
                          PlayerHasFullFriendList);
             Friend& added = *friends.add_friends();
             added.mutable_profile()->set_id(request.id());
+            if (const SamplePlayer* sample = FindSample(request.id())) {
+                FillProfile(*added.mutable_profile(), *sample);
+            }
             added.set_status(FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
             added.set_telemetry_ref_id(request.telemetry_ref_id());
             break;
@@ -52,6 +90,49 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
     }
 }
 SANDBOX_RPC("friends_list_modify", FriendsListModify);
+
+/// A new player starts with two friends and a request from a third, so that the friends screen has rows.
+void SeedFriends(World& world) {
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    const auto add = [&](const char* playerId, FriendStatus status) {
+        Friend& entry = *friends.add_friends();
+        FillProfile(*entry.mutable_profile(), *FindSample(playerId));
+        entry.set_status(status);
+        entry.set_telemetry_ref_id(static_cast<int64_t>(world.Now()));
+    };
+    add("p_mirela", FRIEND_STATUS_FRIEND);
+    add("p_tobin", FRIEND_STATUS_FRIEND);
+    add("p_sera", FRIEND_STATUS_PENDING_SELF_ACCEPT);
+}
+SANDBOX_ON(NewPlayer, SeedFriends);
+
+/// Finds the made-up players whose names hold the query, ignoring case, a page at a time.
+void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersResponse& response) {
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string query = lower(request.searchquery());
+    std::vector<const SamplePlayer*> matches;
+    for (const SamplePlayer& sample : SAMPLE_PLAYERS) {
+        if (lower(sample.Username).find(query) != std::string::npos) {
+            matches.push_back(&sample);
+        }
+    }
+    const uint64_t pageSize = std::max<uint64_t>(world.Constants().PlayerFindPageSize(), 1);
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    for (uint64_t index = request.offset(); index < matches.size() && index < request.offset() + pageSize;
+         ++index) {
+        FindPlayerProfile& found = *response.add_players();
+        FillProfile(*found.mutable_profile(), *matches[index]);
+        const auto entry = FindFriend(friends, matches[index]->Id);
+        found.set_status(entry != friends.mutable_friends()->end() ? entry->status() : FRIEND_STATUS_INVALID);
+    }
+    response.set_offset(request.offset());
+    response.set_has_next_page(request.offset() + pageSize < matches.size());
+}
+SANDBOX_RPC("find_player", FindPlayers);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

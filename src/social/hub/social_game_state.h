@@ -7,6 +7,7 @@
 
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state.h"
+#include "home/model/player_row_actions.h"
 #include "proto/serverproto.h"
 #include "social/club/model/club_hub_roster_sort_mode.h"
 
@@ -73,6 +74,17 @@ struct SocialArea {
 
     struct FriendsContext : AContext {
         Tab SocialTab() const override { return Tab::Friends; }
+    };
+
+    /// The friends screen with its player search where the player left it.
+    struct FriendListContext : FriendsContext {
+        std::string SearchText;
+        std::vector<Message<Serverproto::FindPlayerProfile>> Players;
+        Message<Serverproto::FindPlayersRequest> NextPageRequest;
+        /// The page that was shown.
+        Message<Serverproto::FindPlayersRequest> PrevPageRequest;
+        /// The most recent is last.
+        std::vector<DPlayerSearchPage> PrevPages;
     };
 
     /// The player has followed an invitation link.

@@ -1,0 +1,527 @@
+#include "social/friends/screen/friends_controller.h"
+
+#include <algorithm>
+
+#include "app/kit/action_popup/generic_action_popup_view_controller.h"
+#include "app/kit/dialogs/dialog_manager.h"
+#include "engine/core/lists.h"
+#include "framework/dialogs/dialog_context.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "home/model/hud_config.h"
+#include "home/profile/player_profile_game_state.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/club/model/club_domain_controller.h"
+#include "social/club/model/club_extensions.h"
+#include "social/club/services/club_service_utility.h"
+#include "social/friends/model/friends_list_item_data.h"
+#include "social/hub/social_game_state.h"
+#include "social/pvp/friendly/social_pvp_mode_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(FriendsController);
+
+namespace {
+
+using ButtonType = DGenericActionPopupButtonConfig::ButtonType;
+using Modify = Serverproto::FriendsListModifyAction;
+
+constexpr std::string_view URL_INVITE_FAILURE_ID = "FRIENDS_CONTROLLER_URL_INVITE_FAILURE_ID";
+
+std::string InviteLinkFailureKey(int64_t code) {
+    switch (static_cast<int32_t>(code)) {
+        case Serverproto::RequestedFriendHasFullFriendList:
+            return "FRIENDS_LIST_FULL_ALERT";
+        case Serverproto::RequestedFriendSelf:
+            return "FRIEND_ACCEPT_SELF_FAILURE";
+        case Serverproto::RequestedFriendHasPendingInvite:
+            return "FRIEND_ACCEPT_TOKEN_WITH_INVITE_FAILURE";
+        case Serverproto::RequestedFriendshipExist:
+            return "FRIEND_EXISTS_FAILURE";
+        case Serverproto::PlayerHasFullFriendList:
+            return "FRIEND_LIST_FULL_ALERT";
+        default:
+            return "FRIEND_INVITE_ACCEPT_FAILURE";
+    }
+}
+
+}  // namespace
+
+void FriendsController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    _prevPages.clear();
+    _isSocialPvp = static_cast<bool>(Cast<SocialPvpModeGameState::SocialPvpContext>(context));
+    const auto jobs = New<SyncJobExecutor>();
+    jobs->Add({this, [this](Action done) { _dialogManager->Initialize(done); }});
+    if (const auto link = Cast<SocialGameState::FriendsDeepLinkContext>(context);
+        link && !link->InviteLinkFriendId.empty() && !link->InviteLinkToken.empty()) {
+        jobs->Add({this, [this, link](Action done) {
+                       AcceptFriendInviteLink(link->InviteLinkFriendId, link->InviteLinkToken, done);
+                   }});
+    }
+    jobs->Add({this, [this](Action done) {
+                   const auto both = New<AsyncJobExecutor>();
+                   both->Add({this, [this](Action fetched) { RequestFriendsList(fetched); }});
+                   both->Add({this, [this](Action loaded) {
+                                  LoadAndRegisterView<FriendsView>(
+                                      {this, [this, loaded](Ref<FriendsView> view) {
+                                           _view = view;
+                                           loaded();
+                                       }});
+                              }});
+                   both->Execute(done);
+               }});
+    jobs->Execute({this, [this, context] { InitializationFinished(context); }});
+}
+
+void FriendsController::InitializationFinished(const Ref<GameStateTransitionContext>& context) {
+    if (!_view) {
+        FeatureInitializeFailed("failed to load friends view");
+        return;
+    }
+    _view->Show(true);
+    if (const auto search = Cast<SocialGameState::FriendListContext>(context)) {
+        _thisPageRequest = search->PrevPageRequest;
+        _nextPageRequest = search->NextPageRequest;
+        _prevPages = search->PrevPages;
+        _searchResults.clear();
+        for (const auto& player : search->Players) {
+            _searchResults.push_back(New<PlayerSearchListItemData>(player));
+        }
+        _searchText = search->SearchText;
+        _view->SetSearchText(_searchText);
+        FindPlayersAsync(_thisPageRequest, {this, [this] {
+                                                if (_view) {
+                                                    _view->ShowSearchPips();
+                                                }
+                                            }});
+    }
+    LoadFriendsStatus();
+    if (_isSocialPvp) {
+        ShowHud(DHudConfig::Default());
+    } else {
+        DHudConfig config;
+        config.LeftButton = HudLeftButton::Back;
+        config.LeftButtonEnabled = true;
+        config.RightButton = HudRightButton::Home;
+        config.RightButtonEnabled = true;
+        config.SocialCurrency = true;
+        ShowHud(config);
+    }
+    FeatureInitializeFinish(context);
+    _dispatchSystem->Dispatch(DSocialControllerInitialized{});
+}
+
+void FriendsController::Shutdown() {
+    _dialogManager->Shutdown();
+    AFeatureController::Shutdown();
+    _view = nullptr;
+}
+
+void FriendsController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    _dialogManager->TickUpdate();
+    if (!_giftCountdown) {
+        return;
+    }
+    const bool hadExpired = _giftCountdown->HasExpired();
+    _giftCountdown->TickUpdate();
+    if (_giftCountdown->HasExpired() && !hadExpired) {
+        GetFriendsList(true);
+    }
+}
+
+Ref<GameStateTransitionContext> FriendsController::CreateContext() {
+    if (_isSocialPvp) {
+        return New<SocialPvpModeGameState::SocialPvpContext>();
+    }
+    if (_thisPageRequest) {
+        const auto context = New<SocialGameState::FriendListContext>();
+        context->SearchText = _searchText;
+        for (const auto& result : _searchResults) {
+            context->Players.push_back(result->Player);
+        }
+        context->NextPageRequest = _nextPageRequest;
+        context->PrevPageRequest = _thisPageRequest;
+        context->PrevPages = _prevPages;
+        return context;
+    }
+    return New<SocialGameState::FriendsContext>();
+}
+
+void FriendsController::RequestFriendsList(Action finished) {
+    _friends.clear();
+    if (_isSocialPvp) {
+        // The friendly challenges' own list is not offered yet: the screen opens on its empty label.
+        finished();
+        return;
+    }
+    _playerService->FriendsList(
+        NewMessage<Serverproto::FriendsListRequest>(),
+        {.success = {this,
+                     [this](const Message<Serverproto::FriendsListResponse>& response) {
+                         for (const auto& entry : ShareAll(response->friends())) {
+                             _friends.push_back(
+                                 New<FriendsListItemData>(entry, response->social_free_gift_count()));
+                         }
+                         SortFriends();
+                         _giftRefreshTime = Chronos::FromServerTimestampS(response->nextrefreshtimestamp());
+                     }},
+         .failure = {this, [](int64_t) {}},
+         .done = std::move(finished),
+         .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::GetFriendsList(bool showsGiftAlert) {
+    RequestFriendsList({this, [this, showsGiftAlert] {
+                            LoadFriendsStatus();
+                            if (_view) {
+                                _view->UpdateFriendsList();
+                            }
+                            if (showsGiftAlert) {
+                                _dispatchSystem->Dispatch(
+                                    DAlertTextAction{_lm->Localize("GIFT_SOCIAL_ENABLED")});
+                            }
+                        }});
+}
+
+void FriendsController::SortFriends() {
+    if (_isSocialPvp) {
+        return;
+    }
+    std::stable_sort(_friends.begin(), _friends.end(),
+                     [](const auto& left, const auto& right) { return CompareFriends(*left, *right); });
+}
+
+void FriendsController::LoadFriendsStatus() {
+    if (!_view) {
+        return;
+    }
+    _view->SetSocialPvpView(_isSocialPvp);
+    SortFriends();
+    _view->SetData(_friends);
+    _giftCountdown = _view->SetSocialGiftRefreshTimeStamp(_giftRefreshTime);
+}
+
+Ref<FriendsListItemData> FriendsController::FindFriend(const std::string& friendId) const {
+    return Lists::FindOrDefault(_friends, [&](const auto& row) { return row->Id() == friendId; });
+}
+
+void FriendsController::ModifyFriendsList(const std::string& friendId, Modify action) {
+    if (action == Serverproto::FRIENDS_LIST_ACTION_INVALID) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
+    request->set_action(action);
+    request->set_id(friendId);
+    request->set_telemetry_ref_id(DKelvoSdkLogEventAction::GenerateReferenceId());
+    _playerService->FriendsListModify(
+        request,
+        {.success = {this,
+                     [this, friendId, action](const auto&) {
+                         SendFriendTelemetry(friendId, action);
+                         const Ref<FriendsListItemData> row = FindFriend(friendId);
+                         const std::string username = row ? row->Username() : std::string();
+                         if (row && action == Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST) {
+                             row->Status = Serverproto::FRIEND_STATUS_FRIEND;
+                         } else if (row && (action == Serverproto::FRIENDS_LIST_DELETE ||
+                                            action == Serverproto::FRIENDS_LIST_REJECT_FRIEND_REQUEST ||
+                                            action == Serverproto::FRIENDS_LIST_CANCEL_FRIEND_REQUEST)) {
+                             Lists::Remove(_friends, row);
+                         }
+                         _dispatchSystem->Dispatch(DFriendListModifyAction{friendId, action});
+                         SortFriends();
+                         if (_view) {
+                             _view->SetData(_friends);
+                         }
+                         if (action == Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST) {
+                             _dispatchSystem->Dispatch(
+                                 DAlertTextAction{_lm->Localize("FRIEND_ACCEPTED_ALERT", username)});
+                         }
+                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                     }},
+         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::SendFriendTelemetry(const std::string& friendId, Modify action) {
+    const Ref<FriendsListItemData> row = FindFriend(friendId);
+    if (!row) {
+        LogError("Could not find friend with id [{0}] for telemetry action [{1}]", friendId,
+                 Serverproto::FriendsListModifyAction_Name(action));
+        return;
+    }
+    int64_t referenceId = 0;
+    std::string kind;
+    switch (action) {
+        case Serverproto::FRIENDS_LIST_DELETE:
+            referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+            kind = "FRIEND_REMOVE";
+            break;
+        case Serverproto::FRIENDS_LIST_REJECT_FRIEND_REQUEST:
+            referenceId = row->Friend->telemetry_ref_id();
+            kind = "FRIEND_INVITE_DECLINE";
+            break;
+        case Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST:
+            referenceId = row->Friend->telemetry_ref_id();
+            kind = "FRIEND_INVITE_ACCEPT";
+            break;
+        default:
+            return;
+    }
+    DKelvoSdkLogEventAction event{.ReferenceId = referenceId, .St1 = "PROG", .St2 = kind, .St3 = "FRIEND"};
+    event.Data["CLUB_ID"] = _playerDc->Record().club_id();
+    event.Data["TARGET_PLAYER"] = friendId;
+    _dispatchSystem->Dispatch(event);
+}
+
+void FriendsController::AcceptFriendInviteLink(const std::string& friendId, const std::string& token,
+                                               Action finished) {
+    auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
+    request->set_action(Serverproto::FRIENDS_LIST_ADD_BY_TOKEN);
+    request->set_id(friendId);
+    request->set_token(token);
+    _playerService->FriendsListModify(
+        request, {.success = {this, [finished](const auto&) { finished(); }},
+                  .failure = {this,
+                              [this, friendId, token, finished](int64_t code) {
+                                  const auto dialog = New<DialogContext>();
+                                  dialog->Id = std::string(URL_INVITE_FAILURE_ID);
+                                  dialog->Text = _lm->Localize(InviteLinkFailureKey(code));
+                                  dialog->ButtonOneText = _lm->Localize("DIALOG_OK");
+                                  dialog->CancelType = DialogContext::CancelTypeEnum::None;
+                                  _dialogManager->Show(dialog);
+                                  LogError("Failed to accept friend invite link for playerId: " + friendId +
+                                           " and token: " + token);
+                                  finished();
+                              }},
+                  .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::HandleDispatchAction(DFriendListItemAction action) {
+    if (!action.Item) {
+        return;
+    }
+    const auto row = Cast<FriendsListItemData>(action.Item->Data());
+    if (!row || !row->Friend) {
+        return;
+    }
+    const std::string& friendId = row->Friend->profile().id();
+    switch (action.ActionType) {
+        case DFriendListItemAction::Type::CancelFriendRequest:
+            ModifyFriendsList(friendId, Serverproto::FRIENDS_LIST_CANCEL_FRIEND_REQUEST);
+            break;
+        case DFriendListItemAction::Type::RejectFriendInvite:
+            ModifyFriendsList(friendId, Serverproto::FRIENDS_LIST_REJECT_FRIEND_REQUEST);
+            break;
+        case DFriendListItemAction::Type::AcceptFriendInvite:
+            ModifyFriendsList(friendId, Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST);
+            break;
+        default:
+            // Gifts are not offered yet.
+            break;
+    }
+}
+
+void FriendsController::HandleDispatchAction(DPlayerListItemClickedAction action) {
+    if (!action.Item || !action.Item->Data()) {
+        return;
+    }
+    const Ref<PlayerListItemData> data = action.Item->Data();
+    const std::string playerId = data->Id();
+    std::vector<DGenericActionPopupButtonConfig> buttons;
+    buttons.push_back(
+        {.Type = ButtonType::Action,
+         .LocalizationKey = "FRIEND_PLAYER_PROFILE_BUTTON",
+         .ClickAction = {this, [this, playerId] {
+                             EnterState<PlayerProfileGameState>(
+                                 New<PlayerProfileGameState::RemotePlayerTransitionContext>(playerId));
+                         }}});
+    if (data->PlayerProfileSimple->club_id().empty() && _playerDc->Player() &&
+        ClubExtensions::AllowsSendingInvites(_playerDc->Record().club_role()) &&
+        !_clubDc->IsPlayerInClubOrInvited(playerId)) {
+        buttons.push_back({.Type = ButtonType::Standard,
+                           .LocalizationKey = "CLUB_INVITE_BUTTON",
+                           .ClickAction = {this,
+                                           [this, playerId] {
+                                               _clubServiceUtility->InviteToClub(
+                                                   playerId, {this, &FriendsController::IsShutdown}, nullptr);
+                                           }},
+                           .RequireConfirmation = true});
+    }
+    const auto friendRow = Cast<FriendsListItemData>(data);
+    if (friendRow && friendRow->Status == Serverproto::FRIEND_STATUS_FRIEND) {
+        buttons.push_back({.Type = ButtonType::Negative,
+                           .LocalizationKey = "FRIEND_DELETE",
+                           .ClickAction = {this,
+                                           [this, playerId] {
+                                               ModifyFriendsList(playerId, Serverproto::FRIENDS_LIST_DELETE);
+                                           }},
+                           .RequireConfirmation = true});
+    }
+    const auto context = New<GenericActionPopupViewController::Context>(
+        Cast<RectTransform>(action.Item->GetTransform()), std::move(buttons),
+        friendRow && _view ? _view->ListBounds() : nullptr, GenericActionPopupViewDirection::ToRight);
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<GenericActionPopupViewController>(), context});
+}
+
+void FriendsController::HandleDispatchAction(DFriendsViewAction action) {
+    switch (action.ActionType) {
+        case DFriendsViewAction::Type::PlayerSearchNextPage:
+            SearchNextPage();
+            break;
+        case DFriendsViewAction::Type::PlayerSearchPrevPage:
+            SearchPrevPage();
+            break;
+        default:
+            // The invitation link never comes this way, and gifts are not offered yet.
+            break;
+    }
+}
+
+void FriendsController::HandleDispatchAction(DPlayerListItemUtilityAction action) {
+    if (action.ActionType == DPlayerListItemUtilityAction::Type::SendFriendRequest) {
+        SendFriendRequest(action.FriendId);
+    }
+}
+
+void FriendsController::HandleDispatchAction(DSocialPvpAction) {
+    // Friendly challenges from the list need their battle lobby, which is not offered yet.
+}
+
+void FriendsController::HandleDispatchAction(DPlayerListSearchAction action) {
+    _prevPages.clear();
+    _searchText = action.SearchInput;
+    auto request = NewMessage<Serverproto::FindPlayersRequest>();
+    request->set_searchquery(action.SearchInput);
+    FindPlayersAsync(request, {this, [this] {
+                                   if (_view) {
+                                       _view->ShowSearchPips();
+                                   }
+                               }});
+}
+
+void FriendsController::FindPlayersAsync(const Message<Serverproto::FindPlayersRequest>& request,
+                                         Action finished) {
+    if (!request || !_view) {
+        return;
+    }
+    _view->ShowLoadingScrim(true);
+    _view->ShowEmptySearchResultsLabel(false);
+    _view->SetSearchInputInteractable(false);
+    _view->SetNextPageButtonInteractable(false);
+    _view->SetPrevPageButtonInteractable(false);
+    _thisPageRequest = request;
+    const auto settle = [this] {
+        if (_view) {
+            _view->ShowLoadingScrim(false);
+            _view->SetSearchInputInteractable(true);
+        }
+    };
+    _playerService->FindPlayer(
+        request,
+        {.success = {this,
+                     [this, finished, settle](const Message<Serverproto::FindPlayersResponse>& response) {
+                         if (!_view) {
+                             return;
+                         }
+                         _searchResults.clear();
+                         for (const auto& player : ShareAll(response->players())) {
+                             _searchResults.push_back(New<PlayerSearchListItemData>(player));
+                         }
+                         _view->ShowEmptySearchResultsLabel(_searchResults.empty());
+                         _view->SetPlayerSearchData(_searchResults, response->offset());
+                         _view->SetPrevPageButtonInteractable(!_prevPages.empty());
+                         _nextPageRequest = nullptr;
+                         if (response->has_next_page()) {
+                             _nextPageRequest = NewMessage<Serverproto::FindPlayersRequest>();
+                             _nextPageRequest->set_searchquery(_thisPageRequest->searchquery());
+                             _nextPageRequest->set_offset(response->offset() +
+                                                          _gamedataDc->Constants().PlayerFindPageSize());
+                             _view->SetNextPageButtonInteractable(true);
+                         }
+                         finished();
+                         settle();
+                     }},
+         .failure = {this,
+                     [this, finished, settle](int64_t) {
+                         if (!_view) {
+                             return;
+                         }
+                         _searchResults.clear();
+                         _view->SetPlayerSearchData(_searchResults, 0);
+                         _view->ShowEmptySearchResultsLabel(true);
+                         _nextPageRequest = nullptr;
+                         finished();
+                         settle();
+                     }},
+         .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::SearchNextPage() {
+    if (_thisPageRequest) {
+        _prevPages.emplace_back(_thisPageRequest, static_cast<int>(_searchResults.size()));
+    }
+    FindPlayersAsync(_nextPageRequest, {this, [this] {
+                                            if (_view) {
+                                                _view->SetPrevPageButtonInteractable(true);
+                                                _view->ShowSearchPips();
+                                            }
+                                        }});
+}
+
+void FriendsController::SearchPrevPage() {
+    if (_prevPages.empty()) {
+        if (_view) {
+            _view->SetPrevPageButtonInteractable(false);
+        }
+        return;
+    }
+    const Message<Serverproto::FindPlayersRequest> request = _prevPages.back().Request;
+    _prevPages.pop_back();
+    FindPlayersAsync(request, {this, [this] {
+                                   if (_view) {
+                                       _view->SetPrevPageButtonInteractable(!_prevPages.empty());
+                                       _view->ShowSearchPips();
+                                   }
+                               }});
+}
+
+void FriendsController::SendFriendRequest(const std::string& playerId) {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
+    request->set_action(Serverproto::FRIENDS_LIST_ADD);
+    request->set_id(playerId);
+    request->set_telemetry_ref_id(DKelvoSdkLogEventAction::GenerateReferenceId());
+    _playerService->FriendsListModify(
+        request,
+        {.success = {this,
+                     [this, playerId](const auto&) {
+                         const auto result = Lists::FindOrDefault(
+                             _searchResults, [&](const auto& entry) { return entry->Id() == playerId; });
+                         std::string username;
+                         if (result) {
+                             username = result->Username();
+                             result->Player->set_status(Serverproto::FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
+                             if (_view) {
+                                 _view->UpdatePlayerSearchData(playerId);
+                             }
+                         }
+                         _dispatchSystem->Dispatch(
+                             DAlertTextAction{_lm->Localize("FRIEND_REQUEST_SENT_ALERT", username)});
+                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                     }},
+         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &FriendsController::IsShutdown}});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/features/feature_controller.h"
+#include "home/model/player_row_actions.h"
+#include "social/friends/model/friends_actions.h"
+#include "social/friends/screen/friend_list_item.h"
+#include "social/friends/screen/friends_view.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Tessark {
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class ClubDomainController;
+class ClubServiceUtility;
+class DialogManager;
+class FeatureLockController;
+class FriendsListItemData;
+class GamedataDomainController;
+class PlayerDomainController;
+class PlayerSearchListItemData;
+
+/// The friends screen of the social area: the friends and invitations with their answers, the row menu, an
+/// invitation link that brought the player here, and the player search with its pages.
+class FriendsController final
+    : public AFeatureController,
+      public Handles<DFriendsViewAction, DPlayerListItemClickedAction, DFriendListItemAction,
+                     DPlayerListItemUtilityAction, DPlayerListSearchAction, DSocialPvpAction> {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+    Ref<GameStateTransitionContext> CreateContext() override;
+
+    void RequestFriendsList(Action finished);
+    void LoadFriendsStatus();
+
+private:
+    void HandleDispatchAction(DFriendsViewAction action) override;
+    void HandleDispatchAction(DPlayerListItemClickedAction action) override;
+    void HandleDispatchAction(DFriendListItemAction action) override;
+    void HandleDispatchAction(DPlayerListItemUtilityAction action) override;
+    void HandleDispatchAction(DPlayerListSearchAction action) override;
+    void HandleDispatchAction(DSocialPvpAction action) override;
+
+    void InitializationFinished(const Ref<GameStateTransitionContext>& context);
+    void AcceptFriendInviteLink(const std::string& friendId, const std::string& token, Action finished);
+    void GetFriendsList(bool showsGiftAlert);
+    void SortFriends();
+    void ModifyFriendsList(const std::string& friendId, Serverproto::FriendsListModifyAction action);
+    void SendFriendTelemetry(const std::string& friendId, Serverproto::FriendsListModifyAction action);
+    Ref<FriendsListItemData> FindFriend(const std::string& friendId) const;
+
+    void FindPlayersAsync(const Message<Serverproto::FindPlayersRequest>& request, Action finished);
+    void SearchNextPage();
+    void SearchPrevPage();
+    void SendFriendRequest(const std::string& playerId);
+
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<ClubServiceUtility> _clubServiceUtility{this};
+    Inject<ClubDomainController> _clubDc{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<FeatureLockController> _featureLockController{this};
+
+    Ref<FriendsView> _view;
+    std::vector<Ref<FriendsListItemData>> _friends;
+    DateTime _giftRefreshTime;
+    Ref<TimerLabel> _giftCountdown;
+    bool _isSocialPvp = false;
+
+    std::string _searchText;
+    std::vector<Ref<PlayerSearchListItemData>> _searchResults;
+    Message<Serverproto::FindPlayersRequest> _thisPageRequest;
+    Message<Serverproto::FindPlayersRequest> _nextPageRequest;
+    /// The most recent is last.
+    std::vector<DPlayerSearchPage> _prevPages;
+};
+
+}  // namespace Taviolo

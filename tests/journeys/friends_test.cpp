@@ -1,0 +1,79 @@
+// Friends: the list with its requests, answering one, the row menu, and finding players to befriend.
+
+#include "engine/ui/key.h"
+#include "sandbox/core/fault.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+class Friends : public Journey {
+protected:
+    void StartInFriends() {
+        SetLevel(8);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+    }
+
+    void Search(const std::string& text) {
+        TypeInto("FriendsView.SearchInput", text);
+        User().PressKey(Key::Enter);
+        Settle();
+    }
+
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+};
+
+TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
+    StartInFriends();
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Mirela Voss"));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Tobin Quell"));
+    EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "2 / 50");
+    PhotographAtEveryShape("friends_list");
+
+    Tap("FriendsView.InvitesToggle");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
+    PhotographAtEveryShape("friends_requests");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
+    const auto& accepted = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
+    EXPECT_EQ(accepted.id(), "p_sera");
+    EXPECT_EQ(accepted.action(), serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST);
+    WaitForText("Sera Quickfoot is now your friend!");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
+    EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "3 / 50");
+}
+
+TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
+    StartInFriends();
+    Search("bram");
+    EXPECT_EQ(Server().LastRequest<serverproto::FindPlayersRequest>("find_player").searchquery(), "bram");
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Bram Oakheart"));
+    PhotographAtEveryShape("friends_search");
+
+    Tap("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton");
+    const auto& asked = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
+    EXPECT_EQ(asked.id(), "p_bram");
+    EXPECT_EQ(asked.action(), serverproto::FRIENDS_LIST_ADD);
+    WaitForText("Friend request sent!");
+    EXPECT_FALSE(IsShowing("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"));
+
+    Server().Inject("find_player", Fault::Fail(Serverproto::Error));
+    Search("mirela");
+    EXPECT_TRUE(IsShowing("FriendsView.NoPlayerFoundLabel"));
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Not(Contains("Mirela Voss")));
+
+    // The field is usable again, and the next search goes through.
+    Search("mirela");
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Mirela Voss"));
+    EXPECT_EQ(Calls("find_player"), 3u);
+}
+
+}  // namespace
+}  // namespace Taviolo
