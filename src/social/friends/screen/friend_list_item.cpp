@@ -3,7 +3,7 @@
 #include "framework/badges/badge.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
-#include "social/friends/model/friends_list_item_data.h"
+#include "social/friends/screen/friends_list_item_data.h"
 
 namespace Taviolo {
 

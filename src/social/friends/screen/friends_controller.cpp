@@ -21,7 +21,7 @@
 #include "social/club/model/club_domain_controller.h"
 #include "social/club/model/club_extensions.h"
 #include "social/club/services/club_service_utility.h"
-#include "social/friends/model/friends_list_item_data.h"
+#include "social/friends/screen/friends_list_item_data.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 

@@ -9,7 +9,7 @@
 #include "home/model/player_row_actions.h"
 #include "home/widgets/player_list_item.h"
 #include "net/services/player_service.h"
-#include "social/friends/model/friends_list_item_data.h"
+#include "social/friends/screen/friends_list_item_data.h"
 
 namespace Taviolo {
 

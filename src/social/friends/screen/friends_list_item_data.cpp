@@ -1,4 +1,4 @@
-#include "social/friends/model/friends_list_item_data.h"
+#include "social/friends/screen/friends_list_item_data.h"
 
 #include "engine/core/culture.h"
 
