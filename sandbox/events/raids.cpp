@@ -65,6 +65,18 @@ RaidDefinition Thornwood() {
         tier.set_forfeit_raid_allowed(true);
         tier.set_forfeit_raid_refund_amount(plan.StartCost);
         tier.set_reward_chest_name("RAID_THORNWOOD_CHEST");
+        RichDescriptionElement& how = *tier.add_description();
+        how.set_title_key("RAID_THORNWOOD_SECTION_HOW");
+        how.add_text_keys("RAID_THORNWOOD_HOW_1");
+        how.add_text_keys("RAID_THORNWOOD_HOW_2");
+        RichDescriptionCustomObject& roots = *how.add_custom_objects();
+        roots.set_title_key("RAID_THORNWOOD_ROOTS_TITLE");
+        roots.set_description_key("RAID_THORNWOOD_ROOTS_DESC");
+        roots.set_icon("icons_items/raid_coins");
+        RichDescriptionElement& spoils = *tier.add_description();
+        spoils.set_title_key("RAID_THORNWOOD_SECTION_SPOILS");
+        spoils.add_text_keys("RAID_THORNWOOD_SPOILS_1");
+        spoils.add_items(RAID_COINS);
         *tier.add_guaranteed_rewards() = Count(RAID_COINS, plan.Coins);
         *tier.add_guaranteed_rewards() = Count(1, plan.Gold);
         ItemCountRange& chest = *tier.add_chest_rewards();

@@ -185,6 +185,35 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     EXPECT_EQ(tickets, 5);
 }
 
+TEST_F(Raids, TheDetailsTabExplainsATierAndItsFilterSwitchesTheTierForEveryTab) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    OpenDetails();
+    TapText("Details");
+    WaitForView("RaidDetailsDetailsView");
+    // The running tier shows first.
+    EXPECT_EQ(Text("RaidDetailsDetailsView.Title"), "Elder  ");
+    EXPECT_TRUE(Shows("How the Warden fights"));
+    EXPECT_TRUE(Shows("What the club earns"));
+    EXPECT_TRUE(IsShowing("RaidDetailsTabView.PanelBackground"));
+    PhotographAtEveryShape("raid_details_tab");
+
+    Tap("RaidDetailsDetailsView.FilterButton");
+    EXPECT_TRUE(Shows("Elder (now)"));
+    PhotographAtEveryShape("raid_details_filter");
+    TapText("Sapling");
+    EXPECT_EQ(Text("RaidDetailsDetailsView.Title"), "Sapling  ");
+    EXPECT_EQ(Get<RaidDomainController>()->GetSelectedTierIndex(
+                  Get<RaidDomainController>()->GetStatusForRaid(Thornwood())),
+              0);
+    Tap("RaidDetailsDetailsView.Scrim");
+    EXPECT_FALSE(IsShowing("RaidDetailsDetailsView.FilterContainer"));
+
+    TapText("Summary");
+    WaitForView(SUMMARY);
+    EXPECT_FALSE(IsShowing("RaidDetailsTabView.PanelBackground"));
+}
+
 TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

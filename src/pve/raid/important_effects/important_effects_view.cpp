@@ -34,7 +34,12 @@ void ImportantEffectsView::ViewAssetLoaded() {
 }
 
 void ImportantEffectsView::ViewShuttingDown() {
-    std::ranges::for_each(Fields().EffectWidgets, &RaidImportantMutatorWidget::Shutdown);
+    for (const Ref<RaidImportantMutatorWidget>& widget : Fields().EffectWidgets) {
+        if (const Ref<Button> button = widget->GetComponent<Button>()) {
+            button->Clicked.RemoveAllOf(this);
+        }
+        widget->Shutdown();
+    }
     APopupView::ViewShuttingDown();
 }
 
