@@ -1,6 +1,7 @@
 // Chat: the channels' feeds, sending messages and emotes, and what a tap on a message offers.
 
 #include "engine/ui/key.h"
+#include "sandbox/core/fault.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/widgets/chat_message_list_item.h"
@@ -76,6 +77,59 @@ TEST_F(Chat, TheHomePreviewShowsTheNewestLineAndOpensTheChatTab) {
     WaitForView("ChatView");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
     PhotographAtEveryShape("chat_tab_from_home");
+}
+
+TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThanked) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    // Newest first: the welcome of the realm, Tobin's greeting, then Oskar.
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    PhotographAtEveryShape("chat_player_menu");
+    TapText("Block");
+    TapText("Confirm");
+    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(), "p_oskar");
+    WaitForText("You will no longer see messages from Oskar Brightwell.");
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Looking for an active club"))));
+
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[1]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Report");
+    TapText("Confirm");
+    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(), "p_tobin");
+    WaitForText("Thank you. Our team will look at this message.");
+    TapText("OK");
+
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Oskar Brightwell"));
+    PhotographAtEveryShape("chat_block_list");
+    Tap("ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),
+              "p_oskar");
+    WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
+}
+
+TEST_F(Chat, AFailedBlockKeepsThePlayersMessagesAndAFailedBlockListSaysSo) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Server().Inject("block_user", Fault::Fail(Serverproto::Error));
+    ExpectError("blocking chat user");
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Block");
+    TapText("Confirm");
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
+
+    Server().Inject("get_blocked_users", Fault::Fail(Serverproto::Error));
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForText("The list of blocked players could not be loaded.");
+    EXPECT_FALSE(IsShowing("ChatSettingsPopupView"));
+    EXPECT_TRUE(IsShowing("ChatView.InputField"));
 }
 
 TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {

@@ -1,6 +1,8 @@
 // Friends: the list with its requests, answering one, the row menu, and finding players to befriend.
 
+#include "engine/device/cloud_service.h"
 #include "engine/ui/key.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "support/journey.h"
 
@@ -73,6 +75,26 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
     Search("mirela");
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Mirela Voss"));
     EXPECT_EQ(Calls("find_player"), 3u);
+}
+
+TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {
+    StartInFriends();
+    Tap("FriendsView.InviteWidget");
+    ASSERT_EQ(Phone().Cloud.ShortLinkRequests.size(), 1u);
+    const auto& request = Phone().Cloud.ShortLinkRequests.back();
+    EXPECT_EQ(request.LongLink,
+              "https://taviolo.example/invite?invitedby=" + Get<PlayerDomainController>()->PlayerId());
+    EXPECT_EQ(request.DomainPrefix, "https://taviolo.example/i");
+    ASSERT_EQ(Phone().Sharing.Shares.size(), 1u);
+    EXPECT_THAT(Phone().Sharing.Shares.back().Message, HasSubstr("https://links.example/short"));
+
+    // A link that cannot be had shares nothing, and the screen stays usable.
+    Phone().Cloud.ShortLink.Status = ShortLinkResult::Outcome::Faulted;
+    ExpectError("Failed to get Buddy Invite URL");
+    Tap("FriendsView.InviteWidget");
+    EXPECT_EQ(Phone().Sharing.Shares.size(), 1u);
+    Tap("FriendsView.InvitesToggle");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void FriendsView::ViewAssetLoaded() {
         {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchNextPage}); }});
     fields.PrevPageSearchButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchPrevPage}); }});
+    fields.InviteWidget->Initialize(WidgetDependencies());
     fields.SearchPipLeft->SetActive(false);
     fields.SearchPipMiddle->SetActive(false);
     fields.SearchPipRight->SetActive(false);
@@ -65,6 +66,7 @@ void FriendsView::ViewShuttingDown() {
     }
     Fields().SendGiftToAll->Clicked.Clear();
     Fields().CollectGiftFromAll->Clicked.Clear();
+    Fields().InviteWidget->Shutdown();
 }
 
 void FriendsView::Split(const std::vector<Ref<FriendsListItemData>>& rows) {
@@ -211,6 +213,7 @@ void FriendsView::SocialPvpToggled(bool isOn) {
 void FriendsView::SetSocialPvpView(bool isSocialPvp) {
     _isSocialPvp = isSocialPvp;
     ShowGiftButtons(!isSocialPvp);
+    Fields().InviteWidget->GetSceneObject()->SetActive(!isSocialPvp);
     Fields().InvitesToggle->GetSceneObject()->SetActive(!isSocialPvp);
     Fields().SocialPvpToggle->GetSceneObject()->SetActive(isSocialPvp);
 }

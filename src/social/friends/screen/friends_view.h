@@ -11,6 +11,7 @@
 #include "framework/views/view.h"
 #include "framework/widgets/timer_label.h"
 #include "social/friends/screen/friend_list_item.h"
+#include "social/friends/widgets/invite_friends_widget.h"
 
 namespace Tessark {
 class Badge;
@@ -63,6 +64,7 @@ public:
         SERIALIZED(Ref<Toggle>, SocialPvpToggle);
         SERIALIZED(Ref<Label>, FriendsCountLabel);
         SERIALIZED(Ref<InputLabel>, SearchInput);
+        SERIALIZED(Ref<InviteFriendsWidget>, InviteWidget);
         SERIALIZED(Ref<SceneObject>, InvitePendingBadge);
         SERIALIZED(Ref<SceneObject>, InviteBadge);
         SERIALIZED(Ref<SceneObject>, SocialPvpBadge);
