@@ -202,11 +202,9 @@ TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
     EXPECT_EQ(Text("PvpBattleResultsRankView.NewLeagueLabel"), "Copper League");
     Tap("PvpBattleResultsRankView.ContinueButton");
     EXPECT_EQ(Text("PvpBattleResultsVictoryView.ScoreLabel"), "220");
-    // Continue goes back to the arena's squad select, whose lobby is not built yet: the squad screen
-    // refuses the mode and sends the player home.
-    ExpectError("The squad screen has no PvpLobbyController for its mode");
+    // Continue goes back to the arena's squad select, with its lobby standing over it.
     Tap("PvpBattleResultsVictoryView.ContinueButton");
-    WaitForHome();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
 }
 
 TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
