@@ -3,6 +3,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/events/season_pass.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -65,6 +66,7 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
     RefuseUnless(
         found->type() == DAILY_WATCH_AD_PLAYER_ACTIVITY || found->current_value() >= found->required_value(),
         BadRequest, "the activity is not done");
+    const int64_t seasonXpBefore = PassportSeasonXp(world);
     for (const InventoryItem& reward : found->rewards()) {
         Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
     }
@@ -83,6 +85,7 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
     response.set_definition_id(request.definition_id());
     response.set_validated(true);
     activities.erase(found);
+    NoteActivityClaimed(world, request.definition_id(), response.mutable_inventory_delta(), seasonXpBefore);
 }
 SANDBOX_RPC("claim_activity", ClaimActivity);
 

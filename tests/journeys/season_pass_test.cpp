@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
+#include "home/model/home_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "store/screen/store_game_state.h"
@@ -16,6 +18,7 @@ using testing::Not;
 
 constexpr uint64_t SEASON_POINTS = 41;
 constexpr uint64_t GEMS = 2;
+constexpr uint64_t GOLD_ACTIVITY = 25303;
 
 class SeasonPass : public Journey {
 protected:
@@ -30,6 +33,12 @@ protected:
         Tap("HomeView.PassportActivityButton");
         WaitForState<PassportSeasonGameState>();
         WaitForView("PassportSeasonLevelsView");
+    }
+
+    void OpenActivities() {
+        OpenFromHome();
+        Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+        WaitForView("PassportSeasonActivitiesView");
     }
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
@@ -112,6 +121,53 @@ TEST_F(SeasonPass, AFailedPurchaseLeavesTheTrackAsItWas) {
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_EQ(Count(SEASON_POINTS), 350);
     EXPECT_TRUE(Shows("50/100"));
+}
+
+TEST_F(SeasonPass, ClaimingAnActivityFillsTheBarAndCelebratesItsLevels) {
+    StartWithPoints(350);
+    OpenActivities();
+    PhotographAtEveryShape("season_pass_activities");
+    EXPECT_TRUE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
+    EXPECT_TRUE(Shows("50 / 100"));
+    TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+    Server().ClearCalls();
+    Tap("PassportSeasonActivitiesView.ClaimButton");
+    WaitForView("PassportSeasonLevelUpView");
+    EXPECT_THAT(Server().Calls(), Contains("claim_activity"));
+    EXPECT_EQ(Count(SEASON_POINTS), 500);
+    EXPECT_EQ(Text("PassportSeasonLevelUpView.LevelLabel"), "Level 6");
+    EXPECT_FALSE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
+}
+
+TEST_F(SeasonPass, AGoldActivityWaitsForTheGoldPass) {
+    StartWithPoints(350);
+    OpenActivities();
+    // Without the gold pass, the gold activities come last.
+    Drag("PassportSeasonActivitiesView.ActivityScrollRect", {0, 900});
+    TapText(Localize("SEASON_ACTIVITY_OPEN_PACKS"));
+    EXPECT_FALSE(Cast<Button>(Find("PassportSeasonActivitiesView.ClaimButton"))->IsInteractable());
+    // A claim that reaches the tab all the same is turned down there.
+    Server().ClearCalls();
+    Dispatch(DPlayerActivityClaimAction{GOLD_ACTIVITY, 0});
+    WaitForText(Localize("PASSPORT_SEASON_ACTIVITY_PREMIUM_CLAIM_FAIL"));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_activity")));
+    EXPECT_EQ(Count(SEASON_POINTS), 350);
+}
+
+TEST_F(SeasonPass, ARefusedClaimLeavesTheActivityToClaim) {
+    StartWithPoints(350);
+    OpenActivities();
+    TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+    Server().Inject("claim_activity", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    AllowErrors();
+    Tap("PassportSeasonActivitiesView.ClaimButton");
+    Settle();
+    EXPECT_TRUE(IsIn<PassportSeasonGameState>());
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_FALSE(View("PassportSeasonLevelUpView"));
+    EXPECT_EQ(Count(SEASON_POINTS), 350);
+    EXPECT_TRUE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
 }
 
 }  // namespace

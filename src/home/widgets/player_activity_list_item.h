@@ -28,7 +28,7 @@ namespace Taviolo {
 
 /// The row of an activity list: one activity with its progress or, in the daily list, one gift of energy with
 /// the time until it opens or closes. A tap goes out for the list's view to select it.
-class PlayerActivityListItem final : public WrappedScrollRectListItem {
+class PlayerActivityListItem : public WrappedScrollRectListItem {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, const Ref<Object>& ownerIdentifier);
     void Shutdown() override;
@@ -40,6 +40,13 @@ public:
 
     const Message<Serverproto::PlayerActivity>& Activity() const { return _activity; }
     bool IsSelected() const { return _selected; }
+
+protected:
+    // For rows that colour themselves.
+    const Ref<Label>& TitleLabel() const { return _titleLabel; }
+    const Ref<Label>& DescriptionLabel() const { return _descriptionLabel; }
+    const Ref<Label>& ProgressLabel() const { return _progressLabel; }
+    const Ref<Graphic>& SelectedGraphic() const { return _selectedGraphic; }
 
 private:
     void Clicked();

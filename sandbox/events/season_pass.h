@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The running season, of those that overlap the one that began last; null for none.
+const Gamedata::PassportSeason* ActivePassportSeason(const World& world);
+
+/// Grants the rewards of every season level that the player's xp has passed since it stood at `xpBefore`, as
+/// the delta's season level-up, in the passes that the player holds.
+void GrantPassportSeasonLevelUps(World& world, InventoryDelta* delta, int64_t xpBefore);
+
+/// The player's count of the running season's xp; 0 without a season.
+int64_t PassportSeasonXp(World& world);
+
+/// After a claim: a season activity does not come back, and the season levels that its xp reached are
+/// granted.
+void NoteActivityClaimed(World& world, uint64_t activityId, InventoryDelta* delta, int64_t xpBefore);
+
+}  // namespace Taviolo::Sandbox
