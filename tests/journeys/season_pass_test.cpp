@@ -170,5 +170,26 @@ TEST_F(SeasonPass, ARefusedClaimLeavesTheActivityToClaim) {
     EXPECT_TRUE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
 }
 
+TEST_F(SeasonPass, NearTheEndTheUpsellShowsWhatThePassesWouldHaveGivenOnce) {
+    StartWithPoints(600);
+    // The upsell runs in the season's last week only.
+    Skip(TimeSpan::FromDays(39));
+    Restart();
+    Tap("HomeView.PassportActivityButton");
+    WaitForView("PassportSeasonUpsellView");
+    EXPECT_TRUE(IsShowing("PassportSeasonUpsellView.MissingGoldRewardsParent"));
+    EXPECT_TRUE(IsShowing("PassportSeasonUpsellView.MissingPlatinumRewardsParent"));
+    EXPECT_FALSE(Cast<Button>(Find("PassportSeasonUpsellView.PlatinumUpgradeButton"))->IsInteractable());
+    PhotographAtEveryShape("season_pass_upsell");
+    PressBack();
+    WaitUntilGone("PassportSeasonUpsellView");
+    PressBack();
+    WaitForHome();
+    Tap("HomeView.PassportActivityButton");
+    WaitForView("PassportSeasonLevelsView");
+    Settle();
+    EXPECT_FALSE(View("PassportSeasonUpsellView"));
+}
+
 }  // namespace
 }  // namespace Taviolo
