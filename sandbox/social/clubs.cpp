@@ -120,6 +120,10 @@ Club* FindClub(World& world, const std::string& clubId) {
     return club == clubs.end() ? nullptr : &*club;
 }
 
+ClubInvite MakeInvite(const Club& club, const PlayerProfileSimple& to, const PlayerProfileSimple& from,
+                      uint64_t now);
+void AskToJoin(World& world, const Club& club);
+
 auto& Invites(World& world) {
     return *world.Record<GetClubInvitesResponse>(INVITES_RECORD).mutable_invites();
 }
@@ -271,6 +275,7 @@ void CreateClub(World& world, const CreateClubRequest& request, CreateClubRespon
     *club.mutable_settings() = request.settings();
     PutPlayerIn(world, club, LEADER_ROLE);
     player.set_create_club_timestamp(world.Now());
+    AskToJoin(world, club);
     *response.mutable_club() = Shown(world, club);
     response.set_create_club_timestamp(world.Now());
 }
@@ -328,7 +333,21 @@ void CancelInviteToClub(World& world, const CancelClubInviteRequest& request, Ca
 }
 SANDBOX_RPC("cancel_invite_to_club", CancelInviteToClub);
 
+/// The first time a player without a club looks, a member of one of the sample clubs invites them.
+void InviteOnce(World& world) {
+    int64_t& invited = world.Number("clubs.invited");
+    const serverproto::Player& player = world.Player();
+    if (invited != 0 || player.club_role() != INVALID_ROLE) {
+        return;
+    }
+    invited = 1;
+    Club& club = Found(FindClub(world, "sandbox-club-20"));
+    *Invites(world).Add() =
+        MakeInvite(club, ProfileOfPlayer(world), club.roster(0).player(), world.Now() - 3600);
+}
+
 void GetClubInvites(World& world, const GetClubInvitesRequest&, GetClubInvitesResponse& response) {
+    InviteOnce(world);
     const serverproto::Player& player = world.Player();
     for (const ClubInvite& invite : Invites(world)) {
         if (invite.player_id() == player.id() || invite.club_id() == player.club_id()) {
@@ -398,6 +417,164 @@ void KickClubMember(World& world, const KickClubMemberRequest& request, KickClub
     response.mutable_joinlock()->set_join_club_lock_level(player.join_club_lock_level());
 }
 SANDBOX_RPC("kick_club_member", KickClubMember);
+
+/// What each member has given: the sample members a little by their place in the roster, the player nothing
+/// yet.
+void GetClubContributions(World& world, const GetClubContributionsRequest& request,
+                          GetClubContributionsResponse& response) {
+    const Club& club = Found(FindClub(world, request.club_id()));
+    for (int index = 0; index < club.roster_size(); ++index) {
+        const PlayerProfileSimple& member = club.roster(index).player();
+        if (member.id() == world.Player().id()) {
+            continue;
+        }
+        ClubMemberContributor& contributor = *response.add_contributors();
+        contributor.set_public_id(member.id());
+        const auto share = static_cast<uint64_t>((index * 37) % 11 + 1);
+        contributor.set_daily_contribution(share * 10);
+        contributor.set_seasonal_contribution(share * 240);
+        contributor.set_lifetime_contribution(share * 1900);
+        contributor.set_seasonal_titans_contribution(share * 3);
+        contributor.set_lifetime_titans_contribution(share * 41);
+    }
+}
+SANDBOX_RPC("get_club_contributions", GetClubContributions);
+
+/// The sample clubs hold no dungeon and fight no war: both answers are empty.
+void ClubDungeonStatus(World& world, const ClubDungeonStatusRequest&, ClubDungeonStatusResponse& response) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    response.mutable_status();
+}
+SANDBOX_RPC("club_dungeon_status", ClubDungeonStatus);
+
+void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse&) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+}
+SANDBOX_RPC("club_war", ClubWarStatus);
+
+Club& PlayersClub(World& world) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    return Found(FindClub(world, world.Player().club_id()));
+}
+
+ClubRosterEntry& Member(Club& club, const std::string& playerId) {
+    auto& roster = *club.mutable_roster();
+    const auto entry = std::ranges::find_if(
+        roster, [&](const ClubRosterEntry& member) { return member.player().id() == playerId; });
+    RefuseUnless(entry != roster.end(), NotFound);
+    return *entry;
+}
+
+void UpdateClub(World& world, const UpdateClubRequest& request, UpdateClubResponse&) {
+    Club& club = PlayersClub(world);
+    RefuseUnless(club.id() == request.id(), BadRequest);
+    RefuseUnless(world.Player().club_role() >= CO_LEADER_ROLE, BadRequest);
+    RefuseUnless(!request.settings().description().empty(), BadRequest);
+    *club.mutable_settings() = request.settings();
+    world.Player().set_club_avatar_id(request.settings().avatar_id());
+}
+SANDBOX_RPC("update_club", UpdateClub);
+
+/// A co-leader promoted by the leader takes the lead, and the leader becomes a co-leader.
+void PromoteClubMember(World& world, const PromoteClubMemberRequest& request,
+                       PromoteClubMemberResponse& response) {
+    Club& club = PlayersClub(world);
+    serverproto::Player& player = world.Player();
+    PlayerProfileSimple& member = *Member(club, request.player_id()).mutable_player();
+    RefuseUnless(player.club_role() >= CO_LEADER_ROLE && member.club_role() < player.club_role(), BadRequest);
+    if (member.club_role() == CO_LEADER_ROLE) {
+        member.set_club_role(LEADER_ROLE);
+        player.set_club_role(CO_LEADER_ROLE);
+    } else {
+        member.set_club_role(CO_LEADER_ROLE);
+    }
+    *response.mutable_club() = Shown(world, club);
+}
+SANDBOX_RPC("promote_club_member", PromoteClubMember);
+
+void DemoteClubMember(World& world, const DemoteClubMemberRequest& request,
+                      DemoteClubMemberResponse& response) {
+    Club& club = PlayersClub(world);
+    PlayerProfileSimple& member = *Member(club, request.player_id()).mutable_player();
+    RefuseUnless(world.Player().club_role() > member.club_role() && member.club_role() > MEMBER_ROLE,
+                 BadRequest);
+    member.set_club_role(MEMBER_ROLE);
+    *response.mutable_club() = Shown(world, club);
+}
+SANDBOX_RPC("demote_club_member", DemoteClubMember);
+
+ClubInvite MakeInvite(const Club& club, const PlayerProfileSimple& to, const PlayerProfileSimple& from,
+                      uint64_t now) {
+    ClubInvite invite;
+    invite.set_club_id(club.id());
+    invite.set_club_name(club.name());
+    invite.set_club_avatar_id(club.settings().avatar_id());
+    invite.set_player_id(to.id());
+    invite.set_player_avatar_id(to.avatar_id());
+    invite.set_player_username(to.username());
+    invite.set_player_level(to.level());
+    invite.set_sender_id(from.id());
+    invite.set_sender_avatar_id(from.avatar_id());
+    invite.set_sender_username(from.username());
+    invite.set_sender_level(from.level());
+    invite.set_timestamp(now);
+    return invite;
+}
+
+/// Two made-up players ask to join a club that the player has just founded.
+void AskToJoin(World& world, const Club& club) {
+    constexpr std::array APPLICANTS{std::pair{"Marigold", 14}, std::pair{"Thistle", 9}};
+    for (size_t index = 0; index < APPLICANTS.size(); ++index) {
+        PlayerProfileSimple applicant;
+        applicant.set_id("sandbox-applicant-" + std::to_string(index + 1));
+        applicant.set_username(APPLICANTS[index].first);
+        applicant.set_level(static_cast<uint64_t>(APPLICANTS[index].second));
+        applicant.set_avatar_id(world.Player().avatar_id());
+        *Invites(world).Add() = MakeInvite(club, applicant, applicant, world.Now() - (index + 1) * 600);
+    }
+}
+
+void ApproveInviteToClub(World& world, const ApproveClubInviteRequest& request,
+                         ApproveClubInviteResponse& response) {
+    auto& invites = Invites(world);
+    const auto invite = std::ranges::find_if(invites, [&](const ClubInvite& entry) {
+        return entry.club_id() == request.club_id() && entry.player_id() == request.player_id();
+    });
+    RefuseUnless(invite != invites.end(), NotFound);
+    Club& club = Found(FindClub(world, request.club_id()));
+    if (request.player_id() == world.Player().id()) {
+        CheckMayJoin(world, club);
+        PutPlayerIn(world, club, MEMBER_ROLE);
+    } else {
+        RefuseUnless(world.Player().club_id() == club.id() && world.Player().club_role() >= CO_LEADER_ROLE,
+                     BadRequest);
+        RefuseUnless(!IsFull(world, club), ClubIsFull);
+        ClubRosterEntry& entry = *club.add_roster();
+        PlayerProfileSimple& member = *entry.mutable_player();
+        member.set_id(invite->player_id());
+        member.set_username(invite->player_username());
+        member.set_level(invite->player_level());
+        member.set_avatar_id(invite->player_avatar_id());
+        member.set_club_id(club.id());
+        member.set_club_name(club.name());
+        member.set_club_role(MEMBER_ROLE);
+        entry.set_joined_timestamp(world.Now());
+        entry.set_last_login_timestamp(world.Now());
+        invites.erase(invite);
+    }
+    *response.mutable_club() = Shown(world, club);
+}
+SANDBOX_RPC("approve_invite_to_club", ApproveInviteToClub);
+
+void RejectInviteToClub(World& world, const RejectClubInviteRequest& request, RejectClubInviteResponse&) {
+    auto& invites = Invites(world);
+    const auto invite = std::ranges::find_if(invites, [&](const ClubInvite& entry) {
+        return entry.club_id() == request.club_id() && entry.player_id() == request.player_id();
+    });
+    RefuseUnless(invite != invites.end(), NotFound);
+    invites.erase(invite);
+}
+SANDBOX_RPC("reject_invite_to_club", RejectInviteToClub);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

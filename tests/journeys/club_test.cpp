@@ -138,5 +138,118 @@ TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
     EXPECT_EQ(request.settings().avatar_id(), 14102u);
 }
 
+TEST_F(ClubJourney, JoiningAnOpenClubShowsItsHubWithThePlayerInTheRoster) {
+    StartInClubSearch();
+    Search("iron");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    WaitForView("GenericActionPopupView");
+    PhotographAtEveryShape("club_list_action");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClubInviteRequest>("invite_to_club").club_id(),
+              "sandbox-club-16");
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Iron Acorn");
+    EXPECT_EQ(Text("ClubHubView.MemberCountLabel"), "3 / 30");
+    EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_FALSE(IsShowing("ClubHubView.JoinButton"));
+    EXPECT_FALSE(IsInteractable("ClubHubView.SettingsButton"));
+    EXPECT_THAT(Server().Calls(), Contains("get_club_contributions"));
+    EXPECT_THAT(Server().Calls(), Contains("club_dungeon_status"));
+    PhotographAtEveryShape("club_hub_member");
+
+    // The leader first, then the members by the day they joined; the player joined last.
+    EXPECT_EQ(Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]._roleLabel"),
+              Localize("CLUB_ROLE_LEADER"));
+    EXPECT_EQ(Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[2]._nameLabel"), "Wanderer");
+
+    Tap("ClubHubView.LeaveClubButton");
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubListView");
+    EXPECT_THAT(Server().Calls(), Contains("kick_club_member"));
+}
+
+TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
+    StartInClubSearch();
+    Tap("ClubListView.CreateClubButton");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    Tap("ClubCreateView.CreateButton");
+    WaitForView("ClubHubView");
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Amber Owls");
+    EXPECT_TRUE(IsInteractable("ClubHubView.SettingsButton"));
+    EXPECT_TRUE(IsShowing("ClubHubView.InvitesButton"));
+    PhotographAtEveryShape("club_hub_leader");
+
+    Tap("ClubHubView.InvitesButton");
+    WaitForView("ClubInviteManagementPopupView");
+    EXPECT_TRUE(Shows("Marigold"));
+    EXPECT_TRUE(Shows("Thistle"));
+    EXPECT_FALSE(IsShowing("ClubInviteManagementPopupView.EmptyLabel"));
+    PhotographAtEveryShape("club_join_requests");
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+    EXPECT_EQ(
+        Server().LastRequest<serverproto::ApproveClubInviteRequest>("approve_invite_to_club").player_id(),
+        "sandbox-applicant-1");
+    EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Not(Contains("Marigold")));
+    EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Contains("Thistle"));
+    EXPECT_THAT(Texts("ClubHubView.RosterScrollRect"), Contains("Marigold"));
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._rejectButton");
+    WaitForText(Localize("CLUB_INVITES_MANAGEMENT_EMPTY"));
+    PressBack();
+    WaitUntilGone("ClubInviteManagementPopupView");
+    EXPECT_EQ(Text("ClubHubView.MemberCountLabel"), "2 / 30");
+    EXPECT_TRUE(IsShowing("ClubHubView.InvitesButton"));
+
+    // The leader's menu on a member: profile, promote, kick and a gift.
+    Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]");
+    WaitForView("GenericActionPopupView");
+    EXPECT_TRUE(Shows(Localize("CLUB_ROSTER_PROMOTE_BUTTON")));
+    EXPECT_TRUE(Shows(Localize("CLUB_ROSTER_KICK_BUTTON")));
+    EXPECT_FALSE(Shows(Localize("CLUB_ROSTER_DEMOTE_BUTTON")));
+    TapText(Localize("CLUB_ROSTER_PROMOTE_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    EXPECT_THAT(Server().Calls(), Contains("promote_club_member"));
+    EXPECT_EQ(Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]._roleLabel"),
+              Localize("CLUB_ROLE_CO_LEADER"));
+
+    EXPECT_TRUE(IsShowing("ClubHubView.InvitesButton"));
+    Tap("ClubHubView.SortRosterButton");
+    WaitForView("FilterSortView");
+    TapText(Localize("CLUB_SORT_JOIN_DATE"));
+    Tap("FilterSortView.CloseButtons[1]");
+    EXPECT_EQ(Text("ClubHubView.SortModeLabel"), Localize("CLUB_SORT_JOIN_DATE"));
+    EXPECT_EQ(Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]._nameLabel"), "Wanderer");
+
+    EXPECT_TRUE(IsShowing("ClubHubView.InvitesButton"));
+    Tap("ClubHubView.SettingsButton");
+    WaitForView("ClubSettingsPopupView");
+    PhotographAtEveryShape("club_settings");
+    EXPECT_FALSE(IsInteractable("ClubSettingsPopupView.OKButton"));
+    TypeInto("ClubSettingsPopupView.DescriptionInput", "");
+    Tap("ClubSettingsPopupView.OKButton");
+    EXPECT_TRUE(IsShowing("ClubSettingsPopupView.DescriptionError"));
+    TypeInto("ClubSettingsPopupView.DescriptionInput", "Early birds now.");
+    Tap("ClubSettingsPopupView.InviteOnlyInvitePolicyButton");
+    Tap("ClubSettingsPopupView.OKButton");
+    WaitUntilGone("ClubSettingsPopupView");
+    const auto& update = Server().LastRequest<serverproto::UpdateClubRequest>("update_club");
+    EXPECT_EQ(update.settings().description(), "Early birds now.");
+    EXPECT_EQ(update.settings().invite_policy(), serverproto::INVITE_ONLY_INVITE_POLICY);
+    EXPECT_EQ(Text("ClubHubView.InvitePolicyLabel"), Localize("CLUB_SETTING_INVITE_POLICY_INVITE_ONLY"));
+    EXPECT_EQ(Text("ClubHubView.DescriptionLabel"), "Early birds now.");
+}
+
+TEST_F(ClubJourney, AClubThatCannotBeFetchedSendsThePlayerHome) {
+    StartInClubSearch();
+    Server().Inject("get_club", Fault::Fail(serverproto::NotFound));
+    ExpectError("failed to fetch club");
+    ExpectError("failed to load club");
+    Dispatch(DLoadSocialFeatureAction{
+        SocialGameState::Feature::ClubHub,
+        New<SocialGameState::ClubHubContext>("sandbox-club-3", ClubHubRosterSortMode::Default)});
+    WaitForHome();
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/object.h"
+#include "framework/tessark.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
