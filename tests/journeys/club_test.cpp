@@ -3,6 +3,7 @@
 
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
@@ -238,6 +239,44 @@ TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
     EXPECT_EQ(update.settings().invite_policy(), serverproto::INVITE_ONLY_INVITE_POLICY);
     EXPECT_EQ(Text("ClubHubView.InvitePolicyLabel"), Localize("CLUB_SETTING_INVITE_POLICY_INVITE_ONLY"));
     EXPECT_EQ(Text("ClubHubView.DescriptionLabel"), "Early birds now.");
+}
+
+TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoinsItsClub) {
+    StartInClubSearch();
+    Search("thornwood");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    EXPECT_TRUE(IsShowing("ClubHubView.CancelJoinRequestButton"));
+    EXPECT_FALSE(IsShowing("ClubHubView.JoinRequestButton"));
+    EXPECT_FALSE(IsShowing("ClubHubView.LeaveClubButton"));
+    PhotographAtEveryShape("club_hub_requested");
+
+    Tap("SocialTabView.ClubInviteTab");
+    WaitForView("ClubInvitesListView");
+    PhotographAtEveryShape("club_invites");
+    const auto rows = Texts("ClubInvitesListView.InvitesScrollRect");
+    EXPECT_THAT(
+        rows,
+        Contains(Localize("CLUB_INVITES_LIST_INCOMING_INVITE_FORMAT").replace(0, 3, "Hearthstone Inn")));
+    EXPECT_THAT(rows, Contains(Localize("CLUB_INVITES_LIST_OUTGOING_INVITE_FORMAT")
+                                   .replace(Localize("CLUB_INVITES_LIST_OUTGOING_INVITE_FORMAT").find("{0}"),
+                                            3, "Thornwood Watch")));
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[1]._cancelRequestButton");
+    EXPECT_THAT(Server().Calls(), Contains("cancel_invite_to_club"));
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubInvitesListView.InvitesScrollRect"))->DataCount(), 1);
+
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[0]._viewInviteButton");
+    WaitForView("ClubInvitePopupView");
+    PhotographAtEveryShape("club_invite_popup");
+    EXPECT_THAT(Text("ClubInvitePopupView.BodyLabel"), testing::HasSubstr("Hearthstone Inn"));
+    Tap("ClubInvitePopupView.AcceptButton");
+    WaitForView("ClubHubView");
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Hearthstone Inn");
+    EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_EQ(Server().LastRequest<serverproto::ApproveClubInviteRequest>("approve_invite_to_club").club_id(),
+              "sandbox-club-20");
 }
 
 TEST_F(ClubJourney, AClubThatCannotBeFetchedSendsThePlayerHome) {
