@@ -48,8 +48,19 @@ auto FindFriend(FriendsListResponse& friends, const std::string& playerId) {
     });
 }
 
+/// Free gifts a day: how many the player may send, and collect.
+constexpr int64_t DAILY_SOCIAL_GIFTS = 5;
+/// What one gift from a friend brings.
+constexpr int64_t SOCIAL_GIFT_AMOUNT = 10;
+
+const std::string GIFTS_SENT = "friends.gifts_sent";
+const std::string GIFTS_COLLECTED = "friends.gifts_collected";
+
 void FriendsList(World& world, const FriendsListRequest&, FriendsListResponse& response) {
     response = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    response.set_nextrefreshtimestamp(static_cast<int64_t>(world.DayEnd()));
+    response.set_social_free_gift_count(
+        static_cast<int32_t>(std::max<int64_t>(DAILY_SOCIAL_GIFTS - world.DailyNumber(GIFTS_SENT), 0)));
 }
 SANDBOX_RPC("friends_list", FriendsList);
 
@@ -91,6 +102,67 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
 }
 SANDBOX_RPC("friends_list_modify", FriendsListModify);
 
+/// A new day lets the player send every friend a gift again.
+void RefreshSocialGifts(World& world) {
+    for (Friend& entry : *world.Record<FriendsListResponse>(FRIENDS_RECORD).mutable_friends()) {
+        if (entry.status() == FRIEND_STATUS_FRIEND) {
+            entry.mutable_socialinfo()->set_canfriendgrantitem(true);
+        }
+    }
+}
+SANDBOX_ON(NewDay, RefreshSocialGifts);
+
+/// One friend's gift, sent or collected, within the day's caps.
+SocialGrantItemActionStatus GrantOne(World& world, Friend& entry, bool isCollect, InventoryDelta& delta) {
+    FriendSocialStatusInfo& info = *entry.mutable_socialinfo();
+    if (isCollect) {
+        if (info.countofitemstoclaim() <= 0) {
+            return FAILED;
+        }
+        const int64_t left = DAILY_SOCIAL_GIFTS - world.DailyNumber(GIFTS_COLLECTED);
+        if (left <= 0) {
+            return CAP_LIMIT_REACHED;
+        }
+        const int64_t taken = std::min<int64_t>(info.countofitemstoclaim(), left);
+        world.DailyNumber(GIFTS_COLLECTED) += taken;
+        Grant(world, &delta, world.Constants().CurrencyIds()->Social(), taken * SOCIAL_GIFT_AMOUNT);
+        info.set_countofitemstoclaim(0);
+        return SUCCESS;
+    }
+    if (!info.canfriendgrantitem()) {
+        return FAILED;
+    }
+    if (world.DailyNumber(GIFTS_SENT) >= DAILY_SOCIAL_GIFTS) {
+        return CAP_LIMIT_REACHED;
+    }
+    ++world.DailyNumber(GIFTS_SENT);
+    info.set_canfriendgrantitem(false);
+    return SUCCESS;
+}
+
+void SocialGrantItem(World& world, const SocialGrantItemRequest& request, SocialGrantItemResponse& response) {
+    const bool isCollect = request.action() == RECEIVE || request.action() == RECEIVE_ALL;
+    const bool isAll = request.action() == SEND_ALL || request.action() == RECEIVE_ALL;
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    if (!isAll) {
+        const auto entry = FindFriend(friends, request.friend_id());
+        RefuseUnless(entry != friends.mutable_friends()->end() && entry->status() == FRIEND_STATUS_FRIEND,
+                     NotFound);
+    }
+    for (Friend& entry : *friends.mutable_friends()) {
+        const bool isNamed = isAll || entry.profile().id() == request.friend_id();
+        const FriendSocialStatusInfo& info = entry.socialinfo();
+        const bool hasSomething = isCollect ? info.countofitemstoclaim() > 0 : info.canfriendgrantitem();
+        if (!isNamed || entry.status() != FRIEND_STATUS_FRIEND || (isAll && !hasSomething)) {
+            continue;
+        }
+        SocialGrantItemStatus& status = *response.add_status();
+        status.set_player_id(entry.profile().id());
+        status.set_status(GrantOne(world, entry, isCollect, *response.mutable_inventory_delta()));
+    }
+}
+SANDBOX_RPC("social_grant_item", SocialGrantItem);
+
 /// A new player starts with two friends and a request from a third, so that the friends screen has rows.
 void SeedFriends(World& world) {
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
@@ -99,9 +171,13 @@ void SeedFriends(World& world) {
         FillProfile(*entry.mutable_profile(), *FindSample(playerId));
         entry.set_status(status);
         entry.set_telemetry_ref_id(static_cast<int64_t>(world.Now()));
+        return &entry;
     };
-    add("p_mirela", FRIEND_STATUS_FRIEND);
-    add("p_tobin", FRIEND_STATUS_FRIEND);
+    // Mirela has sent the player two gifts; both can be sent one.
+    Friend* mirela = add("p_mirela", FRIEND_STATUS_FRIEND);
+    mirela->mutable_socialinfo()->set_countofitemstoclaim(2);
+    mirela->mutable_socialinfo()->set_canfriendgrantitem(true);
+    add("p_tobin", FRIEND_STATUS_FRIEND)->mutable_socialinfo()->set_canfriendgrantitem(true);
     add("p_sera", FRIEND_STATUS_PENDING_SELF_ACCEPT);
 }
 SANDBOX_ON(NewPlayer, SeedFriends);

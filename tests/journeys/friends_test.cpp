@@ -1,7 +1,9 @@
 // Friends: the list with its requests, answering one, the row menu, and finding players to befriend.
 
 #include "engine/device/cloud_service.h"
+#include "engine/ui/button.h"
 #include "engine/ui/key.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "support/journey.h"
@@ -75,6 +77,34 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
     Search("mirela");
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Mirela Voss"));
     EXPECT_EQ(Calls("find_player"), 3u);
+}
+
+TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
+    StartInFriends();
+    EXPECT_TRUE(IsShowing("FriendsView.CollectGiftFromAll"));
+    Tap("FriendsView.CollectGiftFromAll");
+    EXPECT_EQ(Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item").action(),
+              serverproto::RECEIVE_ALL);
+    const uint64_t social = Get<GamedataDomainController>()->Constants().CurrencyIds()->Social();
+    WaitUntil([this, social] { return Get<PlayerDomainController>()->GetItemCount(social) == 20; },
+              "the two gifts to arrive");
+    PhotographAtEveryShape("friends_gifts");
+
+    Server().Inject("social_grant_item", Fault::Fail(Serverproto::Error));
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
+    WaitForText("That cannot be done right now.");
+
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
+    const auto& sent = Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item");
+    EXPECT_EQ(sent.action(), serverproto::SEND);
+    EXPECT_EQ(sent.friend_id(), "p_mirela");
+    WaitForText("Gift sent!");
+    Tap("FriendsView.SendGiftToAll");
+    EXPECT_EQ(Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item").action(),
+              serverproto::SEND_ALL);
+    WaitForText("Gift sent!");
+    EXPECT_FALSE(
+        Find("FriendsView.SendGiftToAll")->GetSceneObject()->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {

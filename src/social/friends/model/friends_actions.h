@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
 
@@ -26,6 +28,13 @@ struct DPlayerListItemUtilityAction {
 struct DFriendListModifyAction {
     std::string FriendPlayerId{};
     Serverproto::FriendsListModifyAction Action{};
+};
+
+/// The server answered a social gift for one friend.
+struct DSocialFriendGiftAction {
+    std::string FriendId{};
+    Serverproto::SocialGrantItemAction Type{};
+    Serverproto::SocialGrantItemActionStatus Status{};
 };
 
 struct DSocialGiftClaimedAction {

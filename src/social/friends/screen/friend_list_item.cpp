@@ -3,7 +3,6 @@
 #include "framework/badges/badge.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
-#include "social/friends/screen/friends_list_item_data.h"
 
 namespace Taviolo {
 
@@ -70,8 +69,7 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
     const bool isAsked = status == Serverproto::FRIEND_STATUS_PENDING_SELF_ACCEPT;
     _rejectFriendInviteButton->GetSceneObject()->SetActive(isAsked);
     _acceptFriendInviteButton->GetSceneObject()->SetActive(isAsked);
-    const bool showsGifts =
-        FRIEND_GIFTS_OFFERED && status == Serverproto::FRIEND_STATUS_FRIEND && !isSocialPvp;
+    const bool showsGifts = status == Serverproto::FRIEND_STATUS_FRIEND && !isSocialPvp;
     _collectGiftFromThisPlayerButton->GetSceneObject()->SetActive(showsGifts);
     _sendSocialGiftToThisPlayerButton->GetSceneObject()->SetActive(showsGifts);
 

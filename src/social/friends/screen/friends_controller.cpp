@@ -5,6 +5,7 @@
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
 #include "app/kit/dialogs/dialog_manager.h"
 #include "engine/core/lists.h"
+#include "engine/render/screen.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -13,6 +14,7 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
+#include "home/model/hud_actions.h"
 #include "home/model/hud_config.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/services/player_service.h"
@@ -326,8 +328,17 @@ void FriendsController::HandleDispatchAction(DFriendListItemAction action) {
         case DFriendListItemAction::Type::AcceptFriendInvite:
             ModifyFriendsList(friendId, Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST);
             break;
-        default:
-            // Gifts are not offered yet.
+        case DFriendListItemAction::Type::CollectGift:
+            SocialGrantItem(friendId, Serverproto::RECEIVE);
+            break;
+        case DFriendListItemAction::Type::SendGift:
+            SocialGrantItem(friendId, Serverproto::SEND);
+            break;
+        case DFriendListItemAction::Type::GiftingLocked:
+            ShowGiftingLockedPopup();
+            break;
+        case DFriendListItemAction::Type::NoGift:
+            _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("GIFT_SOCIAL_NOT_AVAILABLE")});
             break;
     }
 }
@@ -382,10 +393,83 @@ void FriendsController::HandleDispatchAction(DFriendsViewAction action) {
         case DFriendsViewAction::Type::PlayerSearchPrevPage:
             SearchPrevPage();
             break;
-        default:
-            // The invitation link never comes this way, and gifts are not offered yet.
+        case DFriendsViewAction::Type::SendGiftToAll:
+            SocialGrantItem({}, Serverproto::SEND_ALL);
+            break;
+        case DFriendsViewAction::Type::CollectGiftFromAll:
+            SocialGrantItem({}, Serverproto::RECEIVE_ALL);
+            break;
+        case DFriendsViewAction::Type::NoGift:
+            _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("GIFT_SOCIAL_NOT_AVAILABLE")});
+            break;
+        case DFriendsViewAction::Type::GiftingLocked:
+            ShowGiftingLockedPopup();
+            break;
+        case DFriendsViewAction::Type::InviteLink:
+            // The invitation link is the widget's own.
             break;
     }
+}
+
+void FriendsController::ShowGiftingLockedPopup() {
+    if (!_giftCountdown) {
+        return;
+    }
+    _giftCountdown->TickUpdate();
+    const std::string remaining = _giftCountdown->TimeRemainingNewString();
+    if (!remaining.empty()) {
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize("STORE_ALERT_PURCHASE_LIMITED_ON_COOLDOWN", remaining)});
+    }
+}
+
+void FriendsController::SocialGrantItem(const std::string& friendId,
+                                        Serverproto::SocialGrantItemAction type) {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    auto request = NewMessage<Serverproto::SocialGrantItemRequest>();
+    request->set_action(type);
+    request->set_friend_id(friendId);
+    const bool isCollect = type == Serverproto::RECEIVE || type == Serverproto::RECEIVE_ALL;
+    _playerService->SocialGrantItem(
+        request,
+        {.success = {this,
+                     [this, type, isCollect](const Message<Serverproto::SocialGrantItemResponse>& response) {
+                         bool anySucceeded = false;
+                         bool anyCapped = false;
+                         std::vector<std::string> collected;
+                         for (const auto& entry : response->status()) {
+                             _dispatchSystem->Dispatch(
+                                 DSocialFriendGiftAction{entry.player_id(), type, entry.status()});
+                             anyCapped |= entry.status() == Serverproto::CAP_LIMIT_REACHED;
+                             if (entry.status() == Serverproto::SUCCESS) {
+                                 anySucceeded = true;
+                                 if (isCollect) {
+                                     collected.push_back(entry.player_id());
+                                 }
+                             }
+                         }
+                         if (!anySucceeded) {
+                             _dispatchSystem->Dispatch(DAlertTextAction{
+                                 _lm->Localize(anyCapped ? "GIFT_SOCIAL_MAXED" : "RPC_ERROR_BAD_REQUEST")});
+                             return;
+                         }
+                         if (isCollect) {
+                             const Vector3 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f, 0.0f};
+                             for (const auto& item : response->inventory_delta().items()) {
+                                 _dispatchSystem->Dispatch(
+                                     DHudFlyupPosAction{item.id(), item.count(), centre});
+                             }
+                             _dispatchSystem->Dispatch(DSocialGiftClaimedAction{collected});
+                         } else {
+                             _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("GIFT_SENT")});
+                         }
+                     }},
+         .failure = {this,
+                     [this](int64_t) {
+                         _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("RPC_ERROR_BAD_REQUEST")});
+                     }},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &FriendsController::IsShutdown}});
 }
 
 void FriendsController::HandleDispatchAction(DPlayerListItemUtilityAction action) {

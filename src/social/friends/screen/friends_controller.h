@@ -42,6 +42,8 @@ public:
 
     void RequestFriendsList(Action finished);
     void LoadFriendsStatus();
+    /// Tells how long until gifts can be sent again.
+    void ShowGiftingLockedPopup();
 
 private:
     void HandleDispatchAction(DFriendsViewAction action) override;
@@ -59,6 +61,7 @@ private:
     void SendFriendTelemetry(const std::string& friendId, Serverproto::FriendsListModifyAction action);
     Ref<FriendsListItemData> FindFriend(const std::string& friendId) const;
 
+    void SocialGrantItem(const std::string& friendId, Serverproto::SocialGrantItemAction type);
     void FindPlayersAsync(const Message<Serverproto::FindPlayersRequest>& request, Action finished);
     void SearchNextPage();
     void SearchPrevPage();

@@ -5,9 +5,6 @@
 
 namespace Taviolo {
 
-/// Gifts between friends are not offered yet, so their buttons stay hidden rather than doing nothing.
-inline constexpr bool FRIEND_GIFTS_OFFERED = false;
-
 /// A row of the friends screen: a friend, or an invitation sent or received.
 class FriendsListItemData final : public PlayerListItemData {
 public:

@@ -145,8 +145,8 @@ void FriendsView::UpdateFriendsList() {
 }
 
 void FriendsView::ShowGiftButtons(bool show) {
-    Fields().SendGiftToAll->GetSceneObject()->SetActive(show && FRIEND_GIFTS_OFFERED);
-    Fields().CollectGiftFromAll->GetSceneObject()->SetActive(show && FRIEND_GIFTS_OFFERED);
+    Fields().SendGiftToAll->GetSceneObject()->SetActive(show);
+    Fields().CollectGiftFromAll->GetSceneObject()->SetActive(show);
 }
 
 void FriendsView::ShowInviteSubToggles(bool show) {
@@ -226,7 +226,7 @@ void FriendsView::UpdateGiftButtonStatus() {
     Fields().SendGiftToAll->SetInteractable(_canSendGift);
     Fields().CollectGiftFromAll->SetInteractable(_isGiftAvailable);
     Fields().GiftSendAllLabel->SetActive(_canSendGift);
-    Fields().GiftCountDownTimerLabel->GetSceneObject()->SetActive(!_canSendGift && FRIEND_GIFTS_OFFERED);
+    Fields().GiftCountDownTimerLabel->GetSceneObject()->SetActive(!_canSendGift);
 }
 
 Ref<TimerLabel> FriendsView::SetSocialGiftRefreshTimeStamp(DateTime refreshTime) {
@@ -235,7 +235,7 @@ Ref<TimerLabel> FriendsView::SetSocialGiftRefreshTimeStamp(DateTime refreshTime)
         _giftCountdown = New<TimerLabel>(Fields().GiftCountDownTimerLabel, WidgetDependencies());
     }
     _giftCountdown->SetExpireTimeUtc(refreshTime);
-    _giftCountdown->Show(!_canSendGift && FRIEND_GIFTS_OFFERED);
+    _giftCountdown->Show(!_canSendGift);
     return _giftCountdown;
 }
 
@@ -324,6 +324,25 @@ void FriendsView::SetNextPageButtonInteractable(bool interactable) {
 
 void FriendsView::SetPrevPageButtonInteractable(bool interactable) {
     Fields().PrevPageSearchButton->SetInteractable(interactable);
+}
+
+void FriendsView::HandleDispatchAction(DSocialFriendGiftAction action) {
+    const auto row =
+        Lists::FindOrDefault(_friends, [&](const auto& entry) { return entry->Id() == action.FriendId; });
+    if (!row) {
+        return;
+    }
+    Serverproto::FriendSocialStatusInfo& info = *row->Friend->mutable_socialinfo();
+    const bool isSend = action.Type == Serverproto::SEND || action.Type == Serverproto::SEND_ALL;
+    if (action.Status == Serverproto::SUCCESS) {
+        if (isSend) {
+            info.set_canfriendgrantitem(false);
+        } else {
+            info.set_countofitemstoclaim(0);
+        }
+    }
+    UpdateGiftButtonStatus();
+    _dispatchSystem->Dispatch(DSocialFriendListItemAction{action.FriendId, info});
 }
 
 void FriendsView::HandleDispatchAction(DSocialPvpBattleInviteResetId action) {

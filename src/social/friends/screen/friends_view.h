@@ -47,7 +47,8 @@ struct DFriendsViewAction {
 
 /// The friends screen: the friends, the invitations sent and received and the friendly challenges under
 /// their tabs, the count against the limit, the gift buttons, and the player search with its pages.
-class FriendsView final : public AStandardView, public Handles<DSocialPvpBattleInviteResetId> {
+class FriendsView final : public AStandardView,
+                          public Handles<DSocialPvpBattleInviteResetId, DSocialFriendGiftAction> {
 public:
     enum class Tab { InviteSent, InvitePending, Friends, SocialPvp };
 
@@ -106,6 +107,7 @@ private:
     void ViewShuttingDown() override;
     void ProcessBackButton() override;
     void HandleDispatchAction(DSocialPvpBattleInviteResetId action) override;
+    void HandleDispatchAction(DSocialFriendGiftAction action) override;
 
     void Split(const std::vector<Ref<FriendsListItemData>>& rows);
     const std::vector<Ref<FriendsListItemData>>& CurrentRows() const;
