@@ -3,7 +3,9 @@
 //
 // CI plays a few hundred inputs. MONKEY_INPUTS=N plays more, MONKEY_SEED=S repeats a run.
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "engine/device/application.h"
@@ -17,6 +19,16 @@ namespace {
 
 constexpr int CI_INPUTS = 250;
 constexpr uint64_t CI_SEED = 20261228;
+constexpr uint64_t PROGRESS_INPUTS = 5000;
+constexpr size_t DESCRIPTION_CHARACTERS = 160;
+
+int LiveObjectTotal() {
+    int total = 0;
+    for (const auto& [type, count] : LiveObjectCounts()) {
+        total += count;
+    }
+    return total;
+}
 
 uint64_t Setting(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -27,14 +39,15 @@ class Monkey : public Journey {
 protected:
     void PlayOne() {
         const int roll = Dice(100);
-        const std::vector<Ref<Selectable>> reachable = Reachable();
-        if (roll < 60 && !reachable.empty()) {
-            User().Tap(reachable[Dice(reachable.size())]);
+        const bool wantsWidget = roll < 60 || (roll >= 72 && roll < 84);
+        const Ref<Selectable> widget = wantsWidget ? AnyReachable() : nullptr;
+        if (roll < 60 && widget) {
+            User().Tap(widget);
         } else if (roll < 72) {
             User().TapAt(Vector2{Real(0.0f, 1.0f), Real(0.0f, 1.0f)} * Screen::Size());
-        } else if (roll < 84 && !reachable.empty()) {
+        } else if (roll < 84 && widget) {
             const Vector2 offset = Vector2{Real(-0.5f, 0.5f), Real(-0.5f, 0.5f)} * Screen::Size();
-            User().Drag(reachable[Dice(reachable.size())], offset, Real(0.05f, 0.6f));
+            User().Drag(widget, offset, Real(0.05f, 0.6f));
         } else if (roll < 90) {
             User().PressBack();
         } else {
@@ -53,6 +66,22 @@ protected:
         }
     }
 
+    /// One of the widgets that a player could tap now, each as likely, or null. Most of a screen's widgets
+    /// lie under a popup or outside a list's window, so it tries them in a random order rather than all of
+    /// them.
+    Ref<Selectable> AnyReachable() {
+        std::vector<Ref<Selectable>> candidates = Interactable();
+        while (!candidates.empty()) {
+            const size_t pick = Dice(candidates.size());
+            if (UiDriver::IsReachable(candidates[pick])) {
+                return candidates[pick];
+            }
+            candidates[pick] = candidates.back();
+            candidates.pop_back();
+        }
+        return nullptr;
+    }
+
     size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
     float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
 
@@ -66,6 +95,7 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
+    const auto start = std::chrono::steady_clock::now();
     for (uint64_t input = 0; input < inputs; ++input) {
         SCOPED_TRACE(Format("MONKEY_SEED={0}, input {1}", seed, input));
         try {
@@ -74,6 +104,14 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
             FAIL() << error.what() << ". " << DescribeScreen();
         }
         ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
+        if ((input + 1) % PROGRESS_INPUTS == 0) {
+            // A long run says how far it has come, so that a slow one shows where it spends its time.
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects. {3}\n", input + 1, seconds,
+                                LiveObjectTotal(), DescribeScreen().substr(0, DESCRIPTION_CHARACTERS))
+                      << std::flush;
+        }
     }
 }
 

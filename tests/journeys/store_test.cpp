@@ -16,6 +16,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
+#include "store/widgets/store_item_widget.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -283,6 +284,43 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
         }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
     }
+}
+
+TEST_F(Store, OnlyTheShelvesThatHaveShownBuildTiles) {
+    // Each shelf holds the tile that it copies, and the tiles of its window once it has shown.
+    const auto tilesIn = [this](std::string_view shelf) {
+        return Find(std::string("StoreView.") + std::string(shelf))
+                   ->GetComponentsInChildren<StoreItemWidget>(Search::IncludeInactive)
+                   .size() -
+               1;
+    };
+    const auto builtShelves = [&] {
+        std::vector<std::string> built;
+        for (const char* shelf :
+             {"ThinStoreItemScrollRect", "MediumStoreItemScrollRect", "WideStoreItemScrollRect",
+              "SquareStoreItemScrollRect", "VipStoreItemScrollRect", "PassportStoreItemScrollRect",
+              "SpecialOfferStoreItemScrollRect", "SpecialOfferMagicLeapScrollRect",
+              "SpecialOfferHyperDriveItemscrollRect"}) {
+            if (tilesIn(shelf) > 0) {
+                built.emplace_back(shelf);
+            }
+        }
+        return built;
+    };
+    // The store opens on its offers, and then the packs show.
+    Open(TAB_BAR_PACKS);
+    EXPECT_THAT(builtShelves(), ElementsAre("MediumStoreItemScrollRect", "SpecialOfferStoreItemScrollRect"));
+    const size_t packTiles = tilesIn("MediumStoreItemScrollRect");
+    // A shelf builds its tiles when it first shows, and keeps them while another shelf shows.
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[3]");
+    Settle();
+    EXPECT_THAT(builtShelves(), ElementsAre("ThinStoreItemScrollRect", "MediumStoreItemScrollRect",
+                                            "SpecialOfferStoreItemScrollRect"));
+    EXPECT_EQ(tilesIn("MediumStoreItemScrollRect"), packTiles);
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]");
+    Settle();
+    EXPECT_EQ(tilesIn("MediumStoreItemScrollRect"), packTiles);
+    EXPECT_TRUE(IsShowing(FIRST_TILE));
 }
 
 TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {

@@ -181,7 +181,10 @@ protected:
 
     bool IsShowing(std::string_view path) const;
 
-    /// The interactable widgets that a player could tap now, those of the top-most view first.
+    /// The interactable widgets of the showing views, those of the top-most view first, whether covered or
+    /// not.
+    std::vector<Ref<Selectable>> Interactable() const;
+    /// Those of them that a player could tap now.
     std::vector<Ref<Selectable>> Reachable() const;
     /// The state and the showing views, with their texts.
     std::string DescribeScreen() const;

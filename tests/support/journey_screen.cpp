@@ -164,18 +164,23 @@ std::string Journey::Localize(std::string_view key) const {
     return Get<LocalizationManager>()->Localize(key);
 }
 
-std::vector<Ref<Selectable>> Journey::Reachable() const {
-    std::vector<Ref<Selectable>> reachable;
+std::vector<Ref<Selectable>> Journey::Interactable() const {
+    std::vector<Ref<Selectable>> interactable;
     const std::vector<Ref<AView>> views = ShowingViews();
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
         for (const Ref<Selectable>& widget :
              (*view)->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
-            if (widget->IsInteractable() && UiDriver::CanReach(widget)) {
-                reachable.push_back(widget);
+            if (widget->IsInteractable()) {
+                interactable.push_back(widget);
             }
         }
     }
-    return reachable;
+    return interactable;
+}
+
+std::vector<Ref<Selectable>> Journey::Reachable() const {
+    return Lists::Filter(Interactable(),
+                         [](const Ref<Selectable>& widget) { return UiDriver::IsReachable(widget); });
 }
 
 std::string Journey::DescribeScreen() const {

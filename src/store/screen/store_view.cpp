@@ -407,8 +407,12 @@ void StoreView::ClearData() {
     if (!BoundFields()) {
         return;
     }
+    // A shelf that holds nothing is left alone: emptying it would first build the tiles of its window, and
+    // the store has nine shelves of which one shows.
     for (const auto& list : ItemLists()) {
-        list->SetDataCount(0, true);
+        if (list->DataCount() > 0) {
+            list->SetDataCount(0, true);
+        }
     }
 }
 

@@ -37,39 +37,59 @@ bool Reaches(const Ref<SceneObject>& hit, const Ref<SceneObject>& target) {
     return !HandlesPointer(target) && target->GetTransform()->IsChildOf(*hit->GetTransform());
 }
 
-void RequireShown(const Component& target) {
+/// Why a user could not press the target at all, or empty.
+std::string WhyHidden(const Component& target) {
     const Ref<EventSystem> system = EventSystem::Current();
     if (!system || !system->IsActiveAndEnabled()) {
-        Refuse(target, "input is switched off");
+        return "input is switched off";
     }
     if (!target.GetSceneObject()->IsActiveInHierarchy()) {
-        Refuse(target, "it is inactive");
+        return "it is inactive";
     }
     if (!target.GetComponent<RectTransform>()) {
-        Refuse(target, "it has no rectangle");
+        return "it has no rectangle";
     }
     if (CanvasGroup::EffectOn(*target.GetTransform()).alpha <= 0.0f) {
-        Refuse(target, "it is faded out");
+        return "it is faded out";
     }
+    return {};
 }
 
 }  // namespace
 
 testing::AssertionResult UiDriver::CanReach(const Ref<Component>& target) {
-    try {
-        PointOn(target);
-        return testing::AssertionSuccess();
-    } catch (const std::exception& error) {
-        return testing::AssertionFailure() << error.what();
+    std::string obstacle;
+    if (!FindPointOn(target, &obstacle)) {
+        return testing::AssertionFailure()
+               << target->GetSceneObject()->Path() << " cannot be reached: " << obstacle;
     }
+    return testing::AssertionSuccess();
+}
+
+bool UiDriver::IsReachable(const Ref<Component>& target) {
+    return FindPointOn(target, nullptr).has_value();
 }
 
 Vector2 UiDriver::PointOn(const Ref<Component>& target) {
-    RequireShown(*target);
+    std::string obstacle;
+    const std::optional<Vector2> point = FindPointOn(target, &obstacle);
+    if (!point) {
+        Refuse(*target, obstacle);
+    }
+    return *point;
+}
+
+std::optional<Vector2> UiDriver::FindPointOn(const Ref<Component>& target, std::string* obstacle) {
+    if (std::string hidden = WhyHidden(*target); !hidden.empty()) {
+        if (obstacle != nullptr) {
+            *obstacle = std::move(hidden);
+        }
+        return std::nullopt;
+    }
     Canvas::ForceUpdate();
     const Ref<RectTransform> rect = target->GetComponent<RectTransform>();
     const Rect screen = Rect::FromMinMax({}, Screen::Size());
-    std::string obstacle;
+    std::string firstHit;
     for (const float y : PROBES) {
         for (const float x : PROBES) {
             const Vector2 point = rect->LocalToScreen(rect->GetRect().Min() + rect->Size() * Vector2{x, y});
@@ -80,12 +100,15 @@ Vector2 UiDriver::PointOn(const Ref<Component>& target) {
             if (hit && Reaches(hit, target->GetSceneObject())) {
                 return point;
             }
-            if (obstacle.empty()) {
-                obstacle = "a press there lands on " + (hit ? hit->Path() : "nothing");
+            if (obstacle != nullptr && firstHit.empty()) {
+                firstHit = "a press there lands on " + (hit ? hit->Path() : "nothing");
             }
         }
     }
-    Refuse(*target, obstacle.empty() ? "it is off screen" : obstacle);
+    if (obstacle != nullptr) {
+        *obstacle = firstHit.empty() ? "it is off screen" : firstHit;
+    }
+    return std::nullopt;
 }
 
 void UiDriver::TapAt(Vector2 screenPoint) {

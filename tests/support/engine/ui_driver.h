@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@ public:
     explicit UiDriver(std::function<void()> stepFrame) : _stepFrame(std::move(stepFrame)) {}
 
     static testing::AssertionResult CanReach(const Ref<Component>& target);
+    /// `CanReach` without saying why not, and so much cheaper where most targets are covered.
+    static bool IsReachable(const Ref<Component>& target);
 
     /// A point of the screen at which a press reaches the target; its centre, if that does.
     static Vector2 PointOn(const Ref<Component>& target);
@@ -48,6 +52,9 @@ public:
     void PressBack() { PressKey(Key::Escape); }
 
 private:
+    /// Says what is in the way, when `obstacle` is given.
+    static std::optional<Vector2> FindPointOn(const Ref<Component>& target, std::string* obstacle);
+
     std::function<void()> _stepFrame;
     Vector2 _position;
 };
