@@ -2,18 +2,13 @@
 // at the place their score earns.
 
 #include <algorithm>
-#include <array>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
-constexpr std::array RIVAL_NAMES{
-    "Quillfeather", "Bramblewick", "Sorrel",    "Tansy",  "Mossbeard", "Thistle", "Pebblefoot", "Wren",
-    "Cobalt",       "Marigold",    "Fernshade", "Hazel",  "Rook",      "Saffron", "Nettle",     "Briar",
-    "Clover",       "Ember",       "Larkspur",  "Tumble", "Whisker",   "Juniper", "Acorn",      "Drizzle"};
-constexpr std::array RIVAL_CLUBS{"The Moss Lanterns", "", "Willow Whisper", "Ember Hollow", ""};
 /// The global board's best score, and how far each place below it falls.
 constexpr uint64_t GLOBAL_TOP_SCORE = 3400;
 constexpr uint64_t GLOBAL_SCORE_STEP = 130;
@@ -22,25 +17,6 @@ constexpr uint64_t LOCAL_SCORE_STEP = 40;
 constexpr size_t LOCAL_RIVALS = 12;
 constexpr uint64_t HILL_TOP_SCORE = 900;
 constexpr uint64_t HILL_SCORE_STEP = 35;
-
-PlayerProfileSimple Rival(World& world, size_t index) {
-    PlayerProfileSimple profile;
-    profile.set_id("sandbox-rival-" + std::to_string(index + 1));
-    profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
-    profile.set_level(8 + (index * 7) % 40);
-    const std::string club = RIVAL_CLUBS[index % RIVAL_CLUBS.size()];
-    if (!club.empty()) {
-        profile.set_club_id("sandbox-rival-club-" + std::to_string(index % RIVAL_CLUBS.size()));
-        profile.set_club_name(club);
-    }
-    const auto& units = world.Player().unit_inventory();
-    if (!units.empty()) {
-        const auto& unit = units.Get(static_cast<int>(index % static_cast<size_t>(units.size())));
-        profile.set_avatar_id(world.UnitDef(unit.definition_id()).PromotionMaterial());
-    }
-    profile.set_collection_power(1500 + index * 220);
-    return profile;
-}
 
 PlayerProfileSimple Self(World& world) {
     const Player& player = world.Player();
@@ -74,14 +50,14 @@ void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLe
     const uint64_t score = world.Player().pvp_score().current_season_score();
     switch (request.type()) {
         case PLAYER_LEADERBOARD_TYPE_PVP_GLOBAL:
-            AddRivals(world, rows, RIVAL_NAMES.size(), GLOBAL_TOP_SCORE, GLOBAL_SCORE_STEP);
+            AddRivals(world, rows, RIVAL_COUNT, GLOBAL_TOP_SCORE, GLOBAL_SCORE_STEP);
             break;
         case PLAYER_LEADERBOARD_TYPE_PVP_LOCAL:
             AddRivals(world, rows, LOCAL_RIVALS, score + LOCAL_SCORE_STEP * LOCAL_RIVALS / 2,
                       LOCAL_SCORE_STEP);
             break;
         case PLAYER_LEADERBOARD_TYPE_KOTH:
-            AddRivals(world, rows, RIVAL_NAMES.size() / 2, HILL_TOP_SCORE, HILL_SCORE_STEP);
+            AddRivals(world, rows, RIVAL_COUNT / 2, HILL_TOP_SCORE, HILL_SCORE_STEP);
             break;
         default:
             Refuse(BadRequest, "no such leaderboard");

@@ -420,10 +420,10 @@ TEST_F(Home, ALockedShipmentsButtonSaysWhyAndStaysHome) {
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
-TEST_F(Home, TheHeldProfileSaysSoAndHomeGoesOn) {
+TEST_F(Home, TheLockedProfileSaysSoAndHomeGoesOn) {
     StartAtHome();
     Tap("HomeView.PlayerXpContainer");
-    WaitForText(Localize("LOCK_COMING_SOON"));
+    WaitForText(Localize("LOCK_LEVEL_2"));
     EXPECT_TRUE(IsIn<HomeGameState>());
     TapText("OK");
     WaitUntilGone("SystemDialogView");

@@ -1,0 +1,105 @@
+#include "sandbox/social/rivals.h"
+
+#include <array>
+
+#include "sandbox/core/handlers.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr std::array<const char*, RIVAL_COUNT> RIVAL_NAMES{
+    "Quillfeather", "Bramblewick", "Sorrel",    "Tansy",  "Mossbeard", "Thistle", "Pebblefoot", "Wren",
+    "Cobalt",       "Marigold",    "Fernshade", "Hazel",  "Rook",      "Saffron", "Nettle",     "Briar",
+    "Clover",       "Ember",       "Larkspur",  "Tumble", "Whisker",   "Juniper", "Acorn",      "Drizzle"};
+constexpr std::array RIVAL_CLUBS{"The Moss Lanterns", "", "Willow Whisper", "Ember Hollow", ""};
+constexpr std::string_view RIVAL_ID_PREFIX = "sandbox-rival-";
+constexpr uint64_t TOP_SCORE = 3400;
+constexpr uint64_t SCORE_STEP = 130;
+constexpr int32_t ARENA_MODE = 4;
+constexpr int32_t HILL_DEFENCE_MODE = 9;
+/// The club crests of the sample clubs.
+constexpr uint64_t FIRST_CREST_ID = 14101;
+constexpr uint64_t CREST_COUNT = 6;
+
+}  // namespace
+
+PlayerProfileSimple Rival(World& world, size_t index) {
+    PlayerProfileSimple profile;
+    profile.set_id(std::string(RIVAL_ID_PREFIX) + std::to_string(index + 1));
+    profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
+    profile.set_level(8 + (index * 7) % 40);
+    const std::string club = RIVAL_CLUBS[index % RIVAL_CLUBS.size()];
+    if (!club.empty()) {
+        profile.set_club_id("sandbox-rival-club-" + std::to_string(index % RIVAL_CLUBS.size()));
+        profile.set_club_name(club);
+        profile.set_club_role(MEMBER_ROLE);
+        profile.set_club_avatar_id(FIRST_CREST_ID + index % CREST_COUNT);
+    }
+    const auto& units = world.Player().unit_inventory();
+    if (!units.empty()) {
+        const auto& unit = units.Get(static_cast<int>(index % static_cast<size_t>(units.size())));
+        profile.set_avatar_id(world.UnitDef(unit.definition_id()).PromotionMaterial());
+    }
+    profile.set_collection_power(1500 + index * 220);
+    return profile;
+}
+
+std::optional<size_t> RivalIndex(const std::string& playerId) {
+    if (!playerId.starts_with(RIVAL_ID_PREFIX)) {
+        return std::nullopt;
+    }
+    const std::string number = playerId.substr(RIVAL_ID_PREFIX.size());
+    if (number.empty() || number.size() > 3 || !std::ranges::all_of(number, ::isdigit)) {
+        return std::nullopt;
+    }
+    const size_t index = std::stoul(number);
+    if (index < 1 || index > RIVAL_COUNT) {
+        return std::nullopt;
+    }
+    return index - 1;
+}
+
+Player RivalRecord(World& world, size_t index) {
+    const PlayerProfileSimple profile = Rival(world, index);
+    Player player;
+    player.set_id(profile.id());
+    player.set_username(profile.username());
+    player.set_level(profile.level());
+    player.set_avatar_id(profile.avatar_id());
+    player.set_club_id(profile.club_id());
+    player.set_club_name(profile.club_name());
+    player.set_club_role(profile.club_role());
+    player.set_club_avatar_id(profile.club_avatar_id());
+    player.set_collection_power(profile.collection_power());
+    player.mutable_pvp_score()->set_current_season_score(
+        TOP_SCORE > SCORE_STEP * index ? TOP_SCORE - SCORE_STEP * index : 0);
+    player.set_koth_rank(index + 1);
+    player.set_are_active_benefits_visible(index % 2 == 0);
+    *player.mutable_unit_inventory() = world.Player().unit_inventory();
+    *player.mutable_spell_inventory() = world.Player().spell_inventory();
+    for (Unit& unit : *player.mutable_unit_inventory()) {
+        unit.set_level(profile.level());
+    }
+    for (const int32_t mode : {ARENA_MODE, HILL_DEFENCE_MODE}) {
+        PlayerSquadSelection& squad = *player.add_squad_selections();
+        squad.set_game_mode(mode);
+        for (const Unit& unit : player.unit_inventory()) {
+            if (squad.unit_ids_size() == 5) {
+                break;
+            }
+            squad.add_unit_ids(unit.definition_id());
+        }
+        for (const Spell& spell : player.spell_inventory()) {
+            if (squad.spell_ids_size() == 2) {
+                break;
+            }
+            squad.add_spell_ids(spell.definition_id());
+        }
+        if (squad.unit_ids_size() > 0) {
+            squad.set_leader_unit_id(squad.unit_ids(0));
+        }
+    }
+    return player;
+}
+
+}  // namespace Taviolo::Sandbox

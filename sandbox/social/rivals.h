@@ -1,0 +1,21 @@
+#pragma once
+
+// The made-up players of the leaderboards, whose profiles can be opened.
+
+#include <optional>
+#include <string>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+inline constexpr size_t RIVAL_COUNT = 24;
+
+serverproto::PlayerProfileSimple Rival(World& world, size_t index);
+/// None for an id that is no rival's.
+std::optional<size_t> RivalIndex(const std::string& playerId);
+/// The rival's record as a profile shows it: the player's own units at the rival's level, a saved arena
+/// squad and a hill defence, a league and a hill place.
+serverproto::Player RivalRecord(World& world, size_t index);
+
+}  // namespace Taviolo::Sandbox

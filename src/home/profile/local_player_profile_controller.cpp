@@ -1,0 +1,59 @@
+#include "home/profile/local_player_profile_controller.h"
+
+#include "framework/popups/popup_actions.h"
+#include "home/profile/edit/player_profile_edit_popup_controller.h"
+#include "home/profile/player_profile_view.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(LocalPlayerProfileController);
+
+void LocalPlayerProfileController::LoadProfileInfo(Loaded success, Callback<void(int64_t)> failure) {
+    const auto request = NewMessage<Serverproto::PlayerProfileRequest>();
+    request->set_id(_playerDC->Player() ? _playerDC->Player()->id() : std::string{});
+    request->set_include_player(false);
+    // The profile shows the live record, which the edit popup and the benefits toggle change in place.
+    const auto loaded = [this, success](const Message<Serverproto::PlayerProfileResponse>& reply) {
+        success(_playerDC->Player(), Stats(reply->stats().begin(), reply->stats().end()));
+    };
+    _playerService->PlayerProfile(request, {.success = {this, loaded},
+                                            .failure = failure,
+                                            .silence = {this, &LocalPlayerProfileController::IsShutdown}});
+}
+
+void LocalPlayerProfileController::InitializeView() {
+    APlayerProfileController::InitializeView();
+    _view->SetIsLocalPlayer(true);
+    _view->SetCanChallengeKoth(false, std::nullopt);
+    _view->ShowFriendInvite(false);
+    _view->SetLocalPlayerActiveBenefitsData(_player);
+}
+
+void LocalPlayerProfileController::HandleDispatchAction(DPlayerProfileAction action) {
+    APlayerProfileController::HandleDispatchAction(action);
+    switch (action.ActionType) {
+        case DPlayerProfileAction::Type::Edit:
+            _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<PlayerProfileEditPopupController>()});
+            return;
+        case DPlayerProfileAction::Type::SetActiveBenefitsVisibility: {
+            if (!_player) {
+                return;
+            }
+            const auto request = NewMessage<Serverproto::SetActiveBenefitsAreVisibleRequest>();
+            request->set_are_active_benefits_visible(_player->are_active_benefits_visible());
+            const auto failed = [](int64_t) {
+                Log::Error(LogCategory::Feature, "Error setting active benefits are visible");
+            };
+            _playerService->SetActiveBenefitsAreVisible(
+                request,
+                {.failure = {this, failed}, .silence = {this, &LocalPlayerProfileController::IsShutdown}});
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace Taviolo
