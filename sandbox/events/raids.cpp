@@ -97,6 +97,18 @@ RaidStatus& StatusOf(World& world) {
         status.set_last_active_tier_index(-1);
         status.set_current_state(UNSTARTED);
     }
+    // Fallen units stand again and spells may be cast again once the refresh time has come.
+    if (status.next_unit_spell_refresh_time() != 0 &&
+        status.next_unit_spell_refresh_time() <= static_cast<int64_t>(world.Now())) {
+        for (UnitBattleState& unit : *status.mutable_unit_status()) {
+            if (!unit.is_enemy() && !unit.is_alive()) {
+                unit.set_is_alive(true);
+                unit.set_health_percent(1.0f);
+            }
+        }
+        status.clear_used_spell_ids();
+        status.set_next_unit_spell_refresh_time(0);
+    }
     return status;
 }
 

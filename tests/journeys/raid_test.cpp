@@ -3,6 +3,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/selectable.h"
 #include "events/raid/details/raid_details_game_state.h"
+#include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
 #include "framework/states/game_state_machine.h"
@@ -212,6 +213,53 @@ TEST_F(Raids, TheDetailsTabExplainsATierAndItsFilterSwitchesTheTierForEveryTab) 
     TapText("Summary");
     WaitForView(SUMMARY);
     EXPECT_FALSE(IsShowing("RaidDetailsTabView.PanelBackground"));
+}
+
+TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    uint64_t fallen = 0;
+    uint64_t wounded = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        ASSERT_GE(world.Player().unit_inventory_size(), 2);
+        fallen = world.Player().unit_inventory(0).definition_id();
+        wounded = world.Player().unit_inventory(1).definition_id();
+        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        auto* dead = status.add_unit_status();
+        dead->set_definition_id(fallen);
+        dead->set_health_percent(0.0f);
+        auto* hurt = status.add_unit_status();
+        hurt->set_definition_id(wounded);
+        hurt->set_is_alive(true);
+        hurt->set_health_percent(0.4f);
+        status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + 30);
+    });
+    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+        Thornwood(), RaidDetailsGameState::Tabs::Summary));
+    WaitForView(SUMMARY);
+    TapText("Units");
+    WaitForView("RaidDetailsUnitsView");
+    const auto view = View<RaidDetailsUnitsView>();
+    ASSERT_TRUE(view);
+    const int owned = static_cast<int>(Server().Player().unit_inventory_size());
+    EXPECT_EQ(view->DisallowedUnitStartIndex(), owned - 1) << "All but the fallen unit may fight";
+    EXPECT_TRUE(IsShowing("RaidDetailsUnitsView.UnitSpellRefreshContainer"));
+    EXPECT_THAT(Text("RaidDetailsUnitsView.CurrentUnitsLabel"), testing::HasSubstr("Elder"));
+    PhotographAtEveryShape("raid_units_tab");
+
+    // When the fallen return, the tab asks for the raid afresh.
+    Server().ClearCalls();
+    Wait(32);
+    WaitUntil([this] { return !IsShowing("RaidDetailsUnitsView.UnitSpellRefreshContainer"); },
+              "the countdown");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
+    EXPECT_EQ(view->DisallowedUnitStartIndex(), owned) << "The fallen unit stands again";
+
+    TapText("Spells");
+    EXPECT_TRUE(IsShowing("RaidDetailsUnitsView.SpellsCanvas"));
+    EXPECT_FALSE(IsShowing("RaidDetailsUnitsView.UnitsCanvas"));
 }
 
 TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
