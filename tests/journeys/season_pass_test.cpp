@@ -191,5 +191,29 @@ TEST_F(SeasonPass, NearTheEndTheUpsellShowsWhatThePassesWouldHaveGivenOnce) {
     EXPECT_FALSE(View("PassportSeasonUpsellView"));
 }
 
+TEST_F(SeasonPass, BetweenSeasonsThePassShowsTheNextSeasonsCountdown) {
+    StartWithPoints(350);
+    // The sample season has ended, and the next one is a week away.
+    Skip(TimeSpan::FromDays(48));
+    Restart();
+    Tap("HomeView.DailyActivityButton");
+    Tap("PlayerActivityTabView.TabGroup/Tab[0]");
+    WaitForView("PassportSeasonPreviewView");
+    EXPECT_FALSE(View("PassportSeasonTabView"));
+    EXPECT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewContainer"));
+    EXPECT_FALSE(IsShowing("PassportSeasonPreviewView.ActivePreviewContainer"));
+    EXPECT_EQ(Text("PassportSeasonPreviewView.NoPreviewHeading"), Localize("PASSPORT_SEASON_EMBERS_HEADING"));
+    PhotographAtEveryShape("season_pass_next_season");
+}
+
+TEST_F(SeasonPass, TheSeasonsEndWhileTheTrackIsOpenLeadsHome) {
+    StartWithPoints(350);
+    OpenFromHome();
+    Skip(TimeSpan::FromDays(42));
+    WaitForText(Localize("PASSPORT_SEASON_ACTIVITY_EXPIRED_DIALOG"));
+    TapText(Localize("DIALOG_OK"));
+    WaitForHome();
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -39,6 +39,7 @@ public:
         SERIALIZED(Ref<Label>, SeasonNameLabel);
         SERIALIZED(Ref<Label>, WeekNameLabel);
     };
+    using PassportSeasonTabSerializedFields = SerializedFields;
 
     void SetPassportSeason(PassportSeasonUtility::Season season, bool hasGold, bool hasPlatinum,
                            uint32_t platinumLevelRequirement);
