@@ -576,6 +576,63 @@ void RejectInviteToClub(World& world, const RejectClubInviteRequest& request, Re
 }
 SANDBOX_RPC("reject_invite_to_club", RejectInviteToClub);
 
+struct SampleTier {
+    std::string_view Key;
+    uint64_t Required;
+    uint64_t RewardItem;
+    uint64_t RewardCount;
+};
+
+struct SampleActivity {
+    std::string_view Name;
+    uint64_t SortOrder;
+    uint64_t DeepLink;
+    std::vector<SampleTier> Tiers;
+};
+
+/// The day's activities of the player's club: the members have done some of each already; the player nothing.
+void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesResponse& response) {
+    const Club& club = PlayersClub(world);
+    constexpr uint64_t GEMS = 2;
+    constexpr uint64_t GOLD = 1;
+    constexpr uint64_t CLUB_COINS = 5;
+    constexpr uint64_t CAMPAIGN = 3;
+    constexpr uint64_t PVP = 11;
+    const std::vector<SampleActivity> activities{
+        {"ARENA", 2, PVP, {{"1", 10, GOLD, 500}, {"2", 40, GEMS, 20}}},
+        {"CAMPAIGN", 1, CAMPAIGN, {{"1", 20, GOLD, 1000}, {"2", 60, CLUB_COINS, 50}, {"3", 150, GEMS, 50}}},
+        {"DONATE", 3, 0, {{"1", 15, CLUB_COINS, 30}}},
+    };
+    for (const SampleActivity& sample : activities) {
+        ClubActivity& activity = *response.add_activities();
+        activity.set_sort_order(sample.SortOrder);
+        activity.set_deep_link_location(sample.DeepLink);
+        for (const SampleTier& sampleTier : sample.Tiers) {
+            ClubActivityTier& tier = *activity.add_tiers();
+            tier.set_name("CLUB_ACTIVITY_" + std::string(sample.Name) + "_NAME");
+            tier.set_description("CLUB_ACTIVITY_" + std::string(sample.Name) + "_" +
+                                 std::string(sampleTier.Key));
+            tier.set_required_value(sampleTier.Required);
+            ItemCount& reward = *tier.add_rewards();
+            reward.set_item_id(sampleTier.RewardItem);
+            reward.set_count(sampleTier.RewardCount);
+            reward.set_guaranteed(true);
+        }
+        for (int index = 0; index < club.roster_size(); ++index) {
+            const PlayerProfileSimple& member = club.roster(index).player();
+            if (member.id() == world.Player().id() || (index + static_cast<int>(sample.SortOrder)) % 3 == 0) {
+                continue;
+            }
+            ClubActivityPlayer& player = *activity.add_players();
+            player.set_public_id(member.id());
+            player.set_current_value(
+                static_cast<uint64_t>((index * 7 + static_cast<int>(sample.SortOrder) * 3) % 9 + 1));
+        }
+    }
+    response.set_reset_timestamp(world.DayEnd());
+}
+SANDBOX_RPC("club_activities", ClubActivities);
+
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {
     SetCount(world, FIRST_CREST_ID, 1);

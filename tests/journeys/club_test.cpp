@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
+#include "social/club/activity/club_activity_view.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
 
@@ -277,6 +278,49 @@ TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoins
     EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
     EXPECT_EQ(Server().LastRequest<serverproto::ApproveClubInviteRequest>("approve_invite_to_club").club_id(),
               "sandbox-club-20");
+}
+
+TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
+    StartInClubSearch();
+    Search("iron");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    WaitForView("ClubActivityView");
+    PhotographAtEveryShape("club_activity");
+    EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
+    // The campaign comes first by its sort order, and its first tier is selected.
+    EXPECT_EQ(Text("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[0]._titleLabel"),
+              Localize("CLUB_ACTIVITY_CAMPAIGN_NAME"));
+    EXPECT_TRUE(IsInteractable("ClubActivityView.GoButton"));
+    const auto view = View<ClubActivityView>();
+    ASSERT_EQ(view->SortedPlayers().size(), 3u);
+    EXPECT_GE(view->SortedPlayers()[0]->CurrentValue, view->SortedPlayers()[1]->CurrentValue);
+    EXPECT_EQ(view->SortedPlayers()[2]->CurrentValue, 0u);
+
+    // The donation activity leads nowhere.
+    Tap("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]");
+    EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+}
+
+TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {
+    SetLevel(CLUB_LEVEL);
+    StartAtHome();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    WaitForView("ClubActivityView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("club_activities")));
+    PhotographAtEveryShape("club_activity_no_club");
+    Tap("ClubActivityView.FindClubButton");
+    WaitForView("ClubListView");
 }
 
 TEST_F(ClubJourney, AClubThatCannotBeFetchedSendsThePlayerHome) {
