@@ -38,6 +38,10 @@ void LoadTextureAssetIntoRawImage(std::string_view assetPath, const Ref<IAssetGe
     if (rawImage && (hideWhileLoading || !rawImage->GetTexture())) {
         rawImage->SetAlpha(0.0f);
     }
+    // Nothing is loaded for no path; a card without a special image asks for one at every deal.
+    if (assetPath.empty()) {
+        return;
+    }
     const auto show = [=, path = std::string(assetPath)](const Ref<Texture>& texture) {
         if (!texture) {
             return;
