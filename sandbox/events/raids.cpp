@@ -21,6 +21,7 @@ constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
 
 struct TierPlan {
     const char* Title;
+    const char* Chest;
     uint32_t StartCost;
     uint32_t Coins;
     uint32_t Gold;
@@ -29,9 +30,9 @@ struct TierPlan {
 };
 
 constexpr TierPlan TIERS[] = {
-    {"RAID_TIER_SAPLING", 1, 40, 500, ""},
-    {"RAID_TIER_ELDER", 2, 90, 1200, ""},
-    {"RAID_TIER_ANCIENT", 3, 160, 2500, "Beat the Elder tier to open this one."},
+    {"RAID_TIER_SAPLING", "ui_raids/chest_sapling", 1, 40, 500, ""},
+    {"RAID_TIER_ELDER", "ui_raids/chest_elder", 2, 90, 1200, ""},
+    {"RAID_TIER_ANCIENT", "ui_raids/chest_ancient", 3, 160, 2500, "Beat the Elder tier to open this one."},
 };
 
 ItemCount Count(uint64_t itemId, uint32_t count) {
@@ -51,6 +52,7 @@ RaidDefinition Thornwood() {
     raid.set_permanent(true);
     raid.set_raid_type(STANDARD);
     raid.set_hud_currency_id(RAID_COINS);
+    raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     for (int encounter = 0; encounter < 3; ++encounter) {
         raid.add_showcase_environments("env_raid_thornwood_0/showcase");
     }
@@ -65,6 +67,8 @@ RaidDefinition Thornwood() {
         tier.set_forfeit_raid_allowed(true);
         tier.set_forfeit_raid_refund_amount(plan.StartCost);
         tier.set_reward_chest_name("RAID_THORNWOOD_CHEST");
+        tier.set_reward_chest_asset(plan.Chest);
+        tier.set_reward_chest_popup_window_asset(plan.Chest);
         RichDescriptionElement& how = *tier.add_description();
         how.set_title_key("RAID_THORNWOOD_SECTION_HOW");
         how.add_text_keys("RAID_THORNWOOD_HOW_1");

@@ -262,6 +262,20 @@ TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
     EXPECT_FALSE(IsShowing("RaidDetailsUnitsView.UnitsCanvas"));
 }
 
+TEST_F(Raids, TheRewardsTabListsTheHighestTierFirstAndOpensItsChest) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenDetails();
+    TapText("Rewards");
+    WaitForView("RaidDetailsRewardsView");
+    const std::string first = "RaidDetailsRewardsView.RewardsScrollRect/RaidRewardListItem[0]";
+    EXPECT_EQ(Text(first + "._tierTitle"), "Ancient");
+    EXPECT_THAT(Texts(first), Contains("2,500"));
+    PhotographAtEveryShape("raid_rewards_tab");
+    Tap(first + "._chestButton");
+    WaitForText("Heartwood Chest");
+    PhotographAtEveryShape("raid_rewards_chest");
+}
+
 TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();
