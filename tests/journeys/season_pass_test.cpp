@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "home/model/home_actions.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "store/screen/store_game_state.h"
@@ -213,6 +214,32 @@ TEST_F(SeasonPass, TheSeasonsEndWhileTheTrackIsOpenLeadsHome) {
     WaitForText(Localize("PASSPORT_SEASON_ACTIVITY_EXPIRED_DIALOG"));
     TapText(Localize("DIALOG_OK"));
     WaitForHome();
+}
+
+TEST_F(SeasonPass, ASeasonedPlayerPreviewsThePlatinumPass) {
+    StartWithPoints(350, 12);
+    OpenFromHome();
+    Tap("PassportSeasonTabView.UpgradeToPlatinumButton");
+    WaitForView("PassportSeasonUpgradePreviewView");
+    EXPECT_TRUE(IsShowing("PassportSeasonUpgradePreviewView.PurchaseButton"));
+    EXPECT_FALSE(IsShowing("PassportSeasonUpgradePreviewView.PlatinumLevelRequirementLabel"));
+    PhotographAtEveryShape("season_pass_platinum_preview");
+    Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
+    WaitForState<StoreGameState>();
+}
+
+TEST_F(SeasonPass, ALevelBoughtJustBeforeLeavingIsStillCounted) {
+    StartWithPoints(350);
+    OpenFromHome();
+    Server().Inject("buy_passport_season_level", Sandbox::Fault::Delay(TimeSpan::FromSeconds(2)));
+    TapText("Buy");
+    TapText(Localize("BUTTON_CONFIRM"));
+    // The reply comes after the screen has gone.
+    Enter<HomeGameState>();
+    Wait(3);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_EQ(Count(SEASON_POINTS), 450);
+    EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace
