@@ -4,6 +4,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 
@@ -137,6 +138,41 @@ void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
 SANDBOX_RPC("limited_time_arena_battle_start", StartBattle);
+
+/// The battle's points, its arena points towards the milestones, and both players as the results show them.
+void BattleResult(World& world, const LimitedTimeArenaBattleResultRequest& request,
+                  LimitedTimeArenaBattleResultResponse& response) {
+    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const bool isWinner = outcome.winning_team() == 0;
+    int64_t standing = 0;
+    for (const auto& death : outcome.unit_death_reports()) {
+        standing -= death.team_id() == 0 ? 1 : 0;
+    }
+    const auto add = [&response](Gamedata::CombatPointType type, uint64_t points) {
+        CombatPoints& line = *response.add_combat_points();
+        line.set_type(static_cast<int32_t>(type));
+        line.set_points(points);
+    };
+    add(Gamedata::CombatPointType::BattleComplete, isWinner ? 40 : 15);
+    add(Gamedata::CombatPointType::SurvivingUnits,
+        static_cast<uint64_t>(std::max<int64_t>(0, 3 + standing)) * 5);
+    const Player& player = world.Player();
+    PlayerProfileSimple& own = *response.mutable_profile();
+    own.set_username(player.username());
+    own.set_avatar_id(player.avatar_id());
+    PlayerProfileSimple& other = *response.mutable_opponent_profile();
+    other.set_username(OPPONENT_NAME);
+    other.set_club_name("The Ash Wardens");
+    int64_t& claimed = world.Number("lta.claimed." + request.battle_id());
+    if (claimed++ == 0) {
+        uint64_t total = 0;
+        for (const CombatPoints& line : response.combat_points()) {
+            total += line.points();
+        }
+        Grant(world, response.mutable_inventory_delta(), ARENA_POINTS_ID, static_cast<int64_t>(total));
+    }
+}
+SANDBOX_RPC("limited_time_arena_battle_result", BattleResult);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -5,6 +5,7 @@
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/services/lta_squad_select_controller.h"
+#include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/model/event_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int ARENA_LEVEL = 15;
 constexpr uint64_t GOLD_ID = 1;
+constexpr uint64_t STAMINA_ID = 22;
 constexpr const char* BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
 
 class LimitedTimeArena : public BattleJourney {
@@ -96,6 +98,62 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
         EXPECT_GE(unitId, 1001u);
         EXPECT_LE(unitId, 1008u);
     }
+
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
+    const std::string outcome = Text("LtaPvpBattleResultsView.ResultsLabel");
+    EXPECT_TRUE(outcome == Localize("BATTLE_RESULTS_VICTORY") ||
+                outcome == Localize("BATTLE_RESULTS_DEFEAT") || outcome == Localize("BATTLE_RESULTS_DRAW"));
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ConfirmButtonLabel"), Localize("LTA_PVP_BATTLE_RESULTS_LOBBY"));
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID), 0);
+    PhotographAtEveryShape("lta_results");
+
+    // The squad's units have fought once more; back in the arena, its screen shows them as they stand.
+    Tap("LtaPvpBattleResultsView.ConfirmButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+}
+
+TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
+    constexpr uint64_t RESTING = 1001;
+    // A player of the run whose first hero has fought its free battles and rests for two hours.
+    Server().Edit([](Sandbox::World& world) {
+        const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
+        world.Number(arena + "joined") = 1;
+        world.Number(arena + std::to_string(RESTING) + ".battled") = 3;
+        world.Number(arena + std::to_string(RESTING) + ".cooldown") =
+            static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
+    });
+    Give(STAMINA_ID, 30);
+    OpenArena();
+    const auto view = View<LtaSquadSelectView>();
+    ASSERT_TRUE(view);
+    const auto slots = view->UnitSlots();
+    const auto resting =
+        std::ranges::find_if(slots, [](const auto& slot) { return slot->UnitId() == RESTING; });
+    ASSERT_NE(resting, slots.end());
+    const auto slot = Cast<LtaSquadSelectUnitSlot>(*resting);
+    ASSERT_TRUE(slot);
+    EXPECT_TRUE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    // The battle would pay the refresh first: its button shows the stamina price.
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+    PhotographAtEveryShape("lta_squad_resting");
+
+    const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
+    Tap(slot->RefreshStaminaButton());
+    Settle();
+    const auto refresh =
+        Server().LastRequest<Serverproto::RefreshUnitsStaminaRequest>("refresh_units_stamina");
+    EXPECT_EQ(refresh.unit_ids_size(), 1);
+    EXPECT_EQ(refresh.unit_ids(0), RESTING);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(STAMINA_ID), staminaBefore - 10);
+    EXPECT_TRUE(
+        Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));
+    EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
 }
 
 TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {

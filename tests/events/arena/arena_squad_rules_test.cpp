@@ -1,5 +1,7 @@
+#include "engine/core/lists.h"
 #include "events/arena/model/lta_battle_costs.h"
 #include "events/arena/model/lta_char_equalization_utils.h"
+#include "events/arena/services/lta_squad_select_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "support/sample_gamedata.h"
@@ -92,6 +94,18 @@ TEST_F(ArenaSquadRulesTest, EachUnitIsPricedAgainstTheWholeBalanceAndTheBattleAg
         EXPECT_EQ(totals.TotalGemCost, battleGems);
     }
     EXPECT_EQ(LtaBattleCosts::GemItemId(*_gamedata), 2u);
+}
+
+TEST_F(ArenaSquadRulesTest, ThePickerOffersFreshUnitsThenRefreshableOnesThenBySoonestRest) {
+    std::vector<Message<Unit>> units;
+    for (const uint64_t id : {SPENT, RESTING_TOO, NEW_UNIT, RESTING, PAID}) {
+        units.push_back(FromText<Unit>("definition_id: " + std::to_string(id)));
+    }
+    LtaSquadSelectController::SortByStamina(units, *_events, ARENA);
+    // The spent unit rests for the shortest time, and still comes last; rests that end together keep their
+    // order.
+    EXPECT_EQ(Lists::Transform(units, [](const Message<Unit>& unit) { return unit->definition_id(); }),
+              (Ids{NEW_UNIT, RESTING, PAID, RESTING_TOO, SPENT}));
 }
 
 class ArenaEqualizationTest : public TimedContentFixture {

@@ -110,4 +110,12 @@ struct DLtaConfirmBattlePopUpViewAction {
     std::optional<LtaStaminaPurchaseWithGemsAttemptContext> GemPurchaseAttemptContext{};
 };
 
+/// What the arena's battle results raise.
+struct DLtaPvpBattleResultsViewAction {
+    enum class Type { ChatWidget, Inventory, Lobby, PlayerHasTopPlacement, Milestones };
+
+    Type ActionType{};
+    Serverproto::ChatChannelType ChatChannel = Serverproto::InvalidChannel;
+};
+
 }  // namespace Taviolo

@@ -11,7 +11,7 @@
 namespace Taviolo {
 
 /// What an arena battle ended with: the two squads with their dead, the combat points, and the way back in.
-class LtaPvpBattleResultsGameState : public AGameState {
+class LtaPvpBattleResultsGameState final : public AGameState {
 public:
     struct TransitionContext : GameStateTransitionContext {
         using Units = std::vector<Message<BattleBootstrap::Unit>>;
@@ -48,6 +48,8 @@ public:
         Message<Serverproto::PvpTakeoverResultResponse> PvpTakeoverResult;
         std::optional<DGameStateEnvelope> ContinueState;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

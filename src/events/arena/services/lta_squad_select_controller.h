@@ -42,6 +42,8 @@ public:
     void Initialize(const Ref<GameStateTransitionContext>& context, Action completed) override;
     void Shutdown() override;
     void TickUpdate() override;
+    /// The slots hold their units only from here on, and show their rests and prices.
+    void FinishFeatureInitialization() override;
 
     /// The arena has changed its phase, and the screen is being left for it.
     bool IsLeavingForPhaseChange() const { return _leavingStateFromPhaseChange; }

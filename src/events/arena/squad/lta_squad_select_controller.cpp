@@ -187,6 +187,13 @@ void LtaSquadSelectController::OnInitializeAsyncJobsFinished(Action completed) {
         DKelvoSdkShowVgp{.Placement = "squad_select", .AllowGameStateRedirection = true});
 }
 
+void LtaSquadSelectController::FinishFeatureInitialization() {
+    SquadSelectController::FinishFeatureInitialization();
+    if (!IsShutdown()) {
+        RefreshLtaState();
+    }
+}
+
 void LtaSquadSelectController::RestorePopupHistory(const Ref<GameStateTransitionContext>& context,
                                                    Action completed) {
     _popupControllerRegistry->Restore(context->PopupHistory.value(), std::move(completed), true);
