@@ -3,13 +3,16 @@
 //
 // CI plays three rounds. LEAK_ROUNDS=N plays more.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/device/application.h"
 #include "engine/ui/selectable.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/states/application_lifecycle_actions.h"
+#include "home/model/home_actions.h"
 #include "home/screen/home_game_state.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -19,6 +22,8 @@ constexpr int CI_ROUNDS = 3;
 /// Those before it fill the caches and pools that a screen keeps for the next visit.
 constexpr int SETTLING_ROUNDS = 2;
 constexpr int MAX_BACK_PRESSES = 6;
+/// Long enough for the home carousel to turn through every entry of the sample content a few times over.
+constexpr float CAROUSEL_PATIENCE_S = 120.0f;
 
 /// The assets held more often than when the counts settled.
 std::string MoreHeldThan(const std::map<std::string, int>& settled) {
@@ -77,6 +82,26 @@ protected:
             << "The back key does not lead home from what " << path << " opens. " << DescribeScreen();
     }
 
+    /// The home carousel keeps the picture of each entry that it has turned to while it lists that entry, and
+    /// those of its last filling until the next one. So what it holds depends on how long home has been
+    /// showing, which the time that the loads take changes. Filled twice at once and turned through every
+    /// entry, it holds the same at every count.
+    void TurnCarouselThroughEveryEntry() {
+        Dispatch(DReloadHomeCarouselAction{});
+        Dispatch(DReloadHomeCarouselAction{});
+        const auto carousel = Cast<HomePassportSeasonWidget>(Find("HomeView.PassportSeasonWidget"));
+        const auto hasEveryPicture = [&] {
+            return carousel->IsLoaded() && std::ranges::all_of(carousel->Items(), [](const auto& item) {
+                       return item->ImagePath.empty() || item->Picture;
+                   });
+        };
+        for (float waitedS = 0; !hasEveryPicture(); waitedS += FRAME_S) {
+            ASSERT_LT(waitedS, CAROUSEL_PATIENCE_S) << "The carousel does not turn. " << DescribeScreen();
+            Step();
+        }
+        Settle();
+    }
+
     void PlayRound() {
         std::set<std::string> visited;
         for (;;) {
@@ -110,6 +135,10 @@ TEST_F(ScreenLeaks, WhatHomeOpensLeavesNothingBehind) {
         ASSERT_FALSE(HasFatalFailure()) << "in round " << round;
         ASSERT_THAT(Exceptions(), testing::IsEmpty()) << "in round " << round;
         Wait(3);
+        if (round == SETTLING_ROUNDS || round == roundCount) {
+            TurnCarouselThroughEveryEntry();
+            ASSERT_FALSE(HasFatalFailure());
+        }
         if (round == SETTLING_ROUNDS) {
             settled = LiveObjectCounts();
             settledAssets = AssetHandle::LiveCountsByAsset();

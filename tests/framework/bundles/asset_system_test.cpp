@@ -10,6 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
+#include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/assets/asset_registry.h"
@@ -203,6 +204,27 @@ TEST_F(AssetSystem, AnUnloadedRequestNeverAnswersAndReleasesItsBundlesAndTheLock
     EXPECT_TRUE(isLocked);
     EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero"));
     app->Resolve<AssetManager>()->Unlock();
+}
+
+TEST_F(AssetSystem, ALoadThatEndsAfterItsSingleRegistryLetGoHoldsNothing) {
+    ASSERT_TRUE(LoadManifest());
+    // Let go before the bundle is fetched, and once it is open while the asset is still to be read: the load
+    // takes two frames.
+    for (const int framesBeforeUnload : {0, 1}) {
+        SCOPED_TRACE(framesBeforeUnload);
+        const auto registry = app->Resolve<SingleAssetRegistry>();
+        bool answered = false;
+        registry->GetAsset("hero/Note", false, {Unowned, [&](const Ref<AssetHandle>&) { answered = true; }});
+        Run(framesBeforeUnload);
+        ASSERT_FALSE(answered);
+        registry->Unload();
+        Run();
+
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(registry->GetLoadedAsset<TextAsset>(), nullptr);
+        EXPECT_FALSE(AssetHandle::LiveCountsByAsset().contains("hero/Note"));
+        EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero"));
+    }
 }
 
 }  // namespace
