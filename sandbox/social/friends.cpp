@@ -210,5 +210,36 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
 }
 SANDBOX_RPC("find_player", FindPlayers);
 
+/// Registers the friend who is to receive a store offer that the player is about to buy.
+void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
+                      FriendGiftSelectResponse& response) {
+    RefuseUnless(request.sender_id() == world.Player().id(), BadRequest);
+    RefuseUnless(!request.receiver_id().empty() && request.receiver_id() != world.Player().id(), BadRequest);
+    RefuseUnless(!request.product_id().empty(), BadRequest);
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    RefuseUnless(FindFriend(friends, request.receiver_id()) != friends.mutable_friends()->end() ||
+                     FindSample(request.receiver_id()) != nullptr,
+                 NotFound);
+    response.set_gift_id("gift" + std::to_string(++world.Number("friends.next_gift")));
+}
+SANDBOX_RPC("friend_gift_select", FriendGiftSelect);
+
+/// The public record of one of the made-up players.
+void GetPlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProfileResponse& response) {
+    if (request.id() == world.Player().id()) {
+        *response.mutable_player() = world.Player();
+        return;
+    }
+    const SamplePlayer* sample = FindSample(request.id());
+    RefuseUnless(sample != nullptr, NotFound);
+    if (request.include_player()) {
+        Player& player = *response.mutable_player();
+        player.set_id(sample->Id);
+        player.set_username(sample->Username);
+        player.set_level(sample->Level);
+    }
+}
+SANDBOX_RPC("player_profile", GetPlayerProfile);
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -6,6 +6,10 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "social/friends/gift/friends_gift_celebration_controller.h"
+#include "social/friends/gift/friends_gift_controller.h"
+#include "store/model/store_actions.h"
+#include "store/model/store_data.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -105,6 +109,39 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     WaitForText("Gift sent!");
     EXPECT_FALSE(
         Find("FriendsView.SendGiftToAll")->GetSceneObject()->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
+    StartInFriends();
+    auto offer = NewMessage<Serverproto::StoreItem>();
+    offer->set_id(31002);
+    offer->set_iap_product_id_android("taviolo.gift.friend_bundle");
+    offer->set_iap_product_id_ios("taviolo.gift.friend_bundle");
+    const auto item = New<StoreItemData>(offer);
+    const auto buys = Watch<DStoreItemAction>();
+    OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(item));
+    WaitForView("FriendsGiftView");
+    EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Contains("Mirela Voss"));
+    PhotographAtEveryShape("friends_gift_picker");
+
+    Server().Inject("friend_gift_select", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to select friend for FriendGift");
+    Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
+    EXPECT_TRUE(IsShowing("FriendsGiftView"));
+    EXPECT_TRUE(buys->All<DStoreItemAction>().empty());
+
+    Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
+    WaitUntilGone("FriendsGiftView");
+    const auto& chosen = Server().LastRequest<serverproto::FriendGiftSelectRequest>("friend_gift_select");
+    EXPECT_EQ(chosen.receiver_id(), "p_mirela");
+    ASSERT_EQ(buys->All<DStoreItemAction>().size(), 1u);
+    EXPECT_EQ(buys->All<DStoreItemAction>().back().GiftId, "gift1");
+
+    OpenPopup<FriendsGiftCelebrationController>(
+        New<FriendsGiftCelebrationController::Context>("p_mirela", item));
+    WaitForView("FriendsGiftCelebrationView");
+    EXPECT_EQ(Text("FriendsGiftCelebrationView.NameLabel"), "Mirela Voss");
+    PhotographAtEveryShape("friends_gift_celebration");
 }
 
 TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {

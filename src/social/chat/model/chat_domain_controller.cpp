@@ -29,6 +29,10 @@ void ChatDomainController::StartProcessIncomingMessagesThread() {
 
 void ChatDomainController::Shutdown() {
     _dispatchSystem->Unregister(this);
+    if (_worker) {
+        _worker->Stop();
+        _worker->Clear();
+    }
     _worker.reset();
 }
 

@@ -76,7 +76,8 @@ void ChatWorker::Clear() {
 
 void ChatWorker::ProcessIncomingMessages(Worker& worker) {
     Worker::LowerPriority();
-    while (worker.Sleep(TimeSpan::FromMilliseconds(ProcessNextLine() ? BUSY_PAUSE_MS : IDLE_PAUSE_MS))) {
+    while (_processingThreadRunning &&
+           worker.Sleep(TimeSpan::FromMilliseconds(ProcessNextLine() ? BUSY_PAUSE_MS : IDLE_PAUSE_MS))) {
     }
 }
 

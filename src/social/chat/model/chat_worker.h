@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,7 @@ public:
     explicit ChatWorker(Masker maskProfanity);
 
     void Enqueue(const Message<Serverproto::ChatMessage>& message);
+    void Stop() { _processingThreadRunning = false; }
     /// The next finished message, or null.
     Message<Serverproto::ChatMessage> TakeFinished();
 
@@ -46,6 +48,8 @@ private:
 
     const Masker _maskProfanity;
 
+    /// Cleared when the store shuts down, so that the worker ends after its current pass.
+    std::atomic<bool> _processingThreadRunning{true};
     std::mutex _mutex;
     std::deque<Line> _messageProcessingQueue;
     /// The record between the two queues. Removing it nulls this, and the thread then drops its work.

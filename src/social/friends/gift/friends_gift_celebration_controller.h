@@ -3,13 +3,29 @@
 #include <string>
 
 #include "framework/popups/popup_controller.h"
+#include "proto/serverproto.h"
+
+namespace Serverproto {
+class PlayerService;
+}
 
 namespace Taviolo {
 
+class FriendsGiftCelebrationView;
+class GamedataDomainController;
+class PlayerDomainController;
 class StoreItemData;
 
+/// The celebration's continue button was tapped.
+struct DFriendsGiftCelebrationViewAction {
+    enum class Type { Continue };
+
+    Type ActionType{};
+};
+
 /// Celebrates a gift that was bought for a friend.
-class FriendsGiftCelebrationController : public APopupController {
+class FriendsGiftCelebrationController : public APopupController,
+                                         public Handles<DFriendsGiftCelebrationViewAction> {
 public:
     struct Context : ITransitionContext {
         Context(std::string playerId, Ref<StoreItemData> itemData)
@@ -18,6 +34,19 @@ public:
         std::string PlayerId;
         Ref<StoreItemData> ItemData;
     };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+
+private:
+    void HandleDispatchAction(DFriendsGiftCelebrationViewAction action) override;
+
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+
+    Message<Serverproto::Player> _recipient;
+    Ref<FriendsGiftCelebrationView> _view;
+    Ref<Context> _context;
 };
 
 }  // namespace Taviolo

@@ -37,6 +37,13 @@ struct DSocialFriendGiftAction {
     Serverproto::SocialGrantItemActionStatus Status{};
 };
 
+/// Sends a friend a gift. Nothing asks for it yet.
+struct DSendFriendAGiftAction {
+    enum class Type { SendFriendAGift };
+
+    Type ActionType{};
+};
+
 struct DSocialGiftClaimedAction {
     std::vector<std::string> FriendIds{};
 };

@@ -122,7 +122,7 @@ void FriendListItem::ShowSocialInfo(const Serverproto::FriendSocialStatusInfo& i
 
 void FriendListItem::HandleDispatchAction(DSocialFriendListItemAction action) {
     if (Data() && action.FriendId == Data()->Id()) {
-        ShowSocialInfo(action.SocialInfo);
+        ShowSocialInfo(action.SocialStatusInfo);
     }
 }
 

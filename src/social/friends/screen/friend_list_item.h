@@ -47,7 +47,7 @@ struct DSocialPvpBattleInviteResetId {
 /// A friend's gift state changed; each row of that friend shows it again.
 struct DSocialFriendListItemAction {
     std::string FriendId{};
-    Serverproto::FriendSocialStatusInfo SocialInfo{};
+    Serverproto::FriendSocialStatusInfo SocialStatusInfo{};
 };
 
 /// One row of the friends screen: a friend with the gift buttons, an invitation with its answers, or in the

@@ -35,9 +35,7 @@ void FriendsView::ViewAssetLoaded() {
         {this, [this] {
              _dispatchSystem->Dispatch(DFriendsViewAction{_isGiftAvailable ? CollectGiftFromAll : NoGift});
          }});
-    fields.SearchInput->Submitted.Add({this, [this](const std::string& text) {
-                                           _dispatchSystem->Dispatch(DPlayerListSearchAction{text});
-                                       }});
+    fields.SearchInput->Submitted.Add({this, &FriendsView::SearchForPlayers});
     fields.SearchInput->ValidateInput = {this, [](const std::string&, int, char32_t added) -> char32_t {
                                              const bool isControl =
                                                  added < 0x20 || (added >= 0x7F && added < 0xA0);
@@ -324,6 +322,10 @@ void FriendsView::SetNextPageButtonInteractable(bool interactable) {
 
 void FriendsView::SetPrevPageButtonInteractable(bool interactable) {
     Fields().PrevPageSearchButton->SetInteractable(interactable);
+}
+
+void FriendsView::SearchForPlayers(const std::string& text) {
+    _dispatchSystem->Dispatch(DPlayerListSearchAction{text});
 }
 
 void FriendsView::HandleDispatchAction(DSocialFriendGiftAction action) {

@@ -109,6 +109,7 @@ private:
     void HandleDispatchAction(DSocialPvpBattleInviteResetId action) override;
     void HandleDispatchAction(DSocialFriendGiftAction action) override;
 
+    void SearchForPlayers(const std::string& text);
     void Split(const std::vector<Ref<FriendsListItemData>>& rows);
     const std::vector<Ref<FriendsListItemData>>& CurrentRows() const;
     void ShowCurrentTab();
