@@ -224,22 +224,5 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
 }
 SANDBOX_RPC("friend_gift_select", FriendGiftSelect);
 
-/// The public record of one of the made-up players.
-void GetPlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProfileResponse& response) {
-    if (request.id() == world.Player().id()) {
-        *response.mutable_player() = world.Player();
-        return;
-    }
-    const SamplePlayer* sample = FindSample(request.id());
-    RefuseUnless(sample != nullptr, NotFound);
-    if (request.include_player()) {
-        Player& player = *response.mutable_player();
-        player.set_id(sample->Id);
-        player.set_username(sample->Username);
-        player.set_level(sample->Level);
-    }
-}
-SANDBOX_RPC("player_profile", GetPlayerProfile);
-
 }  // namespace
 }  // namespace Taviolo::Sandbox

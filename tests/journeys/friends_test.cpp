@@ -137,10 +137,11 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     ASSERT_EQ(buys->All<DStoreItemAction>().size(), 1u);
     EXPECT_EQ(buys->All<DStoreItemAction>().back().GiftId, "gift1");
 
+    // The celebration reads the recipient's public record, as a leaderboard's rival has one.
     OpenPopup<FriendsGiftCelebrationController>(
-        New<FriendsGiftCelebrationController::Context>("p_mirela", item));
+        New<FriendsGiftCelebrationController::Context>("sandbox-rival-1", item));
     WaitForView("FriendsGiftCelebrationView");
-    EXPECT_EQ(Text("FriendsGiftCelebrationView.NameLabel"), "Mirela Voss");
+    EXPECT_EQ(Text("FriendsGiftCelebrationView.NameLabel"), "Quillfeather");
     PhotographAtEveryShape("friends_gift_celebration");
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "framework/dialogs/dialog_context.h"
@@ -11,6 +12,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -18,14 +20,20 @@
 #include "home/model/hud_config.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/services/player_service.h"
+#include "net/services/store_service.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/club/model/club_extensions.h"
 #include "social/club/services/club_service_utility.h"
 #include "social/friends/screen/friends_list_item_data.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "store/details/store_item_details_controller.h"
+#include "store/model/store_data.h"
+#include "store/model/store_domain_controller.h"
+#include "store/screen/store_game_state.h"
 
 namespace Taviolo {
 
@@ -473,9 +481,66 @@ void FriendsController::SocialGrantItem(const std::string& friendId,
 }
 
 void FriendsController::HandleDispatchAction(DPlayerListItemUtilityAction action) {
-    if (action.ActionType == DPlayerListItemUtilityAction::Type::SendFriendRequest) {
-        SendFriendRequest(action.FriendId);
+    switch (action.ActionType) {
+        case DPlayerListItemUtilityAction::Type::SendFriendRequest:
+            SendFriendRequest(action.FriendId);
+            break;
+        case DPlayerListItemUtilityAction::Type::ShowGiftDetails:
+            ShowGiftDetails(action);
+            break;
+        case DPlayerListItemUtilityAction::Type::SendFriendGift:
+            EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(FriendGiftItemId()));
+            break;
     }
+}
+
+uint64_t FriendsController::FriendGiftItemId() const {
+    return OrEmpty(_gamedataDc->Constants().StoreTabs()).FriendGiftItemId();
+}
+
+void FriendsController::ShowGiftDetails(const DPlayerListItemUtilityAction& action) {
+    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::FriendGiftingIAP, true)) {
+        return;
+    }
+    if (_storeData && !_storeData->RequiresRefresh(*_storeDc)) {
+        OpenGiftDetails(action);
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    _storeService->Store(
+        NewMessage<Serverproto::StoreRequest>(),
+        {.success = {this,
+                     [this, action](const Message<Serverproto::StoreResponse>& response) {
+                         _kelvoSdk->QueryIapProductsFromStoreResponse(
+                             response, {this, [this, action, response] {
+                                            _storeData = New<StoreData>(
+                                                response, StoreData::IapValidityChecker{
+                                                              this, [this](const std::string& id) {
+                                                                  return _kelvoSdk->IsIapProductValid(id);
+                                                              }});
+                                            _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                            OpenGiftDetails(action);
+                                        }});
+                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                     }},
+         .failure = {this,
+                     [this](int64_t) {
+                         _dispatchSystem->Dispatch(DHideScrimsAction{});
+                         _dispatchSystem->Dispatch(
+                             DFatalAction{.Reason = DFatalAction::ReasonType::GeneralFailure,
+                                          .ReasonDetail = "load_store"});
+                     }},
+         .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::OpenGiftDetails(const DPlayerListItemUtilityAction& action) {
+    const Ref<StoreItemData> item = _storeData ? _storeData->GetItem(FriendGiftItemId()) : nullptr;
+    if (!item) {
+        return;
+    }
+    const auto context = New<StoreItemDetailsController::FriendGiftContext>(
+        item, _view, action, _storeDc->LastStoreChangedTime(), false, false, 0);
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<StoreItemDetailsController>(), context});
 }
 
 void FriendsController::HandleDispatchAction(DSocialPvpAction) {

@@ -11,7 +11,8 @@
 
 namespace Serverproto {
 class PlayerService;
-}
+class StoreService;
+}  // namespace Serverproto
 
 namespace Tessark {
 class LocalizationManager;
@@ -26,7 +27,10 @@ class FeatureLockController;
 class FriendsListItemData;
 class GamedataDomainController;
 class PlayerDomainController;
+class KelvoSdkController;
 class PlayerSearchListItemData;
+class StoreData;
+class StoreDomainController;
 
 /// The friends screen of the social area: the friends and invitations with their answers, the row menu, an
 /// invitation link that brought the player here, and the player search with its pages.
@@ -61,6 +65,9 @@ private:
     void SendFriendTelemetry(const std::string& friendId, Serverproto::FriendsListModifyAction action);
     Ref<FriendsListItemData> FindFriend(const std::string& friendId) const;
 
+    void ShowGiftDetails(const DPlayerListItemUtilityAction& action);
+    void OpenGiftDetails(const DPlayerListItemUtilityAction& action);
+    uint64_t FriendGiftItemId() const;
     void SocialGrantItem(const std::string& friendId, Serverproto::SocialGrantItemAction type);
     void FindPlayersAsync(const Message<Serverproto::FindPlayersRequest>& request, Action finished);
     void SearchNextPage();
@@ -75,6 +82,12 @@ private:
     Inject<ClubDomainController> _clubDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<FeatureLockController> _featureLockController{this};
+    Inject<Serverproto::StoreService> _storeService{this};
+    Inject<StoreDomainController> _storeDc{this};
+    Inject<KelvoSdkController> _kelvoSdk{this};
+
+    /// Built when a gift's details are first asked for, and again once the store has changed.
+    Ref<StoreData> _storeData;
 
     Ref<FriendsView> _view;
     std::vector<Ref<FriendsListItemData>> _friends;

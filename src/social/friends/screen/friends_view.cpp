@@ -243,7 +243,7 @@ Ref<RectTransform> FriendsView::ListBounds() const {
 
 void FriendsView::InitializeFriendRow(const Ref<FriendListItem>& row) {
     row->Initialize(WidgetDependencies(), Fields().ColorPalette);
-    row->ShowUtilityButton(false);
+    row->ShowUtilityButton(true);
 }
 
 void FriendsView::BindFriendRow(const Ref<FriendListItem>& row, int index) {
@@ -257,6 +257,14 @@ void FriendsView::BindFriendRow(const Ref<FriendListItem>& row, int index) {
                                                                          data->PlayerProfileSimple->level()));
     row->SetFriendStatus(data->Status, data->Friend, _isSocialPvp);
     row->SetGiftSendCount(data->SocialGiftCount);
+    const Serverproto::PlayerProfileSimple& profile = *data->PlayerProfileSimple;
+    row->SetUtilityAction({.ActionType = DPlayerListItemUtilityAction::Type::ShowGiftDetails,
+                           .FriendId = profile.id(),
+                           .Username = profile.username(),
+                           .Level = profile.level(),
+                           .AvatarId = profile.avatar_id(),
+                           .FrameId = profile.frame_id(),
+                           .DaysSinceLogin = profile.dayssincelastlogin()});
 }
 
 void FriendsView::InitializeSearchRow(const Ref<PlayerSearchListItem>& row) {
