@@ -73,6 +73,10 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         // The store always answers, so home builds its carousel.
         Answer(world, "home_store", request.home_store(), *response.mutable_home_store());
     }
+    if (request.has_home_club_donations()) {
+        Answer(world, "home_club_donations", request.home_club_donations(),
+               *response.mutable_home_club_donations());
+    }
     if (request.has_home_inbox()) {
         response.mutable_home_inbox()->set_unread_count(0);
     }

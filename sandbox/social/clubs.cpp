@@ -168,7 +168,10 @@ Club Shown(World& world, const Club& club) {
     return shown;
 }
 
+void AddMembersRequests(World& world, Club& club);
+
 void PutPlayerIn(World& world, Club& club, ClubRole role) {
+    AddMembersRequests(world, club);
     serverproto::Player& player = world.Player();
     player.set_club_id(club.id());
     player.set_club_name(club.name());
@@ -632,6 +635,116 @@ void ClubActivities(World& world, const ClubActivitiesRequest&, ClubActivitiesRe
     response.set_reset_timestamp(world.DayEnd());
 }
 SANDBOX_RPC("club_activities", ClubActivities);
+
+/// What club mates of a sample club ask for when the player joins it: an item each for two of them, and help
+/// for two others.
+void AddMembersRequests(World& world, Club& club) {
+    constexpr uint64_t ABILITY_PAGE = 43;
+    constexpr uint64_t ITEM_REQUEST_HOURS = 8;
+    if (club.item_requests_size() > 0 || club.support_requests_size() > 0 || club.roster_size() < 5) {
+        return;
+    }
+    const uint64_t now = world.Now();
+    for (int index = 0; index < 2; ++index) {
+        ClubItemRequest& request = *club.add_item_requests();
+        request.set_id(club.id() + "-item-" + std::to_string(index + 1));
+        request.set_item_id(ABILITY_PAGE);
+        request.set_donation_capacity(index == 0 ? 5 : 3);
+        request.set_donation_count(index == 0 ? 1 : 2);
+        *request.mutable_owner() = club.roster(index + 1).player();
+        request.set_created(now - static_cast<uint64_t>(index + 1) * 1800);
+        request.set_expiry(now + ITEM_REQUEST_HOURS * 3600 - static_cast<uint64_t>(index) * 3600);
+    }
+    constexpr std::array TYPES{CLUB_SUPPORT_REQUEST_PVE_ENERGY, CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH};
+    for (size_t index = 0; index < TYPES.size(); ++index) {
+        ClubSupportRequest& request = *club.add_support_requests();
+        request.set_id(club.id() + "-support-" + std::to_string(index + 1));
+        request.set_request_type(TYPES[index]);
+        *request.mutable_owner() = club.roster(static_cast<int>(index) + 3).player();
+        request.set_created_timestamp(static_cast<int64_t>(now) - 600);
+        request.set_expiry_timestamp(static_cast<int64_t>(now + 6 * 3600 + index * 1800));
+        request.set_state(CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);
+    }
+}
+
+uint64_t DonationsPerDay(World& world) {
+    const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
+    const auto levels = table.Levels();
+    if (levels == nullptr || levels->size() == 0) {
+        return 0;
+    }
+    const auto level = std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+    return levels->Get(level)->ClubItemDonationDailyLimit();
+}
+
+void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDonationsResponse& response) {
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    Club& club = PlayersClub(world);
+    *response.mutable_item_requests() = club.item_requests();
+    *response.mutable_support_requests() = club.support_requests();
+    const int64_t given = world.DailyNumber("clubs.donations");
+    response.set_item_donations_remaining(
+        static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(DonationsPerDay(world)) - given)));
+    response.set_item_donations_reset_timestamp(world.DayEnd());
+}
+SANDBOX_RPC("home_club_donations", HomeClubDonations);
+
+void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateClubItemResponse& response) {
+    Club& club = PlayersClub(world);
+    auto& requests = *club.mutable_item_requests();
+    const auto found = std::ranges::find_if(
+        requests, [&](const ClubItemRequest& item) { return item.id() == request.request_id(); });
+    RefuseUnless(found != requests.end(), NotFound);
+    RefuseUnless(found->owner().id() != world.Player().id(), BadRequest);
+    RefuseUnless(found->donation_count() < found->donation_capacity(), ClubDonationFulfilled);
+    int64_t& given = world.DailyNumber("clubs.donations");
+    RefuseUnless(static_cast<uint64_t>(given) < DonationsPerDay(world), BadRequest);
+    ++given;
+    Take(world, response.mutable_inventory_delta(), found->item_id(), 1);
+    found->set_donation_count(found->donation_count() + 1);
+    const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
+    if (const auto levels = table.Levels(); levels != nullptr && levels->size() > 0) {
+        const auto level =
+            std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+        if (const auto rewards = levels->Get(level)->ClubItemDonationRewards()) {
+            Grant(world, response.mutable_inventory_delta(),
+                  Gamedata::TableList<Gamedata::ItemCount>(rewards));
+        }
+    }
+    if (found->donation_count() >= found->donation_capacity()) {
+        requests.erase(found);
+    }
+}
+SANDBOX_RPC("donate_club_item", DonateClubItem);
+
+void FulfillClubSupport(World& world, const FulfillClubSupportRequest& request,
+                        FulfillClubSupportResponse& response) {
+    Club& club = PlayersClub(world);
+    auto& requests = *club.mutable_support_requests();
+    const auto found = std::ranges::find_if(
+        requests, [&](const ClubSupportRequest& support) { return support.id() == request.request_id(); });
+    RefuseUnless(found != requests.end() && found->state() == CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED,
+                 NotFound);
+    RefuseUnless(found->owner().id() != world.Player().id(), BadRequest);
+    requests.erase(found);
+    response.set_next_fulfill_available_timestamp(static_cast<int64_t>(world.Now()));
+    world.Player().set_club_support_fulfill_cooldown_expire_timestamp(static_cast<int64_t>(world.Now()));
+}
+SANDBOX_RPC("fulfill_club_support", FulfillClubSupport);
+
+void FulfillAllClubSupport(World& world, const FulfillAllClubSupportRequest&,
+                           FulfillAllClubSupportResponse&) {
+    Club& club = PlayersClub(world);
+    auto& requests = *club.mutable_support_requests();
+    const std::string& playerId = world.Player().id();
+    requests.erase(
+        std::remove_if(requests.begin(), requests.end(),
+                       [&](const ClubSupportRequest& support) { return support.owner().id() != playerId; }),
+        requests.end());
+}
+SANDBOX_RPC("fulfill_all_club_support", FulfillAllClubSupport);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

@@ -323,6 +323,46 @@ TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {
     WaitForView("ClubListView");
 }
 
+TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
+    constexpr uint64_t ABILITY_PAGE = 43;
+    Give(ABILITY_PAGE, 3);
+    StartInClubSearch();
+    Search("mossback");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+
+    Tap("SocialTabView.ClubRequestsTab");
+    WaitForView("ClubItemDonateView");
+    PhotographAtEveryShape("club_requests");
+    const auto list = Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"));
+    EXPECT_EQ(list->DataCount(), 4);
+
+    Tap("ClubItemDonateView.ItemsToggle");
+    EXPECT_EQ(list->DataCount(), 2);
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
+    EXPECT_THAT(Server().Calls(), Contains("donate_club_item"));
+    EXPECT_EQ(Server().LastRequest<serverproto::DonateClubItemRequest>("donate_club_item").request_id(),
+              "sandbox-club-2-item-2");
+    // That donation filled its request.
+    EXPECT_EQ(list->DataCount(), 1);
+
+    Tap("ClubItemDonateView.SupportToggle");
+    EXPECT_EQ(list->DataCount(), 2);
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._supportFulfillButton");
+    EXPECT_THAT(Server().Calls(), Contains("fulfill_club_support"));
+    EXPECT_EQ(list->DataCount(), 1);
+    Tap("ClubItemDonateView.FulfillAllSupportButton");
+    EXPECT_THAT(Server().Calls(), Contains("fulfill_all_club_support"));
+    EXPECT_EQ(list->DataCount(), 0);
+    EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
+}
+
 TEST_F(ClubJourney, AClubThatCannotBeFetchedSendsThePlayerHome) {
     StartInClubSearch();
     Server().Inject("get_club", Fault::Fail(serverproto::NotFound));
