@@ -2,6 +2,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/selectable.h"
+#include "events/raid/aura/raid_details_aura_popup_controller.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_domain_controller.h"
@@ -10,6 +11,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "support/journey.h"
+#include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
 
@@ -274,6 +276,17 @@ TEST_F(Raids, TheRewardsTabListsTheHighestTierFirstAndOpensItsChest) {
     Tap(first + "._chestButton");
     WaitForText("Heartwood Chest");
     PhotographAtEveryShape("raid_rewards_chest");
+}
+
+TEST_F(Raids, AnEnemysAuraPopupRecommendsUnitsThatOpenTheirDetails) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenDetails();
+    OpenPopup<RaidDetailsAuraPopupController>(New<RaidDetailsAuraPopupController::EnemyDetailsContext>(1101));
+    WaitForView("RaidDetailsAuraPopupView");
+    EXPECT_EQ(Text("RaidDetailsAuraPopupView.AuraNameLabel"), "Thorn Mantle");
+    PhotographAtEveryShape("raid_aura_popup");
+    Tap("RaidDetailsAuraPopupView.RecommendedUnitScrollRect/RaidRecommendedUnitListItem[0]");
+    WaitForState<UnitDetailsGameState>();
 }
 
 TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
