@@ -42,9 +42,14 @@ void PassportSeasonPreviewView::SetSeason(PassportSeasonUtility::Season season) 
         fields.SeasonNameLabel->SetText(_lm->Localize(Str(season->NameKey())));
         fields.SeasonDescriptionLabel->SetText(_lm->Localize(Str(season->DescriptionKey())));
         fields.SeasonDatesLabel->SetText(PassportSeasonUpgradePreviewView::SeasonDateRange(season, *_lm));
-        AssetUtil::LoadTextureAssetIntoRawImage(Str(season->PreviewImage()), _assetRegistry,
-                                                fields.PreviewImage);
-        SetCallToAction(season->CallToAction());
+        // The call to action's artwork takes the season's place; one load only, so that a slower one cannot
+        // overwrite it.
+        const auto* callToAction = season->CallToAction();
+        if (callToAction == nullptr || Str(callToAction->BgImageAsset()).empty()) {
+            AssetUtil::LoadTextureAssetIntoRawImage(Str(season->PreviewImage()), _assetRegistry,
+                                                    fields.PreviewImage);
+        }
+        SetCallToAction(callToAction);
         return;
     }
     _nextSeasonTimer->SetExpireTimeUtc(PassportSeasonUtility::GetStartTimeUtc(season));
@@ -63,8 +68,9 @@ void PassportSeasonPreviewView::SetCallToAction(const Gamedata::PassportSeasonCa
         return;
     }
     auto& fields = Fields();
-    AssetUtil::LoadTextureAssetIntoRawImage(Str(callToAction->BgImageAsset()), _assetRegistry,
-                                            fields.PreviewImage);
+    if (const std::string_view background = Str(callToAction->BgImageAsset()); !background.empty()) {
+        AssetUtil::LoadTextureAssetIntoRawImage(background, _assetRegistry, fields.PreviewImage);
+    }
     PassportSeasonCallToActionOffer::ShowOffers(*callToAction, fields.CallToActionOfferTemplate,
                                                 fields.CallToActionOfferContainer, _assetRegistry, *_lm);
 }

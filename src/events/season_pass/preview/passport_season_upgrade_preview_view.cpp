@@ -44,7 +44,16 @@ void PassportSeasonUpgradePreviewView::SetSeason(PassportSeasonUtility::Season s
     fields.SeasonNameLabel->SetText(_lm->Localize(Str(data.NameKey())));
     fields.SeasonDescriptionLabel->SetText(_lm->Localize(Str(data.DescriptionKey())));
     fields.SeasonDatesLabel->SetText(SeasonDateRange(season, *_lm));
-    AssetUtil::LoadTextureAssetIntoRawImage(Str(data.PreviewImage()), _assetRegistry, fields.PreviewImage);
+    // The call to action's artwork takes the season's place; one load only, so that a slower one cannot
+    // overwrite it.
+    const auto* callToAction = rewardType == PassportSeasonOwnershipLevel::Platinum
+                                   ? data.PlatinumCallToAction()
+                               : rewardType == PassportSeasonOwnershipLevel::Gold ? data.CallToAction()
+                                                                                  : nullptr;
+    if (callToAction == nullptr || Str(callToAction->BgImageAsset()).empty()) {
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(data.PreviewImage()), _assetRegistry,
+                                                fields.PreviewImage);
+    }
     switch (rewardType) {
         case PassportSeasonOwnershipLevel::Platinum: {
             LoadItemIcon(data.PlatinumPassportItem());
@@ -77,8 +86,9 @@ void PassportSeasonUpgradePreviewView::SetCallToAction(
     if (const std::string_view key = Str(callToAction->DescriptionOverrideKey()); !key.empty()) {
         fields.SeasonDescriptionLabel->SetText(_lm->Localize(key));
     }
-    AssetUtil::LoadTextureAssetIntoRawImage(Str(callToAction->BgImageAsset()), _assetRegistry,
-                                            fields.PreviewImage);
+    if (const std::string_view background = Str(callToAction->BgImageAsset()); !background.empty()) {
+        AssetUtil::LoadTextureAssetIntoRawImage(background, _assetRegistry, fields.PreviewImage);
+    }
     PassportSeasonCallToActionOffer::ShowOffers(*callToAction, fields.CallToActionOfferTemplate,
                                                 fields.CallToActionOfferContainer, _assetRegistry, *_lm);
 }
