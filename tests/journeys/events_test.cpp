@@ -564,8 +564,7 @@ TEST_F(Events, AnActivationsTrophiesAreCelebratedOneAfterAnother) {
         }
         return ids;
     };
-    // The celebration popup is the profile's own, still to come: it is asked for, one trophy at a time.
-    ExpectError("Error instantiating popup of type Taviolo::ProfileTrophyCelebrationController");
+    // The celebrations are asked for one trophy at a time.
     Tap("ScheduledEventView.EventGroupList/EventGroupListItem[0]._activationButton");
     Wait(1.0f);
     EXPECT_EQ(celebrated(), std::vector<uint64_t>{EMBER_CREST});
