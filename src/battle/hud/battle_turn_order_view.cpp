@@ -152,9 +152,6 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction ac
     const int count = NumUnitsToShow();
     Fields().MainCanvas->SetEnabled(count > 0);
     EngineUtil::SetActive(Fields().NextLabel, count > 1);
-    while (_unitWidgetPool->NumActive() > count) {
-        _unitWidgetPool->DespawnAtIndex(0);
-    }
     SetActiveUnitTurnInfo(IsSameTurn(previous, _turnInfos));
 }
 
@@ -249,7 +246,8 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
         _unitWidgetPool->Spawn();
     }
     // The turns to show, each with the widget that shows its unit already, so that a queue that moves on
-    // keeps its portraits rather than loading them again; the other turns take the widgets left over.
+    // keeps its portraits rather than loading them again; the other turns take a widget left over whose unit
+    // has gone, or a new one.
     _shownTurns.clear();
     _unplacedWidgets.assign(_unitWidgetPool->ActiveItems().begin(), _unitWidgetPool->ActiveItems().end());
     for (size_t index = 0; index < _turnInfos.size() && std::ssize(_shownTurns) < count; ++index) {
@@ -265,8 +263,15 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
     std::erase(_unplacedWidgets, nullptr);
     for (ShownTurn& turn : _shownTurns) {
         if (!turn.Widget) {
-            turn.Widget = _unplacedWidgets.front();
-            _unplacedWidgets.erase(_unplacedWidgets.begin());
+            // A widget of a unit further down keeps its portrait for it; a new one is made instead.
+            const auto spare = std::ranges::find_if(
+                _unplacedWidgets, [&](const auto& widget) { return !IsQueuedAndAlive(widget->UnitId()); });
+            if (spare != _unplacedWidgets.end()) {
+                turn.Widget = *spare;
+                _unplacedWidgets.erase(spare);
+            } else {
+                turn.Widget = _unitWidgetPool->Spawn();
+            }
         }
         const BattleUpdate::UnitTurnInfo& info = *_turnInfos[turn.Index];
         turn.Widget->GetTransform()->SetAsFirstSibling();
@@ -277,12 +282,25 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
             turn.Widget->PlayCurrentTurnTween(skipCurrentTurnTween);
         }
     }
-    // Those left over would still show the queue before this one.
+    // Those left over would still show the queue before this one. One whose unit waits further down the queue
+    // is only hidden, to show it again with its portrait when it comes into view.
     for (const Ref<BattleTurnOrderUnitWidget>& widget : _unplacedWidgets) {
-        _unitWidgetPool->Despawn(widget);
+        if (IsQueuedAndAlive(widget->UnitId())) {
+            widget->GetSceneObject()->SetActive(false);
+        } else {
+            _unitWidgetPool->Despawn(widget);
+        }
     }
     _shownTurns.clear();
     _unplacedWidgets.clear();
+}
+
+bool BattleTurnOrderView::IsQueuedAndAlive(uint32_t unitId) const {
+    return std::ranges::any_of(_turnInfos, [&](const auto& info) {
+        const Ref<BattleUnit> unit =
+            info->unit_id() == unitId ? _unitsController->GetUnit(info->unit_id(), true) : nullptr;
+        return unit && unit->IsAlive();
+    });
 }
 
 bool BattleTurnOrderView::IsFriendly(const BattleUnit& unit) const {

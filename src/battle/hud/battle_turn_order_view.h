@@ -109,6 +109,7 @@ private:
     void ShowCollapsedGraphics();
     int NumUnitsToShow() const;
     void SetActiveUnitTurnInfo(bool skipCurrentTurnTween);
+    bool IsQueuedAndAlive(uint32_t unitId) const;
     bool IsFriendly(const BattleUnit& unit) const;
     Color BorderColor(const BattleUnit& unit) const;
     std::string_view SkinnedIcon(const BattleUnit& unit) const;
