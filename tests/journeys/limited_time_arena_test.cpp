@@ -7,6 +7,7 @@
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
+#include "events/arena/squad/lta_unit_list_view.h"
 #include "events/model/event_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
@@ -142,6 +143,24 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     // The battle would pay the refresh first: its button shows the stamina price.
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
     PhotographAtEveryShape("lta_squad_resting");
+
+    // The picker shows the resting hero with its countdown.
+    Tap(slot->Button());
+    WaitForView("LtaUnitListView");
+    Settle();
+    const auto rows = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
+    const auto restingRow = std::ranges::find_if(rows, [&](const auto& row) {
+        return row->GetSceneObject()->IsActiveInHierarchy() && row->UnitDefinitionId() == RESTING;
+    });
+    ASSERT_NE(restingRow, rows.end());
+    const auto stamina = (*restingRow)->GetComponentsInChildren<Label>();
+    EXPECT_TRUE(std::ranges::any_of(stamina, [this](const Ref<Label>& label) {
+        return label->GetSceneObject()->IsActiveInHierarchy() &&
+               label->Text() == Localize("LTA_OUT_OF_STAMINA");
+    }));
+    PhotographAtEveryShape("lta_unit_picker");
+    PressBack();
+    WaitUntilGone("LtaUnitListView");
 
     const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
     Tap(slot->RefreshStaminaButton());

@@ -18,6 +18,7 @@
 #include "events/arena/model/lta_state_utils.h"
 #include "events/arena/squad/lta_squad_select_scene.h"
 #include "events/arena/squad/lta_squad_select_view.h"
+#include "events/arena/squad/lta_unit_list_controller.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
@@ -288,7 +289,8 @@ void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
     _unitSorter->Sort(*_availableUnits, *_squadUnits, _context->UnitsBattleInfo);
     SortByStamina(*_availableUnits, *_eventDc, Arena()->definition_id());
     _unitSorter->Sort(*_ineligibleUnits);
-    const auto context = New<UnitListController::Context>();
+    const auto context = New<LtaUnitListController::LtaUnitListContext>();
+    context->LimitedTimeArenaData = Arena();
     context->Units = _availableUnits;
     context->SelectedUnits = _squadUnits;
     context->IneligibleUnits = _ineligibleUnits;
@@ -298,7 +300,7 @@ void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
     context->BattleRestriction = _battleRestriction;
     context->RecommendedUnits = _unitRecommendation;
     context->SelectedUnitFilterUnitCategoryId = _selectedUnitFilterUnitCategoryId;
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<UnitListController>(), context});
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LtaUnitListController>(), context});
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) {
