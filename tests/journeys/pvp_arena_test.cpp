@@ -6,6 +6,7 @@
 #include "engine/ui/raw_image.h"
 #include "home/widgets/player_list_item.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
@@ -213,6 +214,40 @@ TEST_F(PvpArena, ARankedBattleFromTheLobbyComesBackToIt) {
     Tap(result + ".ContinueButton");
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby again");
+}
+
+TEST_F(PvpArena, BetweenSeasonsTheLobbyCountsToTheNextAndOffersNoRewards) {
+    const struct {
+        int64_t nextSeasonInS;
+        bool countsDown;
+    } cases[] = {{3 * 86400, true}, {0, false}};
+    for (const auto& c : cases) {
+        Server()
+            .Override<Serverproto::PvpRankRewardPreviewRequest, Serverproto::PvpRankRewardPreviewResponse>(
+                "pvp_rank_reward_preview", [c](Sandbox::World& world, const auto&, auto& response) {
+                    response.set_season_end_time(world.Now() - 3600);
+                    response.set_next_season_start_time(c.nextSeasonInS > 0 ? world.Now() + c.nextSeasonInS
+                                                                            : 0);
+                    response.add_rank_reward_previews()->set_pvp_rank_id(301);
+                });
+        // The server dresses the lobby: a blank text key leaves the template's own text.
+        Server().Override<Serverproto::PvpLobbyRequest, Serverproto::PvpLobbyResponse>(
+            "pvp_lobby", [](Sandbox::World&, const auto&, auto& response) {
+                response.set_leftbannertext("PVP_LOBBY_RIGHT_BANNER");
+                response.set_rightbannertext("  ");
+            });
+        OpenLobby();
+        EXPECT_EQ(IsShowing("PvpLobbyView.TimerParent"), c.countsDown);
+        if (c.countsDown) {
+            EXPECT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_BEGINS"));
+            PhotographAtEveryShape("pvp_lobby_between_seasons");
+        }
+        EXPECT_FALSE(IsShowing("PvpLobbyView.WeeklyRewardsButton"));
+        EXPECT_FALSE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
+        EXPECT_EQ(Text("PvpLobbyView.LeftBannerText"), Localize("PVP_LOBBY_RIGHT_BANNER"));
+        EXPECT_EQ(Text("PvpLobbyView.RightBannerText"), Localize("PVP_LOBBY_RIGHT_BANNER"));
+        Quit();
+    }
 }
 
 TEST_F(PvpArena, WithoutItsSeasonTheLobbySaysSoAndGoesHome) {
