@@ -363,6 +363,37 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
 }
 
+TEST_F(ClubJourney, AFullClubRefusesTheJoinWithADialogAndShowsItsHub) {
+    StartInClubSearch();
+    Search("tidecallers");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("SystemDialogView");
+    EXPECT_THAT(Texts("SystemDialogView"), Contains(testing::HasSubstr("You could not join the club.")));
+    PhotographAtEveryShape("club_join_refused");
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubHubView");
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Tidecallers");
+    EXPECT_TRUE(IsShowing("ClubHubView.JoinButton"));
+    EXPECT_FALSE(IsShowing("ClubHubView.LeaveClubButton"));
+}
+
+TEST_F(ClubJourney, ASearchAnsweredAfterTheListHasGoneChangesNothing) {
+    StartInClubSearch();
+    Server().Inject("filter_clubs", Fault::Delay(TimeSpan::FromSeconds(3)));
+    TypeInto("ClubListView.SearchInput", "harbor");
+    // The hub takes the list's place while the search is still under way.
+    User().PressKey(Key::Enter);
+    Dispatch(DLoadSocialFeatureAction{
+        SocialGameState::Feature::ClubHub,
+        New<SocialGameState::ClubHubContext>("sandbox-club-7", ClubHubRosterSortMode::Default)});
+    WaitForView("ClubHubView");
+    Wait(4);
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Quiet Harbor");
+    EXPECT_TRUE(Exceptions().empty());
+}
+
 TEST_F(ClubJourney, AClubThatCannotBeFetchedSendsThePlayerHome) {
     StartInClubSearch();
     Server().Inject("get_club", Fault::Fail(serverproto::NotFound));

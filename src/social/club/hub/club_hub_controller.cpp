@@ -225,6 +225,7 @@ void ClubHubController::InitializeMisc() {
     _view->ShowInvitesButton(manageInvites);
     _view->ShowInviteFriendsButton(inviteFriends);
     _view->ShowLeaveClubButton(_isLocalPlayersClub);
+    _view->ShowClubBattlesButton(_isLocalPlayersClub);
     UpdateClubDungeonButton();
     UpdateClubWarButton();
     _view->SetClubNameLabelText(_club->name());

@@ -189,6 +189,10 @@ void ClubHubView::ShowClubWarButton(bool showing, Gamedata::ClubWarPhaseType cur
     }
 }
 
+void ClubHubView::ShowClubBattlesButton(bool showing) {
+    ShowObject(Fields().ClubBattlesButton, showing);
+}
+
 bool ClubHubView::ShouldRequestDungeonAndWarData() const {
     const auto& container = Fields().DungeonAndWarButtonsContainer;
     return container && container->IsActiveSelf();

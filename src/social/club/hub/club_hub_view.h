@@ -89,6 +89,8 @@ public:
     void ShowLeaveClubButton(bool showing);
     void ShowClubDungeonButton(bool showing, bool showAttempts, uint64_t attemptsRemaining);
     void ShowClubWarButton(bool showing, Gamedata::ClubWarPhaseType currentPhase);
+    /// The club's raids, for its own members.
+    void ShowClubBattlesButton(bool showing);
     /// The template has the dungeon and war buttons, and shows them.
     bool ShouldRequestDungeonAndWarData() const;
 

@@ -126,13 +126,13 @@ void ClubDomainController::HandleDispatchAction(DClubFetchedAction action) {
 
 void ClubDomainController::HandleDispatchAction(DClubRosterChangedAction action) {
     if (action.Club) {
-        _lastKnownClubRoster = ShareAll(action.Club->roster());
+        UpdateRoster(ShareAll(action.Club->roster()));
     }
 }
 
 void ClubDomainController::HandleDispatchAction(DHomeClubDonationsResponse action) {
-    _clubItemRequests = std::move(action.ItemRequests);
-    _clubSupportRequests = std::move(action.SupportRequests);
+    UpdateItemRequests(std::move(action.ItemRequests));
+    UpdateSupportRequests(std::move(action.SupportRequests));
 }
 
 void ClubDomainController::HandleDispatchAction(DHomeClubInvitesResponse action) {
@@ -187,16 +187,32 @@ void ClubDomainController::HandleDispatchAction(DInventoryDeltaAction action) {
 }
 
 void ClubDomainController::HandleDispatchAction(DClubItemInventoryFetchedAction action) {
-    _clubInventory = std::move(action.Inventory);
+    ReplaceClubInventory(std::move(action.Inventory));
 }
 
 void ClubDomainController::ReplaceClub(const Message<Serverproto::Club>& club) {
     const Serverproto::Club& record = club ? *club : Serverproto::Club::default_instance();
     UpdateClubInvites(ShareAll(record.invites()));
-    _lastKnownClubRoster = ShareAll(record.roster());
-    _clubItemRequests = ShareAll(record.item_requests());
-    _clubSupportRequests = ShareAll(record.support_requests());
-    _clubInventory = ShareAll(record.club_item_inventory());
+    UpdateRoster(ShareAll(record.roster()));
+    UpdateItemRequests(ShareAll(record.item_requests()));
+    UpdateSupportRequests(ShareAll(record.support_requests()));
+    ReplaceClubInventory(ShareAll(record.club_item_inventory()));
+}
+
+void ClubDomainController::UpdateRoster(Roster roster) {
+    _lastKnownClubRoster = std::move(roster);
+}
+
+void ClubDomainController::UpdateItemRequests(ItemRequests itemRequests) {
+    _clubItemRequests = std::move(itemRequests);
+}
+
+void ClubDomainController::UpdateSupportRequests(SupportRequests supportRequests) {
+    _clubSupportRequests = std::move(supportRequests);
+}
+
+void ClubDomainController::ReplaceClubInventory(Inventory inventory) {
+    _clubInventory = std::move(inventory);
 }
 
 void ClubDomainController::UpdateClubInvites(Invites invites) {

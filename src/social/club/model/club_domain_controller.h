@@ -74,8 +74,17 @@ private:
     void HandleDispatchAction(DInventoryDeltaAction action) override;
     void HandleDispatchAction(DClubItemInventoryFetchedAction action) override;
 
+    using Roster = std::vector<Message<Serverproto::ClubRosterEntry>>;
+    using SupportRequests = std::vector<Message<Serverproto::ClubSupportRequest>>;
+    using Inventory = std::vector<Message<Serverproto::InventoryItem>>;
+
     void ReplaceClub(const Message<Serverproto::Club>& club);
+    // Each replaces its list; only the invites tell that they have changed.
     void UpdateClubInvites(Invites invites);
+    void UpdateRoster(Roster roster);
+    void UpdateItemRequests(ItemRequests itemRequests);
+    void UpdateSupportRequests(SupportRequests supportRequests);
+    void ReplaceClubInventory(Inventory inventory);
     void RemoveInvite(const Serverproto::ClubInvite& invite);
     void HandleInventoryDelta(Serverproto::InventoryDelta& delta);
     Message<Serverproto::InventoryItem> FindItem(uint64_t itemId) const;
