@@ -52,6 +52,7 @@ TEST_F(SeasonPass, TheTrackOpensFromHomeAtTheLevelReached) {
     EXPECT_TRUE(Shows("Week 3"));
     EXPECT_TRUE(Shows("Level 4"));
     EXPECT_TRUE(Shows("50/100"));
+    EXPECT_EQ(Text("PassportSeasonTabView.XpContainer._currentLevelLabel"), "4");
     EXPECT_TRUE(IsShowing("PassportSeasonTabView.UpgradeToGoldButton"));
     PhotographAtEveryShape("season_pass_levels");
 }
@@ -138,6 +139,8 @@ TEST_F(SeasonPass, ClaimingAnActivityFillsTheBarAndCelebratesItsLevels) {
     EXPECT_EQ(Count(SEASON_POINTS), 500);
     EXPECT_EQ(Text("PassportSeasonLevelUpView.LevelLabel"), "Level 6");
     EXPECT_FALSE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
+    // The season's card follows the points as they arrive.
+    EXPECT_EQ(Text("PassportSeasonTabView.XpContainer._currentLevelLabel"), "6");
 }
 
 TEST_F(SeasonPass, AGoldActivityWaitsForTheGoldPass) {

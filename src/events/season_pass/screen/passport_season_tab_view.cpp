@@ -1,5 +1,6 @@
 #include "events/season_pass/screen/passport_season_tab_view.h"
 
+#include "events/season_pass/widgets/passport_season_xp_container.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/controls/label_button.h"
@@ -35,6 +36,9 @@ void PassportSeasonTabView::ViewShuttingDown() {
     fields.InfoButton->Clicked.RemoveAllOf(this);
     fields.UpgradeToGoldButton->Clicked.RemoveAllOf(this);
     fields.UpgradeToPlatinumButton->Clicked.RemoveAllOf(this);
+    if (fields.XpContainer) {
+        fields.XpContainer->Shutdown();
+    }
     _timerLabel = nullptr;
     ATabView::ViewShuttingDown();
 }
@@ -53,6 +57,9 @@ void PassportSeasonTabView::SetPassportSeason(PassportSeasonUtility::Season seas
         object->SetActive(hasGold);
     }
     fields.SeasonNameLabel->SetText(_lm->Localize(Str(seasonData.NameKey())));
+    if (fields.XpContainer) {
+        fields.XpContainer->Initialize(WidgetDependencies(), season);
+    }
     fields.WeekNameLabel->SetText(
         _lm->Localize("PASSPORT_SEASON_WEEK_TITLE", PassportSeasonUtility::GetCurrentWeek(season)));
 

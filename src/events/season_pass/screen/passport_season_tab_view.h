@@ -17,6 +17,7 @@ class TimerLabel;
 namespace Taviolo {
 
 class GamedataDomainController;
+class PassportSeasonXpContainer;
 class PlayerDomainController;
 
 /// The frame of the season pass's tabs: the season's name and week, its countdown, its artwork, and the
@@ -38,6 +39,8 @@ public:
         SERIALIZED(Ref<RawImage>, PlatinumItemImage);
         SERIALIZED(Ref<Label>, SeasonNameLabel);
         SERIALIZED(Ref<Label>, WeekNameLabel);
+        /// The player's level and xp in the season.
+        SERIALIZED_OPTIONAL(Ref<Taviolo::PassportSeasonXpContainer>, XpContainer);
     };
     using PassportSeasonTabSerializedFields = SerializedFields;
 
