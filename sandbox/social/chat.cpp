@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -18,22 +19,21 @@ const std::string REPORTS = "chat.reports";
 constexpr int MAX_LINES_PER_CHANNEL = 80;
 constexpr size_t MAX_MESSAGE_LENGTH = 500;
 
-/// The made-up regulars of the global channel, and what they said before the player came.
+/// What the regulars of the global channel, the leaderboards' rivals by their index, said before the player
+/// came.
 struct SampleLine {
-    const char* PlayerId;
-    const char* Username;
+    size_t Rival;
     const char* Text;
     uint64_t SecondsAgo;
 };
 
 constexpr SampleLine SAMPLE_LINES[] = {
-    {"p_mirela", "Mirela Voss", "Anyone else stuck on the marsh bridge? That shaman heals everything.", 5400},
-    {"p_tobin", "Tobin Quell", "Burst it down before its second turn. Spells first, then the front line.",
-     5200},
-    {"p_sera", "Sera Quickfoot", "Or bring a stunner. Works every time for me.", 4100},
-    {"p_mirela", "Mirela Voss", "Thanks both! Three stars at last :)", 3000},
-    {"p_oskar", "Oskar Brightwell", "Looking for an active club, I log in every day.", 1500},
-    {"p_tobin", "Tobin Quell", "Welcome to everyone new today, have fun out there!", 600},
+    {0, "Anyone else stuck on the marsh bridge? That shaman heals everything.", 5400},
+    {1, "Burst it down before its second turn. Spells first, then the front line.", 5200},
+    {2, "Or bring a stunner. Works every time for me.", 4100},
+    {0, "Thanks both! Three stars at last :)", 3000},
+    {4, "Looking for an active club, I log in every day.", 1500},
+    {1, "Welcome to everyone new today, have fun out there!", 600},
 };
 
 std::string NextMessageId(World& world) {
@@ -69,8 +69,10 @@ void SeedGlobalChat(World& world) {
         line.set_message_type(UserChatMessage);
         line.set_channel_type(GlobalChannel);
         line.set_channel_name(world.Player().global_chat_channel_name());
-        line.set_player_id(sample.PlayerId);
-        line.set_player_username(sample.Username);
+        const PlayerProfileSimple speaker = Rival(world, sample.Rival);
+        line.set_player_id(speaker.id());
+        line.set_player_username(speaker.username());
+        line.set_avatar_id(speaker.avatar_id());
         line.set_message(sample.Text);
         line.set_timestamp(world.Now() - std::min(world.Now(), sample.SecondsAgo));
         line.set_message_id(NextMessageId(world));

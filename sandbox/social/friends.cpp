@@ -1,45 +1,27 @@
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 const std::string FRIENDS_RECORD = "friends";
 
-/// The made-up players whom the player can find and befriend. Some of them also talk in the global chat.
-struct SamplePlayer {
-    const char* Id;
-    const char* Username;
-    uint64_t Level;
-    uint64_t DaysSinceLastLogin;
-    bool IsAvailable;
-};
-
-constexpr SamplePlayer SAMPLE_PLAYERS[] = {
-    {"p_mirela", "Mirela Voss", 14, 0, true},      {"p_tobin", "Tobin Quell", 22, 1, false},
-    {"p_sera", "Sera Quickfoot", 9, 0, true},      {"p_oskar", "Oskar Brightwell", 6, 3, false},
-    {"p_linnea", "Linnea Marsh", 17, 2, true},     {"p_bram", "Bram Oakheart", 11, 5, false},
-    {"p_ilse", "Ilse Thornwick", 25, 0, true},     {"p_corin", "Corin Ashvale", 8, 12, false},
-    {"p_maeve", "Maeve Stormcall", 19, 1, true},   {"p_dario", "Dario Fenwhistle", 4, 30, false},
-    {"p_kestrel", "Kestrel Dunmore", 13, 0, true}, {"p_wren", "Wren Hollowbrook", 7, 6, false},
-};
-
-const SamplePlayer* FindSample(const std::string& playerId) {
-    const auto sample =
-        std::ranges::find_if(SAMPLE_PLAYERS, [&](const SamplePlayer& each) { return each.Id == playerId; });
-    return sample == std::end(SAMPLE_PLAYERS) ? nullptr : &*sample;
+/// The players whom the player can find and befriend are the leaderboards' rivals, whose profiles open.
+/// Some of them also talk in the global chat.
+std::optional<size_t> FindSample(const std::string& playerId) {
+    return RivalIndex(playerId);
 }
 
-void FillProfile(PlayerProfileSimple& profile, const SamplePlayer& sample) {
-    profile.set_id(sample.Id);
-    profile.set_username(sample.Username);
-    profile.set_level(sample.Level);
-    profile.set_dayssincelastlogin(sample.DaysSinceLastLogin);
-    profile.set_availabilitystatus(sample.IsAvailable ? PLAYER_AVAILABLE : PLAYER_UNAVAILABLE);
+void FillProfile(World& world, PlayerProfileSimple& profile, size_t rival) {
+    profile = Rival(world, rival);
+    profile.set_dayssincelastlogin((rival * 5) % 9);
+    profile.set_availabilitystatus(rival % 2 == 0 ? PLAYER_AVAILABLE : PLAYER_UNAVAILABLE);
 }
 
 auto FindFriend(FriendsListResponse& friends, const std::string& playerId) {
@@ -79,8 +61,8 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
                          PlayerHasFullFriendList);
             Friend& added = *friends.add_friends();
             added.mutable_profile()->set_id(request.id());
-            if (const SamplePlayer* sample = FindSample(request.id())) {
-                FillProfile(*added.mutable_profile(), *sample);
+            if (const std::optional<size_t> rival = FindSample(request.id())) {
+                FillProfile(world, *added.mutable_profile(), *rival);
             }
             added.set_status(FRIEND_STATUS_PENDING_FRIEND_ACCEPT);
             added.set_telemetry_ref_id(request.telemetry_ref_id());
@@ -166,19 +148,19 @@ SANDBOX_RPC("social_grant_item", SocialGrantItem);
 /// A new player starts with two friends and a request from a third, so that the friends screen has rows.
 void SeedFriends(World& world) {
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
-    const auto add = [&](const char* playerId, FriendStatus status) {
+    const auto add = [&](size_t rival, FriendStatus status) {
         Friend& entry = *friends.add_friends();
-        FillProfile(*entry.mutable_profile(), *FindSample(playerId));
+        FillProfile(world, *entry.mutable_profile(), rival);
         entry.set_status(status);
         entry.set_telemetry_ref_id(static_cast<int64_t>(world.Now()));
         return &entry;
     };
-    // Mirela has sent the player two gifts; both can be sent one.
-    Friend* mirela = add("p_mirela", FRIEND_STATUS_FRIEND);
-    mirela->mutable_socialinfo()->set_countofitemstoclaim(2);
-    mirela->mutable_socialinfo()->set_canfriendgrantitem(true);
-    add("p_tobin", FRIEND_STATUS_FRIEND)->mutable_socialinfo()->set_canfriendgrantitem(true);
-    add("p_sera", FRIEND_STATUS_PENDING_SELF_ACCEPT);
+    // The first has sent the player two gifts; both can be sent one.
+    Friend* first = add(0, FRIEND_STATUS_FRIEND);
+    first->mutable_socialinfo()->set_countofitemstoclaim(2);
+    first->mutable_socialinfo()->set_canfriendgrantitem(true);
+    add(1, FRIEND_STATUS_FRIEND)->mutable_socialinfo()->set_canfriendgrantitem(true);
+    add(2, FRIEND_STATUS_PENDING_SELF_ACCEPT);
 }
 SANDBOX_ON(NewPlayer, SeedFriends);
 
@@ -190,10 +172,10 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
         return text;
     };
     const std::string query = lower(request.searchquery());
-    std::vector<const SamplePlayer*> matches;
-    for (const SamplePlayer& sample : SAMPLE_PLAYERS) {
-        if (lower(sample.Username).find(query) != std::string::npos) {
-            matches.push_back(&sample);
+    std::vector<size_t> matches;
+    for (size_t rival = 0; rival < RIVAL_COUNT; ++rival) {
+        if (lower(Rival(world, rival).username()).find(query) != std::string::npos) {
+            matches.push_back(rival);
         }
     }
     const uint64_t pageSize = std::max<uint64_t>(world.Constants().PlayerFindPageSize(), 1);
@@ -201,8 +183,8 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
     for (uint64_t index = request.offset(); index < matches.size() && index < request.offset() + pageSize;
          ++index) {
         FindPlayerProfile& found = *response.add_players();
-        FillProfile(*found.mutable_profile(), *matches[index]);
-        const auto entry = FindFriend(friends, matches[index]->Id);
+        FillProfile(world, *found.mutable_profile(), matches[index]);
+        const auto entry = FindFriend(friends, found.profile().id());
         found.set_status(entry != friends.mutable_friends()->end() ? entry->status() : FRIEND_STATUS_INVALID);
     }
     response.set_offset(request.offset());
@@ -218,7 +200,7 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
     RefuseUnless(!request.product_id().empty(), BadRequest);
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
     RefuseUnless(FindFriend(friends, request.receiver_id()) != friends.mutable_friends()->end() ||
-                     FindSample(request.receiver_id()) != nullptr,
+                     FindSample(request.receiver_id()).has_value(),
                  NotFound);
     response.set_gift_id("gift" + std::to_string(++world.Number("friends.next_gift")));
 }

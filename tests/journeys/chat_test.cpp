@@ -90,25 +90,27 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     PhotographAtEveryShape("chat_player_menu");
     TapText("Block");
     TapText("Confirm");
-    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(), "p_oskar");
-    WaitForText("You will no longer see messages from Oskar Brightwell.");
+    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(),
+              "sandbox-rival-5");
+    WaitForText("You will no longer see messages from Mossbeard.");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Looking for an active club"))));
 
     Tap("ChatView.FeedScrollRect/ChatMessageListItem[1]._avatarButton");
     WaitForView("GenericActionPopupView");
     TapText("Report");
     TapText("Confirm");
-    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(), "p_tobin");
+    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(),
+              "sandbox-rival-2");
     WaitForText("Thank you. Our team will look at this message.");
     TapText("OK");
 
     Tap("ChatView.ChatSettingsPopupButton");
     WaitForView("ChatSettingsPopupView");
-    EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Oskar Brightwell"));
+    EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Mossbeard"));
     PhotographAtEveryShape("chat_block_list");
     Tap("ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton");
     EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),
-              "p_oskar");
+              "sandbox-rival-5");
     WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
 }
 

@@ -41,45 +41,45 @@ protected:
 
 TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     StartInFriends();
-    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Mirela Voss"));
-    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Tobin Quell"));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Quillfeather"));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Bramblewick"));
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "2 / 50");
     PhotographAtEveryShape("friends_list");
 
     Tap("FriendsView.InvitesToggle");
-    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
     PhotographAtEveryShape("friends_requests");
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
     const auto& accepted = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
-    EXPECT_EQ(accepted.id(), "p_sera");
+    EXPECT_EQ(accepted.id(), "sandbox-rival-3");
     EXPECT_EQ(accepted.action(), serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST);
-    WaitForText("Sera Quickfoot is now your friend!");
-    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
+    WaitForText("Sorrel is now your friend!");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
     EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "3 / 50");
 }
 
 TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
     StartInFriends();
-    Search("bram");
-    EXPECT_EQ(Server().LastRequest<serverproto::FindPlayersRequest>("find_player").searchquery(), "bram");
-    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Bram Oakheart"));
+    Search("tansy");
+    EXPECT_EQ(Server().LastRequest<serverproto::FindPlayersRequest>("find_player").searchquery(), "tansy");
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Tansy"));
     PhotographAtEveryShape("friends_search");
 
     Tap("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton");
     const auto& asked = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
-    EXPECT_EQ(asked.id(), "p_bram");
+    EXPECT_EQ(asked.id(), "sandbox-rival-4");
     EXPECT_EQ(asked.action(), serverproto::FRIENDS_LIST_ADD);
     WaitForText("Friend request sent!");
     EXPECT_FALSE(IsShowing("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"));
 
     Server().Inject("find_player", Fault::Fail(Serverproto::Error));
-    Search("mirela");
+    Search("hazel");
     EXPECT_TRUE(IsShowing("FriendsView.NoPlayerFoundLabel"));
-    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Not(Contains("Mirela Voss")));
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Not(Contains("Hazel")));
 
     // The field is usable again, and the next search goes through.
-    Search("mirela");
-    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Mirela Voss"));
+    Search("hazel");
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Hazel"));
     EXPECT_EQ(Calls("find_player"), 3u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
     const auto& sent = Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item");
     EXPECT_EQ(sent.action(), serverproto::SEND);
-    EXPECT_EQ(sent.friend_id(), "p_mirela");
+    EXPECT_EQ(sent.friend_id(), "sandbox-rival-2");
     WaitForText("Gift sent!");
     Tap("FriendsView.SendGiftToAll");
     EXPECT_EQ(Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item").action(),
@@ -121,7 +121,7 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     const auto buys = Watch<DStoreItemAction>();
     OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(item));
     WaitForView("FriendsGiftView");
-    EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Contains("Mirela Voss"));
+    EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Contains("Quillfeather"));
     PhotographAtEveryShape("friends_gift_picker");
 
     Server().Inject("friend_gift_select", Fault::Fail(Serverproto::Error));
@@ -133,7 +133,7 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
     WaitUntilGone("FriendsGiftView");
     const auto& chosen = Server().LastRequest<serverproto::FriendGiftSelectRequest>("friend_gift_select");
-    EXPECT_EQ(chosen.receiver_id(), "p_mirela");
+    EXPECT_EQ(chosen.receiver_id(), "sandbox-rival-1");
     ASSERT_EQ(buys->All<DStoreItemAction>().size(), 1u);
     EXPECT_EQ(buys->All<DStoreItemAction>().back().GiftId, "gift1");
 
@@ -162,7 +162,7 @@ TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {
     Tap("FriendsView.InviteWidget");
     EXPECT_EQ(Phone().Sharing.Shares.size(), 1u);
     Tap("FriendsView.InvitesToggle");
-    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sera Quickfoot"));
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
 }
 
 }  // namespace
