@@ -1,5 +1,6 @@
 // A monkey: seeded random taps, drags, back presses and pauses, from home, while the server answers late now
-// and then. Whatever it does, the app logs no exception and stays reachable.
+// and then. Whatever it does, the app logs no exception, stays reachable, and never holds the player on one
+// unchanging screen, such as a retry dialog that each retry brings back.
 //
 // CI plays a few hundred inputs. MONKEY_INPUTS=N plays more, MONKEY_SEED=S repeats a run.
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int CI_INPUTS = 250;
 constexpr uint64_t CI_SEED = 20261228;
 constexpr uint64_t PROGRESS_INPUTS = 5000;
+/// A player who taps at random leaves every screen long before this, unless the app holds them there.
+constexpr uint64_t STUCK_INPUTS = 2000;
 constexpr size_t DESCRIPTION_CHARACTERS = 160;
 
 int LiveObjectTotal() {
@@ -96,6 +99,8 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
     SetLevel(30);
     StartAtHome();
     const auto start = std::chrono::steady_clock::now();
+    std::string screen;
+    uint64_t sameScreenInputs = 0;
     for (uint64_t input = 0; input < inputs; ++input) {
         SCOPED_TRACE(Format("MONKEY_SEED={0}, input {1}", seed, input));
         try {
@@ -104,12 +109,16 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
             FAIL() << error.what() << ". " << DescribeScreen();
         }
         ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
+        const std::string described = DescribeScreen();
+        sameScreenInputs = described == screen ? sameScreenInputs + 1 : 0;
+        screen = described;
+        ASSERT_LT(sameScreenInputs, STUCK_INPUTS) << "The app has kept the player on one screen. " << screen;
         if ((input + 1) % PROGRESS_INPUTS == 0) {
             // A long run says how far it has come, so that a slow one shows where it spends its time.
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects. {3}\n", input + 1, seconds,
-                                LiveObjectTotal(), DescribeScreen().substr(0, DESCRIPTION_CHARACTERS))
+                                LiveObjectTotal(), screen.substr(0, DESCRIPTION_CHARACTERS))
                       << std::flush;
         }
     }
