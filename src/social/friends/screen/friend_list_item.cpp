@@ -3,6 +3,7 @@
 #include "framework/badges/badge.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
+#include "framework/widgets/animated_gradient_effect.h"
 
 namespace Taviolo {
 
@@ -72,6 +73,9 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
     const bool showsGifts = status == Serverproto::FRIEND_STATUS_FRIEND && !isSocialPvp;
     _collectGiftFromThisPlayerButton->GetSceneObject()->SetActive(showsGifts);
     _sendSocialGiftToThisPlayerButton->GetSceneObject()->SetActive(showsGifts);
+    if (_sendIapGiftToThisPlayerButton) {
+        _sendIapGiftToThisPlayerButton->GetSceneObject()->SetActive(showsGifts);
+    }
 
     _friend = friendRecord;
     ShowSocialInfo(friendRecord->socialinfo());
@@ -114,9 +118,27 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
     ReportMissedInvites();
 }
 
+void FriendListItem::TintWithButton(const std::vector<Ref<Image>>& images, const Ref<Button>& button,
+                                    bool isEnabled) {
+    const auto labelButton = Cast<LabelButton>(button);
+    const Color color = !labelButton ? Color::White()
+                        : isEnabled  ? labelButton->Colors().NormalColor
+                                     : labelButton->Colors().DisabledColor;
+    for (const Ref<Image>& image : images) {
+        image->SetColor(color);
+    }
+}
+
 void FriendListItem::ShowSocialInfo(const Serverproto::FriendSocialStatusInfo& info) {
-    _sendSocialGiftToThisPlayerButton->SetInteractable(info.canfriendgrantitem());
-    _collectGiftFromThisPlayerButton->SetInteractable(info.countofitemstoclaim() > 0);
+    const bool canSend = info.canfriendgrantitem();
+    const bool canCollect = info.countofitemstoclaim() > 0;
+    _sendSocialGiftToThisPlayerButton->SetInteractable(canSend);
+    _collectGiftFromThisPlayerButton->SetInteractable(canCollect);
+    TintWithButton(_sendGiftButtonUi, _sendSocialGiftToThisPlayerButton, canSend);
+    TintWithButton(_collectGiftButtonUi, _collectGiftFromThisPlayerButton, canCollect);
+    if (_sheenEffect) {
+        _sheenEffect->SetEnabled(canSend);
+    }
     TextUtil::SetAbbreviatedNumber(_giftCollectCount, info.countofitemstoclaim());
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "framework/controls/label.h"
 #include "framework/controls/label_button.h"
 #include "home/widgets/player_list_item.h"
@@ -8,6 +11,9 @@
 
 namespace Tessark {
 class Badge;
+namespace UI {
+class AnimatedGradientEffect;
+}
 class LocalizationManager;
 }  // namespace Tessark
 
@@ -67,6 +73,8 @@ public:
 private:
     void HandleDispatchAction(DSocialFriendListItemAction action) override;
     void ShowSocialInfo(const Serverproto::FriendSocialStatusInfo& info);
+    static void TintWithButton(const std::vector<Ref<Image>>& images, const Ref<Button>& button,
+                               bool isEnabled);
     void ReportMissedInvites();
     void Dispatch(DFriendListItemAction::Type type);
     void DispatchChallenge(DSocialPvpAction::Type type);
@@ -82,6 +90,12 @@ private:
     SERIALIZED(Ref<Button>, _acceptFriendInviteButton);
     SERIALIZED(Ref<Button>, _sendSocialGiftToThisPlayerButton);
     SERIALIZED(Ref<Button>, _collectGiftFromThisPlayerButton);
+    /// Tinted with the state of their buttons.
+    SERIALIZED(std::vector<Ref<Image>>, _sendGiftButtonUi);
+    SERIALIZED(std::vector<Ref<Image>>, _collectGiftButtonUi);
+    SERIALIZED_OPTIONAL(Ref<AnimatedGradientEffect>, _sheenEffect);
+    /// Shown for friends; what it does is its template's.
+    SERIALIZED_OPTIONAL(Ref<Button>, _sendIapGiftToThisPlayerButton);
     SERIALIZED(Ref<Label>, _giftCollectCount);
     SERIALIZED(Ref<Label>, _giftSendCount);
     SERIALIZED(Ref<SceneObject>, _challengeButtonsRoot);
