@@ -161,6 +161,11 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     PhotographAtEveryShape("lta_unit_picker");
     PressBack();
     WaitUntilGone("LtaUnitListView");
+    // The spells come from the arena's own picker too.
+    Tap(view->Fields().SpellSlots.front()->Button());
+    WaitForView("LtaSpellListView");
+    PressBack();
+    WaitUntilGone("LtaSpellListView");
 
     const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
     Tap(slot->RefreshStaminaButton());

@@ -61,6 +61,7 @@ protected:
     void LoadAndRegisterView(Action finished) override;
     void HandleDispatchAction(DSquadSelectViewAction action) override;
     void HandleUnitSlotClicked(int unitIndex) override;
+    void HandleSpellSlotClicked(int spellIndex) override;
     void HandleDispatchAction(DUnitListViewAction action) override;
     void HandleDispatchAction(DSavedSquadAction action) override;
     void LoadScene(Action finished) override;

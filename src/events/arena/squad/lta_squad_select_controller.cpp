@@ -16,6 +16,7 @@
 #include "events/arena/model/lta_char_equalization_utils.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_state_utils.h"
+#include "events/arena/squad/lta_spell_list_controller.h"
 #include "events/arena/squad/lta_squad_select_scene.h"
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/arena/squad/lta_unit_list_controller.h"
@@ -49,6 +50,7 @@
 #include "social/pvp/arena/matchmaking_popup_controller.h"
 #include "store/model/store_data.h"
 #include "store/screen/store_game_state.h"
+#include "units/model/spell_sorter.h"
 #include "units/model/unit_sorter.h"
 
 namespace Taviolo {
@@ -301,6 +303,22 @@ void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
     context->RecommendedUnits = _unitRecommendation;
     context->SelectedUnitFilterUnitCategoryId = _selectedUnitFilterUnitCategoryId;
     _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LtaUnitListController>(), context});
+}
+
+void LtaSquadSelectController::HandleSpellSlotClicked(int spellIndex) {
+    _spellIndexBeingEdited = spellIndex;
+    _spellSorter->Sort(*_availableSpells, *_squadSpells);
+    _spellSorter->Sort(*_ineligibleSpells);
+    const auto context = New<LtaSpellListController::LtaSpellListContext>();
+    context->LimitedTimeArenaData = Arena();
+    context->Spells = _availableSpells;
+    context->SelectedSpells = _squadSpells;
+    context->IneligibleSpells = _ineligibleSpells;
+    context->SpellBeingReplaced = spellIndex >= 0 && spellIndex < std::ssize(*_squadSpells)
+                                      ? (*_squadSpells)[static_cast<size_t>(spellIndex)]
+                                      : nullptr;
+    context->BattleRestriction = _battleRestriction;
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LtaSpellListController>(), context});
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) {
