@@ -53,6 +53,8 @@ RaidDefinition Thornwood() {
     raid.set_raid_type(STANDARD);
     raid.set_hud_currency_id(RAID_COINS);
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
+    raid.add_images_parallax("ui_raids/thornwood_back");
+    raid.add_images_parallax("ui_raids/thornwood_front");
     for (int encounter = 0; encounter < 3; ++encounter) {
         raid.add_showcase_environments("env_raid_thornwood_0/showcase");
     }
@@ -120,6 +122,15 @@ void GetScheduledRaids(World&, const GetScheduledRaidsRequest&, GetScheduledRaid
     *response.add_raids() = Thornwood();
 }
 SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
+
+/// Home's section of the raids: the schedule, and the club's standing in each raid, paired by position.
+void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStatusesResponse& response) {
+    *response.add_raid_definitions() = Thornwood();
+    if (world.Player().club_role() != INVALID_ROLE) {
+        *response.add_raid_statuses() = StatusOf(world);
+    }
+}
+SANDBOX_RPC("home_raid_statuses", HomeRaidStatuses);
 
 /// Asked for some raids, it answers for those it has; asked for none, for all.
 void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {
@@ -228,6 +239,21 @@ SANDBOX_RPC("forfeit_raid", ForfeitRaid);
 
 void GetPendingRaidRewards(World&, const GetPendingRewardsRequest&, GetPendingRewardsResponse&) {}
 SANDBOX_RPC("get_pending_raid_rewards", GetPendingRaidRewards);
+
+/// The club's standing over all raids: ranked once it has dealt damage in the running attempt.
+void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRequest&,
+                                GetClubRaidLeaderboardRankResponse& response) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    ClubLeaderboardEntry& entry = *response.mutable_club_leaderboard_entry();
+    entry.set_id(world.Player().club_id());
+    entry.set_name(world.Player().club_name());
+    entry.set_avatar_id(world.Player().club_avatar_id());
+    const int64_t dealt = world.Number(DEALT);
+    entry.set_current_score(static_cast<uint64_t>(std::max<int64_t>(dealt, 0)));
+    entry.set_rank(dealt > 0 ? 7 : 0);
+    response.set_leaderboard_expiry_time(world.Now() + ATTEMPT_LENGTH_S);
+}
+SANDBOX_RPC("get_club_raid_leaderboard_rank", GetClubRaidLeaderboardRank);
 
 /// What the club has pooled: its raid tickets.
 void GetClubItemInventory(World& world, const GetClubItemInventoryRequest&,

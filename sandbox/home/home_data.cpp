@@ -77,6 +77,10 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
         Answer(world, "home_club_donations", request.home_club_donations(),
                *response.mutable_home_club_donations());
     }
+    if (request.has_home_raid_statuses_request()) {
+        Answer(world, "home_raid_statuses", request.home_raid_statuses_request(),
+               *response.mutable_home_raid_statuses_response());
+    }
     if (request.has_home_inbox()) {
         response.mutable_home_inbox()->set_unread_count(0);
     }

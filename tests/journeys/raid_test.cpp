@@ -1,4 +1,4 @@
-// Raids: choosing and starting a tier for the club.
+// Raids: the co-op hub, choosing and starting a tier for the club.
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/selectable.h"
@@ -6,10 +6,13 @@
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_domain_controller.h"
+#include "events/raid/select/raid_select_game_state.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
 #include "framework/states/game_state_machine.h"
+#include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "social/hub/social_game_state.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
 
@@ -26,6 +29,12 @@ constexpr uint64_t LANTERN_CREST = 14101;
 constexpr const char* VIEW = "RaidTierSelectView";
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 
+constexpr const char* HUB = "RaidSelectView";
+
+std::string Row(int index) {
+    return Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", index);
+}
+
 std::string Card(int index) {
     return Format("RaidTierSelectView.TierScrollRect/RaidTierSelectListItem[{0}]", index);
 }
@@ -37,7 +46,7 @@ protected:
     /// The player in a club with that role, holding raid tickets.
     void JoinClub(Serverproto::ClubRole role, int64_t tickets = 5) {
         Server().Edit([role, tickets](Sandbox::World& world) {
-            world.Player().set_club_id("club-lanterns");
+            world.Player().set_club_id("sandbox-club-1");
             world.Player().set_club_name("Lantern Keepers");
             world.Player().set_club_avatar_id(LANTERN_CREST);
             world.Player().set_club_role(role);
@@ -86,6 +95,69 @@ protected:
         return Cast<Selectable>(Find(Card(card) + "._enterBattleButton"))->Interactable();
     }
 };
+
+TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
+    EXPECT_THAT(Server().Calls(), Contains("get_club_raid_leaderboard_rank"));
+    EXPECT_THAT(Server().Calls(), Contains("get_pending_raid_rewards"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_scheduled_raids")));
+    EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
+    EXPECT_EQ(Text(Row(0) + "._tierLabelLeft"), "Elder");
+    EXPECT_TRUE(IsShowing(Row(0) + "._healthBarWidget"));
+    EXPECT_FALSE(IsShowing(Row(0) + "._earnGearLabel")) << "A club member is never asked to join a club";
+    // The expedition comes last, locked below its level.
+    EXPECT_EQ(Text(Row(1) + "._title"), "Club Expedition");
+    EXPECT_TRUE(IsShowing(Row(1) + "._lockedContainer"));
+    EXPECT_EQ(Text("RaidSelectView.ClubRaidRankLabel"), "7");
+    EXPECT_EQ(Text("RaidSelectView.ClubRaidPointsLabel"), "12,000");
+    PhotographAtEveryShape("raid_hub");
+
+    Tap("RaidSelectView.InfoButton");
+    WaitForView("RaidSelectInfoView");
+    EXPECT_TRUE(Shows("A club officer starts a raid tier."));
+    PhotographAtEveryShape("raid_hub_rules");
+    PressBack();
+
+    Tap(Row(0) + "._enterButton");
+    WaitForView(SUMMARY);
+    EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
+}
+
+TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
+    StartAtHome();
+    Enter<RaidSelectGameState>(New<RaidSelectGameState::RaidSelectTransitionContext>());
+    WaitForView(HUB);
+    WaitUntil([this] { return IsShowing(Row(0)); }, "the hub's rows");
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_raid_status")));
+    EXPECT_FALSE(IsShowing("RaidSelectView.RankContainer"));
+    EXPECT_EQ(Text(Row(0) + "._earnGearLabel"), "Join a club to take part");
+    Tap(Row(0) + "._mainButton");
+    WaitForText("Raids are fought by clubs. Join a club to take on the bosses with your friends.");
+    PhotographAtEveryShape("raid_hub_no_club");
+    Tap("DialogView.ButtonOne");
+    WaitForState<SocialGameState>();
+}
+
+TEST_F(Raids, TheHubWhoseStatusesCannotBeHadSaysSoAndGoesHome) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Server().Inject("get_raid_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("couldn't load raid status, failed with error code");
+    Tap("HomeView.ClubDungeonButton");
+    WaitForText("The raids could not be loaded. Please try again.");
+    // The rows still came, without their statuses.
+    EXPECT_EQ(Text(Row(0) + "._earnGearLabel"), "");
+    EXPECT_FALSE(IsShowing(Row(0) + "._healthBarWidget"));
+    PhotographAtEveryShape("raid_hub_failed");
+    Tap("DialogView.ButtonOne");
+    WaitForState<HomeGameState>();
+}
 
 TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     JoinClub(Serverproto::CO_LEADER_ROLE);

@@ -4,10 +4,12 @@
 
 namespace Taviolo {
 
-/// The club's co-op battles to choose from: raids and the club dungeon.
-class RaidSelectGameState : public AGameState {
+/// The co-op hub: the club's raids and the club expedition to choose from.
+class RaidSelectGameState final : public AGameState {
 public:
     struct RaidSelectTransitionContext : GameStateTransitionContext {};
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo
