@@ -73,6 +73,8 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
     EXPECT_EQ(view->Rows().front().ModeDataType, PvpModeView::PvpModeData::DataType::PvpArena);
     EXPECT_EQ(view->Rows().back().ModeDataType, PvpModeView::PvpModeData::DataType::Lta);
     EXPECT_TRUE(IsShowing("PvpModeView.PvpNode"));
+    // Outside a club there is no club chat to open.
+    EXPECT_FALSE(IsShowing("PvpModeView.ChatPreviewIconWidget"));
     EXPECT_TRUE(Shows(Localize("LTA_CINDER_ARENA_NAME")));
     EXPECT_THAT(Server().Calls(), Contains("get_current_limited_time_arenas"));
     PhotographAtEveryShape("pvp_mode_hub");
@@ -88,6 +90,21 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
     ASSERT_NE(pressed, events.end());
     EXPECT_EQ(pressed->St1, "PROG");
     EXPECT_EQ(pressed->St3, "UI");
+}
+
+TEST_F(PvpArena, TheHubsChatIconOpensTheClubsChat) {
+    Server().Edit([](World& world) {
+        world.Player().set_club_id("club-lanterns");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(14101);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+    OpenHub();
+    ASSERT_TRUE(IsShowing("PvpModeView.ChatPreviewIconWidget"));
+    PhotographAtEveryShape("pvp_mode_hub_club");
+    Tap("PvpModeView.ChatPreviewIconWidget._button");
+    WaitForView("ChatPopupView");
+    EXPECT_TRUE(IsIn<PvpModeGameState>());
 }
 
 TEST_F(PvpArena, BelowTheArenasLevelTheHubShowsItLockedAndFetchesNoArenas) {

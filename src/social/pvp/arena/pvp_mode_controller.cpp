@@ -15,6 +15,7 @@
 #include "net/services/lta_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/arena/pvp_mode_view.h"
 
@@ -165,8 +166,9 @@ void PvpModeController::HandleDispatchAction(DPvpModeViewAction action) {
             return EnterState<InventoryGameState>(
                 New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
         case ChatWidget:
-            // The chat popup is not part of the game yet, and the hub shows no chat icon to open it.
-            return;
+            return _dispatchSystem->Dispatch(
+                DPopupRequestAction{TypeOf<ChatPopupController>(),
+                                    New<ChatPopupController::Context>(Serverproto::ClubChannel, true)});
     }
 }
 

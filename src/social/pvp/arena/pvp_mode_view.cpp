@@ -30,8 +30,10 @@ void PvpModeView::ViewAssetLoaded() {
     fields.DailyPvpRewardWidget->GetButton()->Clicked.Add(
         {this,
          [this] { _dispatchSystem->Dispatch(DDailyPvpRewardAction{DDailyPvpRewardAction::Type::Claim}); }});
+    fields.ChatPreviewIconWidget->Initialize(WidgetDependencies(), Serverproto::ClubChannel);
     fields.EmotesButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DPvpModeViewAction{DPvpModeViewAction::Type::Emotes}); }});
+    _dispatchSystem->Register(this);
 }
 
 void PvpModeView::ViewShuttingDown() {
@@ -40,10 +42,16 @@ void PvpModeView::ViewShuttingDown() {
         fields.PvpModeScrollRect->Shutdown();
         fields.DailyPvpRewardWidget->GetButton()->Clicked.Clear();
         fields.DailyPvpRewardWidget->Shutdown();
+        fields.ChatPreviewIconWidget->Shutdown();
         fields.EmotesButton->Clicked.Clear();
     }
+    _dispatchSystem->Unregister(this);
     _rankIconRegistry->Unload();
     _pvpArenaRow = nullptr;
+}
+
+void PvpModeView::HandleDispatchAction(DChatPreviewIconWidgetAction) {
+    _dispatchSystem->Dispatch(DPvpModeViewAction{DPvpModeViewAction::Type::ChatWidget});
 }
 
 Ref<DailyPvpRewardWidget> PvpModeView::PvpRewardWidget() const {

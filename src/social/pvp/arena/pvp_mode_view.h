@@ -4,9 +4,11 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
+#include "framework/dispatch/dispatch_handler.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
 #include "proto/serverproto.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 
 namespace Tessark {
 class SingleAssetRegistry;
@@ -20,8 +22,9 @@ class GamedataDomainController;
 class PlayerDomainController;
 class PvpModeListItem;
 
-/// The arena hub's screen: a row per mode, the ranked arena's league and its daily star reward.
-class PvpModeView final : public AStandardView {
+/// The arena hub's screen: a row per mode, the ranked arena's league and its daily star reward, and the
+/// club's chat icon.
+class PvpModeView final : public AStandardView, public Handles<DChatPreviewIconWidgetAction> {
 public:
     /// What one row shows.
     struct PvpModeData {
@@ -41,6 +44,7 @@ public:
         SERIALIZED(Ref<RawImage>, RankIcon);
         SERIALIZED(Ref<SceneObject>, PvpRankPlaceholder);
         SERIALIZED(Ref<SceneObject>, PvpNode);
+        SERIALIZED(Ref<Taviolo::ChatPreviewIconWidget>, ChatPreviewIconWidget);
         SERIALIZED(Ref<Button>, EmotesButton);
     };
 
@@ -62,6 +66,7 @@ public:
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
+    void HandleDispatchAction(DChatPreviewIconWidgetAction action) override;
     void SetPvpArenaData(const Message<Serverproto::HomePvpResponse>& homePvpResponse);
     void InitializeRow(const Ref<PvpModeListItem>& row);
     void BindRow(const Ref<PvpModeListItem>& row, int index);
