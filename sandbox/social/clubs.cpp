@@ -443,13 +443,7 @@ void GetClubContributions(World& world, const GetClubContributionsRequest& reque
 }
 SANDBOX_RPC("get_club_contributions", GetClubContributions);
 
-/// The sample clubs hold no dungeon and fight no war: both answers are empty.
-void ClubDungeonStatus(World& world, const ClubDungeonStatusRequest&, ClubDungeonStatusResponse& response) {
-    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-    response.mutable_status();
-}
-SANDBOX_RPC("club_dungeon_status", ClubDungeonStatus);
-
+/// The sample clubs fight no war: the answer is empty. Their dungeon is in club_dungeon.cpp.
 void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse&) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
 }

@@ -1,0 +1,106 @@
+// The club dungeon of the sandbox: "the Sunken Vaults", two maps of five floors that every club fights
+// through for three days, and two more days while the rewards are collected. The player has three attempts
+// a day.
+
+#include <array>
+#include <string_view>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/pve/campaign_content.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+const std::string STATUS_RECORD = "club_dungeon.status";
+const std::string START_KEY = "club_dungeon.start";
+const std::string DUNGEON_ID = "sunken-vaults";
+
+constexpr uint64_t DAY_S = 86400;
+constexpr uint64_t BATTLE_DAYS = 3;
+constexpr uint64_t COLLECTING_DAYS = 2;
+constexpr uint64_t DAILY_ATTEMPTS = 3;
+constexpr int MAPS = 2;
+constexpr int NODES_PER_MAP = 5;
+
+constexpr std::array<std::string_view, MAPS> MAP_TEMPLATES{"club_dungeon/flooded_halls",
+                                                           "club_dungeon/vault_gate"};
+
+uint64_t DungeonStart(World& world) {
+    int64_t& start = world.Number(START_KEY);
+    if (start == 0) {
+        start = static_cast<int64_t>(world.DayStart());
+    }
+    return static_cast<uint64_t>(start);
+}
+
+ClubDungeonStatus& StatusOf(World& world) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
+    if (status.dungeon_id().empty()) {
+        status.set_dungeon_id(DUNGEON_ID);
+        status.set_current_node(2);
+        status.set_can_participate(true);
+        status.set_limited_attempts_remaining(DAILY_ATTEMPTS);
+        status.set_limited_attempt_reset_time(world.DayEnd());
+    }
+    if (world.Now() >= status.limited_attempt_reset_time()) {
+        status.set_limited_attempts_remaining(DAILY_ATTEMPTS);
+        status.set_claimed_bonus_attempt(false);
+        status.set_limited_attempt_reset_time(world.DayEnd());
+    }
+    status.set_is_dungeon_active(world.Now() < DungeonStart(world) + BATTLE_DAYS * DAY_S);
+    return status;
+}
+
+void ClubDungeonStatusRpc(World& world, const ClubDungeonStatusRequest&,
+                          ClubDungeonStatusResponse& response) {
+    *response.mutable_status() = StatusOf(world);
+}
+SANDBOX_RPC("club_dungeon_status", ClubDungeonStatusRpc);
+
+void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeonResponse& response) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    RefuseUnless(request.dungeon_id() == DUNGEON_ID, NotFound, "no such dungeon");
+    ClubDungeon& dungeon = *response.mutable_dungeon();
+    const uint64_t start = DungeonStart(world);
+    dungeon.set_expire_timestamp(start + BATTLE_DAYS * DAY_S);
+    dungeon.set_end_timestamp(start + (BATTLE_DAYS + COLLECTING_DAYS) * DAY_S);
+    const BattleNode battle = DescribeBattle(world, TutorialBattleId(world));
+    uint64_t id = 0;
+    for (int mapIndex = 0; mapIndex < MAPS; ++mapIndex) {
+        ClubDungeonMap& map = *dungeon.add_maps();
+        map.set_map_template(std::string(MAP_TEMPLATES[mapIndex]));
+        for (int nodeIndex = 0; nodeIndex < NODES_PER_MAP; ++nodeIndex, ++id) {
+            ClubDungeonNode& node = *map.add_nodes();
+            node.set_id(id);
+            node.set_node_type(nodeIndex == NODES_PER_MAP - 1 ? (mapIndex == MAPS - 1 ? 2 : 1) : 0);
+            *node.mutable_battle_data() = battle;
+            node.mutable_battle_data()->set_name("CLUB_DUNGEON_SAMPLE_NODE_NAME");
+            node.mutable_battle_data()->set_description("CLUB_DUNGEON_SAMPLE_NODE_DESCRIPTION");
+        }
+    }
+    for (uint64_t group = 0; group < 2; ++group) {
+        ClubDungeonRewardGroup& rewards = *dungeon.add_reward_groups();
+        rewards.set_start_node_id(group * NODES_PER_MAP);
+        rewards.set_end_node_id(group * NODES_PER_MAP + NODES_PER_MAP - 1);
+        ItemCount& gold = *rewards.add_rewards();
+        gold.set_item_id(world.GoldId());
+        gold.set_count(500 * (group + 1));
+    }
+}
+SANDBOX_RPC("club_dungeon", ClubDungeonRpc);
+
+void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
+                     ClaimBonusClubDungeonAttemptResponse& response) {
+    ClubDungeonStatus& status = StatusOf(world);
+    RefuseUnless(!status.claimed_bonus_attempt() && status.limited_attempts_remaining() == 0, BadRequest,
+                 "no bonus attempt to claim");
+    status.set_claimed_bonus_attempt(true);
+    status.set_limited_attempts_remaining(1);
+    response.set_limited_attempts_remaining(1);
+    response.set_validated(true);
+}
+SANDBOX_RPC("bonus_club_dungeon_attempt", BonusAttemptRpc);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox

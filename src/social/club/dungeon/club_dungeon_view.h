@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "framework/controls/label.h"
+#include "framework/controls/lockable_feature.h"
+#include "framework/views/view.h"
+#include "social/club/dungeon/club_dungeon_context.h"
+
+namespace Tessark {
+class LocalizationManager;
+namespace UI {
+class TimerLabel;
+}
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class FeatureLockController;
+class GamedataDomainController;
+class PlayerDomainController;
+
+/// The club dungeon screen: the dungeon's state with its count-down, the player's attempts (regular, VIP and
+/// the video bonus) and the buttons to the shipments, the VIP offer and the bonus event.
+class ClubDungeonView final : public AStandardView {
+public:
+    VIEW_FIELDS(AStandardView) {
+        SERIALIZED(Ref<Button>, ShipmentButton);
+        SERIALIZED(std::vector<Ref<UI::LockableFeature>>, UiLockableFeatures);
+        SERIALIZED(Ref<Button>, BackgroundButton);
+        SERIALIZED(Ref<Label>, StateLabel);
+        SERIALIZED(Ref<Label>, StateEndTimerLabel);
+        SERIALIZED(Ref<SceneObject>, AttemptContainer);
+        SERIALIZED(Ref<SceneObject>, Attempts);
+        SERIALIZED(Ref<SceneObject>, VipAttempts);
+        SERIALIZED(Ref<Label>, AttemptsCountLabel);
+        SERIALIZED(Ref<Label>, VipAttemptsCountLabel);
+        SERIALIZED(Ref<Label>, AttemptResetTimerLabel);
+        SERIALIZED(Ref<Button>, BonusAttemptVideoButton);
+        SERIALIZED(Ref<SceneObject>, AttemptsRemainingContainer);
+        SERIALIZED(Ref<SceneObject>, NoAttemptsRemainingContainer);
+        SERIALIZED(Ref<Button>, VIPBonusAttemptButton);
+        SERIALIZED(Ref<Button>, VIPButton);
+        SERIALIZED(std::vector<Ref<SceneObject>>, VIPBonusLockIcons);
+        SERIALIZED(Ref<Button>, RewardsButton);
+        SERIALIZED(Ref<SceneObject>, EventDetailsContainer);
+        SERIALIZED(Ref<Button>, EventDetailsButton);
+    };
+
+    /// The context outlives the view: the controller owns both.
+    void SetDungeonData(const ClubDungeonContext* context, Action mapLoaded);
+    void SetState(ClubDungeonState state);
+    void SetAttemptsStatus(const ClubDungeonContext& context);
+    void ShowActiveBonusIndicator(bool showing);
+    void TickUpdate();
+    /// The map to show first: the player's own, or the last one when the player is past the end.
+    int CurrentMap() const;
+
+private:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+    std::vector<Ref<Button>> AllButtons() const;
+
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<FeatureLockController> _featureLockController{this};
+    Inject<GamedataDomainController> _gamedataDomainController{this};
+    Inject<LocalizationManager> _locManager{this};
+    Ref<TimerLabel> _stateEndTimerLabel;
+    Ref<TimerLabel> _attemptResetTimerLabel;
+    const ClubDungeonContext* _dungeonContext = nullptr;
+    Action _currentMapLoadedCallback;
+};
+
+}  // namespace Taviolo
