@@ -16,7 +16,6 @@
 #include "player/ad_reward/ad_reward_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
-#include "pve/mini_details/mini_unit_details_controller.h"
 #include "social/chat/services/chat_preview_controller.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club/dungeon/club_dungeon_view.h"
@@ -54,7 +53,6 @@ void ClubDungeonController::Initialize(const Ref<GameStateTransitionContext>& co
     jobs->Add({Weak{this}, &ClubDungeonController::LoadNodeDetailsView});
     jobs->Add({Weak{this}, &ClubDungeonController::RequestDungeonStatus});
     jobs->Add({Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
-    jobs->Add({Weak{this}, [this](Action finished) { _miniUnitDetailsController->Initialize(finished); }});
     if (!_dungeonContext.Club) {
         jobs->Add({Weak{this}, &ClubDungeonController::RequestClub});
     }
@@ -173,7 +171,6 @@ Ref<GameStateTransitionContext> ClubDungeonController::CreateContext() {
 void ClubDungeonController::Shutdown() {
     _chatPreviewController->Shutdown();
     _dialogManager->Shutdown();
-    _miniUnitDetailsController->Shutdown();
     _dungeonContext.Shutdown();
     AFeatureController::Shutdown();
 }
@@ -206,7 +203,6 @@ void ClubDungeonController::TickUpdate() {
     if (_dungeonView) {
         _dungeonView->TickUpdate();
     }
-    _miniUnitDetailsController->TickUpdate();
     _chatPreviewController->TickUpdate();
     _dialogManager->TickUpdate();
 }

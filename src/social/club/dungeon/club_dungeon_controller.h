@@ -26,7 +26,6 @@ class ClubDungeonView;
 class DialogManager;
 class GamedataDomainController;
 class HomeServiceUtility;
-class MiniUnitDetailsController;
 class PlayerDomainController;
 
 /// The club dungeon screen: the dungeon's maps and nodes, its timed state, the player's attempts and the
@@ -73,7 +72,6 @@ private:
 
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<DialogManager> _dialogManager{this};
-    Inject<MiniUnitDetailsController> _miniUnitDetailsController{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<LocalizationManager> _locManager{this};
     Inject<AccountPrefs> _accountPrefs{this};
