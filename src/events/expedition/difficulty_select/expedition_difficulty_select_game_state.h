@@ -6,7 +6,7 @@
 namespace Taviolo {
 
 /// Where a club's expedition is entered, at a difficulty of the player's choice.
-class ExpeditionDifficultySelectGameState : public AGameState {
+class ExpeditionDifficultySelectGameState final : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
         explicit Context(Message<Serverproto::ExpeditionDefinition> definition)
@@ -14,6 +14,10 @@ public:
 
         Message<Serverproto::ExpeditionDefinition> Definition;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
+    /// The choice is made once: the screen is never gone back into.
+    bool CanBeNavigatedBackInto() const override { return false; }
 };
 
 }  // namespace Taviolo

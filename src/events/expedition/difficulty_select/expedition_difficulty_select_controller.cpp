@@ -1,0 +1,110 @@
+#include "events/expedition/difficulty_select/expedition_difficulty_select_controller.h"
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "events/expedition/difficulty_select/expedition_difficulty_select_view.h"
+#include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
+#include "home/model/hud_config.h"
+#include "home/screen/home_game_state.h"
+#include "net/services/expedition_service.h"
+#include "player/model/player_domain_controller.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ExpeditionDifficultySelectGameState);
+
+void ExpeditionDifficultySelectGameState::Entering(const Ref<ITransitionContext>& context) {
+    CreateAndRegisterController<ExpeditionDifficultySelectController>(context);
+}
+
+void ExpeditionDifficultySelectController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    _context = Cast<ExpeditionDifficultySelectGameState::Context>(context);
+    if (!_context || !_context->Definition) {
+        _context = nullptr;
+        FeatureInitializeFailed("Didn't have valid transition context");
+        return;
+    }
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
+    jobs->Add({Weak{this}, [this](Action loaded) {
+                   LoadAndRegisterView<ExpeditionDifficultySelectView>(
+                       {this, [this, loaded](const Ref<ExpeditionDifficultySelectView>& view) {
+                            _view = view;
+                            ShowHud(DHudConfig::NoCurrencyAndEnergy());
+                            loaded();
+                        }});
+               }});
+    _endTime = Chronos::FromServerTimestampS(static_cast<int64_t>(_context->Definition->end_time()));
+    jobs->Execute({this, &ExpeditionDifficultySelectController::AllLoaded});
+}
+
+void ExpeditionDifficultySelectController::AllLoaded() {
+    if (!_view) {
+        return;
+    }
+    _view->SetData(*_context->Definition);
+    FeatureInitializeFinish(_context);
+}
+
+void ExpeditionDifficultySelectController::Shutdown() {
+    AFeatureController::Shutdown();
+    _dialogManager->Shutdown();
+    _endTime.reset();
+}
+
+void ExpeditionDifficultySelectController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
+    _dialogManager->TickUpdate();
+    if (_endTime && *_endTime < Chronos::SyncedRealTimeUtc()) {
+        _endTime.reset();
+        FetchNextExpedition();
+    }
+}
+
+void ExpeditionDifficultySelectController::FetchNextExpedition() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto fetched = [this](const Message<Serverproto::ExpeditionDefinitionResponse>& response) {
+        // The new run has not been started by anyone: its floors are shown without a status.
+        EnterState<ExpeditionFloorSelectGameState>(
+            New<ExpeditionFloorSelectGameState::Context>(Share(response->definition()), nullptr));
+    };
+    _expService->GetExpeditionDefinition(
+        NewMessage<Serverproto::ExpeditionDefinitionRequest>(),
+        {.success = {this, fetched},
+         .failure = {this, [this] { EnterState<HomeGameState>(); }},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
+}
+
+void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionDifficultySelectViewAction) {}
+
+void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelectDifficulty action) {
+    if (!_context) {
+        return;
+    }
+    if (_playerDc->Player()->club_role() <= Serverproto::MEMBER_ROLE) {
+        _dialogManager->Alert(_lm->Localize("CLUB_EXPEDITION_MUST_BE_LEADER_TO_START"));
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const auto request = NewMessage<Serverproto::StartExpeditionRequest>();
+    request->set_difficulty(static_cast<uint32_t>(action.Difficulty));
+    const auto started = [this](const Message<Serverproto::StartExpeditionResponse>& response) {
+        EnterState<ExpeditionFloorSelectGameState>(
+            New<ExpeditionFloorSelectGameState::Context>(_context->Definition, Share(response->status())));
+    };
+    _expService->StartExpedition(
+        request, {.success = {this, started},
+                  .failure = {this, [this](int64_t code) { LogError("Error code: {0}", code); }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
+}
+
+}  // namespace Taviolo
