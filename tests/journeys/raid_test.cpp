@@ -159,6 +159,22 @@ TEST_F(Raids, TheHubWhoseStatusesCannotBeHadSaysSoAndGoesHome) {
     WaitForState<HomeGameState>();
 }
 
+TEST_F(Raids, StatusesAnsweredAfterTheHubWasLeftChangeNothing) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Server().Inject("get_raid_status", Sandbox::Fault::Delay(TimeSpan::FromSeconds(3)));
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    // Something else takes the hub's place while the statuses are still under way.
+    Enter<HomeGameState>();
+    WaitForState<HomeGameState>();
+    Wait(4);
+    // The hub sent nothing more, and home stayed.
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_club_raid_leaderboard_rank")));
+    EXPECT_TRUE(Exceptions().empty());
+    WaitForView("HomeView");
+}
+
 TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     JoinClub(Serverproto::CO_LEADER_ROLE);
     OpenTierSelect();
