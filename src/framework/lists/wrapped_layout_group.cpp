@@ -15,6 +15,12 @@ void AWrappedLayoutGroup::Initialize(Axis scrollAxis, const RectTransform& listI
     _itemCountAlongNonScrollAxis = CountItemsPerLine();
 }
 
+bool AWrappedLayoutGroup::GrowToViewport(Vector2 viewportDimensions) {
+    _viewportDimensions = viewportDimensions;
+    const int needed = GetVisibleItemCount(_scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
+    return needed > std::exchange(_itemCountAlongScrollAxis, std::max(_itemCountAlongScrollAxis, needed));
+}
+
 int AWrappedLayoutGroup::GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const {
     if (StepOn(axis) <= 0.0f) {
         return 1;

@@ -23,6 +23,9 @@ public:
     static constexpr int EXTRA_ROWS_OR_COLUMNS = 1;
 
     void Initialize(Axis scrollAxis, const RectTransform& listItem, Vector2 viewportDimensions);
+    /// Takes a new viewport size, and adds the lines that it needs beyond those of the pool. A smaller
+    /// viewport keeps the lines that the pool has. Returns whether lines were added.
+    bool GrowToViewport(Vector2 viewportDimensions);
 
     /// The lines of the pool, and the items of a line.
     int ItemCountAlongScrollAxis() const { return _itemCountAlongScrollAxis; }

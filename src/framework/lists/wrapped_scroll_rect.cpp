@@ -68,9 +68,7 @@ void WrappedScrollRect::Shutdown() {
 
 void WrappedScrollRect::SetDataCount(int dataCount, bool resetScrollPosition) {
     const bool hasCountChanged = Change(_dataCount, dataCount);
-    while (std::ssize(_pooledListItems) < _contentLayout->TotalItemCount()) {
-        _pooledListItems.push_back(CreateItem(Content(), -1));
-    }
+    FillPool();
     FitContentToRows();
     if (resetScrollPosition) {
         SetContentAnchoredPosition(Vector2::Zero());
@@ -160,6 +158,7 @@ void WrappedScrollRect::OnBeginDrag(PointerEvent& event) {
 
 void WrappedScrollRect::OnRectResized() {
     ScrollView::OnRectResized();
+    GrowToViewport();
     if (_contentLayout && _centersShortContent) {
         FitContentToRows();
         SetContentAnchoredPosition(Vector2::Zero());
@@ -222,6 +221,30 @@ Ref<WrappedScrollRectListItem> WrappedScrollRect::CreateItem(const Ref<Transform
     _itemInitializeCallback(item);
     item->GetSceneObject()->SetActive(true);
     return item;
+}
+
+void WrappedScrollRect::FillPool() {
+    while (std::ssize(_pooledListItems) < _contentLayout->TotalItemCount()) {
+        _pooledListItems.push_back(CreateItem(Content(), -1));
+    }
+}
+
+// A list that has no pool yet makes it whole when it gets its rows.
+void WrappedScrollRect::GrowToViewport() {
+    if (!_contentLayout) {
+        return;
+    }
+    const Vector2 viewport = _contentScale == ContentScale::Viewport ? Viewport()->Size() : HostRect().Size();
+    if (Along(viewport, ScrollAxis()) <= 0.0f || !_contentLayout->GrowToViewport(CheckedViewportSize()) ||
+        _pooledListItems.empty() || !_dataBindingCallback) {
+        return;
+    }
+    FillPool();
+    UpdatePooledItems(false);
+    // Placed now: a new size may come in the middle of a layout pass, which would not run the group again.
+    _contentLayout->SetLayout(Axis::Horizontal);
+    _contentLayout->SetLayout(Axis::Vertical);
+    _contentLayout->MarkDirty();
 }
 
 // By index, since a callback may change the list.

@@ -122,6 +122,9 @@ private:
     /// Sizes the content to its rows and, when asked, centres rows that are shorter than the viewport.
     void FitContentToRows();
     Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
+    void FillPool();
+    /// Adds and binds the items that a grown viewport shows.
+    void GrowToViewport();
     bool HasRow(int dataIndex) const { return dataIndex >= 0 && dataIndex < _dataCount; }
     void UpdatePooledItems(bool forceDataBind);
     void WrapAndMoveTo(Vector2 position);

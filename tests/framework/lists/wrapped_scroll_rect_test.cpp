@@ -87,6 +87,28 @@ TEST_F(WrappedList, ItemsThatLeaveComeBackAsTheNextRows) {
     EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 6 + 2) << "the pool, the item and its template";
 }
 
+TEST_F(WrappedList, AViewportThatGrowsGetsRowsAcrossItAndKeepsThemWhenItShrinks) {
+    Open(50);
+    _list->GoToIndex(10);
+    const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
+    frame->SetSize(Axis::Vertical, 900);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 10);
+    EXPECT_THAT(Shown(), ElementsAre(10, 11, 12, 13, 14, 15, 16, 17, 18, 19));
+    const float frameBottom = frame->WorldCorners()[0].y;
+    EXPECT_TRUE(LiesAt(_list->GetItem(17), {0, frameBottom + 30, 600, 100}));
+    for (const int index : {16, 17, 18, 19}) {
+        EXPECT_EQ(Cast<NumberRow>(_list->GetItem(index))->Number, index);
+    }
+
+    frame->SetSize(Axis::Vertical, 300);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 10);
+    _list->GoToIndex(40);
+    EXPECT_THAT(Shown(), ElementsAre(40, 41, 42, 43, 44, 45, 46, 47, 48, 49));
+    EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 10 + 2) << "the pool, the item and its template";
+}
+
 TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
     Open(0);
     EXPECT_THAT(Shown(), IsEmpty());
