@@ -208,12 +208,17 @@ void Particle::UpdateMesh() {
 void Particle::Bake(const ParticleSystem& system, const Matrix4& toLocal) {
     MeshData& baked = *s_bakedMesh;
     baked.Clear();
+    // Room for the most particles that the system can show, so that the meshes do not grow as it plays.
+    baked.vertices.reserve(system.PeakVertexCount());
+    baked.indices.reserve(system.PeakIndexCount());
     if (_isTrail) {
         system.BakeTrails(baked);
     } else {
         system.Bake(baked);
     }
     _mesh.Clear();
+    _mesh.vertices.reserve(system.PeakVertexCount());
+    _mesh.indices.reserve(system.PeakIndexCount());
     _mesh.indices = baked.indices;
     for (const MeshVertex& vertex : baked.vertices) {
         _mesh.vertices.push_back({toLocal.MultiplyPoint(vertex.position), vertex.color, vertex.uv});

@@ -68,6 +68,8 @@ void ParticleSystem::ForEachWithin(Reach reach, Each each) {
 void ParticleSystem::Play(Reach reach) {
     ForEachWithin(reach, [](ParticleSystem& system) {
         if (system.IsActiveAndEnabled() && !(system._isEmitting && system.Loop)) {
+            // A system that is played again reuses its room, which grows no more in the middle of a fight.
+            system._particles.reserve(static_cast<size_t>(system.PeakParticleCount()));
             system._isEmitting = true;
             system._timeS = -std::max(0.0f, system.Delay);
             system._owedParticles = 0;
@@ -88,6 +90,29 @@ void ParticleSystem::Emit(int count) {
     for (; count > 0 && ParticleCount() < MaxParticles && IsActiveAndEnabled(); --count) {
         _particles.push_back(NewParticle());
     }
+}
+
+int ParticleSystem::PeakParticleCount() const {
+    const float lifetimeS = std::max(0.0f, Lifetime.Max * LifetimeMultiplier);
+    // Each loop lets its bursts go again; as many loops overlap as fit in a lifetime.
+    const float loops = Loop && Duration > 0 ? std::floor(lifetimeS / Duration) + 1 : 1;
+    float peak = std::ceil(std::max(0.0f, Rate) * lifetimeS) + 1;
+    for (const ParticleBurst& burst : Bursts.All) {
+        const float cycles = burst.Interval > 0 ? std::min(static_cast<float>(burst.Cycles),
+                                                           std::floor(lifetimeS / burst.Interval) + 1)
+                                                : static_cast<float>(burst.Cycles);
+        peak += static_cast<float>(std::max(0, burst.Count)) * std::max(0.0f, cycles) * loops;
+    }
+    return std::max(
+        0, std::min(MaxParticles, static_cast<int>(std::min(peak, static_cast<float>(MaxParticles)))));
+}
+
+size_t ParticleSystem::PeakVertexCount() const {
+    return static_cast<size_t>(PeakParticleCount()) * 4 * (HasTrails() ? 2 : 1);
+}
+
+size_t ParticleSystem::PeakIndexCount() const {
+    return static_cast<size_t>(PeakParticleCount()) * 6 * (HasTrails() ? 2 : 1);
 }
 
 Matrix4 ParticleSystem::SimulationToWorld() const {

@@ -64,6 +64,13 @@ public:
     Matrix4 SimulationToWorld() const;
     bool HasTrails() const { return Trail > 0; }
 
+    /// The most particles that the settings can have alive at once, at most `MaxParticles`; bursts let go by
+    /// `Emit` come on top. Whoever bakes the particles reserves room for this many.
+    int PeakParticleCount() const;
+    /// The vertices and indices that baking that many particles, with their trails, takes.
+    size_t PeakVertexCount() const;
+    size_t PeakIndexCount() const;
+
     Geometry GeometryFor(const Camera& camera) override;
     void OnAttached() override;
 

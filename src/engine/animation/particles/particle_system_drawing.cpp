@@ -62,6 +62,8 @@ Renderer::Geometry ParticleSystem::GeometryFor(const Camera& camera) {
     const Quaternion facing = own.Inverse() * camera.GetTransform()->Rotation();
     MeshData& mesh = _mesh->Edit();
     mesh.Clear();
+    mesh.vertices.reserve(PeakVertexCount());
+    mesh.indices.reserve(PeakIndexCount());
     BakeTrails(mesh, facing);
     Bake(mesh, facing);
     return {_mesh.Get(), SimulationToWorld()};
