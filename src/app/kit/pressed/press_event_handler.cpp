@@ -28,7 +28,9 @@ void PressEventHandler::OnPointerExit(PointerEvent&) {
     EndPress();
 }
 
-void PressEventHandler::OnEnable() {
+// Listening from waking to destruction, rather than from each enabling to the next disabling, spares a card
+// or a button shown again the cost of adding its listeners anew. A disabled handler has no press to end.
+void PressEventHandler::OnWake() {
     const auto endIfAway = [this] {
         if (!Application::HasFocus() || Application::IsPaused()) {
             EndPress();
@@ -39,9 +41,12 @@ void PressEventHandler::OnEnable() {
 }
 
 void PressEventHandler::OnDisable() {
+    EndPress();
+}
+
+void PressEventHandler::OnDestroy() {
     Application::FocusChanged().RemoveAllOf(this);
     Application::PauseChanged().RemoveAllOf(this);
-    EndPress();
 }
 
 void PressEventHandler::OnUpdate() {

@@ -25,8 +25,9 @@ public:
     void OnPointerExit(PointerEvent& event) override;
 
 protected:
-    void OnEnable() override;
+    void OnWake() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
