@@ -147,12 +147,18 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnOrderWidgetAction acti
 }
 
 void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction action) {
-    const TurnInfos previous = std::exchange(_turnInfos, std::move(action.UnitTurnInfos));
+    // Both queues keep their room from turn to turn.
+    std::swap(_previousTurnInfos, _turnInfos);
+    _turnInfos.clear();
+    for (const BattleUpdate::UnitTurnInfo& info : *action.UnitTurnInfos) {
+        _turnInfos.push_back(Share(info));
+    }
     Lists::SortBy(_turnInfos, [](const auto& info) { return info->turn_order(); });
     const int count = NumUnitsToShow();
     Fields().MainCanvas->SetEnabled(count > 0);
     EngineUtil::SetActive(Fields().NextLabel, count > 1);
-    SetActiveUnitTurnInfo(IsSameTurn(previous, _turnInfos));
+    SetActiveUnitTurnInfo(IsSameTurn(_previousTurnInfos, _turnInfos));
+    _previousTurnInfos.clear();
 }
 
 void BattleTurnOrderView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::UnitTurnStarted> action) {

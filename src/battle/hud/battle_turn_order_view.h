@@ -126,6 +126,8 @@ private:
     Ref<BattleUnit> _currentUnit;
     bool _showCurrentUnitHighlight = false;
     TurnInfos _turnInfos;
+    /// Empty but for its room: the queue before, while a new one is told from the same turn.
+    TurnInfos _previousTurnInfos;
     /// Kept between frames for their room.
     std::vector<ShownTurn> _shownTurns;
     std::vector<Ref<BattleTurnOrderUnitWidget>> _unplacedWidgets;

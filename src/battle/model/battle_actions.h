@@ -101,8 +101,10 @@ struct DBattleBusyAction {
     bool IsBusy = false;
 };
 
+/// The turn queue of a replayed result. It is read during the dispatch; a handler that keeps the records
+/// shares them into a list of its own.
 struct DBattleTurnInfoProcessedAction {
-    std::vector<Message<BattleUpdate::UnitTurnInfo>> UnitTurnInfos{};
+    const google::protobuf::RepeatedPtrField<BattleUpdate::UnitTurnInfo>* UnitTurnInfos = nullptr;
 };
 
 /// Any player's cast has started, or one of the local player's was refused.

@@ -199,7 +199,7 @@ void ABattle::ReplayUnits(const BattleUpdate& result) {
 void ABattle::ReplayTurnAndCasts(const BattleUpdate& result) {
     IBattleMessageHandler& handler = *_messageHandler;
     if (!result.unit_turn_info().empty()) {
-        _dispatch->Dispatch(DBattleTurnInfoProcessedAction{ShareAll(result.unit_turn_info())});
+        _dispatch->Dispatch(DBattleTurnInfoProcessedAction{&result.unit_turn_info()});
     }
     for (const BattleUpdate::PlayerSpellCharge& charge : result.spell_charge()) {
         if (charge.player_id() == _playerId) {
