@@ -4,6 +4,7 @@
 
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "framework/states/game_state_machine.h"
+#include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "support/journey.h"
@@ -115,6 +116,19 @@ TEST_F(Expeditions, ARunThatEndsWhileTheChoiceIsOpenFetchesTheNextOnceAndGoesHom
     Skip(TimeSpan::FromSeconds(300));
     WaitForHome();
     EXPECT_EQ(Asked("get_expedition_definition"), fetchedBefore + 1);
+}
+
+TEST_F(Expeditions, AStartAnsweredAfterThePlayerHasGoneHomeOpensNothing) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenDifficultySelect(Orchard());
+    Server().Inject("start_expedition", Sandbox::Fault::Delay(TimeSpan::FromSeconds(5)));
+    Tap(Row(0) + "._button");
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    // A late answer would try to open the floors: the journey fails on the error that this logs.
+    Wait(8);
+    EXPECT_EQ(Asked("start_expedition"), 1);
+    EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
 }  // namespace
