@@ -94,7 +94,7 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
 
 TEST_F(PvpArena, TheHubsChatIconOpensTheClubsChat) {
     Server().Edit([](World& world) {
-        world.Player().set_club_id("club-lanterns");
+        world.Player().set_club_id("sandbox-club-1");
         world.Player().set_club_name("Lantern Keepers");
         world.Player().set_club_avatar_id(14101);
         world.Player().set_club_role(Serverproto::MEMBER_ROLE);
