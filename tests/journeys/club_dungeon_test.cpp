@@ -2,7 +2,11 @@
 // on the screen.
 
 #include "engine/ui/key.h"
+#include "engine/ui/selectable.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
+#include "social/club/dungeon/club_dungeon_actions.h"
+#include "social/club/dungeon/club_dungeon_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -27,6 +31,21 @@ protected:
         TapText(Localize("BUTTON_CONFIRM"));
         WaitForView("ClubHubView");
     }
+
+    void OpenDungeon() {
+        StartInClubHub();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+    }
+
+    /// Until the maps show their nodes, a node is chosen the way its button will choose it.
+    void SelectNode(uint64_t id) {
+        Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Select, id});
+        Settle();
+    }
+
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    bool IsInteractable(std::string_view path) { return Cast<Selectable>(Find(path))->IsInteractable(); }
 };
 
 TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
@@ -47,6 +66,41 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
 
     PressBack();
     WaitForView("ClubHubView");
+}
+
+// The sample player stands on the third floor (id 2) with three attempts.
+TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
+    OpenDungeon();
+    SelectNode(2);
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_TRUE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
+    PhotographAtEveryShape("club_dungeon_node");
+
+    SelectNode(7);
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_FALSE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
+    Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
+    WaitForText(Localize("CLUB_DUNGEON_NODE_LOCKED"));
+
+    SelectNode(0);
+    WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+TEST_F(ClubDungeonJourney, TheScreenReloadsOnceWhenTheAttemptsComeBack) {
+    OpenDungeon();
+    const size_t before = Calls("club_dungeon_status");
+    Skip(TimeSpan::FromHours(24));
+    WaitForText(Localize("CLUB_DUNGEON_STATE_CHANING"));
+    Settle();
+    EXPECT_EQ(Calls("club_dungeon_status"), before);
+    TapText(Localize("DIALOG_OK"));
+    WaitForView("ClubDungeonView");
+    Settle();
+    EXPECT_EQ(Calls("club_dungeon_status"), before + 1);
+    EXPECT_FALSE(Shows(Localize("CLUB_DUNGEON_STATE_CHANING")));
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
 }
 
 TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {
