@@ -64,6 +64,27 @@ TEST_F(ClubJourney, TheClubSearchPagesThroughTheClubs) {
     EXPECT_FALSE(IsInteractable("ClubListView.PrevPageButton"));
 }
 
+TEST_F(ClubJourney, TheClubListFillsItsWholeHeightAtEveryShape) {
+    StartInClubSearch();
+    const auto list = Cast<WrappedScrollRect>(Find("ClubListView.ClubsScrollRect"));
+    const auto expectFilled = [&](const std::string& shape) {
+        int shown = 0;
+        float lowest = std::numeric_limits<float>::max();
+        list->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {
+            if (row->IsVisible()) {
+                ++shown;
+                lowest = std::min(lowest, row->GetRectTransform()->WorldCorners()[0].y);
+            }
+        });
+        EXPECT_LE(lowest, list->Viewport()->WorldCorners()[0].y) << shape << ": " << shown << " rows";
+    };
+    expectFilled("own");
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1);
+        expectFilled(shape);
+    });
+}
+
 TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
     StartInClubSearch();
     Tap("ClubListView.NextPageButton");
