@@ -61,6 +61,13 @@ bool FontFace::HasGlyph(char32_t character) const {
 }
 
 std::vector<FontFace::Glyph> FontFace::Shape(std::u32string_view text, const std::string& language) const {
+    std::vector<Glyph> glyphs;
+    Shape(text, language, glyphs);
+    return glyphs;
+}
+
+void FontFace::Shape(std::u32string_view text, const std::string& language,
+                     std::vector<Glyph>& glyphs) const {
     const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(), hb_buffer_destroy);
     const int length = static_cast<int>(text.size());
     hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()), length, 0, length);
@@ -75,7 +82,7 @@ std::vector<FontFace::Glyph> FontFace::Shape(std::u32string_view text, const std
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
-    std::vector<Glyph> glyphs;
+    glyphs.clear();
     glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         glyphs.push_back({.id = infos[i].codepoint,
@@ -83,7 +90,6 @@ std::vector<FontFace::Glyph> FontFace::Shape(std::u32string_view text, const std
                           .advance = static_cast<float>(positions[i].x_advance) * _emsPerUnit,
                           .offset = Vector2(positions[i].x_offset, positions[i].y_offset) * _emsPerUnit});
     }
-    return glyphs;
 }
 
 FontFace::DistanceField FontFace::RenderDistanceField(uint32_t glyph) {

@@ -39,6 +39,8 @@ public:
     bool IsColor() const { return _isColor; }
 
     std::vector<Glyph> Shape(std::u32string_view text, const std::string& language) const;
+    /// The same into `glyphs`, which it empties first and whose room it reuses.
+    void Shape(std::u32string_view text, const std::string& language, std::vector<Glyph>& glyphs) const;
 
     /// Both are empty for a glyph that shows nothing.
     DistanceField RenderDistanceField(uint32_t glyph);

@@ -17,9 +17,26 @@ float LeadingShare(Alignment alignment) {
 
 }  // namespace
 
-PlacedText::PlacedText(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box)
-    : _text(text), _sourceLength(sourceLength), _style(style), _box(box) {
-    TextLines broken = ShrinkToFit();
+PlacedText::PlacedText(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box) {
+    Place(text, sourceLength, style, box);
+}
+
+void PlacedText::Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box) {
+    if (_ellipsis && style != _style) {
+        _ellipsis->Reshape("\u2026", style);
+    }
+    _text = &text;
+    _sourceLength = sourceLength;
+    _style = style;
+    _box = box;
+    _scale = 1;
+    for (Line& line : _lines) {
+        line.clusters.clear();
+        _spareClusters.push_back(std::move(line.clusters));
+    }
+    _lines.clear();
+    ShrinkToFit();
+    TextLines& broken = _broken;
     _isOverflowing = !broken.FitsIn(Vector2(box.width, box.height) / _scale);
 
     const size_t lineCount = broken.lines.size();
@@ -34,39 +51,44 @@ PlacedText::PlacedText(const ShapedText& text, size_t sourceLength, const TextSt
     }
 }
 
-TextLines PlacedText::BreakAt(float scale) const {
-    return TextLines::Break(_text, _style,
-                            _style.wrap ? _box.width / scale : std::numeric_limits<float>::max());
+void PlacedText::BreakAt(float scale, TextLines& lines) const {
+    TextLines::BreakInto(*_text, _style, _style.wrap ? _box.width / scale : std::numeric_limits<float>::max(),
+                         lines);
 }
 
 bool PlacedText::Fits(const TextLines& lines, float scale) const {
     return !lines.splitsAWord && lines.FitsIn(Vector2(_box.width, _box.height) / scale);
 }
 
-TextLines PlacedText::ShrinkToFit() {
-    TextLines lines = BreakAt(1);
-    if (_style.minSize <= 0 || _style.minSize >= _style.size || Fits(lines, 1)) {
-        return lines;
+void PlacedText::ShrinkToFit() {
+    BreakAt(1, _broken);
+    if (_style.minSize <= 0 || _style.minSize >= _style.size || Fits(_broken, 1)) {
+        return;
     }
     _scale = _style.minSize / _style.size;
     float tooLarge = 1;
     for (int step = 0; step < SHRINK_STEPS; ++step) {
         const float trial = (_scale + tooLarge) / 2;
-        (Fits(BreakAt(trial), trial) ? _scale : tooLarge) = trial;
+        BreakAt(trial, _trial);
+        (Fits(_trial, trial) ? _scale : tooLarge) = trial;
     }
-    return BreakAt(_scale);
+    BreakAt(_scale, _broken);
 }
 
 void PlacedText::PlaceLine(const TextLine& line, float top, bool hidesFollowingLines) {
-    const std::vector<ShapedText::Cluster>& clusters = _text.Clusters();
+    const std::vector<ShapedText::Cluster>& clusters = _text->Clusters();
     Line& placed = _lines.emplace_back(
         Line{.bounds = {0, top - line.Bottom() * _scale, 0, (line.Bottom() - line.Top()) * _scale},
              .clusters = {},
              .endOffset = line.end < clusters.size() ? clusters[line.end].sourceOffset : _sourceLength,
              .endX = 0});
+    if (!_spareClusters.empty()) {
+        placed.clusters = std::move(_spareClusters.back());
+        _spareClusters.pop_back();
+    }
     placed.clusters.reserve(line.end - line.begin);
     for (size_t index = line.begin; index < line.end; ++index) {
-        Append(placed, _text, clusters[index], clusters[index].style);
+        Append(placed, *_text, clusters[index], clusters[index].style);
     }
 
     float width = line.width * _scale;

@@ -27,22 +27,28 @@ public:
 
     /// The shaped text must outlive this.
     PlacedText(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box);
+    PlacedText(const PlacedText&) = delete;
+    PlacedText& operator=(const PlacedText&) = delete;
+
+    /// Places another text in the room of this one, as a new one would.
+    void Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box);
 
     const std::vector<Line>& Lines() const { return _lines; }
     float Scale() const { return _scale; }
     bool IsOverflowing() const { return _isOverflowing; }
 
 private:
-    TextLines BreakAt(float scale) const;
+    void BreakAt(float scale, TextLines& lines) const;
     bool Fits(const TextLines& lines, float scale) const;
-    TextLines ShrinkToFit();
+    /// Leaves the lines at the scale that fits in `_broken`.
+    void ShrinkToFit();
     void PlaceLine(const TextLine& line, float top, bool hidesFollowingLines);
     void Append(Line& line, const ShapedText& text, const ShapedText::Cluster& cluster,
                 const CharacterStyle* style) const;
     void Cut(Line& line);
     void Align(Line& line, float width) const;
 
-    const ShapedText& _text;
+    const ShapedText* _text = nullptr;
     size_t _sourceLength;
     TextStyle _style;
     Rect _box;
@@ -50,6 +56,10 @@ private:
     bool _isOverflowing = false;
     std::vector<Line> _lines;
     std::unique_ptr<ShapedText> _ellipsis;
+    /// Room kept between placings: the lines as broken, a trial breaking, and the clusters of lines gone.
+    TextLines _broken;
+    TextLines _trial;
+    std::vector<std::vector<Cluster>> _spareClusters;
 };
 
 }  // namespace Engine

@@ -72,9 +72,14 @@ std::optional<float> ParseTagSize(std::string_view value, float baseSize) {
 // Walks a text once. Each kind of tag nests by itself, so tags may close in any order.
 class Parser {
 public:
-    Parser(std::string_view source, const TextStyle& base) : _source(source), _base(base) {}
+    Parser(std::string_view source, const TextStyle& base, RichText& text)
+        : _source(source), _base(base), _text(text) {
+        _text.characters.clear();
+        _text.styles.clear();
+        _text.linkIds.clear();
+    }
 
-    RichText Run() {
+    void Run() {
         _text.characters.reserve(_source.size());
         PushStyle();
         while (_offset < _source.size()) {
@@ -82,7 +87,6 @@ public:
                 ReadCharacter();
             }
         }
-        return std::move(_text);
     }
 
 private:
@@ -219,7 +223,7 @@ private:
 
     std::string_view _source;
     const TextStyle& _base;
-    RichText _text;
+    RichText& _text;
     size_t _offset = 0;
     std::vector<Color> _colors;
     std::vector<float> _sizes;
@@ -234,7 +238,13 @@ private:
 }  // namespace
 
 RichText RichText::Parse(std::string_view source, const TextStyle& base) {
-    return Parser(source, base).Run();
+    RichText text;
+    ParseInto(source, base, text);
+    return text;
+}
+
+void RichText::ParseInto(std::string_view source, const TextStyle& base, RichText& text) {
+    Parser(source, base, text).Run();
 }
 
 std::string RichText::PlainText() const {

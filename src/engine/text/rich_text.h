@@ -31,6 +31,8 @@ struct RichText {
 
     /// Never fails: a faulty tag stays in the text, and faulty UTF-8 becomes U+FFFD.
     static RichText Parse(std::string_view source, const TextStyle& base);
+    /// The same into `text`, whose lists keep their room.
+    static void ParseInto(std::string_view source, const TextStyle& base, RichText& text);
 
     std::string PlainText() const;
 

@@ -39,8 +39,15 @@ icu::BreakIterator* LineBreaker() {
 
 }  // namespace
 
-ShapedText::ShapedText(std::string_view source, const TextStyle& style)
-    : _text(RichText::Parse(source, style)) {
+ShapedText::ShapedText(std::string_view source, const TextStyle& style) {
+    Reshape(source, style);
+}
+
+void ShapedText::Reshape(std::string_view source, const TextStyle& style) {
+    RichText::ParseInto(source, style, _text);
+    _clusters.clear();
+    _glyphs.clear();
+    _breaks.clear();
     const Ref<Font> font = style.font ? style.font : Font::Default();
     _language = font->Language();
     const std::vector<RichText::Character>& characters = _text.characters;
@@ -90,11 +97,12 @@ FontFace& ShapedText::ChooseFace(const Font& font, size_t index, FontFace* previ
 }
 
 void ShapedText::ShapeRun(size_t begin, size_t end, FontFace& face) {
-    std::u32string run;
+    _run.clear();
     for (size_t index = begin; index < end; ++index) {
-        run.push_back(Printable(_text.characters[index].code));
+        _run.push_back(Printable(_text.characters[index].code));
     }
-    for (const FontFace::Glyph& glyph : face.Shape(run, _language)) {
+    face.Shape(_run, _language, _runGlyphs);
+    for (const FontFace::Glyph& glyph : _runGlyphs) {
         const RichText::Character& character = _text.characters[begin + glyph.character];
         const bool startsCluster = _glyphs.empty() || _clusters.back().face != &face ||
                                    _clusters.back().sourceOffset != character.sourceOffset;
@@ -111,7 +119,8 @@ void ShapedText::ShapeRun(size_t begin, size_t end, FontFace& face) {
 
 void ShapedText::FindBreaks() const {
     icu::UnicodeString text;
-    std::vector<int32_t> starts;
+    std::vector<int32_t>& starts = _breakStarts;
+    starts.clear();
     for (const Cluster& cluster : _clusters) {
         starts.push_back(text.length());
         text.append(static_cast<UChar32>(cluster.code));

@@ -26,6 +26,8 @@ public:
 
     ShapedText(std::string_view source, const TextStyle& style);
     ShapedText(const ShapedText&) = delete;
+    /// Shapes another text in the room of this one, as a new one would.
+    void Reshape(std::string_view source, const TextStyle& style);
     ShapedText& operator=(const ShapedText&) = delete;
 
     const RichText& Text() const { return _text; }
@@ -45,6 +47,10 @@ private:
     std::vector<Cluster> _clusters;
     std::vector<FontFace::Glyph> _glyphs;
     mutable std::vector<bool> _breaks;
+    /// Room kept between shapings.
+    std::u32string _run;
+    std::vector<FontFace::Glyph> _runGlyphs;
+    mutable std::vector<int32_t> _breakStarts;
 };
 
 }  // namespace Engine

@@ -12,6 +12,33 @@ namespace {
 
 constexpr float UNLIMITED = std::numeric_limits<float>::max();
 
+/// What was worked out for texts that no layout remembers any longer, kept for their room: the next text to
+/// be shaped or placed reuses it, so that a label showing one number after another allocates nothing.
+constexpr size_t SPARES = 8;
+thread_local std::vector<std::unique_ptr<ShapedText>> t_spareShaped;
+thread_local std::vector<std::unique_ptr<PlacedText>> t_sparePlaced;
+/// Room for measuring.
+thread_local TextLines t_measuredLines;
+
+template <class T>
+void Spare(std::unique_ptr<T>& live, std::vector<std::unique_ptr<T>>& spares) {
+    if (live && spares.size() < SPARES) {
+        spares.reserve(SPARES);
+        spares.push_back(std::move(live));
+    }
+    live.reset();
+}
+
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
+    if (spares.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<T> spare = std::move(spares.back());
+    spares.pop_back();
+    return spare;
+}
+
 }  // namespace
 
 TextLayout::TextLayout() = default;
@@ -28,7 +55,7 @@ void TextLayout::SetText(std::string_view text) {
         if (remembered.shaped && remembered.text == text && remembered.style == _style) {
             Swap(remembered);
             if (remembered.box != _box) {
-                _placed.reset();
+                Spare(_placed, t_sparePlaced);
             }
             _box = remembered.box;
             return;
@@ -63,13 +90,14 @@ void TextLayout::SetStyle(const TextStyle& style) {
 void TextLayout::SetBox(const Rect& box) {
     if (box != _box) {
         _box = box;
-        _placed.reset();
+        Spare(_placed, t_sparePlaced);
     }
 }
 
 float TextLayout::PreferredWidth() const {
     if (!_preferredWidth) {
-        _preferredWidth = TextLines::Break(Shaped(), _style, UNLIMITED).Width();
+        TextLines::BreakInto(Shaped(), _style, UNLIMITED, t_measuredLines);
+        _preferredWidth = t_measuredLines.Width();
     }
     return *_preferredWidth;
 }
@@ -82,7 +110,8 @@ float TextLayout::PreferredHeight(float width) const {
         width = UNLIMITED;
     }
     if (!_preferredHeight || _preferredHeight->width != width) {
-        _preferredHeight = {width, TextLines::Break(Shaped(), _style, width).Height()};
+        TextLines::BreakInto(Shaped(), _style, width, t_measuredLines);
+        _preferredHeight = {width, t_measuredLines.Height()};
     }
     return _preferredHeight->height;
 }
@@ -155,21 +184,32 @@ void TextLayout::BuildMesh(const TextLook& look, std::vector<TextMeshPart>& part
 
 const ShapedText& TextLayout::Shaped() const {
     if (!_shaped) {
-        _shaped = std::make_unique<ShapedText>(_text, _style);
+        _shaped = TakeSpare(t_spareShaped);
+        if (_shaped) {
+            _shaped->Reshape(_text, _style);
+        } else {
+            _shaped = std::make_unique<ShapedText>(_text, _style);
+        }
     }
     return *_shaped;
 }
 
 const PlacedText& TextLayout::Placed() const {
     if (!_placed) {
-        _placed = std::make_unique<PlacedText>(Shaped(), _text.size(), _style, _box);
+        const ShapedText& shaped = Shaped();
+        _placed = TakeSpare(t_sparePlaced);
+        if (_placed) {
+            _placed->Place(shaped, _text.size(), _style, _box);
+        } else {
+            _placed = std::make_unique<PlacedText>(shaped, _text.size(), _style, _box);
+        }
     }
     return *_placed;
 }
 
 void TextLayout::ForgetShape() {
-    _placed.reset();
-    _shaped.reset();
+    Spare(_placed, t_sparePlaced);
+    Spare(_shaped, t_spareShaped);
     _preferredWidth.reset();
     _preferredHeight.reset();
 }

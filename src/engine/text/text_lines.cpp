@@ -44,8 +44,15 @@ TextLine MeasureLine(const std::vector<ShapedText::Cluster>& clusters, size_t be
 }  // namespace
 
 TextLines TextLines::Break(const ShapedText& text, const TextStyle& style, float maxWidth) {
-    const std::vector<ShapedText::Cluster>& clusters = text.Clusters();
     TextLines result;
+    BreakInto(text, style, maxWidth, result);
+    return result;
+}
+
+void TextLines::BreakInto(const ShapedText& text, const TextStyle& style, float maxWidth, TextLines& result) {
+    const std::vector<ShapedText::Cluster>& clusters = text.Clusters();
+    result.lines.clear();
+    result.splitsAWord = false;
     for (size_t begin = 0; begin <= clusters.size();) {
         size_t end = FillLine(clusters, begin, maxWidth);
         const bool isWrapped = end < clusters.size() && !clusters[end].IsLineFeed();
@@ -64,7 +71,6 @@ TextLines TextLines::Break(const ShapedText& text, const TextStyle& style, float
         result.lines.push_back(line);
         begin = isWrapped ? end : end + 1;
     }
-    return result;
 }
 
 float TextLines::Width() const {

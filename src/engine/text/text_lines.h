@@ -29,6 +29,8 @@ struct TextLines {
     static constexpr float TOLERANCE = 0.05f;
 
     static TextLines Break(const ShapedText& text, const TextStyle& style, float maxWidth);
+    /// The same into `lines`, whose room is reused.
+    static void BreakInto(const ShapedText& text, const TextStyle& style, float maxWidth, TextLines& lines);
 
     float Width() const;
     float Height() const { return lines.back().Bottom(); }

@@ -37,13 +37,16 @@ public:
             return;
         }
         // Joining an earlier layer's part could put this one under it, on another page.
-        _layerStart = _parts.empty() ? 0 : _parts.size() - 1;
+        _layerStart = _used == 0 ? 0 : _used - 1;
         for (const PlacedText::Line& line : text.Lines()) {
             for (const PlacedText::Cluster& cluster : line.clusters) {
                 WriteCluster(cluster, layer);
             }
         }
     }
+
+    /// Drops the parts of the last build that this one has not used.
+    void Finish() { _parts.erase(_parts.begin() + static_cast<std::ptrdiff_t>(_used), _parts.end()); }
 
 private:
     void WriteCluster(const PlacedText::Cluster& cluster, const Layer& layer) {
@@ -81,16 +84,24 @@ private:
     }
 
     UiMesh& MeshFor(const Ref<Texture>& texture) {
-        for (size_t index = _layerStart; index < _parts.size(); ++index) {
+        for (size_t index = _layerStart; index < _used; ++index) {
             if (_parts[index].texture == texture) {
                 return _parts[index].mesh;
             }
         }
-        return _parts.emplace_back(TextMeshPart{texture, {}}).mesh;
+        // The parts of the last build lend their room to this one.
+        if (_used == _parts.size()) {
+            _parts.emplace_back();
+        }
+        TextMeshPart& part = _parts[_used++];
+        part.texture = texture;
+        part.mesh.Clear();
+        return part.mesh;
     }
 
     std::vector<TextMeshPart>& _parts;
     size_t _layerStart = 0;
+    size_t _used = 0;
 };
 
 }  // namespace
@@ -102,12 +113,12 @@ void BuildTextMesh(const PlacedText& text, const TextLook& look, std::vector<Tex
     };
     const float outline = look.outlineColor.a > 0 ? look.outlineWidth : 0;
 
-    parts.clear();
     MeshWriter writer(parts);
     writer.WriteLayer(text, {faded(look.shadowColor), look.shadowOffset, outline, SHADOW_BLUR});
     writer.WriteLayer(text, {.color = faded(look.glowColor), .spread = GLOW_BLUR, .blur = GLOW_BLUR});
     writer.WriteLayer(text, {.color = faded(look.outlineColor), .spread = outline});
     writer.WriteLayer(text, {.color = look.color, .isFace = true});
+    writer.Finish();
 }
 
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -10,6 +11,7 @@
 #include "framework/controls/text_link_input_handler.h"
 #include "framework/controls/toggle_ex.h"
 #include "framework/time/chronos.h"
+#include "support/allocation_count.h"
 #include "support/framework/screen_fixture.h"
 
 namespace Tessark::UI {
@@ -195,6 +197,25 @@ TEST_F(Controls, AClickOnALinkIsReported) {
     _user.TapAt(PLACE.Center());
     ASSERT_EQ(links->Actions.size(), 1u);
     EXPECT_EQ(At(label->LinkIds(), links->Actions[0].LinkId), "terms");
+}
+
+TEST_F(Controls, ALabelThatShowsOneNumberAfterAnotherShapesItInTheRoomOfTheLast) {
+    const auto label = Add<Label>(PLACE);
+    DrawList list;
+    const auto show = [&](int number) {
+        label->SetText(std::to_string(number));
+        list.Clear();
+        label->Draw(list, Matrix4::Identity(), Color::White());
+    };
+    for (int number = 100; number < 110; ++number) {
+        show(number);
+    }
+    const std::int64_t before = AllocationCount();
+    for (int number = 110; number < 130; ++number) {
+        show(number);
+    }
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(label->PlainText(), "129");
 }
 
 }  // namespace
