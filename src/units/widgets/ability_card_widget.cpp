@@ -87,8 +87,15 @@ void AbilityCardWidget::SetAbilitySourceType(AbilitySourceType sourceType) {
 }
 
 void AbilityCardWidget::SetSpecialImage(std::string_view path) {
-    if (_specialImage) {
-        EngineUtil::SetActive(_specialImage, !path.empty());
+    if (!_specialImage) {
+        return;
+    }
+    EngineUtil::SetActive(_specialImage, !path.empty());
+    // A card dealt again with the image that it shows keeps it, rather than loading it anew.
+    const bool isShown = !path.empty() && _specialImageRegistry->IsLoaded(path) &&
+                         _specialImage->GetTexture() == _specialImageRegistry->GetLoadedAsset<Texture>() &&
+                         _specialImage->Alpha() >= 1.0f;
+    if (!isShown) {
         AssetUtil::LoadTextureAssetIntoRawImage(path, _specialImageRegistry, _specialImage);
     }
 }
