@@ -130,7 +130,7 @@ void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStat
         *response.add_raid_statuses() = StatusOf(world);
     }
 }
-SANDBOX_RPC("home_raid_statuses", HomeRaidStatuses);
+SANDBOX_RPC("home_get_raid_statuses", HomeRaidStatuses);
 
 /// Asked for some raids, it answers for those it has; asked for none, for all.
 void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {

@@ -78,7 +78,7 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
                *response.mutable_home_club_donations());
     }
     if (request.has_home_raid_statuses_request()) {
-        Answer(world, "home_raid_statuses", request.home_raid_statuses_request(),
+        Answer(world, "home_get_raid_statuses", request.home_raid_statuses_request(),
                *response.mutable_home_raid_statuses_response());
     }
     if (request.has_home_inbox()) {
