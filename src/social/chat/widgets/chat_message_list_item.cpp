@@ -178,7 +178,7 @@ void ChatMessageListItem::SetLayoutHorizontal() {
     const float bubbleHeight = body.y + Cast<RectTransform>(_senderLabel->GetTransform())->Height() +
                                senderMargin.Top + senderMargin.Bottom;
 
-    // From the row's left edge; the spec of each style is a place beside the row's own pivot.
+    // From the row's left edge; each style's own place is given beside the row's pivot.
     float left = avatarFootprint;
     if (_layoutStyle == LayoutStyle::Outgoing) {
         left = rowWidth - bubbleWidth - avatarFootprint;
