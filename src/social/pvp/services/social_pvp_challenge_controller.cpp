@@ -1,0 +1,190 @@
+#include "social/pvp/services/social_pvp_challenge_controller.h"
+
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/states/game_state_machine.h"
+#include "net/rpc_extensions.h"
+#include "net/services/player_service.h"
+#include "player/model/player_domain_controller.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(SocialPvpChallengeController);
+
+namespace {
+
+using State = SquadSelectGameState;
+using Request = Message<Serverproto::ModifySocialPvpInviteRequest>;
+
+Request NewRequest(Serverproto::SocialPvpInviteActions action, const std::string& challengeId) {
+    auto request = NewMessage<Serverproto::ModifySocialPvpInviteRequest>();
+    request->set_action(action);
+    request->set_challenge_id(challengeId);
+    return request;
+}
+
+Message<Serverproto::ItemCount> BolsterCostOf(const Serverproto::ModifySocialPvpInviteResponse& reply) {
+    auto cost = NewMessage<Serverproto::ItemCount>();
+    cost->CopyFrom(reply.bolster_cost());
+    return cost;
+}
+
+Message<Serverproto::PlayerProfileSimple> ChallengerOf(
+    const Serverproto::ModifySocialPvpInviteResponse& reply) {
+    auto challenger = NewMessage<Serverproto::PlayerProfileSimple>();
+    challenger->CopyFrom(reply.challenger());
+    return challenger;
+}
+
+}  // namespace
+
+void SocialPvpChallengeController::Initialize() {
+    _dispatchSystem->Register<DSocialPvpInviteStatusUpdatedDynamicMessageAction>(this);
+}
+
+void SocialPvpChallengeController::Shutdown() {
+    _isShutDown = true;
+    _dispatchSystem->Unregister(this);
+}
+
+void SocialPvpChallengeController::HandleDispatchAction(
+    DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
+    _isChallengeAccepted = action.Status == Serverproto::CHALLENGE_ACCEPTED;
+    _battleEndExpiry = action.BattleStartExpiryUtc;
+}
+
+void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile, Sent OnChallengeSent,
+                                                 Action OnError, Source src,
+                                                 const std::string& challengePostId) {
+    Request request = NewRequest(Serverproto::CHALLENGE_INVITE, {});
+    request->set_chat_post_id(challengePostId);
+    request->set_opponent_id(opponentProfile ? opponentProfile->id() : std::string());
+    const auto replied = [this, opponentProfile, OnChallengeSent, src, challengePostId](const Reply& reply) {
+        const bool acceptedReply = reply->status() == Serverproto::CHALLENGE_STATUS_ACCEPTED;
+        if (OnChallengeSent) {
+            OnChallengeSent(reply->challenge_id(), acceptedReply);
+        }
+        if (!acceptedReply && !_isChallengeAccepted) {
+            LogEvent(reply->challenge_id(), "BATTLE_INVITE_SENT", src, challengePostId, true);
+            EnterSquadSelect(New<State::SocialPvpChallengeSendContext>(
+                opponentProfile, reply->challenge_id(), reply->invite_expiration_timestamp(),
+                reply->battle_start_expiration_timestamp(), false, BolsterCostOf(*reply)));
+            return;
+        }
+        // Accepted in the reply, or by a push that the reply carried or that came before it.
+        const int64_t battleStart = reply->battle_start_expiration_timestamp() != 0
+                                        ? reply->battle_start_expiration_timestamp()
+                                        : _battleEndExpiry;
+        LogEvent(reply->challenge_id(), "BATTLE_INVITE_ACCEPTED", src, challengePostId, true);
+        EnterSquadSelect(New<State::SocialPvpChallengAcceptContext>(
+            ChallengerOf(*reply), reply->challenge_id(), reply->invite_expiration_timestamp(), battleStart,
+            true, BolsterCostOf(*reply)));
+    };
+    Send(request, {this, replied}, OnError, false);
+}
+
+void SocialPvpChallengeController::ResumeChallenge(const Profile& opponentProfile,
+                                                   const std::string& challengeId, Sent OnChallengeResumed,
+                                                   Action OnError) {
+    const auto replied = [this, opponentProfile, OnChallengeResumed](const Reply& reply) {
+        if (reply->challenge_id().empty()) {
+            // Nothing to resume: no change of screen follows to take the scrim away.
+            _dispatchSystem->Dispatch(DHideScrimsAction{});
+            return;
+        }
+        const bool accepted = reply->status() == Serverproto::CHALLENGE_STATUS_ACCEPTED;
+        if (OnChallengeResumed) {
+            OnChallengeResumed(reply->challenge_id(), accepted);
+        }
+        EnterSquadSelect(New<State::SocialPvpContext>(
+            opponentProfile, reply->challenge_id(), reply->invite_expiration_timestamp(),
+            reply->battle_start_expiration_timestamp(), accepted, BolsterCostOf(*reply)));
+    };
+    Send(NewRequest(Serverproto::CHALLENGE_RESUME, challengeId), {this, replied}, OnError, false);
+}
+
+void SocialPvpChallengeController::AcceptChallenge(const Profile&, const std::string& challengeId,
+                                                   Action OnChallengeAccepted, Action OnError, Source src) {
+    const auto replied = [this, challengeId, OnChallengeAccepted, src](const Reply& reply) {
+        if (OnChallengeAccepted) {
+            OnChallengeAccepted();
+        }
+        EnterSquadSelect(New<State::SocialPvpChallengAcceptContext>(
+            ChallengerOf(*reply), reply->challenge_id(), reply->invite_expiration_timestamp(),
+            reply->battle_start_expiration_timestamp(), true, BolsterCostOf(*reply)));
+        LogEvent(challengeId, "BATTLE_INVITE_ACCEPTED", src, {}, false);
+    };
+    Send(NewRequest(Serverproto::CHALLENGE_ACCEPTED, challengeId), {this, replied}, OnError, false);
+}
+
+void SocialPvpChallengeController::CancelChallenge(const std::string&, const std::string& challengeId,
+                                                   Action OnChallengeCancelled, Action OnError) {
+    const auto replied = [this, challengeId, OnChallengeCancelled](const Reply&) {
+        if (OnChallengeCancelled) {
+            OnChallengeCancelled();
+        }
+        LogEvent(challengeId, "BATTLE_INVITE_CANCELLED", Source::FRIENDS_VIEW, {}, false);
+    };
+    Send(NewRequest(Serverproto::CHALLENGE_CANCELED, challengeId), {this, replied}, OnError, true);
+}
+
+void SocialPvpChallengeController::RejectChallenge(const std::string&, const std::string& challengeId,
+                                                   Action OnChallengeRejected, Action OnError) {
+    const auto replied = [this, challengeId, OnChallengeRejected](const Reply&) {
+        if (OnChallengeRejected) {
+            OnChallengeRejected();
+        }
+        LogEvent(challengeId, "BATTLE_INVITE_REJECTED", Source::FRIENDS_VIEW, {}, false);
+    };
+    Send(NewRequest(Serverproto::CHALLENGE_REJECTED, challengeId), {this, replied}, OnError, true);
+}
+
+void SocialPvpChallengeController::Send(const Request& request, Callback<void(const Reply& reply)> success,
+                                        Action OnError, bool hidesScrimWhenDone) {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    Action done;
+    if (hidesScrimWhenDone) {
+        done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }};
+    }
+    _playerService->ModifySocialPvpInvite(
+        request, {.success = std::move(success),
+                  .failure = {this, [this, OnError](int64_t code) { ShowErrorMessage(code, OnError); }},
+                  .done = std::move(done),
+                  .silence = {this, &SocialPvpChallengeController::IsShutdown}});
+}
+
+void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError) {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+    // The transport's own codes have no text: the connection dialog speaks for them.
+    if (!Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
+        return;
+    }
+    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(code)), {this, [OnError] {
+                                                                                       if (OnError) {
+                                                                                           OnError();
+                                                                                       }
+                                                                                   }});
+}
+
+void SocialPvpChallengeController::EnterSquadSelect(const Ref<GameStateTransitionContext>& context) {
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Heavy | ScrimOptions::Backdrop});
+    _gameStateMachine->EnterState<SquadSelectGameState>(context);
+}
+
+void SocialPvpChallengeController::LogEvent(const std::string& name, const char* st2, Source src,
+                                            const std::string& challengePostId, bool withClub) {
+    DSocialPvpBattleKelvoSdkLogs log{.Name = name, .St2 = st2, .Src = src};
+    if (withClub) {
+        log.ChallengePostId = challengePostId;
+        if (const auto& player = _PlayerDC->Player()) {
+            log.ClubName = player->club_name();
+            log.ClubID = player->club_id();
+        }
+    }
+    _dispatchSystem->Dispatch(log);
+}
+
+}  // namespace Taviolo

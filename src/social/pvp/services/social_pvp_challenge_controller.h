@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/dispatch/dispatch_handler.h"
+#include "framework/logging/log.h"
+#include "framework/states/transition_context.h"
+#include "framework/tessark.h"
+#include "proto/serverproto.h"
+#include "social/pvp/model/social_pvp_actions.h"
+
+namespace Serverproto {
+class PlayerService;
+}
+
+namespace Tessark {
+class DispatchSystem;
+class GameStateMachine;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class PlayerDomainController;
+class SystemDialogManager;
+
+/// Sends the steps of a friendly challenge to the server (invite, accept, reject, cancel, resume) behind a
+/// scrim, explains a refusal in a dialog, logs the challenge's analytics and, once an invite or an answer is
+/// taken, opens the squad screen for the battle. Each owner makes, initializes and shuts down its own.
+class SocialPvpChallengeController final : public Object,
+                                           public Loggable<LogCategory::SocialPvp>,
+                                           public Handles<DSocialPvpInviteStatusUpdatedDynamicMessageAction> {
+public:
+    using Source = DSocialPvpBattleKelvoSdkLogs::Source;
+    using Profile = Message<Serverproto::PlayerProfileSimple>;
+    /// The challenge's id, and whether it is accepted already.
+    using Sent = Callback<void(const std::string& challengeId, bool accepted)>;
+
+    void Initialize();
+    /// Replies that come later run none of the callbacks.
+    void Shutdown();
+    bool IsShutdown() const { return _isShutDown; }
+
+    void SendChallenge(const Profile& opponentProfile, Sent OnChallengeSent, Action OnError, Source src,
+                       const std::string& challengePostId);
+    void ResumeChallenge(const Profile& opponentProfile, const std::string& challengeId,
+                         Sent OnChallengeResumed, Action OnError);
+    /// The opponent is taken from the reply.
+    void AcceptChallenge(const Profile& opponentProfile, const std::string& challengeId,
+                         Action OnChallengeAccepted, Action OnError, Source src);
+    void CancelChallenge(const std::string& playerId, const std::string& challengeId,
+                         Action OnChallengeCancelled, Action OnError);
+    void RejectChallenge(const std::string& opponentId, const std::string& challengeId,
+                         Action OnChallengeRejected, Action OnError);
+
+    bool IsChallengeAccepted() const { return _isChallengeAccepted; }
+    int64_t BattleEndExpiry() const { return _battleEndExpiry; }
+
+private:
+    using Reply = Message<Serverproto::ModifySocialPvpInviteResponse>;
+
+    void HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) override;
+
+    /// Shows the scrim and sends the request. Only cancel and reject hide the scrim when done: the others
+    /// leave it to the change of screen that follows.
+    void Send(const Message<Serverproto::ModifySocialPvpInviteRequest>& request,
+              Callback<void(const Reply& reply)> success, Action OnError, bool hidesScrimWhenDone);
+    void ShowErrorMessage(int64_t code, Action OnError);
+    void EnterSquadSelect(const Ref<GameStateTransitionContext>& context);
+    void LogEvent(const std::string& name, const char* st2, Source src, const std::string& challengePostId,
+                  bool withClub);
+
+    /// Of the last pushed status of any challenge.
+    int64_t _battleEndExpiry = 0;
+    bool _isChallengeAccepted = false;
+    bool _isShutDown = false;
+    Inject<DispatchSystem> _dispatchSystem{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<SystemDialogManager> _dialogManager{this};
+    Inject<PlayerDomainController> _PlayerDC{this};
+};
+
+}  // namespace Taviolo
