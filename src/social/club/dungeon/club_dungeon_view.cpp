@@ -9,6 +9,8 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_rewards_widget.h"
 
 namespace Taviolo {
 
@@ -26,6 +28,8 @@ void ClubDungeonView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     using enum DClubDungeonViewAction::Type;
     const auto& fields = Fields();
+    fields.MapsScrollList->Initialize<ClubDungeonMapListItem>({this, &ClubDungeonView::BindMap},
+                                                              {this, &ClubDungeonView::InitializeMap});
     const auto wire = [this](const Ref<Button>& button, DClubDungeonViewAction::Type type) {
         button->Clicked.Add(
             {this, [this, type] { _dispatchSystem->Dispatch(DClubDungeonViewAction{type}); }});
@@ -38,36 +42,97 @@ void ClubDungeonView::ViewAssetLoaded() {
     fields.BackgroundButton->Clicked.Add(
         {this, [this] {
              _dispatchSystem->Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Deselect});
+             Fields().RewardsWidget->Hide();
          }});
+    fields.RewardsButton->Clicked.Add({this, &ClubDungeonView::ToggleRewards});
+    // The club leaderboards cannot be opened yet.
+    fields.LeaderboardButton->GetSceneObject()->SetActive(false);
     for (const Ref<UI::LockableFeature>& marker : fields.UiLockableFeatures) {
         marker->SetUnlocked(_featureLockController->IsUnlocked(marker->Feature(), false));
     }
     _stateEndTimerLabel = New<TimerLabel>(fields.StateEndTimerLabel, WidgetDependencies());
+    fields.RewardsWidget->Initialize(WidgetDependencies());
+    fields.RewardsWidget->Hide();
+    _stateEndTimerLabel = New<TimerLabel>(fields.StateEndTimerLabel, WidgetDependencies());
     _attemptResetTimerLabel = New<TimerLabel>(fields.AttemptResetTimerLabel, WidgetDependencies());
+    _dispatchSystem->Register(this);
 }
 
 void ClubDungeonView::ViewShuttingDown() {
+    _dispatchSystem->Unregister(this);
     _currentMapLoadedCallback = nullptr;
     _stateEndTimerLabel = nullptr;
     _attemptResetTimerLabel = nullptr;
-    for (const Ref<Button>& button : AllButtons()) {
-        button->Clicked.Clear();
+    if (HasFields()) {
+        const auto& fields = Fields();
+        fields.MapsScrollList->Shutdown();
+        for (const Ref<Button>& button : AllButtons()) {
+            button->Clicked.Clear();
+        }
+        fields.RewardsWidget->Shutdown();
     }
     AStandardView::ViewShuttingDown();
 }
 
+void ClubDungeonView::InitializeMap(const Ref<ClubDungeonMapListItem>& item) {
+    item->Initialize(WidgetDependencies());
+}
+
+void ClubDungeonView::BindMap(const Ref<ClubDungeonMapListItem>& item, int index) {
+    if (_dungeonContext == nullptr || !_dungeonContext->DungeonData) {
+        return;
+    }
+    Action loaded;
+    if (index == CurrentMap()) {
+        // The screen shows itself once the player's own map is there, and only the first time.
+        loaded = std::move(_currentMapLoadedCallback);
+        _currentMapLoadedCallback = nullptr;
+    }
+    item->SetMap(Fields().WorldCamera, Fields().NodeVisuals, _dungeonContext, loaded);
+}
+
+void ClubDungeonView::ToggleRewards() {
+    const auto& rewards = Fields().RewardsWidget;
+    if (rewards->IsShowing()) {
+        rewards->Hide();
+        return;
+    }
+    _dispatchSystem->Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Deselect});
+    rewards->Show();
+}
+
+void ClubDungeonView::HandleDispatchAction(DClubDungeonNodeAction action) {
+    if (action.ActionType == DClubDungeonNodeAction::Type::Select && HasFields()) {
+        Fields().RewardsWidget->Hide();
+    }
+}
+
 std::vector<Ref<Button>> ClubDungeonView::AllButtons() const {
     const auto& fields = Fields();
-    return {fields.ShipmentButton, fields.BonusAttemptVideoButton, fields.BackgroundButton,
-            fields.RewardsButton,  fields.EventDetailsButton,      fields.VIPBonusAttemptButton,
-            fields.VIPButton};
+    return {fields.ShipmentButton,        fields.LeaderboardButton, fields.BonusAttemptVideoButton,
+            fields.BackgroundButton,      fields.RewardsButton,     fields.EventDetailsButton,
+            fields.VIPBonusAttemptButton, fields.VIPButton};
 }
 
 void ClubDungeonView::SetDungeonData(const ClubDungeonContext* context, Action mapLoaded) {
     _dungeonContext = context;
     SetState(context->CurrentState());
     SetAttemptsStatus(*context);
-    Fields().RewardsButton->GetSceneObject()->SetActive(false);
+    const auto& fields = Fields();
+    if (context->DungeonData) {
+        _currentMapLoadedCallback = std::move(mapLoaded);
+        fields.MapsScrollList->SetDataCount(context->DungeonData->maps_size());
+        fields.MapsScrollList->GoToIndex(CurrentMap());
+        fields.RewardsWidget->SetData(*context);
+        fields.RewardsButton->GetSceneObject()->SetActive(true);
+        // A dungeon without maps binds no item, so nothing would ever call back.
+        if (context->DungeonData->maps_size() == 0 && _currentMapLoadedCallback) {
+            std::exchange(_currentMapLoadedCallback, nullptr)();
+        }
+        return;
+    }
+    fields.MapsScrollList->SetDataCount(0);
+    fields.RewardsButton->GetSceneObject()->SetActive(false);
     _currentMapLoadedCallback = nullptr;
     if (mapLoaded) {
         mapLoaded();

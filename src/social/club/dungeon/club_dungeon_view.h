@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "framework/controls/label.h"
 #include "framework/controls/lockable_feature.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
+#include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_context.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
 
 namespace Tessark {
 class LocalizationManager;
@@ -17,17 +21,23 @@ class TimerLabel;
 
 namespace Taviolo {
 
+class ClubDungeonMapListItem;
+class ClubDungeonRewardsWidget;
 class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 
-/// The club dungeon screen: the dungeon's state with its count-down, the player's attempts (regular, VIP and
-/// the video bonus) and the buttons to the shipments, the VIP offer and the bonus event.
-class ClubDungeonView final : public AStandardView {
+/// The club dungeon screen: the dungeon's maps, its state with its count-down, the player's attempts
+/// (regular, VIP and the video bonus), the rewards panel and the buttons to the shipments, the leaderboard,
+/// the VIP offer and the bonus event.
+class ClubDungeonView final : public AStandardView, public Handles<DClubDungeonNodeAction> {
 public:
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<Button>, ShipmentButton);
+        SERIALIZED(Ref<Button>, LeaderboardButton);
         SERIALIZED(std::vector<Ref<UI::LockableFeature>>, UiLockableFeatures);
+        SERIALIZED(Ref<WrappedScrollRect>, MapsScrollList);
+        SERIALIZED_OPTIONAL(Ref<Camera>, WorldCamera);
         SERIALIZED(Ref<Button>, BackgroundButton);
         SERIALIZED(Ref<Label>, StateLabel);
         SERIALIZED(Ref<Label>, StateEndTimerLabel);
@@ -44,6 +54,8 @@ public:
         SERIALIZED(Ref<Button>, VIPButton);
         SERIALIZED(std::vector<Ref<SceneObject>>, VIPBonusLockIcons);
         SERIALIZED(Ref<Button>, RewardsButton);
+        SERIALIZED(Ref<ClubDungeonRewardsWidget>, RewardsWidget);
+        SERIALIZED(DClubDungeonNodeVisuals, NodeVisuals);
         SERIALIZED(Ref<SceneObject>, EventDetailsContainer);
         SERIALIZED(Ref<Button>, EventDetailsButton);
     };
@@ -60,7 +72,11 @@ public:
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
+    void HandleDispatchAction(DClubDungeonNodeAction action) override;
     std::vector<Ref<Button>> AllButtons() const;
+    void BindMap(const Ref<ClubDungeonMapListItem>& item, int index);
+    void InitializeMap(const Ref<ClubDungeonMapListItem>& item);
+    void ToggleRewards();
 
     Inject<PlayerDomainController> _playerDc{this};
     Inject<FeatureLockController> _featureLockController{this};
