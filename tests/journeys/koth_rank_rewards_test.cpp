@@ -3,8 +3,8 @@
 #include "engine/core/lists.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/widgets/inventory_item_list_item.h"
-#include "social/pvp/rewards/koth_rank_reward_list_item.h"
 #include "social/pvp/rewards/koth_rank_rewards_controller.h"
+#include "social/pvp/widgets/koth_rank_reward_list_item.h"
 #include "support/journey.h"
 
 namespace Taviolo {

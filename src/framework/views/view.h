@@ -66,6 +66,8 @@ public:
     /// Null until the template has loaded.
     Ref<SceneObject> GetSceneObject() const;
     int SortingOrder() const { return _sortingOrder; }
+    /// Takes effect with the view controller's next `SortViewDepths`.
+    void SetSortingOrder(int sortingOrder) { _sortingOrder = sortingOrder; }
     const Ref<WidgetDependencyContainer>& WidgetDependencies() const { return _widgetDependencyContainer; }
 
     /// Throws unless `HasFields`, which holds from `ViewAssetLoaded` through `ViewShuttingDown`.

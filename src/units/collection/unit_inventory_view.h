@@ -25,11 +25,6 @@ class PlayerDomainController;
 class SpellInventoryListItem;
 class UnitInventoryListItem;
 
-/// A unit row of the collection was tapped.
-struct DUnitInventoryViewUnitAction {
-    uint64_t UnitDefinitionId = 0;
-};
-
 /// The lists of the Characters and Spells tabs, with the filter, the order and the counts of what is owned.
 class UnitInventoryView final : public AStandardView, public Handles<DUnitListItemAction> {
 public:

@@ -16,6 +16,11 @@ struct DUnitListItemAction {
     int ListItemDataIndex = -1;
 };
 
+/// A unit row of a collection was tapped.
+struct DUnitInventoryViewUnitAction {
+    uint64_t UnitDefinitionId = 0;
+};
+
 /// A spell's row was tapped.
 struct DSpellListItemAction {
     uint64_t SpellDefinitionId = 0;

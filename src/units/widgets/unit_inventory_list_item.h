@@ -19,7 +19,7 @@ class PlayerDomainController;
 
 /// A unit of the collection: besides the card, how far it is from its next promotion or unlock, its gear,
 /// a lock while it cannot be unlocked, a glow when it can be promoted, and the favourite mark.
-class UnitInventoryListItem final : public UnitListItem {
+class UnitInventoryListItem : public UnitListItem {
 public:
     /// Writes a text into the label for a unit, and tells whether it did.
     using CustomLabelFunc = std::function<bool(uint64_t, const Ref<TextGraphic>&)>;

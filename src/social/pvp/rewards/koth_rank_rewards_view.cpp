@@ -2,7 +2,7 @@
 
 #include "framework/widgets/timer_label.h"
 #include "social/pvp/model/rank_reward_rules.h"
-#include "social/pvp/rewards/koth_rank_reward_list_item.h"
+#include "social/pvp/widgets/koth_rank_reward_list_item.h"
 
 namespace Taviolo {
 

@@ -1,4 +1,4 @@
-#include "social/pvp/rewards/koth_rank_reward_list_item.h"
+#include "social/pvp/widgets/koth_rank_reward_list_item.h"
 
 #include "engine/core/format.h"
 #include "engine/scene/scene_object.h"
