@@ -3,6 +3,7 @@
 // a day.
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "sandbox/core/handlers.h"
@@ -33,6 +34,31 @@ uint64_t DungeonStart(World& world) {
     return static_cast<uint64_t>(start);
 }
 
+/// Where the first members of a sample club stand: two on the player's own floor, one a floor ahead. Members
+/// that the club lacks are listed all the same, as a server may list players who have since left.
+void ListClubMates(World& world, ClubDungeonStatus& status) {
+    constexpr std::string_view SAMPLE_CLUB = "sandbox-club-";
+    struct Place {
+        int Member;
+        uint64_t Node;
+    };
+    constexpr std::array PLACES{Place{0, 2}, Place{1, 2}, Place{2, 3}};
+    status.clear_other_players();
+    const std::string& clubId = world.Player().club_id();
+    int clubNumber = 0;
+    if (!clubId.starts_with(SAMPLE_CLUB) ||
+        std::from_chars(clubId.data() + SAMPLE_CLUB.size(), clubId.data() + clubId.size(), clubNumber).ec !=
+            std::errc{}) {
+        return;
+    }
+    for (const Place& place : PLACES) {
+        ClubDungeonPlayer& mate = *status.add_other_players();
+        mate.set_public_id("sandbox-member-" + std::to_string(clubNumber - 1) + "-" +
+                           std::to_string(place.Member));
+        mate.set_current_node(place.Node);
+    }
+}
+
 ClubDungeonStatus& StatusOf(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     ClubDungeonStatus& status = world.Record<ClubDungeonStatus>(STATUS_RECORD);
@@ -49,6 +75,7 @@ ClubDungeonStatus& StatusOf(World& world) {
         status.set_limited_attempt_reset_time(world.DayEnd());
     }
     status.set_is_dungeon_active(world.Now() < DungeonStart(world) + BATTLE_DAYS * DAY_S);
+    ListClubMates(world, status);
     return status;
 }
 
@@ -65,6 +92,10 @@ void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeon
     const uint64_t start = DungeonStart(world);
     dungeon.set_expire_timestamp(start + BATTLE_DAYS * DAY_S);
     dungeon.set_end_timestamp(start + (BATTLE_DAYS + COLLECTING_DAYS) * DAY_S);
+    BattleNodeOverrideDescriptor& bonus = *dungeon.mutable_active_bonus_descriptor();
+    bonus.set_title_key("CLUB_DUNGEON_SAMPLE_BONUS_TITLE");
+    bonus.set_description_key("CLUB_DUNGEON_SAMPLE_BONUS_DESCRIPTION");
+    bonus.set_description_image("club_dungeon/tidal_surge");
     const BattleNode battle = DescribeBattle(world, TutorialBattleId(world));
     uint64_t id = 0;
     for (int mapIndex = 0; mapIndex < MAPS; ++mapIndex) {
@@ -86,6 +117,7 @@ void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeon
         ItemCount& gold = *rewards.add_rewards();
         gold.set_item_id(world.GoldId());
         gold.set_count(500 * (group + 1));
+        gold.set_guaranteed(true);
     }
 }
 SANDBOX_RPC("club_dungeon", ClubDungeonRpc);

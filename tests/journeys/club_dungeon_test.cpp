@@ -3,10 +3,15 @@
 
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
+#include "home/widgets/player_list_item.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_rewards_widget.h"
+#include "social/club/dungeon/club_dungeon_view.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -38,9 +43,17 @@ protected:
         WaitForView("ClubDungeonView");
     }
 
-    /// Until the maps show their nodes, a node is chosen the way its button will choose it.
-    void SelectNode(uint64_t id) {
-        Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Select, id});
+    /// The floor's widget on the map of that index, once the map has loaded.
+    Ref<ClubDungeonNodeWidget> NodeAt(int map, size_t node) {
+        const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+        const auto item = Cast<ClubDungeonMapListItem>(list->GetItem(map));
+        EXPECT_TRUE(item && item->MapWidget()) << "map " << map << " is not shown";
+        return item->MapWidget()->Nodes().at(node);
+    }
+
+    /// The sample player stands on the first map's third floor.
+    void TapNode(size_t node) {
+        Tap(NodeAt(0, node)->SelectButton());
         Settle();
     }
 
@@ -61,8 +74,16 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
     EXPECT_FALSE(IsShowing("ClubDungeonView.BonusAttemptVideoButton"));
     EXPECT_FALSE(IsShowing("ClubDungeonView.NoAttemptsRemainingContainer"));
-    EXPECT_FALSE(IsShowing("ClubDungeonView.EventDetailsContainer"));
+    EXPECT_TRUE(IsShowing("ClubDungeonView.EventDetailsContainer"));
     PhotographAtEveryShape("club_dungeon");
+
+    Tap("ClubDungeonView.EventDetailsButton");
+    WaitForView("BattleNodeOverrideDetailsPopupView");
+    EXPECT_EQ(Text("BattleNodeOverrideDetailsPopupView.Title"), Localize("CLUB_DUNGEON_SAMPLE_BONUS_TITLE"));
+    PhotographAtEveryShape("club_dungeon_bonus");
+    PressBack();
+    Settle();
+    EXPECT_FALSE(IsShowing("BattleNodeOverrideDetailsPopupView"));
 
     PressBack();
     WaitForView("ClubHubView");
@@ -71,21 +92,74 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
 // The sample player stands on the third floor (id 2) with three attempts.
 TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     OpenDungeon();
-    SelectNode(2);
+    TapNode(2);
+    EXPECT_TRUE(NodeAt(0, 2)->IsSelected());
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_TRUE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
     PhotographAtEveryShape("club_dungeon_node");
 
-    SelectNode(7);
+    TapNode(2);
+    EXPECT_FALSE(NodeAt(0, 2)->IsSelected());
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
+
+    TapNode(4);
+    EXPECT_TRUE(NodeAt(0, 4)->IsSelected());
+    EXPECT_FALSE(NodeAt(0, 2)->IsSelected());
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_FALSE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
     Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
     WaitForText(Localize("CLUB_DUNGEON_NODE_LOCKED"));
 
-    SelectNode(0);
+    TapNode(0);
     WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+// Iron Acorn's two members stand on the player's floor; a third, listed by the server, is no longer in the
+// club.
+TEST_F(ClubDungeonJourney, TheClubMatesOnAFloorOpenTheirProfiles) {
+    OpenDungeon();
+    EXPECT_FALSE(NodeAt(0, 3)->PlayerCountButton()->GetSceneObject()->IsActiveInHierarchy());
+    const auto mates = NodeAt(0, 2)->PlayerCountButton();
+    EXPECT_EQ(mates->GetLabel()->Text(), "2");
+    Tap(mates);
+    WaitForView("ClubDungeonPlayersPopupView");
+    EXPECT_EQ(Text("ClubDungeonPlayersPopupView.HeaderLabel"),
+              Format(Localize("CLUB_DUNGEON_NODE_PLAYERS_TITLE"), 2));
+    PhotographAtEveryShape("club_dungeon_players");
+
+    // The sandbox keeps no profiles of the sample clubs' members: the profile screen asks for the tapped
+    // member's and, refused, goes home.
+    ExpectError("request player profile failed");
+    const Ref<PlayerListItem> row = Find("ClubDungeonPlayersPopupView.PlayersScrollRect/PlayerListItem[0]")
+                                        ->GetComponent<PlayerListItem>();
+    const std::string tapped = row->Data()->Id();
+    EXPECT_TRUE(tapped.starts_with("sandbox-member-")) << tapped;
+    Tap(row);
+    WaitForHome();
+    EXPECT_EQ(Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile").id(), tapped);
+}
+
+TEST_F(ClubDungeonJourney, TheRewardsOpenAtTheClubsFurthestFloor) {
+    OpenDungeon();
+    EXPECT_FALSE(IsShowing("ClubDungeonView.RewardsWidget"));
+    Tap("ClubDungeonView.RewardsButton");
+    EXPECT_TRUE(IsShowing("ClubDungeonView.RewardsWidget"));
+    const auto& groups = View<ClubDungeonView>()->Fields().RewardsWidget->RewardGroups();
+    ASSERT_EQ(groups.size(), 2U);
+    EXPECT_TRUE(groups[0].IsCurrent);
+    EXPECT_FALSE(groups[1].IsCurrent);
+    EXPECT_EQ(groups[1].Name, Format(Localize("CLUB_DUNGEON_REWARD_GROUP_NAME"), 6, 10));
+    PhotographAtEveryShape("club_dungeon_rewards");
+
+    Tap("ClubDungeonView.RewardsWidget/ClubDungeonRewardGroupListItem[0]/InventoryItemListItem[0]");
+    WaitForView("InventoryItemDetailsView");
+    PressBack();
+    Settle();
+
+    Tap("ClubDungeonView.RewardsButton");
+    EXPECT_FALSE(IsShowing("ClubDungeonView.RewardsWidget"));
 }
 
 TEST_F(ClubDungeonJourney, TheScreenReloadsOnceWhenTheAttemptsComeBack) {

@@ -17,7 +17,9 @@
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "social/chat/services/chat_preview_controller.h"
+#include "social/club/dungeon/battle_node_override_details_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
+#include "social/club/dungeon/club_dungeon_players_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_view.h"
 #include "store/screen/store_game_state.h"
 
@@ -227,7 +229,12 @@ void ClubDungeonController::HandleDispatchAction(DClubDungeonViewAction action) 
             ClaimBonusAttempt();
             break;
         case ShowEventDetails:
-            // The bonus event's details popup is not part of this screen yet.
+            if (_dungeonContext.HasActiveBonus()) {
+                _dispatchSystem->Dispatch(
+                    DPopupRequestAction{TypeOf<BattleNodeOverrideDetailsPopupController>(),
+                                        New<BattleNodeOverrideDetailsPopupController::Context>(
+                                            _dungeonContext.DungeonData->active_bonus_descriptor())});
+            }
             break;
         case ShowVip:
             EnterState<StoreGameState>(New<StoreGameState::DeepLinkToItemContext>(
@@ -290,9 +297,14 @@ void ClubDungeonController::HandleDispatchAction(DClubDungeonNodeAction action) 
     }
     using enum DClubDungeonNodeAction::Type;
     switch (action.ActionType) {
-        case ShowPlayers:
-            // The list of club mates on a node is not part of this screen yet.
+        case ShowPlayers: {
+            const auto* players = _dungeonContext.FindPlayers(action.NodeId);
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{TypeOf<ClubDungeonPlayersPopupController>(),
+                                    New<ClubDungeonPlayersPopupController::Context>(
+                                        players != nullptr ? *players : ClubDungeonContext::Profiles{})});
             break;
+        }
         case Deselect:
             _selectedNodeId.reset();
             ToggleNodeDetails(nullptr);

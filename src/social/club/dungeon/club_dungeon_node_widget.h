@@ -45,6 +45,7 @@ public:
     bool IsCompleted() const;
     const Message<Serverproto::ClubDungeonNode>& Node() const { return _node; }
     const Ref<Button>& SelectButton() const { return _selectButton; }
+    const Ref<LabelButton>& PlayerCountButton() const { return _playerCountButton; }
 
 private:
     void HandleDispatchAction(DClubDungeonNodeAction action) override;
