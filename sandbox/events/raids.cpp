@@ -1,9 +1,13 @@
 // The club's raids: the Thornwood Warden and its three tiers, the club's standing in it, and its start.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/player/squads.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -18,6 +22,20 @@ constexpr const char* CLUB_TICKETS = "raids.club_tickets";
 /// The damage that the player has dealt in the running attempt.
 constexpr const char* DEALT = "raids.thornwood.dealt";
 constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
+/// The rest between a beaten attempt and the next.
+constexpr int64_t COOLDOWN_LENGTH_S = 24 * 3600;
+/// The chests that wait for the player.
+constexpr const char* PENDING = "raids.pending";
+/// The attempt of the battle under way, which the end must name.
+constexpr const char* UNDER_WAY = "raids.battle";
+/// The boss, whose health the club shares, and the minions at its side.
+constexpr uint64_t WARDEN = 1104;
+constexpr uint64_t WARDEN_MINIONS[] = {1101, 1103};
+constexpr uint64_t WARDEN_LEVEL = 3;
+constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
+/// What the whole of the Warden's health counts for, in damage and in raid points.
+constexpr double WARDEN_DAMAGE = 60000.0;
+constexpr int64_t DAMAGE_PER_RAID_POINT = 100;
 
 struct TierPlan {
     const char* Title;
@@ -52,6 +70,7 @@ RaidDefinition Thornwood() {
     raid.set_permanent(true);
     raid.set_raid_type(STANDARD);
     raid.set_hud_currency_id(RAID_COINS);
+    raid.set_raid_xp_icon("ui_raids/raid_points");
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     raid.add_images_parallax("ui_raids/thornwood_back");
     raid.add_images_parallax("ui_raids/thornwood_front");
@@ -237,8 +256,124 @@ void ForfeitRaid(World& world, const ForfeitRaidRequest& request, ForfeitRaidRes
 }
 SANDBOX_RPC("forfeit_raid", ForfeitRaid);
 
-void GetPendingRaidRewards(World&, const GetPendingRewardsRequest&, GetPendingRewardsResponse&) {}
+void GetPendingRaidRewards(World& world, const GetPendingRewardsRequest&,
+                           GetPendingRewardsResponse& response) {
+    *response.mutable_pending_rewards() = world.Record<GetPendingRewardsResponse>(PENDING).pending_rewards();
+}
 SANDBOX_RPC("get_pending_raid_rewards", GetPendingRaidRewards);
+
+/// Opens a chest: the guaranteed coins of its tier, and as many again for the chest itself.
+void ClaimPendingRaidReward(World& world, const ClaimRewardRequest& request, ClaimRewardResponse& response) {
+    auto& pending = *world.Record<GetPendingRewardsResponse>(PENDING).mutable_pending_rewards();
+    const auto found = std::find_if(
+        pending.begin(), pending.end(),
+        [&request](const PendingRaidReward& reward) { return reward.id() == request.reward_id(); });
+    RefuseUnless(found != pending.end(), NotFound);
+    const int32_t tier = found->tier_index();
+    RefuseUnless(tier >= 0 && tier < static_cast<int32_t>(std::size(TIERS)));
+    Grant(world, response.mutable_inventory_delta(), RAID_COINS, TIERS[tier].Coins * 2);
+    Grant(world, response.mutable_inventory_delta(), world.GoldId(), TIERS[tier].Gold);
+    pending.erase(found);
+}
+SANDBOX_RPC("claim_pending_raid_reward", ClaimPendingRaidReward);
+
+// --- Battles
+
+/// The running attempt, as a battle's request names it.
+RaidStatus& RunningAttempt(World& world, const std::string& attemptId) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    RaidStatus& status = StatusOf(world);
+    RefuseUnless(status.current_state() == IN_PROGRESS && status.attempt_id() == attemptId,
+                 RaidIsNoLongerAvailable);
+    return status;
+}
+
+/// The Warden with the health that the club has left it, and its minions.
+void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBattleStartResponse& response) {
+    RefuseUnless(request.raid().raid_id() == THORNWOOD_ID, NotFound);
+    RaidStatus& status = RunningAttempt(world, request.attempt_id());
+    RefuseUnless(status.max_attempts() == 0 || status.remaining_attempts() > 0, BadRequest,
+                 "no attempts left");
+    std::vector<uint64_t> enemies{WARDEN};
+    enemies.insert(enemies.end(), std::begin(WARDEN_MINIONS), std::end(WARDEN_MINIONS));
+    Lineup wave = EnemyLineup(world, enemies, WARDEN_LEVEL);
+    wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
+    wave.Fighters.front().HealthPercent = std::max(status.currenthealth(), 0.01f);
+    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    response.add_persistent_units_per_encounter(1);
+    response.add_boss_units(WARDEN);
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+    world.Record<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
+}
+SANDBOX_RPC("raid_battle_start", RaidBattleStart);
+
+/// A chest of the beaten tier for the player.
+PendingRaidReward& AddChest(World& world, const RaidStatus& status) {
+    PendingRaidReward& chest = *world.Record<GetPendingRewardsResponse>(PENDING).add_pending_rewards();
+    const int32_t tier = status.currently_active_tier_index();
+    chest.set_id(status.attempt_id() + "-chest");
+    chest.set_raid_id(THORNWOOD_ID);
+    chest.set_tier_index(tier);
+    chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+    chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+    const char* const models[] = {"ui_raids/reward_chest_sapling", "ui_raids/reward_chest_elder",
+                                  "ui_raids/reward_chest_ancient"};
+    chest.set_reward_model(models[std::clamp<int32_t>(tier, 0, static_cast<int32_t>(std::size(models)) - 1)]);
+    chest.set_cinematic_environment("env_raid_thornwood_0/showcase");
+    chest.set_cinematic_asset("battle_stage/SquadTriumph");
+    chest.set_source(Raid);
+    return chest;
+}
+
+/// The Warden keeps the health that the battle left it; the damage counts for the club and earns raid points.
+/// A Warden brought down ends the attempt with a chest for the player.
+void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
+    RefuseUnless(world.HasRecord(UNDER_WAY) &&
+                     world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
+                 BadRequest, "no such battle under way");
+    world.Forget(UNDER_WAY);
+    RaidStatus& status = RunningAttempt(world, request.attempt_id());
+    RefuseUnless(request.raid_id() == THORNWOOD_ID &&
+                     request.tier_index() == static_cast<uint32_t>(status.currently_active_tier_index()),
+                 BadRequest, "another tier");
+    float health = status.currenthealth();
+    for (const UnitBattleResult& unit : request.units()) {
+        if (unit.persistent_id() == WARDEN_PERSISTENT_ID) {
+            health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, health) : 0.0f;
+        }
+    }
+    if (request.win()) {
+        health = 0.0f;
+    }
+    const auto damage = std::llround((status.currenthealth() - health) * WARDEN_DAMAGE);
+    world.Number(DEALT) += damage;
+    status.set_currenthealth(health);
+    if (status.max_attempts() != 0) {
+        status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
+    }
+    response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
+    Grant(world, response.mutable_inventory_delta(), RAID_COINS, damage / DAMAGE_PER_RAID_POINT);
+    if (health <= 0.0f) {
+        *response.add_pending_rewards() = AddChest(world, status);
+        status.set_current_state(FINISHED);
+        status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
+    }
+    *response.mutable_raid_status() = status;
+}
+SANDBOX_RPC("raid_battle_end", RaidBattleEnd);
+
+/// A battle given up counts as an attempt, and changes nothing else.
+void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBattleQuitResponse& response) {
+    world.Forget(UNDER_WAY);
+    RaidStatus& status = RunningAttempt(world, request.attempt_id());
+    if (status.max_attempts() != 0) {
+        status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
+    }
+    *response.mutable_raid_status() = status;
+}
+SANDBOX_RPC("raid_battle_quit", RaidBattleQuit);
 
 /// The club's standing over all raids: ranked once it has dealt damage in the running attempt.
 void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRequest&,

@@ -17,6 +17,7 @@ public:
 
 protected:
     void SetNumDividers(int count);
+    const Ref<Image>& HealthBarFill() const { return _fill; }
 
 private:
     SERIALIZED(Ref<Image>, _fill);

@@ -1,0 +1,232 @@
+// Raid battles: from the raid's summary into a battle against the Warden, its report, and the chest that
+// beating it brings.
+
+#include "battle/results/battle_results_game_state.h"
+#include "battle/services/battle.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "events/raid/battle/raid_battle_game_state.h"
+#include "events/raid/details/raid_details_game_state.h"
+#include "events/raid/model/raid_domain_controller.h"
+#include "events/raid/progress/raid_battle_progress_game_state.h"
+#include "events/raid/rewards/raid_rewards_game_state.h"
+#include "events/raid/select/raid_select_game_state.h"
+#include "home/screen/home_game_state.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/pack_opening/pack_opening_view.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int RAIDS_LEVEL = 12;
+constexpr uint64_t THORNWOOD_ID = 501;
+constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
+constexpr const char* SUMMARY = "RaidDetailsSummaryView";
+constexpr const char* PROGRESS = "RaidBattleProgressView";
+constexpr const char* CHESTS = "RaidRewardsView";
+
+class RaidBattles : public BattleJourney {
+protected:
+    RaidBattles() { SetLevel(RAIDS_LEVEL); }
+
+    /// The player is a member of a club whose leader has started the Elder tier, and the Warden has
+    /// `health` left of it.
+    void JoinRunningRaid(float health) {
+        Server().Edit([health](Sandbox::World& world) {
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(14101);
+            world.Player().set_club_role(Serverproto::LEADER_ROLE);
+            world.Number("raids.club_tickets") = 5;
+            auto request = Serverproto::StartRaidRequest();
+            request.set_raid_id(THORNWOOD_ID);
+            request.set_tier_index(1);
+            Serverproto::StartRaidResponse response;
+            Sandbox::Answer(world, "start_raid", request, response);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+            world.Record<Serverproto::RaidStatus>("raids.thornwood.status").set_currenthealth(health);
+        });
+    }
+
+    /// By taps, from home to the first turn of a battle of the raid.
+    void EnterRaidBattle() {
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView(SUMMARY);
+        Tap("RaidDetailsSummaryView.BattleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<RaidBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        EXPECT_THAT(Server().Calls(), Contains("raid_battle_start"));
+    }
+
+    /// Plays the first card of every turn until the text stands over the battle.
+    void FightUntilShown(const std::string& text) {
+        constexpr int STEADY_FRAMES = 12;
+        while (!Shows(text)) {
+            int frames = 0;
+            PlayUntil([&] {
+                if (Shows(text)) {
+                    return true;
+                }
+                const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
+                frames = isDealt ? frames + 1 : 0;
+                return frames >= STEADY_FRAMES;
+            });
+            if (!Shows(text)) {
+                PlayCard(0);
+            }
+        }
+    }
+
+    /// Turns every card of the reveal and leaves it.
+    void FinishReveal() {
+        WaitForView("PackOpeningView");
+        const auto view = View<PackOpeningView>();
+        while (!view->AllPackItemsShown()) {
+            WaitUntil(
+                [&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                "a card to turn");
+            for (const auto& card : view->Cards()) {
+                if (card->CardButtonReady()) {
+                    Tap(card->CardButton());
+                }
+            }
+            Tap("PackOpeningView.ContinueButton");
+        }
+        Tap("PackOpeningView.ContinueButton");
+    }
+
+    float WardenHealth() {
+        float health = 0.0f;
+        Server().Edit([&health](Sandbox::World& world) {
+            health = world.Record<Serverproto::RaidStatus>("raids.thornwood.status").currenthealth();
+        });
+        return health;
+    }
+};
+
+TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsToTheSummary) {
+    JoinRunningRaid(0.02f);
+    EnterRaidBattle();
+    PhotographAtEveryShape("raid_battle");
+    FightToTheEnd();
+    const auto ended = Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end");
+    EXPECT_TRUE(ended.win());
+    EXPECT_EQ(ended.raid_id(), THORNWOOD_ID);
+    EXPECT_EQ(ended.tier_index(), 1u);
+    EXPECT_FALSE(ended.attempt_id().empty());
+    EXPECT_TRUE(std::ranges::any_of(ended.units(), [](const auto& unit) {
+        return unit.persistent_id() == WARDEN_PERSISTENT_ID && !unit.is_alive();
+    })) << "The Warden's own result tells the server what it has left";
+
+    WaitForView(PROGRESS);
+    EXPECT_TRUE(IsIn<RaidBattleProgressGameState>());
+    EXPECT_EQ(Text("RaidBattleProgressView.RaidBossLabel"), "Gloomwyrm, Warden of the Thornwood");
+    EXPECT_EQ(Text("RaidBattleProgressView.XPItemName"), "Raid Points earned");
+    EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"), "12");
+    EXPECT_NE(Text("RaidBattleProgressView.TotalDamageNumLabel"), "0");
+    Wait(3);
+    PhotographAtEveryShape("raid_battle_progress");
+
+    // The Warden has fallen: its chest waits after the report, with no film, since the battle itself was
+    // seen.
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(CHESTS);
+    EXPECT_TRUE(IsIn<RaidRewardsGameState>());
+    EXPECT_EQ(Text("RaidRewardsView.TitleLabel"), "Heartwood Chest");
+    EXPECT_EQ(Text("RaidRewardsView.DifficultyLabel"), "Tier 2");
+    EXPECT_FALSE(IsShowing("RaidRewardsView.ToOpenCount")) << "One chest needs no counter";
+    Wait(2);
+    PhotographAtEveryShape("raid_rewards_chest");
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForState<PackOpeningGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("claim_pending_raid_reward"));
+    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(THORNWOOD_ID).empty());
+
+    // Back from the reveal, no chest is left, and the raid's summary shows it beaten.
+    FinishReveal();
+    WaitForView(SUMMARY);
+    EXPECT_TRUE(IsIn<RaidDetailsGameState>());
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+TEST_F(RaidBattles, AWardenThatSurvivesKeepsItsWoundsAndTheReportLeadsBackToTheSummary) {
+    JoinRunningRaid(1.0f);
+    EnterRaidBattle();
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    EXPECT_THAT(Server().Calls(), Contains("raid_battle_quit"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("raid_battle_end")));
+    WaitForView("BattleDefeatView");
+    EXPECT_EQ(Text("BattleDefeatView.EndReasonLabel"), "The battle was forfeited.");
+    EXPECT_FLOAT_EQ(WardenHealth(), 1.0f);
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForView(SUMMARY);
+    EXPECT_EQ(Text("RaidDetailsSummaryView.AttemptsLabel"), "1/5") << "A battle given up still counts";
+}
+
+TEST_F(RaidBattles, AnEndTheRaidNoLongerTakesIsExplainedAndLeadsToTheHub) {
+    JoinRunningRaid(0.02f);
+    EnterRaidBattle();
+    Server().Inject("raid_battle_end", Sandbox::Fault::Fail(Serverproto::RaidIsNoLongerAvailable));
+    // The explanation stands over the battle until it is acknowledged.
+    FightUntilShown("This raid is no longer available.");
+    EXPECT_FALSE(View(PROGRESS));
+    PhotographAtEveryShape("raid_battle_end_refused");
+    Tap("SystemDialogView.ButtonOne");
+    WaitForState<RaidSelectGameState>();
+    WaitForView("RaidSelectView");
+    // History starts afresh: back from the hub goes home, not into the battle.
+    PressBack();
+    WaitForState<HomeGameState>();
+}
+
+TEST_F(RaidBattles, AnEndThatFailsOtherwiseGoesHome) {
+    JoinRunningRaid(0.02f);
+    EnterRaidBattle();
+    Server().Inject("raid_battle_end", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("End raid battle call failed, code: ");
+    FightToTheEnd();
+    WaitForState<HomeGameState>();
+    WaitForView("HomeView");
+    EXPECT_FALSE(View(PROGRESS));
+}
+
+TEST_F(RaidBattles, AStartThatIsRefusedStaysOnTheSquad) {
+    JoinRunningRaid(0.5f);
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+              "the hub's rows");
+    Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+    WaitForView(SUMMARY);
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForView("SquadSelectView");
+    Server().Inject("raid_battle_start", Sandbox::Fault::Fail(Serverproto::RaidIsNoLongerAvailable));
+    Tap("SquadSelectView.BattleButton");
+    WaitForText("This raid is no longer available.");
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    PhotographAtEveryShape("raid_battle_start_refused");
+}
+
+}  // namespace
+
+}  // namespace Taviolo
