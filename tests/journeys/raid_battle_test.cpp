@@ -4,6 +4,7 @@
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
@@ -109,6 +110,30 @@ protected:
             Tap("PackOpeningView.ContinueButton");
         }
         Tap("PackOpeningView.ContinueButton");
+    }
+
+    /// Chests for the player: of the running Thornwood raid, or of a raid that has gone.
+    void HoldChests(int count, uint64_t raidId = THORNWOOD_ID) {
+        Server().Edit([count, raidId](Sandbox::World& world) {
+            auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+            for (int index = 0; index < count; ++index) {
+                Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
+                chest.set_id("chest-" + std::to_string(index));
+                chest.set_raid_id(raidId);
+                chest.set_tier_index(0);
+                chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+                chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+                chest.set_reward_model("ui_raids/reward_chest_sapling");
+                chest.set_cinematic_environment("env_raid_thornwood_0/showcase");
+                chest.set_cinematic_asset("battle_stage/SquadTriumph");
+                chest.set_source(Serverproto::Raid);
+            }
+        });
+    }
+
+    void OpenHub() {
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
     }
 
     float WardenHealth() {
@@ -225,6 +250,75 @@ TEST_F(RaidBattles, AStartThatIsRefusedStaysOnTheSquad) {
     WaitForText("This raid is no longer available.");
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
     PhotographAtEveryShape("raid_battle_start_refused");
+}
+
+TEST_F(RaidBattles, TheHubHandsOutTheChestsOfRaidsThatHaveGoneOneAfterAnotherAndComesBack) {
+    JoinRunningRaid(1.0f);
+    constexpr uint64_t RETIRED_RAID = 499;
+    HoldChests(2, RETIRED_RAID);
+    OpenHub();
+    WaitForView(CHESTS);
+    EXPECT_THAT(Server().Calls(), Contains("get_pending_raid_rewards"));
+    EXPECT_FALSE(View("ShowCinematicView")) << "The hub's chests come without a film";
+    EXPECT_EQ(Text("RaidRewardsView.ToOpenCount"), "1 / 2");
+    EXPECT_FALSE(IsShowing("RaidRewardsView.RewardChestPedestal"));
+    EXPECT_FALSE(IsShowing("RaidRewardsView.DifficultyLabel"));
+    Wait(2);
+    PhotographAtEveryShape("raid_rewards_hub");
+    Tap("RaidRewardsView.ClaimButton");
+    FinishReveal();
+    WaitForView(CHESTS);
+    EXPECT_EQ(Text("RaidRewardsView.ToOpenCount"), "2 / 2");
+    Tap("RaidRewardsView.ClaimButton");
+    FinishReveal();
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+              "the hub's rows");
+    int left = -1;
+    Server().Edit([&left](Sandbox::World& world) {
+        left = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").pending_rewards_size();
+    });
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(RaidBattles, TheSummaryPlaysTheRaidsFilmBeforeItsChestAndShowsItselfAfter) {
+    JoinRunningRaid(1.0f);
+    HoldChests(1);
+    StartAtHome();
+    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+        Get<RaidDomainController>()->GetRaidDefinitions().front(), RaidDetailsGameState::Tabs::Summary));
+    WaitForText("Raid complete: The Thornwood Warden");
+    Tap("ShowCinematicView.SkipButton");
+    WaitForView(CHESTS);
+    EXPECT_FALSE(IsShowing("RaidRewardsView.ToOpenCount"));
+    EXPECT_EQ(Text("RaidRewardsView.DifficultyLabel"), "Tier 1");
+    Tap("RaidRewardsView.ClaimButton");
+    FinishReveal();
+    WaitForView(SUMMARY);
+    EXPECT_TRUE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {
+    JoinRunningRaid(1.0f);
+    constexpr uint64_t RETIRED_RAID = 499;
+    HoldChests(1, RETIRED_RAID);
+    OpenHub();
+    WaitForView(CHESTS);
+    Server().Inject("claim_pending_raid_reward", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error claiming the pending raid reward");
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForText("The chest could not be opened. Please try again.");
+    PhotographAtEveryShape("raid_rewards_claim_failed");
+    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(RETIRED_RAID).empty())
+        << "The chest is taken off the list all the same";
+    // The hub asks again, and the chest that the server still holds comes back to be tried once more.
+    Server().ClearCalls();
+    Tap("DialogView.ButtonOne");
+    WaitUntil([this] { return Lists::Contains(Server().Calls(), "get_pending_raid_rewards"); }, "the hub");
+    WaitForView(CHESTS);
+    Tap("RaidRewardsView.ClaimButton");
+    FinishReveal();
+    WaitForView("RaidSelectView");
 }
 
 }  // namespace

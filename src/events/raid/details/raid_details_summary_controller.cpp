@@ -5,6 +5,8 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
+#include "battle/cinematics/show_cinematic_game_state.h"
+#include "battle/services/battle_state_transition_controller.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/resolved_event_milestone_rewards_controller.h"
@@ -12,6 +14,7 @@
 #include "events/raid/details/raid_details_summary_view.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/model/raid_utility.h"
+#include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/showcase/raid_showcase_scene.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -179,6 +182,11 @@ void RaidDetailsSummaryController::AllLoaded() {
         ResetEnemyDefeatFlags();
     }
     _pendingRaidRewards = _raidDc->GetPendingRewardsForRaid(definition->id());
+    const bool noMilestoneRewards = !_pendingMilestoneRewards || _pendingMilestoneRewards->items().empty();
+    if (noMilestoneRewards && !_pendingRaidRewards.empty()) {
+        HandOverToPendingRewards();
+        return;
+    }
     _view->Show(true);
     const Serverproto::ClubRole role = _playerDc->Player()->club_role();
     switch (_raidStatus->current_state()) {
@@ -390,6 +398,26 @@ void RaidDetailsSummaryController::HandleDispatchAction(DEventMilestoneRewardsRe
 
 void RaidDetailsSummaryController::HandleDispatchAction(DRaidCantStartBattleAction action) {
     _dialogManager->Alert(action.Reason);
+}
+
+void RaidDetailsSummaryController::HandleDispatchAction(DResolvedEventMilestonesClaimedAction) {
+    if (!_pendingRaidRewards.empty()) {
+        HandOverToPendingRewards();
+    }
+}
+
+void RaidDetailsSummaryController::HandOverToPendingRewards() {
+    const Message<Serverproto::PendingRaidReward> first = _pendingRaidRewards.front();
+    const auto chests = New<RaidRewardsGameState::TransitionContext>();
+    *chests->PendingRewards = _pendingRaidRewards;
+    chests->PreviouslyViewedCinematics->push_back(first->raid_id());
+    chests->NextState = DGameStateEnvelope{TypeOf<RaidDetailsGameState>(), CreateContext()};
+    chests->TotalRewards = static_cast<int32_t>(_pendingRaidRewards.size());
+    chests->ConsumedRewards = 1;
+    chests->RaidType = _context->RaidDefinition->raid_type();
+    _battleStateTransitionController->EnterState<ShowCinematicGameState>(
+        New<ShowCinematicGameState::TransitionContext>(
+            *first, *_lm, DGameStateEnvelope{TypeOf<RaidRewardsGameState>(), chests}));
 }
 
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "events/milestones/resolved_event_milestone_rewards_controller.h"
 #include "events/raid/details/raid_details_actions.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "framework/features/feature_controller.h"
@@ -20,6 +21,7 @@ class LocalizationManager;
 
 namespace Taviolo {
 
+class BattleStateTransitionController;
 class DialogManager;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -34,7 +36,8 @@ struct DEventMilestoneRewardsResolvedAction;
 class RaidDetailsSummaryController final
     : public AFeatureController,
       public Handles<DRaidDetailsSummaryViewAction, DRaidDamageClubMemberListItemAction,
-                     DEventMilestoneRewardsResolvedAction, DRaidCantStartBattleAction> {
+                     DEventMilestoneRewardsResolvedAction, DRaidCantStartBattleAction,
+                     DResolvedEventMilestonesClaimedAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;
@@ -52,6 +55,9 @@ private:
     void HandleDispatchAction(DRaidDamageClubMemberListItemAction action) override;
     void HandleDispatchAction(DEventMilestoneRewardsResolvedAction action) override;
     void HandleDispatchAction(DRaidCantStartBattleAction action) override;
+    void HandleDispatchAction(DResolvedEventMilestonesClaimedAction action) override;
+    /// The raid's completion film, then its chests, then this summary again.
+    void HandOverToPendingRewards();
 
     void FetchRaidStatus(Action finished);
     void FetchMembersDamage(Action finished);
@@ -84,6 +90,7 @@ private:
     Inject<RaidDomainController> _raidDc{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<AccountPrefs> _accountPrefs{this};
+    Inject<BattleStateTransitionController> _battleStateTransitionController{this};
 };
 
 }  // namespace Taviolo

@@ -183,8 +183,11 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
 
 void RaidRewardsController::ClaimFailed(const char* log) {
     LogError(log);
-    _dialogManager->Alert(_lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
-    _stateHistoryTracker->NavigateBackTo(TypeOf<RaidSelectGameState>(), nullptr, false);
+    // The alert belongs to this screen, so the hub waits until it has been read.
+    _dialogManager->Alert(
+        _lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"),
+        {this,
+         [this] { _stateHistoryTracker->NavigateBackTo(TypeOf<RaidSelectGameState>(), nullptr, false); }});
 }
 
 void RaidRewardsController::RemoveReward(const Message<Serverproto::PendingRaidReward>& reward) {

@@ -7,6 +7,7 @@
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_actions.h"
 #include "events/raid/model/raid_domain_controller.h"
+#include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/select/raid_select_info_popup.h"
 #include "events/raid/select/raid_select_list_item.h"
 #include "events/raid/select/raid_select_view.h"
@@ -183,8 +184,25 @@ void RaidSelectController::AllLoaded() {
         return;
     }
     FeatureInitializeFinish(CreateContext());
+    if (_raidsUnlocked && _pendingRewards && !_pendingRewards->empty()) {
+        ShowPendingRewards();
+        return;
+    }
     AllContentLoaded();
     ShowTopBar();
+}
+
+/// The chests of raids that no longer run come first; the hub returns after them.
+void RaidSelectController::ShowPendingRewards() {
+    const auto chests = New<RaidRewardsGameState::TransitionContext>();
+    *chests->PendingRewards = *_pendingRewards;
+    chests->NextState =
+        DGameStateEnvelope{TypeOf<RaidSelectGameState>(), AFeatureController::CreateContext()};
+    chests->PreviouslyViewedCinematics->push_back(_pendingRewards->front()->raid_id());
+    chests->TotalRewards = static_cast<int32_t>(_pendingRewards->size());
+    chests->ConsumedRewards = 1;
+    chests->RaidType = Serverproto::NON_SEQUENTIAL;
+    EnterState<RaidRewardsGameState>(chests);
 }
 
 void RaidSelectController::AllContentLoaded() {

@@ -65,6 +65,7 @@ private:
     void LoadRaidDefinitions(Action finished);
     void LoadClubExpedition(Action finished);
     void AllLoaded();
+    void ShowPendingRewards();
     void AllContentLoaded();
     void ShowTopBar();
     void PromptToJoinClub(uint64_t definitionId, JoinPrompt kind, const std::string& descriptionKey = {});
