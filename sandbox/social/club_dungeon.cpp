@@ -2,11 +2,14 @@
 // through for three days, and two more days while the rewards are collected. The player has three attempts
 // a day.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
 
 namespace Taviolo::Sandbox {
@@ -15,6 +18,12 @@ namespace {
 const std::string STATUS_RECORD = "club_dungeon.status";
 const std::string START_KEY = "club_dungeon.start";
 const std::string DUNGEON_ID = "sunken-vaults";
+/// The battle that has been started and not yet reported.
+const std::string UNDER_WAY = "club_dungeon.battle";
+/// The doors of the player's floor that were tried and were wrong.
+const std::string DOORS_RECORD = "club_dungeon.doors";
+constexpr int DOORS = 3;
+constexpr int64_t WIN_GOLD = 250;
 
 constexpr uint64_t DAY_S = 86400;
 constexpr uint64_t BATTLE_DAYS = 3;
@@ -121,6 +130,76 @@ void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeon
     }
 }
 SANDBOX_RPC("club_dungeon", ClubDungeonRpc);
+
+/// A floor's right door: the floor's number, counted around the three doors.
+uint64_t RightDoor(const ClubDungeonStatus& status) {
+    return (status.current_map() * NODES_PER_MAP + status.current_node()) % DOORS;
+}
+
+void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
+                    ClubDungeonBattleStartResponse& response) {
+    ClubDungeonStatus& status = StatusOf(world);
+    RefuseUnless(status.is_dungeon_active(), BadRequest, "the dungeon's battles are over");
+    RefuseUnless(status.can_participate(), BadRequest, "joined after the dungeon began");
+    RefuseUnless(status.limited_attempts_remaining() > 0, BadRequest, "no attempts left");
+    RefuseUnless(!status.has_pending_door_selection(), BadRequest, "a door is still to be chosen");
+    RefuseUnless(status.current_map() < MAPS, BadRequest, "the dungeon is beaten");
+    status.set_limited_attempts_remaining(status.limited_attempts_remaining() - 1);
+    const CampaignFoes foes = FoesOf(TutorialBattleId(world));
+    const BattlePlan plan{.Own = OwnLineup(world, request),
+                          .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    world.Record<ClubDungeonBattleStartRequest>(UNDER_WAY) = request;
+}
+SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
+
+/// A win pays some gold and leaves the door of the next floor to be found.
+void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
+                  ClubDungeonBattleEndResponse& response) {
+    RefuseUnless(world.HasRecord(UNDER_WAY));
+    world.Forget(UNDER_WAY);
+    if (!request.win()) {
+        return;
+    }
+    StatusOf(world).set_has_pending_door_selection(true);
+    Grant(world, response.mutable_inventory_delta(), world.GoldId(), WIN_GOLD);
+}
+SANDBOX_RPC("club_dungeon_battle_end", BattleEndRpc);
+
+void DoorsRpc(World& world, const ClubDungeonDoorsRequest&, ClubDungeonDoorsResponse& response) {
+    const ClubDungeonStatus& status = StatusOf(world);
+    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    *response.mutable_failed_doors() = world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).failed_doors();
+    response.set_map_template(
+        std::string(MAP_TEMPLATES.at(std::min<uint64_t>(status.current_map(), MAPS - 1))));
+}
+SANDBOX_RPC("club_dungeon_doors", DoorsRpc);
+
+/// The right door takes the player on to the next floor; a wrong one is remembered, and the floor is fought
+/// again.
+void SelectDoorRpc(World& world, const SelectClubDungeonDoorRequest& request,
+                   SelectClubDungeonDoorResponse& response) {
+    ClubDungeonStatus& status = StatusOf(world);
+    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    RefuseUnless(request.selected_door() < DOORS, BadRequest, "no such door");
+    auto& failed = *world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).mutable_failed_doors();
+    RefuseUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,
+                 "the door was tried");
+    status.set_has_pending_door_selection(false);
+    if (request.selected_door() != RightDoor(status)) {
+        failed.Add(request.selected_door());
+        return;
+    }
+    response.set_correct_door(true);
+    failed.Clear();
+    status.set_current_node(status.current_node() + 1);
+    if (status.current_node() >= NODES_PER_MAP) {
+        status.set_current_node(0);
+        status.set_current_map(status.current_map() + 1);
+    }
+}
+SANDBOX_RPC("select_club_dungeon_door", SelectDoorRpc);
 
 void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
                      ClaimBonusClubDungeonAttemptResponse& response) {

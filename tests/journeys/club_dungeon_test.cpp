@@ -1,25 +1,31 @@
 // The club dungeon from the club hub: its state, count-down and attempts, and what a failed request leaves
 // on the screen.
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "home/widgets/player_list_item.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
+#include "social/club/dungeon/club_dungeon_battle_game_state.h"
+#include "social/club/dungeon/club_dungeon_door_select_controller.h"
+#include "social/club/dungeon/club_dungeon_door_select_game_state.h"
+#include "social/club/dungeon/club_dungeon_door_select_view.h"
+#include "social/club/dungeon/club_dungeon_door_widget.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_rewards_widget.h"
 #include "social/club/dungeon/club_dungeon_view.h"
-#include "support/journey.h"
+#include "support/battle_journey.h"
 
 namespace Taviolo {
 namespace {
 
 using testing::Contains;
 
-class ClubDungeonJourney : public Journey {
+class ClubDungeonJourney : public BattleJourney {
 protected:
     static constexpr int DUNGEON_LEVEL = 12;
 
@@ -55,6 +61,24 @@ protected:
     void TapNode(size_t node) {
         Tap(NodeAt(0, node)->SelectButton());
         Settle();
+    }
+
+    /// From the dungeon, the player's floor is fought and won, and the results lead to the doors.
+    void WinTheFloor() {
+        TapNode(2);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<ClubDungeonBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        WaitForView("BattleVictoryView");
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForView("ClubDungeonDoorSelectView");
+    }
+
+    void TapDoor(size_t door) {
+        Tap(View<ClubDungeonDoorSelectView>()->MapWidget()->Doors().at(door)->DoorButton());
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
@@ -175,6 +199,59 @@ TEST_F(ClubDungeonJourney, TheScreenReloadsOnceWhenTheAttemptsComeBack) {
     EXPECT_EQ(Calls("club_dungeon_status"), before + 1);
     EXPECT_FALSE(Shows(Localize("CLUB_DUNGEON_STATE_CHANING")));
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×3");
+}
+
+// The right door of the third floor is the third.
+TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
+    OpenDungeon();
+    const auto analytics = WatchAnalytics();
+    WinTheFloor();
+    EXPECT_TRUE(
+        Server().LastRequest<serverproto::ClubDungeonBattleEndRequest>("club_dungeon_battle_end").win());
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(completed.St3, "CLUB_CRAWL");
+    EXPECT_EQ(completed.Val, 0);
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Win");
+    EXPECT_THAT(Server().Calls(), Contains("club_dungeon_doors"));
+    EXPECT_FALSE(IsShowing("ClubDungeonDoorSelectView.ContinueButton"));
+    PhotographAtEveryShape("club_dungeon_doors");
+
+    PressBack();
+    EXPECT_TRUE(IsIn<ClubDungeonDoorSelectGameState>());
+    TapDoor(2);
+    WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    EXPECT_EQ(Server()
+                  .LastRequest<serverproto::SelectClubDungeonDoorRequest>("select_club_dungeon_door")
+                  .selected_door(),
+              2U);
+    PhotographAtEveryShape("club_dungeon_door_opened");
+
+    Tap("ClubDungeonDoorSelectView.ContinueButton");
+    WaitForView("ClubDungeonView");
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
+    EXPECT_FALSE(NodeAt(0, 3)->IsCompleted());
+    EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+}
+
+// A wrong door is marked the next time, and a refused pick returns to the dungeon.
+TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) {
+    OpenDungeon();
+    WinTheFloor();
+    TapDoor(0);
+    WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    PressBack();
+    WaitForView("ClubDungeonView");
+
+    WinTheFloor();
+    const auto& doors = View<ClubDungeonDoorSelectView>()->MapWidget()->Doors();
+    EXPECT_TRUE(doors.at(0)->IsFailed());
+    EXPECT_FALSE(doors.at(1)->IsFailed());
+    TapDoor(0);
+    WaitForText(Localize("CLUB_DUNGEON_DOOR_ALREADY_TRIED_ALERT"));
+    Server().Inject("select_club_dungeon_door", Fault::Fail(Serverproto::Error));
+    ExpectError("request select dungeon door failed, code: 2001");
+    TapDoor(1);
+    WaitForView("ClubDungeonView");
 }
 
 TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {

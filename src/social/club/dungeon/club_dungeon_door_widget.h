@@ -35,6 +35,7 @@ public:
     int32_t DoorIndex() const { return _doorIndex; }
     const Ref<SceneObject>& Door() const { return _door; }
     const Ref<Button>& DoorButton() const { return _button; }
+    bool IsFailed() const { return _failContainer->IsActiveSelf(); }
 
 private:
     void Tapped();
