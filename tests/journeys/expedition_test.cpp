@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
+#include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "events/raid/rewards/raid_rewards_game_state.h"
+#include "events/raid/select/raid_select_game_state.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
@@ -18,7 +22,13 @@ using testing::Not;
 
 constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr const char* VIEW = "ExpeditionDifficultySelectView";
+constexpr const char* FLOORS = "ExpeditionFloorSelectView";
+constexpr const char* HUB = "RaidSelectView";
 constexpr uint64_t LANTERN_CREST = 14101;
+
+std::string HubRow(int index) {
+    return Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", index);
+}
 
 std::string Row(int index) {
     return Format("ExpeditionDifficultySelectView.ScrollRect/DifficultySelectListItem[{0}]", index);
@@ -30,7 +40,7 @@ protected:
 
     void JoinClub(Serverproto::ClubRole role) {
         Server().Edit([role](Sandbox::World& world) {
-            world.Player().set_club_id("club-lanterns");
+            world.Player().set_club_id("sandbox-club-1");
             world.Player().set_club_name("Lantern Keepers");
             world.Player().set_club_avatar_id(LANTERN_CREST);
             world.Player().set_club_role(role);
@@ -51,6 +61,67 @@ protected:
         const std::vector<std::string> calls = Server().Calls();
         return std::count(calls.begin(), calls.end(), rpc);
     }
+
+    /// Home, its Club Battles button, and the expedition's row of the co-op hub.
+    void OpenFloorSelectFromHome() {
+        StartAtHome();
+        RememberDoorSeen();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView(HUB);
+        Tap(ExpeditionRow() + "._mainButton");
+    }
+
+    /// The hub's row of the expedition, which follows the raids that are on.
+    std::string ExpeditionRow() {
+        std::string found;
+        WaitUntil(
+            [this, &found] {
+                for (int index = 0; index < 4; ++index) {
+                    const std::string row = HubRow(index);
+                    if (IsShowing(row + "._title") && Text(row + "._title") == "Club Expedition") {
+                        found = row;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            "the expedition's row");
+        return found;
+    }
+
+    /// The club has set out at that difficulty, and the player has watched the door open.
+    void SetOut(uint32_t difficulty, bool doorSeen) {
+        Server().Edit([difficulty](Sandbox::World& world) {
+            const Serverproto::ClubRole role = world.Player().club_role();
+            world.Player().set_club_role(Serverproto::LEADER_ROLE);
+            Serverproto::StartExpeditionRequest request;
+            request.set_difficulty(difficulty);
+            Serverproto::StartExpeditionResponse response;
+            Sandbox::Answer(world, "start_expedition", request, response);
+            world.Player().set_club_role(role);
+        });
+        _doorSeen = doorSeen;
+    }
+
+    /// The floors of the run are shown once the screen has finished its intro.
+    void WaitForFloors() {
+        WaitUntil([this] { return IsShowing(std::string(FLOORS) + ".EnterFloor"); }, "the floors");
+        Settle();
+    }
+
+    void RememberDoorSeen() {
+        const auto season = static_cast<int64_t>(Orchard()->end_time());
+        if (_doorSeen) {
+            Get<AccountPrefs>()->SetPlayerLong("EXPEDITION_LAST_SEEN_DIFFICULTY_SELECT_OUTRO_ID", season);
+        }
+        if (_floorsSeen) {
+            Get<AccountPrefs>()->SetPlayerLong("LAST_FLOOR_SELECT_EXPEDITION_ID", season);
+        }
+    }
+
+    bool _doorSeen = false;
+    /// The player has flown over this season's floors before, when only the first was open.
+    bool _floorsSeen = false;
 
     void OpenDifficultySelect(const Message<Serverproto::ExpeditionDefinition>& definition) {
         StartAtHome();
@@ -73,10 +144,9 @@ TEST_F(Expeditions, ALeaderChoosesTheThirdDifficultyAndTheRunStartsAtIt) {
     EXPECT_TRUE(IsShowing(Row(2) + "._description"));
     PhotographAtEveryShape("expedition_difficulty_select");
 
-    ExpectError("Could not instantiate new game state from type Taviolo::ExpeditionFloorSelectGameState");
     Tap(Row(2) + "._button");
     WaitUntil([this] { return Asked("start_expedition") == 1; }, "the run to start");
-    Settle();
+    WaitForState<ExpeditionFloorSelectGameState>();
     const auto asked = Server().LastRequest<Serverproto::StartExpeditionRequest>("start_expedition");
     EXPECT_EQ(asked.difficulty(), 2u);
 }
@@ -129,6 +199,156 @@ TEST_F(Expeditions, AStartAnsweredAfterThePlayerHasGoneHomeOpensNothing) {
     Wait(8);
     EXPECT_EQ(Asked("start_expedition"), 1);
     EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+TEST_F(Expeditions, ALeaderReachesTheFloorsFromHomeSetsOutAndWatchesTheDoorOpen) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    for (const char* rpc :
+         {"get_expedition_status", "get_expedition_progress", "get_expedition_leaderboard", "get_club"}) {
+        EXPECT_THAT(Server().Calls(), Contains(rpc));
+    }
+    // Nobody has set out: the gate, and the way to choose how deep the club goes.
+    EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".UnstartedElements"));
+    EXPECT_FALSE(IsShowing(std::string(FLOORS) + ".StartedElements"));
+    EXPECT_EQ(Text(std::string(FLOORS) + ".Title"), "Club Expedition");
+    EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".LeaderboardNode"));
+    EXPECT_TRUE(Shows("Wren of the Reeds"));
+    PhotographAtEveryShape("expedition_floor_select_gate");
+
+    Tap(std::string(FLOORS) + ".InfoButton");
+    WaitForView("ExpeditionInfoPopupView");
+    EXPECT_EQ(Text("ExpeditionInfoPopupView.Title"), "The Club Expedition");
+    PhotographAtEveryShape("expedition_floor_select_info");
+    PressBack();
+    WaitUntilGone("ExpeditionInfoPopupView");
+
+    Tap(std::string(FLOORS) + ".SelectDifficulty");
+    WaitForView(VIEW);
+    Tap(Row(1) + "._button");
+    WaitUntil([this] { return Asked("start_expedition") == 1; }, "the run to start");
+    // The door opens once, and then the screen comes again with the floors.
+    WaitForFloors();
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerLong("EXPEDITION_LAST_SEEN_DIFFICULTY_SELECT_OUTRO_ID"),
+              static_cast<int64_t>(Orchard()->end_time()));
+    EXPECT_EQ(Text(std::string(FLOORS) + ".Title"), "Club Expedition: Depths");
+    EXPECT_EQ(Text(std::string(FLOORS) + ".FloorProgressLabel"), "0% explored");
+    EXPECT_FALSE(IsShowing(std::string(FLOORS) + ".UnstartedElements"));
+    // The first visit of the season flies over the floors and comes back to the first.
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerLong("LAST_FLOOR_SELECT_EXPEDITION_ID"),
+              static_cast<int64_t>(Orchard()->end_time()));
+    Wait(5);
+    EXPECT_TRUE(Cast<Selectable>(Find(std::string(FLOORS) + ".EnterFloor"))->Interactable());
+    PhotographAtEveryShape("expedition_floor_select");
+}
+
+TEST_F(Expeditions, AFloorReachedSinceTheLastVisitOpensBeforeThePlayersEyesAndLeadsIn) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(2, true);
+    Server().Edit([](Sandbox::World& world) {
+        auto& run = world.Record<Serverproto::ExpeditionStatus>("expedition.run");
+        run.set_floor_progress(0, 1.0f);
+        run.set_floor_progress(1, 0.4f);
+        run.set_highest_unlocked_floor(1);
+    });
+    _floorsSeen = true;
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    WaitForFloors();
+    EXPECT_EQ(Text(std::string(FLOORS) + ".Title"), "Club Expedition: Abyss");
+    // Seven floors, two of them begun: (1 + 0.4) / 7.
+    EXPECT_EQ(Text(std::string(FLOORS) + ".FloorProgressLabel"), "20% explored");
+    EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".Milestones"));
+    // The second floor has been seen opening; the player's last floor is where the camera went.
+    WaitUntil([this] { return Get<AccountPrefs>()->GetPlayerInt("EXPEDITION_HIGHEST_UNLOCKED_FLOOR") == 1; },
+              "the new floor to be seen");
+    Wait(0.6f);
+    PhotographAtEveryShape("expedition_floor_unlock");
+    Wait(3);
+    EXPECT_TRUE(Cast<Selectable>(Find(std::string(FLOORS) + ".EnterFloor"))->Interactable());
+    PhotographAtEveryShape("expedition_floor_select_progress");
+
+    ExpectError("Could not instantiate new game state");
+    Tap(std::string(FLOORS) + ".EnterFloor");
+    WaitUntil([this] { return Get<AccountPrefs>()->GetPlayerInt("EXPEDITION_LAST_VISITED_FLOOR") == 1; },
+              "the floor to be entered");
+    Settle();
+}
+
+TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    const std::string row = ExpeditionRow();
+    Server().Inject("get_club", Sandbox::Fault::Fail(Serverproto::NotFound));
+    Tap(row + "._mainButton");
+    WaitForText("You are not in a club.");
+    PhotographAtEveryShape("expedition_floor_select_no_club");
+    Tap("DialogView.ButtonOne");
+    WaitForState<RaidSelectGameState>();
+    WaitForView(HUB);
+}
+
+TEST_F(Expeditions, AStatusThatCannotBeHadLeavesTheScreenAsItWasEntered) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    StartAtHome();
+    RememberDoorSeen();
+    Server().Inject("get_expedition_status", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition status");
+    Enter<ExpeditionFloorSelectGameState>(New<ExpeditionFloorSelectGameState::Context>(Orchard(), nullptr));
+    WaitForView(FLOORS);
+    Settle();
+    EXPECT_TRUE(IsShowing(std::string(FLOORS) + ".UnstartedElements"));
+}
+
+TEST_F(Expeditions, ASeasonThatEndsWhileTheFloorsAreOpenFetchesTheNextOnceOrGoesHome) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    auto ending = Orchard();
+    Server().Edit([&ending](Sandbox::World& world) { ending->set_end_time(world.Now() + 60); });
+    StartAtHome();
+    RememberDoorSeen();
+    Enter<ExpeditionFloorSelectGameState>(New<ExpeditionFloorSelectGameState::Context>(ending, nullptr));
+    WaitForView(FLOORS);
+    Settle();
+    const long fetchedBefore = Asked("get_expedition_definition");
+    Server().Inject("get_expedition_definition", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    Skip(TimeSpan::FromSeconds(300));
+    WaitForHome();
+    EXPECT_EQ(Asked("get_expedition_definition"), fetchedBefore + 1);
+}
+
+TEST_F(Expeditions, AStatusAnsweredAfterThePlayerHasGoneHomeChangesNothing) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(1, true);
+    StartAtHome();
+    Server().Inject("get_expedition_status", Sandbox::Fault::Delay(TimeSpan::FromSeconds(5)));
+    Get<GameStateMachine>()->EnterState<ExpeditionFloorSelectGameState>(
+        New<ExpeditionFloorSelectGameState::Context>(Orchard(), nullptr));
+    Step(3);
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    Wait(8);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::PendingRaidReward& chest =
+            *world.Record<Serverproto::ExpeditionStatus>("expedition.run").add_pending_rewards();
+        chest.set_id("orchard-chest-1");
+        chest.set_reward_model("ui_raids/reward_chest_sapling");
+        chest.set_source(Serverproto::Expedition);
+    });
+    OpenFloorSelectFromHome();
+    // The chest screen comes at once, before the floors have loaded.
+    WaitForState<RaidRewardsGameState>();
+    WaitForView("RaidRewardsView");
 }
 
 }  // namespace
