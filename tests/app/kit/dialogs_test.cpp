@@ -131,6 +131,30 @@ TEST_F(SystemDialogTest, ANetworkFailureIsReportedOnceAndCanBeRetried) {
     EXPECT_EQ(retries->Actions.size(), 1u);
 }
 
+TEST_F(SystemDialogTest, ANetworkFailureLeavesAFatalErrorItsWayBack) {
+    // No screen opens after a fatal error until its button asks for recovery, so a dialog that only retries
+    // the network would hold the player for good.
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    const auto recoveries = Record<DAttemptFatalRecoveryAction>();
+    const auto retries = Record<DServiceNetworkRetryAction>();
+    for (const bool isFatalFirst : {true, false}) {
+        if (isFatalFirst) {
+            Dispatch(DFatalAction{Reason::GeneralFailure});
+            Dispatch(DServiceNetworkFailureAction{"rpc_timeout"});
+        } else {
+            // The fatal error comes while the manager asks whether the server is in maintenance.
+            Dispatch(DServiceNetworkFailureAction{"connectivity"});
+            Dispatch(DFatalAction{Reason::InvalidAuthToken});
+        }
+        Wait(1);
+        EXPECT_FALSE(_dialogs->IsShowing(SystemDialogManager::CONNECTION_FAILURE_DIALOG_ID)) << isFatalFirst;
+        _user.Tap(Dialog().ButtonOne);
+        EXPECT_FALSE(IsShowing()) << isFatalFirst;
+    }
+    EXPECT_EQ(recoveries->Actions.size(), 2u);
+    EXPECT_THAT(retries->Actions, testing::IsEmpty());
+}
+
 TEST_F(SystemDialogTest, MaintenanceIsFatalAndWaitsForTheIntroToEnd) {
     const auto fatals = Record<DFatalAction>();
     Dispatch(DTitleViewAction{DTitleViewAction::Type::IntroCinematicBeganPlaying});

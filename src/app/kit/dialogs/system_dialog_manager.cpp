@@ -1,5 +1,8 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/model/cloud_services_actions.h"
 #include "app/services/server_maintenance_util.h"
@@ -86,8 +89,19 @@ void SystemDialogManager::LoadView(Action finished) {
     LoadViewOf<SystemDialogView>(finished);
 }
 
+bool SystemDialogManager::IsShowingFatalError() const {
+    constexpr std::array FATAL_DIALOG_IDS{FATAL_ERROR_DIALOG_ID,         UPDATE_REQUIRED_DIALOG_ID,
+                                          PLAYER_BANNED_DIALOG_ID,       INVALID_AUTH_TOKEN_DIALOG_ID,
+                                          DISK_FULL_DIALOG_ID,           ASSET_BUNDLE_FAIL_DIALOG_ID,
+                                          AUTO_AUTH_TIMED_OUT_DIALOG_ID, ACCOUNT_DELETED_DIALOG_ID};
+    return std::ranges::any_of(FATAL_DIALOG_IDS, [this](const char* id) { return IsShowing(id); });
+}
+
 void SystemDialogManager::HandleDispatchAction(DServiceNetworkFailureAction action) {
-    if (IsShowing(SERVER_MAINTENANCE_ID) || IsShowing(CONNECTION_FAILURE_DIALOG_ID)) {
+    // A fatal error's button is the player's only way back into the game, since no screen opens until it is
+    // tapped: a failure of the network, which that way back reconnects anyway, must not cover it.
+    if (IsShowing(SERVER_MAINTENANCE_ID) || IsShowing(CONNECTION_FAILURE_DIALOG_ID) ||
+        IsShowingFatalError()) {
         return;
     }
     const auto explain = [this, reason = action.Reason](const DServerMaintenance& maintenance) {
@@ -134,6 +148,10 @@ void SystemDialogManager::HandleDispatchAction(DServerInMaintenanceModeAction ac
 void SystemDialogManager::ExplainNetworkFailure(const DServerMaintenance& maintenance,
                                                 const std::string& reason) {
     const Action retry = Dispatching<DServiceNetworkRetryAction>();
+    if (IsShowingFatalError()) {
+        // One came while the server was asked about maintenance.
+        return;
+    }
     if (maintenance.UnderMaintenance) {
         ShowMaintenance(maintenance, retry);
     } else if (!IsShowing(CONNECTION_FAILURE_DIALOG_ID)) {

@@ -55,6 +55,8 @@ private:
     void HandleDispatchAction(DTitleViewAction action) override;
     void HandleDispatchAction(DServerInMaintenanceModeAction action) override;
 
+    /// Whether the top request is the dialog of a `DFatalAction`.
+    bool IsShowingFatalError() const;
     void ExplainNetworkFailure(const DServerMaintenance& maintenance, const std::string& reason);
     void ShowMaintenance(const DServerMaintenance& maintenance, Action retry);
     /// A dialog with one button and no other way out. It is skipped when the one on top has the same id.
