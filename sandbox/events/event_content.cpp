@@ -110,6 +110,34 @@ void AddMilestoneStatus(const EventMilestoneRewardTable& table, EventMilestoneRe
     }
 }
 
+/// The arena pays its best places on all three boards: gems and gold, less at each band down.
+void AddArenaRankRewards(World& world, LeaderboardChallengeDefinition& challenge) {
+    const auto band = [&](LeaderboardChallengeRankedRewards& table, int32_t lastRank, uint32_t gems,
+                          uint32_t gold) {
+        LeaderboardChallengeRewardBand& added = *table.add_rewards();
+        added.set_min_rank(lastRank);
+        ItemCount& gemReward = *added.add_rewards();
+        gemReward.set_item_id(world.GemsId());
+        gemReward.set_count(gems);
+        ItemCount& goldReward = *added.add_rewards();
+        goldReward.set_item_id(world.GoldId());
+        goldReward.set_count(gold);
+    };
+    LeaderboardChallengeRankedRewards& global = *challenge.mutable_global_rewards();
+    band(global, 1, 500, 5000);
+    band(global, 3, 300, 3000);
+    band(global, 10, 150, 1500);
+    band(global, 50, 60, 800);
+    LeaderboardChallengeRankedRewards& club = *challenge.mutable_club_global_rewards();
+    band(club, 1, 250, 2500);
+    band(club, 5, 120, 1200);
+    band(club, 20, 50, 500);
+    LeaderboardChallengeRankedRewards& contest = *challenge.add_personal_rewards();
+    band(contest, 1, 120, 1000);
+    band(contest, 5, 60, 600);
+    band(contest, 15, 20, 300);
+}
+
 LeaderboardChallengeDefinition Challenge(uint64_t id, const char* key, uint64_t start, uint64_t end) {
     LeaderboardChallengeDefinition challenge;
     challenge.set_definition_id(id);
@@ -305,6 +333,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
                                CinderArena(world).start_time(), CinderArena(world).end_time());
     arenaChallenge.set_limited_time_arena_definition(CINDER_ARENA_ID);
     *arenaChallenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
+    AddArenaRankRewards(world, arenaChallenge);
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", began, ends);
     sprint.set_sort_order(4);
@@ -396,6 +425,8 @@ LimitedTimeArena CinderArena(World& world) {
     arena.set_start_time(opens);
     arena.set_end_time(opens + 3 * DAY_S);
     arena.set_celebration_end_time(opens + 4 * DAY_S);
+    // The standings go dark for the run's last half day.
+    arena.set_hidden_start_time(opens + 3 * DAY_S - DAY_S / 2);
     ClosedTime& closed = *arena.add_closed_times();
     closed.set_closed_start_time(opens + ARENA_CLOSES_AFTER_S);
     closed.set_closed_end_time(opens + ARENA_CLOSES_AFTER_S + ARENA_CLOSED_FOR_S);

@@ -3,12 +3,17 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "events/arena/collection/lta_units_spells_collection_view.h"
+#include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/arena/squad/lta_unit_list_view.h"
+#include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/model/event_domain_controller.h"
+#include "framework/tabs/tab.h"
+#include "framework/tabs/tab_group.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -54,6 +59,27 @@ protected:
     }
 
     std::string BattleButtonText() const { return Text(std::string(BATTLE_BUTTON) + "._label"); }
+
+    /// A tab of the arena's tabbed popup, by its category, or by its sub-tab index in the current one.
+    void TapCategory(LtaTabCategory category) {
+        const auto tabs = View<LtaUnitsRewardsTabView>();
+        ASSERT_TRUE(tabs);
+        const Ref<UI::Tab> tab = tabs->CategoryTab(category);
+        ASSERT_TRUE(tab);
+        Tap(tab->GetButton());
+        Settle();
+    }
+
+    void TapSubTab(const Ref<UI::TabGroup>& group, int index) {
+        ASSERT_TRUE(group && group->GetTab(index));
+        Tap(group->GetTab(index)->GetButton());
+        Settle();
+    }
+
+    int UnitRows() const {
+        const auto collection = View<LtaUnitsSpellsCollectionView>();
+        return collection ? collection->Fields().UnitListScrollRect->DataCount() : -1;
+    }
 };
 
 TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
@@ -193,6 +219,93 @@ TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {
     WaitForView("LtaSquadSelectView");
     Settle();
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+TEST_F(LimitedTimeArena, TheUnitsTabListsTheArenasHeroesAndSpellsAndItsBoards) {
+    OpenArena();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabView");
+    WaitForView("LtaUnitsSpellsCollectionView");
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    const auto tabs = View<LtaUnitsRewardsTabView>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->CurrentCategory(), LtaTabCategory::Units);
+    // The arena's challenge pays on all three boards, so all four categories stand.
+    for (const LtaTabCategory category :
+         {LtaTabCategory::Global, LtaTabCategory::Club, LtaTabCategory::Contest, LtaTabCategory::Units}) {
+        EXPECT_TRUE(tabs->CategoryTab(category));
+    }
+    // The arena takes eight heroes; the player's own are listed with the others.
+    EXPECT_GT(UnitRows(), 0);
+    EXPECT_LE(UnitRows(), 8);
+    PhotographAtEveryShape("lta_units_tab");
+
+    TapSubTab(tabs->Fields().UnitsTabGroup, 1);
+    EXPECT_EQ(tabs->CurrentUnitsCategory(), LtaUnitsCategory::Spells);
+    const auto collection = View<LtaUnitsSpellsCollectionView>();
+    ASSERT_TRUE(collection);
+    EXPECT_TRUE(collection->Fields().SpellListCanvas->IsActiveInHierarchy());
+    EXPECT_FALSE(collection->Fields().RequirementLabel->GetSceneObject()->IsActiveInHierarchy());
+    PhotographAtEveryShape("lta_spells_tab");
+
+    // The global board opens on its standings while the arena runs, and the collection gives way.
+    TapCategory(LtaTabCategory::Global);
+    WaitForView("LtaLeaderboardView");
+    WaitUntilGone("LtaUnitsSpellsCollectionView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Contains("get_leaderboard_challenge_global_leaderboard"));
+    const auto board = View<LtaLeaderboardView>();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->Fields().LeaderBoardRoot->IsActiveInHierarchy());
+    EXPECT_FALSE(board->Fields().NoLeaderBoardEntriesRoot->IsActiveInHierarchy());
+    EXPECT_GT(board->Fields().LeaderBoardScrollRect->DataCount(), 1);
+    PhotographAtEveryShape("lta_global_standings");
+
+    // Its rewards page, then the contest group's board in the same popup.
+    TapSubTab(tabs->Fields().GlobalTabGroup, 0);
+    EXPECT_TRUE(board->Fields().RankRewardsRoot->IsActiveInHierarchy());
+    EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 4);
+    PhotographAtEveryShape("lta_global_rewards");
+    TapCategory(LtaTabCategory::Contest);
+    EXPECT_EQ(View<LtaLeaderboardView>(), board);
+    EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 3);
+
+    // Tapping beside the bar closes the popup and its content.
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    WaitUntilGone("LtaUnitsRewardsTabView");
+    WaitUntilGone("LtaLeaderboardView");
+    WaitUntilGone("LtaUnitsRewardsTabFooterView");
+    Settle();
+    EXPECT_TRUE(View("LtaSquadSelectView"));
+}
+
+TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {
+    OpenArena();
+    Server().Inject("get_leaderboard_challenge_global_leaderboard", Fault::Fail(Serverproto::Error));
+    ExpectError("while getting leaderboard for leaderboard challenge");
+    // While the arena runs, its lobby offers the standings, which open on the global board.
+    Tap("LtaPvpLobbyView.RewardsButton");
+    WaitForView("LtaUnitsRewardsTabView");
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    const auto board = View<LtaLeaderboardView>();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->Fields().LeaderBoardRoot->IsActiveInHierarchy());
+    EXPECT_TRUE(board->Fields().NoLeaderBoardEntriesRoot->IsActiveInHierarchy());
+    EXPECT_EQ(board->Fields().LeaderBoardScrollRect->DataCount(), 0);
+    PhotographAtEveryShape("lta_standings_failed");
+
+    // The rewards still show, and the units tab brings the collection back.
+    const auto tabs = View<LtaUnitsRewardsTabView>();
+    ASSERT_TRUE(tabs);
+    TapSubTab(tabs->Fields().GlobalTabGroup, 0);
+    EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 4);
+    TapCategory(LtaTabCategory::Units);
+    WaitForView("LtaUnitsSpellsCollectionView");
+    WaitUntilGone("LtaLeaderboardView");
+    PressBack();
+    Settle();
 }
 
 }  // namespace

@@ -34,7 +34,10 @@ void UnitSorter::Sort(std::vector<UnitDef>& unitDefs, const Serverproto::Limited
             owned.push_back(unit);
         }
     }
-    const auto* restriction = _gamedataDC->GetBattleRestriction(arena.battle_restriction());
+    // An arena without a restriction names none: 0 is no id to look up.
+    const auto* restriction = arena.battle_restriction() != 0
+                                  ? _gamedataDC->GetBattleRestriction(arena.battle_restriction())
+                                  : nullptr;
     std::unordered_set<uint64_t> eligibleIds;
     for (const OwnedUnit& unit : BattleRestrictionEvaluator::GetAllowedUnits(owned, restriction)) {
         eligibleIds.insert(unit->definition_id());

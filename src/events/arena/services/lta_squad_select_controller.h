@@ -8,6 +8,7 @@
 #include "battle/squad/squad_select_controller.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_battle_costs.h"
+#include "events/arena/model/lta_units_rewards_tab_rules.h"
 #include "events/arena/widgets/lta_footer_view.h"
 
 namespace Serverproto {
@@ -99,6 +100,8 @@ private:
     void LtaMatchFailed();
     void FetchAndReload();
     void EnterMilestones(uint64_t milestoneRewardsTableId);
+    void OpenUnitsRewardsTab(LtaTabCategory category, std::optional<LtaUnitsCategory> unitsCategory,
+                             std::optional<LtaRankingsCategory> rankingsCategory);
     void OpenStore(const std::vector<uint64_t>& storeTabs);
 
     // Stamina

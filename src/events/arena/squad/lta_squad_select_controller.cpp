@@ -20,6 +20,7 @@
 #include "events/arena/squad/lta_squad_select_scene.h"
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/arena/squad/lta_unit_list_controller.h"
+#include "events/arena/tabs/lta_units_rewards_tab_controller.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
@@ -565,10 +566,46 @@ void LtaSquadSelectController::OpenStore(const std::vector<uint64_t>& storeTabs)
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPvpLobbyViewAction action) {
     using Type = DLtaPvpLobbyViewAction::Type;
-    if (action.ActionType == Type::Emotes) {
-        EnterState<InventoryGameState>(
-            New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+    if (!_ltaPvpContext || !Arena()) {
+        return;
     }
+    switch (action.ActionType) {
+        case Type::Units:
+            OpenUnitsRewardsTab(LtaTabCategory::Units, LtaUnitsCategory::Units, std::nullopt);
+            return;
+        case Type::Rewards:
+        case Type::LeaderBoards: {
+            const LtaRankingsCategory rankings = action.ActionType == Type::Rewards
+                                                     ? LtaRankingsCategory::Rewards
+                                                     : LtaRankingsCategory::LeaderBoard;
+            // Without any board to show, the popup opens on the arena's units.
+            if (const std::optional<LtaTabCategory> board =
+                    LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(
+                        *_leaderBoardChallengeDc, *Arena())) {
+                OpenUnitsRewardsTab(*board, std::nullopt, rankings);
+            } else {
+                OpenUnitsRewardsTab(LtaTabCategory::Units, LtaUnitsCategory::Units, rankings);
+            }
+            return;
+        }
+        case Type::Emotes:
+            EnterState<InventoryGameState>(
+                New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+            return;
+        case Type::ActiveMutators:
+        case Type::Enter:
+            return;
+    }
+}
+
+void LtaSquadSelectController::OpenUnitsRewardsTab(LtaTabCategory category,
+                                                   std::optional<LtaUnitsCategory> unitsCategory,
+                                                   std::optional<LtaRankingsCategory> rankingsCategory) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        TypeOf<LtaUnitsRewardsTabController>(),
+        New<LtaUnitsRewardsTabController::Context>(
+            category, unitsCategory, rankingsCategory, Arena(), CreateLtaFooterContext(), _battleRestriction,
+            _ltaWhiteListedUnitsDefs, _ltaWhiteListedSpellDefs, false, false)});
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) {

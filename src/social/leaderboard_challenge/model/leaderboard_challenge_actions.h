@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "framework/tessark.h"
 #include "proto/serverproto.h"
@@ -27,6 +28,12 @@ struct DLeaderboardChallengePointsEarnedAction {
     uint64_t ChallengeID = 0;
     uint64_t StartTime = 0;
     bool RankIncreased = false;
+};
+
+/// A row of a board was tapped: the player or club it stands for.
+struct DLeaderboardChallengeShowTargetAction {
+    std::string ID{};
+    bool IsClub = false;
 };
 
 /// A home reply has brought the current challenges.

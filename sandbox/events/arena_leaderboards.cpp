@@ -1,0 +1,113 @@
+// The standings of the limited-time arena's challenge: its global board and its contest group, of sample
+// rivals around the player's points, and its board of clubs.
+
+#include <algorithm>
+
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/social/rivals.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr uint64_t GLOBAL_TOP_POINTS = 2400;
+constexpr uint64_t GLOBAL_POINTS_STEP = 90;
+constexpr size_t CONTEST_GROUP_SIZE = 12;
+constexpr uint64_t CONTEST_TOP_POINTS = 900;
+constexpr uint64_t CONTEST_POINTS_STEP = 70;
+const char* const RIVAL_CLUBS[] = {"Ashen Vanguard", "Cinder Wolves", "The Last Ember",
+                                   "Slagborn",       "Kiln Keepers",  "Red Tide"};
+
+void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
+    RefuseUnless(identifier.definition_id() == CINDER_ARENA_CHALLENGE_ID, NotFound, "no such challenge");
+}
+
+PlayerProfileSimple Self(World& world) {
+    const Player& player = world.Player();
+    PlayerProfileSimple profile;
+    profile.set_id(player.id());
+    profile.set_username(player.username());
+    profile.set_level(player.level());
+    profile.set_avatar_id(player.avatar_id());
+    profile.set_frame_id(player.profile_frame_id());
+    profile.set_club_id(player.club_id());
+    profile.set_club_name(player.club_name());
+    profile.set_club_role(player.club_role());
+    return profile;
+}
+
+uint64_t PlayerPoints(World& world) {
+    return static_cast<uint64_t>(std::max<int64_t>(CountOf(world, ARENA_POINTS_ID), 0));
+}
+
+/// The rivals with falling points and the player among them, ranked from 1.
+void FillPlayers(World& world, google::protobuf::RepeatedPtrField<PlayerLeaderboardEntry>& entries,
+                 size_t rivals, uint64_t top, uint64_t step) {
+    std::vector<PlayerLeaderboardEntry> rows;
+    for (size_t index = 0; index < rivals; ++index) {
+        PlayerLeaderboardEntry& row = rows.emplace_back();
+        *row.mutable_player() = Rival(world, index);
+        const uint64_t fall = step * index;
+        row.set_current_score(fall < top ? top - fall : 0);
+    }
+    PlayerLeaderboardEntry& self = rows.emplace_back();
+    *self.mutable_player() = Self(world);
+    self.set_current_score(PlayerPoints(world));
+    std::ranges::stable_sort(rows, [](const auto& left, const auto& right) {
+        return left.current_score() > right.current_score();
+    });
+    int32_t rank = 0;
+    for (PlayerLeaderboardEntry& row : rows) {
+        row.set_rank(++rank);
+        *entries.Add() = row;
+    }
+}
+
+void GlobalBoard(World& world, const GetLeaderboardChallengeGlobalLeaderboardRequest& request,
+                 GetLeaderboardChallengeGlobalLeaderboardResponse& response) {
+    RefuseOtherChallenges(request.leaderboard_challenge());
+    *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
+    FillPlayers(world, *response.mutable_entries(), RIVAL_COUNT, GLOBAL_TOP_POINTS, GLOBAL_POINTS_STEP);
+}
+SANDBOX_RPC("get_leaderboard_challenge_global_leaderboard", GlobalBoard);
+
+void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardRequest& request,
+                       GetLeaderboardChallengeLeaderboardResponse& response) {
+    RefuseOtherChallenges(request.leaderboard_challenge());
+    *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
+    FillPlayers(world, *response.mutable_entries(), CONTEST_GROUP_SIZE, CONTEST_TOP_POINTS,
+                CONTEST_POINTS_STEP);
+}
+SANDBOX_RPC("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
+
+/// The player's club, when there is one, stands third.
+void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest& request,
+               GetLeaderboardChallengeClubLeaderboardResponse& response) {
+    RefuseOtherChallenges(request.leaderboard_challenge());
+    *response.mutable_leaderboard_challenge() = request.leaderboard_challenge();
+    const Player& player = world.Player();
+    int32_t rank = 0;
+    uint64_t points = 18000;
+    for (size_t index = 0; index < std::size(RIVAL_CLUBS); ++index) {
+        if (rank == 2 && !player.club_id().empty()) {
+            ClubLeaderboardEntry& own = *response.add_entries();
+            own.set_id(player.club_id());
+            own.set_name(player.club_name());
+            own.set_current_score(points);
+            own.set_rank(++rank);
+            points -= 1500;
+        }
+        ClubLeaderboardEntry& club = *response.add_entries();
+        club.set_id("arena-club-" + std::to_string(index + 1));
+        club.set_name(RIVAL_CLUBS[index]);
+        club.set_avatar_id(0);
+        club.set_current_score(points);
+        club.set_rank(++rank);
+        points -= 1500;
+    }
+}
+SANDBOX_RPC("get_leaderboard_challenge_club_leaderboard", ClubBoard);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
