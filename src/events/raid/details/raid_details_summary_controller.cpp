@@ -16,6 +16,7 @@
 #include "events/raid/model/raid_utility.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/showcase/raid_showcase_scene.h"
+#include "events/raid/showcase/raid_showcase_scene_non_sequential.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_scene.h"
@@ -163,11 +164,14 @@ void RaidDetailsSummaryController::RequestScene(Action finished) {
                             _scene = scene;
                             finished();
                         }};
-    request.InitializeCallback = {this, [this](const Ref<AFeatureScene>& scene) {
-                                      if (const auto standard = Cast<RaidShowcaseScene>(scene)) {
-                                          standard->SetRaidStatus(_raidStatus);
-                                      }
-                                  }};
+    request.InitializeCallback = {
+        this, [this](const Ref<AFeatureScene>& scene) {
+            if (const auto standard = Cast<RaidShowcaseScene>(scene)) {
+                standard->SetRaidStatus(_raidStatus);
+            } else if (const auto anyOrder = Cast<RaidShowCaseSceneNonSequential>(scene)) {
+                anyOrder->Initialize(_dispatchSystem);
+            }
+        }};
     _dispatchSystem->Dispatch(request);
 }
 

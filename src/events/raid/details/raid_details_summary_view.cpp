@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/tween/tweens.h"
+#include "events/raid/details/raid_enemy_info.h"
 #include "events/raid/model/raid_utility.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
+#include "framework/audio/audio_actions.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
 #include "framework/localization/localization_manager.h"
@@ -126,7 +128,17 @@ void RaidDetailsSummaryView::ViewShuttingDown() {
             button->Clicked.RemoveAllOf(this);
         }
         _badgingController->UnregisterBadges(fields.Badges);
+        for (const Ref<RaidEnemyInfo>& card : fields.RaidNonSeqEnemies) {
+            if (!card) {
+                continue;
+            }
+            if (const Ref<Button> button = card->GetSceneObject()->GetComponent<Button>()) {
+                button->Clicked.RemoveAllOf(this);
+            }
+            card->ShutDown();
+        }
     }
+    _selectedEnemy = nullptr;
     AStandardView::ViewShuttingDown();
 }
 
@@ -193,7 +205,7 @@ void RaidDetailsSummaryView::StartCountdown(DateTime endTime) {
 }
 
 void RaidDetailsSummaryView::ShowUnstarted(const Message<Serverproto::RaidDefinition>& definition,
-                                           const Message<Serverproto::RaidStatus>&,
+                                           const Message<Serverproto::RaidStatus>& status,
                                            Serverproto::ClubRole role) {
     SerializedFields& fields = Fields();
     SetMode(Modes::Unstarted, IsAdmin(role));
@@ -212,6 +224,9 @@ void RaidDetailsSummaryView::ShowUnstarted(const Message<Serverproto::RaidDefini
     const bool standard = definition->raid_type() == Serverproto::STANDARD;
     EngineUtil::SetActive(fields.DescriptionLabel, standard);
     fields.UnstartedContent->SetActive(standard);
+    if (!standard && status) {
+        SetUpEnemyCards(*status, role == Serverproto::LEADER_ROLE);
+    }
 }
 
 void RaidDetailsSummaryView::ShowInProgress(
@@ -274,6 +289,86 @@ void RaidDetailsSummaryView::ShowInProgress(
     EngineUtil::SetActive(fields.ForfeitRaidButton, admin && tier.forfeit_raid_allowed());
     EngineUtil::SetActive(fields.StoreButton, definition->store_tab_deep_link() != 0);
     fields.InProgressContent->SetActive(definition->raid_type() == Serverproto::STANDARD);
+    if (definition->raid_type() == Serverproto::NON_SEQUENTIAL) {
+        SetUpEnemyCards(*status, role == Serverproto::LEADER_ROLE);
+    }
+}
+
+void RaidDetailsSummaryView::SetUpEnemyCards(const Serverproto::RaidStatus& status, bool clubLeader) {
+    SerializedFields& fields = Fields();
+    const bool inProgress = status.current_state() == Serverproto::IN_PROGRESS;
+    _nonSeqRaidBattleIndex = inProgress ? status.club_leader_battle_index() : -1;
+    const Ref<RectTransform>& panel = fields.LeaderBoardTransform;
+    panel->SetSizeDelta({fields.LeaderBoardWidth.min, panel->SizeDelta().y});
+    SlideArrow();
+
+    // By their places; the status itself is shared, so a sorted view of it is laid out.
+    std::vector<const Serverproto::UnitBattleState*> enemies;
+    for (const Serverproto::UnitBattleState& enemy : status.nonseq_raid_enemies()) {
+        enemies.push_back(&enemy);
+    }
+    std::stable_sort(enemies.begin(), enemies.end(), [](const auto* left, const auto* right) {
+        return left->battle_index() < right->battle_index();
+    });
+    const int32_t clubTargetIndex = status.club_leader_battle_index();
+    for (const Serverproto::UnitBattleState* enemy : enemies) {
+        const auto found =
+            std::ranges::find_if(fields.RaidNonSeqEnemies, [enemy](const Ref<RaidEnemyInfo>& card) {
+                return card && card->DefinitionId() == enemy->definition_id();
+            });
+        if (found == fields.RaidNonSeqEnemies.end()) {
+            continue;
+        }
+        const Ref<RaidEnemyInfo> card = *found;
+        card->GetSceneObject()->SetActive(true);
+        card->GetTransform()->SetParent(fields.EnemyRoot->GetTransform(), Keep::Local);
+        card->Initialize(enemy->health_percent(), WidgetDependencies());
+        const bool alive = card->IsAlive();
+        const int32_t battleIndex = enemy->battle_index();
+        const bool selected = inProgress && battleIndex == status.player_battle_index();
+        const bool clubTarget = clubLeader ? selected : battleIndex == clubTargetIndex;
+        const Color frame = !alive       ? fields.ColorDefeated
+                            : selected   ? fields.ColorSelect
+                            : clubTarget ? fields.ColorClubTarget
+                                         : fields.ColorDeSelect;
+        if (selected) {
+            _selectedEnemy = card;
+            _nonSeqRaidBattleIndex = battleIndex;
+        }
+        card->SetSelectAndAnimState(selected, frame, !selected);
+        card->SetClubTarget(inProgress && clubTarget && alive, true);
+        if (const Ref<Button> button = card->GetSceneObject()->GetComponent<Button>()) {
+            button->Clicked.RemoveAllOf(this);
+            const Serverproto::RaidTierStates state = status.current_state();
+            button->Clicked.Add({this, [this, card, alive, battleIndex, clubTargetIndex, clubLeader, state] {
+                                     EnemyTapped(card, alive, battleIndex, clubTargetIndex, clubLeader,
+                                                 state);
+                                 }});
+        }
+    }
+}
+
+void RaidDetailsSummaryView::EnemyTapped(const Ref<RaidEnemyInfo>& card, bool alive, int32_t battleIndex,
+                                         int32_t clubTargetIndex, bool clubLeader,
+                                         Serverproto::RaidTierStates raidState) {
+    if (!alive) {
+        card->ShowStatus();
+        return;
+    }
+    SerializedFields& fields = Fields();
+    const bool inProgress = raidState == Serverproto::IN_PROGRESS;
+    if (battleIndex != _nonSeqRaidBattleIndex) {
+        if (_selectedEnemy) {
+            _selectedEnemy->SetSelectAndAnimState(false, fields.ColorDeSelect, false);
+            _selectedEnemy->SetClubTarget(
+                inProgress && !clubLeader && clubTargetIndex == _nonSeqRaidBattleIndex, false);
+        }
+        _selectedEnemy = card;
+        _nonSeqRaidBattleIndex = battleIndex;
+        card->SetSelectAndAnimState(true, inProgress ? fields.ColorSelect : fields.ColorDeSelect, false);
+        card->SetClubTarget(inProgress && (clubLeader || clubTargetIndex == battleIndex), false);
+    }
+    _dispatchSystem->Dispatch(DAudioEventPlayAction{card->TitanSelectSfx()});
 }
 
 void RaidDetailsSummaryView::ShowOnCooldown(
@@ -358,6 +453,15 @@ void RaidDetailsSummaryView::BattleClicked() {
 }
 
 void RaidDetailsSummaryView::SlideLeaderboard() {
+    SlideArrow();
+    SerializedFields& fields = Fields();
+    const Ref<RectTransform>& panel = fields.LeaderBoardTransform;
+    const Vector2 size = panel->SizeDelta();
+    const float width = fields.LeaderBoardWidth.min + (fields.LeaderBoardWidth.max - size.x);
+    Tweens::SizeDelta(panel, {width, size.y}, fields.LeaderBoardSlideDuration);
+}
+
+void RaidDetailsSummaryView::SlideArrow() {
     SerializedFields& fields = Fields();
     const Ref<Transform> arrow = fields.LeaderboardToggleImage->GetTransform();
     Vector3 scale = arrow->LocalScale();
@@ -368,10 +472,6 @@ void RaidDetailsSummaryView::SlideLeaderboard() {
     Color color = fields.LeaderboardNoContentText->GetColor();
     color.a = closed ? 0.0f : 1.0f;
     fields.LeaderboardNoContentText->SetColor(color);
-    const Ref<RectTransform>& panel = fields.LeaderBoardTransform;
-    const Vector2 size = panel->SizeDelta();
-    const float width = fields.LeaderBoardWidth.min + (fields.LeaderBoardWidth.max - size.x);
-    Tweens::SizeDelta(panel, {width, size.y}, fields.LeaderBoardSlideDuration);
 }
 
 void RaidDetailsSummaryView::TickUpdate() {

@@ -27,6 +27,7 @@ class SingleAssetRegistry;
 namespace Taviolo {
 
 class GamedataDomainController;
+class RaidEnemyInfo;
 class RaidHealthBarWidget;
 
 /// One club member's damage in the running tier, with their rank, name and picture.
@@ -111,6 +112,13 @@ public:
         SERIALIZED(float, LeaderBoardSlideDuration, 0.3f);
         SERIALIZED(Ref<Button>, LeaderboardOpenButton);
         SERIALIZED(Ref<Label>, LeaderboardNoContentText);
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, RaidEnemy);
+        SERIALIZED(Ref<SceneObject>, EnemyRoot);
+        SERIALIZED(std::vector<Ref<RaidEnemyInfo>>, RaidNonSeqEnemies);
+        SERIALIZED(Color, ColorSelect);
+        SERIALIZED(Color, ColorDeSelect);
+        SERIALIZED(Color, ColorClubTarget);
+        SERIALIZED(Color, ColorDefeated);
     };
 
     void SetData(const Message<Serverproto::RaidDefinition>& definition);
@@ -143,7 +151,13 @@ private:
     void Report(DRaidDetailsSummaryViewAction::Type type, uint64_t shipmentId = 0);
     void BattleClicked();
     void SlideLeaderboard();
+    /// Mirrors the panel's arrow, and shows what suits a closed or an open panel.
+    void SlideArrow();
     std::vector<Ref<Button>> AllButtons() const;
+    /// The cards of a raid fought in any order, in the order of the enemies' places.
+    void SetUpEnemyCards(const Serverproto::RaidStatus& status, bool clubLeader);
+    void EnemyTapped(const Ref<RaidEnemyInfo>& card, bool alive, int32_t battleIndex, int32_t clubTargetIndex,
+                     bool clubLeader, Serverproto::RaidTierStates raidState);
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<ABadgingController> _badgingController{this};
@@ -155,6 +169,7 @@ private:
     std::optional<std::string> _battleLockedReason;
     std::string _leaderboardScoreFormat;
     int32_t _nonSeqRaidBattleIndex = -1;
+    Ref<RaidEnemyInfo> _selectedEnemy;
 };
 
 }  // namespace Taviolo
