@@ -254,6 +254,20 @@ TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) 
     WaitForView("ClubDungeonView");
 }
 
+// Home's club battle teaser shows the sample raid, a single item that stays put.
+TEST_F(ClubDungeonJourney, HomeTeasesTheClubsRaid) {
+    StartInClubHub();
+    PressBack();
+    WaitForHome();
+    WaitUntil([this] { return Text("HomeView.ClubBattleTitleLabel") == Localize("RAID_THORNWOOD_NAME"); },
+              "the raid teaser");
+    EXPECT_EQ(Text("HomeView.ClubDungeonAttemptsLabel"), Localize("HOME_CLUB_DUNGEON"));
+    Skip(TimeSpan::FromSeconds(25));
+    Settle();
+    EXPECT_EQ(Text("HomeView.ClubBattleTitleLabel"), Localize("RAID_THORNWOOD_NAME"));
+    PhotographAtEveryShape("club_battle_teaser");
+}
+
 TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {
     StartInClubHub();
     Server().Inject("club_dungeon_status", Fault::Fail(Serverproto::Error));

@@ -62,7 +62,7 @@ void HomeView::ViewAssetLoaded() {
 
     _clubDungeonLooper = New<ClubDungeonLooper>();
     _clubDungeonLooper->Initialize(fields.ClubBattleTitleLabel, fields.ClubDungeonTimer,
-                                   fields.ClubDungeonAttemptsLabel);
+                                   fields.ClubDungeonAttemptsLabel, dependencies);
     fields.WorldScrollRect->ValueChanged.Add({this, &HomeView::WorldScrolled});
 
     fields.PlayerXpContainer->Initialize(dependencies);

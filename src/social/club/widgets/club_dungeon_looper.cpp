@@ -1,0 +1,288 @@
+#include "social/club/widgets/club_dungeon_looper.h"
+
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tweens.h"
+#include "framework/assets/single_asset_registry.h"
+#include "framework/controls/label.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/logging/log.h"
+#include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
+#include "framework/views/widget_dependency_container.h"
+#include "framework/widgets/timer_label.h"
+
+namespace Taviolo {
+
+namespace {
+
+constexpr float HALF_TURN = 180.0f;
+constexpr float FULL_TURN = 360.0f;
+
+DateTime FromServer(uint64_t seconds) {
+    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+}
+
+}  // namespace
+
+// --- Items
+
+void ClubDungeonLooper::Item::GetAsset(Callback<void(const Ref<SceneObject>&)> loaded) const {
+    if (!_assetRegistry) {
+        loaded(nullptr);
+        return;
+    }
+    _assetRegistry->GetAsset(_modelPath, false,
+                             {Weak{_assetRegistry}, [loaded](const Ref<AssetHandle>& handle) {
+                                  loaded(handle ? handle->GetAsset<SceneObject>() : nullptr);
+                              }});
+}
+
+void ClubDungeonLooper::Item::UnloadAsset() const {
+    if (_assetRegistry) {
+        _assetRegistry->Unload();
+    }
+}
+
+// --- Set-up
+
+void ClubDungeonLooper::Initialize(const Ref<Label>& titleLabel, const Ref<Label>& timerLabel,
+                                   const Ref<Label>& progressLabel,
+                                   const Ref<WidgetDependencyContainer>& dependencies) {
+    _titleLabel = titleLabel;
+    _timerLabel = timerLabel;
+    _progressLabel = progressLabel;
+    _dependencies = dependencies;
+    _lm = dependencies->LocManager();
+    _timerTimerLabel = New<TimerLabel>(timerLabel, dependencies);
+}
+
+void ClubDungeonLooper::WorldIconLoaded(const Ref<Transform>& assetContainer,
+                                        const Ref<SceneObject>& defaultAsset) {
+    _assetContainer = assetContainer;
+    _defaultAsset = defaultAsset;
+    BuildSequences();
+}
+
+void ClubDungeonLooper::SetLabelsAlpha(float alpha) {
+    for (const Ref<Label>& label : {_titleLabel, _timerLabel, _progressLabel}) {
+        EngineUtil::SetColorAlpha(label, alpha);
+    }
+}
+
+void ClubDungeonLooper::BuildSequences() {
+    if (_outTweens || !_assetContainer) {
+        return;
+    }
+    constexpr float HALF_S = CHANGE_ANIMATION_DURATION / 2.0f;
+    const Ref<Transform> holder = _assetContainer;
+    const auto turn = [holder](float degrees) {
+        Vector3 angles = holder->LocalEulerAngles();
+        angles.y = degrees;
+        holder->SetLocalEulerAngles(angles);
+    };
+    const auto fade = [this](float from, float to) {
+        return Tweens::Count(from, to, HALF_S, {this, [this](float alpha) { SetLabelsAlpha(alpha); }});
+    };
+    _outTweens = Tweens::Sequence(this)->Reusable();
+    _outTweens->Insert(0.0f, Tweens::Count(0.0f, HALF_TURN, HALF_S, {this, turn})->SetEase(Ease::Linear));
+    _outTweens->Insert(0.0f, Tweens::Scale(holder, 0.0f, HALF_S)->SetEase(Ease::Linear));
+    _outTweens->Insert(0.0f, fade(1.0f, 0.0f)->SetEase(Ease::Linear));
+    _outTweens->OnComplete({this, &ClubDungeonLooper::OutTransitionComplete});
+    _inTweens = Tweens::Sequence(this)->Reusable();
+    _inTweens->Insert(0.0f, Tweens::Count(HALF_TURN, FULL_TURN, HALF_S, {this, turn})->SetEase(Ease::Linear));
+    _inTweens->Insert(0.0f, Tweens::Scale(holder, 1.0f, HALF_S)->SetEase(Ease::Linear));
+    _inTweens->Insert(0.0f, fade(0.0f, 1.0f)->SetEase(Ease::Linear));
+}
+
+// --- Content
+
+void ClubDungeonLooper::SetRaidContent(const Message<Serverproto::RaidDefinition>& definition,
+                                       const Message<Serverproto::RaidStatus>& status) {
+    if (!definition) {
+        return;
+    }
+    const DateTime start = FromServer(definition->start_timestamp());
+    const bool notStarted = start > Clock::UtcNow();
+    Item item;
+    item.Id = definition->id();
+    item.Type = Item::Types::Raid;
+    item._modelPath = definition->home_screen_model_path();
+    item._assetRegistry = _dependencies->CreateNewSingleAssetRegistry();
+    item.Title = _lm->Localize(definition->name_key());
+    item.FractionOverride = _lm->Localize("HOME_CLUB_DUNGEON");
+    if (notStarted) {
+        item.Endtime = start;
+    } else if (status && status->current_state() == Serverproto::IN_PROGRESS && status->end_time() != 0) {
+        item.Endtime = FromServer(static_cast<uint64_t>(status->end_time()));
+    }
+    ReplaceItem(item);
+}
+
+void ClubDungeonLooper::ReplaceItem(const Item& item) {
+    const auto found = std::ranges::find_if(_items, [&](const Item& listed) { return listed.Matches(item); });
+    if (found == _items.end()) {
+        AddItem(item);
+        return;
+    }
+    const Item replaced = *found;
+    *found = item;
+    if (found - _items.begin() != _currentIndex) {
+        return;
+    }
+    const auto shown = [this, replaced] {
+        ShowItem(&_items.at(static_cast<size_t>(_currentIndex)));
+        if (!replaced.UseDefaultAsset()) {
+            replaced.UnloadAsset();
+        }
+    };
+    if (item.UseDefaultAsset()) {
+        _newAsset = _defaultAsset;
+        shown();
+        return;
+    }
+    item.GetAsset({this, [this, shown](const Ref<SceneObject>& asset) {
+                       AssetLoaded(asset);
+                       shown();
+                   }});
+}
+
+void ClubDungeonLooper::AddItem(const Item& item) {
+    _items.push_back(item);
+    if (_items.size() != 1) {
+        return;
+    }
+    if (item.UseDefaultAsset()) {
+        ShowItem(&_items.front());
+        return;
+    }
+    item.GetAsset({this, [this](const Ref<SceneObject>& asset) {
+                       AssetLoaded(asset);
+                       ShowItem(_items.empty() ? nullptr : &_items.at(static_cast<size_t>(_currentIndex)));
+                   }});
+}
+
+void ClubDungeonLooper::AssetLoaded(const Ref<SceneObject>& asset) {
+    if (!asset || !_assetContainer) {
+        _newAsset = _defaultAsset;
+        return;
+    }
+    asset->SetActive(false);
+    asset->GetTransform()->SetParent(_assetContainer, Keep::Local);
+    asset->GetTransform()->SetLocalScale(Vector3::One());
+    _newAsset = asset;
+}
+
+void ClubDungeonLooper::ShowItem(const Item* item) {
+    if (item == nullptr) {
+        Log::Warning(LogCategory::Ui, "ClubDungeonLooper.ShowItem called with null item");
+        return;
+    }
+    _titleLabel->SetText(item->Title);
+    _timerLabel->GetSceneObject()->SetActive(item->Endtime.has_value());
+    if (item->Endtime) {
+        _timerTimerLabel->SetExpireTimeUtc(*item->Endtime);
+        _timerTimerLabel->TickUpdate();
+    }
+    if (_newAsset) {
+        _newAsset->SetActive(true);
+        if (_defaultAsset && _defaultAsset != _newAsset) {
+            _defaultAsset->SetActive(false);
+        }
+    }
+    if (!item->FractionOverride.empty()) {
+        _progressLabel->SetText(item->FractionOverride);
+    } else if (item->FractionMin != 0 && item->FractionMax != 0) {
+        _progressLabel->SetText(Format("{0}/{1}", item->FractionMin, item->FractionMax));
+    } else {
+        _progressLabel->SetText({});
+    }
+}
+
+// --- Turning
+
+void ClubDungeonLooper::TickUpdate() {
+    if (_timerTimerLabel) {
+        _timerTimerLabel->TickUpdate();
+    }
+    if (_items.size() < 2) {
+        return;
+    }
+    _timer += Chronos::DeltaTimeS();
+    if (_timer > ANIMATION_PERIOD) {
+        _timer = 0.0f;
+        Next();
+    }
+}
+
+void ClubDungeonLooper::Next() {
+    _previousItem = _items.at(static_cast<size_t>(_currentIndex));
+    _currentIndex = (_currentIndex + 1) % static_cast<int>(_items.size());
+    const Item& next = _items.at(static_cast<size_t>(_currentIndex));
+    if (next.UseDefaultAsset()) {
+        _newAsset = _defaultAsset;
+    } else {
+        // Until the model is there, the default one stands in.
+        _newAsset = _defaultAsset;
+        const int index = _currentIndex;
+        next.GetAsset({this, [this, index](const Ref<SceneObject>& asset) {
+                           AssetLoaded(asset);
+                           if (index == _currentIndex && _outTweens && !_outTweens->IsPlaying() &&
+                               _newAsset) {
+                               _newAsset->SetActive(true);
+                               if (_defaultAsset && _defaultAsset != _newAsset) {
+                                   _defaultAsset->SetActive(false);
+                               }
+                           }
+                       }});
+    }
+    if (_outTweens) {
+        _outTweens->Restart();
+    } else {
+        OutTransitionComplete();
+    }
+}
+
+void ClubDungeonLooper::OutTransitionComplete() {
+    if (_previousItem && !_previousItem->UseDefaultAsset()) {
+        // The model swapped away from is hidden before it is let go.
+        if (_defaultAsset) {
+            _defaultAsset->SetActive(true);
+        }
+    }
+    ShowItem(_items.empty() ? nullptr : &_items.at(static_cast<size_t>(_currentIndex)));
+    if (_inTweens) {
+        _inTweens->Restart();
+    }
+    if (_previousItem && !_previousItem->UseDefaultAsset()) {
+        _previousItem->UnloadAsset();
+    }
+    _previousItem.reset();
+}
+
+void ClubDungeonLooper::Shutdown() {
+    for (const Ref<TweenSequence>& sequence : {_outTweens, _inTweens}) {
+        if (sequence) {
+            sequence->Kill();
+        }
+    }
+    _outTweens = nullptr;
+    _inTweens = nullptr;
+    for (const Item& item : _items) {
+        item.UnloadAsset();
+    }
+    _items.clear();
+    _previousItem.reset();
+    _timerTimerLabel = nullptr;
+    _titleLabel = nullptr;
+    _timerLabel = nullptr;
+    _progressLabel = nullptr;
+    _newAsset = nullptr;
+    _defaultAsset = nullptr;
+    _assetContainer = nullptr;
+    _dependencies = nullptr;
+    _lm = nullptr;
+}
+
+}  // namespace Taviolo
