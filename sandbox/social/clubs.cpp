@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 
 #include "sandbox/core/handlers.h"
@@ -739,6 +740,60 @@ void FulfillAllClubSupport(World& world, const FulfillAllClubSupportRequest&,
         requests.end());
 }
 SANDBOX_RPC("fulfill_all_club_support", FulfillAllClubSupport);
+
+/// How long a request for support stands, like those of the sample club mates.
+constexpr int64_t SUPPORT_REQUEST_S = 6 * 3600;
+
+/// The player's own request of that kind in their club that still stands, or null: the player has at most one
+/// of each.
+const ClubSupportRequest* OwnSupportRequest(World& world, const Club& club, ClubSupportRequestType type) {
+    const auto& requests = club.support_requests();
+    const auto own = std::ranges::find_if(requests, [&](const ClubSupportRequest& support) {
+        return support.request_type() == type && support.owner().id() == world.Player().id() &&
+               support.expiry_timestamp() > static_cast<int64_t>(world.Now());
+    });
+    return own != requests.end() ? &*own : nullptr;
+}
+
+void GetPlayerClubSupportStatus(World& world, const GetPlayerClubSupportStatusRequest& request,
+                                GetPlayerClubSupportStatusResponse& response) {
+    if (world.Player().club_role() == INVALID_ROLE) {
+        return;
+    }
+    if (const ClubSupportRequest* own =
+            OwnSupportRequest(world, PlayersClub(world), request.support_request_type())) {
+        *response.mutable_support_request() = *own;
+    }
+}
+SANDBOX_RPC("get_player_club_support_status", GetPlayerClubSupportStatus);
+
+/// Posts the player's request to their club, where it waits for a club mate.
+void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
+                        RequestClubSupportResponse& response) {
+    const ClubSupportRequestType type = request.support_request_type();
+    RefuseUnless(ClubSupportRequestType_IsValid(type) && type != CLUB_SUPPORT_REQUEST_INVALID, BadRequest);
+    Club& club = PlayersClub(world);
+    RefuseUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest);
+    const auto now = static_cast<int64_t>(world.Now());
+    // One that has run out makes way for the new one.
+    auto& requests = *club.mutable_support_requests();
+    requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                  [&](const ClubSupportRequest& support) {
+                                      return support.request_type() == type &&
+                                             support.owner().id() == world.Player().id();
+                                  }),
+                   requests.end());
+    ClubSupportRequest& posted = *club.add_support_requests();
+    posted.set_id(club.id() + "-support-" + world.Player().id() + "-" + std::to_string(type));
+    posted.set_request_type(type);
+    *posted.mutable_owner() = ProfileOfPlayer(world);
+    posted.set_created_timestamp(now);
+    posted.set_expiry_timestamp(now + SUPPORT_REQUEST_S);
+    posted.set_state(CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);
+    *response.mutable_support_request() = posted;
+    *response.add_support_requests() = posted;
+}
+SANDBOX_RPC("request_club_support", RequestClubSupport);
 
 /// Two crests to choose from when founding a club.
 void GiveStartingCrests(World& world) {

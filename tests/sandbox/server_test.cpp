@@ -97,6 +97,39 @@ TEST_F(SandboxServer, ACallNeedsATokenAndAHandler) {
     EXPECT_GT(reply->player().day_end_timestamp(), reply->sync_time());
 }
 
+TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    RequestClubSupportRequest energy;
+    energy.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    EXPECT_EQ(Call("request_club_support", energy, token).response_code(), NoClub);
+
+    _server->Edit([](World& world) { world.Player().set_level(10); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    const auto posted =
+        ParseMessage<RequestClubSupportResponse>(Call("request_club_support", energy, token).payload());
+    ASSERT_EQ(posted->support_requests_size(), 1);
+    const ClubSupportRequest& request = posted->support_requests(0);
+    EXPECT_EQ(request.owner().id(), _server->Player().id());
+    EXPECT_EQ(request.state(), CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);
+    EXPECT_GT(request.expiry_timestamp(), request.created_timestamp());
+    EXPECT_EQ(Call("request_club_support", energy, token).response_code(), BadRequest);
+
+    GetPlayerClubSupportStatusRequest status;
+    status.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    EXPECT_EQ(ParseMessage<GetPlayerClubSupportStatusResponse>(
+                  Call("get_player_club_support_status", status, token).payload())
+                  ->support_request()
+                  .id(),
+              request.id());
+    status.set_support_request_type(CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH);
+    EXPECT_FALSE(ParseMessage<GetPlayerClubSupportStatusResponse>(
+                     Call("get_player_club_support_status", status, token).payload())
+                     ->has_support_request());
+}
+
 TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     const auto version = [this] {
         return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();
