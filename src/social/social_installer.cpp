@@ -14,6 +14,7 @@
 #include "social/pvp/services/multiplayer_recovery.h"
 #include "social/pvp/services/pvp_lobby_controller.h"
 #include "social/pvp/services/social_pvp_challenge_controller.h"
+#include "social/pvp/services/social_pvp_lobby_controller.h"
 
 namespace Taviolo {
 
@@ -31,6 +32,7 @@ void InstallSocial(Container& container) {
     container.Bind<MultiplayerRecovery>().Transient();
     container.Bind<PvpLobbyController>().Transient();
     container.Bind<SocialPvpChallengeController>().Transient();
+    container.Bind<SocialPvpLobbyController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -18,6 +18,7 @@
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
@@ -40,6 +41,7 @@
 #include "social/hub/social_game_state.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 #include "social/pvp/koth/koth_challenge_battle_game_state.h"
 
@@ -126,6 +128,8 @@ void SquadSelectController::StartBattleImpl() {
         StartKothChallengeBattle(*challenge);
     } else if (const auto raid = Cast<State::RaidContext>(_context)) {
         StartRaidBattle(*raid);
+    } else if (const auto social = Cast<State::SocialPvpContext>(_context)) {
+        StartSocialPvpBattle(*social);
     }
 }
 
@@ -600,6 +604,146 @@ void SquadSelectController::SendSquadToSocialPvpPlayer(const std::string& challe
                                }
                            }},
                   .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& context) {
+    if (_socialPvpFindMatchRPCInProgress) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DSocialPvpBattleStarted{});
+    const auto request = NewMessage<Serverproto::SocialPvpMatchRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    request->set_isbolsterapplied(_isSocialPvpBolsterApplied);
+    request->set_challenge_id(context.ChallengeId);
+    const Ref<State::SocialPvpContext> social = Cast<State::SocialPvpContext>(_context);
+    const auto matched = [this, request, social](const Message<Serverproto::SocialPvpMatchResponse>& reply) {
+        _kelvoSdk->SetUserAttribute("SOCIAL_PVP_LAST_TS", Clock::UtcNow());
+        SquadSaved(social->GameMode, social->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+        if (!bootstrap) {
+            LogError("Failed to parse socail pvp battledata");
+            HideAllScrims();
+            return;
+        }
+        const auto battle = New<SocialPvpBattleGameState::TransitionContext>();
+        battle->FindMatchResponse = reply;
+        battle->BattleData = bootstrap;
+        OrderedMap<std::string, Any> baseData;
+        baseData.insert_or_assign("Bolstered", Any(_isSocialPvpBolsterApplied));
+        baseData.insert_or_assign("BATTLE_ID", Any(reply->battle_id()));
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            social->ChallengeId, "FRIENDLY_BRAWL", Lists::ToVector(request->units()), request->leader_unit(),
+            Lists::ToVector(request->spells()), nullptr, TimeReaminingTill(_socialPvpBattleCountDownTimer),
+            "BATTLE_PREPARE", std::move(baseData));
+        battle->LoadingTimer.Start();
+        _remoteBattleStateTransitionController->EnterState<SocialPvpBattleGameState>(
+            RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
+    };
+    const auto refused = [this](int64_t code) {
+        LogInfo("Failure response in social pvp  code: {0}", code);
+        HideAllScrims();
+        _socialPvpFindMatchRPCInProgress = false;
+        if (Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(_socialPvpBattleCountDownTimer)) {
+            _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(Serverproto::Error)),
+                                  {this, [this] {
+                                       _stateHistoryTracker->NavigateBackTo<SocialGameState>(
+                                           New<SocialPvpModeGameState::SocialPvpContext>());
+                                   }});
+        }
+    };
+    _socialPvpFindMatchRPCInProgress = true;
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->SocialPvpMatch(request, {.success = {this, matched},
+                                             .failure = {this, refused},
+                                             .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
+    const auto social = Cast<State::SocialPvpContext>(_context);
+    if (!social || social->ChallengeId != action.ChallengeId) {
+        return;
+    }
+    switch (action.Status) {
+        case Serverproto::CHALLENGE_ACCEPTED:
+        case Serverproto::CHALLENGE_RESUME: {
+            const std::string username =
+                action.ChallngerPlayerProfile ? action.ChallngerPlayerProfile->username() : std::string();
+            _dispatchSystem->Dispatch(
+                DAlertTextAction{_lm->Localize(action.Status == Serverproto::CHALLENGE_ACCEPTED
+                                                   ? "SOCIAL_PVP_ALERT_CHALLENGE_ACCEPTED"
+                                                   : "SOCIAL_PVP_ALERT_CHALLENGE_RESUMED",
+                                               username),
+                                 DAlertTextViewConfig::Negative});
+            social->InviteExpiryTimeStamp = action.InviteExpiryUtc;
+            social->BattleStartCountDownExpiryTimeStamp = action.BattleStartExpiryUtc;
+            _isSocialPvpChallengeAccepted = true;
+            _socialPvpBattleCountDownTimer = action.BattleStartExpiryUtc;
+            RefreshBattleButton();
+            SendSquadToSocialPvpPlayer(social->ChallengeId, nullptr);
+            break;
+        }
+        case Serverproto::CHALLENGE_REJECTED:
+        case Serverproto::CHALLENGE_CANCELED:
+            ShowRejectErrorDialog();
+            break;
+        default:
+            break;
+    }
+}
+
+void SquadSelectController::HandleDispatchAction(DSocialPvpSquadUpdateDynamicMessage action) {
+    const auto social = Cast<State::SocialPvpContext>(_context);
+    if (!social || social->ChallengeId != action.ChallengeId || !_view) {
+        return;
+    }
+    for (const auto& unit : action.Units) {
+        Serverproto::BindPartialFields(*unit);
+    }
+    for (const auto& spell : action.Spells) {
+        Serverproto::BindPartialFields(*spell);
+    }
+    _view->ShowOpponentPreview(action.Username, action.Units, action.Spells, action.LeaderUnit, std::nullopt,
+                               nullptr);
+    _view->EnableBolsteredLabel(action.IsBolsterApplied);
+    _view->SlideInOpponentContainer();
+    _view->EnableOpponentSquadPreview(!action.Units.empty());
+}
+
+void SquadSelectController::HandleDispatchAction(DSocialPvPLobbyAction action) {
+    using enum DSocialPvPLobbyAction::State;
+    const auto completed = [this] {
+        _isBolstering = false;
+        RefreshBattleButton();
+        _dispatchSystem->Dispatch(DSocialPvPLobbyAction{BolsterCompleted});
+    };
+    switch (action.BolsterState) {
+        case BolsterStarted:
+            _isBolstering = true;
+            RefreshBattleButton();
+            break;
+        case BolsterCostCheckPass: {
+            _isSocialPvpBolsterApplied = true;
+            const auto social = Cast<State::SocialPvpContext>(_context);
+            if (!social) {
+                break;
+            }
+            const auto jobs = New<AsyncJobExecutor>();
+            jobs->Add({this, [this](Action finished) { GetMaxedUnitsAndSpells(finished); }});
+            jobs->Add({this, [this, social](Action finished) {
+                           SendSquadToSocialPvpPlayer(social->ChallengeId, finished);
+                       }});
+            jobs->Execute({this, completed});
+            break;
+        }
+        case BolsterCostCheckFail:
+        case BolsterCancelled:
+            completed();
+            break;
+        case BolsterCompleted:
+            break;
+    }
 }
 
 int64_t SquadSelectController::TimeReaminingTill(int64_t serverTimestampS) {

@@ -54,7 +54,9 @@ class SquadSelectController
     : public AFeatureController,
       public Handles<DSquadSelectViewAction, DSquadSelectUnitSlotAction, DSquadSelectSpellSlotAction,
                      DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
-                     DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction> {
+                     DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction,
+                     DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvPLobbyAction,
+                     DSocialPvpSquadUpdateDynamicMessage> {
 public:
     using OwnedUnit = Message<Serverproto::Unit>;
     using OwnedSpell = Message<Serverproto::Spell>;
@@ -169,6 +171,10 @@ protected:
     // The friendly challenge's part of the screen's start and of squad changes.
 
     void SendSquadToSocialPvpPlayer(const std::string& challengeId, Action finished);
+    void StartSocialPvpBattle(const SquadSelectGameState::SocialPvpContext& context);
+    void HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) override;
+    void HandleDispatchAction(DSocialPvPLobbyAction action) override;
+    void HandleDispatchAction(DSocialPvpSquadUpdateDynamicMessage action) override;
     static int64_t TimeReaminingTill(int64_t serverTimestampS);
     void ShowDialog();
     void ShowRejectErrorDialog();

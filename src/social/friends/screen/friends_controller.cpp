@@ -30,6 +30,7 @@
 #include "social/friends/screen/friends_list_item_data.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "social/pvp/services/social_pvp_challenge_controller.h"
 #include "store/details/store_item_details_controller.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
@@ -98,6 +99,10 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
         return;
     }
     _view->Show(true);
+    if (_isSocialPvp) {
+        _socialPvpChallengeController = Scope().Instantiate<SocialPvpChallengeController>();
+        _socialPvpChallengeController->Initialize();
+    }
     if (const auto search = Cast<SocialGameState::FriendListContext>(context)) {
         _thisPageRequest = search->PrevPageRequest;
         _nextPageRequest = search->NextPageRequest;
@@ -114,6 +119,7 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
                                                 }
                                             }});
     }
+    WithdrawOnReturn(context);
     LoadFriendsStatus();
     if (_isSocialPvp) {
         ShowHud(DHudConfig::Default());
@@ -131,6 +137,10 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
 }
 
 void FriendsController::Shutdown() {
+    if (_socialPvpChallengeController) {
+        _socialPvpChallengeController->Shutdown();
+        _socialPvpChallengeController = nullptr;
+    }
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
     _view = nullptr;
@@ -151,7 +161,8 @@ void FriendsController::TickUpdate() {
 
 Ref<GameStateTransitionContext> FriendsController::CreateContext() {
     if (_isSocialPvp) {
-        return New<SocialPvpModeGameState::SocialPvpContext>();
+        return New<SocialPvpModeGameState::SocialPvpChallengeContext>(_challengeOpponentId, _challengeId,
+                                                                      _lastChallengeStep);
     }
     if (_thisPageRequest) {
         const auto context = New<SocialGameState::FriendListContext>();
@@ -170,8 +181,7 @@ Ref<GameStateTransitionContext> FriendsController::CreateContext() {
 void FriendsController::RequestFriendsList(Action finished) {
     _friends.clear();
     if (_isSocialPvp) {
-        // The friendly challenges' own list is not offered yet: the screen opens on its empty label.
-        finished();
+        RequestSocialPvpChallenges(std::move(finished));
         return;
     }
     _playerService->FriendsList(
@@ -541,10 +551,6 @@ void FriendsController::OpenGiftDetails(const DPlayerListItemUtilityAction& acti
     const auto context = New<StoreItemDetailsController::FriendGiftContext>(
         item, _view, action, _storeDc->LastStoreChangedTime(), false, false, 0);
     _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<StoreItemDetailsController>(), context});
-}
-
-void FriendsController::HandleDispatchAction(DSocialPvpAction) {
-    // Friendly challenges from the list need their battle lobby, which is not offered yet.
 }
 
 void FriendsController::HandleDispatchAction(DPlayerListSearchAction action) {

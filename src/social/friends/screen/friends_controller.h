@@ -8,6 +8,7 @@
 #include "social/friends/model/friends_actions.h"
 #include "social/friends/screen/friend_list_item.h"
 #include "social/friends/screen/friends_view.h"
+#include "social/pvp/model/social_pvp_actions.h"
 
 namespace Serverproto {
 class PlayerService;
@@ -28,6 +29,7 @@ class FriendsListItemData;
 class GamedataDomainController;
 class PlayerDomainController;
 class KelvoSdkController;
+class SocialPvpChallengeController;
 class PlayerSearchListItemData;
 class StoreData;
 class StoreDomainController;
@@ -37,7 +39,8 @@ class StoreDomainController;
 class FriendsController final
     : public AFeatureController,
       public Handles<DFriendsViewAction, DPlayerListItemClickedAction, DFriendListItemAction,
-                     DPlayerListItemUtilityAction, DPlayerListSearchAction, DSocialPvpAction> {
+                     DPlayerListItemUtilityAction, DPlayerListSearchAction, DSocialPvpAction,
+                     DSocialPvpPlayerIsOnline, DSocialPvpInviteStatusUpdatedDynamicMessageAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;
@@ -56,6 +59,22 @@ private:
     void HandleDispatchAction(DPlayerListItemUtilityAction action) override;
     void HandleDispatchAction(DPlayerListSearchAction action) override;
     void HandleDispatchAction(DSocialPvpAction action) override;
+    void HandleDispatchAction(DSocialPvpPlayerIsOnline action) override;
+    void HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) override;
+
+    // Friendly challenges, in their own context
+    void RequestSocialPvpChallenges(Action finished);
+    void WithdrawOnReturn(const Ref<GameStateTransitionContext>& context);
+    void SendChallenge(const Ref<FriendsListItemData>& row);
+    void ResumeChallenge(const Ref<FriendsListItemData>& row);
+    void AcceptChallenge(const Ref<FriendsListItemData>& row);
+    void CancelChallengeToFriend(const std::string& opponentId, const std::string& challengeId);
+    void RejectChallenge(const std::string& opponentId, const std::string& challengeId);
+    void ChallengeSent(const std::string& opponentId, const std::string& challengeId, bool accepted);
+    void ChallengeCancelled(const std::string& opponentId);
+    void ChallengeRejected(const std::string& opponentId);
+    void OnSocialPvpError();
+    void RefreshSocialPvpRows();
 
     void InitializationFinished(const Ref<GameStateTransitionContext>& context);
     void AcceptFriendInviteLink(const std::string& friendId, const std::string& token, Action finished);
@@ -94,6 +113,11 @@ private:
     DateTime _giftRefreshTime;
     Ref<TimerLabel> _giftCountdown;
     bool _isSocialPvp = false;
+    /// Only in the friendly challenges' context.
+    Ref<SocialPvpChallengeController> _socialPvpChallengeController;
+    std::string _challengeOpponentId;
+    std::string _challengeId;
+    DSocialPvpAction::Type _lastChallengeStep = DSocialPvpAction::Type::SendChallenge;
 
     std::string _searchText;
     std::vector<Ref<PlayerSearchListItemData>> _searchResults;

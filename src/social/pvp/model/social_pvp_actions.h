@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,22 @@ struct DSendSocialPvpChallengeFromChat {
     std::string ChallengePostId{};
     Message<Serverproto::PlayerProfileSimple> PlayerSimpleProfile{};
     DSocialPvpBattleKelvoSdkLogs::Source Src{};
+};
+
+/// The friendly mode screen's button into the social area's tab of friendly challenges.
+struct DSocialPvpModViewAction {
+    enum class Type { EnterSocialPvp };
+
+    Type ActionType{};
+};
+
+/// A button of the drop-down invite.
+struct DSocialPvpBattleInviteMessageViewAction {
+    enum class Type { Accept, Dismiss };
+
+    Type ActionType{};
+    std::string ChalllengeId{};
+    Message<Serverproto::PlayerProfileSimple> Challenger{};
 };
 
 /// The invites controller forgets the challenges that it has marked invalid, so they may be offered again.

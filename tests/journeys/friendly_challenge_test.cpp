@@ -1,0 +1,153 @@
+// Friendly challenges: from home to the friends to challenge, the lobby over the squad screen, the battle on
+// the battle server and its results; and the ways a challenge goes wrong.
+
+#include "battle/squad/squad_select_game_state.h"
+#include "framework/time/chronos.h"
+#include "home/screen/home_game_state.h"
+#include "sandbox/core/fault.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/hub/social_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_game_state.h"
+#include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
+#include "social/pvp/friendly/social_pvp_lobby_view.h"
+#include "social/pvp/model/social_pvp_actions.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+using Sandbox::Fault;
+using Sandbox::World;
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr const char* ONLINE_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+constexpr const char* AWAY_ROW = "FriendsView.FriendsScrollRect/FriendListItem[1]";
+
+class FriendlyChallenges : public BattleJourney {
+protected:
+    void SetUp() override {
+        SetLevel(8);
+        StartAtHome();
+    }
+
+    void OpenChallenges() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.SocialPvpButton");
+        WaitForView("SocialPvpModeView");
+        Tap("SocialPvpModeView.EnterSocialPvp");
+        WaitForView("FriendsView");
+        WaitUntil([this] { return IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"); },
+                  "the challenge buttons");
+    }
+
+    std::string Friend(int index) {
+        std::string name;
+        Server().Edit([&](World& world) {
+            name =
+                world.Record<Serverproto::FriendsListResponse>("friends").friends(index).profile().username();
+        });
+        return name;
+    }
+
+    Ref<SocialPvpLobbyView> Lobby() const { return View<SocialPvpLobbyView>(); }
+};
+
+TEST_F(FriendlyChallenges, AFriendTakesUpTheChallengeAndTheBattleEndsOnBothPlayers) {
+    OpenChallenges();
+    PhotographAtEveryShape("friendly_challenges_list");
+    EXPECT_THAT(Server().Calls(), Contains("social_pvp_challenges"));
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs, DKelvoSdkLogEventAction>();
+
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationSent);
+    EXPECT_FALSE(IsShowing("SocialPvpLobbyView.BolsterButton")) << "only once the friend has accepted";
+    Screenshot("friendly_lobby_waiting");
+
+    // The sandbox's friend answers after a few seconds, and shows their squad.
+    WaitUntil([this] { return Lobby()->State() == SocialPvpLobbyView::InvitationState::InvitationAccepted; },
+              "the friend's answer");
+    WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the bolster");
+    Wait(1);
+    PhotographAtEveryShape("friendly_lobby_accepted");
+    EXPECT_THAT(Server().Calls(), Contains("social_pvp_squad_update"));
+    const auto logs = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_GE(logs.size(), 2u);
+    EXPECT_EQ(logs[0].St2, "BATTLE_INVITE_SENT");
+    EXPECT_EQ(logs[1].St2, "BATTLE_INVITE_ACCEPTED");
+    ASSERT_TRUE(logs[1].Val.has_value()) << "how long the invite had left";
+
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+    EXPECT_EQ(Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").challenge_id(),
+              logs[0].Name);
+    FightToTheEnd();
+    WaitForView("SocialPvpBattleResultsView");
+    EXPECT_THAT(Server().Calls(), Contains("multiplayer_battle_result"));
+    EXPECT_EQ(Text("SocialPvpBattleResultsView.PlayerInfoList[1].UserName"), Friend(0));
+    const bool won = IsShowing("SocialPvpBattleResultsView.PlayerInfoList[0].WinnerShield");
+    EXPECT_NE(won, IsShowing("SocialPvpBattleResultsView.PlayerInfoList[1].WinnerShield"));
+    Wait(1);
+    PhotographAtEveryShape("friendly_results");
+
+    Tap(won ? "SocialPvpBattleResultsVictoryView.ContinueButton"
+            : "SocialPvpBattleResultsDefeatView.ContinueButton");
+    WaitForView("FriendsView");
+    EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
+TEST_F(FriendlyChallenges, AFriendWhoIsAwayCannotBeChallengedAndTheirOldChallengeCanBeDeclined) {
+    OpenChallenges();
+    // The friend who is away challenged the player before leaving: the row answers it.
+    EXPECT_TRUE(IsShowing(std::string(AWAY_ROW) + "._challengeAcceptButton"));
+    Tap(std::string(AWAY_ROW) + "._challengeRejectButton");
+    WaitUntil([this] { return IsShowing(std::string(AWAY_ROW) + "._challengeFriendButton"); },
+              "the row anew");
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite").action(),
+        Serverproto::CHALLENGE_REJECTED);
+    EXPECT_FALSE(View("LoadingScrimView"));
+
+    // A refused challenge explains itself, and the list is fetched again.
+    Server().Inject("modify_social_pvp_invite", Fault::Fail(Serverproto::OpponentNotAvailableError));
+    Server().ClearCalls();
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SystemDialogView");
+    EXPECT_THAT(Texts("SystemDialogView"),
+                Contains(HasSubstr(Localize("RPC_ERROR_OPPONENT_PLAYER_NOT_AVAILABLE_FOR_SOCIAL_PVP"))));
+    PhotographAtEveryShape("friendly_challenge_refused");
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return Server().Calls().back() == "social_pvp_challenges"; }, "the list again");
+    Settle();
+    EXPECT_TRUE(IsIn<SocialGameState>());
+    EXPECT_TRUE(IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"));
+}
+
+TEST_F(FriendlyChallenges, AnInviteThatRunsOutGoesBackToTheChallenges) {
+    Server().Override<Serverproto::ModifySocialPvpInviteRequest, Serverproto::ModifySocialPvpInviteResponse>(
+        "modify_social_pvp_invite", [](World& world, const auto&, auto& response) {
+            response.set_challenge_id("challenge-short");
+            response.set_invite_expiration_timestamp(static_cast<int64_t>(world.Now()) + 3);
+        });
+    OpenChallenges();
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs>();
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SystemDialogView");
+    EXPECT_TRUE(Shows(Localize("RPC_ERROR_SOCIAL_PVP_INVITE_EXPIRED")));
+    const auto logs = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().St2, "BATTLE_INVITE_EXPIRED");
+    EXPECT_EQ(logs.back().Name, "challenge-short");
+    Tap("SystemDialogView.ButtonOne");
+    WaitForView("FriendsView");
+    EXPECT_TRUE(IsIn<SocialGameState>());
+    EXPECT_FALSE(View("SocialPvpLobbyView"));
+}
+
+}  // namespace
+}  // namespace Taviolo
