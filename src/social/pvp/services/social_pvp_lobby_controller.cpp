@@ -1,11 +1,12 @@
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 
-#include "battle/squad/squad_select_view.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/views/view_controller.h"
 #include "social/pvp/friendly/social_pvp_lobby_view.h"
 
 namespace Taviolo {
+
+class SquadSelectView;
 
 REGISTER_TYPE(SocialPvpLobbyController);
 
@@ -65,7 +66,7 @@ void SocialPvpLobbyController::HandleDispatchAction(
 
 void SocialPvpLobbyController::HandleDispatchAction(DViewShownAction action) {
     // The lobby stays directly above the squad screen, whatever opens over either.
-    if (!_view || !Cast<SquadSelectView>(action.View)) {
+    if (!_view || !action.View || !action.View->IsA(TypeOf<SquadSelectView>())) {
         return;
     }
     _view->SetSortingOrder(action.View->SortingOrder() + 1);
