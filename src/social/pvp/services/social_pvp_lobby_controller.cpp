@@ -66,7 +66,11 @@ void SocialPvpLobbyController::HandleDispatchAction(
 
 void SocialPvpLobbyController::HandleDispatchAction(DViewShownAction action) {
     // The lobby stays directly above the squad screen, whatever opens over either.
-    if (!_view || !action.View || !action.View->IsA(TypeOf<SquadSelectView>())) {
+    if (!_view || !action.View) {
+        return;
+    }
+    const Type shown = action.View->GetType();
+    if (!shown.DerivesFrom(TypeOf<SquadSelectView>())) {
         return;
     }
     _view->SetSortingOrder(action.View->SortingOrder() + 1);
