@@ -5,6 +5,7 @@
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/daily/model/daily_activity_energy_util.h"
 #include "events/expedition/model/expedition_domain_controller.h"
+#include "events/expedition/services/exp_squad_select_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_utility.h"
 #include "events/model/quests_domain_controller.h"
@@ -24,6 +25,8 @@ void InstallEvents(Container& container) {
     // The arena's squad screen and its lobby, made anew for each entry.
     container.Bind<LtaSquadSelectController>().Transient();
     container.Bind<LtaPvpLobbyController>().Transient();
+    // The squad screen of an expedition's rooms, made anew for each entry.
+    container.Bind<ExpSquadSelectController>().Transient();
 }
 
 }  // namespace Taviolo

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
+#include "events/expedition/squad/exp_squad_select_view.h"
+#include "events/expedition/squad/exp_unit_list_controller.h"
+#include "events/expedition/widgets/exp_unit_list_item.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "framework/prefs/account_prefs.h"
@@ -24,6 +28,9 @@ constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr const char* VIEW = "ExpeditionDifficultySelectView";
 constexpr const char* FLOORS = "ExpeditionFloorSelectView";
 constexpr const char* HUB = "RaidSelectView";
+constexpr const char* SQUAD = "ExpSquadSelectView";
+/// The first hero of every new player.
+constexpr uint64_t RESTING = 1001;
 constexpr uint64_t LANTERN_CREST = 14101;
 
 std::string HubRow(int index) {
@@ -101,6 +108,31 @@ protected:
             world.Player().set_club_role(role);
         });
         _doorSeen = doorSeen;
+    }
+
+    /// The squad screen of the first battle of a room on the first floor, free or fought by a club mate, with
+    /// the player's first hero resting.
+    void OpenRoomSquad(bool availableToJoin) {
+        StartAtHome();
+        auto status = NewMessage<Serverproto::ExpeditionStatus>();
+        Server().Edit([&status](Sandbox::World& world) {
+            status->set_difficulty(0);
+            status->set_started(true);
+            status->mutable_unitstatus()->add_consumed_units(RESTING);
+            status->mutable_unitstatus()->set_refresh_time(world.Now() + 2 * 3600);
+        });
+        auto room = NewMessage<Serverproto::ExpRoomStub>();
+        room->set_x(2);
+        room->set_y(1);
+        room->set_index(4);
+        room->set_type(Serverproto::Battle);
+        auto battles = NewMessage<Serverproto::ExpBattleRoom>();
+        battles->add_battles()->set_available_to_join(availableToJoin);
+        battles->set_energy_cost(6);
+        Get<GameStateMachine>()->EnterState<SquadSelectGameState>(
+            New<SquadSelectGameState::ExpBattleContext>(status, Orchard(), 0, 0u, room, battles));
+        WaitForView(SQUAD);
+        Settle();
     }
 
     /// The floors of the run are shown once the screen has finished its intro.
@@ -349,6 +381,54 @@ TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
     // The chest screen comes at once, before the floors have loaded.
     WaitForState<RaidRewardsGameState>();
     WaitForView("RaidRewardsView");
+}
+
+TEST_F(Expeditions, ARestingHeroCannotJoinTheSquadAndShowsWhenItMayAgain) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(true);
+    EXPECT_THAT(Server().Calls(), Contains("get_room_info"));
+    const auto view = View<ExpSquadSelectView>();
+    ASSERT_TRUE(view);
+    // The room as the board saw it: free to fight.
+    EXPECT_TRUE(IsShowing(std::string(SQUAD) + ".BattleButton"));
+    EXPECT_FALSE(IsShowing(std::string(SQUAD) + ".BattleBusyButton"));
+    for (const auto& slot : view->UnitSlots()) {
+        EXPECT_NE(slot->UnitId(), RESTING) << "a resting hero is left out of the saved squad";
+    }
+    PhotographAtEveryShape("expedition_squad");
+
+    Tap(view->UnitSlots().front()->Button());
+    WaitForView("ExpUnitListView");
+    Settle();
+    const auto rows = FindAll<ExpUnitListItem>("ExpUnitListView.ScrollRect");
+    int resting = 0;
+    for (const auto& row : rows) {
+        if (row->GetSceneObject()->IsActiveInHierarchy() && row->UnitDefinitionId() == RESTING) {
+            ++resting;
+            EXPECT_TRUE(row->ShowsCooldown());
+        } else if (row->GetSceneObject()->IsActiveInHierarchy()) {
+            EXPECT_FALSE(row->ShowsCooldown());
+        }
+    }
+    EXPECT_EQ(resting, 1) << "listed once, among those that cannot fight";
+    PhotographAtEveryShape("expedition_squad_picker");
+}
+
+TEST_F(Expeditions, ABattleThatAClubMateFightsLeadsBackToTheBoard) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(false);
+    EXPECT_FALSE(IsShowing(std::string(SQUAD) + ".BattleButton"));
+    Tap(std::string(SQUAD) + ".BattleBusyButton");
+    WaitForText(Localize("EXP_BATTLE_BUSY_ALERT"));
+    PhotographAtEveryShape("expedition_squad_busy");
+    ExpectError("Could not instantiate new game state");
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("club_expedition_battle_start")));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/flow/battle_game_state.h"
+#include "proto/serverproto.h"
+
+namespace Taviolo {
+
+/// One battle of an expedition's battle room, or its boss, fought in the client's own battle library
+/// against the state that the server keeps for the club.
+class ClubExpeditionBattleGameState : public ABattleGameState {
+public:
+    struct TransitionContext : ATransitionContext {
+        Message<Serverproto::ClubExpeditionBattleStartResponse> StartBattleResponse;
+        Message<Serverproto::ExpeditionDefinition> Definition;
+        /// As it was fetched before the squad screen.
+        Message<Serverproto::ExpeditionStatus> Status;
+        uint32_t BattleIndex = 0;
+        uint32_t FloorDepth = 0;
+        Message<Serverproto::ExpRoomStub> RoomData;
+        // One of the two is null.
+        Message<Serverproto::ExpBattleRoom> BattleRoomData;
+        Message<Serverproto::ExpBossRoom> BossRoomData;
+    };
+};
+
+}  // namespace Taviolo
