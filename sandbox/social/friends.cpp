@@ -84,6 +84,19 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
 }
 SANDBOX_RPC("friends_list_modify", FriendsListModify);
 
+/// The friends list has shown the player the challenges these friends sent while they were away.
+void ResetMissedInvites(World& world, const ResetMissedSocialPvpInvitesRequest& request,
+                        ResetMissedSocialPvpInvitesResponse&) {
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    for (const std::string& playerId : request.player_ids()) {
+        const auto entry = FindFriend(friends, playerId);
+        if (entry != friends.mutable_friends()->end()) {
+            entry->mutable_socialpvpstats()->set_invitesmissed(0);
+        }
+    }
+}
+SANDBOX_RPC("reset_missed_social_pvp_invites", ResetMissedInvites);
+
 /// A new day lets the player send every friend a gift again.
 void RefreshSocialGifts(World& world) {
     for (Friend& entry : *world.Record<FriendsListResponse>(FRIENDS_RECORD).mutable_friends()) {
