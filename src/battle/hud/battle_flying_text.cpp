@@ -29,6 +29,8 @@ constexpr float CRIT_VELOCITY = 40.0f;
 }  // namespace
 
 void BattleFlyingText::Initialize() {
+    // Each number is shaped once: the room of the one before serves the next.
+    _label->SetRemembersTexts(false);
     const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY};
     _motions = {
         {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S)}},

@@ -48,6 +48,11 @@ void TextLayout::SetText(std::string_view text) {
     if (text == _text) {
         return;
     }
+    if (!_remembersTexts) {
+        _text.assign(text);
+        ForgetShape();
+        return;
+    }
     if (!_remembered) {
         _remembered = std::make_unique<std::array<Remembered, REMEMBERED_TEXTS>>();
     }
@@ -78,6 +83,14 @@ void TextLayout::Swap(Remembered& other) {
     std::swap(_placed, other.placed);
     std::swap(_preferredWidth, other.preferredWidth);
     std::swap(_preferredHeight, other.preferredHeight);
+}
+
+void TextLayout::SetRemembersTexts(bool remembers) {
+    _remembersTexts = remembers;
+    if (!remembers) {
+        _remembered.reset();
+        _nextToForget = 0;
+    }
 }
 
 void TextLayout::SetStyle(const TextStyle& style) {

@@ -37,6 +37,9 @@ public:
     void SetText(std::string_view text);
     void SetStyle(const TextStyle& style);
     void SetBox(const Rect& box);
+    /// A layout that is given a new text each time, such as a number that counts, gains nothing from
+    /// remembering the texts before: without, it keeps the room of one text only, and reuses it for the next.
+    void SetRemembersTexts(bool remembers);
 
     /// The room that the text asks for at its full size: unwrapped, and when wrapped to a width.
     float PreferredWidth() const;
@@ -97,6 +100,7 @@ private:
     /// Made at the first change of text.
     std::unique_ptr<std::array<Remembered, REMEMBERED_TEXTS>> _remembered;
     size_t _nextToForget = 0;
+    bool _remembersTexts = true;
 };
 
 }  // namespace Engine

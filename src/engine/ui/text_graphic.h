@@ -19,6 +19,9 @@ public:
     /// The text as it reads, without its tags.
     std::string PlainText() const;
 
+    /// For a label that shows a new text each time, such as a number: see `TextLayout::SetRemembersTexts`.
+    void SetRemembersTexts(bool remembers) { _layout.SetRemembersTexts(remembers); }
+
     /// The default font when none is set.
     Ref<Font> GetFont() const;
     void SetFont(const Ref<Font>& font);

@@ -218,5 +218,31 @@ TEST_F(Controls, ALabelThatShowsOneNumberAfterAnotherShapesItInTheRoomOfTheLast)
     EXPECT_EQ(label->PlainText(), "129");
 }
 
+TEST_F(Controls, ALabelThatRemembersNoTextsReusesTheRoomOfItsFirstNumber) {
+    const auto label = Add<Label>(PLACE);
+    const auto remembering = Add<Label>(PLACE);
+    label->SetRemembersTexts(false);
+    DrawList list;
+    const auto show = [&](int number) {
+        label->SetText(std::to_string(number));
+        list.Clear();
+        label->Draw(list, Matrix4::Identity(), Color::White());
+    };
+    // Its first number, and each digit's first drawing, may allocate.
+    for (const int number : {98, 76, 54, 32, 10}) {
+        show(number);
+    }
+    const std::int64_t before = AllocationCount();
+    for (int number = 12; number < 30; ++number) {
+        show(number);
+    }
+    EXPECT_EQ(AllocationCount() - before, 0);
+
+    // It shows each number as a label that remembers does.
+    remembering->SetText("29");
+    EXPECT_EQ(label->PlainText(), "29");
+    EXPECT_EQ(label->TextBounds(), remembering->TextBounds());
+}
+
 }  // namespace
 }  // namespace Tessark::UI
