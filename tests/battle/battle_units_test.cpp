@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "framework/time/chronos.h"
+#include "support/allocation_count.h"
 #include "support/journey.h"
 #include "units/presentation/material_property_stack.h"
 #include "units/presentation/unit_details_world_space_component.h"
@@ -196,6 +197,31 @@ TEST_F(BattleUnits, TheNewestMaterialOverrideShows) {
     EXPECT_EQ(Shown(unit, "_Opacity"), 0.3f);
     MaterialStackEndFloat(model, lower, opacity);
     EXPECT_EQ(Shown(unit, "_Opacity"), 1.0f);
+}
+
+// Room for a unit's overrides is made with its model, so that its first hit in a fight allocates nothing; the
+// model's own values are still those it comes back to.
+TEST_F(BattleUnits, AUnitsFirstOverrideFindsItsRoomMade) {
+    using namespace MaterialPropertyStackExt;
+    const PropertyId rimMin = Shader::PropertyToId("_RimMin");
+    const PropertyId rimColor = Shader::PropertyToId("_RimColor");
+    const Ref<BattleUnit> unit = Spawn(1, 0);
+    const Ref<SceneObject> model = unit->GetSceneObject();
+    Play(0.1f);
+    const float restingRim = Shown(unit, "_RimMin");
+    int rimMinId = 0;
+    int rimColorId = 0;
+    const int64_t before = Engine::AllocationCount();
+    MaterialStackSetFloat(model, rimMinId, rimMin, 0.25f);
+    MaterialStackSetColor(model, rimColorId, rimColor, Color::Red());
+    MaterialStackEndFloat(model, rimMinId, rimMin);
+    MaterialStackSetFloat(model, rimMinId = 0, rimMin, 0.5f);
+    EXPECT_EQ(Engine::AllocationCount() - before, 0);
+    EXPECT_EQ(Shown(unit, "_RimMin"), 0.5f);
+    EXPECT_EQ(MaterialStackGetFloat(model, rimMin), restingRim);
+    MaterialStackEndFloat(model, rimMinId, rimMin);
+    MaterialStackEndColor(model, rimColorId, rimColor);
+    EXPECT_EQ(Shown(unit, "_RimMin"), restingRim);
 }
 
 TEST_F(BattleUnits, TheShowroomStandsAModelUpAndLetsItCelebrate) {

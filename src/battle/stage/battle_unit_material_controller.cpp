@@ -43,10 +43,19 @@ BattleUnitMaterialController::BattleUnitMaterialController(const Ref<SceneObject
     MaterialPropertyStack::Renderers renderers;
     for (const auto& renderer : root->GetComponentsInChildren<SkinnedMeshRenderer>(Search::IncludeInactive)) {
         if (UsesUnitShader(*renderer, *root)) {
+            // The copies that the overrides write to are made with the model, not at its first hit.
+            renderer->OwnMaterials();
             renderers.push_back(renderer);
         }
     }
-    MaterialStackCreate(root, std::move(renderers));
+    // A unit's first hit, tint or fade finds its room made too.
+    const Ref<MaterialPropertyStack> stack = MaterialStackCreate(root, std::move(renderers));
+    for (const PropertyId property : {RIM_MIN, RIM_MAX, OPACITY}) {
+        stack->Floats.Reserve(property);
+    }
+    for (const PropertyId property : {COLOR, RIM_COLOR, OUTLINE_COLOR}) {
+        stack->Colors.Reserve(property);
+    }
 }
 
 void BattleUnitMaterialController::SetColor(Color color) {

@@ -41,7 +41,8 @@ T MaterialPropertyStack::StackContainer<T>::Get(PropertyId propertyId) const {
         return GetProperty<T>(nullptr, propertyId);
     }
     const Stack* stack = Lists::ValueOrNull(_stacks, propertyId);
-    return stack != nullptr ? stack->InitialValues.front() : GetProperty<T>(_renderers.front(), propertyId);
+    return stack != nullptr && !stack->InitialValues.empty() ? stack->InitialValues.front()
+                                                             : GetProperty<T>(_renderers.front(), propertyId);
 }
 
 template <class T>
@@ -66,14 +67,22 @@ void MaterialPropertyStack::StackContainer<T>::End(int stackId, PropertyId prope
 }
 
 template <class T>
+void MaterialPropertyStack::StackContainer<T>::Reserve(PropertyId propertyId) {
+    constexpr size_t OVERRIDES = 4;
+    Stack& stack = _stacks[propertyId];
+    stack.InitialValues.reserve(_renderers.size());
+    stack.Overrides.reserve(OVERRIDES);
+}
+
+template <class T>
 auto MaterialPropertyStack::StackContainer<T>::GetStack(PropertyId propertyId) -> Stack& {
-    const auto [entry, isNew] = _stacks.try_emplace(propertyId);
-    if (isNew) {
+    Stack& stack = _stacks[propertyId];
+    if (stack.InitialValues.empty()) {
         for (const Ref<Renderer>& renderer : _renderers) {
-            entry->second.InitialValues.push_back(GetProperty<T>(renderer, propertyId));
+            stack.InitialValues.push_back(GetProperty<T>(renderer, propertyId));
         }
     }
-    return entry->second;
+    return stack;
 }
 
 template <class T>
@@ -104,10 +113,9 @@ void MaterialPropertyStack::Initialize(Renderers renderers) {
 
 namespace MaterialPropertyStackExt {
 
-void MaterialStackCreate(const Ref<SceneObject>& go, MaterialPropertyStack::Renderers renderers) {
-    if (go) {
-        GetOrCreateMps(go, std::move(renderers));
-    }
+Ref<MaterialPropertyStack> MaterialStackCreate(const Ref<SceneObject>& go,
+                                               MaterialPropertyStack::Renderers renderers) {
+    return go ? GetOrCreateMps(go, std::move(renderers)) : nullptr;
 }
 
 void MaterialStackSetFloat(const Ref<SceneObject>& go, int& stackId, PropertyId propertyId, float value) {

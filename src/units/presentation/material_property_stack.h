@@ -28,6 +28,9 @@ public:
         /// Pushes an override and gives its id in `stackId`, or updates the one that this names.
         void Set(int& stackId, PropertyId propertyId, T value);
         void End(int stackId, PropertyId propertyId);
+        /// Makes room for a property's overrides ahead of the first, so that setting it allocates nothing.
+        /// The renderers' own values are still read at the first override.
+        void Reserve(PropertyId propertyId);
 
     private:
         struct StackedValue {
@@ -36,7 +39,7 @@ public:
         };
 
         struct Stack {
-            /// One for each renderer.
+            /// One for each renderer, read at the first use; empty before.
             std::vector<T> InitialValues;
             /// The oldest first.
             std::vector<StackedValue> Overrides;
@@ -66,7 +69,9 @@ private:
 /// Work on an object's stack, which they add if need be. The object may be null.
 namespace MaterialPropertyStackExt {
 
-void MaterialStackCreate(const Ref<SceneObject>& go, MaterialPropertyStack::Renderers renderers);
+/// The object's stack, or null for no object.
+Ref<MaterialPropertyStack> MaterialStackCreate(const Ref<SceneObject>& go,
+                                               MaterialPropertyStack::Renderers renderers);
 void MaterialStackSetFloat(const Ref<SceneObject>& go, int& stackId, PropertyId propertyId, float value);
 void MaterialStackEndFloat(const Ref<SceneObject>& go, int stackId, PropertyId propertyId);
 float MaterialStackGetFloat(const Ref<SceneObject>& go, PropertyId propertyId);
