@@ -98,8 +98,8 @@ void BattleHandler::HandleDamage(const BattleUpdate::Damage& damage) {
     }
     _dispatch->Dispatch(DBattleDamageAction{unit, damage.amount(), damage.is_crit(), damage.strength()});
     Log::Info(LogCategory::BattleTraceDamage, "DAMAGE - {0} [{1}] - {2}{3}",
-              unit->UnitData() ? unit->UnitData()->name_key() : "", int{unit->Id()}, damage.amount(),
-              damage.is_crit() ? " (CRIT)" : "");
+              unit->UnitData() ? std::string_view(unit->UnitData()->name_key()) : std::string_view(),
+              int{unit->Id()}, damage.amount(), damage.is_crit() ? " (CRIT)" : "");
 }
 
 void BattleHandler::HandleUnitHealth(const BattleUpdate::UnitHealth& health) {

@@ -27,22 +27,31 @@ public:
     static void SetDefaultLogLevel(LogLevel logLevel);
     static void SetLogLevel(LogCategory category, LogLevel logLevel);
     static LogLevel GetLogLevel(LogCategory category);
+    /// Whether a line of this level in this category is written. The loggers ask before they copy their
+    /// arguments, so that a silenced line costs no text.
+    static bool IsLogged(LogLevel level, LogCategory category) { return level >= GetLogLevel(category); }
     /// Says in every later line where the app is.
     static void SetLogContext(std::string_view context);
 
     template <class... Args>
     static void Info(LogCategory category, std::string_view text, const Args&... args) {
-        Write(LogLevel::Info, category, nullptr, text, {FormatArg(args)...});
+        if (IsLogged(LogLevel::Info, category)) {
+            Write(LogLevel::Info, category, nullptr, text, {FormatArg(args)...});
+        }
     }
 
     template <class... Args>
     static void Warning(LogCategory category, std::string_view text, const Args&... args) {
-        Write(LogLevel::Warn, category, nullptr, text, {FormatArg(args)...});
+        if (IsLogged(LogLevel::Warn, category)) {
+            Write(LogLevel::Warn, category, nullptr, text, {FormatArg(args)...});
+        }
     }
 
     template <class... Args>
     static void Error(LogCategory category, std::string_view text, const Args&... args) {
-        Write(LogLevel::Error, category, nullptr, text, {FormatArg(args)...});
+        if (IsLogged(LogLevel::Error, category)) {
+            Write(LogLevel::Error, category, nullptr, text, {FormatArg(args)...});
+        }
     }
 
     /// Writes nothing: throw the result, or hand it to `LogException`.
@@ -64,17 +73,23 @@ public:
 
     template <class... Args>
     void LogInfo(std::string_view text, const Args&... args) const {
-        Write(LogLevel::Info, text, {FormatArg(args)...});
+        if (Log::IsLogged(LogLevel::Info, GetLogCategory())) {
+            Write(LogLevel::Info, text, {FormatArg(args)...});
+        }
     }
 
     template <class... Args>
     void LogWarning(std::string_view text, const Args&... args) const {
-        Write(LogLevel::Warn, text, {FormatArg(args)...});
+        if (Log::IsLogged(LogLevel::Warn, GetLogCategory())) {
+            Write(LogLevel::Warn, text, {FormatArg(args)...});
+        }
     }
 
     template <class... Args>
     void LogError(std::string_view text, const Args&... args) const {
-        Write(LogLevel::Error, text, {FormatArg(args)...});
+        if (Log::IsLogged(LogLevel::Error, GetLogCategory())) {
+            Write(LogLevel::Error, text, {FormatArg(args)...});
+        }
     }
 
     ExceptionLog GetExceptionLog(std::string_view text) const;
