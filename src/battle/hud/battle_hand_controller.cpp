@@ -121,7 +121,11 @@ Ref<BattleAbilityCardData> BattleHandController::GetCardModel(const BattleUpdate
     model->SetData(unit, primary, secondary, id, card);
     const bool isPolymorphed = card.polymorph_unit_def_id() != 0 && card.ability_id() == 0;
     model->UseGenericTooltipText = isPolymorphed;
-    LoadIcon(model, isPolymorphed ? GetPolymorphIcon(card, primary->icon()) : primary->icon());
+    if (isPolymorphed) {
+        LoadIcon(model, GetPolymorphIcon(card, primary->icon()));
+    } else {
+        LoadIcon(model, primary->icon());
+    }
     model->AffinityIconName = GetAffinityIconName(*model);
     return model;
 }
