@@ -22,6 +22,8 @@ AppStatic<std::vector<Weak<Particle>>> s_activeParticles;
 /// Listens to the canvases for as long as any particle is active.
 AppStatic<Action> s_updateMeshes;
 AppStatic<MeshData> s_bakedMesh;
+/// Room for the particles below one that wakes.
+AppStatic<std::vector<Ref<Particle>>> s_relatives;
 
 void CopyProperty(const Particle::AnimatableProperty& property, const MaterialPropertyBlock& from,
                   Material& to) {
@@ -105,15 +107,21 @@ void Particle::UpdateMeshes() {
 
 void Particle::OnEnable() {
     if (s_activeParticles->empty()) {
-        s_updateMeshes = &UpdateMeshes;
+        if (!*s_updateMeshes) {
+            s_updateMeshes = &UpdateMeshes;
+        }
         Canvas::WillRender().Add(*s_updateMeshes);
     }
     s_activeParticles->emplace_back(this);
 
-    const std::vector<Ref<Particle>> relatives = GetComponentsInChildren<Particle>();
+    // Taken out while in use, in case finding a parent wakes another particle.
+    std::vector<Ref<Particle>> relatives = std::exchange(*s_relatives, {});
+    GetSceneObject()->GetComponentsInChildren<Particle>(relatives);
     for (const Ref<Particle>& relative : std::views::reverse(relatives)) {
         relative->FindParent();
     }
+    relatives.clear();
+    *s_relatives = std::move(relatives);
     _particleSystem = GetParticleSystem();
     if (_particleSystem) {
         _particleSystem->IsDrawnInWorld = false;
@@ -134,7 +142,8 @@ void Particle::OnDisable() {
         }
     }
     SetParent(nullptr);
-    _mesh = {};
+    // The room stays for the next time it shows.
+    _mesh.Clear();
     CheckTrail();
     Graphic::OnDisable();
 }
