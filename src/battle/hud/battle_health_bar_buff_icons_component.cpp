@@ -4,11 +4,23 @@ namespace Taviolo {
 
 REGISTER_TYPE(BattleHealthBarBuffIconsComponent);
 
+void BattleHealthBarBuffIconsComponent::SetBuffPools(Ref<BattleBuffPools> pools) {
+    constexpr size_t ROOM = 8;
+    _pools = std::move(pools);
+    _allBuffs.reserve(ROOM);
+    _known.reserve(ROOM);
+}
+
 int BattleHealthBarBuffIconsComponent::UpdateBuffIcons(uint32_t maxBuffIconCount, Effects effects,
                                                        const BattleBuffIconUiData& uiData,
                                                        LocalizationManager& lm) {
-    auto known =
-        Lists::Filter(effects, [&](const auto& effect) { return uiData.HasEffectType(effect->icon_type()); });
+    std::vector<Message<BattleUpdate::Effect>>& known = _known;
+    known.clear();
+    for (const Message<BattleUpdate::Effect>& effect : effects) {
+        if (uiData.HasEffectType(effect->icon_type())) {
+            known.push_back(effect);
+        }
+    }
     Lists::SortBy(known, [&](const auto& effect) { return uiData.Get(effect->icon_type())->SortOrder; });
     SetBuffCount(std::min<size_t>(maxBuffIconCount, known.size()));
 
@@ -28,6 +40,7 @@ int BattleHealthBarBuffIconsComponent::UpdateBuffIcons(uint32_t maxBuffIconCount
     }
     _moreBuffsIcon->SetActive(_allBuffs.size() < known.size());
     _moreBuffsIcon->GetTransform()->SetAsLastSibling();
+    known.clear();
     return count;
 }
 

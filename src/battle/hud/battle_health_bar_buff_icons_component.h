@@ -16,7 +16,8 @@ public:
     enum class Alignments { Center, Left, Right };
     using Effects = std::span<const Message<BattleUpdate::Effect>>;
 
-    void SetBuffPools(Ref<BattleBuffPools> pools) { _pools = std::move(pools); }
+    /// With the battle's load, which also makes room for as many effects as a bar commonly shows.
+    void SetBuffPools(Ref<BattleBuffPools> pools);
     /// Gives the number of effects shown. Those that `uiData` does not know are left out.
     int UpdateBuffIcons(uint32_t maxBuffIconCount, Effects effects, const BattleBuffIconUiData& uiData,
                         LocalizationManager& lm);
@@ -42,6 +43,8 @@ private:
     SERIALIZED(Alignments, _alignment);
 
     std::vector<BattleBuff> _allBuffs;
+    /// The effects shown at the last update, kept for their room.
+    std::vector<Message<BattleUpdate::Effect>> _known;
     Ref<BattleBuffPools> _pools;
 };
 
