@@ -389,6 +389,23 @@ TEST_F(ServerLink, ASlowCallWaitsLongerAndACancellationOvertakesIt) {
     EXPECT_THAT(Play(30), ElementsAre("success", "done"));
 }
 
+TEST_F(ServerLink, AReconnectWaitsForTheRepliesOnTheirWay) {
+    // As new content does: a reply on its way over the old socket would be lost, and its time-out would then
+    // fail the calls behind it too.
+    _server.Inject("find_player", Fault::Delay(TimeSpan::FromSeconds(3)));
+    Find("first");
+    Play(1);
+    _transport->Reconnect();
+    Find("second");
+    EXPECT_EQ(Play(10), (Events{"hook", "success", "done", "hook", "success", "done"}));
+    EXPECT_THAT(_server.Calls(), ElementsAre("find_player", "find_player"));
+
+    // With nothing on its way, it reconnects at once.
+    _transport->Reconnect();
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED);
+}
+
 TEST_F(ServerLink, WhileOfflineCallsWaitForThePlayersRetry) {
     _server.SetOffline(true);
     Play();

@@ -36,9 +36,17 @@ void AWebsocketGameServiceTransport::Initialize(Serverproto::AuthType authType, 
 }
 
 void AWebsocketGameServiceTransport::Reconnect() {
-    if (_wsClient) {
-        OpenConnection(_authType, _authToken);
+    if (!_wsClient) {
+        return;
     }
+    if (_rpcsWaitingForResponse.IsEmpty()) {
+        OpenConnection(_authType, _authToken);
+        return;
+    }
+    // The replies on their way can only come over the socket that their requests left by: a new one now would
+    // lose them, and their time-out would then drop the new socket too and fail every call behind them. So
+    // the new socket waits for them, and so do the requests that follow.
+    _reconnectWhenAnswered = true;
 }
 
 void AWebsocketGameServiceTransport::Shutdown() {
@@ -46,6 +54,7 @@ void AWebsocketGameServiceTransport::Shutdown() {
     CloseConnection(false);
     _numConnectAttemptsInARow = 0;
     _allowReconnect = false;
+    _reconnectWhenAnswered = false;
     _authToken.clear();
 
     _rpcsCompleted.PushAll(_rpcsWaitingForResponse.TakeAll());
@@ -127,11 +136,20 @@ void AWebsocketGameServiceTransport::TickUpdate() {
         return;
     }
     CheckForRpcTimeouts();
+    // Nothing is sent meanwhile, so the list stays empty once it is.
+    if (_reconnectWhenAnswered && _rpcsWaitingForResponse.IsEmpty()) {
+        _reconnectWhenAnswered = false;
+        OpenConnection(_authType, _authToken);
+        return;
+    }
 
     const WebSocket::State state = _wsClient->GetState();
     if (state == WebSocket::State::Open) {
         _numConnectAttemptsInARow = 0;
         _allowReconnect = true;
+        if (_reconnectWhenAnswered) {
+            return;
+        }
         if (std::optional<Rpc> rpc = _rpcsWaitingToSend.TakeFirst()) {
             SendRpc(std::move(*rpc));
         }

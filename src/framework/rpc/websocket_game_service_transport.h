@@ -39,6 +39,7 @@ public:
     /// Reports success at once, without waiting for the socket to open.
     void Initialize(Serverproto::AuthType authType, const std::string& authToken, const std::string& timezone,
                     Callback<void(bool success)> completed) override;
+    /// Once the replies on their way have come, or the socket has closed.
     void Reconnect() override;
     void Shutdown() override;
     void TickUpdate() override;
@@ -98,6 +99,8 @@ private:
     bool _allowReconnect = true;
     bool _timedOut = false;
     bool _reAuthOnRetry = false;
+    /// A reconnect waits for the replies on their way.
+    bool _reconnectWhenAnswered = false;
 
     LockedQueue<Rpc> _rpcsWaitingToSend;
     LockedQueue<Rpc> _rpcsWaitingForResponse;
