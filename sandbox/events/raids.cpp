@@ -13,6 +13,17 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr uint64_t THORNWOOD_ID = 501;
+/// A raid fought in any order, scheduled only where the world asks for it.
+constexpr uint64_t BRAMBLE_ID = 502;
+constexpr const char* BRAMBLE_SCHEDULED = "raids.bramble_court";
+constexpr const char* BRAMBLE_STATUS = "raids.bramble.status";
+/// Its three rogues, by their places: the second starts beaten.
+struct Rogue {
+    uint64_t Unit;
+    int32_t Place;
+    float Health;
+};
+constexpr Rogue BRAMBLE_ROGUES[] = {{1102, 0, 0.0f}, {1103, 1, 1.0f}, {1101, 2, 0.6f}};
 constexpr uint64_t RAID_TICKETS = 20;
 constexpr uint64_t RAID_COINS = 11;
 constexpr const char* STATUS = "raids.thornwood.status";
@@ -113,6 +124,70 @@ RaidDefinition Thornwood() {
     return raid;
 }
 
+RaidDefinition BrambleCourt() {
+    RaidDefinition raid;
+    raid.set_id(BRAMBLE_ID);
+    raid.set_name_key("RAID_BRAMBLE_NAME");
+    raid.set_tagline_key("RAID_BRAMBLE_TAGLINE");
+    raid.set_description_key("RAID_BRAMBLE_DESC");
+    raid.set_sort_order(2);
+    raid.set_permanent(true);
+    raid.set_raid_type(NON_SEQUENTIAL);
+    raid.set_hud_currency_id(RAID_COINS);
+    raid.set_raid_xp_icon("ui_raids/raid_points");
+    raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
+    raid.add_images_parallax("ui_raids/bramble_back");
+    raid.add_showcase_environments("env_raid_bramble_0/showcase");
+    raid.add_showcase_environments("env_raid_bramble_0/showcase");
+    RaidTier& tier = *raid.add_tiers();
+    tier.set_title_override("RAID_TIER_SAPLING");
+    tier.set_short_description("RAID_BRAMBLE_DESC");
+    tier.set_start_cost_id(RAID_TICKETS);
+    tier.set_start_cost_count(1);
+    tier.set_duration_days(3);
+    tier.set_reward_chest_name("RAID_THORNWOOD_CHEST");
+    tier.set_reward_chest_asset("ui_raids/chest_sapling");
+    *tier.add_guaranteed_rewards() = Count(RAID_COINS, 40);
+    return raid;
+}
+
+bool IsBrambleScheduled(World& world) {
+    return world.Number(BRAMBLE_SCHEDULED) != 0;
+}
+
+/// Under way from the first, with one rogue already beaten; the player faces the second and the leader
+/// marks the third.
+RaidStatus& BrambleStatusOf(World& world) {
+    RaidStatus& status = world.Record<RaidStatus>(BRAMBLE_STATUS);
+    if (status.raid_id() == 0) {
+        const auto now = static_cast<int64_t>(world.Now());
+        status.set_raid_id(BRAMBLE_ID);
+        status.set_attempt_id("bramble-1");
+        status.set_current_state(IN_PROGRESS);
+        status.set_currently_active_tier_index(0);
+        status.set_last_active_tier_index(0);
+        status.set_current_tier_stages(1);
+        status.set_start_time(now);
+        status.set_end_time(now + ATTEMPT_LENGTH_S);
+        status.set_max_attempts(5);
+        status.set_remaining_attempts(5);
+        float health = 0.0f;
+        for (const Rogue& rogue : BRAMBLE_ROGUES) {
+            UnitBattleState& enemy = *status.add_nonseq_raid_enemies();
+            enemy.set_definition_id(rogue.Unit);
+            enemy.set_battle_index(rogue.Place);
+            enemy.set_health_percent(rogue.Health);
+            enemy.set_is_alive(rogue.Health > 0.0f);
+            enemy.set_is_enemy(true);
+            health += rogue.Health / static_cast<float>(std::size(BRAMBLE_ROGUES));
+        }
+        status.set_currenthealth(health);
+        status.set_player_battle_index(1);
+        status.set_club_leader_battle_index(2);
+    }
+    return status;
+}
+
 /// Unstarted until the club starts a tier.
 RaidStatus& StatusOf(World& world) {
     RaidStatus& status = world.Record<RaidStatus>(STATUS);
@@ -137,16 +212,25 @@ RaidStatus& StatusOf(World& world) {
     return status;
 }
 
-void GetScheduledRaids(World&, const GetScheduledRaidsRequest&, GetScheduledRaidsResponse& response) {
+void GetScheduledRaids(World& world, const GetScheduledRaidsRequest&, GetScheduledRaidsResponse& response) {
     *response.add_raids() = Thornwood();
+    if (IsBrambleScheduled(world)) {
+        *response.add_raids() = BrambleCourt();
+    }
 }
 SANDBOX_RPC("get_scheduled_raids", GetScheduledRaids);
 
 /// Home's section of the raids: the schedule, and the club's standing in each raid, paired by position.
 void HomeRaidStatuses(World& world, const HomeRaidStatusesRequest&, HomeRaidStatusesResponse& response) {
     *response.add_raid_definitions() = Thornwood();
+    if (IsBrambleScheduled(world)) {
+        *response.add_raid_definitions() = BrambleCourt();
+    }
     if (world.Player().club_role() != INVALID_ROLE) {
         *response.add_raid_statuses() = StatusOf(world);
+        if (IsBrambleScheduled(world)) {
+            *response.add_raid_statuses() = BrambleStatusOf(world);
+        }
     }
 }
 SANDBOX_RPC("home_get_raid_statuses", HomeRaidStatuses);
@@ -154,9 +238,15 @@ SANDBOX_RPC("home_get_raid_statuses", HomeRaidStatuses);
 /// Asked for some raids, it answers for those it has; asked for none, for all.
 void GetRaidStatus(World& world, const GetRaidStatusRequest& request, GetRaidStatusResponse& response) {
     const bool all = request.raid_ids().empty();
-    if (all || std::find(request.raid_ids().begin(), request.raid_ids().end(), THORNWOOD_ID) !=
-                   request.raid_ids().end()) {
+    const auto asked = [&request, all](uint64_t raidId) {
+        return all || std::find(request.raid_ids().begin(), request.raid_ids().end(), raidId) !=
+                          request.raid_ids().end();
+    };
+    if (asked(THORNWOOD_ID)) {
         *response.add_raid_status() = StatusOf(world);
+    }
+    if (IsBrambleScheduled(world) && asked(BRAMBLE_ID)) {
+        *response.add_raid_status() = BrambleStatusOf(world);
     }
     response.set_should_replace_cache(all);
 }
@@ -164,6 +254,11 @@ SANDBOX_RPC("get_raid_status", GetRaidStatus);
 
 void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
                         GetRaidTiersStatusResponse& response) {
+    if (request.raid_id() == BRAMBLE_ID && IsBrambleScheduled(world)) {
+        response.mutable_status()->set_raid_id(BRAMBLE_ID);
+        response.mutable_status()->add_statuses()->set_tier_index(0);
+        return;
+    }
     RefuseUnless(request.raid_id() == THORNWOOD_ID, NotFound);
     RaidTiersStatus& tiers = *response.mutable_status();
     tiers.set_raid_id(THORNWOOD_ID);
@@ -210,8 +305,9 @@ SANDBOX_RPC("start_raid", StartRaid);
 /// The player first, with what they dealt; then two club mates.
 void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& request,
                               RaidClubMembersDamageResponse& response) {
-    RefuseUnless(request.raid_identifier().raid_id() == THORNWOOD_ID, NotFound);
-    const RaidStatus& status = StatusOf(world);
+    const uint64_t raidId = request.raid_identifier().raid_id();
+    RefuseUnless(raidId == THORNWOOD_ID || (raidId == BRAMBLE_ID && IsBrambleScheduled(world)), NotFound);
+    const RaidStatus& status = raidId == THORNWOOD_ID ? StatusOf(world) : BrambleStatusOf(world);
     if (status.current_state() == UNSTARTED) {
         return;
     }
@@ -288,8 +384,71 @@ RaidStatus& RunningAttempt(World& world, const std::string& attemptId) {
     return status;
 }
 
+/// The rogue of the Bramble Court in the chosen place.
+UnitBattleState& RogueAt(World& world, const std::string& attemptId, int64_t place) {
+    RefuseUnless(IsBrambleScheduled(world), NotFound);
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    RaidStatus& status = BrambleStatusOf(world);
+    RefuseUnless(status.attempt_id() == attemptId, RaidIsNoLongerAvailable);
+    for (UnitBattleState& enemy : *status.mutable_nonseq_raid_enemies()) {
+        if (enemy.battle_index() == place) {
+            return enemy;
+        }
+    }
+    Refuse(BadRequest, "no rogue in that place");
+}
+
+/// One rogue alone, with the health that the club has left it.
+void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
+                        RaidBattleStartResponse& response) {
+    const UnitBattleState& rogue = RogueAt(world, request.attempt_id(), request.battle_index());
+    RefuseUnless(rogue.health_percent() > 0.0f, RaidEncounterAlreadyDeadError);
+    Lineup wave = EnemyLineup(world, {rogue.definition_id()}, WARDEN_LEVEL);
+    wave.Fighters.front().PersistentId = WARDEN_PERSISTENT_ID;
+    wave.Fighters.front().HealthPercent = rogue.health_percent();
+    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    response.add_persistent_units_per_encounter(1);
+    response.add_boss_units(rogue.definition_id());
+    world.Record<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
+}
+
+/// The rogue keeps what the battle left it, and the court's health is what its rogues have left.
+void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
+    UnitBattleState& rogue =
+        RogueAt(world, request.attempt_id(), static_cast<int32_t>(request.battle_index()));
+    const float before = rogue.health_percent();
+    float health = before;
+    for (const UnitBattleResult& unit : request.units()) {
+        if (unit.persistent_id() == WARDEN_PERSISTENT_ID) {
+            health = unit.is_alive() ? std::clamp(unit.health_percent(), 0.0f, before) : 0.0f;
+        }
+    }
+    if (request.win()) {
+        health = 0.0f;
+    }
+    rogue.set_health_percent(health);
+    rogue.set_is_alive(health > 0.0f);
+    RaidStatus& status = BrambleStatusOf(world);
+    float left = 0.0f;
+    for (const UnitBattleState& enemy : status.nonseq_raid_enemies()) {
+        left += enemy.health_percent() / static_cast<float>(status.nonseq_raid_enemies_size());
+    }
+    status.set_currenthealth(left);
+    status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));
+    const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
+    response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
+    *response.mutable_raid_status() = status;
+}
+
 /// The Warden with the health that the club has left it, and its minions.
 void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBattleStartResponse& response) {
+    if (request.raid().raid_id() == BRAMBLE_ID) {
+        BrambleBattleStart(world, request, response);
+        KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+        return;
+    }
     RefuseUnless(request.raid().raid_id() == THORNWOOD_ID, NotFound);
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
     RefuseUnless(status.max_attempts() == 0 || status.remaining_attempts() > 0, BadRequest,
@@ -334,6 +493,10 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
                      world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
                  BadRequest, "no such battle under way");
     world.Forget(UNDER_WAY);
+    if (request.raid_id() == BRAMBLE_ID) {
+        BrambleBattleEnd(world, request, response);
+        return;
+    }
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
     RefuseUnless(request.raid_id() == THORNWOOD_ID &&
                      request.tier_index() == static_cast<uint32_t>(status.currently_active_tier_index()),
@@ -367,6 +530,12 @@ SANDBOX_RPC("raid_battle_end", RaidBattleEnd);
 /// A battle given up counts as an attempt, and changes nothing else.
 void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBattleQuitResponse& response) {
     world.Forget(UNDER_WAY);
+    if (IsBrambleScheduled(world) && BrambleStatusOf(world).attempt_id() == request.attempt_id()) {
+        RaidStatus& court = BrambleStatusOf(world);
+        court.set_remaining_attempts(std::max<int64_t>(court.remaining_attempts() - 1, 0));
+        *response.mutable_raid_status() = court;
+        return;
+    }
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
     if (status.max_attempts() != 0) {
         status.set_remaining_attempts(std::max<int64_t>(status.remaining_attempts() - 1, 0));

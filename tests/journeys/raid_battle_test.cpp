@@ -4,6 +4,7 @@
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
@@ -11,7 +12,9 @@
 #include "events/raid/progress/raid_battle_progress_game_state.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/select/raid_select_game_state.h"
+#include "framework/prefs/account_prefs.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_prefs_keys.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
@@ -319,6 +322,71 @@ TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {
     Tap("RaidRewardsView.ClaimButton");
     FinishReveal();
     WaitForView("RaidSelectView");
+}
+
+class AnyOrderRaid : public RaidBattles {
+protected:
+    static constexpr uint64_t CINDERLING = 1102;
+
+    /// The Bramble Court stands beside the Thornwood, with its rogues in their places: the Cinderling beaten,
+    /// the Thornling the player's pick and the Mudling the leader's mark.
+    void JoinTheCourt() {
+        JoinRunningRaid(1.0f);
+        Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    }
+
+    void OpenCourt() {
+        OpenHub();
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[1]"); },
+                  "the court's row");
+        EXPECT_EQ(Text("RaidSelectView.RaidList/RaidSelectListItem[1]._title"), "The Bramble Court");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[1]._enterButton");
+        WaitForView(SUMMARY);
+    }
+
+    static std::string Card(int place) {
+        return Format("RaidDetailsSummaryView.EnemyRoot/RaidNonSeqEnemies[{0}]", place);
+    }
+};
+
+TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
+    JoinTheCourt();
+    OpenCourt();
+    EXPECT_TRUE(IsShowing(Card(0)) && IsShowing(Card(1)) && IsShowing(Card(2)));
+    EXPECT_EQ(Text(Card(0) + "._name"), "Cinderling") << "Laid out by place, not as the server listed them";
+    EXPECT_EQ(Text(Card(2) + "._name"), "Mudling");
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.InProgressContent"));
+    // The beaten Cinderling's fall plays once, with its status floating up.
+    EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerBool(PlayerPrefsKeys::GetRaidEnemyDefeatViewedKey(CINDERLING)));
+    Wait(2);
+    PhotographAtEveryShape("raid_summary_any_order");
+
+    // A beaten rogue cannot be picked; the Mudling can, and is the one fought.
+    Tap(Card(0));
+    Tap(Card(2));
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForView("SquadSelectView");
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<RaidBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the battle");
+    const auto started = Server().LastRequest<Serverproto::RaidBattleStartRequest>("raid_battle_start");
+    EXPECT_EQ(started.battle_index(), 2);
+    FightToTheEnd();
+    EXPECT_EQ(Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end").battle_index(), 2u);
+    WaitForView(PROGRESS);
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(SUMMARY);
+    EXPECT_TRUE(IsIn<RaidDetailsGameState>());
+}
+
+TEST_F(AnyOrderRaid, ARoguesAuraOpensFromItsCard) {
+    JoinTheCourt();
+    OpenCourt();
+    Tap(Card(2) + "._auraButton");
+    WaitForView("RaidDetailsAuraPopupView");
+    EXPECT_EQ(Text("RaidDetailsAuraPopupView.AuraNameLabel"), "Thorn Mantle");
+    PhotographAtEveryShape("raid_summary_any_order_aura");
 }
 
 }  // namespace

@@ -25,13 +25,14 @@ void RaidEnemyInfo::Initialize(float health, const Ref<WidgetDependencyContainer
 
     KillTween(_alertTween);
     const Ref<RectTransform> statusRect = _status->GetRectTransform();
+    _status->SetColor(_status->GetColor().WithAlpha(0.0f));
     _alertTween = Tweens::Sequence(this);
+    _alertTween->Reusable();
     _alertTween->Insert(0.0f, Tweens::Fade(_status, 1.0f, 0.0f))
         ->Insert(_fadeOutDelay, Tweens::Fade(_status, 0.0f, _fadeOutDuration))
         ->Insert(0.0f, Tweens::AnchorPosY(statusRect, _moveToY, _fadeOutDelay + _fadeOutDuration)
                            ->SetEase(Ease::OutCubic))
         ->AppendCallback({Weak{this}, &RaidEnemyInfo::TweenFinished});
-    _alertTween->Reusable();
 
     if (_auraButton) {
         _auraButton->Clicked.Add({this, &RaidEnemyInfo::OpenAuraPopup});
