@@ -301,11 +301,11 @@ TEST_F(Expeditions, AFloorReachedSinceTheLastVisitOpensBeforeThePlayersEyesAndLe
     EXPECT_TRUE(Cast<Selectable>(Find(std::string(FLOORS) + ".EnterFloor"))->Interactable());
     PhotographAtEveryShape("expedition_floor_select_progress");
 
-    ExpectError("Could not instantiate new game state");
     Tap(std::string(FLOORS) + ".EnterFloor");
     WaitUntil([this] { return Get<AccountPrefs>()->GetPlayerInt("EXPEDITION_LAST_VISITED_FLOOR") == 1; },
               "the floor to be entered");
-    Settle();
+    WaitForView("ExpeditionBoardView");
+    EXPECT_EQ(Text("ExpeditionBoardView.Title"), "Floor 2");
 }
 
 TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/bounds.h"
+#include "framework/audio/audio_clip_group.h"
+#include "framework/features/feature_scene.h"
+
+namespace Tessark {
+class DispatchSystem;
+}
+
+namespace Taviolo {
+
+class ExpeditionScrollController;
+
+/// The root of the board's 3D scene: its camera rig, sounds and the offset of the camera from the board.
+class ExpeditionBoardScene final : public AFeatureScene {
+public:
+    /// Sets the camera's limits and start, and plays the zoom-in.
+    void SetData(const Bounds& bounds, Vector3 startPosition, const Ref<DispatchSystem>& dispatch);
+
+    const Ref<Camera>& MainCamera() const { return _mainCamera; }
+    const Ref<Audio::AudioClipGroup>& Ambience() const { return _ambience; }
+    const Ref<Audio::AudioClipGroup>& Music() const { return _music; }
+
+private:
+    SERIALIZED(Ref<ExpeditionScrollController>, _scrollController);
+    SERIALIZED(Vector3, _cameraOffset);
+    SERIALIZED_OPTIONAL(Ref<Audio::AudioClipGroup>, _ambience);
+    SERIALIZED_OPTIONAL(Ref<Audio::AudioClipGroup>, _music);
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,223 @@
+// The board of an expedition floor: its rooms, their reveal, the room info, the marks of a club's officers,
+// the chests, and a board whose layout cannot be had.
+
+#include <algorithm>
+
+#include <google/protobuf/text_format.h>
+
+#include "events/expedition/board/expedition_board_game_state.h"
+#include "events/expedition/board/expedition_board_view.h"
+#include "events/expedition/board/expedition_room_tile.h"
+#include "events/expedition/model/expedition_actions.h"
+#include "framework/states/game_state_machine.h"
+#include "home/screen/home_game_state.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+using Tile = ExpeditionRoomTile;
+
+constexpr int EXPEDITIONS_LEVEL = 15;
+constexpr const char* BOARD = "ExpeditionBoardView";
+constexpr const char* ROOM_INFO = "ExpeditionFloorRoomInfoView";
+constexpr uint64_t LANTERN_CREST = 14101;
+
+class ExpeditionBoard : public Journey {
+protected:
+    ExpeditionBoard() {
+        SetLevel(EXPEDITIONS_LEVEL);
+        // The club's progress is whatever the test gives the expedition domain.
+        Server().Override<Serverproto::ExpeditionProgressRequest, Serverproto::ExpeditionProgressResponse>(
+            "get_expedition_progress", [](Sandbox::World&, const auto&, auto&) {});
+    }
+
+    void JoinClub(Serverproto::ClubRole role) {
+        Server().Edit([role](Sandbox::World& world) {
+            world.Player().set_club_id("club-lanterns");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(role);
+        });
+    }
+
+    template <class Request, class Response>
+    Response Ask(const std::string& rpc, const Request& request = {}) {
+        Response response;
+        Server().Edit([&](Sandbox::World& world) { Sandbox::Answer(world, rpc, request, response); });
+        return response;
+    }
+
+    Ref<ExpeditionBoardGameState::Context> FloorContext(
+        std::optional<ExpeditionBoardGameState::Context::RoomDeepLinkContext> deepLink = std::nullopt) {
+        const auto definition =
+            Ask<Serverproto::ExpeditionDefinitionRequest, Serverproto::ExpeditionDefinitionResponse>(
+                "get_expedition_definition");
+        const auto status = Ask<Serverproto::ExpeditionStatusRequest, Serverproto::ExpeditionStatusResponse>(
+            "get_expedition_status");
+        return New<ExpeditionBoardGameState::Context>(
+            0, Share(definition.definition()), Share(status.status()), std::move(deepLink), false, false);
+    }
+
+    void OpenBoard() {
+        Enter<ExpeditionBoardGameState>(FloorContext());
+        WaitForView(BOARD);
+        WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    }
+
+    Ref<ExpeditionBoardView> Board() const { return View<ExpeditionBoardView>(); }
+
+    Ref<Tile> TileAt(int x, int y) const {
+        for (const Ref<Tile>& tile : Board()->Tiles()) {
+            if (tile->Data()->x() == x && tile->Data()->y() == y) {
+                return tile;
+            }
+        }
+        ADD_FAILURE() << "no room at " << x << ", " << y;
+        return nullptr;
+    }
+
+    template <class T>
+    static Message<T> Parse(const std::string& text) {
+        const auto message = NewMessage<T>();
+        EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.Get()));
+        return message;
+    }
+
+    long Asked(const std::string& rpc) {
+        const std::vector<std::string> calls = Server().Calls();
+        return std::count(calls.begin(), calls.end(), rpc);
+    }
+
+    int CountTiles(Tile::VisibilityStates state) const {
+        const auto& tiles = Board()->Tiles();
+        return static_cast<int>(std::count_if(tiles.begin(), tiles.end(), [state](const Ref<Tile>& tile) {
+            return tile->Visibility() == state;
+        }));
+    }
+};
+
+TEST_F(ExpeditionBoard, AFloorSeenForTheFirstTimeRevealsItsOpenRoomsOnceAndThenShowsThemAtOnce) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Server().ClearCalls();
+    OpenBoard();
+    const std::vector<std::string> calls = Server().Calls();
+    const auto first = [&calls](const char* rpc) {
+        return std::find(calls.begin(), calls.end(), rpc) - calls.begin();
+    };
+    EXPECT_LT(first("get_floor_layout"), first("get_expedition_progress"));
+    EXPECT_THAT(calls, Contains("get_marked_rooms"));
+    EXPECT_EQ(Text("ExpeditionBoardView.Title"), "Floor 1");
+    EXPECT_EQ(Board()->Tiles().size(), 14u);
+    // Nothing was seen before: every open room waits hidden, then rises.
+    EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 0);
+    Wait(4);
+    EXPECT_EQ(CountTiles(Tile::VisibilityStates::Invisible), 6);
+    EXPECT_TRUE(TileAt(1, 1)->TileSlot->IsInteractive());
+    EXPECT_FALSE(TileAt(2, 4)->TileSlot->IsInteractive());
+    // A member may not mark rooms.
+    EXPECT_FALSE(IsShowing("ExpeditionBoardView.MarkRoomButton"));
+    PhotographAtEveryShape("expedition_board");
+
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    OpenBoard();
+    EXPECT_EQ(CountTiles(Tile::VisibilityStates::TotallyVisible), 8);
+    EXPECT_FALSE(
+        std::ranges::any_of(Board()->Tiles(), [](const Ref<Tile>& tile) { return tile->HasQueuedReveal(); }));
+}
+
+TEST_F(ExpeditionBoard, AHiddenChestSaysThatSomethingIsThereAndAHiddenPassageSaysNothing) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(4, 2)->TileSlot);
+    WaitForText("Something waits in the dark here. Clear the rooms beside it to reach it.");
+    Tap(TileAt(0, 2)->TileSlot);
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_room_info")));
+}
+
+TEST_F(ExpeditionBoard, TheRoomInfoCountsTheFloorsRoomsAndKeepsOpenSectionsOpen) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Dispatch(DExpeditionProgressLoaded{{Parse<Serverproto::ExpFloorProgress>(R"(
+        floor: 0
+        rooms [{room_type: Battle visibility: Completed}, {room_type: Empty visibility: Completed},
+               {room_type: Battle visibility: Unlocked}, {room_type: Battle requirement: 17101 visibility: Unlocked},
+               {room_type: Deploy requirement: 17102 visibility: Unlocked}, {room_type: None}])")}});
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView(ROOM_INFO);
+    EXPECT_TRUE(Shows("Battle Rooms  1/3"));
+    EXPECT_TRUE(Shows("Deploy Rooms  0/1"));
+    EXPECT_FALSE(Shows("Chests  0/0"));
+    const std::string battles = "ExpeditionFloorRoomInfoView.RoomInfoWidgeContainer/CollapsableWidget[0]";
+    Tap(battles + "._titleButton");
+    WaitForText("Open to any units: 1 of 2 cleared");
+    EXPECT_TRUE(Shows("Heroes only 0 of 1 cleared"));
+    PhotographAtEveryShape("expedition_board_room_info");
+    PressBack();
+    WaitUntilGone(ROOM_INFO);
+
+    // The section that the player opened is open again.
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView(ROOM_INFO);
+    EXPECT_TRUE(Shows("Open to any units: 1 of 2 cleared"));
+}
+
+TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMarks) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    EXPECT_TRUE(IsShowing("ExpeditionBoardView.SubmitRoomMarkingButton"));
+    Tap(TileAt(1, 1)->TileSlot);
+    Tap(TileAt(3, 2)->TileSlot);
+    EXPECT_TRUE(TileAt(1, 1)->IsMarkShown());
+    PhotographAtEveryShape("expedition_board_marking");
+    Tap("ExpeditionBoardView.SubmitRoomMarkingButton");
+    WaitUntil([this] { return Asked("mark_room") == 1; }, "the marks to be saved");
+    Settle();
+    const auto marks = Server().LastRequest<Serverproto::ExpeditionMarkRoomRequest>("mark_room");
+    EXPECT_THAT(marks.x(), ElementsAre(1, 3));
+    EXPECT_THAT(marks.y(), ElementsAre(1, 2));
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_room_info")));
+
+    // Unmarking and cancelling brings the saved marks back.
+    Tap("ExpeditionBoardView.MarkRoomButton");
+    Tap(TileAt(1, 1)->TileSlot);
+    EXPECT_FALSE(TileAt(1, 1)->IsMarkShown());
+    Tap("ExpeditionBoardView.CancelRoomMarkingButton");
+    EXPECT_TRUE(TileAt(1, 1)->IsMarkShown());
+    EXPECT_TRUE(IsShowing("ExpeditionBoardView.MarkRoomButton"));
+
+    // The marks are the club's: they are there when the board is opened again.
+    Get<GameStateMachine>()->EnterState<HomeGameState>();
+    WaitForHome();
+    OpenBoard();
+    WaitUntil([this] { return TileAt(3, 2)->IsMarkShown(); }, "the saved marks to show");
+    EXPECT_FALSE(TileAt(1, 2)->IsMarkShown());
+}
+
+TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Server().Inject("get_floor_layout", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Didn't get a layout");
+    Get<GameStateMachine>()->EnterState<ExpeditionBoardGameState>(FloorContext());
+    WaitForHome();
+    EXPECT_TRUE(IsIn<HomeGameState>());
+}
+
+}  // namespace
+}  // namespace Taviolo
