@@ -425,9 +425,8 @@ TEST_F(Expeditions, ABattleThatAClubMateFightsLeadsBackToTheBoard) {
     Tap(std::string(SQUAD) + ".BattleBusyButton");
     WaitForText(Localize("EXP_BATTLE_BUSY_ALERT"));
     PhotographAtEveryShape("expedition_squad_busy");
-    ExpectError("Could not instantiate new game state");
     Tap("DialogView.ButtonOne");
-    Settle();
+    WaitForView("ExpeditionBoardView");
     EXPECT_THAT(Server().Calls(), Not(Contains("club_expedition_battle_start")));
 }
 
