@@ -1,7 +1,11 @@
 // The club expedition of the current season: its difficulties, the club's run once a leader has set out, the
 // floors' progress and the club's leaderboard.
 
+#include <algorithm>
+
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 
@@ -16,6 +20,16 @@ constexpr uint64_t FLOOR_INTERVAL_S = 2 * 24 * 3600;
 constexpr uint32_t DIFFICULTY_COUNT = 3;
 /// The club's run, kept from the start on.
 constexpr const char* RUN = "expedition.run";
+/// The battle under way, as its start asked for it.
+constexpr const char* BATTLE = "expedition.battle";
+/// The drowned orchard's keepers: three minions, and their boss in a boss room.
+constexpr uint64_t KEEPERS[] = {1101, 1102, 1103};
+constexpr uint64_t BOSS = 1104;
+constexpr uint64_t BOSS_PERSISTENT_ID = 901;
+/// A fought unit rests this long.
+constexpr uint64_t UNIT_REST_S = 4 * 3600;
+constexpr uint64_t POINTS_PER_WIN = 40;
+constexpr uint64_t GOLD_PER_WIN = 250;
 
 struct Level {
     uint32_t floors;
@@ -170,6 +184,65 @@ void GetExpeditionLeaderboard(World& world, const GetExpeditionLeaderboardReques
     response.set_leaderboard_expiry_time(Season(world).end_time());
 }
 SANDBOX_RPC("get_expedition_leaderboard", GetExpeditionLeaderboard);
+
+/// A battle of a room of the club's run: the keepers of the floor at its level, or their boss.
+void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequest& request,
+                               ClubExpeditionBattleStartResponse& response) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    const ExpeditionStatus* run = Run(world);
+    RefuseUnless(run != nullptr, BadRequest, "the club has not set out");
+    RefuseUnless(request.floor_depth() <= run->highest_unlocked_floor(), BadRequest, "the floor is closed");
+    for (const uint64_t unit : request.units()) {
+        RefuseUnless(!Lists::Contains(run->unitstatus().consumed_units(), unit) ||
+                         run->unitstatus().refresh_time() <= world.Now(),
+                     BadRequest, "a unit rests");
+    }
+    const uint64_t level = 2 + 2 * request.floor_depth();
+    Lineup wave = request.is_boss() ? EnemyLineup(world, {BOSS, KEEPERS[0]}, level + 2)
+                                    : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);
+    if (request.is_boss()) {
+        wave.Fighters.front().PersistentId = BOSS_PERSISTENT_ID;
+    }
+    const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    world.Record<ClubExpeditionBattleStartRequest>(BATTLE) = request;
+}
+SANDBOX_RPC("club_expedition_battle_start", ClubExpeditionBattleStart);
+
+/// A won battle clears its share of the floor and pays the club's points; the squad rests either way.
+void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest& request,
+                             ClubExpeditionBattleEndResponse& response) {
+    RefuseUnless(world.HasRecord(BATTLE) && Run(world) != nullptr, BadRequest, "no battle under way");
+    const ClubExpeditionBattleStartRequest started = world.Record<ClubExpeditionBattleStartRequest>(BATTLE);
+    world.Forget(BATTLE);
+    ExpeditionStatus& run = world.Record<ExpeditionStatus>(RUN);
+    ExpeditionUnitStatus& rest = *run.mutable_unitstatus();
+    for (const uint64_t unit : started.units()) {
+        if (!Lists::Contains(rest.consumed_units(), unit)) {
+            rest.add_consumed_units(unit);
+        }
+    }
+    rest.set_refresh_time(world.Now() + UNIT_REST_S);
+    const auto floor = static_cast<int>(started.floor_depth());
+    response.set_room_completed(request.win() && !request.quit());
+    response.set_new_health_percent(request.win() ? 0.0f : 1.0f);
+    if (!request.win() || request.quit() || floor >= run.floor_progress_size()) {
+        return;
+    }
+    Grant(world, response.mutable_inventory_delta(), run.milestone_reward_table().milestone_point_item_id(),
+          POINTS_PER_WIN);
+    Grant(world, response.mutable_inventory_delta(), world.GoldId(), GOLD_PER_WIN);
+    const float cleared = std::min(run.floor_progress(floor) + (started.is_boss() ? 1.0f : 0.25f), 1.0f);
+    run.set_floor_progress(floor, cleared);
+    // Beating the boss of the deepest open floor opens the next one.
+    if (started.is_boss() && std::cmp_equal(floor, run.highest_unlocked_floor()) &&
+        floor + 1 < run.floor_progress_size()) {
+        run.set_highest_unlocked_floor(static_cast<uint32_t>(floor + 1));
+        *response.mutable_new_status() = run;
+    }
+}
+SANDBOX_RPC("club_expedition_battle_end", ClubExpeditionBattleEnd);
 
 }  // namespace
 }  // namespace Taviolo::Sandbox

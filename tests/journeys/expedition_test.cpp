@@ -430,5 +430,42 @@ TEST_F(Expeditions, ABattleThatAClubMateFightsLeadsBackToTheBoard) {
     EXPECT_THAT(Server().Calls(), Not(Contains("club_expedition_battle_start")));
 }
 
+TEST_F(Expeditions, ABattleOfARoomIsFoughtAndARetreatIsReportedToTheClubsRun) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(true);
+    Tap(std::string(SQUAD) + ".BattleButton");
+    WaitForView("BattleAutoBattleView");
+    const auto started =
+        Server().LastRequest<Serverproto::ClubExpeditionBattleStartRequest>("club_expedition_battle_start");
+    EXPECT_EQ(started.room_x(), 2);
+    EXPECT_EQ(started.room_y(), 1);
+    EXPECT_FALSE(started.is_boss());
+    EXPECT_THAT(started.units(), Not(Contains(RESTING)));
+    // A room's battle shows no boss auras.
+    EXPECT_FALSE(View("ExpeditionBattleView"));
+    Screenshot("expedition_battle");
+
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitUntil([this] { return Asked("club_expedition_battle_end") == 1; }, "the battle's end to be told");
+    const auto ended =
+        Server().LastRequest<Serverproto::ClubExpeditionBattleEndRequest>("club_expedition_battle_end");
+    EXPECT_TRUE(ended.quit());
+    EXPECT_FALSE(ended.win());
+    WaitForView("BattleDefeatView");
+    PhotographAtEveryShape("expedition_battle_retreat");
+    // The squad rests now, in the club's run.
+    Server().Edit([](Sandbox::World& world) {
+        EXPECT_FALSE(world.Record<Serverproto::ExpeditionStatus>("expedition.run")
+                         .unitstatus()
+                         .consumed_units()
+                         .empty());
+    });
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -43,6 +43,7 @@ class DialogManager;
 class GamedataDomainController;
 class LeaderboardChallengeDomainController;
 class PlayerDomainController;
+class ExpeditionBattleView;
 class PvpBattleHudView;
 struct DBattleFullscreenInputAction;
 struct DSendEmoteAction;
@@ -154,6 +155,8 @@ private:
     Ref<BattleEmoteView> _emoteView;
     Ref<BattleBossHudView> _bossHudView;
     Ref<PvpBattleHudView> _pvpBattleHudView;
+    /// Over an expedition's boss battle only.
+    Ref<ExpeditionBattleView> _expeditionBattleView;
 
     Ref<GameStateTransitionContext> _context;
     bool _battleHasEnded = false;

@@ -14,6 +14,8 @@
 #include "battle/model/battle_config.h"
 #include "battle/services/battle.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "events/expedition/battle/club_expedition_battle_game_state.h"
+#include "events/expedition/widgets/expedition_battle_view.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -88,6 +90,11 @@ void BattleViewController::LoadRemainingViews() {
     }
     AddViewJob(*jobs, _tooltipView, false);
     AddViewJob(*jobs, _flyingAlertTextView, true);
+    if (const auto expedition = Cast<ClubExpeditionBattleGameState::TransitionContext>(_context);
+        expedition && expedition->BossRoomData) {
+        AddViewJob(*jobs, _expeditionBattleView, true,
+                   {this, [this] { _expeditionBattleView->Initialize(_context); }});
+    }
     jobs->Add({this, &BattleViewController::LoadMenuView});
     jobs->Add({this, &BattleViewController::LoadGlossary});
     jobs->Add({this, [this](Action finished) { _dialogManager->Initialize(finished); }});

@@ -33,11 +33,7 @@ using State = SquadSelectGameState;
 
 constexpr int64_t BATTLE_UNAVAILABLE_TO_JOIN = Serverproto::ClubExpBattleUnavailableToJoinError;
 
-/// Found by name: the battle and the board come with their own parts of the game.
-Type BattleState() {
-    return Type::Find("Taviolo::ClubExpeditionBattleGameState");
-}
-
+/// Found by name: the board comes with its own part of the game.
 Type BoardState() {
     return Type::Find("Taviolo::ExpeditionBoardGameState");
 }
@@ -267,7 +263,7 @@ void ExpSquadSelectController::StartExpeditionBattle() {
         battle->BattleRoomData = exp->BattleRoomData;
         battle->BossRoomData = exp->BossRoomData;
         battle->TelemetryInfo = telemetry;
-        _stateTransitionController->EnterState(BattleState(), battle);
+        _stateTransitionController->EnterState<ClubExpeditionBattleGameState>(battle);
     };
     const auto refused = [this](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
