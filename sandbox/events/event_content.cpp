@@ -119,9 +119,11 @@ void AddArenaRankRewards(World& world, LeaderboardChallengeDefinition& challenge
         ItemCount& gemReward = *added.add_rewards();
         gemReward.set_item_id(world.GemsId());
         gemReward.set_count(gems);
+        gemReward.set_guaranteed(true);
         ItemCount& goldReward = *added.add_rewards();
         goldReward.set_item_id(world.GoldId());
         goldReward.set_count(gold);
+        goldReward.set_guaranteed(true);
     };
     LeaderboardChallengeRankedRewards& global = *challenge.mutable_global_rewards();
     band(global, 1, 500, 5000);

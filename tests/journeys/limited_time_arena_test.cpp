@@ -6,6 +6,7 @@
 #include "events/arena/collection/lta_units_spells_collection_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/model/lta_actions.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
@@ -48,6 +49,24 @@ protected:
         WaitForView("LtaSquadSelectView");
         WaitForView("LtaPvpLobbyView");
         Wait(1);
+    }
+
+    /// The arena's row while the arena is still to come.
+    void OpenPreview() {
+        SetLevel(ARENA_LEVEL);
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_GE(rows.size(), 2u);
+        Tap(rows[1]->LtaButton());
+        WaitForState<LtaPreviewEventGameState>();
+        WaitForView("LtaUnitsRewardsTabView");
+        WaitForView("LtaUnitsSpellsCollectionView");
+        Settle();
     }
 
     void Join() {
@@ -306,6 +325,54 @@ TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {
     WaitUntilGone("LtaLeaderboardView");
     PressBack();
     Settle();
+}
+
+TEST_F(LimitedTimeArena, ThePreviewShowsTheArenasUnitsAndRewardsUntilItOpens) {
+    OpenPreview();
+    const auto tabs = View<LtaUnitsRewardsTabView>();
+    ASSERT_TRUE(tabs);
+    EXPECT_TRUE(tabs->Fields().PreviewBackButton->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(View("LtaPreviewEventView"));
+    EXPECT_GT(UnitRows(), 0);
+    EXPECT_TRUE(View("LtaUnitsRewardsTabFooterView"));
+    PhotographAtEveryShape("lta_preview");
+
+    // Tapping beside the bar does nothing here.
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    Settle();
+    EXPECT_TRUE(View("LtaUnitsRewardsTabView"));
+
+    // Before the start no standings are kept: a board shows its rewards alone.
+    TapCategory(LtaTabCategory::Global);
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    EXPECT_EQ(tabs->Fields().GlobalTabGroup->TabCount(), 1);
+    EXPECT_TRUE(View<LtaLeaderboardView>()->Fields().RankRewardsRoot->IsActiveInHierarchy());
+    EXPECT_THAT(Server().Calls(),
+                testing::Not(testing::Contains("get_leaderboard_challenge_global_leaderboard")));
+    PhotographAtEveryShape("lta_preview_rewards");
+
+    // The back button leaves the preview.
+    Tap(tabs->Fields().PreviewBackButton);
+    WaitUntilGone("LtaUnitsRewardsTabView");
+    WaitUntil([this] { return !IsIn<LtaPreviewEventGameState>(); }, "leaving the preview");
+    Settle();
+    EXPECT_FALSE(View("LtaLeaderboardView"));
+}
+
+TEST_F(LimitedTimeArena, WhenThePreviewEndsTheArenaOpensEvenIfItsStatusesFail) {
+    OpenPreview();
+    Server().Inject("get_limited_time_arena_statuses", Fault::Fail(Serverproto::Error));
+    ExpectError("GetLimitedTimeArenaStatuses rpc failed");
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    EXPECT_FALSE(View("LtaUnitsRewardsTabView"));
+    // The preview that ended is not gone back to.
+    PressBack();
+    WaitUntil([this] { return !IsIn<SquadSelectGameState>(); }, "leaving the arena");
+    EXPECT_FALSE(IsIn<LtaPreviewEventGameState>());
 }
 
 }  // namespace

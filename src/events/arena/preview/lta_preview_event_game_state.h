@@ -5,7 +5,9 @@
 
 namespace Taviolo {
 
-/// An arena that has not started yet.
+class LtaPreviewEventController;
+
+/// An arena that has not started yet: its stage, and its units and rewards with the footer's count-down.
 class LtaPreviewEventGameState : public AGameState {
 public:
     struct Context : GameStateTransitionContext {
@@ -13,6 +15,13 @@ public:
 
         Message<Serverproto::LimitedTimeArena> LimitedTimeArena;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
+    /// A preview that ended is not gone back to.
+    bool CanBeNavigatedBackInto() const override;
+
+private:
+    Ref<LtaPreviewEventController> _previewEventController;
 };
 
 }  // namespace Taviolo
