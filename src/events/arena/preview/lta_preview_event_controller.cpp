@@ -1,6 +1,5 @@
 #include "events/arena/preview/lta_preview_event_controller.h"
 
-#include "battle/squad/squad_select_scene.h"
 #include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_state_utils.h"
