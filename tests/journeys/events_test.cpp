@@ -8,6 +8,7 @@
 #include "engine/core/lists.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
 #include "events/battle/event_battle_game_state.h"
@@ -384,10 +385,10 @@ TEST_F(EventArenas, AnArenaInPreviewShowsItsMilestonesAndOpensItsPreview) {
     PressBack();
     WaitForState<ScheduledEventGameState>();
 
-    // The preview screen is the arenas' own, still to come: it is asked for.
-    ExpectError("Could not instantiate new game state from type Taviolo::LtaPreviewEventGameState");
+    // The arena opens on its preview.
     TapEnter(GroupRow(Sandbox::CINDER_ARENA_ID));
-    Wait(0.5f);
+    WaitForState<LtaPreviewEventGameState>();
+    WaitForView("LtaUnitsRewardsTabView");
 }
 
 TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsNot) {
