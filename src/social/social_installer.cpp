@@ -13,6 +13,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 #include "social/pvp/services/pvp_lobby_controller.h"
+#include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
 #include "social/pvp/services/social_pvp_challenge_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 
@@ -31,6 +32,7 @@ void InstallSocial(Container& container) {
     container.Bind<ClubServiceUtility>().Transient();
     container.Bind<MultiplayerRecovery>().Transient();
     container.Bind<PvpLobbyController>().Transient();
+    container.Bind<SocialPvpBattleInviteMessageController>();
     container.Bind<SocialPvpChallengeController>().Transient();
     container.Bind<SocialPvpLobbyController>().Transient();
 }

@@ -11,6 +11,7 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/services/hud_controller.h"
 #include "home/services/toast_controller.h"
+#include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
 
 namespace Taviolo {
 
@@ -25,6 +26,7 @@ AssetDependentInitializer::Services AssetDependentInitializer::ListServices() co
         Get<AlertTextController>(),
         Get<AppRatingController>(),
         Get<SystemDialogManager>(),
+        Get<SocialPvpBattleInviteMessageController>(),
     };
 }
 

@@ -20,6 +20,7 @@
 #include "player/services/cost_controller.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/chat/model/chat_domain_controller.h"
+#include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
 
 namespace Taviolo {
 
@@ -49,6 +50,7 @@ void GameUpdateManager::Tick() {
     Get<ContextualMessageController>()->TickUpdate();
     Get<KelvoSdkController>()->TickUpdate();
     Get<ChatDomainController>()->TickUpdate();
+    Get<SocialPvpBattleInviteMessageController>()->TickUpdate();
 }
 
 }  // namespace Taviolo
