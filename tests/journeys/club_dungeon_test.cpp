@@ -18,6 +18,8 @@
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_rewards_widget.h"
 #include "social/club/dungeon/club_dungeon_view.h"
+#include "social/club/leaderboards/club_leaderboard_view.h"
+#include "social/hub/social_game_state.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -266,6 +268,61 @@ TEST_F(ClubDungeonJourney, HomeTeasesTheClubsRaid) {
     Settle();
     EXPECT_EQ(Text("HomeView.ClubBattleTitleLabel"), Localize("RAID_THORNWOOD_NAME"));
     PhotographAtEveryShape("club_battle_teaser");
+}
+
+// The dungeon's board has no tab of its own; the sample raid's two boards do.
+TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
+    OpenDungeon();
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("club_leaderboard"));
+    const auto view = View<ClubLeaderboardView>();
+    ASSERT_EQ(view->Tabs().size(), 2U);
+    EXPECT_EQ(view->SelectedTabIndex(), -1);
+    ASSERT_FALSE(view->ClubRows().empty());
+    EXPECT_EQ(view->ClubRows().front().Rank, 1);
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.TimerResetContainer"));
+    // The top club's details load at once.
+    EXPECT_EQ(Server().LastRequest<serverproto::ClubRequest>("get_club").id(),
+              view->ClubRows().front().Entry->id());
+    EXPECT_EQ(Text("ClubLeaderboardView.ClubNameLabel"), view->ClubRows().front().Entry->name());
+    PhotographAtEveryShape("club_leaderboard_dungeon");
+
+    Tap("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[1]");
+    Settle();
+    EXPECT_EQ(view->SelectedTabIndex(), 1);
+    EXPECT_TRUE(
+        Server().LastRequest<serverproto::GetRaidLeaderboardRequest>("get_raid_leaderboard").regional());
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.TimerResetContainer"));
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.MyClubButton"));
+    PhotographAtEveryShape("club_leaderboard_raid");
+
+    Tap("ClubLeaderboardView.MyClubButton");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("get_club_raid_leaderboard_rank"));
+    EXPECT_EQ(view->SelectedClub()->id(), Server().LastRequest<serverproto::ClubRequest>("get_club").id());
+    EXPECT_EQ(Text("ClubLeaderboardView.ClubRaidRankLabel"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
+
+    Tap("ClubLeaderboardView.ClubButton");
+    WaitForState<SocialGameState>();
+}
+
+TEST_F(ClubDungeonJourney, AFailedLeaderboardLeavesTheOtherBoardsToChoose) {
+    OpenDungeon();
+    Server().Inject("club_leaderboard", Fault::Fail(Serverproto::Error));
+    ExpectError("error 2001 getting leaderboard");
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.ErrorLabel"));
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.ClubLeaderboardList"));
+    PhotographAtEveryShape("club_leaderboard_error");
+
+    Tap("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[0]");
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.ErrorLabel"));
+    EXPECT_FALSE(View<ClubLeaderboardView>()->ClubRows().empty());
 }
 
 TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {

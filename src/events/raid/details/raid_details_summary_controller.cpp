@@ -30,6 +30,7 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/club/leaderboards/club_leaderboard_controller.h"
 #include "social/hub/social_game_state.h"
 #include "store/screen/store_game_state.h"
 
@@ -314,7 +315,10 @@ void RaidDetailsSummaryController::HandleDispatchAction(DRaidDetailsSummaryViewA
             ConfirmForfeit();
             break;
         case Type::Leaderboard:
-            // The club leaderboards have no screen in this build; the view keeps their button hidden.
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{TypeOf<ClubLeaderboardController>(),
+                                    New<ClubLeaderboardController::Context>(
+                                        ClubLeaderboardType::SpecificRaidGlobal, definition->id())});
             break;
         case Type::Store:
             LogButton("BTN_RAID_STORE");

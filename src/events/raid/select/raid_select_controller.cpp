@@ -26,6 +26,7 @@
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/widgets/chat_preview_icon_widget.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
+#include "social/club/leaderboards/club_leaderboard_controller.h"
 #include "social/hub/social_game_state.h"
 #include "store/screen/store_game_state.h"
 
@@ -291,7 +292,9 @@ void RaidSelectController::HandleDispatchAction(DRaidSelectViewAction action) {
             _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<RaidSelectInfoController>(), nullptr});
             return;
         case DRaidSelectViewAction::Type::Leaderboard:
-            // The club leaderboards have no screen in this client yet; the hub keeps the button hidden.
+            _dispatchSystem->Dispatch(DPopupRequestAction{
+                TypeOf<ClubLeaderboardController>(),
+                New<ClubLeaderboardController::Context>(ClubLeaderboardType::OverallRaidsGlobal, 0)});
             return;
         case DRaidSelectViewAction::Type::Shipments:
             EnterState<StoreGameState>(New<StoreGameState::ShipmentContext>(

@@ -4,6 +4,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -11,6 +12,7 @@
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_rewards_widget.h"
+#include "social/club/leaderboards/club_leaderboard_controller.h"
 
 namespace Taviolo {
 
@@ -45,8 +47,12 @@ void ClubDungeonView::ViewAssetLoaded() {
              Fields().RewardsWidget->Hide();
          }});
     fields.RewardsButton->Clicked.Add({this, &ClubDungeonView::ToggleRewards});
-    // The club leaderboards cannot be opened yet.
-    fields.LeaderboardButton->GetSceneObject()->SetActive(false);
+    fields.LeaderboardButton->Clicked.Add(
+        {this, [this] {
+             _dispatchSystem->Dispatch(DPopupRequestAction{
+                 TypeOf<ClubLeaderboardController>(),
+                 New<ClubLeaderboardController::Context>(ClubLeaderboardType::ClubDungeon, 0)});
+         }});
     for (const Ref<UI::LockableFeature>& marker : fields.UiLockableFeatures) {
         marker->SetUnlocked(_featureLockController->IsUnlocked(marker->Feature(), false));
     }

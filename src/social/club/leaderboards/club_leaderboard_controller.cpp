@@ -1,0 +1,291 @@
+#include "social/club/leaderboards/club_leaderboard_controller.h"
+
+#include "events/raid/model/raid_domain_controller.h"
+#include "framework/jobs/job_executor.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/profile/player_profile_game_state.h"
+#include "home/widgets/player_list_item.h"
+#include "net/services/club_service.h"
+#include "net/services/leaderboard_service.h"
+#include "net/services/raid_service.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
+#include "social/club/leaderboards/club_leaderboard_view.h"
+#include "social/hub/social_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ClubLeaderboardController);
+
+using Type = ClubLeaderboardType;
+
+// --- Opening
+
+void ClubLeaderboardController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context) {
+        _context = New<Context>(Type::ClubDungeon, 0);
+    }
+    AdjustContextToRaids();
+    const auto jobs = New<SyncJobExecutor>();
+    jobs->Add({Weak{this}, &ClubLeaderboardController::LoadLeaderboardView});
+    jobs->Add({Weak{this}, &ClubLeaderboardController::FetchLeaderboard});
+    jobs->Execute({this, [completed] { completed(); }});
+}
+
+void ClubLeaderboardController::AdjustContextToRaids() {
+    const auto& raids = _raidDc->GetRaidDefinitions();
+    if (!IsRaidBoard(_context->LeaderboardType)) {
+        return;
+    }
+    if (raids.empty()) {
+        _context->LeaderboardType = Type::ClubDungeon;
+        _context->LeaderboardContextId = 0;
+    } else if (raids.size() == 1) {
+        if (_context->LeaderboardType == Type::OverallRaidsGlobal) {
+            _context->LeaderboardType = Type::SpecificRaidGlobal;
+            _context->LeaderboardContextId = raids.front()->id();
+        } else if (_context->LeaderboardType == Type::OverallRaidsRegional) {
+            _context->LeaderboardType = Type::SpecificRaidRegional;
+            _context->LeaderboardContextId = raids.front()->id();
+        }
+    }
+}
+
+void ClubLeaderboardController::LoadLeaderboardView(Action finished) {
+    LoadView<ClubLeaderboardView>({this, [this, finished](const Ref<ClubLeaderboardView>& view) {
+                                       _view = view;
+                                       view->InitializeTabs(
+                                           _raidDc->GetRaidDefinitions(),
+                                           PlayerExtensions::IsInAnyClub(_playerDc->Record()),
+                                           _context->LeaderboardType, _context->LeaderboardContextId);
+                                       finished();
+                                   }});
+}
+
+void ClubLeaderboardController::TickUpdate() {
+    APopupController::TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
+}
+
+// --- Boards
+
+void ClubLeaderboardController::FetchLeaderboard(Action finished) {
+    const uint64_t id = _context->LeaderboardContextId;
+    switch (_context->LeaderboardType) {
+        case Type::OverallRaidsGlobal:
+            FetchRaidLeaderboard(0, false, finished);
+            return;
+        case Type::OverallRaidsRegional:
+            FetchRaidLeaderboard(0, true, finished);
+            return;
+        case Type::SpecificRaidGlobal:
+            FetchRaidLeaderboard(id, false, finished);
+            return;
+        case Type::SpecificRaidRegional:
+            FetchRaidLeaderboard(id, true, finished);
+            return;
+        case Type::ClubDungeon:
+            FetchClubDungeonLeaderboard(finished);
+            return;
+        case Type::ClubDungeonMembers:
+            FetchClubDungeonMembersLeaderboard(finished);
+            return;
+        case Type::Expedition:
+            // No board of its own here; the opening still completes.
+            break;
+    }
+    if (finished) {
+        finished();
+    }
+}
+
+namespace {
+
+std::vector<ClubLeaderboardListItemData> ClubRows(
+    const google::protobuf::RepeatedPtrField<Serverproto::ClubLeaderboardEntry>& entries,
+    const GamedataDomainController& gamedata, const std::string& ownClubId) {
+    std::vector<ClubLeaderboardListItemData> rows;
+    rows.reserve(static_cast<size_t>(entries.size()));
+    int32_t rank = 0;
+    for (const Serverproto::ClubLeaderboardEntry& entry : entries) {
+        rows.push_back({.Entry = Share(entry),
+                        .Rank = ++rank,
+                        .Icon = gamedata.GetInventoryItem(entry.avatar_id()),
+                        .IsLocalPlayersClub = entry.id() == ownClubId});
+    }
+    return rows;
+}
+
+}  // namespace
+
+void ClubLeaderboardController::FetchRaidLeaderboard(uint64_t raidId, bool regional, Action finished) {
+    _view->ShowLeaderboardLoadingScrim(true);
+    _view->ShowErrorMessage(false);
+    auto request = NewMessage<Serverproto::GetRaidLeaderboardRequest>();
+    request->set_raid_id(raidId);
+    request->set_regional(regional);
+    _raidService->GetRaidLeaderboard(
+        request, {.success = {this,
+                              [this](const Message<Serverproto::GetRaidLeaderboardResponse>& reply) {
+                                  _view->SetClubData(ClubRows(reply->leaderboard(), *_gamedataDc,
+                                                              _playerDc->Record().club_id()));
+                                  _view->SetLeaderboardExpiration(reply->leaderboard_expiry_time());
+                              }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Error Code: {0}", code);
+                                  _view->ShowErrorMessage(true);
+                              }},
+                  .done = {this,
+                           [this, finished] {
+                               _view->ShowLeaderboardLoadingScrim(false);
+                               if (finished) {
+                                   finished();
+                               }
+                           }},
+                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+}
+
+void ClubLeaderboardController::FetchClubDungeonLeaderboard(Action finished) {
+    _view->ShowLeaderboardLoadingScrim(true);
+    _view->ShowErrorMessage(false);
+    auto request = NewMessage<Serverproto::ClubLeaderboardRequest>();
+    request->set_type(Serverproto::CLUB_LEADERBOARD_TYPE_DUNGEON);
+    _leaderboardService->ClubLeaderboard(
+        request, {.success = {this,
+                              [this](const Message<Serverproto::ClubLeaderboardResponse>& reply) {
+                                  _view->SetClubData(ClubRows(reply->entries(), *_gamedataDc,
+                                                              _playerDc->Record().club_id()));
+                                  _view->SetLeaderboardExpiration(0);
+                              }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("error {0} getting leaderboard", code);
+                                  _view->ShowErrorMessage(true);
+                              }},
+                  .done = {this,
+                           [this, finished] {
+                               _view->ShowLeaderboardLoadingScrim(false);
+                               if (finished) {
+                                   finished();
+                               }
+                           }},
+                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+}
+
+void ClubLeaderboardController::FetchClubDungeonMembersLeaderboard(Action finished) {
+    _view->ShowLeaderboardLoadingScrim(true);
+    _view->ShowErrorMessage(false);
+    auto request = NewMessage<Serverproto::ClubMemberLeaderboardRequest>();
+    request->set_type(Serverproto::CLUB_MEMBER_LEADERBOARD_TYPE_DUNGEON);
+    _leaderboardService->ClubMemberLeaderboard(
+        request, {.success = {this,
+                              [this](const Message<Serverproto::ClubMemberLeaderboardResponse>& reply) {
+                                  std::vector<Ref<PlayerListItemData>> rows;
+                                  const std::string& ownId = _playerDc->Record().id();
+                                  int rank = 0;
+                                  for (const Serverproto::PlayerLeaderboardEntry& entry : reply->entries()) {
+                                      rows.push_back(New<PlayerListItemData>(entry, ++rank,
+                                                                             entry.player().id() == ownId));
+                                  }
+                                  _view->SetPlayerData(std::move(rows));
+                                  _view->SetLeaderboardExpiration(0);
+                              }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("error {0} getting leaderboard", code);
+                                  _view->ShowErrorMessage(true);
+                              }},
+                  .done = {this,
+                           [this, finished] {
+                               _view->ShowLeaderboardLoadingScrim(false);
+                               if (finished) {
+                                   finished();
+                               }
+                           }},
+                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+}
+
+// --- Taps
+
+void ClubLeaderboardController::HandleDispatchAction(DCLubLeaderboardTabAction action) {
+    _context->LeaderboardType = action.LeaderboardType;
+    _context->LeaderboardContextId = action.LeaderboardContextId;
+    if (_view) {
+        FetchLeaderboard(nullptr);
+    }
+}
+
+void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardListItemAction action) {
+    if (action.Entry) {
+        LoadClubDetails(action.Entry->id(), action.Entry->current_score(), action.Entry->rank());
+    }
+}
+
+void ClubLeaderboardController::LoadClubDetails(const std::string& clubId, uint64_t score, int32_t rank) {
+    if (!_view) {
+        return;
+    }
+    _view->ShowClubLoadingScrim(true);
+    auto request = NewMessage<Serverproto::ClubRequest>();
+    request->set_id(clubId);
+    _clubService->GetClub(
+        request, {.success = {this,
+                              [this, score, rank](const Message<Serverproto::ClubResponse>& reply) {
+                                  _view->SelectClub(Share(reply->club()), score, rank);
+                              }},
+                  .failure = {this,
+                              [this, clubId](int64_t code) {
+                                  LogError("Error getting club with id {0}, err code {1}", clubId, code);
+                              }},
+                  .done = {this, [this] { _view->ShowClubLoadingScrim(false); }},
+                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+}
+
+void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubAction action) {
+    const Serverproto::Player& player = _playerDc->Record();
+    if (!PlayerExtensions::IsInAnyClub(player)) {
+        return;
+    }
+    auto request = NewMessage<Serverproto::GetClubRaidLeaderboardRankRequest>();
+    request->set_raid_id(action.LeaderboardContextId);
+    request->set_regional(IsRegionalBoard(action.LeaderboardType));
+    const std::string ownClub = player.club_id();
+    _raidService->GetClubRaidLeaderboardRank(
+        request, {.success = {this,
+                              [this](const Message<Serverproto::GetClubRaidLeaderboardRankResponse>& reply) {
+                                  const auto& entry = reply->club_leaderboard_entry();
+                                  LoadClubDetails(entry.id(), entry.current_score(), entry.rank());
+                              }},
+                  .failure = {this,
+                              [this, ownClub](int64_t code) {
+                                  LogWarning(
+                                      "couldn't load club raid leaderboard rank, failed with error code {0}",
+                                      code);
+                                  LoadClubDetails(ownClub, 0, 0);
+                              }},
+                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+}
+
+void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewAction action) {
+    switch (action.ActionType) {
+        case DClubLeaderboardViewAction::Type::GoToClubProfile:
+            if (action.Club) {
+                EnterState<SocialGameState>(
+                    New<SocialGameState::ClubHubContext>(action.Club->id(), ClubHubRosterSortMode::Default));
+            }
+            break;
+        case DClubLeaderboardViewAction::Type::GoToPlayerProfile:
+            if (action.PlayerProfile) {
+                EnterState<PlayerProfileGameState>(
+                    New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.PlayerProfile->id()));
+            }
+            break;
+    }
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
+#include "framework/controls/label.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/popups/popup_view.h"
+#include "home/model/player_row_actions.h"
+#include "proto/serverproto.h"
+#include "social/club/leaderboards/club_leaderboard_actions.h"
+#include "social/club/leaderboards/club_leaderboard_list_item.h"
+
+namespace Tessark {
+class SingleAssetRegistry;
+namespace UI {
+class TimerLabel;
+}
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class ClubLeaderboardTabListItem;
+class GamedataDomainController;
+class PlayerAvatar;
+class PlayerDomainController;
+class PlayerListItem;
+class PlayerListItemData;
+class PlayerRankSpriteLookup;
+class UiColorPalette;
+
+/// The club leaderboards' tabs, the club or member rows, and the details of the club or player selected.
+class ClubLeaderboardView final : public APopupView,
+                                  public Handles<DCLubLeaderboardTabAction, DPlayerListItemClickedAction> {
+public:
+    /// One tab: its board and its caption.
+    struct DTabData {
+        ClubLeaderboardType LeaderboardType{};
+        uint64_t LeaderboardContextId = 0;
+        std::string DisplayName;
+    };
+
+    VIEW_FIELDS(APopupView) {
+        SERIALIZED(Ref<WrappedScrollRect>, TabList);
+        SERIALIZED(Ref<WrappedScrollRect>, ClubLeaderboardList);
+        SERIALIZED(Ref<WrappedScrollRect>, PlayerLeaderboardList);
+        SERIALIZED(Ref<SceneObject>, LoadingScrim);
+        SERIALIZED(Ref<Label>, ErrorLabel);
+        SERIALIZED(Ref<Label>, NoEntriesLabel);
+        SERIALIZED(Ref<SceneObject>, TimerResetContainer);
+        SERIALIZED(Ref<Label>, TimerResetLabel);
+        SERIALIZED(Ref<Taviolo::UiColorPalette>, ColorPalette);
+        SERIALIZED(Ref<Taviolo::PlayerRankSpriteLookup>, SpriteLookup);
+        SERIALIZED(Ref<SceneObject>, ClubDetailsContainer);
+        SERIALIZED(Ref<SceneObject>, ClubContent);
+        SERIALIZED(Ref<Label>, ClubNameLabel);
+        SERIALIZED(Ref<RawImage>, AvatarImage);
+        SERIALIZED(Ref<Label>, ClubMembersCountLabel);
+        SERIALIZED(Ref<Label>, ClubRaidPointsLabel);
+        SERIALIZED(Ref<Label>, ClubRaidRankLabel);
+        SERIALIZED(Ref<SceneObject>, LoadingClubScrim);
+        SERIALIZED(Ref<Button>, ClubButton);
+        SERIALIZED(Ref<Button>, MyClubButton);
+        SERIALIZED(Ref<SceneObject>, PlayerDetailsContainer);
+        SERIALIZED(Ref<SceneObject>, PlayerContent);
+        SERIALIZED(Ref<Taviolo::PlayerAvatar>, PlayerAvatar);
+        SERIALIZED(Ref<Label>, PlayerNameLabel);
+        SERIALIZED(Ref<Label>, PlayerLevelLabel);
+        SERIALIZED(Ref<Button>, PlayerProfileButton);
+    };
+
+    void InitializeTabs(const std::vector<Message<Serverproto::RaidDefinition>>& raids, bool isPlayerInClub,
+                        ClubLeaderboardType selectedType, uint64_t selectedContextId);
+    void SetClubData(std::vector<ClubLeaderboardListItemData> rows);
+    void SetPlayerData(std::vector<Ref<PlayerListItemData>> rows);
+    /// Server seconds; 0 hides the countdown.
+    void SetLeaderboardExpiration(uint64_t expiryS);
+    void ShowLeaderboardLoadingScrim(bool show);
+    void ShowErrorMessage(bool show);
+    void ShowClubLoadingScrim(bool show);
+    void SelectClub(const Message<Serverproto::Club>& club, uint64_t score, int32_t rank);
+    void TickUpdate();
+
+    const std::vector<DTabData>& Tabs() const { return _tabData; }
+    int SelectedTabIndex() const { return _selectedTabIndex; }
+    const std::vector<ClubLeaderboardListItemData>& ClubRows() const { return _clubData; }
+    const Message<Serverproto::Club>& SelectedClub() const { return _selectedClub; }
+
+private:
+    void ViewAssetLoaded() override;
+    void ViewShuttingDown() override;
+    void HandleDispatchAction(DCLubLeaderboardTabAction action) override;
+    void HandleDispatchAction(DPlayerListItemClickedAction action) override;
+
+    void SetSelectedTab(ClubLeaderboardType type, uint64_t contextId);
+    void ShowClubs();
+    void ShowPlayers();
+    void ResetDetails();
+    void BindTabListItem(const Ref<ClubLeaderboardTabListItem>& tab, int index);
+    void BindClubListItem(const Ref<ClubLeaderboardListItem>& row, int index);
+    void BindPlayerListItem(const Ref<PlayerListItem>& row, int index);
+    void MyClubTapped();
+
+    Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<PlayerDomainController> _playerDC{this};
+    Ref<SingleAssetRegistry> _clubIconAssetRegistry;
+    std::vector<DTabData> _tabData;
+    int _selectedTabIndex = -1;
+    std::vector<ClubLeaderboardListItemData> _clubData;
+    std::vector<Ref<PlayerListItemData>> _playerData;
+    Message<Serverproto::Club> _selectedClub;
+    Message<Serverproto::PlayerProfileSimple> _selectedPlayerProfile;
+    Ref<TimerLabel> _timerResetLabel;
+    bool _isPlayerInClub = false;
+};
+
+}  // namespace Taviolo
