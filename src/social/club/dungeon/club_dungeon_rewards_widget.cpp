@@ -30,35 +30,42 @@ void ClubDungeonRewardsWidget::SetData(const ClubDungeonContext& context) {
     SetRewardGroups(context.CurrentRewardsNodeId(), context.DungeonData->reward_groups());
 }
 
-void ClubDungeonRewardsWidget::SetRewardGroups(
+ClubDungeonRewardsWidget::Shown ClubDungeonRewardsWidget::BuildRewardGroups(
     uint64_t currentRewardsNodeId,
-    const google::protobuf::RepeatedPtrField<Serverproto::ClubDungeonRewardGroup>& groups) {
-    _rewardGroups.clear();
-    _rewardGroups.reserve(static_cast<size_t>(groups.size()));
-    int shownIndex = 0;
-    const Ref<LocalizationManager> lm = _dependencies->LocManager();
+    const google::protobuf::RepeatedPtrField<Serverproto::ClubDungeonRewardGroup>& groups,
+    const GamedataDomainController& gamedata, std::string_view rangeFormat) {
+    Shown shown;
+    shown.Groups.reserve(static_cast<size_t>(groups.size()));
     for (const Serverproto::ClubDungeonRewardGroup& group : groups) {
-        DClubDungeonRewardGroup shown;
+        DClubDungeonRewardGroup entry;
         // Players count nodes from 1.
         const uint64_t first = group.start_node_id() + 1;
         const uint64_t last = group.end_node_id() + 1;
-        shown.Name = group.start_node_id() == group.end_node_id()
-                         ? std::to_string(first)
-                         : lm->Localize("CLUB_DUNGEON_REWARD_GROUP_NAME", first, last);
+        entry.Name = group.start_node_id() == group.end_node_id() ? std::to_string(first)
+                                                                  : Format(rangeFormat, first, last);
         for (const Serverproto::ItemCount& reward : group.rewards()) {
-            if (const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward.item_id())) {
-                shown.Rewards.push_back({.Item = item, .ItemCount = Share(reward)});
+            if (const Gamedata::InventoryItem* item = gamedata.GetInventoryItem(reward.item_id())) {
+                entry.Rewards.push_back({.Item = item, .ItemCount = Share(reward)});
             }
         }
-        shown.IsCurrent =
+        entry.IsCurrent =
             group.start_node_id() <= currentRewardsNodeId && group.end_node_id() >= currentRewardsNodeId;
-        if (shown.IsCurrent) {
-            shownIndex = static_cast<int>(_rewardGroups.size());
+        if (entry.IsCurrent) {
+            shown.IndexToShow = static_cast<int>(shown.Groups.size());
         }
-        _rewardGroups.push_back(std::move(shown));
+        shown.Groups.push_back(std::move(entry));
     }
+    return shown;
+}
+
+void ClubDungeonRewardsWidget::SetRewardGroups(
+    uint64_t currentRewardsNodeId,
+    const google::protobuf::RepeatedPtrField<Serverproto::ClubDungeonRewardGroup>& groups) {
+    Shown shown = BuildRewardGroups(currentRewardsNodeId, groups, *_gamedataDc,
+                                    _dependencies->LocManager()->Localize("CLUB_DUNGEON_REWARD_GROUP_NAME"));
+    _rewardGroups = std::move(shown.Groups);
     _rewardGroupsScrollRect->SetDataCount(static_cast<int>(_rewardGroups.size()));
-    _rewardGroupsScrollRect->GoToIndex(shownIndex);
+    _rewardGroupsScrollRect->GoToIndex(shown.IndexToShow);
 }
 
 void ClubDungeonRewardsWidget::Show() {

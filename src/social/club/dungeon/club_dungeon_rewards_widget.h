@@ -46,6 +46,17 @@ public:
 
     const std::vector<DClubDungeonRewardGroup>& RewardGroups() const { return _rewardGroups; }
 
+    /// The groups as the panel shows them, in the server's order, and the index of the last one that holds
+    /// the node (0 when none does). `rangeFormat` names a range of several nodes by its first and last.
+    struct Shown {
+        std::vector<DClubDungeonRewardGroup> Groups;
+        int IndexToShow = 0;
+    };
+    static Shown BuildRewardGroups(
+        uint64_t currentRewardsNodeId,
+        const google::protobuf::RepeatedPtrField<Serverproto::ClubDungeonRewardGroup>& groups,
+        const GamedataDomainController& gamedata, std::string_view rangeFormat);
+
 private:
     void BindGroup(const Ref<ClubDungeonRewardGroupListItem>& item, int index);
     void InitializeGroup(const Ref<ClubDungeonRewardGroupListItem>& item);
