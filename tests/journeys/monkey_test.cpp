@@ -9,10 +9,12 @@
 #include <iostream>
 #include <random>
 
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
 #include "framework/states/application_lifecycle_actions.h"
+#include "framework/states/game_state_machine.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -85,6 +87,27 @@ protected:
         return nullptr;
     }
 
+    /// What keeps a player on one screen: the state machine's transition and the system dialog on top.
+    std::string DescribeHold() {
+        std::string hold = Format("Transitioning: {0}.", Get<GameStateMachine>()->IsTransitioning());
+        using Dialogs = SystemDialogManager;
+        for (const char* id : {Dialogs::CONNECTION_FAILURE_DIALOG_ID, Dialogs::FATAL_ERROR_DIALOG_ID,
+                               Dialogs::SERVER_MAINTENANCE_ID, Dialogs::INVALID_AUTH_TOKEN_DIALOG_ID,
+                               Dialogs::UPDATE_REQUIRED_DIALOG_ID, Dialogs::PLAYER_BANNED_DIALOG_ID,
+                               Dialogs::DISK_FULL_DIALOG_ID, Dialogs::ASSET_BUNDLE_FAIL_DIALOG_ID,
+                               Dialogs::AUTO_AUTH_TIMED_OUT_DIALOG_ID, Dialogs::ACCOUNT_DELETED_DIALOG_ID}) {
+            if (Get<Dialogs>()->IsShowing(id)) {
+                hold += Format(" System dialog: {0}.", id);
+            }
+        }
+        if (View("SystemDialogView")) {
+            const testing::AssertionResult reach = UiDriver::CanReach(Find("SystemDialogView.ButtonOne"));
+            hold += reach ? " Its button can be reached."
+                          : Format(" Its button is out of reach: {0}", reach.message());
+        }
+        return hold;
+    }
+
     size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
     float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
 
@@ -112,7 +135,9 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
         const std::string described = DescribeScreen();
         sameScreenInputs = described == screen ? sameScreenInputs + 1 : 0;
         screen = described;
-        ASSERT_LT(sameScreenInputs, STUCK_INPUTS) << "The app has kept the player on one screen. " << screen;
+        ASSERT_LT(sameScreenInputs, STUCK_INPUTS)
+            << "The app has kept the player on one screen. " << screen << "\n"
+            << DescribeHold();
         if ((input + 1) % PROGRESS_INPUTS == 0) {
             // A long run says how far it has come, so that a slow one shows where it spends its time.
             const double seconds =
