@@ -5,6 +5,8 @@
 
 #include <google/protobuf/text_format.h>
 
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
@@ -27,6 +29,13 @@ using Tile = ExpeditionRoomTile;
 constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr const char* BOARD = "ExpeditionBoardView";
 constexpr const char* ROOM_INFO = "ExpeditionFloorRoomInfoView";
+constexpr const char* BATTLE_ROOM = "ExpeditionBattleRoomView";
+constexpr const char* BOSS_ROOM = "ExpeditionBossRoomView";
+constexpr const char* SQUAD = "ExpSquadSelectView";
+
+std::string BattleRow(int index) {
+    return Format("ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[{0}]", index);
+}
 constexpr uint64_t LANTERN_CREST = 14101;
 
 class ExpeditionBoard : public Journey {
@@ -69,6 +78,21 @@ protected:
         Enter<ExpeditionBoardGameState>(FloorContext());
         WaitForView(BOARD);
         WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    }
+
+    /// The floor's warden may be fought: the rooms before it have been cleared.
+    void OpenTheWardensRoom() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::ExpeditionFloorLayoutRequest request;
+            Serverproto::ExpeditionFloorLayoutResponse response;
+            Sandbox::Answer(world, "get_floor_layout", request, response);
+            for (auto& room :
+                 *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+                if (room.type() == Serverproto::Boss) {
+                    room.set_visibility(Serverproto::Unlocked);
+                }
+            }
+        });
     }
 
     Ref<ExpeditionBoardView> Board() const { return View<ExpeditionBoardView>(); }
@@ -207,6 +231,95 @@ TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMa
     OpenBoard();
     WaitUntil([this] { return TileAt(3, 2)->IsMarkShown(); }, "the saved marks to show");
     EXPECT_FALSE(TileAt(1, 2)->IsMarkShown());
+}
+
+TEST_F(ExpeditionBoard, ABattleRoomListsItsBattlesAndLeadsToTheSquadOfTheOneThatCanBeJoined) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(1, 1)->TileSlot);
+    WaitForView(BATTLE_ROOM);
+    EXPECT_TRUE(Shows("Flooded Grove"));
+    // The battle that can be joined comes first, then the busy one, then the one already won.
+    EXPECT_TRUE(IsShowing(BattleRow(0) + "._battleButton"));
+    EXPECT_TRUE(IsShowing(BattleRow(1) + "._battleBusyButton"));
+    EXPECT_TRUE(IsShowing(BattleRow(2) + "._battleComplete"));
+    EXPECT_EQ(Text(BattleRow(2) + "._completedPlayerLabel"), "Tamsin");
+    EXPECT_FALSE(IsShowing(BattleRow(2) + "._battleBusyButton"));
+    // Of the room's two mutators only the one with a description has a row.
+    EXPECT_TRUE(Shows("Rising Tide"));
+    EXPECT_FALSE(Shows("Silt"));
+    PhotographAtEveryShape("expedition_battle_room");
+
+    Tap(BattleRow(1) + "._battleBusyButton");
+    WaitForText(Localize("EXP_BATTLE_BUSY_ALERT"));
+    Tap("DialogView.ButtonOne");
+    Settle();
+    TapText("Rising Tide");
+    WaitForView("ActiveMutatorPopUpView");
+    EXPECT_TRUE(Shows("Every third turn the water rises: all units lose 5% of their speed."));
+    PressBack();
+    WaitUntilGone("ActiveMutatorPopUpView");
+
+    const long asked = Asked("get_room_info");
+    Tap("ExpeditionBattleRoomView.RefreshBattlesButton");
+    WaitUntil([&] { return Asked("get_room_info") == asked + 1; }, "the room to be fetched again");
+    Settle();
+    EXPECT_TRUE(Shows("Rising Tide"));
+
+    Tap(BattleRow(0) + "._battleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView(SQUAD);
+    EXPECT_THAT(Server().Calls(), Contains("get_expedition_status"));
+}
+
+TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(3, 2)->TileSlot);
+    WaitForView(BATTLE_ROOM);
+    EXPECT_TRUE(Shows("Drowned Hall"));
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    Tap("ExpeditionBattleRoomView.RefreshBattlesButton");
+    Settle();
+    EXPECT_TRUE(IsShowing(BattleRow(0) + "._battleButton"));
+    // The scrim is gone: the room can still be used.
+    Tap(BattleRow(1) + "._battleBusyButton");
+    WaitForText(Localize("EXP_BATTLE_BUSY_ALERT"));
+}
+
+TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsThatFightItBest) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheWardensRoom();
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(2, 4)->TileSlot);
+    WaitForView(BOSS_ROOM);
+    EXPECT_TRUE(Shows("The Warden's Den"));
+    EXPECT_TRUE(Shows("Tide Ward"));
+    EXPECT_TRUE(IsShowing("ExpeditionBossRoomView.RestrictionLabels.UnitLevelLabel"));
+    EXPECT_FALSE(IsShowing("ExpeditionBossRoomView.NoRestrictionsLabel"));
+    PhotographAtEveryShape("expedition_boss_room");
+
+    Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]");
+    WaitForText("Marlowe");
+    PhotographAtEveryShape("expedition_boss_room_leaderboard");
+    Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[2]");
+    WaitForText("Heroes fight well here:");
+    PhotographAtEveryShape("expedition_boss_room_recommended");
+    // The club's damage is asked for once.
+    Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]");
+    WaitForText("Marlowe");
+    EXPECT_EQ(Asked("get_expedition_boss_leaderboard"), 1);
+
+    Tap("ExpeditionBossRoomView.BattleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView(SQUAD);
 }
 
 TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {

@@ -13,6 +13,8 @@
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/expedition/model/expedition_extensions.h"
+#include "events/expedition/rooms/expedition_battle_room_controller.h"
+#include "events/expedition/rooms/expedition_boss_room_controller.h"
 #include "events/expedition/rooms/expedition_floor_room_info_controller.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/expired_milestone_util.h"
@@ -384,12 +386,18 @@ void ExpeditionBoardController::RoomClicked(const DExpeditionBoardViewAction& ac
         return;
     }
     switch (action.Room->type()) {
+        case RoomType::Battle:
+            OpenBattleRoom(action.Room);
+            break;
         case RoomType::Chest: {
             const Message<Serverproto::ExpRoomStub> room = action.Room;
             _view->PlayRoomCompleted(ExpGridPosition::Of(*room),
                                      {this, [this, room] { OpenChestRoom(room); }});
             break;
         }
+        case RoomType::Boss:
+            OpenBossRoom(action.Room);
+            break;
         default:
             break;
     }
@@ -472,6 +480,31 @@ void ExpeditionBoardController::GetRoomData(const Serverproto::ExpRoomStub& room
                               .failure = {this, failed},
                               .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                               .silence = {this, &ExpeditionBoardController::IsShutdown}});
+}
+
+void ExpeditionBoardController::OpenBattleRoom(const Message<Serverproto::ExpRoomStub>& room) {
+    GetRoomData(*room,
+                {this, [this, room](const Message<Serverproto::ExpeditionGetRoomInfoResponse>& response) {
+                     const auto battleRoom = response->has_battle_room()
+                                                 ? Share(response->battle_room())
+                                                 : NewMessage<Serverproto::ExpBattleRoom>();
+                     _dispatchSystem->Dispatch(DPopupRequestAction{
+                         TypeOf<ExpeditionBattleRoomController>(),
+                         New<ExpeditionBattleRoomController::Context>(_context->Definition, _context->Status,
+                                                                      static_cast<uint32_t>(_context->Floor),
+                                                                      room, battleRoom)});
+                 }});
+}
+
+void ExpeditionBoardController::OpenBossRoom(const Message<Serverproto::ExpRoomStub>& room) {
+    GetRoomData(*room,
+                {this, [this, room](const Message<Serverproto::ExpeditionGetRoomInfoResponse>& response) {
+                     _dispatchSystem->Dispatch(DPopupRequestAction{
+                         TypeOf<ExpeditionBossRoomController>(),
+                         New<ExpeditionBossRoomController::Context>(_context->Definition,
+                                                                    static_cast<uint32_t>(_context->Floor),
+                                                                    room, Share(response->boss_room()))});
+                 }});
 }
 
 void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room) {
@@ -586,8 +619,16 @@ void ExpeditionBoardController::HandleRoomDeepLink(const Context::RoomDeepLinkCo
         return;
     }
     switch (link.type()) {
+        case RoomType::Battle:
+            if (!deepLink.RoomCompleted) {
+                OpenBattleRoom(deepLink.RoomData);
+            }
+            break;
         case RoomType::Chest:
             OpenChestRoom(deepLink.RoomData);
+            break;
+        case RoomType::Boss:
+            OpenBossRoom(deepLink.RoomData);
             break;
         default:
             break;

@@ -81,6 +81,8 @@ private:
 
     using RoomReply = Callback<void(const Message<Serverproto::ExpeditionGetRoomInfoResponse>&)>;
     void GetRoomData(const Serverproto::ExpRoomStub& room, RoomReply reply);
+    void OpenBattleRoom(const Message<Serverproto::ExpRoomStub>& room);
+    void OpenBossRoom(const Message<Serverproto::ExpRoomStub>& room);
     void OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room);
     void ChestRoomClaimed(const Serverproto::ExpRoomStub& room,
                           const Message<Serverproto::ExpeditionClaimChestRoomResponse>& response);

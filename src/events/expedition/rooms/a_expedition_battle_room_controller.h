@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/popups/popup_controller.h"
+#include "proto/serverproto.h"
+
+namespace Serverproto {
+class ExpeditionService;
+}
+
+namespace Tessark {
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class DialogManager;
+
+/// What the battle and boss room popups share: their dialogs, the busy alert, and the fresh status that a
+/// battle starts from.
+class AExpeditionBattleRoomController : public APopupController {
+public:
+    /// Loads the dialogs and the view side by side.
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
+protected:
+    virtual void LoadView(Action finished) { finished(); }
+
+    /// Behind a scrim; `received` runs only with a reply.
+    void GetExpeditionStatusForBattle(
+        Callback<void(const Message<Serverproto::ExpeditionStatusResponse>&)> received);
+    void ShowBattleBusyAlert();
+
+    Inject<Serverproto::ExpeditionService> _expService{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,73 @@
+#include "events/expedition/rooms/expedition_boss_room_controller.h"
+
+#include "battle/squad/squad_select_game_state.h"
+#include "events/arena/mutators/active_mutator_pop_up_controller.h"
+#include "events/expedition/rooms/expedition_boss_room_view.h"
+#include "framework/popups/popup_actions.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ExpeditionBossRoomController);
+
+void ExpeditionBossRoomController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    _currentContext = Cast<Context>(context);
+    if (!_currentContext || !_currentContext->BossRoomData || !_currentContext->RoomData) {
+        _currentContext = nullptr;
+        completed();
+        return;
+    }
+    AExpeditionBattleRoomController::Initialize(context, completed);
+}
+
+void ExpeditionBossRoomController::LoadView(Action finished) {
+    APopupController::LoadView<ExpeditionBossRoomView>(
+        {this, [this, finished](const Ref<ExpeditionBossRoomView>& view) {
+             _roomView = view;
+             _roomView->SetData(_currentContext->RoomData, _currentContext->BossRoomData,
+                                _currentContext->Floor);
+             finished();
+         }});
+}
+
+void ExpeditionBossRoomController::TickUpdate() {
+    AExpeditionBattleRoomController::TickUpdate();
+    if (_roomView) {
+        _roomView->TickUpdate();
+    }
+}
+
+void ExpeditionBossRoomController::Shutdown() {
+    _roomView = nullptr;
+    AExpeditionBattleRoomController::Shutdown();
+}
+
+void ExpeditionBossRoomController::HandleDispatchAction(DExpeditionBossRoomViewAction action) {
+    if (!_currentContext) {
+        return;
+    }
+    switch (action.ActionType) {
+        case DExpeditionBossRoomViewAction::Type::JoinBattle: {
+            const auto received = [this,
+                                   action](const Message<Serverproto::ExpeditionStatusResponse>& response) {
+                EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
+                    Share(response->status()), _currentContext->ExpDefinition, action.BattleIndex,
+                    action.FloorDepth, _currentContext->RoomData, _currentContext->BossRoomData));
+            };
+            GetExpeditionStatusForBattle({this, received});
+            break;
+        }
+        case DExpeditionBossRoomViewAction::Type::BattleIsActive:
+            ShowBattleBusyAlert();
+            break;
+        case DExpeditionBossRoomViewAction::Type::ClickedMutator:
+            if (action.ClickedMutator) {
+                _dispatchSystem->Dispatch(DPopupRequestAction{
+                    TypeOf<ActiveMutatorPopUpController>(),
+                    New<ActiveMutatorPopUpController::Context>(std::vector{action.ClickedMutator},
+                                                               "EXP_BATTLE_MUTATOR_HEADER")});
+            }
+            break;
+    }
+}
+
+}  // namespace Taviolo
