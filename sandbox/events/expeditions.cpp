@@ -26,6 +26,9 @@ constexpr const char* BATTLE = "expedition.battle";
 constexpr uint64_t KEEPERS[] = {1101, 1102, 1103};
 constexpr uint64_t BOSS = 1104;
 constexpr uint64_t BOSS_PERSISTENT_ID = 901;
+/// The boss's boon that the club has not yet broken, and the one that the deploy rooms took from it.
+constexpr uint64_t BOSS_AURA_ACTIVE = 18821;
+constexpr uint64_t BOSS_AURA_BROKEN = 18822;
 /// A fought unit rests this long.
 constexpr uint64_t UNIT_REST_S = 4 * 3600;
 constexpr uint64_t POINTS_PER_WIN = 40;
@@ -202,6 +205,8 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
                                     : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);
     if (request.is_boss()) {
         wave.Fighters.front().PersistentId = BOSS_PERSISTENT_ID;
+        response.add_active_auras(BOSS_AURA_ACTIVE);
+        response.add_inactive_auras(BOSS_AURA_BROKEN);
     }
     const BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {wave}, .Stages = {Scenery::Cavern}};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());

@@ -112,7 +112,7 @@ protected:
 
     /// The squad screen of the first battle of a room on the first floor, free or fought by a club mate, with
     /// the player's first hero resting.
-    void OpenRoomSquad(bool availableToJoin) {
+    void OpenRoomSquad(bool availableToJoin, bool boss = false) {
         StartAtHome();
         auto status = NewMessage<Serverproto::ExpeditionStatus>();
         Server().Edit([&status](Sandbox::World& world) {
@@ -129,8 +129,18 @@ protected:
         auto battles = NewMessage<Serverproto::ExpBattleRoom>();
         battles->add_battles()->set_available_to_join(availableToJoin);
         battles->set_energy_cost(6);
-        Get<GameStateMachine>()->EnterState<SquadSelectGameState>(
-            New<SquadSelectGameState::ExpBattleContext>(status, Orchard(), 0, 0u, room, battles));
+        if (boss) {
+            room->set_type(Serverproto::Boss);
+            auto bossRoom = NewMessage<Serverproto::ExpBossRoom>();
+            bossRoom->set_available_to_join(availableToJoin);
+            bossRoom->set_health_percent(0.8f);
+            bossRoom->set_boss_unit_id(1104);
+            Get<GameStateMachine>()->EnterState<SquadSelectGameState>(
+                New<SquadSelectGameState::ExpBattleContext>(status, Orchard(), 0, 0u, room, bossRoom));
+        } else {
+            Get<GameStateMachine>()->EnterState<SquadSelectGameState>(
+                New<SquadSelectGameState::ExpBattleContext>(status, Orchard(), 0, 0u, room, battles));
+        }
         WaitForView(SQUAD);
         Settle();
     }
@@ -465,6 +475,26 @@ TEST_F(Expeditions, ABattleOfARoomIsFoughtAndARetreatIsReportedToTheClubsRun) {
                          .consumed_units()
                          .empty());
     });
+    // And the player is back at the room, on the board of its floor.
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForView("ExpeditionBoardView");
+}
+
+TEST_F(Expeditions, ABossBattleShowsTheRoomsAurasOverTheTopBar) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(true, true);
+    Tap(std::string(SQUAD) + ".BattleButton");
+    WaitForView("ExpeditionBattleView");
+    const auto started =
+        Server().LastRequest<Serverproto::ClubExpeditionBattleStartRequest>("club_expedition_battle_start");
+    EXPECT_TRUE(started.is_boss());
+    // The row shows with the battle's top bar, once the boss's entrance has played.
+    WaitUntil([this] { return IsShowing("ExpeditionBattleView.ImportantMutatorsWidget"); },
+              "the boss's auras");
+    PhotographAtEveryShape("expedition_boss_battle");
 }
 
 }  // namespace

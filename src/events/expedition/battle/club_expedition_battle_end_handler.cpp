@@ -24,11 +24,6 @@ namespace {
 
 using EndReason = BattleUpdate::BattleEnded::Reason;
 
-/// Found by name: the board comes with its own part of the game.
-Type BoardState() {
-    return Type::Find("Taviolo::ExpeditionBoardGameState");
-}
-
 }  // namespace
 
 // --- The end
@@ -41,9 +36,13 @@ void ClubExpeditionBattleEndHandler::BattleEnded(const Message<BattleUpdate::Bat
     request->set_is_boss(static_cast<bool>(_context->BossRoomData));
     *request->mutable_units() = outcome.Units;
     *request->mutable_activity_results() = outcome.ActivityResults;
-    const Ref<RaidBattleProgressReport> report =
-        RaidBattleEndHandler::BuildProgressReport(*battleEnded, *_battle, *_playerDc);
-    SendBattleEnd(request, battleEnded->reason(), false, report);
+    SendBattleEnd(request, battleEnded->reason(), false, GetBattleReport(*battleEnded));
+}
+
+Ref<RaidBattleProgressReport> ClubExpeditionBattleEndHandler::GetBattleReport(
+    const BattleUpdate::BattleEnded& battleEnded) const {
+    // Built as a raid's is: the same report feeds the same progress screen.
+    return RaidBattleEndHandler::BuildProgressReport(battleEnded, *_battle, *_playerDc);
 }
 
 void ClubExpeditionBattleEndHandler::BattleQuit() {
@@ -114,11 +113,12 @@ void ClubExpeditionBattleEndHandler::RoomExit(
     }
     const bool delayExit = !quit;
     const DGameStateEnvelope board{
-        BoardState(), New<ExpeditionBoardGameState::Context>(
-                          static_cast<int32_t>(_context->FloorDepth), _context->Definition, _context->Status,
-                          ExpeditionBoardGameState::Context::RoomDeepLinkContext{
-                              _context->RoomData, _context->BattleIndex, response->room_completed()},
-                          true, false)};
+        TypeOf<ExpeditionBoardGameState>(),
+        New<ExpeditionBoardGameState::Context>(
+            static_cast<int32_t>(_context->FloorDepth), _context->Definition, _context->Status,
+            ExpeditionBoardGameState::Context::RoomDeepLinkContext{_context->RoomData, _context->BattleIndex,
+                                                                   response->room_completed()},
+            true, false)};
     const DGameStateEnvelope next = WithReward(*response, board);
     const Message<Serverproto::InventoryDelta> delta = response->has_inventory_delta()
                                                            ? Share(response->inventory_delta())

@@ -29,6 +29,8 @@ private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
     void BattleQuit() override;
 
+    /// The damage of the player's own units and spells, taken while the battle is still there.
+    Ref<RaidBattleProgressReport> GetBattleReport(const BattleUpdate::BattleEnded& battleEnded) const;
     void SendBattleEnd(const Message<Serverproto::ClubExpeditionBattleEndRequest>& request,
                        BattleUpdate::BattleEnded::Reason reason, bool quit,
                        const Ref<RaidBattleProgressReport>& report);

@@ -411,10 +411,7 @@ void ExpeditionFloorSelectController::HandleDispatchAction(DExpeditionFloorSelec
     _scene->PlayEnterFloor(
         floor, {this, [this, floor] {
                     _accountPrefs->SetPlayerInt(PlayerPrefsKeys::EXPEDITION_LAST_VISITED_FLOOR, floor);
-                    // Found by name, as the board's screen comes with its own part of
-                    // the game.
-                    _swipeTransitionController->EnterState(
-                        Type::Find("Taviolo::ExpeditionBoardGameState"),
+                    _swipeTransitionController->EnterState<ExpeditionBoardGameState>(
                         New<ExpeditionBoardGameState::Context>(floor, _context->Definition, _context->Status,
                                                                std::nullopt, false, false));
                 }});

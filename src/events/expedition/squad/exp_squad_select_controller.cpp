@@ -33,11 +33,6 @@ using State = SquadSelectGameState;
 
 constexpr int64_t BATTLE_UNAVAILABLE_TO_JOIN = Serverproto::ClubExpBattleUnavailableToJoinError;
 
-/// Found by name: the board comes with its own part of the game.
-Type BoardState() {
-    return Type::Find("Taviolo::ExpeditionBoardGameState");
-}
-
 }  // namespace
 
 void ExpSquadSelectController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
@@ -191,7 +186,7 @@ void ExpSquadSelectController::ShowBusyAlert() {
                  ExpeditionBoardGameState::Context::RoomDeepLinkContext{
                      _expContext->RoomData, static_cast<uint32_t>(_expContext->BattleIndex), false},
                  true, false);
-             _stateTransitionController->EnterState(BoardState(), context);
+             _stateTransitionController->EnterState(TypeOf<ExpeditionBoardGameState>(), context);
          }});
 }
 
