@@ -459,6 +459,9 @@ LimitedTimeArena CinderArena(World& world) {
     mutator.set_desc_key("LTA_CINDER_ARENA_MUTATOR");
     mutator.add_units(1002);
     arena.set_info_body_key("LTA_CINDER_ARENA_INFO");
+    arena.mutable_rewards_increase_cost()->set_item_id(world.GemsId());
+    arena.mutable_rewards_increase_cost()->set_count(100);
+    arena.set_rewards_increase_multipler(1.5f);
     CharacterEqualization& equalize = *arena.mutable_character_equalize_criteria();
     equalize.set_level(20);
     equalize.set_rarity(3);

@@ -1,12 +1,15 @@
 // The limited-time arena's server side: joining a run, the player's stamina in it, the paid refreshes and
 // the search for an opponent, which always finds one at once.
 
+#include <algorithm>
+
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -25,6 +28,39 @@ std::string Key(uint64_t unitId, const char* what) {
 
 bool HasJoined(World& world) {
     return world.Number("lta." + std::to_string(CINDER_ARENA_ID) + ".joined") != 0;
+}
+
+constexpr const char* ARENA_INCREASED = "lta.increased";
+/// The rivals' units on the podium, from the first place.
+const std::vector<uint64_t> PODIUM{1003, 1001, 1005};
+
+std::string ClaimedKey(const std::string& rewardId) {
+    return "lta." + std::to_string(CINDER_ARENA_ID) + ".claimed." + rewardId;
+}
+
+/// What the run's places pay: its global board and its contest group, raised by half once bought.
+std::vector<LimitedTimeArenaPendingReward> PendingRewards(World& world, const LimitedTimeArena& arena) {
+    const bool increased = world.Number(ARENA_INCREASED) != 0;
+    std::vector<LimitedTimeArenaPendingReward> rewards;
+    const auto add = [&](const char* id, LeaderboardChallengeType type, uint64_t gems, uint64_t gold) {
+        LimitedTimeArenaPendingReward& reward = rewards.emplace_back();
+        reward.set_reward_id(id);
+        reward.set_type(type);
+        reward.mutable_id()->set_definition_id(arena.definition_id());
+        reward.mutable_id()->set_start_time(arena.start_time());
+        for (const auto& [itemId, count] :
+             {std::pair{world.GemsId(), gems}, std::pair{world.GoldId(), gold}}) {
+            ItemCount& item = *reward.add_rewards();
+            item.set_item_id(itemId);
+            item.set_count(increased ? count * 3 / 2 : count);
+            item.set_guaranteed(true);
+        }
+        reward.set_reward_claimed(world.Number(ClaimedKey(id)) != 0);
+    };
+    add("global", GLOBAL, 60, 800);
+    add("club", CLUB, 40, 500);
+    add("contest", PERSONAL, 20, 300);
+    return rewards;
 }
 
 /// The units that have fought in the run, in the order of their first battle.
@@ -59,8 +95,49 @@ void Statuses(World& world, const GetLimitedTimeArenaStatusesRequest&,
     for (const uint64_t unitId : FoughtUnits(world)) {
         *status.add_unit_stamina_data() = StaminaOf(world, unitId);
     }
+    // Once the run is over, a player who fought in it has what their places earned, and the podium stands.
+    if (world.Now() < arena.end_time() || !HasJoined(world)) {
+        return;
+    }
+    for (const LimitedTimeArenaPendingReward& reward : PendingRewards(world, arena)) {
+        *status.add_pending_rewards() = reward;
+    }
+    status.set_rewards_increase(world.Number(ARENA_INCREASED) != 0);
+    for (size_t place = 0; place < PODIUM.size(); ++place) {
+        LimitedTimeArenaCelebrationData& entry = *status.add_celebration_data();
+        *entry.mutable_player() = Rival(world, place);
+        entry.set_rank(place + 1);
+        entry.set_display_unit_id(PODIUM[place]);
+    }
 }
 SANDBOX_RPC("get_limited_time_arena_statuses", Statuses);
+
+void ClaimReward(World& world, const LimitedTimeArenaClaimRewardRequest& request,
+                 LimitedTimeArenaClaimRewardResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    RefuseUnless(world.Now() >= arena.end_time() && HasJoined(world), BadRequest, "the run has not ended");
+    const std::vector<LimitedTimeArenaPendingReward> pending = PendingRewards(world, arena);
+    for (const LimitedTimeArenaPendingReward& asked : request.pending_rewards()) {
+        const auto found = std::ranges::find_if(
+            pending, [&](const auto& reward) { return reward.reward_id() == asked.reward_id(); });
+        RefuseUnless(found != pending.end(), NotFound, "no such reward");
+        RefuseUnless(!found->reward_claimed(), BadRequest, "claimed already");
+        world.Number(ClaimedKey(found->reward_id())) = 1;
+        Grant(world, response.mutable_inventory_delta(), found->rewards());
+    }
+}
+SANDBOX_RPC("claim_limited_time_arena_reward", ClaimReward);
+
+void IncreaseRewards(World& world, const LimitedTimeArenaRewardsIncreaseRequest& request,
+                     LimitedTimeArenaRewardsIncreaseResponse& response) {
+    const LimitedTimeArena arena = CinderArena(world);
+    RefuseUnless(request.id().definition_id() == arena.definition_id(), NotFound, "no such arena");
+    RefuseUnless(world.Number(ARENA_INCREASED) == 0, BadRequest, "raised already");
+    Take(world, response.mutable_inventory_delta(), arena.rewards_increase_cost().item_id(),
+         static_cast<int64_t>(arena.rewards_increase_cost().count()));
+    world.Number(ARENA_INCREASED) = 1;
+}
+SANDBOX_RPC("limited_time_arena_rewards_increase", IncreaseRewards);
 
 void Register(World& world, const LimitedTimeArenaRegistrationRequest& request,
               LimitedTimeArenaRegistrationResponse& response) {

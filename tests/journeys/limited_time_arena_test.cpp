@@ -3,6 +3,8 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/collection/lta_units_spells_collection_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/model/lta_actions.h"
@@ -18,6 +20,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
@@ -67,6 +70,43 @@ protected:
         WaitForView("LtaUnitsRewardsTabView");
         WaitForView("LtaUnitsSpellsCollectionView");
         Settle();
+    }
+
+    /// The arena's row once its run has ended, for a player who fought in it.
+    void OpenCelebration() {
+        Server().Edit([](Sandbox::World& world) {
+            constexpr int64_t DAY_S = 24 * 60 * 60;
+            world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                    static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3 * DAY_S -
+                                                    3600;
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+        });
+        SetLevel(ARENA_LEVEL);
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_GE(rows.size(), 2u);
+        Tap(rows[1]->LtaButton());
+        WaitForState<LtaCelebrateEventGameState>();
+        WaitForView("LtaCelebrateEventView");
+        WaitForView("LtaPvpLobbyView");
+        Settle();
+    }
+
+    std::vector<Ref<LtaPvpChestSlot>> ShownChests() const {
+        std::vector<Ref<LtaPvpChestSlot>> shown;
+        if (const auto view = View<LtaCelebrateEventView>()) {
+            for (const auto& slot : view->PvpChestSlots()) {
+                if (slot->GetSceneObject()->IsActiveInHierarchy()) {
+                    shown.push_back(slot);
+                }
+            }
+        }
+        return shown;
     }
 
     void Join() {
@@ -373,6 +413,56 @@ TEST_F(LimitedTimeArena, WhenThePreviewEndsTheArenaOpensEvenIfItsStatusesFail) {
     PressBack();
     WaitUntil([this] { return !IsIn<SquadSelectGameState>(); }, "leaving the arena");
     EXPECT_FALSE(IsIn<LtaPreviewEventGameState>());
+}
+
+TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
+    OpenCelebration();
+    EXPECT_THAT(Server().Calls(), testing::Contains("get_limited_time_arena_statuses"));
+    const auto chests = ShownChests();
+    ASSERT_EQ(chests.size(), 3u);
+    const auto view = View<LtaCelebrateEventView>();
+    EXPECT_TRUE(view->Fields().IncreaseRewardsOption->GetSceneObject()->IsActiveInHierarchy());
+    PhotographAtEveryShape("lta_celebration_chests");
+
+    // The standings of the ended run open from the celebration too.
+    Tap(view->Fields().LeaderBoardButton);
+    WaitForView("LtaUnitsRewardsTabView");
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    WaitUntilGone("LtaUnitsRewardsTabView");
+    Settle();
+
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
+    Tap(chests.front()->GetSceneObject()->GetComponentInChildren<Button>());
+    WaitForState<PackOpeningGameState>();
+    const auto claim = Server().LastRequest<Serverproto::LimitedTimeArenaClaimRewardRequest>(
+        "claim_limited_time_arena_reward");
+    ASSERT_EQ(claim.pending_rewards_size(), 1);
+    EXPECT_EQ(claim.pending_rewards(0).reward_id(), "global");
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), gemsBefore);
+    const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->pending_rewards(0).reward_claimed());
+}
+
+TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {
+    OpenCelebration();
+    Server().Inject("claim_limited_time_arena_reward", Fault::Fail(Serverproto::Error));
+    ExpectError("ClaimLimitedTimeArenaReward rpc failed");
+    const auto chests = ShownChests();
+    ASSERT_EQ(chests.size(), 3u);
+    Tap(chests.back()->GetSceneObject()->GetComponentInChildren<Button>());
+    Wait(1.5f);
+    Settle();
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
+    const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->pending_rewards(2).reward_claimed());
+    PhotographAtEveryShape("lta_celebration_claim_failed");
+    // With every chest claimed the podium shows instead.
+    PressBack();
+    WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
 }
 
 }  // namespace

@@ -1,0 +1,477 @@
+#include "events/arena/celebration/lta_celebrate_event_controller.h"
+
+#include <algorithm>
+
+#include "events/arena/celebration/lta_celebrate_event_view.h"
+#include "events/arena/join/lta_info_pop_up_controller.h"
+#include "events/arena/model/lta_phase_controller.h"
+#include "events/arena/services/lta_pvp_lobby_controller.h"
+#include "events/arena/squad/lta_squad_select_scene.h"
+#include "events/arena/tabs/lta_units_rewards_tab_controller.h"
+#include "events/daily/widgets/daily_pvp_reward_helper.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_domain_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/popups/popup_controller_registry.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/hud_config.h"
+#include "home/profile/player_profile_game_state.h"
+#include "home/screen/home_game_state.h"
+#include "net/services/lta_service.h"
+#include "net/services/store_service.h"
+#include "player/inventory/inventory_game_state.h"
+#include "player/model/inventory_utility.h"
+#include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "social/chat/popup/chat_popup_controller.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
+#include "store/model/store_data.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(LtaCelebrateEventController);
+REGISTER_TYPE(LtaCelebrateEventGameState);
+
+// --- The state
+
+void LtaCelebrateEventGameState::Entering(const Ref<ITransitionContext>& context) {
+    const auto celebrate = Cast<Context>(context);
+    if (!celebrate) {
+        return;
+    }
+    _ltaPvpLobbyController = Scope().Instantiate<LtaPvpLobbyController>();
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({this, [this, celebrate](Action done) {
+                   const Ref<LtaPvpLobbyController> lobby = _ltaPvpLobbyController;
+                   lobby->Initialize(celebrate->LimitedTimeArena,
+                                     {this, [lobby, celebrate, done] {
+                                          lobby->SetCelebrateData(celebrate->ReachedTopPlacement);
+                                          done();
+                                      }});
+               }});
+    jobs->Add({this, [this, context](Action done) {
+                   CreateAndRegisterController<LtaCelebrateEventController>(context, done);
+               }});
+    jobs->Execute({this, [this] {
+                       if (_ltaPvpLobbyController) {
+                           _ltaPvpLobbyController->FinishFeatureInitialization();
+                       }
+                   }});
+}
+
+void LtaCelebrateEventGameState::Exiting() {
+    AGameState::Exiting();
+    if (_ltaPvpLobbyController) {
+        _ltaPvpLobbyController->Shutdown();
+        _ltaPvpLobbyController = nullptr;
+    }
+}
+
+void LtaCelebrateEventGameState::TickUpdate() {
+    AGameState::TickUpdate();
+    if (_ltaPvpLobbyController) {
+        _ltaPvpLobbyController->TickUpdate();
+    }
+}
+
+// --- The screen
+
+const Message<Serverproto::LimitedTimeArena>& LtaCelebrateEventController::Arena() const {
+    return _context->LimitedTimeArena;
+}
+
+void LtaCelebrateEventController::Initialize(const Ref<GameStateTransitionContext>& context,
+                                             Action completed) {
+    AFeatureController::Initialize(context);
+    _context = Cast<LtaCelebrateEventGameState::Context>(context);
+    if (!_context || !_context->LimitedTimeArena) {
+        _context = nullptr;
+        FeatureInitializeFailed("Failed to initialize the context!");
+        return;
+    }
+    const Serverproto::LimitedTimeArena& arena = *Arena();
+    _battleRestriction = arena.battle_restriction() != 0
+                             ? _gameDataDc->GetBattleRestriction(arena.battle_restriction())
+                             : nullptr;
+    _ltaWhiteListedUnitsDefs.clear();
+    for (const uint64_t unitId : arena.unit_whitelist()) {
+        _ltaWhiteListedUnitsDefs.push_back(_gameDataDc->GetUnitDefinition(unitId, true));
+    }
+    _ltaWhiteListedSpellDefs.clear();
+    for (const uint64_t spellId : arena.spell_whitelist()) {
+        _ltaWhiteListedSpellDefs.push_back(_gameDataDc->GetSpellDefinition(spellId, true));
+    }
+    _ltaPhaseController = Scope().Instantiate<LtaPhaseController>();
+    _ltaPhaseController->Initialize();
+    _dailyPvpRewardHelper = Scope().Instantiate<DailyPvpRewardHelper>();
+
+    const auto jobs = New<SyncJobExecutor>();
+    jobs->Add({this, [this](Action done) {
+                   LoadAndRegisterView<LtaCelebrateEventView>(
+                       {this,
+                        [this, done](const Ref<LtaCelebrateEventView>& view) {
+                            _view = view;
+                            done();
+                        }},
+                       false);
+               }});
+    jobs->Add({this, [this](Action done) {
+                   _ltaService->GetLimitedTimeArenaStatuses(
+                       NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
+                       {.failure = {this,
+                                    [this](int64_t code) {
+                                        LogError("GetLimitedTimeArenaStatuses rpc failed: {0}", code);
+                                    }},
+                        .done = done,
+                        .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+               }});
+    jobs->Add({this, [this](Action done) {
+                   LoadAndRegisterScene<LtaSquadSelectScene>(
+                       SCENE_NAME,
+                       {this,
+                        [this, done](const Ref<LtaSquadSelectScene>& scene) {
+                            _scene = scene;
+                            done();
+                        }},
+                       nullptr, false);
+               }});
+    jobs->Add({this, [this](Action done) {
+                   _view->Initialize({this, [this, done] {
+                                          _dailyPvpRewardHelper->Initialize(
+                                              _view->FooterView()->DailyPvpRewardWidget());
+                                          done();
+                                      }});
+               }});
+    jobs->Execute({this, [this, completed] { Ready(completed); }});
+}
+
+void LtaCelebrateEventController::Ready(const Action& completed) {
+    if (!_view || !_scene) {
+        return;
+    }
+    const Message<Serverproto::LimitedTimeArenaStatus> status =
+        _eventDc->GetLtaStatus(Arena()->definition_id());
+    _scene->Show(true);
+    _view->SetData(_scene->MainCamera(), Arena(), status, _context->ReachedTopPlacement);
+    _view->Show(true);
+    const auto finish = [this, completed] {
+        FeatureInitializeFinish(_context);
+        if (completed) {
+            completed();
+        }
+    };
+    const bool unclaimed = status && std::ranges::any_of(status->pending_rewards(), [](const auto& reward) {
+                               return !reward.reward_claimed();
+                           });
+    if (unclaimed) {
+        ShowPvpChests(status);
+        finish();
+    } else {
+        ShowPvpRankings(status, {this, finish});
+    }
+    ShowHud();
+}
+
+void LtaCelebrateEventController::ShowPvpChests(const Message<Serverproto::LimitedTimeArenaStatus>& status) {
+    _scene->SetSquadSelectWorldRootActive(true);
+    _scene->SetRankingWorldRootActive(false);
+    _scene->SetSquadSelectDefaultCameraActive(false);
+    _scene->SetSquadSelectPvpChestCameraActive(true);
+    _scene->WorldSlotMarkerRoot()->SetActive(false);
+    _scene->PvpChestMarkersRoot()->SetActive(true);
+    _view->SetPendingRewardsData(status);
+    _view->ShowRewards(_scene->PvpChestMarkers());
+}
+
+void LtaCelebrateEventController::ShowPvpRankings(const Message<Serverproto::LimitedTimeArenaStatus>& status,
+                                                  Action showRankingsFinished) {
+    _scene->SetSquadSelectWorldRootActive(false);
+    _scene->SetRankingWorldRootActive(true);
+    _view->SetRankingData(status ? &status->celebration_data() : nullptr);
+    _view->ShowRankings(_scene->PvpRankMarkers(), std::move(showRankingsFinished));
+}
+
+void LtaCelebrateEventController::ShowHud() {
+    const bool top = _context->ReachedTopPlacement;
+    DHudConfig config;
+    config.LeftButton = top ? HudLeftButton::None : HudLeftButton::Back;
+    config.LeftButtonEnabled = !top;
+    config.RightButton = HudRightButton::Home;
+    config.RightButtonEnabled = true;
+    config.GrindCurrency = !top;
+    config.PremiumCurrency = !top;
+    const Gamedata::Constants* constants = _gameDataDc->GetConstants();
+    const uint64_t staminaId = constants != nullptr && constants->CurrencyIds() != nullptr
+                                   ? constants->CurrencyIds()->LtaStamina()
+                                   : 0;
+    if (const Gamedata::InventoryItem* stamina = _gameDataDc->GetInventoryItem(staminaId, false);
+        stamina && !top) {
+        const Ref<HudItemData> data = New<HudItemData>(stamina, false);
+        data->CanBePurchased = true;
+        data->MaxAmount = _gameDataDc->GetItemCap(stamina);
+        config.CustomItem1 = data;
+    }
+    AFeatureController::ShowHud(config);
+}
+
+void LtaCelebrateEventController::RestorePopupHistory(const Ref<GameStateTransitionContext>& context,
+                                                      Action completed) {
+    _popupControllerRegistry->Restore(context->PopupHistory.value(), std::move(completed), true);
+}
+
+void LtaCelebrateEventController::Shutdown() {
+    AFeatureController::Shutdown();
+    if (_ltaPhaseController) {
+        _ltaPhaseController->Shutdown();
+    }
+    if (_dailyPvpRewardHelper) {
+        _dailyPvpRewardHelper->Shutdown();
+    }
+}
+
+void LtaCelebrateEventController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    if (_ltaPhaseController) {
+        _ltaPhaseController->TickUpdate();
+    }
+    if (_dailyPvpRewardHelper) {
+        _dailyPvpRewardHelper->TickUpdate();
+    }
+}
+
+/// Back from a battle's results goes home, not to the results again.
+void LtaCelebrateEventController::HandleBackButton(const Ref<UI::AView>& view) {
+    if (_stateHistoryTracker->GetHasPreviousState() &&
+        _stateHistoryTracker->GetPreviousState().StateType.Name() ==
+            "Taviolo::LtaPvpBattleResultsGameState") {
+        GoHome();
+        return;
+    }
+    AFeatureController::HandleBackButton(view);
+}
+
+void LtaCelebrateEventController::GoHome() {
+    EnterState<HomeGameState>(New<HomeGameState::Context>(false, false, true));
+}
+
+void LtaCelebrateEventController::OpenTabs(LtaTabCategory category,
+                                           std::optional<LtaUnitsCategory> unitsCategory,
+                                           std::optional<LtaRankingsCategory> rankingsCategory) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        TypeOf<LtaUnitsRewardsTabController>(),
+        New<LtaUnitsRewardsTabController::Context>(category, unitsCategory, rankingsCategory, Arena(),
+                                                   std::nullopt, _battleRestriction, _ltaWhiteListedUnitsDefs,
+                                                   _ltaWhiteListedSpellDefs, false, true)});
+}
+
+void LtaCelebrateEventController::HandleDispatchAction(DLtaCelebrateEventViewAction action) {
+    using Type = DLtaCelebrateEventViewAction::Type;
+    switch (action.ActionType) {
+        case Type::LeaderBoards:
+            OpenTabs(LtaTabCategory::Global, std::nullopt, LtaRankingsCategory::LeaderBoard);
+            return;
+        case Type::ClaimReward:
+            if (action.PendingReward) {
+                ClaimReward(action.PendingReward);
+            }
+            return;
+        case Type::IncreasedRewards:
+            if (action.Identifier) {
+                IncreaseRewards(action.Identifier);
+            }
+            return;
+        case Type::PlayerProfileClicked:
+            EnterState<PlayerProfileGameState>(
+                New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.ProfilePlayerId));
+            return;
+        case Type::Enter:
+            return;
+    }
+}
+
+void LtaCelebrateEventController::ClaimReward(
+    const Message<Serverproto::LimitedTimeArenaPendingReward>& pendingReward) {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto request = NewMessage<Serverproto::LimitedTimeArenaClaimRewardRequest>();
+    *request->add_pending_rewards() = *pendingReward;
+    const auto claimed =
+        [this, pendingReward](const Message<Serverproto::LimitedTimeArenaClaimRewardResponse>& reply) {
+            SendClaimRewardTelemetry(*Arena(), *pendingReward, *reply);
+            _eventDc->UpdateLtaPendingRewardStatus(Arena()->definition_id(), pendingReward->reward_id(),
+                                                   pendingReward->type());
+            const auto opening = New<PackOpeningGameState::Context>(Share(reply->inventory_delta()), "LTA");
+            EnterState<PackOpeningGameState>(opening);
+        };
+    _ltaService->ClaimLimitedTimeArenaReward(
+        request,
+        {.success = {this, claimed},
+         .failure = {this,
+                     [this](int64_t code) { LogError("ClaimLimitedTimeArenaReward rpc failed: {0}", code); }},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+}
+
+void LtaCelebrateEventController::IncreaseRewards(
+    const Message<Serverproto::LimitedTimeArenaIdentifier>& identifier) {
+    const auto request = NewMessage<Serverproto::LimitedTimeArenaRewardsIncreaseRequest>();
+    request->mutable_id()->set_definition_id(identifier->definition_id());
+    request->mutable_id()->set_start_time(identifier->start_time());
+    _ltaService->LimitedTimeArenaRewardsIncrease(
+        request,
+        {.success = {this,
+                     [this](const Message<Serverproto::LimitedTimeArenaRewardsIncreaseResponse>& reply) {
+                         _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(reply->inventory_delta())});
+                     }},
+         .failure = {this,
+                     [this](int64_t code) { LogError("Increase rewards option rpc failed: {0}", code); }},
+         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+}
+
+void LtaCelebrateEventController::SendClaimRewardTelemetry(
+    const Serverproto::LimitedTimeArena& arena,
+    const Serverproto::LimitedTimeArenaPendingReward& pendingReward,
+    const Serverproto::LimitedTimeArenaClaimRewardResponse& reply) {
+    const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+    const std::string name = std::to_string(arena.leaderboard_challenge_definition());
+    static constexpr const char* TYPE_NAMES[] = {"Personal", "Global", "Club"};
+    const auto type = static_cast<size_t>(pendingReward.type());
+    AnalyticsData claimData;
+    claimData["ITEM"] = std::string(type < std::size(TYPE_NAMES) ? TYPE_NAMES[type] : "");
+    claimData["ITEM_CATEGORY"] = std::string("Leaderboard");
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                      .Name = name,
+                                                      .St1 = "PROG",
+                                                      .St2 = "REWARD_CLAIMED",
+                                                      .St3 = "LTA",
+                                                      .Data = std::move(claimData)});
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = referenceId, .Name = name, .St3 = "LTA", .Delta = Share(reply.inventory_delta())});
+    const Serverproto::Player& player = _playerDc->Record();
+    for (const auto& entry : reply.inventory_delta().items()) {
+        const Gamedata::InventoryItem* item = _gameDataDc->GetInventoryItem(entry.id(), false);
+        if (item == nullptr || item->Type() != Gamedata::InventoryItemType::UnitPromotionMaterial) {
+            continue;
+        }
+        const int64_t owned = _inventoryUtility->GetOwnedCount(entry.id());
+        AnalyticsData shardData;
+        shardData["ITEM"] = std::string(Str(item->NameKey()));
+        shardData["ITEM_CATEGORY"] = std::string("Shard");
+        shardData["HC_BAL"] = owned;
+        shardData["SC_BAL"] = owned;
+        shardData["PLAYER_LEVEL"] = static_cast<int64_t>(player.level());
+        shardData["SPENDER"] = player.is_spender();
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                          .Name = name,
+                                                          .St1 = "ECO",
+                                                          .St2 = "CHARACTER_TOKENS_SOURCE",
+                                                          .St3 = "LTA",
+                                                          .Val = static_cast<int64_t>(entry.count()),
+                                                          .Data = std::move(shardData)});
+    }
+}
+
+void LtaCelebrateEventController::HandleDispatchAction(DLtaPvpLobbyViewAction action) {
+    using Type = DLtaPvpLobbyViewAction::Type;
+    switch (action.ActionType) {
+        case Type::Units:
+            OpenTabs(LtaTabCategory::Units, LtaUnitsCategory::Units, std::nullopt);
+            return;
+        case Type::Rewards:
+        case Type::LeaderBoards: {
+            const LtaRankingsCategory rankings = action.ActionType == Type::Rewards
+                                                     ? LtaRankingsCategory::Rewards
+                                                     : LtaRankingsCategory::LeaderBoard;
+            if (const auto board = LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(
+                    *_leaderBoardChallengeDc, *Arena())) {
+                OpenTabs(*board, std::nullopt, rankings);
+            } else {
+                OpenTabs(LtaTabCategory::Units, LtaUnitsCategory::Units, rankings);
+            }
+            return;
+        }
+        case Type::Emotes:
+            EnterState<InventoryGameState>(
+                New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
+            return;
+        case Type::ActiveMutators:
+        case Type::Enter:
+            return;
+    }
+}
+
+void LtaCelebrateEventController::HandleDispatchAction(DLtaFooterViewAction action) {
+    using Type = DLtaFooterViewAction::Type;
+    switch (action.ActionType) {
+        case Type::ChatWidget:
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
+                                    .Context = New<ChatPopupController::Context>(action.ChatChannel, true)});
+            return;
+        case Type::Info:
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{.PopupControllerType = TypeOf<LtaInfoPopUpController>(),
+                                    .Context = New<LtaInfoPopUpController::Context>(Arena()),
+                                    .CanShow = {Unowned, [] { return true; }}});
+            return;
+        case Type::CelebrationClaimRewards:
+        case Type::CelebrationNext: {
+            if (!_view || !_scene) {
+                return;
+            }
+            _context->ReachedTopPlacement = false;
+            ShowHud();
+            const Message<Serverproto::LimitedTimeArenaStatus> status =
+                _eventDc->GetLtaStatus(Arena()->definition_id());
+            _view->SetData(_scene->MainCamera(), Arena(), status, false);
+            if (action.ActionType == Type::CelebrationClaimRewards && status) {
+                ShowPvpChests(status);
+            }
+            return;
+        }
+        case Type::Store:
+            OpenStore(action.StoreTabs);
+            return;
+        default:
+            return;
+    }
+}
+
+void LtaCelebrateEventController::OpenStore(const std::vector<uint64_t>& storeTabs) {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto loaded = [this, storeTabs](const Message<Serverproto::StoreResponse>& reply) {
+        const auto context = New<StoreGameState::Context>();
+        context->StoreData = New<StoreData>(
+            reply, StoreData::IapValidityChecker{_kelvoSdk.Get(), &KelvoSdkController::IsIapProductValid},
+            std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
+        context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
+        EnterState<StoreGameState>(context);
+    };
+    _storeService->Store(
+        NewMessage<Serverproto::StoreRequest>(),
+        {.success = {this, loaded},
+         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+}
+
+void LtaCelebrateEventController::HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) {
+    if (action.ActionType == DLtaLeaderboardProgressWidgetAction::Type::Clicked) {
+        EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
+            action.MilestoneRewardsTableId, EventMilestoneRewardType::Personal,
+            MilestoneTypes::LimitedTimeArena));
+    }
+}
+
+void LtaCelebrateEventController::HandleDispatchAction(DLtaPhaseElapsedAction action) {
+    if (LtaPhaseUtils::DidPhaseExpire(action.PhaseChanges, Arena()->definition_id(),
+                                      LtaPhaseController::Phase::Celebration)) {
+        GoHome();
+    }
+}
+
+}  // namespace Taviolo
