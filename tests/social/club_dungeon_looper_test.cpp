@@ -1,0 +1,131 @@
+#include "social/club/widgets/club_dungeon_looper.h"
+
+#include <google/protobuf/text_format.h>
+
+#include "engine/core/clock.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "framework/controls/label.h"
+#include "framework/time/chronos.h"
+#include "proto/serverproto.h"
+#include "support/engine/test_content.h"
+#include "support/framework/screen_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int64_t DAY_S = 86400;
+
+class ClubDungeonLooperTest : public ScreenFixture {
+protected:
+    /// Two days after the device's clock.
+    const uint64_t LATER_S = static_cast<uint64_t>(Clock::UtcNow().ToUnixSeconds() + 2 * DAY_S);
+
+    ClubDungeonLooperTest() {
+        Testing::UseTheme();
+        SetTexts("HOME_CLUB_DUNGEON|Club battles\nRAID_A|Raid A\nRAID_B|Raid B");
+        _root = Testing::Instantiate(
+            "<Screen><Label name='Title'/><Label name='Timer'/><Label name='Progress'/>"
+            "<Object name='Holder'/><Object name='Default'/></Screen>");
+        _looper->Initialize(LabelNamed("Title"), LabelNamed("Timer"), LabelNamed("Progress"), Dependencies());
+        _looper->WorldIconLoaded(_root->GetTransform()->Find("Holder"),
+                                 _root->GetTransform()->Find("Default")->GetSceneObject());
+    }
+
+    ~ClubDungeonLooperTest() override {
+        _looper->Shutdown();
+        _root->Destroy();
+    }
+
+    Ref<Label> LabelNamed(std::string_view name) const {
+        return _root->GetTransform()->Find(name)->GetComponent<Label>();
+    }
+
+    void AddRaid(uint64_t id, const std::string& nameKey, uint64_t start, const std::string& status = {}) {
+        auto definition = NewMessage<Serverproto::RaidDefinition>();
+        definition->set_id(id);
+        definition->set_name_key(nameKey);
+        definition->set_start_timestamp(start);
+        Message<Serverproto::RaidStatus> raidStatus;
+        if (!status.empty()) {
+            raidStatus = NewMessage<Serverproto::RaidStatus>();
+            google::protobuf::TextFormat::ParseFromString(status, raidStatus.Get());
+        }
+        _looper->SetRaidContent(definition, raidStatus);
+    }
+
+    /// Plays frames with the looper ticked as the home view ticks it.
+    void Play(float seconds) {
+        const int frames = Math::RoundToInt(seconds * Runtime::DEFAULT_FRAME_RATE);
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            _looper->TickUpdate();
+        }
+    }
+
+    std::string Title() const { return LabelNamed("Title")->Text(); }
+    bool TimerShows() const { return LabelNamed("Timer")->GetSceneObject()->IsActiveSelf(); }
+
+    Ref<SceneObject> _root;
+    Ref<ClubDungeonLooper> _looper = New<ClubDungeonLooper>();
+};
+
+TEST_F(ClubDungeonLooperTest, ARaidCountsDownToItsStartOrItsEnd) {
+    const struct {
+        const char* what;
+        uint64_t start;
+        std::string status;
+        std::optional<uint64_t> countdownTo;
+    } cases[] = {
+        {"not started", LATER_S, "", LATER_S},
+        {"running", 1, Format("current_state: IN_PROGRESS end_time: {0}", LATER_S + 100), LATER_S + 100},
+        {"running without an end", 1, "current_state: IN_PROGRESS", std::nullopt},
+        {"finished", 1, Format("current_state: FINISHED end_time: {0}", LATER_S + 100), std::nullopt},
+        {"without a status", 1, "", std::nullopt},
+    };
+    uint64_t id = 1;
+    for (const auto& c : cases) {
+        AddRaid(id, "RAID_A", c.start, c.status);
+        const auto& item = _looper->Items().back();
+        ASSERT_EQ(item.Id, id) << c.what;
+        EXPECT_EQ(item.Endtime.has_value(), c.countdownTo.has_value()) << c.what;
+        if (c.countdownTo && item.Endtime) {
+            EXPECT_EQ(*item.Endtime, Chronos::FromServerTimestampS(static_cast<int64_t>(*c.countdownTo)))
+                << c.what;
+        }
+        EXPECT_EQ(item.FractionOverride, "Club battles") << c.what;
+        ++id;
+    }
+}
+
+TEST_F(ClubDungeonLooperTest, TheSameRaidAgainReplacesItsTeaserInPlace) {
+    AddRaid(7, "RAID_A", LATER_S);
+    EXPECT_EQ(Title(), "Raid A");
+    EXPECT_TRUE(TimerShows());
+    EXPECT_EQ(LabelNamed("Progress")->Text(), "Club battles");
+    AddRaid(7, "RAID_B", 1, "current_state: FINISHED");
+    ASSERT_EQ(_looper->Items().size(), 1U);
+    EXPECT_EQ(Title(), "Raid B");
+    EXPECT_FALSE(TimerShows());
+}
+
+TEST_F(ClubDungeonLooperTest, TwoTeasersTakeTurnsOnlyAfterMoreThanTwentySeconds) {
+    AddRaid(1, "RAID_A", LATER_S);
+    Play(ClubDungeonLooper::ANIMATION_PERIOD + 1.0f);
+    EXPECT_EQ(_looper->CurrentIndex(), 0) << "one teaser stays put";
+
+    AddRaid(2, "RAID_B", LATER_S);
+    Play(ClubDungeonLooper::ANIMATION_PERIOD - 1.0f);
+    EXPECT_EQ(_looper->CurrentIndex(), 0);
+    EXPECT_EQ(Title(), "Raid A");
+    Play(1.5f);
+    EXPECT_EQ(_looper->CurrentIndex(), 1);
+    Play(ClubDungeonLooper::CHANGE_ANIMATION_DURATION);
+    EXPECT_EQ(Title(), "Raid B");
+    Play(ClubDungeonLooper::ANIMATION_PERIOD + 1.0f);
+    EXPECT_EQ(_looper->CurrentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace Taviolo
