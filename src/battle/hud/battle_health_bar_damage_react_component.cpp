@@ -19,6 +19,10 @@ float TakeFirst(std::vector<float>& queue) {
 void BattleHealthBarDamageReactComponent::ResetState() {
     _lastHealthPercent = 1.0f;
     _damageColorFlashTimer = 0.0f;
+    // Room for the hits and heals that come faster than the bar drains, made when the bar is given to a unit.
+    constexpr size_t QUEUED = 8;
+    _queuedDamageDrainHp.reserve(QUEUED);
+    _queuedHealFillHp.reserve(QUEUED);
     ResetDamageDrain();
     ResetHealFill();
 }

@@ -10,6 +10,10 @@ namespace Taviolo {
 
 void BattleAbilityCameraManager::Initialize() {
     _mainCamera = Camera::Main();
+    // Room for a whole field, so that the fight's first close-up allocates nothing.
+    constexpr size_t UNITS = 16;
+    _neverHideUnits.reserve(2);
+    _hiddenUnits.reserve(UNITS);
     _dispatch->Register(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +20,9 @@ class ComponentArchetypePool final : public Object {
 public:
     ComponentArchetypePool(const Ref<Container>& diContainer, const Ref<TArchetype>& archetype,
                            int initialSize, PoolGrowth growth = PoolGrowth::OneAtATime)
-        : _pool(diContainer, archetype, initialSize, growth) {}
+        : _pool(diContainer, archetype, initialSize, growth) {
+        _activePoolItems.reserve(static_cast<size_t>(std::max(initialSize, 0)));
+    }
 
     Ref<TArchetype> Spawn() { return _activePoolItems.emplace_back(Cast<TArchetype>(_pool.Take())); }
 
