@@ -39,8 +39,15 @@ private:
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<BattleUnitsController> _unitsController{this};
     Inject<BattleLib::ABattle> _battle{this};
-    /// By definition id, then by ability id, which for a spell is `INVALID_BYTE_ID`.
-    OrderedMap<uint64_t, OrderedMap<uint8_t, int32_t>> _abilities;
+    struct Casts {
+        uint64_t DefinitionId;
+        /// For a spell, `INVALID_BYTE_ID`.
+        uint8_t AbilityId;
+        int32_t Count;
+    };
+
+    /// In the order of first use, with room made with the battle, so that a first cast allocates nothing.
+    std::vector<Casts> _abilities;
     int32_t _totalCastCount = 0;
 };
 
