@@ -47,6 +47,21 @@ void Vfx::PlayOn(const Ref<SceneObject>& object, const Ref<Transform>& collision
     }
 }
 
+void Vfx::ReserveOn(const Ref<SceneObject>& object) {
+    if (!object) {
+        return;
+    }
+    if (const Ref<Vfx> effect = object->GetComponent<Vfx>()) {
+        for (const DParticleSystem& particles : effect->_particleSystems) {
+            if (particles.Component) {
+                particles.Component->Reserve();
+            }
+        }
+    } else if (const Ref<ParticleSystem> particles = object->GetComponent<ParticleSystem>()) {
+        particles->Reserve();
+    }
+}
+
 void Vfx::StopOn(const Ref<SceneObject>& object) {
     if (!object) {
         return;

@@ -19,6 +19,8 @@ public:
     /// These use the object's `Vfx`, or else its own particle system. The plane and the object may be null.
     static void PlayOn(const Ref<SceneObject>& object, const Ref<Transform>& collisionPlane);
     static void StopOn(const Ref<SceneObject>& object);
+    /// Makes room for the particles of what `PlayOn` would play.
+    static void ReserveOn(const Ref<SceneObject>& object);
 
 private:
     struct DParticleSystem {

@@ -77,6 +77,21 @@ void ParticleSystem::Play(Reach reach) {
     });
 }
 
+void ParticleSystem::Reserve(Reach reach) {
+    const auto reserve = [](ParticleSystem& system) {
+        system._particles.reserve(static_cast<size_t>(system.PeakParticleCount()));
+    };
+    if (reach == Reach::Self) {
+        reserve(*this);
+        return;
+    }
+    GetSceneObject()->GetComponentsInChildren<ParticleSystem>(*s_within, Search::IncludeInactive);
+    for (const Ref<ParticleSystem>& system : *s_within) {
+        reserve(*system);
+    }
+    s_within->clear();
+}
+
 void ParticleSystem::Stop(StopMode mode, Reach reach) {
     ForEachWithin(reach, [mode](ParticleSystem& system) {
         system._isEmitting = false;

@@ -46,6 +46,9 @@ public:
     /// Starts the emission from its beginning; a looping system that is emitting just goes on.
     void Play(Reach reach = Reach::WithChildren);
     void Stop(StopMode mode = StopMode::LetFinish, Reach reach = Reach::WithChildren);
+    /// Makes room for as many particles as the settings can show, hidden systems too, so that a visual made
+    /// ready with its battle allocates nothing at its first play.
+    void Reserve(Reach reach = Reach::WithChildren);
     /// Lets particles go at once, playing or not.
     void Emit(int count);
     /// While it emits, or any particle lives.

@@ -18,6 +18,7 @@ REGISTER_TYPE(TimeScaleAction);
 void ImpactAction::Initialize(const BindingList& bindings) {
     InitializeFields(bindings, _vfxSceneObject, _targetSceneObject, _sourceSceneObject,
                      _particleCollisionPlane, _sourcePos);
+    Vfx::ReserveOn(_vfxSceneObject.Value());
 }
 
 void ImpactAction::InternalPlay() {
@@ -41,6 +42,7 @@ void ImpactAction::InternalExit() {
 
 void VfxAction::Initialize(const BindingList& bindings) {
     InitializeFields(bindings, _vfxSceneObject, _ownerSceneObject, _particleCollisionPlane);
+    Vfx::ReserveOn(_vfxSceneObject.Value());
 }
 
 void VfxAction::InvalidateSceneObject(const Ref<SceneObject>& object) {
