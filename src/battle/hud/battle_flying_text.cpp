@@ -15,6 +15,8 @@ REGISTER_TYPE(BattleFlyingText);
 
 namespace {
 
+/// The longest that a hit's amount reads.
+constexpr std::string_view LONGEST_NUMBER = "2,147,483,648";
 constexpr float START_SCALE = 0.2f;
 constexpr float END_SCALE = 0.7f;
 constexpr float GROW_DURATION_S = 0.2f;
@@ -29,8 +31,11 @@ constexpr float CRIT_VELOCITY = 40.0f;
 }  // namespace
 
 void BattleFlyingText::Initialize() {
-    // Each number is shaped once: the room of the one before serves the next.
+    // Each number is shaped once: the room of the one before serves the next. The room of the longest is
+    // made with the copy, hidden, so that a copy's first number in a fight allocates nothing either.
     _label->SetRemembersTexts(false);
+    _label->SetText(LONGEST_NUMBER);
+    _label->TextBounds();
     const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY};
     _motions = {
         {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S)}},
