@@ -133,7 +133,8 @@ TEST_F(SystemDialogTest, ANetworkFailureIsReportedOnceAndCanBeRetried) {
 
 TEST_F(SystemDialogTest, ANetworkFailureLeavesAFatalErrorItsWayBack) {
     // No screen opens after a fatal error until its button asks for recovery, so a dialog that only retries
-    // the network would hold the player for good.
+    // the network would hold the player for good. What waits for the network's retry would hold up the way
+    // back in, so the recovery retries the network too, whichever dialog came first.
     Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
     const auto recoveries = Record<DAttemptFatalRecoveryAction>();
     const auto retries = Record<DServiceNetworkRetryAction>();
@@ -142,7 +143,6 @@ TEST_F(SystemDialogTest, ANetworkFailureLeavesAFatalErrorItsWayBack) {
             Dispatch(DFatalAction{Reason::GeneralFailure});
             Dispatch(DServiceNetworkFailureAction{"rpc_timeout"});
         } else {
-            // The fatal error comes while the manager asks whether the server is in maintenance.
             Dispatch(DServiceNetworkFailureAction{"connectivity"});
             Dispatch(DFatalAction{Reason::InvalidAuthToken});
         }
@@ -152,7 +152,17 @@ TEST_F(SystemDialogTest, ANetworkFailureLeavesAFatalErrorItsWayBack) {
         EXPECT_FALSE(IsShowing()) << isFatalFirst;
     }
     EXPECT_EQ(recoveries->Actions.size(), 2u);
-    EXPECT_THAT(retries->Actions, testing::IsEmpty());
+    EXPECT_EQ(retries->Actions.size(), 2u);
+
+    // Once the network was retried, a later fatal error only recovers.
+    Dispatch(DServiceNetworkFailureAction{"rpc_timeout"});
+    Wait(1);
+    _user.Tap(Dialog().ButtonOne);
+    Dispatch(DFatalAction{Reason::GeneralFailure});
+    Wait(1);
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_EQ(recoveries->Actions.size(), 3u);
+    EXPECT_EQ(retries->Actions.size(), 3u);
 }
 
 TEST_F(SystemDialogTest, MaintenanceIsFatalAndWaitsForTheIntroToEnd) {

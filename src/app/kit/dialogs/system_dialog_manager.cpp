@@ -78,11 +78,11 @@ void SystemDialogManager::ServerUnderMaintenance(const std::string& rawMessageOv
         // This also shows the dialog of a fatal error, which the one below replaces.
         _dispatchSystem->Dispatch(DFatalAction{});
     }
-    ShowMaintenance(
-        {.MaintenanceDuration = maintenanceDuration,
-         .MessageOverride = messageOverride,
-         .RawMessageOverride = rawMessageOverride},
-        fatal ? Dispatching<DAttemptFatalRecoveryAction>() : Dispatching<DServerMaintenanceRetryAction>());
+    ShowMaintenance({.MaintenanceDuration = maintenanceDuration,
+                     .MessageOverride = messageOverride,
+                     .RawMessageOverride = rawMessageOverride},
+                    fatal ? Action{Weak{this}, &SystemDialogManager::Recover}
+                          : Dispatching<DServerMaintenanceRetryAction>());
 }
 
 void SystemDialogManager::LoadView(Action finished) {
@@ -98,8 +98,9 @@ bool SystemDialogManager::IsShowingFatalError() const {
 }
 
 void SystemDialogManager::HandleDispatchAction(DServiceNetworkFailureAction action) {
+    _isNetworkRetryDue = true;
     // A fatal error's button is the player's only way back into the game, since no screen opens until it is
-    // tapped: a failure of the network, which that way back reconnects anyway, must not cover it.
+    // tapped: a failure of the network, which that way back retries too, must not cover it.
     if (IsShowing(SERVER_MAINTENANCE_ID) || IsShowing(CONNECTION_FAILURE_DIALOG_ID) ||
         IsShowingFatalError()) {
         return;
@@ -117,7 +118,7 @@ void SystemDialogManager::HandleDispatchAction(DFatalAction action) {
     };
     switch (dialog.Remedy) {
         case Remedy::Recover:
-            return show(Dispatching<DAttemptFatalRecoveryAction>(), false);
+            return show({Weak{this}, &SystemDialogManager::Recover}, false);
         case Remedy::Update:
             return show(&OpenStorePage, true);
         case Remedy::Support:
@@ -145,9 +146,23 @@ void SystemDialogManager::HandleDispatchAction(DServerInMaintenanceModeAction ac
     }
 }
 
+void SystemDialogManager::RetryNetwork() {
+    _isNetworkRetryDue = false;
+    _dispatchSystem->Dispatch(DServiceNetworkRetryAction{});
+}
+
+/// What waits for the network's retry, such as a call over HTTP, would otherwise hold up the way back in,
+/// when this dialog has covered or replaced the one that offered the retry.
+void SystemDialogManager::Recover() {
+    if (_isNetworkRetryDue) {
+        RetryNetwork();
+    }
+    _dispatchSystem->Dispatch(DAttemptFatalRecoveryAction{});
+}
+
 void SystemDialogManager::ExplainNetworkFailure(const DServerMaintenance& maintenance,
                                                 const std::string& reason) {
-    const Action retry = Dispatching<DServiceNetworkRetryAction>();
+    const Action retry{Weak{this}, &SystemDialogManager::RetryNetwork};
     if (IsShowingFatalError()) {
         // One came while the server was asked about maintenance.
         return;

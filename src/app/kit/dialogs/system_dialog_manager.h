@@ -55,6 +55,9 @@ private:
     void HandleDispatchAction(DTitleViewAction action) override;
     void HandleDispatchAction(DServerInMaintenanceModeAction action) override;
 
+    void RetryNetwork();
+    /// The button of a fatal error that the app can recover from.
+    void Recover();
     /// Whether the top request is the dialog of a `DFatalAction`.
     bool IsShowingFatalError() const;
     void ExplainNetworkFailure(const DServerMaintenance& maintenance, const std::string& reason);
@@ -71,6 +74,8 @@ private:
 
     Inject<LocalizationManager> _lm{this};
     Inject<ServerMaintenanceUtil> _serverMaintenanceUtil{this};
+    /// A network failure has been reported, and the network not retried since.
+    bool _isNetworkRetryDue = false;
 };
 
 }  // namespace Taviolo
