@@ -65,14 +65,19 @@ protected:
         Settle();
     }
 
-    /// From the dungeon, the player's floor is fought and won, and the results lead to the doors.
-    void WinTheFloor() {
+    /// From the dungeon, the battle of the player's floor begins.
+    void FightTheFloor() {
         TapNode(2);
         Tap("CampaignNodeDetailsView.SelectHeroesButton");
         WaitForState<SquadSelectGameState>();
         Tap("SquadSelectView.BattleButton");
         WaitUntil([this] { return IsIn<ClubDungeonBattleGameState>() && !View("BattleStateTransitionView"); },
                   "the battle");
+    }
+
+    /// From the dungeon, the player's floor is fought and won, and the results lead to the doors.
+    void WinTheFloor() {
+        FightTheFloor();
         FightToTheEnd();
         WaitForView("BattleVictoryView");
         Tap("BattleVictoryView.ContinueButton");
@@ -233,6 +238,28 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
     EXPECT_FALSE(NodeAt(0, 3)->IsCompleted());
     EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+}
+
+TEST_F(ClubDungeonJourney, ARetreatIsALossThatLeadsBackToTheDungeon) {
+    OpenDungeon();
+    FightTheFloor();
+    const auto analytics = WatchAnalytics();
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    const auto ended =
+        Server().LastRequest<serverproto::ClubDungeonBattleEndRequest>("club_dungeon_battle_end");
+    EXPECT_FALSE(ended.win());
+    EXPECT_THAT(ended.activity_results(), testing::IsEmpty());
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Forfeit");
+    WaitForView("BattleDefeatView");
+    Tap("BattleDefeatView.ContinueButton");
+    WaitForView("ClubDungeonView");
+    EXPECT_FALSE(IsIn<ClubDungeonDoorSelectGameState>());
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
 }
 
 // A wrong door is marked the next time, and a refused pick returns to the dungeon.
