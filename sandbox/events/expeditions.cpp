@@ -200,8 +200,8 @@ void ClubExpeditionBattleStart(World& world, const ClubExpeditionBattleStartRequ
                          run->unitstatus().refresh_time() <= world.Now(),
                      BadRequest, "a unit rests");
     }
-    const uint64_t level = 2 + 2 * request.floor_depth();
-    Lineup wave = request.is_boss() ? EnemyLineup(world, {BOSS, KEEPERS[0]}, level + 2)
+    const uint64_t level = 1 + 2 * request.floor_depth();
+    Lineup wave = request.is_boss() ? EnemyLineup(world, {BOSS, KEEPERS[0]}, level + 1)
                                     : EnemyLineup(world, {std::begin(KEEPERS), std::end(KEEPERS)}, level);
     if (request.is_boss()) {
         wave.Fighters.front().PersistentId = BOSS_PERSISTENT_ID;

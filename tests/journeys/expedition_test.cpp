@@ -120,6 +120,8 @@ protected:
             status->set_started(true);
             status->mutable_unitstatus()->add_consumed_units(RESTING);
             status->mutable_unitstatus()->set_refresh_time(world.Now() + 2 * 3600);
+            *status->mutable_milestone_reward_table() =
+                world.Record<Serverproto::ExpeditionStatus>("expedition.run").milestone_reward_table();
         });
         auto room = NewMessage<Serverproto::ExpRoomStub>();
         room->set_x(2);
@@ -495,6 +497,56 @@ TEST_F(Expeditions, ABossBattleShowsTheRoomsAurasOverTheTopBar) {
     WaitUntil([this] { return IsShowing("ExpeditionBattleView.ImportantMutatorsWidget"); },
               "the boss's auras");
     PhotographAtEveryShape("expedition_boss_battle");
+}
+
+TEST_F(Expeditions, ABeatenBossOfTheDeepestFloorOpensTheNextAndLeadsThereThroughTheResults) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(true, true);
+    Tap(std::string(SQUAD) + ".BattleButton");
+    WaitForView("BattleAutoBattleView");
+    Tap("BattleAutoBattleView.PlayToggle");
+    for (int waited = 0; waited < 30 && Asked("club_expedition_battle_end") == 0; ++waited) {
+        Wait(10);
+    }
+    ASSERT_EQ(Asked("club_expedition_battle_end"), 1) << "the battle to end";
+    const auto ended =
+        Server().LastRequest<Serverproto::ClubExpeditionBattleEndRequest>("club_expedition_battle_end");
+    ASSERT_TRUE(ended.win()) << "the orchard's boss is beaten by a new player's squad";
+    EXPECT_TRUE(ended.is_boss());
+    // The boss of the deepest open floor opens the next: the results lead to the floors, which announce it.
+    WaitForView("BattleVictoryView");
+    PhotographAtEveryShape("expedition_boss_victory");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForView(FLOORS);
+    EXPECT_TRUE(IsIn<ExpeditionFloorSelectGameState>());
+}
+
+TEST_F(Expeditions, ABossBeatenAgainShowsItsFallOnTheProgressScreenAndLeadsBackToTheBoard) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    Server().Edit([](Sandbox::World& world) {
+        world.Record<Serverproto::ExpeditionStatus>("expedition.run").set_highest_unlocked_floor(1);
+    });
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error getting expedition room info, error code");
+    OpenRoomSquad(true, true);
+    Tap(std::string(SQUAD) + ".BattleButton");
+    WaitForView("BattleAutoBattleView");
+    Tap("BattleAutoBattleView.PlayToggle");
+    for (int waited = 0; waited < 30 && Asked("club_expedition_battle_end") == 0; ++waited) {
+        Wait(10);
+    }
+    ASSERT_EQ(Asked("club_expedition_battle_end"), 1) << "the battle to end";
+    ASSERT_TRUE(Server()
+                    .LastRequest<Serverproto::ClubExpeditionBattleEndRequest>("club_expedition_battle_end")
+                    .win());
+    WaitForView("RaidBattleProgressView");
+    PhotographAtEveryShape("expedition_boss_progress");
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView("ExpeditionBoardView");
 }
 
 }  // namespace
