@@ -2,6 +2,7 @@
 // the battle server and its results; and the ways a challenge goes wrong.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_view.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
@@ -20,6 +21,7 @@ using Sandbox::Fault;
 using Sandbox::World;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* ONLINE_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
 constexpr const char* AWAY_ROW = "FriendsView.FriendsScrollRect/FriendListItem[1]";
@@ -31,11 +33,14 @@ protected:
         StartAtHome();
     }
 
-    void OpenChallenges() {
+    void OpenChallenges(bool photographs = false) {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.SocialPvpButton");
         WaitForView("SocialPvpModeView");
+        if (photographs) {
+            PhotographAtEveryShape("friendly_mode");
+        }
         Tap("SocialPvpModeView.EnterSocialPvp");
         WaitForView("FriendsView");
         WaitUntil([this] { return IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"); },
@@ -52,10 +57,18 @@ protected:
     }
 
     Ref<SocialPvpLobbyView> Lobby() const { return View<SocialPvpLobbyView>(); }
+
+    /// Challenges the friend who is online, and waits until they have taken it up.
+    void ChallengeAndWaitForTheAnswer() {
+        OpenChallenges();
+        Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+        WaitForView("SocialPvpLobbyView");
+        WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
+    }
 };
 
 TEST_F(FriendlyChallenges, AFriendTakesUpTheChallengeAndTheBattleEndsOnBothPlayers) {
-    OpenChallenges();
+    OpenChallenges(true);
     PhotographAtEveryShape("friendly_challenges_list");
     EXPECT_THAT(Server().Calls(), Contains("social_pvp_challenges"));
     const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs, DKelvoSdkLogEventAction>();
@@ -147,6 +160,57 @@ TEST_F(FriendlyChallenges, AnInviteThatRunsOutGoesBackToTheChallenges) {
     WaitForView("FriendsView");
     EXPECT_TRUE(IsIn<SocialGameState>());
     EXPECT_FALSE(View("SocialPvpLobbyView"));
+}
+
+TEST_F(FriendlyChallenges, ABolsterAskedAsTheCountDownRunsOutKeepsTheBattleFromStarting) {
+    ChallengeAndWaitForTheAnswer();
+    // The bolster's question stands while the count-down runs out: nothing starts then, nor later.
+    Tap("SocialPvpLobbyView.BolsterButton");
+    WaitForView("SystemDialogView");
+    EXPECT_TRUE(Shows(Localize("CM_TUTORIAL_SOCIAL_PVP_STEP02_BODY")));
+    EXPECT_FALSE(View<SquadSelectView>()->Fields().BattleButton->Interactable())
+        << "no battle while bolstering";
+    Skip(TimeSpan::FromSeconds(50));
+    EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match")));
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return Server().Calls().back() == "social_pvp_squad_update"; }, "the bolstered squad");
+    EXPECT_THAT(Server().Calls(), Contains("maxed_units_and_spells"));
+    EXPECT_TRUE(Server()
+                    .LastRequest<Serverproto::SocialPvpSquadUpdateRequest>("social_pvp_squad_update")
+                    .isbolsterapplied());
+    Wait(2);
+    EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match")));
+    EXPECT_TRUE(View<SquadSelectView>()->Fields().BattleButton->Interactable());
+}
+
+TEST_F(FriendlyChallenges, WhenTheCountDownRunsOutTheBattleStartsAndChallengeAgainSendsANewOne) {
+    ChallengeAndWaitForTheAnswer();
+    Skip(TimeSpan::FromSeconds(50));
+    WaitForState<SocialPvpBattleGameState>();
+    EXPECT_EQ(Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").isbolsterapplied(),
+              false);
+    FightToTheEnd();
+    WaitForView("SocialPvpBattleResultsView");
+    Server().ClearCalls();
+    Tap("SocialPvpBattleResultsView.ChallengeAgain");
+    WaitForView("SocialPvpLobbyView");
+    const auto again =
+        Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite");
+    EXPECT_EQ(again.action(), Serverproto::CHALLENGE_INVITE);
+    EXPECT_FALSE(again.opponent_id().empty());
+    EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
+}
+
+TEST_F(FriendlyChallenges, WithoutTheBattlesResultThePlayerGoesHome) {
+    ChallengeAndWaitForTheAnswer();
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+    Server().Inject("multiplayer_battle_result", Fault::Fail(Serverproto::Error));
+    ExpectError("Request battle results call failed, code: 2001");
+    ExpectError("Failed to retrieve results for pvp battle");
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_FALSE(View("SocialPvpBattleResultsView"));
 }
 
 }  // namespace
