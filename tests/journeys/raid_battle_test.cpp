@@ -151,6 +151,10 @@ protected:
 TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsToTheSummary) {
     JoinRunningRaid(0.02f);
     EnterRaidBattle();
+    // The Warden's panel and the raid's health stand at the top instead of its own bar.
+    WaitForView("BattleBossHudView");
+    EXPECT_TRUE(IsShowing("BattleBossHudView.RaidHealthBar"));
+    ASSERT_TRUE(WaitForTurn());
     PhotographAtEveryShape("raid_battle");
     FightToTheEnd();
     const auto ended = Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end");

@@ -2,6 +2,7 @@
 #include "battle/hud/battle_ability_tooltip_view.h"
 #include "battle/hud/battle_activity_toast_view.h"
 #include "battle/hud/battle_auto_battle_view.h"
+#include "battle/hud/battle_boss_hud_view.h"
 #include "battle/hud/battle_buff_icon_glossary_controller.h"
 #include "battle/hud/battle_emote_view.h"
 #include "battle/hud/battle_flying_alert_text_view.h"
@@ -16,6 +17,7 @@
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/expedition/battle/club_expedition_battle_game_state.h"
 #include "events/expedition/widgets/expedition_battle_view.h"
+#include "events/raid/battle/raid_battle_game_state.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -51,6 +53,15 @@ void BattleViewController::LoadFirstViews() {
         AddViewJob(
             *jobs, _pvpBattleHudView, true,
             {this, [this, opponent] { _pvpBattleHudView->SetPlayers(_playerDc->Record(), *opponent); }});
+    } else if (const auto raid = Cast<RaidBattleGameState::TransitionContext>(_context);
+               raid && raid->RaidStatus) {
+        AddViewJob(*jobs, _bossHudView, true,
+                   {this, [this, raid] {
+                        _bossHudView->Initialize(*raid->RaidStatus,
+                                                 std::vector<int>(raid->PersistentUnitsPerEncounter.begin(),
+                                                                  raid->PersistentUnitsPerEncounter.end()),
+                                                 raid->BattleIndex);
+                    }});
     }
     jobs->Execute({this, &BattleViewController::LoadRemainingViews});
 }

@@ -35,6 +35,7 @@ void RaidEnemyInfo::Initialize(float health, const Ref<WidgetDependencyContainer
         ->AppendCallback({Weak{this}, &RaidEnemyInfo::TweenFinished});
 
     if (_auraButton) {
+        _auraButton->Clicked.RemoveAllOf(this);
         _auraButton->Clicked.Add({this, &RaidEnemyInfo::OpenAuraPopup});
     }
     const Gamedata::RaidConstants* constants =
