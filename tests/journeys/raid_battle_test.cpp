@@ -376,6 +376,12 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
               "the battle");
     const auto started = Server().LastRequest<Serverproto::RaidBattleStartRequest>("raid_battle_start");
     EXPECT_EQ(started.battle_index(), 2);
+    // The camera stays on the one rogue: its ability shots cannot be switched on.
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_FALSE(IsShowing("BattleMenuView.AbilityCamerasToggle"));
+    Tap("BattleMenuView.ResumeButton");
     FightToTheEnd();
     EXPECT_EQ(Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end").battle_index(), 2u);
     WaitForView(PROGRESS);

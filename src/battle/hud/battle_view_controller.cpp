@@ -24,6 +24,7 @@
 #include "battle/stage/battle_fullscreen_input_handler.h"
 #include "battle/stage/battle_unit.h"
 #include "battle/stage/battle_units_controller.h"
+#include "events/raid/battle/raid_battle_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -127,8 +128,15 @@ void BattleViewController::HandleDispatchAction(DBattleAutoBattleStateChangedAct
 }
 
 void BattleViewController::HandleDispatchAction(DBattleEncounterAction action) {
-    if (action.ActionType == DBattleEncounterAction::Type::Started) {
-        UpdateBattleRoundsLabel(action.EncounterIndex, false);
+    if (action.ActionType != DBattleEncounterAction::Type::Started) {
+        return;
+    }
+    UpdateBattleRoundsLabel(action.EncounterIndex, false);
+    // A raid fought in any order keeps its camera on the one enemy.
+    const auto raid = Cast<RaidBattleGameState::TransitionContext>(_context);
+    if (raid && _menuView && raid->RaidDefinition) {
+        _menuView->ForceDisableAbilityCamera(raid->RaidDefinition->raid_type() ==
+                                             Serverproto::NON_SEQUENTIAL);
     }
 }
 
