@@ -148,6 +148,8 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     EXPECT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
     PhotographAtEveryShape("lta_squad_join");
 
+    // Outside a club there is no club chat to open.
+    EXPECT_FALSE(IsShowing("LtaSquadSelectView.FooterView._chatWidget"));
     const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
     Tap(BATTLE_BUTTON);
     WaitForView("LtaJoinPopUpView");
@@ -202,6 +204,23 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     WaitForView("LtaSquadSelectView");
     Settle();
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+}
+
+TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(14101);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+    OpenArena();
+    ASSERT_TRUE(IsShowing("LtaSquadSelectView.FooterView._chatWidget"));
+    PhotographAtEveryShape("lta_squad_club_chat");
+    Tap("LtaSquadSelectView.FooterView._chatWidget._button");
+    WaitForView("ChatPopupView");
+    PressBack();
+    WaitUntilGone("ChatPopupView");
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
 }
 
 TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {

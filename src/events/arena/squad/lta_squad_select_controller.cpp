@@ -46,6 +46,7 @@
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
@@ -497,7 +498,9 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaFooterViewAction action)
     using Type = DLtaFooterViewAction::Type;
     switch (action.ActionType) {
         case Type::ChatWidget:
-            // The club chat is reached from the home screen; the footer shows no chat of its own.
+            _dispatchSystem->Dispatch(
+                DPopupRequestAction{.PopupControllerType = TypeOf<ChatPopupController>(),
+                                    .Context = New<ChatPopupController::Context>(action.ChatChannel, true)});
             return;
         case Type::BattleButtonStaminaPurchase:
             if (action.RefreshUnitsContext) {

@@ -26,6 +26,17 @@ namespace Taviolo {
 
 REGISTER_TYPE(LtaFooterView);
 
+/// Only this footer's own chat icon speaks for it.
+void LtaFooterView::HandleDispatchAction(DChatPreviewIconWidgetAction action) {
+    if (!action.WidgetRef || action.WidgetRef != _chatWidget) {
+        return;
+    }
+    DLtaFooterViewAction chat{DLtaFooterViewAction::Type::ChatWidget};
+    chat.Owner = _owner;
+    chat.ChatChannel = action.Channel;
+    _dispatchSystem->Dispatch(chat);
+}
+
 void LtaFooterView::Initialize(const Ref<Object>& owner, const Ref<WidgetDependencyContainer>& dependencies) {
     _owner = owner;
     _dispatchSystem = dependencies->DispatchSystem();
@@ -50,6 +61,7 @@ void LtaFooterView::Initialize(const Ref<Object>& owner, const Ref<WidgetDepende
     _savedSquadsButton->SetInteractable(
         _featureLockController->IsUnlocked(Gamedata::LockableFeature::SavedSquads, false));
     _infoButton->Clicked.Add({this, [this] { Raise(DLtaFooterViewAction::Type::Info); }});
+    _chatWidget->Initialize(dependencies, Serverproto::ClubChannel);
 
     _battleBtnConfirm = _battleButton->GetSceneObject()->GetComponent<ButtonConfirmation>();
     _battleBtnSquish = _battleButton->GetSceneObject()->GetComponent<UiInputSquish>();
@@ -67,6 +79,9 @@ void LtaFooterView::Initialize(const Ref<Object>& owner, const Ref<WidgetDepende
 }
 
 void LtaFooterView::Shutdown() {
+    if (_chatWidget) {
+        _chatWidget->Shutdown();
+    }
     for (const auto& button : {_clearAllButton, Ref<Button>(_savedSquadsButton), Ref<Button>(_battleButton),
                                _infoButton, _storeButton}) {
         if (button) {

@@ -15,6 +15,7 @@
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "framework/views/widget_dependency_container.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 
 namespace Tessark {
 class ABadgingController;
@@ -44,7 +45,7 @@ class StoreDomainController;
 /// decides nothing about the squad.
 class LtaFooterView final : public Component,
                             public Loggable<LogCategory::Ui>,
-                            public Handles<DSquadSelectViewAction> {
+                            public Handles<DSquadSelectViewAction, DChatPreviewIconWidgetAction> {
 public:
     struct LtaFooterBattleButtonContext {
         Message<Serverproto::LimitedTimeArena> LtaData;
@@ -82,6 +83,7 @@ public:
 
 private:
     void HandleDispatchAction(DSquadSelectViewAction action) override;
+    void HandleDispatchAction(DChatPreviewIconWidgetAction action) override;
 
     void Raise(DLtaFooterViewAction action);
     void Raise(DLtaFooterViewAction::Type type);
@@ -94,6 +96,7 @@ private:
     void SetCostIcon(uint64_t itemId);
     void NoCostPressed();
 
+    SERIALIZED(Ref<ChatPreviewIconWidget>, _chatWidget);
     SERIALIZED(Ref<Button>, _infoButton);
     SERIALIZED(Ref<CostButton>, _battleButton);
     SERIALIZED(Ref<Button>, _clearAllButton);
