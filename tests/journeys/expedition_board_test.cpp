@@ -11,10 +11,13 @@
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
 #include "events/expedition/model/expedition_actions.h"
+#include "events/expedition/model/expedition_domain_controller.h"
+#include "events/expedition/rooms/deploy_room_view.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -32,6 +35,7 @@ constexpr const char* ROOM_INFO = "ExpeditionFloorRoomInfoView";
 constexpr const char* BATTLE_ROOM = "ExpeditionBattleRoomView";
 constexpr const char* BOSS_ROOM = "ExpeditionBossRoomView";
 constexpr const char* SQUAD = "ExpSquadSelectView";
+constexpr const char* DEPLOY = "DeployRoomView";
 
 std::string BattleRow(int index) {
     return Format("ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[{0}]", index);
@@ -92,6 +96,20 @@ protected:
                     room.set_visibility(Serverproto::Unlocked);
                 }
             }
+        });
+    }
+
+    /// The shade altar at (1, 2) wants `missing` more points.
+    void NearlyFillTheAltar(uint64_t missing) {
+        Server().Edit([missing](Sandbox::World& world) {
+            Serverproto::ExpeditionGetRoomInfoRequest request;
+            request.set_x(1);
+            request.set_y(2);
+            Serverproto::ExpeditionGetRoomInfoResponse response;
+            Sandbox::Answer(world, "get_room_info", request, response);
+            auto& room = world.Record<Serverproto::ExpDeployRoom>("expedition.board.deploy.0.5");
+            room.set_requirement(0);
+            room.set_score(room.power_target() - missing);
         });
     }
 
@@ -320,6 +338,92 @@ TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsTha
     Tap("ExpeditionBossRoomView.BattleButton");
     WaitForState<SquadSelectGameState>();
     WaitForView(SQUAD);
+}
+
+TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
+    EXPECT_TRUE(Shows("The tide crystal drinks in the strength of the units sent to it."));
+    EXPECT_FALSE(IsShowing("DeployRoomView.Restriction"));
+    EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 2 of 4");
+    EXPECT_EQ(Text("DeployRoomView.ProgressLabel"), "300 / 1200");
+    EXPECT_FALSE(Cast<Selectable>(Find("DeployRoomView.Deploy"))->Interactable());
+
+    // The room takes two more units: auto-fill picks no more than that.
+    Tap("DeployRoomView.AutoFill");
+    EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 4 of 4");
+    const auto view = View<DeployRoomView>();
+    const std::vector<Message<Serverproto::Unit>> chosen = view->SelectedUnits();
+    ASSERT_EQ(chosen.size(), 2u);
+    PhotographAtEveryShape("expedition_deploy_room");
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[5]");
+    WaitForText("This room takes no more units.");
+
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([this] { return Asked("deploy_units") == 1; }, "the units to be deployed");
+    Settle();
+    const auto request = Server().LastRequest<Serverproto::ExpeditionDeployUnitsRequest>("deploy_units");
+    EXPECT_THAT(request.units(), ElementsAre(chosen[0]->definition_id(), chosen[1]->definition_id()));
+    EXPECT_EQ(request.x(), 3);
+    EXPECT_EQ(request.y(), 1);
+    EXPECT_EQ(view->PreviouslyDeployedUnitCount(), 4);
+    EXPECT_TRUE(view->SelectedUnits().empty());
+    EXPECT_THAT(Get<ExpeditionDomainController>()->GetConsumedUnits(), Contains(chosen[0]->definition_id()));
+    PhotographAtEveryShape("expedition_deploy_room_sent");
+}
+
+TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    NearlyFillTheAltar(1);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    EXPECT_EQ(Text("ExpeditionBoardView.Title"), "Floor 1");
+    Tap(TileAt(1, 2)->TileSlot);
+    WaitForView(DEPLOY);
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([this] { return Asked("deploy_units") == 1; }, "the units to be deployed");
+    Settle();
+    // A filled room hides what could fill it further.
+    EXPECT_FALSE(IsShowing("DeployRoomView.Deploy"));
+    EXPECT_FALSE(IsShowing("DeployRoomView.AutoFill"));
+    PressBack();
+    WaitUntilGone(DEPLOY);
+    // The chest beside the altar opens as the popup closes.
+    Wait(3);
+    EXPECT_EQ(TileAt(1, 3)->Data()->visibility(), Serverproto::Unlocked);
+    EXPECT_EQ(TileAt(1, 3)->Visibility(), Tile::VisibilityStates::BecomeVisible);
+    EXPECT_EQ(Board()->Tiles().size(), 14u);
+    PhotographAtEveryShape("expedition_board_chest_opened");
+
+    Tap(TileAt(1, 3)->TileSlot);
+    WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
+    WaitForState<PackOpeningGameState>();
+    const auto chest = Server().LastRequest<Serverproto::ExpeditionClaimChestRoomRequest>("claim_chest_room");
+    EXPECT_EQ(chest.x(), 1);
+    EXPECT_EQ(chest.y(), 3);
+}
+
+TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    Server().Inject("deploy_units", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error deploying units, errCode");
+    Tap("DeployRoomView.Deploy");
+    Settle();
+    EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
+    EXPECT_TRUE(Cast<Selectable>(Find("DeployRoomView.Deploy"))->Interactable());
+    EXPECT_TRUE(Get<ExpeditionDomainController>()->GetConsumedUnits().empty());
 }
 
 TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {

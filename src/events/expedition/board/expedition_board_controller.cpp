@@ -13,6 +13,7 @@
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/expedition/model/expedition_extensions.h"
+#include "events/expedition/rooms/deploy_room_controller.h"
 #include "events/expedition/rooms/expedition_battle_room_controller.h"
 #include "events/expedition/rooms/expedition_boss_room_controller.h"
 #include "events/expedition/rooms/expedition_floor_room_info_controller.h"
@@ -389,6 +390,9 @@ void ExpeditionBoardController::RoomClicked(const DExpeditionBoardViewAction& ac
         case RoomType::Battle:
             OpenBattleRoom(action.Room);
             break;
+        case RoomType::Deploy:
+            OpenDeployRoom(action.Room);
+            break;
         case RoomType::Chest: {
             const Message<Serverproto::ExpRoomStub> room = action.Room;
             _view->PlayRoomCompleted(ExpGridPosition::Of(*room),
@@ -504,6 +508,17 @@ void ExpeditionBoardController::OpenBossRoom(const Message<Serverproto::ExpRoomS
                          New<ExpeditionBossRoomController::Context>(_context->Definition,
                                                                     static_cast<uint32_t>(_context->Floor),
                                                                     room, Share(response->boss_room()))});
+                 }});
+}
+
+void ExpeditionBoardController::OpenDeployRoom(const Message<Serverproto::ExpRoomStub>& room) {
+    GetRoomData(*room,
+                {this, [this, room](const Message<Serverproto::ExpeditionGetRoomInfoResponse>& response) {
+                     _dispatchSystem->Dispatch(DPopupRequestAction{
+                         TypeOf<DeployRoomController>(),
+                         New<DeployRoomController::Context>(Share(response->deploy_room()),
+                                                            _context->Definition, _context->Status, room->x(),
+                                                            room->y(), _context->Floor)});
                  }});
 }
 
@@ -623,6 +638,9 @@ void ExpeditionBoardController::HandleRoomDeepLink(const Context::RoomDeepLinkCo
             if (!deepLink.RoomCompleted) {
                 OpenBattleRoom(deepLink.RoomData);
             }
+            break;
+        case RoomType::Deploy:
+            OpenDeployRoom(deepLink.RoomData);
             break;
         case RoomType::Chest:
             OpenChestRoom(deepLink.RoomData);

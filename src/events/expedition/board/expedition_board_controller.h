@@ -83,6 +83,7 @@ private:
     void GetRoomData(const Serverproto::ExpRoomStub& room, RoomReply reply);
     void OpenBattleRoom(const Message<Serverproto::ExpRoomStub>& room);
     void OpenBossRoom(const Message<Serverproto::ExpRoomStub>& room);
+    void OpenDeployRoom(const Message<Serverproto::ExpRoomStub>& room);
     void OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room);
     void ChestRoomClaimed(const Serverproto::ExpRoomStub& room,
                           const Message<Serverproto::ExpeditionClaimChestRoomResponse>& response);
