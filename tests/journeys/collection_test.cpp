@@ -130,6 +130,20 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas")) << "a locked tab shows nothing of its own";
 }
 
+TEST_F(Collection, TheArenaHubsEmotesOpenTheUnitsWhileTheEmotesAreLocked) {
+    SetLevel(15);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Tap("PvpModeView.EmotesButton");
+    WaitForView("UnitInventoryView");
+    EXPECT_FALSE(View("LoadingScrimView"));
+    Tap("HudView.BackButton");
+    WaitForView("PvpModeView");
+}
+
 TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
     StartWithCollection();
     OpenCollection();

@@ -33,7 +33,9 @@ std::string_view InventoryGameState::TabName(Tab tab) {
 void InventoryGameState::Entering(const Ref<ITransitionContext>& context) {
     _dispatchSystem->Register(this);
     Ref<Context> inventory = Cast<Context>(context);
-    if (!inventory) {
+    // A tab that cannot be shown yet, such as the emotes that the arena screens offer, would leave the scrim
+    // of the way here over an empty screen: the units are shown instead.
+    if (!inventory || !InventoryTabView::IsTabAvailable(static_cast<int>(inventory->SelectedTab))) {
         inventory = New<Context>(Tab::Characters);
     }
     _tabViewController = Scope().Instantiate<UI::TabViewController<InventoryTabView>>();
