@@ -53,6 +53,19 @@ TEST_F(ExpeditionFloorSelectRulesTest, TheSeenFloorNeverPassesTheFloorsOpenByTim
     EXPECT_EQ(SeenHighestFloor(FromText<ExpeditionStatus>("highest_unlocked_floor: 2").Get(), 4), 2);
 }
 
+TEST_F(ExpeditionFloorSelectRulesTest, TheFloorInViewIsTheNearestAndTheLowerOfTwoAsNear) {
+    const std::vector<float> row{0.0f, 15.0f, 30.0f, 45.0f};
+    struct Case {
+        float rigX;
+        int floor;
+    };
+    for (const Case& c : {Case{-20.0f, 0}, Case{0.0f, 0}, Case{7.4f, 0}, Case{7.5f, 0}, Case{7.6f, 1},
+                          Case{22.5f, 1}, Case{44.0f, 3}, Case{99.0f, 3}}) {
+        EXPECT_EQ(FloorInView(row, c.rigX), c.floor) << "at " << c.rigX;
+    }
+    EXPECT_EQ(FloorInView({}, 3.0f), -1);
+}
+
 TEST_F(ExpeditionFloorSelectRulesTest, WithoutAStatusTheDifficultyIsChosenFirst) {
     const ScenePlan plan = PlanScene({.Definition = _definition.Get(),
                                       .OutroSeen = true,

@@ -47,6 +47,19 @@ int SeenHighestFloor(const Serverproto::ExpeditionStatus* status, int highestAva
     return static_cast<int>(std::min<int64_t>(reached, highestAvailableFloor));
 }
 
+int FloorInView(const std::vector<float>& entranceXs, float rigX) {
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (int floor = 0; floor < static_cast<int>(entranceXs.size()); ++floor) {
+        const float distance = std::abs(entranceXs[static_cast<size_t>(floor)] - rigX);
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = floor;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 ScenePlan PlanScene(const SceneInputs& inputs) {
     ScenePlan plan;
     const Serverproto::ExpeditionStatus* status = inputs.Status;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/date_time.h"
 #include "framework/tessark.h"
@@ -38,6 +39,10 @@ int ProgressPercent(float progress);
 /// The floor the preference keeps as the highest seen: never one that is not open by time yet, so that it
 /// is announced again once its time has come.
 int SeenHighestFloor(const Serverproto::ExpeditionStatus* status, int highestAvailableFloor);
+
+/// The floor whose entrance stands nearest to the camera rig along the row; on equal distances the lower
+/// floor. -1 when there are no entrances.
+int FloorInView(const std::vector<float>& entranceXs, float rigX);
 
 /// What the screen found when it loaded.
 struct SceneInputs {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/lists.h"
+#include "events/expedition/floor_select/expedition_floor_select_rules.h"
 #include "events/expedition/floor_select/expedition_floor_unlock_animator.h"
 #include "events/expedition/floor_select/expedition_floor_widget.h"
 #include "events/expedition/floor_select/expedition_scroll_controller.h"
@@ -186,17 +187,16 @@ void ExpeditionFloorSelectScene::TickUpdate() {
     if (_entrancePositions.empty()) {
         return;
     }
-    const float rigX = _scrollController->ScrollPosition().x;
-    int nearest = 0;
-    float nearestDistance = std::abs(_entrancePositions[0].x - rigX);
-    for (int floor = 1; floor < std::min(_numFloors, static_cast<int>(_entrancePositions.size())); ++floor) {
-        const float distance = std::abs(_entrancePositions[floor].x - rigX);
-        if (distance < nearestDistance) {
-            nearest = floor;
-            nearestDistance = distance;
-        }
+    std::vector<float> entranceXs;
+    const auto count =
+        static_cast<size_t>(std::clamp(_numFloors, 0, static_cast<int>(_entrancePositions.size())));
+    entranceXs.reserve(count);
+    for (size_t floor = 0; floor < count; ++floor) {
+        entranceXs.push_back(_entrancePositions[floor].x);
     }
-    if (nearest != _lastFloorIndex) {
+    const int nearest =
+        ExpeditionFloorSelectRules::FloorInView(entranceXs, _scrollController->ScrollPosition().x);
+    if (nearest >= 0 && nearest != _lastFloorIndex) {
         _lastFloorIndex = nearest;
         _dispatch->Dispatch(DFloorIndexChangedAction{nearest});
     }
