@@ -49,6 +49,8 @@ void PlacedText::Place(const ShapedText& text, size_t sourceLength, const TextSt
     for (const TextLine& line : broken.lines) {
         PlaceLine(line, top, &line == &broken.lines.back() && broken.lines.size() < lineCount);
     }
+    // Room to keep these lines' clusters when the text is placed again.
+    _spareClusters.reserve(_spareClusters.size() + _lines.size());
 }
 
 void PlacedText::BreakAt(float scale, TextLines& lines) const {
