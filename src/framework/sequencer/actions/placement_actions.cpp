@@ -1,5 +1,7 @@
 #include "framework/sequencer/actions/placement_actions.h"
 
+#include "engine/animation/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/util/engine_util.h"
 
@@ -125,6 +127,13 @@ void StretchAction::UpdatePoints() {
 
 void SetActiveAction::Initialize(const BindingList& bindings) {
     InitializeFields(bindings, _sceneObject);
+    // What it shows may hold particles, which find their room made when they wake to play.
+    if (const Ref<SceneObject> shown = _sceneObject.Value(); shown && _active) {
+        for (const Ref<ParticleSystem>& particles :
+             shown->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
+            particles->Reserve(ParticleSystem::Reach::Self);
+        }
+    }
 }
 
 void SetActiveAction::InternalPlay() {
