@@ -11,6 +11,7 @@
 #include "social/pvp/friendly/social_pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_lobby_view.h"
+#include "social/pvp/friendly/social_pvp_mode_game_state.h"
 #include "social/pvp/model/social_pvp_actions.h"
 #include "support/battle_journey.h"
 
@@ -199,6 +200,20 @@ TEST_F(FriendlyChallenges, WhenTheCountDownRunsOutTheBattleStartsAndChallengeAga
     EXPECT_EQ(again.action(), Serverproto::CHALLENGE_INVITE);
     EXPECT_FALSE(again.opponent_id().empty());
     EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
+}
+
+/// A player who has not reached friendly battles yet.
+class EarlyFriendlyBattles : public Journey {};
+
+TEST_F(EarlyFriendlyBattles, TheirScreenOpensWithoutAskingForTheFriends) {
+    SetLevel(3);
+    StartAtHome();
+    Server().ClearCalls();
+    Enter<SocialPvpModeGameState>(New<SocialPvpModeGameState::SocialPvpContext>());
+    WaitForView("SocialPvpModeView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("friends_list")));
+    EXPECT_TRUE(IsShowing("SocialPvpModeView.EnterSocialPvp"));
 }
 
 TEST_F(FriendlyChallenges, WithoutTheBattlesResultThePlayerGoesHome) {

@@ -123,5 +123,30 @@ TEST_F(FriendlyChallengeMessages, AFailedAvailabilityChangeKeepsTheRecordAndHide
     EXPECT_EQ(Get<PlayerDomainController>()->Record().availibility_status(), Serverproto::PLAYER_AVAILABLE);
 }
 
+TEST_F(FriendlyChallengeMessages, TheSettingsSwitchesReachTheServerAndThePlayersRecord) {
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Server().ClearCalls();
+    Tap("SettingsView.SocialPvpOffline");
+    WaitUntil(
+        [this] {
+            return !Server().Calls().empty() && Server().Calls().back() == "update_player_availability";
+        },
+        "the availability");
+    Settle();
+    EXPECT_EQ(Server().Player().availibility_status(), Serverproto::PLAYER_TEMP_UNAVAILABLE);
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().availibility_status(),
+              Serverproto::PLAYER_TEMP_UNAVAILABLE);
+    EXPECT_FALSE(View("LoadingScrimView"));
+
+    Tap("SettingsView.SocialPvpOnlineNotifs");
+    WaitUntil([this] { return Server().Calls().back() == "update_receive_player_online_popups_status"; },
+              "the online notices");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().receive_player_online_popups(),
+              Server().Player().receive_player_online_popups());
+    EXPECT_FALSE(View("LoadingScrimView"));
+}
+
 }  // namespace
 }  // namespace Taviolo
