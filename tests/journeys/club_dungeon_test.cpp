@@ -262,6 +262,22 @@ TEST_F(ClubDungeonJourney, ARetreatIsALossThatLeadsBackToTheDungeon) {
     EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
 }
 
+// The trying goes on while the answer is on its way; back leaves it, and the late answer changes nothing.
+TEST_F(ClubDungeonJourney, TheDoorIsTriedUntilTheAnswerComesAndBackLeavesItBehind) {
+    OpenDungeon();
+    WinTheFloor();
+    Server().Inject("select_club_dungeon_door", Fault::Delay(TimeSpan::FromSeconds(6)));
+    TapDoor(2);
+    Wait(4.0f);
+    EXPECT_FALSE(IsShowing("ClubDungeonDoorSelectView.ContinueButton"));
+    EXPECT_TRUE(IsIn<ClubDungeonDoorSelectGameState>());
+    PressBack();
+    WaitForView("ClubDungeonView");
+    Wait(4.0f);
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+    EXPECT_EQ(Calls("select_club_dungeon_door"), 1U);
+}
+
 // A wrong door is marked the next time, and a refused pick returns to the dungeon.
 TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) {
     OpenDungeon();
