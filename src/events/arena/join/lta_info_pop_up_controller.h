@@ -5,6 +5,13 @@
 
 namespace Taviolo {
 
+/// Nothing raises it yet; the popup closes through its close buttons.
+struct DLtaInfoPopUpViewAction {
+    enum class Type {};
+
+    Type ActionType{};
+};
+
 /// The arena's own words about how it is played.
 class LtaInfoPopUpController final : public APopupController {
 public:

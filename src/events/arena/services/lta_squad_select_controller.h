@@ -9,6 +9,8 @@
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_battle_costs.h"
 #include "events/arena/model/lta_units_rewards_tab_rules.h"
+#include "events/arena/squad/lta_spell_list_controller.h"
+#include "events/arena/squad/lta_unit_list_controller.h"
 #include "events/arena/widgets/lta_footer_view.h"
 
 namespace Serverproto {
@@ -93,6 +95,8 @@ private:
     void RefreshLtaState();
     LtaFooterView::Context CreateLtaFooterContext() const;
     LtaFooterView::LtaFooterBattleButtonContext CreateBattleButtonContext() const;
+    Ref<LtaUnitListController::LtaUnitListContext> CreateLtaUnitListContext() const;
+    Ref<LtaSpellListController::LtaSpellListContext> CreateLtaSpellListContext() const;
     void StartLtaPvpBattle();
     void LtaMatchFound(const Message<Serverproto::LimitedTimeArenaBattleStartRequest>& request,
                        const Message<Serverproto::LimitedTimeArenaBattleStartResponse>& reply,

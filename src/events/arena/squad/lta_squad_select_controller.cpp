@@ -288,11 +288,7 @@ void LtaSquadSelectController::SortByStamina(std::vector<OwnedUnit>& units,
     std::stable_sort(units.begin(), units.end(), before);
 }
 
-void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
-    _unitIndexBeingEdited = unitIndex;
-    _unitSorter->Sort(*_availableUnits, *_squadUnits, _context->UnitsBattleInfo);
-    SortByStamina(*_availableUnits, *_eventDc, Arena()->definition_id());
-    _unitSorter->Sort(*_ineligibleUnits);
+Ref<LtaUnitListController::LtaUnitListContext> LtaSquadSelectController::CreateLtaUnitListContext() const {
     const auto context = New<LtaUnitListController::LtaUnitListContext>();
     context->LimitedTimeArenaData = Arena();
     context->Units = _availableUnits;
@@ -300,27 +296,42 @@ void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
     context->IneligibleUnits = _ineligibleUnits;
     context->UnitsBattleInfo = _context->UnitsBattleInfo;
     context->UnitsWithActiveBonus = _unitsWithActiveBonus;
-    context->UnitBeingReplaced = UnitAt(*_squadUnits, unitIndex);
+    context->UnitBeingReplaced = UnitAt(*_squadUnits, _unitIndexBeingEdited);
     context->BattleRestriction = _battleRestriction;
     context->RecommendedUnits = _unitRecommendation;
     context->SelectedUnitFilterUnitCategoryId = _selectedUnitFilterUnitCategoryId;
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LtaUnitListController>(), context});
+    return context;
+}
+
+Ref<LtaSpellListController::LtaSpellListContext> LtaSquadSelectController::CreateLtaSpellListContext() const {
+    const auto context = New<LtaSpellListController::LtaSpellListContext>();
+    context->LimitedTimeArenaData = Arena();
+    context->Spells = _availableSpells;
+    context->SelectedSpells = _squadSpells;
+    context->IneligibleSpells = _ineligibleSpells;
+    context->SpellBeingReplaced =
+        _spellIndexBeingEdited >= 0 && _spellIndexBeingEdited < std::ssize(*_squadSpells)
+            ? (*_squadSpells)[static_cast<size_t>(_spellIndexBeingEdited)]
+            : nullptr;
+    context->BattleRestriction = _battleRestriction;
+    return context;
+}
+
+void LtaSquadSelectController::HandleUnitSlotClicked(int unitIndex) {
+    _unitIndexBeingEdited = unitIndex;
+    _unitSorter->Sort(*_availableUnits, *_squadUnits, _context->UnitsBattleInfo);
+    SortByStamina(*_availableUnits, *_eventDc, Arena()->definition_id());
+    _unitSorter->Sort(*_ineligibleUnits);
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<LtaUnitListController>(), CreateLtaUnitListContext()});
 }
 
 void LtaSquadSelectController::HandleSpellSlotClicked(int spellIndex) {
     _spellIndexBeingEdited = spellIndex;
     _spellSorter->Sort(*_availableSpells, *_squadSpells);
     _spellSorter->Sort(*_ineligibleSpells);
-    const auto context = New<LtaSpellListController::LtaSpellListContext>();
-    context->LimitedTimeArenaData = Arena();
-    context->Spells = _availableSpells;
-    context->SelectedSpells = _squadSpells;
-    context->IneligibleSpells = _ineligibleSpells;
-    context->SpellBeingReplaced = spellIndex >= 0 && spellIndex < std::ssize(*_squadSpells)
-                                      ? (*_squadSpells)[static_cast<size_t>(spellIndex)]
-                                      : nullptr;
-    context->BattleRestriction = _battleRestriction;
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<LtaSpellListController>(), context});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<LtaSpellListController>(), CreateLtaSpellListContext()});
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) {
