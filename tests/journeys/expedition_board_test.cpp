@@ -426,6 +426,55 @@ TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
     EXPECT_TRUE(Get<ExpeditionDomainController>()->GetConsumedUnits().empty());
 }
 
+TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgain) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ExpeditionFloorLayoutRequest request;
+        Serverproto::ExpeditionFloorLayoutResponse response;
+        Sandbox::Answer(world, "get_floor_layout", request, response);
+        for (auto& room :
+             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+            if (room.x() == 4 && room.y() == 2) {
+                room.set_visibility(Serverproto::Unlocked);
+            }
+        }
+    });
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Server().Inject("claim_chest_room", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error opening chest room");
+    Tap(TileAt(4, 2)->TileSlot);
+    WaitUntil([this] { return Asked("claim_chest_room") == 1; }, "the chest to be opened");
+    Settle();
+    // The room is still open to the player, who taps it again; now its reward cannot be had.
+    EXPECT_TRUE(TileAt(4, 2)->TileSlot->IsInteractive());
+    Server().Inject("claim_reward", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Error claiming the pending expedition reward");
+    Tap(TileAt(4, 2)->TileSlot);
+    WaitForText(Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
+    PhotographAtEveryShape("expedition_board_chest_failed");
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
+}
+
+TEST_F(ExpeditionBoard, ABoardEnteredForARoomThatABattleCompletedShowsItDoneAndOpensNoPopup) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    auto room = NewMessage<Serverproto::ExpRoomStub>();
+    room->set_x(1);
+    room->set_y(1);
+    room->set_type(Serverproto::Battle);
+    Enter<ExpeditionBoardGameState>(
+        FloorContext(ExpeditionBoardGameState::Context::RoomDeepLinkContext{room, 0, true}));
+    WaitForView(BOARD);
+    WaitUntil([this] { return !Board()->Tiles().empty(); }, "the board to be laid out");
+    Settle();
+    EXPECT_FALSE(IsShowing(BATTLE_ROOM));
+    EXPECT_EQ(TileAt(1, 1)->Visibility(), Tile::VisibilityStates::TotallyVisible);
+}
+
 TEST_F(ExpeditionBoard, AFloorWhoseLayoutCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();
