@@ -390,6 +390,18 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
 }
 
+TEST_F(RaidBattles, TheSummarysChatIconOpensTheClubsChat) {
+    JoinRunningRaid(1.0f);
+    OpenHub();
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+              "the hub's rows");
+    Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+    WaitForView(SUMMARY);
+    Tap("RaidDetailsSummaryView.ChatWidget");
+    WaitForView("ChatPopupView");
+}
+
 TEST_F(AnyOrderRaid, ARoguesAuraOpensFromItsCard) {
     JoinTheCourt();
     OpenCourt();

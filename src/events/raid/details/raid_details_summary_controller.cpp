@@ -30,6 +30,8 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/chat/popup/chat_popup_controller.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 #include "social/club/leaderboards/club_leaderboard_controller.h"
 #include "social/hub/social_game_state.h"
 #include "store/screen/store_game_state.h"
@@ -412,6 +414,11 @@ void RaidDetailsSummaryController::HandleDispatchAction(DResolvedEventMilestones
     if (!_pendingRaidRewards.empty()) {
         HandOverToPendingRewards();
     }
+}
+
+void RaidDetailsSummaryController::HandleDispatchAction(DChatPreviewIconWidgetAction action) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<ChatPopupController>(),
+                                                  New<ChatPopupController::Context>(action.Channel, true)});
 }
 
 void RaidDetailsSummaryController::HandOverToPendingRewards() {

@@ -22,6 +22,7 @@ class LocalizationManager;
 namespace Taviolo {
 
 class BattleStateTransitionController;
+struct DChatPreviewIconWidgetAction;
 class DialogManager;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -37,7 +38,7 @@ class RaidDetailsSummaryController final
     : public AFeatureController,
       public Handles<DRaidDetailsSummaryViewAction, DRaidDamageClubMemberListItemAction,
                      DEventMilestoneRewardsResolvedAction, DRaidCantStartBattleAction,
-                     DResolvedEventMilestonesClaimedAction> {
+                     DResolvedEventMilestonesClaimedAction, DChatPreviewIconWidgetAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;
@@ -56,6 +57,7 @@ private:
     void HandleDispatchAction(DEventMilestoneRewardsResolvedAction action) override;
     void HandleDispatchAction(DRaidCantStartBattleAction action) override;
     void HandleDispatchAction(DResolvedEventMilestonesClaimedAction action) override;
+    void HandleDispatchAction(DChatPreviewIconWidgetAction action) override;
     /// The raid's completion film, then its chests, then this summary again.
     void HandOverToPendingRewards();
 

@@ -16,6 +16,7 @@
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "pve/raid/widgets/raid_health_bar_widget.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 
 namespace Taviolo {
 
@@ -102,6 +103,7 @@ void RaidDetailsSummaryView::ViewAssetLoaded() {
         {this, &RaidDetailsSummaryView::BindMember},
         {this,
          [this](const Ref<RaidDamageClubMemberListItem>& row) { row->Initialize(WidgetDependencies()); }});
+    fields.ChatWidget->Initialize(WidgetDependencies(), Serverproto::ClubChannel);
     fields.HealthBar->Initialize(WidgetDependencies());
     using Type = DRaidDetailsSummaryViewAction::Type;
     fields.StartRaidButton->Clicked.Add({this, [this] { Report(Type::StartRaid); }});
@@ -122,6 +124,7 @@ void RaidDetailsSummaryView::ViewShuttingDown() {
     _attemptsRefreshCountdown = nullptr;
     if (HasFields()) {
         SerializedFields& fields = Fields();
+        fields.ChatWidget->Shutdown();
         fields.HealthBar->Shutdown();
         fields.LeaderboardScrollRect->Shutdown();
         for (const auto& button : AllButtons()) {

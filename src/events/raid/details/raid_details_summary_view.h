@@ -27,6 +27,7 @@ class SingleAssetRegistry;
 namespace Taviolo {
 
 class GamedataDomainController;
+class ChatPreviewIconWidget;
 class RaidEnemyInfo;
 class RaidHealthBarWidget;
 
@@ -90,6 +91,7 @@ public:
         SERIALIZED(Ref<Label>, AttemptsLabel);
         SERIALIZED(Ref<Label>, RefreshCountdownLabel);
         SERIALIZED(std::string, LeaderboardScoreFormatLocString);
+        SERIALIZED(Ref<ChatPreviewIconWidget>, ChatWidget);
         SERIALIZED(Ref<SceneObject>, UnstartedContent);
         SERIALIZED(Ref<Label>, DescriptionLabel);
         SERIALIZED(Ref<Label>, CooldownTimerLabel);
