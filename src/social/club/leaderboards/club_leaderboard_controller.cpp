@@ -105,7 +105,7 @@ void ClubLeaderboardController::FetchLeaderboard(Action finished) {
 
 namespace {
 
-std::vector<ClubLeaderboardListItemData> ClubRows(
+std::vector<ClubLeaderboardListItemData> CreateClubLeaderboardData(
     const google::protobuf::RepeatedPtrField<Serverproto::ClubLeaderboardEntry>& entries,
     const GamedataDomainController& gamedata, const std::string& ownClubId) {
     std::vector<ClubLeaderboardListItemData> rows;
@@ -116,6 +116,18 @@ std::vector<ClubLeaderboardListItemData> ClubRows(
                         .Rank = ++rank,
                         .Icon = gamedata.GetInventoryItem(entry.avatar_id()),
                         .IsLocalPlayersClub = entry.id() == ownClubId});
+    }
+    return rows;
+}
+
+std::vector<Ref<PlayerListItemData>> CreatePlayerLeaderboardData(
+    const google::protobuf::RepeatedPtrField<Serverproto::PlayerLeaderboardEntry>& entries,
+    const std::string& ownId) {
+    std::vector<Ref<PlayerListItemData>> rows;
+    rows.reserve(static_cast<size_t>(entries.size()));
+    int rank = 0;
+    for (const Serverproto::PlayerLeaderboardEntry& entry : entries) {
+        rows.push_back(New<PlayerListItemData>(entry, ++rank, entry.player().id() == ownId));
     }
     return rows;
 }
@@ -131,8 +143,8 @@ void ClubLeaderboardController::FetchRaidLeaderboard(uint64_t raidId, bool regio
     _raidService->GetRaidLeaderboard(
         request, {.success = {this,
                               [this](const Message<Serverproto::GetRaidLeaderboardResponse>& reply) {
-                                  _view->SetClubData(ClubRows(reply->leaderboard(), *_gamedataDc,
-                                                              _playerDc->Record().club_id()));
+                                  _view->SetClubData(CreateClubLeaderboardData(
+                                      reply->leaderboard(), *_gamedataDc, _playerDc->Record().club_id()));
                                   _view->SetLeaderboardExpiration(reply->leaderboard_expiry_time());
                               }},
                   .failure = {this,
@@ -158,8 +170,8 @@ void ClubLeaderboardController::FetchClubDungeonLeaderboard(Action finished) {
     _leaderboardService->ClubLeaderboard(
         request, {.success = {this,
                               [this](const Message<Serverproto::ClubLeaderboardResponse>& reply) {
-                                  _view->SetClubData(ClubRows(reply->entries(), *_gamedataDc,
-                                                              _playerDc->Record().club_id()));
+                                  _view->SetClubData(CreateClubLeaderboardData(
+                                      reply->entries(), *_gamedataDc, _playerDc->Record().club_id()));
                                   _view->SetLeaderboardExpiration(0);
                               }},
                   .failure = {this,
@@ -185,14 +197,8 @@ void ClubLeaderboardController::FetchClubDungeonMembersLeaderboard(Action finish
     _leaderboardService->ClubMemberLeaderboard(
         request, {.success = {this,
                               [this](const Message<Serverproto::ClubMemberLeaderboardResponse>& reply) {
-                                  std::vector<Ref<PlayerListItemData>> rows;
-                                  const std::string& ownId = _playerDc->Record().id();
-                                  int rank = 0;
-                                  for (const Serverproto::PlayerLeaderboardEntry& entry : reply->entries()) {
-                                      rows.push_back(New<PlayerListItemData>(entry, ++rank,
-                                                                             entry.player().id() == ownId));
-                                  }
-                                  _view->SetPlayerData(std::move(rows));
+                                  _view->SetPlayerData(CreatePlayerLeaderboardData(reply->entries(),
+                                                                                   _playerDc->Record().id()));
                                   _view->SetLeaderboardExpiration(0);
                               }},
                   .failure = {this,
