@@ -27,6 +27,25 @@ TEST_F(ParticleSystemTest, BurstsEmitTheirCountWhateverTheFrameLength) {
     }
 }
 
+// Room is made for the peak ahead of a fight, so a steady rate must never go past it, whatever the frame
+// length.
+TEST_F(ParticleSystemTest, ASteadyRateNeverHasMoreParticlesAliveThanItsPeak) {
+    _system->Loop = true;
+    _system->Rate = 180;
+    _system->Lifetime = 0.12f;
+    for (const float frameS : {1 / 60.0f, 1 / 30.0f, 0.1f, 1 / 3.0f}) {
+        _system->Stop(ParticleSystem::StopMode::Clear);
+        _system->Play();
+        int most = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            _runtime.Step(frameS);
+            most = std::max(most, _system->ParticleCount());
+        }
+        EXPECT_GT(most, 0) << frameS;
+        EXPECT_LE(most, _system->PeakParticleCount()) << frameS;
+    }
+}
+
 TEST_F(ParticleSystemTest, PlaysAndStopsWithItsChildrenAndLetsParticlesFinish) {
     const Ref<ParticleSystem> child = AddChild("Child")->AddComponent<ParticleSystem>();
     _system->Loop = child->Loop = true;

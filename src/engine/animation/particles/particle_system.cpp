@@ -111,7 +111,9 @@ int ParticleSystem::PeakParticleCount() const {
     const float lifetimeS = std::max(0.0f, Lifetime.Max * LifetimeMultiplier);
     // Each loop lets its bursts go again; as many loops overlap as fit in a lifetime.
     const float loops = Loop && Duration > 0 ? std::floor(lifetimeS / Duration) + 1 : 1;
-    float peak = std::ceil(std::max(0.0f, Rate) * lifetimeS) + 1;
+    // The dead go before a step emits, so a steady rate has the particles of one longest step on top.
+    const float longestStepS = Time::MAX_DELTA_S * std::max(0.0f, SimulationSpeed);
+    float peak = std::ceil(std::max(0.0f, Rate) * (lifetimeS + longestStepS)) + 1;
     for (const ParticleBurst& burst : Bursts.All) {
         const float cycles = burst.Interval > 0 ? std::min(static_cast<float>(burst.Cycles),
                                                            std::floor(lifetimeS / burst.Interval) + 1)
