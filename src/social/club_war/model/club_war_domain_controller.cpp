@@ -26,6 +26,18 @@ uint64_t ToId(Team team) {
 
 }  // namespace
 
+DClubWarTelemetryInfo::DClubWarTelemetryInfo(std::string playerClubId, std::string clubWarId,
+                                             std::string matchId, uint64_t points, int32_t numNodesOwned)
+    : PlayerClubId(std::move(playerClubId)),
+      ClubWarId(std::move(clubWarId)),
+      MatchId(std::move(matchId)),
+      Points(points),
+      NumNodesOwned(numNodesOwned),
+      Data{{"CLUB_ID", PlayerClubId},
+           {"CW_MATCH_ID", MatchId},
+           {"CW_POINTS", Points},
+           {"CW_BASES", NumNodesOwned}} {}
+
 void ClubWarDomainController::Initialize() {
     _dispatchSystem->Register(this);
 }
@@ -43,6 +55,10 @@ void ClubWarDomainController::SetWar(const Message<Serverproto::ClubWar>& war,
         _nodeSummaryMap[node.gd_node_id()] = Share(node);
     }
     _totalClubPower = war->total_club_power_score();
+    _clubWarTeamMapping.clear();
+    for (const Serverproto::ClubWarClub& club : war->clubs()) {
+        _clubWarTeamMapping.try_emplace(club.club().id(), static_cast<Team>(club.gd_team_id()));
+    }
     _localPlayerTeam = GetTeamFromClubId(_playerDc->Record().club_id());
     _telemetryInfo = MakeTelemetryInfo(telemetryTranslator);
 }
@@ -51,24 +67,17 @@ DClubWarTelemetryInfo ClubWarDomainController::MakeTelemetryInfo(
     const TelemetryTranslator& translator) const {
     const std::string& clubId = _playerDc->Record().club_id();
     const auto ownClub = GetClubForTeam(_localPlayerTeam);
-    DClubWarTelemetryInfo info{.PlayerClubId = clubId,
-                               .ClubWarId = translator.TelemtryClubWarId(clubId, WarStartTime()),
-                               .MatchId = translator.TelemetryClubWarMatchId(
-                                   GetClubIdForTeam(Team::TeamA), GetClubIdForTeam(Team::TeamB),
-                                   GetClubIdForTeam(Team::TeamC), WarStartTime()),
-                               .Points = ownClub ? ownClub->score() : 0,
-                               .NumNodesOwned = NumNodesOwnedByTeam(_localPlayerTeam)};
-    info.Data = {{"CLUB_ID", clubId},
-                 {"CW_MATCH_ID", info.MatchId},
-                 {"CW_POINTS", info.Points},
-                 {"CW_BASES", info.NumNodesOwned}};
-    return info;
+    return {clubId, translator.TelemtryClubWarId(clubId, WarStartTime()),
+            translator.TelemetryClubWarMatchId(GetClubIdForTeam(Team::TeamA), GetClubIdForTeam(Team::TeamB),
+                                               GetClubIdForTeam(Team::TeamC), WarStartTime()),
+            ownClub ? ownClub->score() : 0, NumNodesOwnedByTeam(_localPlayerTeam)};
 }
 
 void ClubWarDomainController::ReleaseWarData() {
     _war = nullptr;
     _definition = nullptr;
     _nodeSummaryMap.clear();
+    _clubWarTeamMapping.clear();
     _telemetryInfo = {};
     _usedDefenseUnitsPopulated = false;
     _usedDefenseUnitIds.clear();
@@ -109,9 +118,11 @@ DateTime ClubWarDomainController::CurrentPhaseEndTime() const {
 }
 
 Team ClubWarDomainController::GetTeamFromClubId(std::string_view clubId) const {
-    const auto* entry =
-        Lists::FindOrNull(War().clubs(), [&](const auto& club) { return club.club().id() == clubId; });
-    return entry != nullptr && !clubId.empty() ? static_cast<Team>(entry->gd_team_id()) : Team::INVALID;
+    if (clubId.empty()) {
+        return Team::INVALID;
+    }
+    const auto entry = _clubWarTeamMapping.find(clubId);
+    return entry != _clubWarTeamMapping.end() ? entry->second : Team::INVALID;
 }
 
 Message<Serverproto::ClubWarClub> ClubWarDomainController::GetClubForTeam(Team team) const {
@@ -219,7 +230,9 @@ float ClubWarDomainController::PointsPerSecond(Team team, bool& bonusEnabled) co
     ConnectedNodesOwnedByTeam(homeBase, team, connected);
     connected.erase(homeBase);
 
-    auto points = static_cast<float>(rules.PointsPerBasePerTimeUnit() * std::ssize(connected));
+    // Multiplied in 32 bits, wrapping rather than overflowing.
+    auto points = static_cast<float>(static_cast<int32_t>(
+        static_cast<uint32_t>(rules.PointsPerBasePerTimeUnit()) * static_cast<uint32_t>(connected.size())));
     bonusEnabled = NumNodesOwnedByTeam(team) >= rules.BasesControlledThresholdForAdditionalPoints();
     if (bonusEnabled) {
         points += static_cast<float>(rules.AdditionalPointsForBasesControlled());

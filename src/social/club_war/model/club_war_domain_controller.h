@@ -21,6 +21,10 @@ class TelemetryTranslator;
 
 /// What every analytics event of a war carries. `ClubWarId` is the event's name.
 struct DClubWarTelemetryInfo {
+    DClubWarTelemetryInfo() = default;
+    DClubWarTelemetryInfo(std::string playerClubId, std::string clubWarId, std::string matchId,
+                          uint64_t points, int32_t numNodesOwned);
+
     std::string PlayerClubId{};
     std::string ClubWarId{};
     std::string MatchId{};
@@ -135,6 +139,7 @@ private:
     Message<Serverproto::ClubWar> _war;
     const Gamedata::ClubWar* _definition = nullptr;
     std::map<std::string, Message<NodeSummary>, std::less<>> _nodeSummaryMap;
+    std::map<std::string, Team, std::less<>> _clubWarTeamMapping;
     Team _localPlayerTeam = Team::INVALID;
     uint64_t _totalClubPower = 0;
     DClubWarTelemetryInfo _telemetryInfo;
