@@ -1,6 +1,8 @@
-// The profiles that the profile screen opens: the player's own statistics, or a rival's whole record.
+// The profiles that the profile screen opens: the player's own statistics, or a rival's or a club member's
+// whole record.
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -16,6 +18,26 @@ void AddStat(PlayerProfileResponse& response, uint64_t statId, uint64_t count) {
     stat.set_count(count);
 }
 
+/// A club member's season points follow from the member's power; the donations are the member's own, as the
+/// club roster counts them, over a longer life.
+void ClubMemberProfile(World& world, const ClubRosterEntry& member, bool includePlayer,
+                       PlayerProfileResponse& response) {
+    PlayerProfileSimple profile = member.player();
+    const auto& units = world.Player().unit_inventory();
+    if (profile.avatar_id() == 0 && !units.empty()) {
+        const auto pick = static_cast<int>(profile.collection_power() % static_cast<uint64_t>(units.size()));
+        profile.set_avatar_id(world.UnitDef(units.Get(pick).definition_id()).PromotionMaterial());
+    }
+    const uint64_t score = profile.collection_power() / 2;
+    AddStat(response, PVP_HIGHEST_SEASON_POINTS, score + 90);
+    AddStat(response, LIFETIME_CLUB_DONATIONS, member.donation_count() * 4);
+    if (includePlayer) {
+        Player record = ProfileRecord(world, profile);
+        record.mutable_pvp_score()->set_current_season_score(score);
+        *response.mutable_player() = std::move(record);
+    }
+}
+
 void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProfileResponse& response) {
     const Player& self = world.Player();
     if (request.id() == self.id()) {
@@ -29,6 +51,10 @@ void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProf
         if (request.include_player()) {
             *response.mutable_player() = self;
         }
+        return;
+    }
+    if (const std::optional<ClubRosterEntry> member = ClubMember(world, request.id())) {
+        ClubMemberProfile(world, *member, request.include_player(), response);
         return;
     }
     const std::optional<size_t> rival = RivalIndex(request.id());

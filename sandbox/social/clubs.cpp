@@ -1,5 +1,7 @@
 // The clubs of the sandbox: a fixed set of made-up clubs that the player can find, join, found and leave.
 
+#include "sandbox/social/clubs.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -803,4 +805,23 @@ void GiveStartingCrests(World& world) {
 SANDBOX_ON(NewPlayer, GiveStartingCrests);
 
 }  // namespace
+
+std::optional<ClubRosterEntry> ClubMember(World& world, const std::string& playerId) {
+    if (playerId.empty() || playerId == world.Player().id()) {
+        return std::nullopt;
+    }
+    for (const Club& club : Clubs(world).clubs()) {
+        for (const ClubRosterEntry& entry : club.roster()) {
+            if (entry.player().id() != playerId) {
+                continue;
+            }
+            ClubRosterEntry member = entry;
+            member.mutable_player()->set_club_id(club.id());
+            member.mutable_player()->set_club_name(club.name());
+            member.mutable_player()->set_club_avatar_id(club.settings().avatar_id());
+            return member;
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace Taviolo::Sandbox

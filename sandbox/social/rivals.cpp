@@ -59,8 +59,7 @@ std::optional<size_t> RivalIndex(const std::string& playerId) {
     return index - 1;
 }
 
-Player RivalRecord(World& world, size_t index) {
-    const PlayerProfileSimple profile = Rival(world, index);
+Player ProfileRecord(World& world, const PlayerProfileSimple& profile) {
     Player player;
     player.set_id(profile.id());
     player.set_username(profile.username());
@@ -71,10 +70,6 @@ Player RivalRecord(World& world, size_t index) {
     player.set_club_role(profile.club_role());
     player.set_club_avatar_id(profile.club_avatar_id());
     player.set_collection_power(profile.collection_power());
-    player.mutable_pvp_score()->set_current_season_score(
-        TOP_SCORE > SCORE_STEP * index ? TOP_SCORE - SCORE_STEP * index : 0);
-    player.set_koth_rank(index + 1);
-    player.set_are_active_benefits_visible(index % 2 == 0);
     *player.mutable_unit_inventory() = world.Player().unit_inventory();
     *player.mutable_spell_inventory() = world.Player().spell_inventory();
     for (Unit& unit : *player.mutable_unit_inventory()) {
@@ -99,6 +94,15 @@ Player RivalRecord(World& world, size_t index) {
             squad.set_leader_unit_id(squad.unit_ids(0));
         }
     }
+    return player;
+}
+
+Player RivalRecord(World& world, size_t index) {
+    Player player = ProfileRecord(world, Rival(world, index));
+    player.mutable_pvp_score()->set_current_season_score(
+        TOP_SCORE > SCORE_STEP * index ? TOP_SCORE - SCORE_STEP * index : 0);
+    player.set_koth_rank(index + 1);
+    player.set_are_active_benefits_visible(index % 2 == 0);
     return player;
 }
 

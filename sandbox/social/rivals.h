@@ -14,6 +14,9 @@ inline constexpr size_t RIVAL_COUNT = 24;
 serverproto::PlayerProfileSimple Rival(World& world, size_t index);
 /// None for an id that is no rival's.
 std::optional<size_t> RivalIndex(const std::string& playerId);
+/// The record a profile shows of a made-up player: the profile's identity and club, the player's own units at
+/// that player's level, and a saved arena squad and hill defence.
+serverproto::Player ProfileRecord(World& world, const serverproto::PlayerProfileSimple& profile);
 /// The rival's record as a profile shows it: the player's own units at the rival's level, a saved arena
 /// squad and a hill defence, a league and a hill place.
 serverproto::Player RivalRecord(World& world, size_t index);

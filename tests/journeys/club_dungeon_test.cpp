@@ -149,27 +149,53 @@ TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
 
 // Iron Acorn's two members stand on the player's floor; a third, listed by the server, is no longer in the
 // club.
-TEST_F(ClubDungeonJourney, TheClubMatesOnAFloorOpenTheirProfiles) {
-    OpenDungeon();
-    EXPECT_FALSE(NodeAt(0, 3)->PlayerCountButton()->GetSceneObject()->IsActiveInHierarchy());
-    const auto mates = NodeAt(0, 2)->PlayerCountButton();
-    EXPECT_EQ(mates->GetLabel()->Text(), "2");
-    Tap(mates);
-    WaitForView("ClubDungeonPlayersPopupView");
+class ClubDungeonMatesJourney : public ClubDungeonJourney {
+protected:
+    Ref<PlayerListItem> OpenMatesOfTheFloor() {
+        OpenDungeon();
+        EXPECT_FALSE(NodeAt(0, 3)->PlayerCountButton()->GetSceneObject()->IsActiveInHierarchy());
+        const auto mates = NodeAt(0, 2)->PlayerCountButton();
+        EXPECT_EQ(mates->GetLabel()->Text(), "2");
+        Tap(mates);
+        WaitForView("ClubDungeonPlayersPopupView");
+        return Find("ClubDungeonPlayersPopupView.PlayersScrollRect/PlayerListItem[0]")
+            ->GetComponent<PlayerListItem>();
+    }
+};
+
+TEST_F(ClubDungeonMatesJourney, AClubMateOnAFloorOpensTheirProfileAndBackReturnsToTheDungeon) {
+    const Ref<PlayerListItem> row = OpenMatesOfTheFloor();
     EXPECT_EQ(Text("ClubDungeonPlayersPopupView.HeaderLabel"),
               Format(Localize("CLUB_DUNGEON_NODE_PLAYERS_TITLE"), 2));
     PhotographAtEveryShape("club_dungeon_players");
 
-    // The sandbox keeps no profiles of the sample clubs' members: the profile screen asks for the tapped
-    // member's and, refused, goes home.
-    ExpectError("request player profile failed");
-    const Ref<PlayerListItem> row = Find("ClubDungeonPlayersPopupView.PlayersScrollRect/PlayerListItem[0]")
-                                        ->GetComponent<PlayerListItem>();
     const std::string tapped = row->Data()->Id();
+    const std::string name = row->Data()->Username();
     EXPECT_TRUE(tapped.starts_with("sandbox-member-")) << tapped;
     Tap(row);
+    WaitForView("PlayerProfileView");
+    Settle();
+    const auto request = Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile");
+    EXPECT_EQ(request.id(), tapped);
+    EXPECT_TRUE(request.include_player());
+    EXPECT_TRUE(Shows(name));
+    EXPECT_TRUE(Shows("Iron Acorn"));
+    EXPECT_FALSE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
+    PhotographAtEveryShape("club_dungeon_mate_profile");
+
+    PressBack();
+    WaitForView("ClubDungeonView");
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+    EXPECT_FALSE(View("PlayerProfileView"));
+}
+
+TEST_F(ClubDungeonMatesJourney, ARefusedProfileOfAClubMateGoesHome) {
+    const Ref<PlayerListItem> row = OpenMatesOfTheFloor();
+    ExpectError("request player profile failed");
+    Server().Inject("player_profile", Fault::Fail(Serverproto::Error));
+    Tap(row);
     WaitForHome();
-    EXPECT_EQ(Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile").id(), tapped);
+    EXPECT_FALSE(View("PlayerProfileView"));
 }
 
 TEST_F(ClubDungeonJourney, TheRewardsOpenAtTheClubsFurthestFloor) {

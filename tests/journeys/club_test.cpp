@@ -192,6 +192,33 @@ TEST_F(ClubJourney, JoiningAnOpenClubShowsItsHubWithThePlayerInTheRoster) {
     EXPECT_THAT(Server().Calls(), Contains("kick_club_member"));
 }
 
+// Iron Acorn's leader, first in the roster, opens a profile of the club's own.
+TEST_F(ClubJourney, AClubMateInTheRosterOpensTheirProfileAndBackReturnsToTheHub) {
+    StartInClubSearch();
+    Search("iron");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    const std::string name = Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]._nameLabel");
+    EXPECT_NE(name, "Wanderer");
+
+    Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]");
+    WaitForView("GenericActionPopupView");
+    TapText(Localize("PLAYER_PROFILE_TITLE"));
+    WaitForView("PlayerProfileView");
+    Settle();
+    EXPECT_EQ(Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile").id(),
+              "sandbox-member-15-0");
+    EXPECT_TRUE(Shows(name));
+    EXPECT_TRUE(Shows("Iron Acorn"));
+    PhotographAtEveryShape("club_hub_mate_profile");
+
+    PressBack();
+    WaitForView("ClubHubView");
+    EXPECT_FALSE(View("PlayerProfileView"));
+}
+
 TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
     StartInClubSearch();
     Tap("ClubListView.CreateClubButton");

@@ -1,0 +1,16 @@
+#pragma once
+
+// The members of the sandbox's clubs, whose profiles can be opened from a club's screens.
+
+#include <optional>
+#include <string>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The roster entry of a club member other than the player, with the club's name and crest on the profile;
+/// none for an id that is in no club's roster.
+std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::string& playerId);
+
+}  // namespace Taviolo::Sandbox
