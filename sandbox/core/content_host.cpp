@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <set>
 
+#include "engine/core/clock.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
@@ -15,10 +17,52 @@ constexpr const char* GAMEDATA_FILE = "gamedata/gamedata-static.bin";
 constexpr const char* TEXTS_FOLDER = "content/localization";
 constexpr const char* BUNDLES_FOLDER = "content/assets";
 
+/// The offset of a season's first day, and of its end, in its table.
+constexpr flatbuffers::voffset_t BEGIN_FIELD = Gamedata::PassportSeason::VT_BEGINTIMESTAMP;
+constexpr flatbuffers::voffset_t END_FIELD = Gamedata::PassportSeason::VT_ENDTIMESTAMP;
+
+int64_t FloorDivide(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
 }  // namespace
 
 ContentHost::ContentHost(std::filesystem::path buildFolder) : _buildFolder(std::move(buildFolder)) {
     SetGamedata(Files::Read(_buildFolder / GAMEDATA_FILE));
+    ScheduleSeasonsAround(_gamedataFiles.back(), Clock::UtcNow().ToUnixSeconds());
+}
+
+void ContentHost::ScheduleSeasonsAround(std::string& gamedataBytes, int64_t now) {
+    const auto* seasons =
+        flatbuffers::GetRoot<Gamedata::StaticGamedata>(gamedataBytes.data())->PassportSeason();
+    if (seasons == nullptr || seasons->size() == 0) {
+        return;
+    }
+    const Gamedata::PassportSeason* first = nullptr;
+    for (const auto* season : *seasons) {
+        if (season->BeginTimestamp() <= now && now < season->EndTimestamp()) {
+            return;
+        }
+        if (first == nullptr || season->BeginTimestamp() < first->BeginTimestamp()) {
+            first = season;
+        }
+    }
+    const int64_t length = static_cast<int64_t>(first->EndTimestamp()) - first->BeginTimestamp();
+    if (length <= 0) {
+        return;
+    }
+    const int64_t shift = FloorDivide(now - first->BeginTimestamp(), length) * length;
+    for (const auto* season : *seasons) {
+        // The tables lie in `gamedataBytes`, which this host owns and may change.
+        auto* table = reinterpret_cast<flatbuffers::Table*>(const_cast<Gamedata::PassportSeason*>(season));
+        const int64_t begin = season->BeginTimestamp() + shift;
+        const int64_t end = season->EndTimestamp() + shift;
+        if (begin < 0 || end > std::numeric_limits<uint32_t>::max()) {
+            continue;
+        }
+        table->SetField<uint32_t>(BEGIN_FIELD, static_cast<uint32_t>(begin), 0);
+        table->SetField<uint32_t>(END_FIELD, static_cast<uint32_t>(end), 0);
+    }
 }
 
 const Gamedata::StaticGamedata& ContentHost::GamedataRoot() const {

@@ -14,8 +14,15 @@ namespace Taviolo::Sandbox {
 /// follows its bytes.
 class ContentHost {
 public:
-    /// Throws when the folder holds no sound game data.
+    /// Throws when the folder holds no sound game data. Its seasons are scheduled around the present, as by
+    /// `ScheduleSeasonsAround`.
     explicit ContentHost(std::filesystem::path buildFolder);
+
+    /// Keeps a season running at `now`, as a live server does: when none of the game data's season pass
+    /// seasons runs then, all of them move by the same whole number of the earliest one's lengths, so that
+    /// it is the one running and the others keep their places after it. Lengths and weeks stay as they were;
+    /// game data with a season running at `now` is left as it is.
+    static void ScheduleSeasonsAround(std::string& gamedataBytes, int64_t now);
 
     const Gamedata::StaticGamedata& GamedataRoot() const;
     void SetGamedata(std::string bytes);

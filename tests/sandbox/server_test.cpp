@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "engine/net/http_transfer.h"
 #include "net/proto_method_util.h"
+#include "sandbox/events/season_pass.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo::Sandbox {
@@ -196,6 +197,59 @@ TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
         EXPECT_EQ(world.DailyNumber("test.claims"), 0);
         EXPECT_EQ(world.Player().day_end_timestamp(), world.DayEnd());
     });
+}
+
+TEST_F(SandboxServer, ASeasonRunsWhateverTheDateAndTheNextFollowsIt) {
+    struct Schedule {
+        uint64_t Id = 0;
+        uint64_t Begin = 0;
+        uint64_t End = 0;
+    };
+    const auto schedule = [&] {
+        std::vector<Schedule> seasons;
+        _server->Edit([&](World& world) {
+            for (const auto* season : Gamedata::List(world.Data().PassportSeason())) {
+                seasons.push_back({season->Id(), season->BeginTimestamp(), season->EndTimestamp()});
+            }
+        });
+        return seasons;
+    };
+    const std::vector<Schedule> asMade = schedule();
+    ASSERT_EQ(asMade.size(), 2);
+    constexpr int64_t WEEK_S = 7 * 24 * 60 * 60;
+
+    // The build's dates stand where a season runs; elsewhere the seasons come round to the present.
+    const struct {
+        DateTime Now;
+        bool AsMade;
+    } cases[] = {
+        {DateTime(2030, 6, 12, 12), true},      {DateTime(2030, 8, 20), true},
+        {DateTime(2026, 12, 29, 7, 30), false}, {DateTime(2030, 7, 30), false},
+        {DateTime(2031, 3, 1), false},          {DateTime(2019, 1, 1), false},
+    };
+    for (const auto& [now, asMadeThen] : cases) {
+        SCOPED_TRACE(now.ToString());
+        _clock.SetUtcNow(now);
+        Restart();
+        const std::vector<Schedule> seasons = schedule();
+        ASSERT_EQ(seasons.size(), asMade.size());
+        uint64_t running = 0;
+        _server->Edit([&](World& world) {
+            const auto* season = ActivePassportSeason(world);
+            running = season != nullptr ? season->Id() : 0;
+        });
+        EXPECT_NE(running, 0);
+        EXPECT_EQ(seasons[0].Begin == asMade[0].Begin, asMadeThen);
+        const int64_t shift = static_cast<int64_t>(seasons[0].Begin) - static_cast<int64_t>(asMade[0].Begin);
+        for (size_t i = 0; i < seasons.size(); ++i) {
+            EXPECT_EQ(seasons[i].End - seasons[i].Begin, asMade[i].End - asMade[i].Begin);
+            EXPECT_EQ(static_cast<int64_t>(seasons[i].Begin) - static_cast<int64_t>(asMade[i].Begin), shift);
+        }
+        EXPECT_EQ(shift % WEEK_S, 0);
+        if (!asMadeThen) {
+            EXPECT_EQ(running, asMade[0].Id);
+        }
+    }
 }
 
 }  // namespace
