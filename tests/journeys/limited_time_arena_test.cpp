@@ -15,12 +15,15 @@
 #include "events/arena/squad/lta_unit_list_view.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/model/event_domain_controller.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
@@ -30,6 +33,7 @@ namespace {
 constexpr int ARENA_LEVEL = 15;
 constexpr uint64_t GOLD_ID = 1;
 constexpr uint64_t STAMINA_ID = 22;
+constexpr uint64_t DAILY_PVP_TASK = 20001;
 constexpr const char* BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
 
 class LimitedTimeArena : public BattleJourney {
@@ -356,6 +360,53 @@ TEST_F(LimitedTimeArena, TheUnitsTabListsTheArenasHeroesAndSpellsAndItsBoards) {
     WaitUntilGone("LtaUnitsRewardsTabFooterView");
     Settle();
     EXPECT_TRUE(View("LtaSquadSelectView"));
+}
+
+TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFooterHasOneToo) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenArena();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    // Both footers show the same ready reward; only the popup's lies on top.
+    EXPECT_TRUE(IsShowing("LtaSquadSelectView.FooterView._dailyPvpRewardWidget._claimLabel"));
+    EXPECT_TRUE(IsShowing("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._claimLabel"));
+    Server().ClearCalls();
+    Tap("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._button");
+    WaitForState<StoreGameState>();
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("claim_activity")), 1);
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              DAILY_PVP_TASK);
+}
+
+TEST_F(LimitedTimeArena, MissingStarsAreToldOnceOverTheSquadAndAgainOnceTheTabHasClosed) {
+    OpenArena();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    // 3 of 5 stars: one alert for the two missing, and nothing sent.
+    Server().ClearCalls();
+    const auto log = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(log.Get());
+    Tap("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._button");
+    ASSERT_EQ(log->All<DAlertTextAction>().size(), 1u);
+    EXPECT_EQ(log->All<DAlertTextAction>()[0].Arg0, 2.0f);
+    Wait(3);
+
+    // With the popup gone, the squad screen's own reward answers its tap.
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    WaitUntilGone("LtaUnitsRewardsTabFooterView");
+    Settle();
+    Tap("LtaSquadSelectView.FooterView._dailyPvpRewardWidget._button");
+    EXPECT_EQ(log->All<DAlertTextAction>().size(), 2u);
+    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("claim_activity")));
 }
 
 TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {

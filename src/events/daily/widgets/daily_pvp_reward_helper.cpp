@@ -1,5 +1,6 @@
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 
+#include "events/daily/widgets/daily_pvp_reward_hosts.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
@@ -17,6 +18,7 @@ void DailyPvpRewardHelper::Initialize(const Ref<DailyPvpRewardWidget>& widget) {
     _widget = widget;
     _pvpType = widget->GetPvpType();
     InitializeDailyPvpReward();
+    _hosts->Open(this);
     _dispatchSystem->Register(this);
 }
 
@@ -56,6 +58,7 @@ void DailyPvpRewardHelper::TickUpdate() {
 
 void DailyPvpRewardHelper::Shutdown() {
     _dispatchSystem->Unregister(this);
+    _hosts->Close(this);
     _isShutdown = true;
     _widget = nullptr;
 }
@@ -91,6 +94,7 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
     const auto request = NewMessage<Serverproto::ClaimActivityRequest>();
     request->set_definition_id(activity->definition_id());
     const auto claimed = [this](const Message<Serverproto::ClaimActivityResponse>& response) {
+        _hosts->ClaimEnded(this);
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         // Without validation no reward currency was granted, and there would be nothing to open.
         if (response->validated()) {
@@ -98,9 +102,11 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
         }
     };
     const auto failed = [this](int64_t code) {
+        _hosts->ClaimEnded(this);
         LogError("failed to claim daily pvp reward, error code {0}", code);
         _dispatchSystem->Dispatch(DHideScrimsAction{});
     };
+    _hosts->ClaimSent(this);
     _playerService->ClaimActivity(request, {.success = {this, claimed},
                                             .failure = {this, failed},
                                             .silence = {this, &DailyPvpRewardHelper::IsShutdown}});
@@ -114,7 +120,8 @@ void DailyPvpRewardHelper::HandleDispatchAction(DPlayerActivityUpdatedAction act
 }
 
 void DailyPvpRewardHelper::HandleDispatchAction(DDailyPvpRewardAction action) {
-    if (action.ActionType != DDailyPvpRewardAction::Type::Claim) {
+    // Every open widget raises the same tap: the newest open helper alone answers it.
+    if (action.ActionType != DDailyPvpRewardAction::Type::Claim || !_hosts->Answers(this)) {
         return;
     }
     if (CanPurchaseDailyPvpReward()) {

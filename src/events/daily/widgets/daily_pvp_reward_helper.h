@@ -16,11 +16,13 @@ class LocalizationManager;
 
 namespace Taviolo {
 
+class DailyPvpRewardHosts;
 class GamedataDomainController;
 class PlayerDomainController;
 
 /// Fills a host's daily PvP reward widget, keeps it current, and claims the reward: once the stars are in,
-/// one tap claims it and opens the store tab where the reward is opened.
+/// one tap claims it and opens the store tab where the reward is opened. When several are open at once, only
+/// the newest answers the tap, and none while a claim waits for its reply.
 class DailyPvpRewardHelper final : public Object,
                                    public Handles<DPlayerActivityUpdatedAction, DDailyPvpRewardAction>,
                                    public Loggable<LogCategory::Feature> {
@@ -50,6 +52,7 @@ private:
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<LocalizationManager> _lm{this};
     Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<DailyPvpRewardHosts> _hosts{this};
     Ref<DailyPvpRewardWidget> _widget;
     bool _isShutdown = false;
     PvpType _pvpType = PvpType::Pvp;
