@@ -1,0 +1,98 @@
+// The hill's lobby: from home to the player's place and the opponents on offer, the rules, the cooldown
+// that an attack leaves and the ways to skip it; and a skip that the server refuses.
+
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/player_rules.h"
+#include "social/pvp/koth/koth_lobby_game_state.h"
+#include "social/pvp/koth/koth_lobby_opponent_widget.h"
+#include "social/pvp/koth/koth_lobby_view.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using Sandbox::Fault;
+using Sandbox::World;
+using testing::Contains;
+using testing::HasSubstr;
+
+class KothLobby : public Journey {
+protected:
+    void SetUp() override {
+        SetLevel(12);
+        // The hill is not offered to players yet; these journeys open it for their player alone.
+        Server().Edit([](World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+    }
+
+    void OpenLobby() {
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+        WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+                  "the opponents");
+    }
+
+    void RestAfterAnAttack() {
+        Server().Edit([](World& world) {
+            world.Number("koth.cooldown_end") = static_cast<int64_t>(world.Now()) + 300;
+        });
+        Tap("KothLobbyView.RefreshOpponentsButton");
+        WaitUntil([this] { return IsShowing("KothLobbyView.CooldownContainer"); }, "the cooldown");
+    }
+};
+
+TEST_F(KothLobby, ThePlayerSeesTheirPlaceAndOpponentsAndAttacksOne) {
+    OpenLobby();
+    EXPECT_THAT(Server().Calls(), Contains("koth_lobby"));
+    // The lobby's reply leaves the payout to the bands' preview.
+    EXPECT_THAT(Server().Calls(), Contains("koth_rank_reward_preview"));
+    EXPECT_EQ(Text("KothLobbyView.PlayerRankLabel"), Format(Localize("KOTH_LOBBY_PLAYER_RANK"), 18));
+    EXPECT_EQ(Text("KothLobbyView.AttemptsLabel"), Format(Localize("KOTH_LOBBY_ATTEMPTS_REMAINING"), 0, 5));
+    EXPECT_EQ(Text("KothLobbyView.OpponentWidgets[0]._rankLabel"),
+              Format(Localize("KOTH_LOBBY_OPPONENT_RANK"), 17));
+    EXPECT_TRUE(IsShowing("KothLobbyView.RewardIcon[0]"));
+    EXPECT_FALSE(IsShowing("KothLobbyView.ClubSupportRequestButton"));
+    EXPECT_TRUE(IsShowing("KothLobbyView.RefreshCooldownContainer"));
+    PhotographAtEveryShape("koth_lobby");
+
+    Tap("KothLobbyView.InfoButton");
+    EXPECT_TRUE(IsShowing("KothLobbyView.InfoContainer"));
+    PhotographAtEveryShape("koth_lobby_rules");
+    PressBack();
+    EXPECT_FALSE(IsShowing("KothLobbyView.InfoContainer"));
+    EXPECT_TRUE(IsIn<KothLobbyGameState>());
+
+    Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
+    WaitForState<SquadSelectGameState>();
+}
+
+TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsItself) {
+    OpenLobby();
+    RestAfterAnAttack();
+    EXPECT_FALSE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
+    PhotographAtEveryShape("koth_lobby_cooldown");
+
+    Server().Inject("koth_clear_cooldown", Fault::Fail(Serverproto::Error));
+    Tap("KothLobbyView.RefreshCooldownButton");
+    WaitForView("DialogView");
+    Tap("DialogView.CostButtonOne");
+    WaitUntil([this] { return Server().Calls().back() == "koth_clear_cooldown"; }, "the skip");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr(Localize("RPC_ERROR_GENERIC"))));
+    PhotographAtEveryShape("koth_lobby_skip_refused");
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsShowing("KothLobbyView.CooldownContainer"));
+
+    Tap("KothLobbyView.RefreshCooldownButton");
+    WaitForView("DialogView");
+    Tap("DialogView.CostButtonOne");
+    WaitUntil([this] { return !IsShowing("KothLobbyView.CooldownContainer"); }, "the cooldown's end");
+    EXPECT_TRUE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
+}
+
+}  // namespace
+}  // namespace Taviolo
