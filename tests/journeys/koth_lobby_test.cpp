@@ -72,6 +72,8 @@ TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsIts
     OpenLobby();
     RestAfterAnAttack();
     EXPECT_FALSE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
+    // The refreshed reply leaves the payout out; the band's payout stays.
+    EXPECT_TRUE(IsShowing("KothLobbyView.RewardIcon[0]"));
     PhotographAtEveryShape("koth_lobby_cooldown");
 
     Server().Inject("koth_clear_cooldown", Fault::Fail(Serverproto::Error));

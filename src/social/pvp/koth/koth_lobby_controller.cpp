@@ -183,7 +183,13 @@ void KothLobbyController::SetViewData() {
 void KothLobbyController::RefreshViewData() {
     _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
     _dispatchSystem->Dispatch(DShowScrimAction{});
-    RequestLobbyData({this, [this] {
+    // A fresh reply that leaves the payout out keeps the band's payout already shown, instead of emptying it.
+    const auto shownPayout = _lobbyData ? _lobbyData->daily_payout()
+                                        : google::protobuf::RepeatedPtrField<Serverproto::ItemCount>{};
+    RequestLobbyData({this, [this, shownPayout] {
+                          if (_lobbyData && _lobbyData->daily_payout().empty()) {
+                              *_lobbyData->mutable_daily_payout() = shownPayout;
+                          }
                           SetViewData();
                           _dispatchSystem->Dispatch(DHideScrimsAction{});
                       }});
