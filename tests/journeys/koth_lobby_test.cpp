@@ -98,3 +98,23 @@ TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsIts
 
 }  // namespace
 }  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+TEST_F(KothLobby, TheEndOfTheHillsDayWhileTheLobbyIsOpenReloadsItOnce) {
+    OpenLobby();
+    Server().ClearCalls();
+    Skip(TimeSpan::FromHours(13));
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr(Localize("KOTH_LOBBY_DAY_EXPIRED_TEXT"))));
+    Wait(1.0f);
+    Tap("DialogView.ButtonOne");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the new day's lobby");
+    EXPECT_THAT(Server().Calls(), Contains("koth_lobby"));
+    EXPECT_TRUE(IsIn<KothLobbyGameState>());
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -219,7 +219,7 @@ void KothLobbyController::ExpireLobby() {
     _isExpired = true;
     const auto context = New<DialogContext>();
     context->Text = _lm->Localize("KOTH_LOBBY_DAY_EXPIRED_TEXT");
-    context->ButtonOneText = _lm->Localize("OK");
+    context->ButtonOneText = _lm->Localize("DIALOG_OK");
     context->CancelType = DialogContext::CancelTypeEnum::ScrimOnly;
     context->ButtonOneClicked = {this, &KothLobbyController::ReloadGameState};
     context->Canceled = {this, &KothLobbyController::ReloadGameState};
