@@ -48,6 +48,8 @@ void BattleHealthBarsView::ViewAssetLoaded() {
     const Gamedata::Constants* constants = _gamedataDC->GetConstants();
     _maxOverheadIconCount = constants != nullptr ? constants->OverheadIconMaxCount() : 0;
     _dispatchSystem->Register(this);
+    // Shown and hidden first by an ability's camera, late in a fight.
+    DispatchSystem::NumberActionType<DShowHealthBarAction>();
     EngineUtil::SetActive(Fields().HealthBarArchetype, false);
     _healthBarPool = New<ComponentArchetypePool<BattleHealthBar>>(&Scope(), Fields().HealthBarArchetype,
                                                                   INITIAL_HEALTH_BAR_POOL_SIZE);

@@ -13,7 +13,7 @@ class DispatchSystem final : public Object {
 public:
     template <class T>
     void Dispatch(const T& gameAction) {
-        static const size_t actionType = ActionTypeOf<T>();
+        const size_t actionType = ActionTypeOf<T>();
         if (actionType < _numberOfActionTypes) {
             const Depth depth(_numberOfActionsCurrentlyDispatching);
             // Registrations wait for the outermost dispatch, so the list holds still while it is walked.
@@ -42,6 +42,13 @@ public:
     template <class T>
     void Unregister(Object* handler) {
         RequestOne(handler, TypeOf<IDispatchHandler<T>>(), RequestType::Unregister);
+    }
+
+    /// Numbers an action type ahead of its first dispatch, which would otherwise take room for the type's
+    /// name in the middle of a game.
+    template <class T>
+    static void NumberActionType() {
+        ActionTypeOf<T>();
     }
 
     /// Forgets every handler and stays usable. Inside a dispatch, it does so when that has returned.
@@ -83,7 +90,8 @@ private:
 
     template <class T>
     static size_t ActionTypeOf() {
-        return ActionTypeOf(TypeOf<IDispatchHandler<T>>());
+        static const size_t actionType = ActionTypeOf(TypeOf<IDispatchHandler<T>>());
+        return actionType;
     }
 
     void RequestAll(Object* handler, RequestType requestType);
