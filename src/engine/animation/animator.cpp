@@ -117,6 +117,7 @@ bool Animator::Prepare() {
         _running = Controller;
         _current = _leaving = {};
         _exited.clear();
+        _parameters.reserve(PARAMETER_ROOM);
     }
     if (!_running || _running->States.empty()) {
         return false;

@@ -88,6 +88,9 @@ private:
     void SetParameter(Parameter parameter);
 
     static const FrameStep STEP;
+    /// Room for the parameters that a machine is commonly given, taken as it starts so that setting one
+    /// does not allocate while it runs.
+    static constexpr size_t PARAMETER_ROOM = 8;
 
     Pose _pose;
     /// Keeps the states alive that the playheads point to.
