@@ -15,6 +15,7 @@ namespace Taviolo {
 
 void BattleHandController::Initialize(const Message<BattleBootstrap::Player>& player) {
     _player = player;
+    _cardModelPool.reserve(CARD_MODEL_ROOM);
     for (int count = 0; count < INITIAL_CARD_MODEL_POOL_SIZE; ++count) {
         _cardModelPool.push_back(New<BattleAbilityCardData>());
     }
@@ -53,6 +54,7 @@ void BattleHandController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _player = nullptr;
     _cardModelPool.clear();
+    _nextCardModel = 0;
     _abilityAssets.clear();
     _abilityAssetRegistry->Unload();
 }
@@ -84,6 +86,9 @@ Ref<BattlePlayerHandView> BattleHandController::HandView() const {
 // --- Dealing
 
 void BattleHandController::Deal(const DealtCards& dealt, Cards& cards) {
+    _cardModelPool.erase(_cardModelPool.begin(),
+                         _cardModelPool.begin() + static_cast<ptrdiff_t>(_nextCardModel));
+    _nextCardModel = 0;
     _cardModelPool.insert(_cardModelPool.end(), cards.begin(), cards.end());
     cards.clear();
     for (const BattleUpdate::AbilityCard& card : dealt) {
@@ -131,11 +136,10 @@ Ref<BattleAbilityCardData> BattleHandController::GetCardModel(const BattleUpdate
 }
 
 Ref<BattleAbilityCardData> BattleHandController::TakeCardModel() {
-    if (_cardModelPool.empty()) {
+    if (_nextCardModel == _cardModelPool.size()) {
         return New<BattleAbilityCardData>();
     }
-    const Ref<BattleAbilityCardData> model = _cardModelPool.front();
-    _cardModelPool.pop_front();
+    const Ref<BattleAbilityCardData> model = std::move(_cardModelPool[_nextCardModel++]);
     model->Reset();
     return model;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +37,8 @@ class BattleHandController final
 public:
     static constexpr float SHOW_HAND_DELAY_S = 0.25f;
     static constexpr int INITIAL_CARD_MODEL_POOL_SIZE = 8;
+    /// Room for every model that a hand of units and spells has out and back at once.
+    static constexpr size_t CARD_MODEL_ROOM = 32;
     static constexpr const char* FALL_BACK_ABILITY_ICON = "icons_units_shared/npc_attack";
 
     void Initialize(const Message<BattleBootstrap::Player>& player);
@@ -87,7 +88,10 @@ private:
     Cards _unitCards;
     Cards _spellCards;
     Message<BattleBootstrap::Player> _player;
-    std::deque<Ref<BattleAbilityCardData>> _cardModelPool;
+    /// Models given back, the longest returned first from `_nextCardModel` on. A list with room kept, so that
+    /// taking and giving back allocate nothing.
+    std::vector<Ref<BattleAbilityCardData>> _cardModelPool;
+    size_t _nextCardModel = 0;
     /// By asset id.
     std::map<std::string, Ref<AssetHandle>> _abilityAssets;
     bool _isLocalPlayerTurn = false;
