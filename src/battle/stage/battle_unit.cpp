@@ -43,6 +43,7 @@ void BattleUnit::Reinitialize(DProperties properties) {
     _dyingTimer = 0.0f;
     _materialController = BattleUnitMaterialController(_sceneObject);
     _effects.clear();
+    _effects.reserve(EFFECT_ROOM);
     _deathTime = 0.0f;
     _activeHide = {};
     _culled = false;

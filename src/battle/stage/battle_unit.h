@@ -52,6 +52,9 @@ public:
     static constexpr int SINGLE_HIDE_PRIORITY = 10;
     static constexpr int TEAM_HIDE_PRIORITY = 20;
     static constexpr int CINEMATIC_HIDE_PRIORITY = 30;
+    /// Room for the effects that a unit carries at once, taken as it joins the fight so that its list of
+    /// them does not grow in the middle of it.
+    static constexpr size_t EFFECT_ROOM = 16;
 
     /// What a unit is spawned with.
     struct DProperties {
