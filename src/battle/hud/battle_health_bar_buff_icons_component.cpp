@@ -9,6 +9,10 @@ void BattleHealthBarBuffIconsComponent::SetBuffPools(Ref<BattleBuffPools> pools)
     _pools = std::move(pools);
     _allBuffs.reserve(ROOM);
     _known.reserve(ROOM);
+    // Each buff lends the parent an icon and its stats.
+    if (_iconParent) {
+        _iconParent->ReserveChildren(_iconParent->ChildCount() + 2 * ROOM);
+    }
 }
 
 int BattleHealthBarBuffIconsComponent::UpdateBuffIcons(uint32_t maxBuffIconCount, Effects effects,

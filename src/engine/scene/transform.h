@@ -30,6 +30,8 @@ public:
     /// Copy the list before a loop that moves or destroys children.
     const std::vector<Ref<Transform>>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    /// Takes room for `count` children ahead of their coming.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     Ref<Transform> GetChild(int index) const;
     /// The descendant at a path of names ("Header/Title"), active or not.
     Ref<Transform> Find(std::string_view path) const;
