@@ -100,4 +100,14 @@ uint32_t GamedataDomainController::GetNumOfPipsHealthBar(uint32_t maxHp,
     return static_cast<uint32_t>(index >= 0 ? index : thresholds.size());
 }
 
+uint32_t GamedataDomainController::GetMostPipsHealthBar() const {
+    const Gamedata::Constants* constants = GetConstants();
+    const Gamedata::HealthPipInfo* pips = constants != nullptr ? constants->PipInfo() : nullptr;
+    if (pips == nullptr) {
+        return 0;
+    }
+    return static_cast<uint32_t>(
+        std::max(List(pips->NpcHealthThresholds()).size(), List(pips->PcHealthThresholds()).size()));
+}
+
 }  // namespace Taviolo

@@ -245,6 +245,8 @@ public:
     /// `healthPercent` is a fraction of full health.
     Color GetHealthBarColor(float healthPercent) const;
     uint32_t GetNumOfPipsHealthBar(uint32_t maxHp, BattleUnitOwnership ownership) const;
+    /// The most that `GetNumOfPipsHealthBar` gives, for any health.
+    uint32_t GetMostPipsHealthBar() const;
 
 private:
     void AddGamedata(const Gamedata::StaticGamedata& gamedata, bool clearExisting);

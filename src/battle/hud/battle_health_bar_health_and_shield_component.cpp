@@ -16,6 +16,9 @@ void BattleHealthBarHealthAndShieldComponent::Initialize() {
                                ->SetLoops(Tween::FOREVER, LoopType::Yoyo)
                                ->SetEase(_tweenEase)
                                ->Reusable();
+    if (_shieldPipComponent) {
+        _shieldPipComponent->ReservePips(_gamedataDC->GetMostPipsHealthBar());
+    }
 }
 
 void BattleHealthBarHealthAndShieldComponent::ResetState() {

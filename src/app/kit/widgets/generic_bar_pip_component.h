@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@ class GenericBarPipComponent final : public Component {
 public:
     /// With 0, the one mark that is always there stands at the bar's end.
     void SetPipSize(uint32_t totalPips);
+    /// Takes room for up to `totalPips` marks ahead of their first showing.
+    void ReservePips(uint32_t totalPips) { _pips.reserve(std::max<uint32_t>(totalPips, 1)); }
 
 private:
     struct PipInfo {
