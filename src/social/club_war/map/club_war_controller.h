@@ -1,0 +1,94 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "framework/features/feature_controller.h"
+#include "social/club_war/model/club_war_actions.h"
+
+namespace Serverproto {
+class ClubService;
+}
+
+namespace Tessark {
+class AccountPrefs;
+class LocalizationManager;
+}  // namespace Tessark
+
+namespace Taviolo {
+
+class ChatPreviewController;
+class ClubWarDomainController;
+class ClubWarScene;
+class ClubWarView;
+class DialogManager;
+class GamedataDomainController;
+class HudController;
+class PlayerDomainController;
+class TelemetryTranslator;
+
+/// The club war screen: it fetches the war, shows its map, keeps it fresh, counts the phase down, signs the
+/// player up for the coming war or off again, and opens the war's popups. It starts over when the phase that
+/// was current as it opened has ended.
+class ClubWarController final
+    : public AFeatureController,
+      public Handles<DClubWarViewAction, DClubWarViewNodeAction, DClubWarMemberRegisterAction,
+                     DClubWarRefreshedAction, DClubWarTeamHudWidgetAction> {
+public:
+    /// The phase end time at which the player last tapped the register button.
+    static constexpr const char* LAST_SEEN_REGISTRATION_END_TIME_PREF =
+        "CLUB_WAR_LAST_SEEN_REGISTRATION_END_TIME";
+
+    void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+
+    bool IsExpired() const { return _isExpired; }
+
+protected:
+    Ref<GameStateTransitionContext> CreateContext() override;
+
+private:
+    static constexpr float NO_REFRESH = std::numeric_limits<float>::max();
+
+    void HandleDispatchAction(DClubWarViewAction action) override;
+    void HandleDispatchAction(DClubWarViewNodeAction action) override;
+    void HandleDispatchAction(DClubWarMemberRegisterAction action) override;
+    void HandleDispatchAction(DClubWarRefreshedAction action) override;
+    void HandleDispatchAction(DClubWarTeamHudWidgetAction action) override;
+
+    void WarRequested(const Ref<GameStateTransitionContext>& context, bool success);
+    void Loaded(const Ref<GameStateTransitionContext>& context);
+    void RefreshWar();
+    void RedrawView();
+
+    void RequestWar(Callback<void(bool)> finished);
+    void RequestClub(Action finished);
+    void RegisterMember();
+    void UnregisterMember();
+    void SendUnregisterMember();
+    void ShowNodeDetail(const std::string& nodeId);
+    void ExpireClubWar();
+    void RequestPopup(Type popupController, const Ref<ITransitionContext>& context = nullptr);
+    void LogRegistrationEvent(const char* eventName, bool withClubData);
+
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<Serverproto::ClubService> _clubService{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<ClubWarDomainController> _clubWarDc{this};
+    Inject<ChatPreviewController> _chatPreviewController{this};
+    Inject<HudController> _hudController{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<AccountPrefs> _accountPrefs{this};
+    Ref<ClubWarView> _view;
+    Ref<ClubWarScene> _scene;
+    Message<Serverproto::Club> _club;
+    float _warRefreshCooldownS = NO_REFRESH;
+    bool _isExpired = false;
+    DateTime _phaseEndTime;
+};
+
+}  // namespace Taviolo
