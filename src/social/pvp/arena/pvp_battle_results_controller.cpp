@@ -1,23 +1,12 @@
 #include "social/pvp/arena/pvp_battle_results_controller.h"
 
-#include "app/services/localization_keys.h"
-#include "events/daily/widgets/daily_pvp_reward_helper.h"
-#include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
-#include "framework/popups/popup_controller_registry.h"
-#include "framework/states/game_state_machine.h"
-#include "framework/states/game_state_machine_navigation_tracker.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/player_service.h"
-#include "player/model/player_domain_controller.h"
-#include "sdk/kelvo_sdk_actions.h"
-#include "social/pvp/widgets/pvp_battle_results_backdrop_view.h"
 #include "social/pvp/widgets/pvp_battle_results_rank_view.h"
 #include "social/pvp/widgets/pvp_battle_results_victory_view.h"
 
 namespace Taviolo {
-
-class HomeGameState;
 
 void PvpBattleResultsController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
@@ -26,31 +15,7 @@ void PvpBattleResultsController::Initialize(const Ref<GameStateTransitionContext
         FeatureInitializeFailed("Incorrect context type");
         return;
     }
-    _dailyPvpRewardHelper = Scope().Instantiate<DailyPvpRewardHelper>();
-
-    const auto jobs = New<AsyncJobExecutor>();
-    const DPopupRequestAction levelUp{TypeOf<PassportSeasonLevelUpController>(),
-                                      PassportSeasonLevelUpController::TelemetryContext::DefaultXpEarned()};
-    // A popup that is refused never closes, and the results would wait for it for ever.
-    _showsLevelUp = _playerDc->PendingPassportSeasonLevelUp() &&
-                    _popupControllerRegistry->CanShow(levelUp.PopupControllerType, false);
-    if (_showsLevelUp) {
-        jobs->Add({this, [this, levelUp](Action opened) {
-                       _dispatchSystem->Dispatch(
-                           DPopupRequestAction{levelUp.PopupControllerType, levelUp.Context, opened});
-                   }});
-    }
-    jobs->Add({this, [this](Action loaded) {
-                   const auto show = [this, loaded](const Ref<PvpBattleResultsBackdropView>& backdrop) {
-                       if (_context->Victory) {
-                           backdrop->ShowVictory();
-                       } else {
-                           backdrop->ShowDefeat();
-                       }
-                       loaded();
-                   };
-                   LoadAndRegisterView<PvpBattleResultsBackdropView>({this, show}, true);
-               }});
+    const auto jobs = BeginOpening(_context->Victory, _context->ContinueState);
     if (LeagueChanged()) {
         jobs->Add({this, [this](Action loaded) {
                        const auto keep = [this, loaded](const Ref<PvpBattleResultsRankView>& view) {
@@ -63,9 +28,7 @@ void PvpBattleResultsController::Initialize(const Ref<GameStateTransitionContext
     jobs->Add({this, &PvpBattleResultsController::GetPvpRankRewardPreview});
     jobs->Add({this, &PvpBattleResultsController::LoadResultView});
     jobs->Execute({this, [this] {
-                       if (!_showsLevelUp) {
-                           ShowResults();
-                       }
+                       FinishOpening();
                        if (_rankRewardPreview && _resultView) {
                            _resultView->SetPvpSeasonData(*_rankRewardPreview);
                        }
@@ -94,23 +57,13 @@ void PvpBattleResultsController::GetPvpRankRewardPreview(Action finished) {
 }
 
 void PvpBattleResultsController::LoadResultView(Action loaded) {
-    const std::string_view reasonKey = LocalizationKeys::GetBattleEndReasonKey(_context->Reason);
-    const std::string endReason = reasonKey.empty() ? "" : _lm->Localize(reasonKey);
-    const auto fill = [this, loaded, endReason](const Ref<APvpBattleResultsView>& view) {
-        _resultView = view;
+    const std::string endReason = LocalizedEndReason(_context->Reason);
+    const auto fill = [this, endReason](const Ref<APvpBattleResultsView>& view) {
         view->SetData(_context->NewPvpScore, _context->Rewards, _context->Stars, endReason,
                       _context->PvpTakeoverResult);
-        _dailyPvpRewardHelper->Initialize(view->DailyPvpRewardWidget());
-        loaded();
-        if (!_context->Victory) {
-            _dispatchSystem->Dispatch(DKelvoSdkShowVgp{"pvp_defeat", true});
-        }
     };
-    if (_context->Victory) {
-        LoadAndRegisterView<PvpBattleResultsVictoryView>({this, fill}, false);
-    } else {
-        LoadAndRegisterView<PvpBattleResultsDefeatView>({this, fill}, false);
-    }
+    LoadVictoryOrDefeatView<PvpBattleResultsVictoryView, PvpBattleResultsDefeatView>({this, fill},
+                                                                                     "pvp_defeat", loaded);
 }
 
 void PvpBattleResultsController::ShowResults() {
@@ -126,44 +79,12 @@ void PvpBattleResultsController::ShowResults() {
     _rankView->SetPvpScore(_context->OldPvpScore, _context->NewPvpScore);
 }
 
-void PvpBattleResultsController::Shutdown() {
-    if (_dailyPvpRewardHelper) {
-        _dailyPvpRewardHelper->Shutdown();
-    }
-    AFeatureController::Shutdown();
-}
-
-void PvpBattleResultsController::TickUpdate() {
-    AFeatureController::TickUpdate();
-    if (_resultView) {
-        _resultView->TickUpdate();
-    }
-    if (_dailyPvpRewardHelper) {
-        _dailyPvpRewardHelper->TickUpdate();
-    }
-}
-
-void PvpBattleResultsController::HandleDispatchAction(DPopupControllerAction action) {
-    if (action.Action == DPopupControllerAction::ActionType::Close && action.PopupController &&
-        action.PopupController->GetType() == TypeOf<PassportSeasonLevelUpController>()) {
-        ShowResults();
-    }
-}
-
 void PvpBattleResultsController::HandleDispatchAction(DPvpBattleResultsRankViewAction) {
     if (_rankView) {
         _rankView->Show(false);
     }
     if (_resultView) {
         _resultView->Show(true);
-    }
-}
-
-void PvpBattleResultsController::HandleDispatchAction(DPvpBattleResultViewAction) {
-    if (const std::optional<DGameStateEnvelope>& state = _context->ContinueState) {
-        _stateHistoryTracker->NavigateBackTo(state->StateType, state->Context);
-    } else {
-        _gameStateMachine->EnterState<HomeGameState>();
     }
 }
 
