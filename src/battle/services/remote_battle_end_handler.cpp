@@ -1,6 +1,13 @@
 #include "battle/services/remote_battle_end_handler.h"
 
+#include "app/model/telemetry_info.h"
+#include "app/services/telemetry_translator.h"
+#include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/remote_battle.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/time/chronos.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "sdk/kelvo_sdk_controller.h"
 
 namespace Taviolo {
 
@@ -24,6 +31,35 @@ void ARemoteBattleEndHandler::RequestBattleResults(
         failure();
     };
     _battleService->MultiplayerBattleResult(request, {.success = success, .failure = {this, failed}});
+}
+
+void ARemoteBattleEndHandler::RememberBattle() {
+    ABattleEndHandler::RememberBattle();
+    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
+    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
+}
+
+void ARemoteBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, const Completion& completion,
+                                                 std::string_view participatedAttribute) {
+    OrderedMap<std::string, Any> data = info.BaseData;
+    data.insert_or_assign("BATTLE_OUTCOME",
+                          Any(_telemetryTranslator->TelemetryBattleOutcome(completion.Win, completion.Quit)));
+    data.insert_or_assign("MATCH_ID", Any(completion.MatchId));
+    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
+    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
+    _dispatch->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info.RefId,
+                                                .Name = info.Name,
+                                                .St1 = "PROG",
+                                                .St2 = "BATTLE_COMPLETED",
+                                                .St3 = info.St3,
+                                                .Val = completion.Value,
+                                                .Data = std::move(data)});
+    _dispatch->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info.RefId,
+                                                         .Name = info.Name,
+                                                         .St3 = info.St3,
+                                                         .Delta = completion.Delta,
+                                                         .Data = info.BaseData});
+    _kelvoSdk->SetUserAttribute(std::string(participatedAttribute), Chronos::CurrentRealTimeUtc());
 }
 
 }  // namespace Taviolo

@@ -1,19 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "battle/services/battle.h"
 #include "battle/services/battle_end_handler.h"
 #include "battle/services/battle_handler.h"
 #include "net/services/battle_service.h"
 
+namespace Tessark {
+class DispatchSystem;
+}
+
 namespace Taviolo {
+
+class BattleAutoBattleController;
+class KelvoSdkController;
+class TelemetryInfo;
+class TelemetryTranslator;
 
 /// The base of the end handlers of battles that the battle server runs. The client reports nothing about
 /// their outcome, but asks for it; and a player leaves one by forfeiting, which ends it like any other.
 class ARemoteBattleEndHandler : public ABattleEndHandler {
 protected:
+    /// What the analytics of a completed battle hold besides the battle's own parameters.
+    struct Completion {
+        bool Win = false;
+        bool Quit = false;
+        std::string MatchId;
+        std::optional<int64_t> Value;
+        /// What the battle granted; may be null.
+        Message<Serverproto::InventoryDelta> Delta;
+    };
+
     void BattleQuit() final;
+    void RememberBattle() override;
     void RequestBattleResults(
         Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success, Action failure);
+
+    /// The analytics record of a completed battle (its outcome, match, play speed and whether auto play was
+    /// ever on) and of what it granted; then the SDK's `participatedAttribute` takes the time.
+    void LogBattleCompleted(const TelemetryInfo& info, const Completion& completion,
+                            std::string_view participatedAttribute);
+
+private:
+    Inject<DispatchSystem> _dispatch{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<BattleAutoBattleController> _autoBattleController{this};
+    Inject<KelvoSdkController> _kelvoSdk{this};
+    /// How the battle was played, taken at its end: the answer may come after the battle has gone.
+    float _playSpeed = 1.0f;
+    bool _wasEverAuto = false;
 };
 
 }  // namespace Taviolo

@@ -1,17 +1,12 @@
 #include "events/arena/battle/lta_pvp_battle_end_handler.h"
 
 #include "app/model/telemetry_info.h"
-#include "app/services/telemetry_translator.h"
-#include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/remote_battle.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "framework/jobs/job_executor.h"
-#include "framework/time/chronos.h"
 #include "net/services/lta_service.h"
-#include "sdk/kelvo_sdk_actions.h"
-#include "sdk/kelvo_sdk_controller.h"
 
 namespace Taviolo {
 
@@ -19,8 +14,6 @@ class HomeGameState;
 
 void LtaPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
-    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
-    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
     if (!_context || !_context->IsReconnect) {
         RequestResults();
         return;
@@ -116,25 +109,13 @@ void LtaPvpBattleEndHandler::SendBattleCompleteTelemetry(
     if (!info) {
         return;
     }
-    OrderedMap<std::string, Any> data = info->BaseData;
-    data.insert_or_assign("BATTLE_OUTCOME", Any(_telemetryTranslator->TelemetryBattleOutcome(win, quit)));
-    data.insert_or_assign(
-        "MATCH_ID",
-        Any(_context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()));
-    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
-    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
-    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info->RefId,
-                                                      .Name = info->Name,
-                                                      .St1 = "PROG",
-                                                      .St2 = "BATTLE_COMPLETED",
-                                                      .St3 = info->St3,
-                                                      .Data = std::move(data)});
-    _kelvoSdk->SetUserAttribute("PARTICIPATED_PVP", Chronos::CurrentRealTimeUtc());
-    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info->RefId,
-                                                               .Name = info->Name,
-                                                               .St3 = info->St3,
-                                                               .Delta = Share(results.inventory_delta()),
-                                                               .Data = info->BaseData});
+    LogBattleCompleted(
+        *info,
+        {.Win = win,
+         .Quit = quit,
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
+         .Delta = Share(results.inventory_delta())},
+        "PARTICIPATED_PVP");
 }
 
 }  // namespace Taviolo

@@ -11,10 +11,6 @@ class LtaService;
 
 namespace Taviolo {
 
-class BattleAutoBattleController;
-class KelvoSdkController;
-class TelemetryTranslator;
-
 /// Asks the server for an arena battle's result, reports the battle to analytics and shows the arena's
 /// results; without an answer the player goes home. A resumed battle first brings the arena and the
 /// player's standing in it up to date.
@@ -32,10 +28,6 @@ private:
     void SendBattleCompleteTelemetry(bool win, bool quit,
                                      const Serverproto::LimitedTimeArenaBattleResultResponse& results);
 
-    Inject<DispatchSystem> _dispatchSystem{this};
-    Inject<TelemetryTranslator> _telemetryTranslator{this};
-    Inject<BattleAutoBattleController> _autoBattleController{this};
-    Inject<KelvoSdkController> _kelvoSdk{this};
     Inject<Serverproto::LtaService> _ltaService{this};
 
     Ref<LtaPvpBattleGameState::TransitionContext> _context;
@@ -44,9 +36,6 @@ private:
     bool _draw = false;
     std::vector<Message<BattleBootstrap::Unit>> _localPlayerBattleUnits;
     std::vector<Message<BattleBootstrap::Unit>> _otherPlayerBattleUnits;
-    /// How the battle was played, taken at its end: the answer may come after the battle has gone.
-    float _playSpeed = 1.0f;
-    bool _wasEverAuto = false;
 };
 
 }  // namespace Taviolo

@@ -1,14 +1,9 @@
 #include "social/pvp/arena/pvp_battle_end_handler.h"
 
 #include "app/model/telemetry_info.h"
-#include "app/services/telemetry_translator.h"
-#include "battle/services/battle_auto_battle_controller.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
-#include "framework/time/chronos.h"
 #include "player/model/player_domain_controller.h"
-#include "sdk/kelvo_sdk_actions.h"
-#include "sdk/kelvo_sdk_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 
 namespace Taviolo {
@@ -23,8 +18,6 @@ void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& 
     _stars = own != nullptr ? own->star_count() : 0;
     _win = battleEnded->winning_team() == team;
     _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
-    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
-    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
     // The reply replaces the player's record of the score; the old one stays as it was.
     _oldPvpScore = Share(_playerDc->Record().pvp_score());
     RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived},
@@ -56,30 +49,18 @@ void PvpBattleEndHandler::SendBattleCompleteTelemetry(
     if (!info) {
         return;
     }
-    OrderedMap<std::string, Any> data = info->BaseData;
-    data.insert_or_assign("BATTLE_OUTCOME", Any(_telemetryTranslator->TelemetryBattleOutcome(win, quit)));
-    data.insert_or_assign(
-        "MATCH_ID",
-        Any(_context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()));
-    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
-    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
     std::optional<int64_t> value;
     if (reply.has_pvp_score()) {
         value = static_cast<int64_t>(reply.pvp_score().current_season_score());
     }
-    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info->RefId,
-                                                      .Name = info->Name,
-                                                      .St1 = "PROG",
-                                                      .St2 = "BATTLE_COMPLETED",
-                                                      .St3 = info->St3,
-                                                      .Val = value,
-                                                      .Data = std::move(data)});
-    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info->RefId,
-                                                               .Name = info->Name,
-                                                               .St3 = info->St3,
-                                                               .Delta = Share(reply.inventory_delta()),
-                                                               .Data = info->BaseData});
-    _kelvoSdk->SetUserAttribute("PARTICIPATED_PVP", Chronos::CurrentRealTimeUtc());
+    LogBattleCompleted(
+        *info,
+        {.Win = win,
+         .Quit = quit,
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
+         .Value = value,
+         .Delta = Share(reply.inventory_delta())},
+        "PARTICIPATED_PVP");
 }
 
 }  // namespace Taviolo

@@ -5,10 +5,7 @@
 
 namespace Taviolo {
 
-class BattleAutoBattleController;
-class KelvoSdkController;
 class PlayerDomainController;
-class TelemetryTranslator;
 
 /// Asks the server for a ranked battle's result, reports the battle to analytics and shows the results with
 /// the score before and after; without an answer the player goes home.
@@ -26,19 +23,12 @@ private:
                                      const Serverproto::MultiplayerBattleResultResponse& reply);
 
     Inject<PlayerDomainController> _playerDc{this};
-    Inject<DispatchSystem> _dispatchSystem{this};
-    Inject<TelemetryTranslator> _telemetryTranslator{this};
-    Inject<BattleAutoBattleController> _autoBattleController{this};
-    Inject<KelvoSdkController> _kelvoSdk{this};
 
     Ref<PvpBattleGameState::TransitionContext> _context;
     Message<BattleUpdate::BattleEnded> _battleEnded;
     uint64_t _stars = 0;
     bool _win = false;
     bool _quit = false;
-    /// How the battle was played, taken at its end: the answer may come after the battle has gone.
-    float _playSpeed = 1.0f;
-    bool _wasEverAuto = false;
     Message<Serverproto::PvpScore> _oldPvpScore;
 };
 

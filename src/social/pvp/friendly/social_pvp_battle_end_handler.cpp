@@ -1,14 +1,9 @@
 #include "social/pvp/friendly/social_pvp_battle_end_handler.h"
 
 #include "app/model/telemetry_info.h"
-#include "app/services/telemetry_translator.h"
-#include "battle/services/battle_auto_battle_controller.h"
 #include "engine/core/lists.h"
-#include "framework/time/chronos.h"
 #include "net/proto_util.h"
 #include "player/model/player_domain_controller.h"
-#include "sdk/kelvo_sdk_actions.h"
-#include "sdk/kelvo_sdk_controller.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
@@ -25,8 +20,6 @@ void SocialPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEn
     _stars = own != nullptr ? own->star_count() : 0;
     _win = battleEnded->winning_team() == team;
     _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
-    _playSpeed = AutoBattle::TimeScaleOf(_autoBattleController->Speed());
-    _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
     RequestBattleResults({this, &SocialPvpBattleEndHandler::ResultsArrived},
                          {this, &SocialPvpBattleEndHandler::ResultsFailed});
 }
@@ -61,25 +54,13 @@ void SocialPvpBattleEndHandler::SendBattleCompleteTelemetry(
     if (!info) {
         return;
     }
-    OrderedMap<std::string, Any> data = info->BaseData;
-    data.insert_or_assign("BATTLE_OUTCOME", Any(_telemetryTranslator->TelemetryBattleOutcome(win, quit)));
-    data.insert_or_assign(
-        "MATCH_ID",
-        Any(_context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()));
-    data.insert_or_assign("PLAY_SPEED", Any(_playSpeed));
-    data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_wasEverAuto ? 1 : 0)));
-    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info->RefId,
-                                                      .Name = info->Name,
-                                                      .St1 = "PROG",
-                                                      .St2 = "BATTLE_COMPLETED",
-                                                      .St3 = info->St3,
-                                                      .Data = std::move(data)});
-    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info->RefId,
-                                                               .Name = info->Name,
-                                                               .St3 = info->St3,
-                                                               .Delta = Share(reply.inventory_delta()),
-                                                               .Data = info->BaseData});
-    _kelvoSdk->SetUserAttribute("PARTICIPATED_SOCIAL_PVP", Chronos::CurrentRealTimeUtc());
+    LogBattleCompleted(
+        *info,
+        {.Win = win,
+         .Quit = quit,
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
+         .Delta = Share(reply.inventory_delta())},
+        "PARTICIPATED_SOCIAL_PVP");
 }
 
 }  // namespace Taviolo
