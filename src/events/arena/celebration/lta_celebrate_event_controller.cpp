@@ -5,6 +5,7 @@
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
+#include "events/arena/model/lta_state_utils.h"
 #include "events/arena/services/lta_pvp_lobby_controller.h"
 #include "events/arena/squad/lta_squad_select_scene.h"
 #include "events/arena/tabs/lta_units_rewards_tab_controller.h"
@@ -15,23 +16,20 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
+#include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_config.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "net/services/lta_service.h"
-#include "net/services/store_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
-#include "sdk/kelvo_sdk_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
-#include "store/model/store_data.h"
 #include "store/pack_opening/pack_opening_game_state.h"
-#include "store/screen/store_game_state.h"
 
 namespace Taviolo {
 
@@ -443,20 +441,9 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaFooterViewAction acti
 }
 
 void LtaCelebrateEventController::OpenStore(const std::vector<uint64_t>& storeTabs) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    const auto loaded = [this, storeTabs](const Message<Serverproto::StoreResponse>& reply) {
-        const auto context = New<StoreGameState::Context>();
-        context->StoreData = New<StoreData>(
-            reply, StoreData::IapValidityChecker{_kelvoSdk.Get(), &KelvoSdkController::IsIapProductValid},
-            std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
-        context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
-        EnterState<StoreGameState>(context);
-    };
-    _storeService->Store(
-        NewMessage<Serverproto::StoreRequest>(),
-        {.success = {this, loaded},
-         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+    LtaStateUtils::OpenStore(
+        New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()), storeTabs,
+        {this, &LtaCelebrateEventController::IsShutdown});
 }
 
 void LtaCelebrateEventController::HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) {

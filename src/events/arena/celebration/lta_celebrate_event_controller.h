@@ -10,7 +10,6 @@
 
 namespace Serverproto {
 class LtaService;
-class StoreService;
 }  // namespace Serverproto
 
 namespace Tessark {
@@ -24,7 +23,6 @@ class DailyPvpRewardHelper;
 class EventDomainController;
 class GamedataDomainController;
 class InventoryUtility;
-class KelvoSdkController;
 class LeaderboardChallengeDomainController;
 class LtaCelebrateEventView;
 class LtaPhaseController;
@@ -81,8 +79,6 @@ private:
     Inject<LocalizationManager> _lm{this};
     Ref<DailyPvpRewardHelper> _dailyPvpRewardHelper;
     Inject<LeaderboardChallengeDomainController> _leaderBoardChallengeDc{this};
-    Inject<KelvoSdkController> _kelvoSdk{this};
-    Inject<Serverproto::StoreService> _storeService{this};
     Inject<InventoryUtility> _inventoryUtility{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GameStateMachineNavigationTracker> _stateHistoryTracker{this};

@@ -9,6 +9,10 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/views/widget_dependency_container.h"
 #include "net/services/lta_service.h"
+#include "net/services/store_service.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "store/model/store_data.h"
+#include "store/screen/store_game_state.h"
 
 namespace Taviolo::LtaStateUtils {
 
@@ -52,6 +56,26 @@ void EnterCelebrateForTopPlacement(const Ref<WidgetDependencyContainer>& depende
     dependencies->Resolve<Serverproto::LtaService>()->GetLimitedTimeArenaStatuses(
         NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
         {.failure = {Unowned, failed}, .done = {stateMachine, celebrate}, .silence = std::move(isShutdown)});
+}
+
+void OpenStore(const Ref<WidgetDependencyContainer>& dependencies, const std::vector<uint64_t>& storeTabs,
+               Predicate isShutdown) {
+    const Ref<DispatchSystem> dispatch = dependencies->DispatchSystem();
+    const auto kelvoSdk = dependencies->Resolve<KelvoSdkController>();
+    const auto loaded = [dependencies, kelvoSdk,
+                         storeTabs](const Message<Serverproto::StoreResponse>& reply) {
+        const auto context = New<StoreGameState::Context>();
+        context->StoreData = New<StoreData>(
+            reply, StoreData::IapValidityChecker{kelvoSdk, &KelvoSdkController::IsIapProductValid},
+            std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
+        context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
+        EnterBehindScrim<StoreGameState>(*dependencies, context);
+    };
+    const auto failed = [dispatch](int64_t) { dispatch->Dispatch(DHideScrimsAction{}); };
+    dispatch->Dispatch(DShowScrimAction{});
+    dependencies->Resolve<Serverproto::StoreService>()->Store(
+        NewMessage<Serverproto::StoreRequest>(),
+        {.success = {dependencies, loaded}, .failure = {dispatch, failed}, .silence = std::move(isShutdown)});
 }
 
 }  // namespace Taviolo::LtaStateUtils

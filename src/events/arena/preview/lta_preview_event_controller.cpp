@@ -12,12 +12,8 @@
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/lta_service.h"
-#include "net/services/store_service.h"
-#include "sdk/kelvo_sdk_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
-#include "store/model/store_data.h"
-#include "store/screen/store_game_state.h"
 
 namespace Taviolo {
 
@@ -186,20 +182,9 @@ void LtaPreviewEventController::EnterMilestones(uint64_t milestoneRewardsTableId
 }
 
 void LtaPreviewEventController::OpenStore(const std::vector<uint64_t>& storeTabs) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    const auto loaded = [this, storeTabs](const Message<Serverproto::StoreResponse>& reply) {
-        const auto context = New<StoreGameState::Context>();
-        context->StoreData = New<StoreData>(
-            reply, StoreData::IapValidityChecker{_kelvoSdk.Get(), &KelvoSdkController::IsIapProductValid},
-            std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
-        context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
-        EnterState<StoreGameState>(context);
-    };
-    _storeService->Store(
-        NewMessage<Serverproto::StoreRequest>(),
-        {.success = {this, loaded},
-         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &LtaPreviewEventController::IsShutdown}});
+    LtaStateUtils::OpenStore(
+        New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()), storeTabs,
+        {this, &LtaPreviewEventController::IsShutdown});
 }
 
 void LtaPreviewEventController::HandleDispatchAction(DLtaPhaseElapsedAction action) {

@@ -9,13 +9,11 @@
 
 namespace Serverproto {
 class LtaService;
-class StoreService;
 }  // namespace Serverproto
 
 namespace Taviolo {
 
 class GamedataDomainController;
-class KelvoSdkController;
 class LeaderboardChallengeDomainController;
 class LtaPhaseController;
 class SquadSelectScene;
@@ -61,8 +59,6 @@ private:
     Inject<LeaderboardChallengeDomainController> _leaderBoardChallengeDc{this};
     Inject<LocalizationManager> _lm{this};
     Inject<Serverproto::LtaService> _ltaService{this};
-    Inject<KelvoSdkController> _kelvoSdk{this};
-    Inject<Serverproto::StoreService> _storeService{this};
     Ref<LtaPreviewEventView> _view;
     Ref<SquadSelectScene> _scene;
     Ref<LtaPreviewEventGameState::Context> _context;

@@ -15,7 +15,6 @@
 
 namespace Serverproto {
 class LtaService;
-class StoreService;
 }  // namespace Serverproto
 
 namespace Taviolo {
@@ -127,7 +126,6 @@ private:
     Inject<EventDomainController> _eventDc{this};
     Inject<Serverproto::LtaService> _ltaService{this};
     Inject<LeaderboardChallengeDomainController> _leaderBoardChallengeDc{this};
-    Inject<Serverproto::StoreService> _storeService{this};
     Ref<DailyPvpRewardHelper> _dailyPvpRewardHelper;
     Ref<LtaSquadSelectView> _ltaSquadSelectView;
     Ref<SquadSelectGameState::LtaPvpContext> _ltaPvpContext;

@@ -39,7 +39,6 @@
 #include "net/proto_util.h"
 #include "net/services/battle_service.h"
 #include "net/services/lta_service.h"
-#include "net/services/store_service.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/gem_to_currency_conversion_utility.h"
 #include "player/model/player_domain_controller.h"
@@ -50,8 +49,6 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
-#include "store/model/store_data.h"
-#include "store/screen/store_game_state.h"
 #include "units/model/spell_sorter.h"
 #include "units/model/unit_sorter.h"
 
@@ -563,19 +560,9 @@ void LtaSquadSelectController::EnterMilestones(uint64_t milestoneRewardsTableId)
 }
 
 void LtaSquadSelectController::OpenStore(const std::vector<uint64_t>& storeTabs) {
-    _dispatchSystem->Dispatch(DShowScrimAction{});
-    const auto loaded = [this, storeTabs](const Message<Serverproto::StoreResponse>& reply) {
-        const auto context = New<StoreGameState::Context>();
-        context->StoreData = New<StoreData>(
-            reply, StoreData::IapValidityChecker{_kelvoSdk.Get(), &KelvoSdkController::IsIapProductValid},
-            std::set<uint64_t>(storeTabs.begin(), storeTabs.end()));
-        context->StoreData->TitleOverrideKey = "LTA_STORE_TITLE";
-        EnterState<StoreGameState>(context);
-    };
-    _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
-                         {.success = {this, loaded},
-                          .failure = {this, [this](int64_t) { HideAllScrims(); }},
-                          .silence = {this, &LtaSquadSelectController::IsShutdown}});
+    LtaStateUtils::OpenStore(
+        New<WidgetDependencyContainer>(Ref<Container>(&Scope()), _dispatchSystem.Get(), _lm.Get()), storeTabs,
+        {this, &LtaSquadSelectController::IsShutdown});
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPvpLobbyViewAction action) {
