@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/popups/popup_controller.h"
+#include "gamedata/tables.h"
+#include "proto/serverproto.h"
+#include "social/club_war/model/club_war_actions.h"
+#include "social/club_war/node/club_war_node_actions.h"
+#include "social/club_war/roster/club_war_roster_actions.h"
+
+namespace Serverproto {
+class ClubService;
+}
+
+namespace Tessark {
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class ClubWarDomainController;
+class ClubWarNodePopupView;
+class DialogManager;
+class GamedataDomainController;
+class PlayerDomainController;
+class TelemetryTranslator;
+
+/// One node of the war map: its owner, its defence squads and who has beaten them, its rebuild and its
+/// mutators. From here a member marks the node as the club's target, captures it while it stands undefended,
+/// attacks one of its squads, or, on the club's own nodes, takes squads off, puts squads on, makes a squad
+/// for a rebuilding node and steps through the club's other nodes. Every rule comes from the war's domain
+/// controller.
+class ClubWarNodePopupController final
+    : public APopupController,
+      public Handles<DClubWarNodePopupViewAction, DClubWarSquadListItemAction, DClubWarNodeDirtyAction,
+                     DClubWarRefreshing> {
+public:
+    struct Context : ITransitionContext {
+        explicit Context(const Gamedata::ClubWarNode* node = nullptr) : Node(node) {}
+
+        /// The node on show; cycling changes it.
+        const Gamedata::ClubWarNode* Node;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+    const std::vector<const Gamedata::ClubWarNode*>& CycleNodes() const { return _cycleNodes; }
+
+private:
+    void HandleDispatchAction(DClubWarNodePopupViewAction action) override;
+    void HandleDispatchAction(DClubWarSquadListItemAction action) override;
+    void HandleDispatchAction(DClubWarNodeDirtyAction action) override;
+    void HandleDispatchAction(DClubWarRefreshing action) override;
+
+    std::string NodeId() const;
+    void UpdateCycleNodeList();
+    void CycleNodeDetail(int offset);
+    void FetchNodeDetail(Callback<void(bool)> finished);
+    void RefreshNodeDetails(bool showScrim);
+    void PopulateView();
+    void SetTarget();
+    void Capture();
+    void UnassignSquadFromNode(const std::string& squadId);
+    void EnterBattle(const std::string& defenseId);
+    void AssignSquadToNode();
+    void MakeRebuildDefenseSquad();
+    void EnterRebuildSquadSelect();
+    /// Sends one of the popup's own events and gives its reference id.
+    int64_t SendTelemetry(const char* event, const std::string& item, std::optional<int64_t> value);
+    void ShowScrim();
+    void HideScrims();
+
+    Inject<Serverproto::ClubService> _clubService{this};
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<ClubWarDomainController> _clubWarDc{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<TelemetryTranslator> _telemetryTranslator{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Ref<ClubWarNodePopupView> _nodeView;
+    Ref<Context> _context;
+    Message<Serverproto::ClubWarNodeDetailResponse> _nodeDetail;
+    std::vector<const Gamedata::ClubWarNode*> _cycleNodes;
+    bool _isRefreshing = false;
+};
+
+}  // namespace Taviolo

@@ -1,0 +1,338 @@
+#include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "app/services/localization_extensions.h"
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/owned_records.h"
+#include "home/model/alert_text_actions.h"
+#include "net/services/club_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "social/club_war/roster/club_war_roster_rules.h"
+#include "social/club_war/roster/club_war_squad_roster_popup_view.h"
+#include "social/club_war/roster/club_war_squad_telemetry.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ClubWarSquadRosterPopupController);
+
+namespace {
+
+using Squad = Message<Serverproto::ClubWarSquad>;
+
+std::vector<uint64_t> UnitIds(const Serverproto::ClubWarSquad& squad) {
+    std::vector<uint64_t> ids;
+    for (const Serverproto::Unit& unit : squad.units()) {
+        ids.push_back(unit.definition_id());
+    }
+    return ids;
+}
+
+std::vector<uint64_t> SpellIds(const Serverproto::ClubWarSquad& squad) {
+    std::vector<uint64_t> ids;
+    for (const Serverproto::Spell& spell : squad.spells()) {
+        ids.push_back(spell.definition_id());
+    }
+    return ids;
+}
+
+}  // namespace
+
+void ClubWarSquadRosterPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    _context = Cast<Context>(context);
+    if (!_context) {
+        LogError("context was null");
+        completed();
+        Close();
+        return;
+    }
+    if (!_clubWarDc->AllowViewAllClubSquads()) {
+        _context->Filter = Filter::LocalPlayerOnly;
+    }
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({Weak{this}, [this](Action done) { FetchSquadRoster(done); }});
+    jobs->Add({Weak{this}, [this](Action done) {
+                   LoadView<ClubWarSquadRosterPopupView>(
+                       {this,
+                        [this, done](const Ref<ClubWarSquadRosterPopupView>& view) {
+                            _rosterView = view;
+                            done();
+                        }},
+                       false);
+               }});
+    jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
+    jobs->Execute({this, [this, completed] {
+                       if (_allSquads && _rosterView) {
+                           PopulateView();
+                           _rosterView->Show(true);
+                           completed();
+                           return;
+                       }
+                       LogError("Failed to get club defense squads");
+                       completed();
+                       Close();
+                   }});
+}
+
+void ClubWarSquadRosterPopupController::Shutdown() {
+    _dialogManager->Shutdown();
+    _rosterView = nullptr;
+    _context = nullptr;
+    _allSquads.reset();
+    _localPlayerSquads.clear();
+    APopupController::Shutdown();
+}
+
+void ClubWarSquadRosterPopupController::TickUpdate() {
+    APopupController::TickUpdate();
+    _dialogManager->TickUpdate();
+}
+
+void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadRosterPopupViewAction action) {
+    if (action.ActionType == DClubWarSquadRosterPopupViewAction::Type::ToggleFilter) {
+        ToggleFilter();
+    }
+}
+
+void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadListItemAction action) {
+    if (!_rosterView || action.OwnerIdentifier.Get() != _rosterView.Get()) {
+        return;
+    }
+    using Type = DClubWarSquadListItemAction::ActionType;
+    switch (action.Type) {
+        case Type::Remove:
+            DeleteSquad(action.SquadId);
+            break;
+        case Type::Edit:
+            if (action.SquadId.empty()) {
+                AddSquad();
+            } else {
+                EditSquad(action.SquadId);
+            }
+            break;
+        case Type::Assign:
+            AssignSquadToNode(action.SquadId, _context ? _context->OpenedFromNodeId : std::string());
+            break;
+        default:
+            break;
+    }
+}
+
+// --- The lists
+
+void ClubWarSquadRosterPopupController::FetchSquadRoster(Action finished) {
+    _allSquads.reset();
+    _localPlayerSquads.clear();
+    const auto received = [this](const Message<Serverproto::ClubWarClubDefensesResponse>& reply) {
+        std::vector<Squad> squads;
+        for (const Serverproto::ClubWarSquad& squad : reply->defenses()) {
+            for (const Serverproto::Unit& unit : squad.units()) {
+                Serverproto::BindPartialFields(unit);
+            }
+            for (const Serverproto::Spell& spell : squad.spells()) {
+                Serverproto::BindPartialFields(spell);
+            }
+            squads.push_back(Share(squad));
+        }
+        SetSquadLists(squads);
+    };
+    _clubService->ClubWarClubDefenses(NewMessage<Serverproto::ClubWarClubDefensesRequest>(),
+                                      {.success = {this, received},
+                                       .done = finished,
+                                       .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
+}
+
+void ClubWarSquadRosterPopupController::SetSquadLists(const std::vector<Squad>& squads) {
+    _allSquads = ClubWarRosterRules::RosterOrder(squads, *_clubWarDc);
+    _localPlayerSquads = ClubWarRosterRules::OwnSquads(*_allSquads, _playerDc->Record().id());
+    _clubWarDc->PopulateUsedDefenseUnits(squads);
+}
+
+void ClubWarSquadRosterPopupController::PopulateView() {
+    if (!_rosterView || !_allSquads || !_context) {
+        return;
+    }
+    const bool allClub = _context->Filter == Filter::AllClubSquads;
+    std::string reasonKey;
+    _rosterView->SetAllowCreateSquad(CreateSquadAllowed(reasonKey));
+    _rosterView->SetSquadRoster(allClub, allClub ? *_allSquads : _localPlayerSquads, _context->ActionMode);
+    _rosterView->SetHeader(GetHeaderText());
+}
+
+std::string ClubWarSquadRosterPopupController::GetHeaderText() const {
+    const bool allClub = _context && _context->Filter == Filter::AllClubSquads;
+    return _lm->Localize(allClub ? "CLUB_WAR_ROSTER_CLUB_HEADER" : "CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER",
+                         _localPlayerSquads.size(), _clubWarDc->MaxDefenseCommited());
+}
+
+void ClubWarSquadRosterPopupController::ToggleFilter() {
+    if (!_context) {
+        return;
+    }
+    _context->Filter =
+        _context->Filter == Filter::AllClubSquads ? Filter::LocalPlayerOnly : Filter::AllClubSquads;
+    PopulateView();
+}
+
+bool ClubWarSquadRosterPopupController::UnderCommitMax() const {
+    return static_cast<int>(_localPlayerSquads.size()) < _clubWarDc->MaxDefenseCommited();
+}
+
+bool ClubWarSquadRosterPopupController::CreateSquadAllowed(std::string& reasonKey) const {
+    return ClubWarRosterRules::CreateSquadAllowed(static_cast<int>(_localPlayerSquads.size()),
+                                                  _context ? _context->OpenedFromNodeId : std::string(),
+                                                  *_clubWarDc, reasonKey);
+}
+
+Squad ClubWarSquadRosterPopupController::GetSquad(const std::string& squadId) const {
+    if (!_allSquads) {
+        return nullptr;
+    }
+    for (const Squad& squad : *_allSquads) {
+        if (squad->id() == squadId) {
+            return squad;
+        }
+    }
+    return nullptr;
+}
+
+// --- Making, editing and deleting squads
+
+void ClubWarSquadRosterPopupController::AddSquad() {
+    std::string reasonKey;
+    if (!CreateSquadAllowed(reasonKey)) {
+        _dispatchSystem->Dispatch(DAlertTextAction{.Text = _lm->Localize(reasonKey)});
+        return;
+    }
+    EnterState<SquadSelectGameState>(New<SquadSelectGameState::ClubWarDefenseContext>(
+        _clubWarDc->TelemetryInfo(), std::string(), std::string(), false, SquadSelectGameState::Ids{},
+        SquadSelectGameState::Ids{}, 0, _clubWarDc->UsedDefenseUnitIds(), _clubWarDc->UsedDefenseSpellIds(),
+        0));
+}
+
+void ClubWarSquadRosterPopupController::EditSquad(const std::string& squadId) {
+    const Squad squad = GetSquad(squadId);
+    if (!squad) {
+        LogError("Couldn't find squad with id: {0}", squadId);
+        return;
+    }
+    const std::vector<uint64_t> unitIds = UnitIds(*squad);
+    const std::vector<uint64_t> spellIds = SpellIds(*squad);
+    EnterState<SquadSelectGameState>(New<SquadSelectGameState::ClubWarDefenseContext>(
+        _clubWarDc->TelemetryInfo(), std::string(), squad->id(), false, unitIds, spellIds,
+        squad->leader_unit_id(),
+        ClubWarRosterRules::WithoutOneOfEach(_clubWarDc->UsedDefenseUnitIds(), unitIds),
+        ClubWarRosterRules::WithoutOneOfEach(_clubWarDc->UsedDefenseSpellIds(), spellIds), 0));
+}
+
+void ClubWarSquadRosterPopupController::DeleteSquad(const std::string& squadId) {
+    if (squadId.empty()) {
+        LogError("squad id not set");
+        return;
+    }
+    _dialogManager->Confirm(_lm->Localize("CLUB_WAR_SQUAD_REMOVE_TEXT"),
+                            _lm->Localize("CLUB_WAR_SQUAD_REMOVE_CONFIRM"),
+                            {this, [this, squadId] { SendDeleteSquad(squadId); }});
+}
+
+void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squadId) {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    const auto request = NewMessage<Serverproto::ClubWarDeleteDefenseRequest>();
+    request->set_squad_id(squadId);
+    const auto deleted = [this, squadId] {
+        const DClubWarTelemetryInfo& info = _clubWarDc->TelemetryInfo();
+        const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                          .Name = info.ClubWarId,
+                                                          .St1 = "PROG",
+                                                          .St2 = "DEFENSE_CLEAR",
+                                                          .St3 = "CLUB_WARS",
+                                                          .Data = info.Data});
+        if (const Squad squad = GetSquad(squadId)) {
+            SendClubWarSquadTelemetry(*_dispatchSystem, *_gamedataDc, info, referenceId, *squad);
+        }
+        std::vector<Squad> remaining;
+        for (const Squad& squad : _allSquads.value_or(std::vector<Squad>{})) {
+            if (squad->id() != squadId) {
+                remaining.push_back(squad);
+            }
+        }
+        SetSquadLists(remaining);
+        PopulateView();
+    };
+    const auto failed = [this](int64_t code) {
+        _dialogManager->Alert(_lm->Localize(code == Serverproto::ClubWarUnableToEditDefenses
+                                                ? "CLUB_WAR_UNABLE_TO_EDIT_SQUADS"
+                                                : "CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG"));
+        LogError("squad delete failed, error code: {0}", code);
+    };
+    _clubService->ClubWarDeleteDefense(
+        request,
+        {.success = {this,
+                     [deleted](const Message<Serverproto::ClubWarDeleteDefenseResponse>&) { deleted(); }},
+         .failure = {this, failed},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
+}
+
+// --- Putting a squad on a node
+
+void ClubWarSquadRosterPopupController::AssignSquadToNode(const std::string& squadId,
+                                                          const std::string& nodeId) {
+    const Squad squad = GetSquad(squadId);
+    if (!squad || nodeId.empty()) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const auto request = NewMessage<Serverproto::ClubWarSetDefenseRequest>();
+    request->set_gd_node_id(nodeId);
+    request->set_squad_id(squadId);
+    for (const uint64_t id : UnitIds(*squad)) {
+        request->add_unit_ids(id);
+    }
+    for (const uint64_t id : SpellIds(*squad)) {
+        request->add_spell_ids(id);
+    }
+    request->set_leader_unit_id(squad->leader_unit_id());
+    const int numDefensesOnNode = _context ? _context->NumDefensesOnNode : 0;
+    const auto assigned = [this, squad, nodeId,
+                           numDefensesOnNode](const Message<Serverproto::ClubWarSetDefenseResponse>&) {
+        const DClubWarTelemetryInfo& info = _clubWarDc->TelemetryInfo();
+        const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
+        AnalyticsData data = info.Data;
+        data.insert_or_assign("ITEM", Any(nodeId));
+        data.insert_or_assign("ITEM_CATEGORY", Any(std::string("ClubWarsBase")));
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                          .Name = info.ClubWarId,
+                                                          .St1 = "PROG",
+                                                          .St2 = "DEFENSE_ASSIGN",
+                                                          .St3 = "CLUB_WARS",
+                                                          .Val = numDefensesOnNode + 1,
+                                                          .Data = std::move(data)});
+        SendClubWarSquadTelemetry(*_dispatchSystem, *_gamedataDc, info, referenceId, *squad);
+        _dispatchSystem->Dispatch(DClubWarNodeDirtyAction{nodeId});
+    };
+    const auto failed = [this](int64_t code) {
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{.Text = LocalizationExtensions::LocalizeError(
+                                 *_lm, code, "RPC_ERROR_CLUB_WAR_DEFENSE_NOT_AVAILABLE")});
+    };
+    _clubService->ClubWarSetDefense(request,
+                                    {.success = {this, assigned},
+                                     .failure = {this, failed},
+                                     .done = {this,
+                                              [this] {
+                                                  _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                                  Close();
+                                              }},
+                                     .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
+}
+
+}  // namespace Taviolo

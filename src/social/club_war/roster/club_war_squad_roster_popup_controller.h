@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/popups/popup_controller.h"
+#include "proto/serverproto.h"
+#include "social/club_war/roster/club_war_roster_actions.h"
+
+namespace Serverproto {
+class ClubService;
+}
+
+namespace Tessark {
+class LocalizationManager;
+}
+
+namespace Taviolo {
+
+class ClubWarDomainController;
+class ClubWarSquadRosterPopupView;
+class DialogManager;
+class GamedataDomainController;
+class PlayerDomainController;
+
+/// The club war's defence squads: the player's own or the whole club's. Opened from the war screen it makes,
+/// edits and deletes the player's squads; opened from an empty slot of a node it puts a squad on that node.
+/// Making and editing happen in the squad screen; the roster itself only deletes and assigns.
+class ClubWarSquadRosterPopupController final
+    : public APopupController,
+      public Handles<DClubWarSquadRosterPopupViewAction, DClubWarSquadListItemAction> {
+public:
+    enum class Filter { LocalPlayerOnly, AllClubSquads };
+    enum class ActionMode { None, Assign, Edit };
+
+    struct Context : ITransitionContext {
+        Context() = default;
+        Context(Filter filter, ActionMode actionMode, std::string openedFromNodeId = {},
+                int numDefensesOnNode = 0)
+            : Filter(filter),
+              ActionMode(actionMode),
+              OpenedFromNodeId(std::move(openedFromNodeId)),
+              NumDefensesOnNode(numDefensesOnNode) {}
+
+        ClubWarSquadRosterPopupController::Filter Filter = Filter::LocalPlayerOnly;
+        ClubWarSquadRosterPopupController::ActionMode ActionMode = ActionMode::None;
+        /// Empty when not opened from a node.
+        std::string OpenedFromNodeId;
+        int NumDefensesOnNode = 0;
+    };
+
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
+    void TickUpdate() override;
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+    /// Null until the roster has arrived.
+    const std::optional<std::vector<Message<Serverproto::ClubWarSquad>>>& AllSquads() const {
+        return _allSquads;
+    }
+    const std::vector<Message<Serverproto::ClubWarSquad>>& LocalPlayerSquads() const {
+        return _localPlayerSquads;
+    }
+    bool CreateSquadAllowed(std::string& reasonKey) const;
+    std::string GetHeaderText() const;
+
+private:
+    void HandleDispatchAction(DClubWarSquadRosterPopupViewAction action) override;
+    void HandleDispatchAction(DClubWarSquadListItemAction action) override;
+
+    void FetchSquadRoster(Action finished);
+    void SetSquadLists(const std::vector<Message<Serverproto::ClubWarSquad>>& squads);
+    void PopulateView();
+    void ToggleFilter();
+    void AddSquad();
+    void EditSquad(const std::string& squadId);
+    void DeleteSquad(const std::string& squadId);
+    void SendDeleteSquad(const std::string& squadId);
+    void AssignSquadToNode(const std::string& squadId, const std::string& nodeId);
+    Message<Serverproto::ClubWarSquad> GetSquad(const std::string& squadId) const;
+    bool UnderCommitMax() const;
+
+    Inject<PlayerDomainController> _playerDc{this};
+    Inject<DialogManager> _dialogManager{this};
+    Inject<Serverproto::ClubService> _clubService{this};
+    Inject<LocalizationManager> _lm{this};
+    Inject<ClubWarDomainController> _clubWarDc{this};
+    Inject<GamedataDomainController> _gamedataDc{this};
+    Ref<ClubWarSquadRosterPopupView> _rosterView;
+    Ref<Context> _context;
+    std::optional<std::vector<Message<Serverproto::ClubWarSquad>>> _allSquads;
+    std::vector<Message<Serverproto::ClubWarSquad>> _localPlayerSquads;
+};
+
+}  // namespace Taviolo
