@@ -1,12 +1,16 @@
-// The hill's lobby on the server side. The player holds a place among the made-up rivals; the three rivals
-// just above are offered as opponents. The day's attacks are counted, each attack rests the squad for the
-// hill's cooldown, and the rest can be skipped for gems or after an ad. A club mate's refill gives back the
-// day's attacks once they are spent.
+// The hill on the server side. The player holds a place among the made-up rivals; the three rivals just
+// above are offered as opponents. The day's attacks are counted, each attack rests the squad for the hill's
+// cooldown, and the rest can be skipped for gems or after an ad. A club mate's refill gives back the day's
+// attacks once they are spent. A won attack on a place above takes it; the rivals' own attacks on the
+// player's defence make up its history, and the day's band pays out when the hill's day ends.
 
 #include <algorithm>
 
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/player/squads.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -20,6 +24,18 @@ constexpr uint64_t OPPONENT_COUNT = 3;
 constexpr uint64_t SHARD_ID = 7;
 /// The squad that holds the player's place while they are away.
 constexpr int32_t HILL_DEFENCE_MODE = 9;
+/// The defenders rest between their fights, and meet an attacker a few levels down.
+constexpr uint64_t DEFENDER_LEVEL = 3;
+constexpr int64_t VICTORY_GOLD = 150;
+/// The band at the top pays this many times the gold of the lowest.
+constexpr int64_t PAYOUT_GOLD_STEP = 200;
+constexpr uint64_t SECONDS_PER_DAY = 86400;
+/// The rivals who attacked the player's defence lately, and how long ago, in minutes.
+constexpr struct {
+    size_t Rival;
+    bool DefenceHeld;
+    uint64_t MinutesAgo;
+} PAST_ATTACKS[] = {{5, true, 12}, {9, false, 95}, {2, true, 260}, {14, true, 1300}};
 
 uint64_t PlayerRank(World& world) {
     if (world.Player().koth_rank() == 0) {
@@ -80,6 +96,99 @@ void Lobby(World& world, const KothLobbyRequest&, KothLobbyResponse& response) {
     // The payout is left to the bands' preview.
 }
 SANDBOX_RPC("koth_lobby", Lobby);
+
+/// The place is the one the lobby offered: a stale lobby is told that its opponent has gone.
+void StartBattle(World& world, const KothBattleStartRequest& request, KothBattleStartResponse& response) {
+    RefuseUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
+    RefuseUnless(CooldownEnd(world) <= world.Now(), BadRequest, "the squad is resting");
+    const uint64_t rank = PlayerRank(world);
+    const uint64_t target = request.opponent_rank();
+    const bool isOffered =
+        target != 0 && target != rank && (target + OPPONENT_COUNT >= rank) && target <= rank + OPPONENT_COUNT;
+    const KothLobbyOpponent opponent = Opponent(world, target == 0 ? 1 : target);
+    if (!isOffered || opponent.profile().id() != request.opponent_id()) {
+        response.set_result(MATCHMAKER_RESULT_FAILED);
+        return;
+    }
+    std::vector<uint64_t> defenders;
+    for (const Unit& unit : opponent.units()) {
+        defenders.push_back(unit.definition_id());
+    }
+    Lineup defence = EnemyLineup(world, defenders, DEFENDER_LEVEL);
+    defence.Leader = opponent.leader_unit_id();
+    const BattlePlan plan{.Own = OwnLineup(world, request),
+                          .Waves = {defence},
+                          .Ruleset = Gamedata::BattleRuleset::StandardPvp,
+                          .Mode = Gamedata::GameMode::GAME_MODE_KOTH};
+    const BattleTicket ticket = HostBattle(world, MakeBootstrap(world, plan));
+    ticket.WriteTo(response);
+    response.set_player_id(OWN_PLAYER_ID);
+    response.set_match_id("hill-" + ticket.BattleId);
+    *response.mutable_opponent() = RivalRecord(world, static_cast<size_t>(target - 1) % RIVAL_COUNT);
+    world.Number("koth.battle." + ticket.BattleId) = static_cast<int64_t>(target);
+    ++world.DailyNumber(ATTACKS_USED);
+    world.Number(COOLDOWN_END) =
+        static_cast<int64_t>(world.Now() + world.Constants().KothAttackCooldownSeconds());
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+}
+SANDBOX_RPC("koth_battle_start", StartBattle);
+
+/// A win over a place above takes it and pays a little gold, once; asking again tells the same place.
+void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {
+    const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
+    const int64_t target = world.Number("koth.battle." + request.battle_id());
+    RefuseUnless(target > 0, NotFound, "not a battle of the hill");
+    int64_t& claimed = world.Number("koth.claimed." + request.battle_id());
+    int64_t& gained = world.Number("koth.gained." + request.battle_id());
+    if (claimed++ == 0 && outcome.winning_team() == 0) {
+        const uint64_t rank = PlayerRank(world);
+        if (static_cast<uint64_t>(target) < rank) {
+            gained = static_cast<int64_t>(rank) - target;
+            world.Player().set_koth_rank(static_cast<uint64_t>(target));
+        }
+        Grant(world, response.mutable_inventory_delta(), world.GoldId(), VICTORY_GOLD);
+    }
+    response.set_new_rank(PlayerRank(world));
+    response.set_rank_delta(static_cast<uint64_t>(gained));
+}
+SANDBOX_RPC("koth_battle_result", BattleResult);
+
+void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHistoryResponse& response) {
+    const uint64_t rank = PlayerRank(world);
+    for (const auto& attack : PAST_ATTACKS) {
+        KothBattleHistory& entry = *response.add_defense_history();
+        *entry.mutable_opponent() = Opponent(world, attack.Rival + 1);
+        entry.set_player_won(attack.DefenceHeld);
+        entry.set_player_rank(rank);
+        entry.set_battle_end_time(world.Now() - attack.MinutesAgo * 60);
+    }
+}
+SANDBOX_RPC("koth_battle_history", BattleHistory);
+
+/// The band of the place held pays in gold, more the nearer the top; the next payout is a day later.
+void SendPayout(World& world, const KothSendPayoutRequest&, KothSendPayoutResponse& response) {
+    Player& player = world.Player();
+    RefuseUnless(player.koth_payout_timestamp() <= world.Now(), BadRequest, "the hill's day has not ended");
+    const uint64_t rank = PlayerRank(world);
+    const auto bands = List(world.Data().KothRank());
+    int64_t step = static_cast<int64_t>(bands.size());
+    for (const Gamedata::KothRank* band : bands) {
+        if (band->KothRankMin() <= rank && rank <= band->KothRankMax()) {
+            // The reply carries no delta: the player sees the payout with their next record.
+            InventoryDelta paid;
+            Grant(world, &paid, world.GoldId(), PAYOUT_GOLD_STEP * step);
+            break;
+        }
+        --step;
+    }
+    uint64_t next = player.koth_payout_timestamp();
+    while (next <= world.Now()) {
+        next += SECONDS_PER_DAY;
+    }
+    player.set_koth_payout_timestamp(next);
+    response.set_koth_payout_timestamp(next);
+}
+SANDBOX_RPC("koth_send_payout", SendPayout);
 
 void ClearCooldown(World& world, const KothClearCooldownRequest& request,
                    KothClearCooldownResponse& response) {

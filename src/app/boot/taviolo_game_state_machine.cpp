@@ -16,6 +16,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/pvp/services/koth_send_payout.h"
 
 namespace Taviolo {
 
@@ -122,8 +123,17 @@ void TavioloGameStateMachine::RefreshPlayer(bool isAuthenticated, bool hasNewGam
     if (hasNewGamedata || hasDayEnded) {
         _transport->Reconnect();
     }
-    if (!isAuthenticated || !(hasDayEnded || hasNewGamedata || _forceGetPlayerNextTransition)) {
+    if (!isAuthenticated) {
         finished();
+        return;
+    }
+    if (!(hasDayEnded || hasNewGamedata || _forceGetPlayerNextTransition)) {
+        // A fetched player would bring the next payout time with it, so the payout waits for such a fetch.
+        if (_playerDC->HasKothDayEnded()) {
+            Scope().Instantiate<KothSendPayout>()->Execute(finished);
+        } else {
+            finished();
+        }
         return;
     }
     LogInfo("Requesting updated player data");

@@ -20,6 +20,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/rpc/service_actions.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -43,7 +44,9 @@
 #include "social/pvp/arena/pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "social/pvp/koth/koth_battle_game_state.h"
 #include "social/pvp/koth/koth_challenge_battle_game_state.h"
+#include "social/pvp/koth/koth_lobby_game_state.h"
 
 namespace Taviolo {
 
@@ -104,8 +107,8 @@ bool SquadSelectController::IsCoopBattleContext(const State::AContext* context) 
     return event != nullptr && event->Ruleset == State::EventContext::COOP_RULESET;
 }
 
-// The co-op, hill and club war attacks are matched on a battle server, and a friendly challenge has its own
-// exchange; their starts come with those modes. Until then their squad screens start nothing.
+// The co-op and club war attacks are matched on a battle server; their starts come with those modes. Until
+// then their squad screens start nothing.
 void SquadSelectController::StartBattleImpl() {
     if (IsCoopBattleContext(_context.Get())) {
         return;
@@ -122,7 +125,9 @@ void SquadSelectController::StartBattleImpl() {
         StartTowerEventBattle(*towerEvent);
     } else if (const auto dungeon = Cast<State::ClubDungeonContext>(_context)) {
         StartClubDungeonBattle(*dungeon);
-    } else if (Is<State::KothContext>(_context) || Is<State::ClubWarContext>(_context)) {
+    } else if (const auto koth = Cast<State::KothContext>(_context)) {
+        StartKothBattle(*koth);
+    } else if (Is<State::ClubWarContext>(_context)) {
         return;
     } else if (const auto challenge = Cast<State::KothChallengeContext>(_context)) {
         StartKothChallengeBattle(*challenge);
@@ -496,6 +501,110 @@ void SquadSelectController::HandleDispatchAction(DMatchmakingPopupViewAction) {
         {.failure = {this,
                      [this](int64_t code) { LogError("Failed to complete matchmaking cancel: {0}", code); }},
          .done = {this, [this] { _isCancelingMatchmaking = false; }}});
+}
+
+// --- The hill's attack on a place
+
+void SquadSelectController::StartKothBattle(const State::KothContext& context) {
+    const auto request = NewMessage<Serverproto::KothBattleStartRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    const Ref<State::KothContext> koth = Cast<State::KothContext>(_context);
+    if (context.Opponent) {
+        const Serverproto::KothLobbyOpponent& opponent = *context.Opponent;
+        request->set_opponent_id(opponent.profile().id());
+        request->set_opponent_rank(opponent.rank());
+        for (const Serverproto::Unit& unit : opponent.units()) {
+            request->add_opponent_squad_units(unit.definition_id());
+        }
+        for (const Serverproto::Spell& spell : opponent.spells()) {
+            request->add_opponent_squad_spells(spell.definition_id());
+        }
+    }
+    const auto backToLobby = [this] { _stateHistoryTracker->NavigateBackTo<KothLobbyGameState>(); };
+    const auto started = [this, request, koth,
+                          backToLobby](const Message<Serverproto::KothBattleStartResponse>& reply) {
+        if (reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS) {
+            HideAllScrims();
+            _dialogManager->Alert(_lm->Localize("KOTH_INVALID_OPPONENT"), {this, backToLobby});
+            return;
+        }
+        _kelvoSdk->SetUserAttribute("KOTH_LAST_TS", Clock::UtcNow());
+        SquadSaved(koth->GameMode, koth->SquadSelectSlot(), Lists::ToVector(request->units()),
+                   Lists::ToVector(request->spells()), request->leader_unit());
+        const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+        if (!bootstrap) {
+            LogError("Failed to parse koth battledata");
+            HideAllScrims();
+            return;
+        }
+        const auto battle = New<KothBattleGameState::TransitionContext>();
+        battle->StartBattleResponse = reply;
+        battle->BattleData = bootstrap;
+        battle->IsReconnect = false;
+        battle->TelemetryInfo = _telemetryUtility->SendBattlePrepareTelemetry(
+            _accountPrefs->GetPlayerString("LAST_KOTH_RANK"), "KOTH", Lists::ToVector(request->units()),
+            request->leader_unit(), Lists::ToVector(request->spells()), nullptr);
+        const uint64_t opponentRank = koth->Opponent ? koth->Opponent->rank() : 0;
+        if (koth->Opponent) {
+            SendOpponentTelemetry(battle->TelemetryInfo->RefId, std::to_string(opponentRank), "KOTH",
+                                  koth->Opponent->profile().id(), koth->Opponent->leader_unit_id(),
+                                  koth->Opponent->units(), koth->Opponent->spells());
+        }
+        battle->LoadingTimer.Start();
+        _remoteBattleStateTransitionController->EnterState<KothBattleGameState>(
+            RemoteBattleStateTransitionController::Context(*reply, bootstrap, koth->PlayerRank, opponentRank),
+            battle);
+    };
+    const auto failed = [this, backToLobby](int64_t code) {
+        LogInfo("Failure response in koth battle start, code: {0}", code);
+        HideAllScrims();
+        // The lobby asks again for its opponents, which the refusal may have outdated.
+        _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
+        _dialogManager->Alert(ReplyCodeText(code), {this, backToLobby});
+    };
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _battleService->KothBattleStart(request, {.success = {this, started},
+                                              .failure = {this, failed},
+                                              .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::SendOpponentTelemetry(
+    int64_t referenceId, const std::string& name, const std::string& st3, const std::string& targetPlayer,
+    uint64_t leaderUnitId, const google::protobuf::RepeatedPtrField<Serverproto::Unit>& units,
+    const google::protobuf::RepeatedPtrField<Serverproto::Spell>& spells) {
+    uint64_t power = 0;
+    std::vector<AnalyticsData> unitEvents;
+    for (const Serverproto::Unit& unit : units) {
+        AnalyticsData data = Serverproto::ToTelemetryData(unit);
+        data["LEADER_CHAR"] = static_cast<int32_t>(unit.definition_id() == leaderUnitId ? 1 : 0);
+        data["COLOR"] = _gamedataDc->GetUnitAffinityCategoryId(unit.definition_id());
+        power += unit.power_rating();
+        unitEvents.push_back(std::move(data));
+    }
+    std::vector<AnalyticsData> spellEvents;
+    for (const Serverproto::Spell& spell : spells) {
+        spellEvents.push_back(Serverproto::ToTelemetryData(spell));
+        power += spell.power_rating();
+    }
+    const auto send = [&](const char* st2, AnalyticsData data) {
+        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                          .Name = name,
+                                                          .St1 = "PROG",
+                                                          .St2 = st2,
+                                                          .St3 = st3,
+                                                          .Data = std::move(data)});
+    };
+    AnalyticsData team;
+    team["TEAM_PWR"] = std::to_string(power);
+    team["TARGET_PLAYER"] = targetPlayer;
+    send("OPPONENT_TEAM", std::move(team));
+    for (AnalyticsData& data : unitEvents) {
+        send("OPPONENT_CHAR", std::move(data));
+    }
+    for (AnalyticsData& data : spellEvents) {
+        send("OPPONENT_SPELL", std::move(data));
+    }
 }
 
 // --- The hill's challenge of a defence

@@ -258,6 +258,12 @@ private:
     void StartTowerEventBattle(const SquadSelectGameState::TowerEventContext& context);
     void StartClubDungeonBattle(const SquadSelectGameState::ClubDungeonContext& context);
     void StartRaidBattle(const SquadSelectGameState::RaidContext& context);
+    void StartKothBattle(const SquadSelectGameState::KothContext& context);
+    /// What the player attacks, as analytics: the team, then each unit and spell.
+    void SendOpponentTelemetry(int64_t referenceId, const std::string& name, const std::string& st3,
+                               const std::string& targetPlayer, uint64_t leaderUnitId,
+                               const google::protobuf::RepeatedPtrField<Serverproto::Unit>& units,
+                               const google::protobuf::RepeatedPtrField<Serverproto::Spell>& spells);
     void StartKothChallengeBattle(const SquadSelectGameState::KothChallengeContext& context);
     /// Hides the scrim of a refused start.
     void StartRefused(const char* logFormat, int64_t code);
