@@ -15,6 +15,7 @@ public:
         Message<Serverproto::Club> Club;
     };
 
+    void Entering(const Ref<ITransitionContext>& context) override;
     bool ShowGlobalBackdrop() const override { return false; }
 };
 

@@ -1,0 +1,355 @@
+#include "social/club_war/map/club_war_controller.h"
+
+#include "app/kit/dialogs/dialog_manager.h"
+#include "app/services/telemetry_translator.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
+#include "home/model/hud_config.h"
+#include "home/services/hud_controller.h"
+#include "net/services/club_service.h"
+#include "player/model/player_domain_controller.h"
+#include "sdk/kelvo_sdk_actions.h"
+#include "social/chat/services/chat_preview_controller.h"
+#include "social/club_war/map/club_war_game_state.h"
+#include "social/club_war/map/club_war_scene.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/club_war/members/club_war_member_register_popup_controller.h"
+#include "social/club_war/members/club_war_members_popup_controller.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "social/hub/social_game_state.h"
+#include "store/screen/store_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ClubWarGameState);
+REGISTER_TYPE(ClubWarController);
+
+void ClubWarGameState::Entering(const Ref<ITransitionContext>& context) {
+    CreateAndRegisterController<ClubWarController>(context);
+}
+
+namespace {
+
+using Phase = Gamedata::ClubWarPhaseType;
+
+constexpr const char* INITIALIZE_FAILED = "Failed to initialize club war";
+constexpr const char* VGP_PLACEMENT = "club_conquest";
+constexpr const char* TELEMETRY_PROGRESS = "PROG";
+constexpr const char* TELEMETRY_CLUB_WARS = "CLUB_WARS";
+
+}  // namespace
+
+// --- Start
+
+void ClubWarController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    AFeatureController::Initialize(context);
+    if (const auto entry = Cast<ClubWarGameState::TransitionContext>(context)) {
+        _club = entry->Club;
+    }
+    RequestWar({this, [this, context](bool success) { WarRequested(context, success); }});
+}
+
+void ClubWarController::WarRequested(const Ref<GameStateTransitionContext>& context, bool success) {
+    const Gamedata::ClubWar* definition = _clubWarDc->Definition();
+    if (!success || definition == nullptr) {
+        FeatureInitializeFailed(INITIALIZE_FAILED);
+        return;
+    }
+    const std::string sceneName(Str(definition->MapScene()));
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    jobs->Add({Weak{this}, [this, sceneName](Action finished) {
+                   LoadAndRegisterScene<ClubWarScene>(sceneName,
+                                                      {this,
+                                                       [this, finished](const Ref<ClubWarScene>& scene) {
+                                                           _scene = scene;
+                                                           finished();
+                                                       }},
+                                                      finished);
+               }});
+    jobs->Add({Weak{this}, [this](Action finished) {
+                   LoadAndRegisterView<ClubWarView>({this, [this, finished](const Ref<ClubWarView>& view) {
+                                                         _view = view;
+                                                         finished();
+                                                     }});
+               }});
+    if (!_club) {
+        jobs->Add({Weak{this}, &ClubWarController::RequestClub});
+    }
+    jobs->Add({Weak{this}, [this](Action finished) {
+                   _chatPreviewController->Initialize(finished, true, Serverproto::ClubChannel);
+               }});
+    jobs->Execute({Weak{this}, [this, context] { Loaded(context); }});
+}
+
+void ClubWarController::Loaded(const Ref<GameStateTransitionContext>& context) {
+    if (!_view || !_scene || !_club) {
+        FeatureInitializeFailed(INITIALIZE_FAILED);
+        return;
+    }
+    ShowHud(DHudConfig::NoCurrencyAndEnergy());
+    _view->SetupWorldScene(_scene, _club);
+    _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
+    _phaseEndTime = _clubWarDc->CurrentPhaseEndTime();
+    _dispatchSystem->Dispatch(
+        DKelvoSdkShowVgp{.Placement = VGP_PLACEMENT, .AllowGameStateRedirection = true});
+    FeatureInitializeFinish(context);
+}
+
+Ref<GameStateTransitionContext> ClubWarController::CreateContext() {
+    return New<ClubWarGameState::TransitionContext>(_club);
+}
+
+void ClubWarController::Shutdown() {
+    _dialogManager->Shutdown();
+    _clubWarDc->ReleaseWarData();
+    _chatPreviewController->Shutdown();
+    AFeatureController::Shutdown();
+}
+
+// --- Requests
+
+void ClubWarController::RequestWar(Callback<void(bool)> finished) {
+    _clubService->ClubWar(
+        NewMessage<Serverproto::ClubWarRequest>(),
+        {.success = {this,
+                     [this, finished](const Message<Serverproto::ClubWarResponse>& response) {
+                         _clubWarDc->SetWar(Share(response->war()), *_telemetryTranslator);
+                         finished(true);
+                     }},
+         .failure = {this,
+                     [this, finished](int64_t code) {
+                         LogError("failed to retrieve club war. Error code [{0}]", code);
+                         finished(false);
+                     }},
+         .silence = {this, &ClubWarController::IsShutdown}});
+}
+
+void ClubWarController::RequestClub(Action finished) {
+    auto request = NewMessage<Serverproto::ClubRequest>();
+    request->set_id(_playerDc->Record().club_id());
+    _clubService->GetClub(
+        request, {.success = {this,
+                              [this, finished](const Message<Serverproto::ClubResponse>& response) {
+                                  _club = Share(response->club());
+                                  finished();
+                              }},
+                  .failure = {this,
+                              [finished](int64_t code) {
+                                  Log::Error(LogCategory::Service, "request club failed, code: {0}", code);
+                                  finished();
+                              }},
+                  .silence = {this, &ClubWarController::IsShutdown}});
+}
+
+// --- Every frame
+
+void ClubWarController::TickUpdate() {
+    AFeatureController::TickUpdate();
+    if (_view) {
+        _view->TickUpdate();
+    }
+    _dialogManager->TickUpdate();
+    _chatPreviewController->TickUpdate();
+
+    _warRefreshCooldownS -= Chronos::UnscaledDeltaTimeS();
+    if (_warRefreshCooldownS <= 0.0f) {
+        RefreshWar();
+    }
+    if (_featureInitialized && Chronos::SyncedRealTimeUtc() > _phaseEndTime) {
+        ExpireClubWar();
+    }
+}
+
+void ClubWarController::RefreshWar() {
+    // No second refresh goes out while one is on its way.
+    _warRefreshCooldownS = NO_REFRESH;
+    _dispatchSystem->Dispatch(DClubWarRefreshing{});
+    RequestWar({this, [this](bool success) {
+                    if (success) {
+                        RedrawView();
+                    }
+                    if (!_isExpired) {
+                        _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
+                    }
+                }});
+}
+
+void ClubWarController::RedrawView() {
+    if (_view && _scene) {
+        _view->UpdateWarData(_scene, _club);
+    }
+}
+
+void ClubWarController::ExpireClubWar() {
+    if (_isExpired) {
+        return;
+    }
+    _isExpired = true;
+    _warRefreshCooldownS = NO_REFRESH;
+    const auto dialog = New<DialogContext>();
+    dialog->Text = _lm->Localize("CLUB_WAR_EXPIRED_TEXT");
+    const Action reload{this, [this] { EnterState<ClubWarGameState>(); }};
+    dialog->ButtonOneClicked = reload;
+    dialog->Canceled = reload;
+    dialog->CancelType = DialogContext::CancelTypeEnum::ScrimOnly;
+    _dialogManager->Show(dialog);
+}
+
+// --- Taps
+
+void ClubWarController::RequestPopup(Type popupController, const Ref<ITransitionContext>& context) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{popupController, context});
+}
+
+void ClubWarController::HandleDispatchAction(DClubWarViewAction action) {
+    using enum DClubWarViewAction::Type;
+    switch (action.ActionType) {
+        case MemberRegister:
+            _accountPrefs->SetPlayerDateTimeUtc(LAST_SEEN_REGISTRATION_END_TIME_PREF,
+                                                _clubWarDc->CurrentPhaseEndTime());
+            _accountPrefs->Save();
+            RequestPopup(TypeOf<ClubWarMemberRegisterPopupController>());
+            break;
+        case MemberUnregister:
+            UnregisterMember();
+            break;
+        case RegisteredMembersClicked:
+            RequestPopup(TypeOf<ClubWarMembersPopupController>(),
+                         New<ClubWarMembersPopupController::Context>(_club));
+            break;
+        case SquadRoster:
+            // The defence roster is not on this screen yet.
+            LogWarning("the defence squad roster cannot be opened");
+            break;
+        case Rewards:
+            LogWarning("the war rewards cannot be opened");
+            break;
+        case ShowShipments:
+            EnterState<StoreGameState>(
+                New<StoreGameState::ShipmentContext>(OrEmpty(_gamedataDc->Constants().ShipmentIds()).Club()));
+            break;
+        case ShowInfo:
+            _hudController->Show(false);
+            _chatPreviewController->Show(false);
+            break;
+        case HideInfo:
+            _hudController->Show(true);
+            _chatPreviewController->Show(true);
+            break;
+        case TieredRewards:
+            LogWarning("the war reward tiers cannot be opened");
+            break;
+        case SquadRosterUnavailable:
+            _dialogManager->Alert(_lm->Localize("CLUB_WAR_UNABLE_TO_EDIT_SQUADS"));
+            break;
+    }
+}
+
+void ClubWarController::HandleDispatchAction(DClubWarViewNodeAction action) {
+    if (action.ActionType == DClubWarViewNodeAction::Type::Clicked) {
+        ShowNodeDetail(action.NodeId);
+    }
+}
+
+void ClubWarController::ShowNodeDetail(const std::string& nodeId) {
+    switch (_clubWarDc->CurrentPhaseType()) {
+        case Phase::Registration:
+        case Phase::Matchmaking:
+            _dispatchSystem->Dispatch(
+                DAlertTextAction{.Text = _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS")});
+            return;
+        case Phase::Tally:
+            _dispatchSystem->Dispatch(
+                DAlertTextAction{.Text = _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS_POST_WAR")});
+            return;
+        default:
+            break;
+    }
+    if (_clubWarDc->GetNodeDefinition(nodeId) == nullptr) {
+        return;
+    }
+    // The node's own popup is not on this screen yet.
+    LogWarning("node [{0}] tapped; its details cannot be opened", nodeId);
+}
+
+void ClubWarController::HandleDispatchAction(DClubWarTeamHudWidgetAction action) {
+    EnterState<SocialGameState>(
+        New<SocialGameState::ClubHubContext>(action.ClubId, ClubHubRosterSortMode::Default));
+}
+
+void ClubWarController::HandleDispatchAction(DClubWarRefreshedAction) {
+    if (_featureInitialized) {
+        RedrawView();
+    }
+}
+
+// --- Signing up
+
+void ClubWarController::HandleDispatchAction(DClubWarMemberRegisterAction) {
+    RegisterMember();
+}
+
+void ClubWarController::LogRegistrationEvent(const char* eventName, bool withClubData) {
+    const std::string& clubId = _playerDc->Record().club_id();
+    DKelvoSdkLogEventAction event{
+        .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
+        .Name = _telemetryTranslator->TelemtryClubWarId(clubId, _clubWarDc->WarStartTime()),
+        .St1 = TELEMETRY_PROGRESS,
+        .St2 = eventName,
+        .St3 = TELEMETRY_CLUB_WARS};
+    if (withClubData) {
+        event.Data = {{"club_id", clubId}};
+    }
+    _dispatchSystem->Dispatch(event);
+}
+
+void ClubWarController::RegisterMember() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _clubService->ClubWarRegisterMember(
+        NewMessage<Serverproto::ClubWarRegisterMemberRequest>(),
+        {.success = {this,
+                     [this](const Message<Serverproto::ClubWarRegisterMemberResponse>&) {
+                         LogRegistrationEvent("REGISTER_USER", true);
+                         _clubWarDc->AddRegisteredPlayer(_playerDc->Record().id());
+                         RedrawView();
+                     }},
+         .failure = {this,
+                     [](int64_t code) {
+                         Log::Error(LogCategory::Service, "register member failed, code: {0}", code);
+                     }},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &ClubWarController::IsShutdown}});
+}
+
+void ClubWarController::UnregisterMember() {
+    _dialogManager->Confirm(_lm->Localize("CLUB_WAR_MEMBER_UNREGISTER_TEXT"),
+                            _lm->Localize("CLUB_WAR_MEMBER_UNREGISTER_BUTTON"),
+                            {this, &ClubWarController::SendUnregisterMember});
+}
+
+void ClubWarController::SendUnregisterMember() {
+    _dispatchSystem->Dispatch(DShowScrimAction{});
+    _clubService->ClubWarUnregisterMember(
+        NewMessage<Serverproto::ClubWarUnregisterMemberRequest>(),
+        {.success = {this,
+                     [this](const Message<Serverproto::ClubWarUnregisterMemberResponse>&) {
+                         LogRegistrationEvent("CANCEL_USER", false);
+                         _clubWarDc->RemoveRegisteredPlayer(_playerDc->Record().id());
+                         RedrawView();
+                     }},
+         .failure = {this,
+                     [](int64_t code) {
+                         Log::Error(LogCategory::Service, "unregister member failed, code: {0}", code);
+                     }},
+         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .silence = {this, &ClubWarController::IsShutdown}});
+}
+
+}  // namespace Taviolo
