@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/club_coop_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-/// One battle of an expedition's battle room, or its boss, fought in the client's own battle library
-/// against the state that the server keeps for the club. Auto battle always starts off, and only its speed is
-/// remembered.
-class ClubExpeditionBattleGameState final : public ABattleGameState {
+/// One battle of an expedition's battle room, or its boss.
+class ClubExpeditionBattleGameState final : public AClubCoopBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::ClubExpeditionBattleStartResponse> StartBattleResponse;
@@ -30,15 +28,8 @@ public:
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
 
-    bool ShowRounds() const override { return true; }
-    bool AutoBattleEnabled() const override { return true; }
-    bool BattleSpeedToggleEnabled() const override { return true; }
     std::string AutoBattleStartsOnPrefKey() const override;
     std::string AutoBattleSpeedPlayerPrefKey() const override;
-    bool AllowQuit() const override { return true; }
-    bool AllowPause() const override { return true; }
-    bool IgnoreAutoBattlePref() const override { return true; }
-    bool ShowClubChatPreview() const override { return true; }
 };
 
 }  // namespace Taviolo

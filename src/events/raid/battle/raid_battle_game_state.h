@@ -1,13 +1,12 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/club_coop_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-/// A battle of a raid, fought by one player against the state that the server keeps for the club. It runs
-/// in the client's own battle library; auto battle always starts off, and only its speed is remembered.
-class RaidBattleGameState final : public ABattleGameState {
+/// A battle of a raid, against the raid's boss as the club has left it.
+class RaidBattleGameState final : public AClubCoopBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::RaidBattleStartResponse> StartBattleResponse;
@@ -23,15 +22,8 @@ public:
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
 
-    bool ShowRounds() const override { return true; }
-    bool AutoBattleEnabled() const override { return true; }
-    bool BattleSpeedToggleEnabled() const override { return true; }
     std::string AutoBattleStartsOnPrefKey() const override;
     std::string AutoBattleSpeedPlayerPrefKey() const override;
-    bool AllowQuit() const override { return true; }
-    bool AllowPause() const override { return true; }
-    bool IgnoreAutoBattlePref() const override { return true; }
-    bool ShowClubChatPreview() const override { return true; }
 };
 
 }  // namespace Taviolo
