@@ -107,8 +107,8 @@ bool SquadSelectController::IsCoopBattleContext(const State::AContext* context) 
     return event != nullptr && event->Ruleset == State::EventContext::COOP_RULESET;
 }
 
-// The co-op and club war attacks are matched on a battle server; their starts come with those modes. Until
-// then their squad screens start nothing.
+// The co-op attacks are matched on a battle server; their starts come with that mode. Until then their squad
+// screens start nothing.
 void SquadSelectController::StartBattleImpl() {
     if (IsCoopBattleContext(_context.Get())) {
         return;
@@ -127,8 +127,8 @@ void SquadSelectController::StartBattleImpl() {
         StartClubDungeonBattle(*dungeon);
     } else if (const auto koth = Cast<State::KothContext>(_context)) {
         StartKothBattle(*koth);
-    } else if (Is<State::ClubWarContext>(_context)) {
-        return;
+    } else if (const auto clubWar = Cast<State::ClubWarContext>(_context)) {
+        StartClubWarBattle(*clubWar);
     } else if (const auto challenge = Cast<State::KothChallengeContext>(_context)) {
         StartKothChallengeBattle(*challenge);
     } else if (const auto raid = Cast<State::RaidContext>(_context)) {

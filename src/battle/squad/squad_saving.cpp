@@ -22,8 +22,8 @@ void SquadSelectController::SetSquad() {
     if (!MeetsSquadSizeRequirement(true)) {
         return;
     }
-    if (Is<State::ClubWarDefenseContext>(_context)) {
-        // A club war's defence squads go to the club's own service, with the club war's screens.
+    if (const auto defense = Cast<State::ClubWarDefenseContext>(_context)) {
+        MakeClubWarDefense(*defense);
         return;
     }
     SetSquadSelection(_context->GameMode, _context->SquadSelectSlot(),

@@ -15,6 +15,7 @@
 
 namespace Serverproto {
 class BattleService;
+class ClubService;
 class PlayerService;
 }  // namespace Serverproto
 
@@ -190,6 +191,7 @@ protected:
 
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::BattleService> _battleService{this};
+    Inject<Serverproto::ClubService> _clubService{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<UnitSorter> _unitSorter{this};
     Inject<SpellSorter> _spellSorter{this};
@@ -265,6 +267,9 @@ private:
                                const google::protobuf::RepeatedPtrField<Serverproto::Unit>& units,
                                const google::protobuf::RepeatedPtrField<Serverproto::Spell>& spells);
     void StartKothChallengeBattle(const SquadSelectGameState::KothChallengeContext& context);
+    void StartClubWarBattle(const SquadSelectGameState::ClubWarContext& context);
+    /// Places the squad on a node at once, or keeps it among the player's defence squads.
+    void MakeClubWarDefense(const SquadSelectGameState::ClubWarDefenseContext& context);
     /// Hides the scrim of a refused start.
     void StartRefused(const char* logFormat, int64_t code);
     std::string ReplyCodeText(int64_t code) const;

@@ -5,7 +5,10 @@
 
 namespace Taviolo {
 
-/// An attack on one defence squad of a club war's node.
+class OpponentDesaturator;
+
+/// An attack on one defence squad of a club war's node, fought on the battle server. Its start is kept so
+/// that an interrupted attack can be rejoined; its end reports the result and shows both clubs' scores.
 class ClubWarBattleGameState : public ABattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
@@ -16,6 +19,27 @@ public:
         std::string GdNodeId;
         std::string OpponentClubWarTelemetryId;
     };
+
+    static constexpr const char* AUTO_BATTLE_SPEED_PREF_KEY = "autobattle-speed-club-war";
+
+    void Exiting() override;
+
+protected:
+    void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
+
+    bool ShowRounds() const override { return false; }
+    bool AutoBattleEnabled() const override { return true; }
+    bool BattleSpeedToggleEnabled() const override { return true; }
+    /// Unread: every war battle starts with auto battle off.
+    std::string AutoBattleStartsOnPrefKey() const override { return {}; }
+    AutoBattle::Speed DefaultBattleSpeed() const override { return AutoBattle::Speed::High; }
+    std::string AutoBattleSpeedPlayerPrefKey() const override { return AUTO_BATTLE_SPEED_PREF_KEY; }
+    bool AllowEmotes() const override { return false; }
+    bool PlayVictoryOnDefeat() const override { return true; }
+    bool IgnoreAutoBattlePref() const override { return true; }
+
+private:
+    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo
