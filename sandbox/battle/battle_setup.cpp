@@ -212,6 +212,11 @@ Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::
     for (const uint64_t id : spellIds) {
         lineup.Spells.push_back(Found(FindSpell(world, id)));
     }
+    for (const uint64_t emoteId : world.Player().emote_deck()) {
+        if (emoteId != 0) {
+            lineup.Emotes.push_back(emoteId);
+        }
+    }
     return lineup;
 }
 

@@ -126,11 +126,14 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas"));
     EXPECT_FALSE(IsShowing("UnitInventoryView.ActiveSortLabel")) << "spells have one order";
     PhotographAtEveryShape("UnitInventoryViewSpells");
-    TapText("Emotes");
+    TapText("Pins");
     EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas")) << "a locked tab shows nothing of its own";
+    TapText("Emotes");
+    WaitForView("EmoteInventoryView");
+    EXPECT_FALSE(View("UnitInventoryView"));
 }
 
-TEST_F(Collection, TheArenaHubsEmotesOpenTheUnitsWhileTheEmotesAreLocked) {
+TEST_F(Collection, TheArenaHubsEmotesOpenTheEmoteTabAndBackLeadsToTheHub) {
     SetLevel(15);
     StartAtHome();
     Tap("HomeView.BattleButton");
@@ -138,7 +141,7 @@ TEST_F(Collection, TheArenaHubsEmotesOpenTheUnitsWhileTheEmotesAreLocked) {
     Tap("HomeBattleSelectionView.PvpButton");
     WaitForView("PvpModeView");
     Tap("PvpModeView.EmotesButton");
-    WaitForView("UnitInventoryView");
+    WaitForView("EmoteInventoryView");
     EXPECT_FALSE(View("LoadingScrimView"));
     Tap("HudView.BackButton");
     WaitForView("PvpModeView");

@@ -10,6 +10,8 @@
 
 namespace Taviolo {
 
+class EmoteInventoryController;
+
 REGISTER_TYPE(InventoryGameState);
 
 namespace {
@@ -33,8 +35,8 @@ std::string_view InventoryGameState::TabName(Tab tab) {
 void InventoryGameState::Entering(const Ref<ITransitionContext>& context) {
     _dispatchSystem->Register(this);
     Ref<Context> inventory = Cast<Context>(context);
-    // A tab that cannot be shown yet, such as the emotes that the arena screens offer, would leave the scrim
-    // of the way here over an empty screen: the units are shown instead.
+    // A tab that cannot be shown yet would leave the scrim of the way here over an empty screen: the units
+    // are shown instead.
     if (!inventory || !InventoryTabView::IsTabAvailable(static_cast<int>(inventory->SelectedTab))) {
         inventory = New<Context>(Tab::Characters);
     }
@@ -83,9 +85,16 @@ void InventoryGameState::LoadTab(const Ref<Context>& context) {
     hud.GrandCampaignEnergy = true;
     _hudController->Configure(hud);
     _hudController->Show(true);
-    // The Emotes and Pins tabs, whose controllers come with the social screens, never get this far.
-    if (isUnitsOrSpells) {
-        CreateAndRegisterController<UnitsSpellsInventoryController>(context);
+    switch (context->SelectedTab) {
+        case Tab::Characters:
+        case Tab::Spells:
+            return CreateAndRegisterController<UnitsSpellsInventoryController>(context);
+        case Tab::Emotes:
+            // The emote deck belongs to the social screens, which this state knows only by name.
+            CreateAndRegisterController(TypeOf<EmoteInventoryController>(), context);
+            return;
+        case Tab::Pins:
+            return;
     }
 }
 

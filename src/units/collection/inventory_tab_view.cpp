@@ -8,10 +8,11 @@ namespace Taviolo {
 
 REGISTER_VIEW(InventoryTabView);
 
-/// The emotes and the pins come with the social screens; until then their tabs stay locked.
+/// The pins come with the pin book; until then their tab stays locked.
 bool InventoryTabView::IsTabAvailable(int tab) {
     using Tab = InventoryGameState::Tab;
-    return tab == static_cast<int>(Tab::Characters) || tab == static_cast<int>(Tab::Spells);
+    return tab == static_cast<int>(Tab::Characters) || tab == static_cast<int>(Tab::Spells) ||
+           tab == static_cast<int>(Tab::Emotes);
 }
 
 void InventoryTabView::InitializedTabs(int) {

@@ -122,7 +122,7 @@ TEST_F(CardUnlockTracking, EmotesAndPinsAreMarkedByTheirType) {
     EXPECT_EQ(Pref("NEW_PINS"), "21903");
     EXPECT_TRUE(_log->IsSequence<>()) << "the badges wait";
     _dispatch->Dispatch(DPinViewedAction{PASSPORT_PIN, true});
-    _dispatch->Dispatch(DEmoteInventoryItemSelectAction{EMOTE});
+    _dispatch->Dispatch(DEmoteInventoryItemSelectAction{.EmoteItemId = EMOTE});
     EXPECT_TRUE((_log->IsSequence<DNewPinViewedProcessedAction, DNewEmoteViewedProcessedAction>()));
     EXPECT_EQ(Pref("NEW_EMOTES"), "");
 }

@@ -1,0 +1,41 @@
+// The emote deck: the emotes that a player brings to battles against other players.
+
+#include "engine/core/lists.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+constexpr size_t DECK_SIZE = 5;
+/// Every player starts with a full deck: wave, cheer, thumbs up, oops and laugh.
+const std::vector<uint64_t> STARTER_EMOTES{5001, 5002, 5003, 5004, 21101};
+
+void GiveStarterEmotes(World& world) {
+    for (const uint64_t emoteId : STARTER_EMOTES) {
+        Grant(world, nullptr, emoteId);
+        world.Player().add_emote_deck(emoteId);
+    }
+}
+SANDBOX_ON(NewPlayer, GiveStarterEmotes);
+
+/// A slot holds an emote that the player owns, or 0; no emote is in two slots.
+void EquipEmote(World& world, const EquipEmoteRequest& request, EquipEmoteResponse& response) {
+    RefuseUnless(static_cast<size_t>(request.emote_deck_size()) == DECK_SIZE);
+    std::vector<uint64_t> seen;
+    for (const uint64_t emoteId : request.emote_deck()) {
+        if (emoteId == 0) {
+            continue;
+        }
+        RefuseUnless(world.ItemDef(emoteId).Type() == Gamedata::InventoryItemType::Emote);
+        RefuseUnless(CountOf(world, emoteId) >= 1);
+        RefuseUnless(!Lists::Contains(seen, emoteId));
+        seen.push_back(emoteId);
+    }
+    *world.Player().mutable_emote_deck() = request.emote_deck();
+    *response.mutable_emote_deck() = request.emote_deck();
+}
+SANDBOX_RPC("equip_emote", EquipEmote);
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
