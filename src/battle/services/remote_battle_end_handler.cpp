@@ -39,8 +39,7 @@ void ARemoteBattleEndHandler::RememberBattle() {
     _wasEverAuto = _autoBattleController->AutoBattleEverEnabled();
 }
 
-void ARemoteBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, const Completion& completion,
-                                                 std::string_view participatedAttribute) {
+void ARemoteBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, const Completion& completion) {
     OrderedMap<std::string, Any> data = info.BaseData;
     data.insert_or_assign("BATTLE_OUTCOME",
                           Any(_telemetryTranslator->TelemetryBattleOutcome(completion.Win, completion.Quit)));
@@ -54,12 +53,19 @@ void ARemoteBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, cons
                                                 .St3 = info.St3,
                                                 .Val = completion.Value,
                                                 .Data = std::move(data)});
+}
+
+void ARemoteBattleEndHandler::LogBattleDelta(const TelemetryInfo& info,
+                                             const Message<Serverproto::InventoryDelta>& delta) {
     _dispatch->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = info.RefId,
                                                          .Name = info.Name,
                                                          .St3 = info.St3,
-                                                         .Delta = completion.Delta,
+                                                         .Delta = delta,
                                                          .Data = info.BaseData});
-    _kelvoSdk->SetUserAttribute(std::string(participatedAttribute), Chronos::CurrentRealTimeUtc());
+}
+
+void ARemoteBattleEndHandler::MarkParticipated(std::string_view attribute) {
+    _kelvoSdk->SetUserAttribute(std::string(attribute), Chronos::CurrentRealTimeUtc());
 }
 
 }  // namespace Taviolo

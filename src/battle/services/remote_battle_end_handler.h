@@ -31,8 +31,6 @@ protected:
         bool Quit = false;
         std::string MatchId;
         std::optional<int64_t> Value;
-        /// What the battle granted; may be null.
-        Message<Serverproto::InventoryDelta> Delta;
     };
 
     void BattleQuit() final;
@@ -40,10 +38,13 @@ protected:
     void RequestBattleResults(
         Callback<void(const Message<Serverproto::MultiplayerBattleResultResponse>&)> success, Action failure);
 
-    /// The analytics record of a completed battle (its outcome, match, play speed and whether auto play was
-    /// ever on) and of what it granted; then the SDK's `participatedAttribute` takes the time.
-    void LogBattleCompleted(const TelemetryInfo& info, const Completion& completion,
-                            std::string_view participatedAttribute);
+    /// The analytics record of a completed battle: the battle's own parameters, its outcome, its match, the
+    /// play speed and whether auto play was ever on.
+    void LogBattleCompleted(const TelemetryInfo& info, const Completion& completion);
+    /// The analytics of what the battle granted; `delta` may be null.
+    void LogBattleDelta(const TelemetryInfo& info, const Message<Serverproto::InventoryDelta>& delta);
+    /// The SDK's user attribute of that name takes the time the player last fought in the mode.
+    void MarkParticipated(std::string_view attribute);
 
 private:
     Inject<DispatchSystem> _dispatch{this};

@@ -113,9 +113,9 @@ void LtaPvpBattleEndHandler::SendBattleCompleteTelemetry(
         *info,
         {.Win = win,
          .Quit = quit,
-         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
-         .Delta = Share(results.inventory_delta())},
-        "PARTICIPATED_PVP");
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()});
+    MarkParticipated("PARTICIPATED_PVP");
+    LogBattleDelta(*info, Share(results.inventory_delta()));
 }
 
 }  // namespace Taviolo

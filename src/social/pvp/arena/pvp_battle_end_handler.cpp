@@ -58,9 +58,9 @@ void PvpBattleEndHandler::SendBattleCompleteTelemetry(
         {.Win = win,
          .Quit = quit,
          .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
-         .Value = value,
-         .Delta = Share(reply.inventory_delta())},
-        "PARTICIPATED_PVP");
+         .Value = value});
+    LogBattleDelta(*info, Share(reply.inventory_delta()));
+    MarkParticipated("PARTICIPATED_PVP");
 }
 
 }  // namespace Taviolo

@@ -58,9 +58,9 @@ void SocialPvpBattleEndHandler::SendBattleCompleteTelemetry(
         *info,
         {.Win = win,
          .Quit = quit,
-         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string(),
-         .Delta = Share(reply.inventory_delta())},
-        "PARTICIPATED_SOCIAL_PVP");
+         .MatchId = _context->FindMatchResponse ? _context->FindMatchResponse->match_id() : std::string()});
+    LogBattleDelta(*info, Share(reply.inventory_delta()));
+    MarkParticipated("PARTICIPATED_SOCIAL_PVP");
 }
 
 }  // namespace Taviolo
