@@ -4,6 +4,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "social/club_war/battle/club_war_battle_actions.h"
+#include "social/club_war/widgets/club_war_team_hud_widget.h"
 
 namespace Taviolo {
 
@@ -33,6 +34,8 @@ void AClubWarBattleResultsView::ViewAssetLoaded() {
     fields.InventoryButton->Clicked.Add({this, [this] { Choose(static_cast<int>(Type::Inventory)); }});
     fields.AlertDismissButton->Clicked.Add({this, &AClubWarBattleResultsView::HideAlert});
     _badgingController->RegisterBadges(fields.Badges);
+    fields.AttackerScore->Initialize(WidgetDependencies());
+    fields.DefenderScore->Initialize(WidgetDependencies());
 }
 
 void AClubWarBattleResultsView::ViewShuttingDown() {
@@ -42,6 +45,8 @@ void AClubWarBattleResultsView::ViewShuttingDown() {
         fields.InventoryButton->Clicked.Clear();
         fields.AlertDismissButton->Clicked.Clear();
         _badgingController->UnregisterBadges(fields.Badges);
+        fields.AttackerScore->Shutdown();
+        fields.DefenderScore->Shutdown();
     }
     AStandardView::ViewShuttingDown();
 }
@@ -55,6 +60,21 @@ void AClubWarBattleResultsView::SetData(const ClubWarBattleResultsGameState::Tra
     auto& fields = Fields();
     fields.AlertLabel->SetText(context.AlertText);
     fields.AlertContainer->SetActive(!context.AlertText.empty());
+    const auto setTeam = [](const Ref<ClubWarTeamHudWidget>& widget,
+                            const Message<Serverproto::ClubWarClubScoreDelta>& delta) {
+        if (delta) {
+            widget->SetTeam(delta->club(), static_cast<Gamedata::ClubWarTeam>(delta->gd_team_id()),
+                            delta->old_score());
+        }
+    };
+    setTeam(fields.AttackerScore, context.AttackerScoreDelta);
+    setTeam(fields.DefenderScore, context.DefenderScoreDelta);
+    if (context.AttackerScoreDelta) {
+        fields.AttackerScore->AnimateToScore(context.AttackerScoreDelta->new_score());
+    }
+    if (context.DefenderScoreDelta) {
+        fields.DefenderScore->AnimateToScore(context.DefenderScoreDelta->new_score());
+    }
     const char* reasonKey = EndReasonKey(context.Reason);
     fields.EndReasonLabel->SetText(reasonKey != nullptr ? _lm->Localize(reasonKey) : std::string());
     if (fields.ShowAnimation) {

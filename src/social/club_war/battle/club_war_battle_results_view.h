@@ -17,11 +17,15 @@ class ABadgingController;
 
 namespace Taviolo {
 
+class ClubWarTeamHudWidget;
+
 /// What the victory and the defeat view of a club war attack share: both clubs' scores tallying up, why the
 /// battle ended, the server's refusal when there was one, and the ways on.
 class AClubWarBattleResultsView : public AStandardView {
 public:
     struct ClubWarBattleResultsViewSerializedFields : ViewSerializedFields {
+        SERIALIZED(Ref<Taviolo::ClubWarTeamHudWidget>, AttackerScore);
+        SERIALIZED(Ref<Taviolo::ClubWarTeamHudWidget>, DefenderScore);
         SERIALIZED_OPTIONAL(Ref<AnimationPlayer>, ShowAnimation);
         SERIALIZED(Ref<Label>, EndReasonLabel);
         SERIALIZED(std::vector<Ref<Badge>>, Badges);

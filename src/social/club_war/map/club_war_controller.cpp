@@ -22,6 +22,8 @@
 #include "social/club_war/members/club_war_member_register_popup_controller.h"
 #include "social/club_war/members/club_war_members_popup_controller.h"
 #include "social/club_war/model/club_war_domain_controller.h"
+#include "social/club_war/node/club_war_node_popup_controller.h"
+#include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
 #include "social/hub/social_game_state.h"
 #include "store/screen/store_game_state.h"
 
@@ -225,8 +227,10 @@ void ClubWarController::HandleDispatchAction(DClubWarViewAction action) {
                          New<ClubWarMembersPopupController::Context>(_club));
             break;
         case SquadRoster:
-            // The defence roster is not on this screen yet.
-            LogWarning("the defence squad roster cannot be opened");
+            RequestPopup(TypeOf<ClubWarSquadRosterPopupController>(),
+                         New<ClubWarSquadRosterPopupController::Context>(
+                             ClubWarSquadRosterPopupController::Filter::LocalPlayerOnly,
+                             ClubWarSquadRosterPopupController::ActionMode::Edit));
             break;
         case Rewards:
             LogWarning("the war rewards cannot be opened");
@@ -272,11 +276,11 @@ void ClubWarController::ShowNodeDetail(const std::string& nodeId) {
         default:
             break;
     }
-    if (_clubWarDc->GetNodeDefinition(nodeId) == nullptr) {
+    const Gamedata::ClubWarNode* node = _clubWarDc->GetNodeDefinition(nodeId);
+    if (node == nullptr) {
         return;
     }
-    // The node's own popup is not on this screen yet.
-    LogWarning("node [{0}] tapped; its details cannot be opened", nodeId);
+    RequestPopup(TypeOf<ClubWarNodePopupController>(), New<ClubWarNodePopupController::Context>(node));
 }
 
 void ClubWarController::HandleDispatchAction(DClubWarTeamHudWidgetAction action) {

@@ -15,6 +15,7 @@
 #include "social/club_war/node/club_war_node_actions.h"
 #include "social/club_war/node/club_war_node_popup_rules.h"
 #include "social/club_war/roster/club_war_squad_list_item.h"
+#include "social/club_war/widgets/club_war_health_bar.h"
 
 namespace Taviolo {
 
@@ -108,6 +109,12 @@ void ClubWarNodePopupView::SetNodeData(const Gamedata::ClubWarNode* clubWarNode,
                                   ? Serverproto::GetNumDefeatedSquadsMax(detail)
                                   : Serverproto::GetNumDefeatedSquadsForTeam(
                                         detail, static_cast<uint64_t>(_clubWarDc->LocalPlayerTeam()));
+
+    const Ref<ClubWarHealthBar>& healthBar = fields.NodeHealthBar;
+    healthBar->SetIdLabel(GamedataExtensions::LocalizedName(clubWarNode, _lm.Get()));
+    healthBar->SetTeamColor(_ownerTeam);
+    healthBar->SetDefenderCounts(defeated, static_cast<uint64_t>(detail.defenses_size()));
+    healthBar->SetNodeType(clubWarNode->NodeType());
 
     const bool fogged = _clubWarDc->IsFogEnabled() && !ownedByPlayersClub;
     _defenses.clear();

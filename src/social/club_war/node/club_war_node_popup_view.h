@@ -22,6 +22,7 @@ class TimerLabel;
 namespace Taviolo {
 
 class ClubWarDomainController;
+class ClubWarHealthBar;
 class ClubWarSquadListItem;
 
 /// The node popup's window: the node's defence slots, its rebuild countdown, its mutators, the target and
@@ -35,6 +36,7 @@ public:
         SERIALIZED(Ref<Button>, CycleRightButton);
         SERIALIZED(Ref<Button>, CaptureButton);
         SERIALIZED(Ref<SceneObject>, FogContainer);
+        SERIALIZED(Ref<Taviolo::ClubWarHealthBar>, NodeHealthBar);
         SERIALIZED(Ref<SceneObject>, RebuildContainer);
         SERIALIZED(Ref<Label>, RebuildTimerLabel);
         SERIALIZED(Ref<CanvasGroup>, WindowRoot);
