@@ -446,12 +446,6 @@ void GetClubContributions(World& world, const GetClubContributionsRequest& reque
 }
 SANDBOX_RPC("get_club_contributions", GetClubContributions);
 
-/// The sample clubs fight no war: the answer is empty. Their dungeon is in club_dungeon.cpp.
-void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse&) {
-    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-}
-SANDBOX_RPC("club_war", ClubWarStatus);
-
 Club& PlayersClub(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     return Found(FindClub(world, world.Player().club_id()));
@@ -805,6 +799,11 @@ void GiveStartingCrests(World& world) {
 SANDBOX_ON(NewPlayer, GiveStartingCrests);
 
 }  // namespace
+
+std::optional<Club> ClubShown(World& world, const std::string& clubId) {
+    const Club* club = FindClub(world, clubId);
+    return club == nullptr ? std::nullopt : std::optional<Club>(Shown(world, *club));
+}
 
 std::optional<ClubRosterEntry> ClubMember(World& world, const std::string& playerId) {
     if (playerId.empty() || playerId == world.Player().id()) {

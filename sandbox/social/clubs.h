@@ -9,6 +9,9 @@
 
 namespace Taviolo::Sandbox {
 
+/// A club as `get_club` shows it; none for an id that names no club.
+std::optional<serverproto::Club> ClubShown(World& world, const std::string& clubId);
+
 /// The roster entry of a club member other than the player, with the club's name and crest on the profile;
 /// none for an id that is in no club's roster.
 std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::string& playerId);

@@ -1,0 +1,149 @@
+// The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
+// signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
+
+#include "engine/ui/key.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "sandbox/core/fault.h"
+#include "social/club_war/map/club_war_controller.h"
+#include "social/club_war/map/club_war_game_state.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_scene_edge.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/hub/social_game_state.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+
+class ClubWarJourney : public Journey {
+protected:
+    static constexpr int WAR_LEVEL = 12;
+    static constexpr int64_t BATTLE_PHASE = 3;
+
+    void StartInClubHub() {
+        SetLevel(WAR_LEVEL);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        TypeInto("ClubListView.SearchInput", "iron");
+        User().PressKey(Key::Enter);
+        Settle();
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+    }
+
+    void OpenWar() {
+        StartInClubHub();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+    }
+
+    void SetPhase(int64_t phase) {
+        Server().Edit([phase](World& world) { world.Number("club_war.phase") = phase; });
+    }
+
+    Ref<ClubWarNodeOverlay> Overlay(std::string_view nodeId) {
+        for (const Ref<ClubWarNodeOverlay>& overlay : View<ClubWarView>()->NodeOverlays()) {
+            if (overlay->Id() == nodeId) {
+                return overlay;
+            }
+        }
+        ADD_FAILURE() << "no overlay for " << nodeId;
+        return nullptr;
+    }
+
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+};
+
+TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
+    OpenWar();
+    EXPECT_THAT(Server().Calls(), Contains("club_war"));
+    EXPECT_EQ(Text("ClubWarView.PhaseHeaderLabel"), Localize("CLUB_WAR_PHASE_HEADER_REGISTRATION"));
+    EXPECT_TRUE(IsShowing("ClubWarView.RegistrationContainer"));
+    EXPECT_FALSE(IsShowing("ClubWarView.TeamsContainer"));
+    EXPECT_TRUE(IsShowing("ClubWarView.MemberRegisterButton"));
+    EXPECT_FALSE(IsShowing("ClubWarView.MemberUnregisterButton"));
+    // Iron Acorn's two members have signed up; the player makes three in the roster.
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
+    EXPECT_EQ(View<ClubWarView>()->NodeOverlays().size(), 13u);
+    PhotographAtEveryShape("club_war_registration");
+
+    // The bases do not open before the war begins.
+    Tap(Overlay("lantern_isle")->NodeButton());
+    WaitForText(Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS"));
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    EXPECT_EQ(Calls("club_war_register_member"), 0u);
+    PhotographAtEveryShape("club_war_register");
+    Tap("ClubWarMemberRegisterPopupView.RegisterButton");
+    WaitUntilGone("ClubWarMemberRegisterPopupView");
+    Settle();
+    EXPECT_EQ(Calls("club_war_register_member"), 1u);
+    EXPECT_FALSE(IsShowing("ClubWarView.MemberRegisterButton"));
+    EXPECT_TRUE(IsShowing("ClubWarView.MemberUnregisterButton"));
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
+
+    Tap("ClubWarView.RegisteredMembersButton");
+    WaitForView("ClubWarMembersPopupView");
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "3 / 3");
+    EXPECT_EQ(Text("ClubWarMembersPopupView.MembersNeededLabel"),
+              Format(Localize("CLUB_WAR_NEED_MEMBERS_TEXT"), 5));
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubWarMembersPopupView.MembersScrollRect"))->DataCount(), 3);
+    PhotographAtEveryShape("club_war_members");
+    PressBack();
+    WaitUntilGone("ClubWarMembersPopupView");
+
+    // Leaving again asks first, and the sign-up button comes back.
+    Tap("ClubWarView.MemberUnregisterButton");
+    TapText(Localize("CLUB_WAR_MEMBER_UNREGISTER_BUTTON"));
+    Settle();
+    EXPECT_EQ(Calls("club_war_unregister_member"), 1u);
+    EXPECT_TRUE(IsShowing("ClubWarView.MemberRegisterButton"));
+    EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
+}
+
+TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
+    SetPhase(BATTLE_PHASE);
+    OpenWar();
+    EXPECT_EQ(Text("ClubWarView.PhaseHeaderLabel"), Localize("CLUB_WAR_PHASE_HEADER_BATTLE"));
+    EXPECT_TRUE(IsShowing("ClubWarView.TeamsContainer"));
+    EXPECT_FALSE(IsShowing("ClubWarView.RegistrationContainer"));
+    EXPECT_TRUE(IsShowing("ClubWarView.TeamAWidget"));
+    EXPECT_TRUE(IsShowing("ClubWarView.TeamCWidget"));
+    // The player's club holds Reedhold, Eel Ford, Willow Mill, Lantern Isle and Frog Hollow, all joined.
+    const auto& edges = View<ClubWarView>()->Edges();
+    const auto connected = std::ranges::count_if(edges, [](const auto& edge) { return edge->IsConnected(); });
+    EXPECT_EQ(connected, 6);
+    PhotographAtEveryShape("club_war_battle");
+
+    Tap("ClubWarView.InfoOpenButton");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubWarView.InfoRoot"));
+    PressBack();
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubWarView.InfoRoot"));
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
+
+    // A rival's score card opens that club's hub.
+    Tap("ClubWarView.TeamBWidget");
+    WaitForView("ClubHubView");
+    EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
+TEST_F(ClubWarJourney, AWarThatCannotBeFetchedReturnsHome) {
+    StartInClubHub();
+    Server().Inject("club_war", Fault::Fail(Serverproto::Error));
+    ExpectError("failed to retrieve club war. Error code [2001]");
+    ExpectError("Failed to initialize club war");
+    Tap("ClubHubView.ClubWarButton");
+    WaitForHome();
+}
+
+}  // namespace
+}  // namespace Taviolo
