@@ -122,7 +122,7 @@ void HttpService::OnBundleRequestDone(const BundleDownload& download, const Ref<
 
 void HttpService::HandleUnusableBundle(const BundleDownload& download, const Action& retry) {
     Log::Error(LogCategory::Service, "Failed to download bundle at {0}", download.url);
-    if (retry && Application::Reachability() == NetworkReachability::NotReachable) {
+    if (retry && _areRetriesOffered && Application::Reachability() == NetworkReachability::NotReachable) {
         Park(retry, "connectivity_assets");
         return;
     }
@@ -146,7 +146,7 @@ bool HttpService::HandleError(const WebRequest& request, const RequestFail& fail
 void HttpService::HandleConnectionError(const WebRequest& request, const RequestFail& failure,
                                         const Action& retry, std::string reason) {
     Log::Info(LogCategory::Service, "network error: ${0}", request.Error());
-    if (retry) {
+    if (retry && _areRetriesOffered) {
         Park(retry, std::move(reason));
     } else {
         failure(InternalServiceError::ConnectionFailure, std::nullopt);

@@ -51,6 +51,10 @@ public:
 
     void HandleDispatchAction(DServiceNetworkRetryAction action) override;
 
+    /// Whether something asks the player to retry a request that could not connect, as the game's network
+    /// dialog does. Without that, such a request fails at once rather than wait for a retry that never comes.
+    void SetRetriesOffered(bool offered) { _areRetriesOffered = offered; }
+
 private:
     class RequestHandle;
     struct BundleDownload;
@@ -69,6 +73,7 @@ private:
 
     Inject<DispatchSystem> _dispatchSystem{this};
     std::vector<Action> _pendingRetries;
+    bool _areRetriesOffered = true;
 };
 
 }  // namespace Tessark
