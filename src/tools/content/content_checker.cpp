@@ -110,10 +110,13 @@ std::vector<std::string> ContentChecker::ViewsWithoutTemplate() const {
             continue;
         }
         const std::string view = type.Name().substr(0, type.Name().rfind("Component"));
-        // A template's name may go on with a version, as in "DialogViewV2".
-        const auto isItsBundle = [name = ContentTree::BundleOfView(view)](const auto& bundle) {
-            return bundle.first.starts_with(name);
-        };
+        // A template's name may go on with a version, as in "DialogViewV2". A tool's view components may
+        // carry the tool's prefix, as in "Vossel_UnitViewComponent" for the template "UnitView".
+        const auto isItsBundle =
+            [name = ContentTree::BundleOfView(view),
+             unprefixed = ContentTree::BundleOfView(view.substr(view.find('_') + 1))](const auto& bundle) {
+                return bundle.first.starts_with(name) || bundle.first.starts_with(unprefixed);
+            };
         if (std::ranges::none_of(_tree.Bundles, isItsBundle)) {
             views.push_back(view);
         }
