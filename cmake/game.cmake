@@ -18,11 +18,16 @@ find_sources(sources sandbox)
 add_objects(sandbox PCH game_pch SOURCES ${sources})
 list(APPEND GAME_OBJECTS sandbox)
 
+# The developers' preview tool starts from the game's own program.
+find_sources(sources src/tools/preview)
+add_objects(preview PCH game_pch SOURCES ${sources})
+list(APPEND GAME_OBJECTS preview)
+
 add_program(taviolo PCH game_pch SOURCES src/main.cpp OBJECTS ${GAME_OBJECTS})
 add_dependencies(taviolo sample_gamedata)
 
 find_sources(sources src/tools)
-list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/src/tools/preview/")
 add_objects(tools PCH game_pch SOURCES ${sources})
 
 # src/tools/NAME/main.cpp is the program taviolo-NAME.

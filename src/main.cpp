@@ -27,6 +27,7 @@ namespace {
 struct Options {
     bool isHeadless = false;
     bool isFullScreen = false;
+    bool isPreviewTool = false;
     std::filesystem::path configFile;
     std::filesystem::path dataDir;
     std::string launchUri;
@@ -79,6 +80,17 @@ void Play(const Options& options) {
         speakers.emplace();
     }
 
+    if (options.isPreviewTool) {
+        if (sandbox) {
+            // Its port changes from run to run, so the tool asks for the address.
+            LogInfo("The sandbox serves the preview tool's assets at " + sandbox->Url() + "/assets/preview");
+        }
+        App app(config, AppMode::PreviewTool);
+        QuitOnSignals();
+        app.Start();
+        runtime.Run();
+        return;
+    }
     App app(config);
     AnnounceStart(*app.Game().Resolve<GameStateMachine>());
     QuitOnSignals();
@@ -107,6 +119,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     commandLine.add_flag("--headless", options.isHeadless, "Run with no window and no sound");
     commandLine.add_flag("--full-screen", options.isFullScreen, "Fill the screen");
+    commandLine.add_flag(
+        "--preview", options.isPreviewTool,
+        "Start the developers' preview tool, which shows the units and scenes of an asset server");
     commandLine
         .add_option("link", options.launchUri, "Open the game at a link, such as taviolo://deeplink/Store")
         ->type_name("URI");

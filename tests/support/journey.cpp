@@ -72,6 +72,14 @@ void Journey::TearDown() {
 }
 
 void Journey::Launch(const std::function<void(Container&)>& rebind) {
+    LaunchAs(AppMode::Game, rebind);
+}
+
+void Journey::LaunchPreviewTool() {
+    LaunchAs(AppMode::PreviewTool, {});
+}
+
+void Journey::LaunchAs(AppMode mode, const std::function<void(Container&)>& rebind) {
     const Ref<BootstrapConfig> config = BootstrapConfig::Create();
     config->ServiceUrl = _server.Url();
     config->ServerMaintenanceUrl = _server.MaintenanceUrl();
@@ -79,7 +87,7 @@ void Journey::Launch(const std::function<void(Container&)>& rebind) {
         config->DefaultLogLevel = LogLevel::Info;
         SetLogEcho(true);
     }
-    _app.emplace(config);
+    _app.emplace(config, mode);
     if (rebind) {
         rebind(Game());
     }
@@ -172,8 +180,9 @@ void Journey::Settle() {
     for (int frame = 0, quietFrames = 0; frame < MAX_SETTLE_FRAMES && quietFrames < QUIET_FRAMES; ++frame) {
         Step();
         const bool hasCalled = std::exchange(calls, _server.Calls().size()) != calls;
-        const bool isBusy = hasCalled || Get<ViewController>()->IsLoadingAnyView() ||
-                            Get<GameStateMachine>()->IsTransitioning();
+        const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
+        const bool isBusy =
+            hasCalled || Get<ViewController>()->IsLoadingAnyView() || (machine && machine->IsTransitioning());
         quietFrames = isBusy ? 0 : quietFrames + 1;
     }
     PhotographNewViews();

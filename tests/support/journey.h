@@ -49,6 +49,9 @@ protected:
     /// Starts the app as it is; the splash screen shows. `rebind` may replace services first.
     void Launch(const std::function<void(Container& game)>& rebind = {});
 
+    /// Starts the developers' preview tool in place of the game, from its own scene.
+    void LaunchPreviewTool();
+
     /// Makes the player and the device known ones: past the intro, the tutorial battle and the age gate, and
     /// signing in as a guest.
     void BecomeReturningPlayer();
@@ -218,6 +221,7 @@ protected:
     std::vector<std::string> Exceptions();
 
 private:
+    void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
     bool IsIn(Type state) const;
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);
     Ref<Component> Reach(const std::function<Ref<Component>()>& find, std::string_view what);

@@ -184,7 +184,8 @@ std::vector<Ref<Selectable>> Journey::Reachable() const {
 }
 
 std::string Journey::DescribeScreen() const {
-    const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+    const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
+    const Ref<AGameState> state = machine ? machine->Current() : nullptr;
     const auto views =
         Lists::Transform(ShowingViews(), [](const Ref<AView>& view) { return view->TypeName(); });
     return Format("State: {0}. Views: {1}. Texts: {2}", state ? state->GetType().Name() : "none",

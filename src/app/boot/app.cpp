@@ -7,9 +7,14 @@
 
 namespace Taviolo {
 
-App::App(const Ref<BootstrapConfig>& config) {
-    _game->MakeDefault();
+App::App(const Ref<BootstrapConfig>& config, AppMode mode) : _mode(mode) {
     ProjectInstaller::InstallBindings(*_project, config);
+    if (_mode == AppMode::PreviewTool) {
+        // The tool's scene builds its own container below the project's, from the default one.
+        _project->MakeDefault();
+        return;
+    }
+    _game->MakeDefault();
     GameInstaller::InstallBindings(*_game);
 }
 
@@ -17,9 +22,11 @@ App::~App() {
     if (_hasStarted) {
         Runtime::On(FramePhase::Update).RemoveAllOf(_game.Get());
         Runtime::On(FramePhase::Update).RemoveAllOf(_project.Get());
-        Guarded([this] { _game->Resolve<Bootstrapper>()->Shutdown(); }, "shutdown");
+        if (_mode == AppMode::Game) {
+            Guarded([this] { _game->Resolve<Bootstrapper>()->Shutdown(); }, "shutdown");
+        }
     }
-    // Components use services as they go.
+    // Components use services as they go, and the preview tool's scene disposes its container here.
     for (const Ref<Scene>& scene : std::vector(Scene::All())) {
         if (scene) {
             scene->UnloadNow();
@@ -29,6 +36,13 @@ App::~App() {
 }
 
 void App::Start() {
+    if (_mode == AppMode::PreviewTool) {
+        _hasStarted = true;
+        _project->Start();
+        Runtime::On(FramePhase::Update).Add({_project, &Container::Tick});
+        SceneLoader::Load(PREVIEW_SCENE_NAME, SceneLoadMode::Single);
+        return;
+    }
     SceneLoader::Load("main", SceneLoadMode::Single);
     _hasStarted = true;
     _project->Start();

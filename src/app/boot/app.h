@@ -7,11 +7,19 @@ namespace Taviolo {
 
 class BootstrapConfig;
 
+/// What a run starts into: the game, or the developers' preview tool, which has a scene and a container of
+/// its own below the framework's services and none of the game's.
+enum class AppMode { Game, PreviewTool };
+
 /// One run of the game within a `Runtime`: the first scene, the two containers and their ticks.
 class App {
 public:
-    /// Builds the containers. Bindings that are added before `Start` take the place of the game's own.
-    explicit App(const Ref<BootstrapConfig>& config);
+    /// The scene that the preview tool starts from; its installer builds the tool's container.
+    static constexpr const char* PREVIEW_SCENE_NAME = "vossel_main";
+
+    /// Builds the containers. Bindings that are added before `Start` take the place of the game's own. The
+    /// preview tool's game container stays empty.
+    explicit App(const Ref<BootstrapConfig>& config, AppMode mode = AppMode::Game);
 
     /// Shuts the services down.
     ~App();
@@ -28,6 +36,7 @@ public:
 private:
     Ref<Container> _project = New<Container>();
     Ref<Container> _game = _project->CreateChild();
+    AppMode _mode;
     bool _hasStarted = false;
 };
 
