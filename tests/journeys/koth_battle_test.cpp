@@ -1,16 +1,21 @@
 // An attack on the hill: from the lobby through the squad screen to a battle on the battle server, its
-// result and the climb up the ladder, and back to the lobby; and the ways an attack fails.
+// result and the climb up the ladder, and back to the lobby; the ways an attack fails; and the lobby's
+// defence history and leaderboard.
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "home/profile/player_profile_game_state.h"
+#include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "social/pvp/koth/koth_battle_game_state.h"
+#include "social/pvp/koth/koth_battle_history_view.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_victory_view.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
+#include "social/pvp/leaderboard/koth_leaderboard_view.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -122,6 +127,63 @@ TEST_F(KothBattle, ARefusedStartExplainsItselfAndGoesBackToTheLobby) {
     Tap("DialogView.ButtonOne");
     WaitForState<KothLobbyGameState>();
     WaitForView("KothLobbyView");
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+TEST_F(KothBattle, TheDefenceHistoryListsTheAttacksOnThePlayersDefenceAndOpensAnAttackersProfile) {
+    OpenLobby();
+    Tap("KothLobbyView.BattleHistoryButton");
+    WaitForView("KothBattleHistoryView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("koth_battle_history"));
+    const auto rows = FindAll<KothBattleHistoryOpponentWidget>("KothBattleHistoryView");
+    ASSERT_GE(rows.size(), 4u);
+    // The newest attack was 12 minutes ago, and the defence held.
+    EXPECT_EQ(
+        Text(
+            "KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_timeElapsed"),
+        Format(Localize("KOTH_BATTLE_HISTORY_CHAT_TIME_AGO"), "12m"));
+    EXPECT_TRUE(IsShowing(
+        "KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_victoryIcon"));
+    EXPECT_TRUE(IsShowing(
+        "KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[1]/_defeatIcon"));
+    EXPECT_EQ(
+        Text("KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_rankLabel"),
+        Format(Localize("KOTH_LOBBY_OPPONENT_RANK"), 18));
+    PhotographAtEveryShape("koth_defence_history");
+
+    Tap("KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_profileButton");
+    WaitForState<PlayerProfileGameState>();
+}
+
+TEST_F(KothBattle, AFailedDefenceHistoryClosesItsPopupAndLeavesTheLobbyUsable) {
+    OpenLobby();
+    Server().Inject("koth_battle_history", Fault::Fail(Serverproto::Error));
+    ExpectError("request koth battle history failed, code: 2001");
+    Tap("KothLobbyView.BattleHistoryButton");
+    Settle();
+    EXPECT_FALSE(View("KothBattleHistoryView"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+    Tap("KothLobbyView.InfoButton");
+    EXPECT_TRUE(IsShowing("KothLobbyView.InfoContainer"));
+}
+
+TEST_F(KothBattle, TheLobbysLeaderboardShowsTheHillsRanksWithThePlayerMarked) {
+    OpenLobby();
+    Tap("KothLobbyView.LeaderboardButton");
+    WaitForView("KothLeaderboardView");
+    WaitUntil([this] { return !IsShowing("KothLeaderboardView.LoadingScrim"); }, "the ranks");
+    EXPECT_THAT(Server().Calls(), Contains("leaderboard"));
+    EXPECT_FALSE(IsShowing("KothLeaderboardView.ErrorLabel"));
+    EXPECT_TRUE(IsShowing("KothLeaderboardView.PayoutCountdownContainer"));
+    const auto view = View<KothLeaderboardView>();
+    EXPECT_TRUE(std::ranges::any_of(view->Rows(), [](const auto& row) { return row->IsLocalPlayer; }));
+    PhotographAtEveryShape("koth_leaderboard");
 }
 
 }  // namespace

@@ -102,8 +102,13 @@ void PlayerListItem::ShowRankIcon(bool show) {
 }
 
 void PlayerListItem::ConfigureRankIcon(int rankPosition) {
-    _rankIcon->SetSprite(_playerRankSpriteLookup ? _playerRankSpriteLookup->GetRankSprite(rankPosition)
-                                                 : nullptr);
+    const Ref<Sprite> sprite =
+        _playerRankSpriteLookup ? _playerRankSpriteLookup->GetRankSprite(rankPosition) : nullptr;
+    _rankIcon->SetSprite(sprite);
+    // A place without an icon of its own shows its number rather than an empty box.
+    if (!sprite) {
+        _rankIcon->GetSceneObject()->SetActive(false);
+    }
 }
 
 void PlayerListItem::ShowUtilityButton(bool show) {

@@ -22,8 +22,10 @@
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_util.h"
 #include "social/club/services/club_service_utility.h"
+#include "social/pvp/koth/koth_battle_history_controller.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "social/pvp/koth/koth_lobby_view.h"
+#include "social/pvp/leaderboard/koth_leaderboard_controller.h"
 #include "social/pvp/model/koth_lobby_rules.h"
 #include "social/pvp/rewards/koth_rank_rewards_controller.h"
 #include "store/screen/store_game_state.h"
@@ -251,8 +253,8 @@ void KothLobbyController::HandleDispatchAction(DKothLobbyViewAction action) {
         case Inventory:
             return EnterState<InventoryGameState>();
         case Leaderboard:
-            // The hill's leaderboard is not in this build: its button is left off the lobby.
             LogButton("BTN_KOTH_LEADERBOARD");
+            _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<KothLeaderboardController>()});
             return;
         case RefreshOpponents:
             return RefreshViewData();
@@ -269,7 +271,7 @@ void KothLobbyController::HandleDispatchAction(DKothLobbyViewAction action) {
             _hudController->Show(true);
             return;
         case BattleHistory:
-            // The defence history is not in this build: its button is left off the lobby.
+            _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<KothBattleHistoryController>()});
             return;
         case Shipment: {
             const uint64_t shipment = OrEmpty(_gamedataDc->Constants().ShipmentIds()).Pvp();
