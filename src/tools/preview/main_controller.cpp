@@ -3,8 +3,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/jobs/job_executor.h"
+#include "tools/preview/environment_controller.h"
 #include "tools/preview/menu_bar_view.h"
 #include "tools/preview/reboot_vossel_state.h"
+#include "tools/preview/search_controller.h"
+#include "tools/preview/settings_controller.h"
+#include "tools/preview/unit_controller.h"
 #include "tools/preview/vossel_state_machine.h"
 
 namespace Tessark::Vossel {
@@ -22,6 +26,10 @@ void MainController::Initialize(Action finished, const Ref<SceneObject>& preview
         _previewContainer->GetTransform()->SetPosition(Vector3::Zero());
     }
     // The browsers, in the order in which they start and tick.
+    AddSubController<SettingsController>();
+    AddSubController<UnitController>();
+    AddSubController<EnvironmentController>();
+    AddSubController<SearchController>();
 
     const auto executor = New<AsyncJobExecutor>();
     executor->Add({this, [this](Action loaded) {

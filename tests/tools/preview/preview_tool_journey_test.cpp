@@ -5,10 +5,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_graphic.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "tools/preview/asset_url_form.h"
 #include "tools/preview/download_manifest_job.h"
+#include "tools/preview/main_controller.h"
 #include "tools/preview/main_vossel_state.h"
+#include "tools/preview/unit_controller.h"
 #include "tools/preview/vossel_installer.h"
 #include "tools/preview/vossel_state_machine.h"
 
@@ -17,7 +20,10 @@ namespace {
 
 using Tessark::Vossel::AssetUrlForm;
 using Tessark::Vossel::DownloadManifestJob;
+using Tessark::Vossel::DUnitAssetAction;
+using Tessark::Vossel::MainController;
 using Tessark::Vossel::MainVosselState;
+using Tessark::Vossel::UnitController;
 using Tessark::Vossel::VosselInstaller;
 using Tessark::Vossel::VosselStateMachine;
 
@@ -47,6 +53,16 @@ protected:
         const Ref<AssetUrlForm> form = Form();
         User().Type(form->AssetUrlInputField(), address);
         Tap(form->SubmitButton());
+    }
+
+    Ref<UnitController> Units() const {
+        const auto state = Cast<MainVosselState>(Tool()->Resolve<VosselStateMachine>()->Current());
+        for (const Ref<Tessark::Vossel::AVosselController>& browser : state->Controller()->SubControllers()) {
+            if (const auto units = Cast<UnitController>(browser)) {
+                return units;
+            }
+        }
+        return nullptr;
     }
 
     void StartAtWork() {
@@ -112,6 +128,59 @@ TEST_F(PreviewTool, AStoredAddressThatFailsAsksAgainAndIsKept) {
     EXPECT_EQ(Preferences::GetString(DownloadManifestJob::ASSET_URL_PLAYER_PREF_KEY),
               "http://127.0.0.1:1/gone");
     ExpectError("Failed to load bundle manifest from http://127.0.0.1:1/gone");
+}
+
+TEST_F(PreviewTool, AUnitChosenInItsMenuStandsOnTheStageAndASearchFindsAnother) {
+    StartAtWork();
+    const auto loads = New<ActionLog<DUnitAssetAction>>();
+    Tool()->Resolve<DispatchSystem>()->Register(loads.Get());
+
+    TapText("Units");
+    WaitForView("UnitView");
+    EXPECT_TRUE(IsShowing("UnitView.UnitUnloadedContainer"));
+    TapText("Cinderling");
+    WaitUntil([this] { return IsShowing("UnitView.UnitLoadedContainer"); }, "the unit's details");
+    EXPECT_EQ(Text("UnitView.UnitNameLabel"), "cinderling");
+    EXPECT_THAT(Text("UnitView.UnitVertCountLabel"), testing::MatchesRegex("[1-9][0-9]* verts"));
+    const Ref<SceneObject> cinderling = Units()->CurrentUnit();
+    ASSERT_TRUE(cinderling);
+    EXPECT_EQ(cinderling->GetTransform()->Position(), UnitController::DefaultUnitPosition);
+    PhotographAtEveryShape("preview_unit_browser");
+
+    // Tab opens the search; typing narrows it to the ids that hold the text.
+    User().PressKey(Key::Tab);
+    WaitForView("SearchView");
+    TypeInto("SearchView.InputField", "VASK");
+    EXPECT_EQ(Texts("SearchView.UnitResultsList"), std::vector<std::string>{"Vask"});
+    EXPECT_TRUE(Texts("SearchView.EnvResultsList").empty());
+    PhotographAtEveryShape("preview_search");
+    TapText("Vask");
+    WaitUntilGone("SearchView");
+    WaitUntil([this] { return Text("UnitView.UnitNameLabel") == "vask"; }, "the searched unit");
+    EXPECT_FALSE(cinderling) << "The first unit goes as the next is chosen";
+
+    Tap("UnitView.UnloadUnitButton");
+    EXPECT_TRUE(IsShowing("UnitView.UnitUnloadedContainer"));
+    EXPECT_FALSE(Units()->CurrentUnit());
+    const std::vector<DUnitAssetAction> announced = loads->All<DUnitAssetAction>();
+    ASSERT_EQ(announced.size(), 3u);
+    EXPECT_EQ(announced[0].UnitObject, nullptr) << "The first unit has gone";
+    EXPECT_EQ(announced[1].ActionType, DUnitAssetAction::Type::Loaded);
+    EXPECT_EQ(announced[2].ActionType, DUnitAssetAction::Type::Unloaded);
+}
+
+TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
+    StartAtWork();
+    const Ref<Container> firstRun = Tool();
+    TapText("Settings");
+    WaitForView("SettingsView");
+    PhotographAtEveryShape("preview_settings");
+    TapText("Reload Assets");
+    WaitUntil([&] { return VosselInstaller::Current() && Tool() && Tool() != firstRun && IsAtWork(); },
+              "the tool's second start");
+    WaitForView("MenuBarView");
+    EXPECT_FALSE(Form());
+    EXPECT_TRUE(firstRun->IsDisposed());
 }
 
 }  // namespace
