@@ -26,6 +26,8 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "units/widgets/spell_list_item.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -35,6 +37,10 @@ constexpr uint64_t GOLD_ID = 1;
 constexpr uint64_t STAMINA_ID = 22;
 constexpr uint64_t DAILY_PVP_TASK = 20001;
 constexpr const char* BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
+constexpr const char* VERSUS = "LtaBattleStateTransitionView";
+constexpr int SQUAD_CARDS = 5;
+/// The one unit that the arena's mutator names.
+constexpr uint64_t MUTATED_UNIT = 1002;
 
 class LimitedTimeArena : public BattleJourney {
 protected:
@@ -139,6 +145,35 @@ protected:
         Settle();
     }
 
+    /// The arena's own versus screen: spells face down, no league or hill standing, and the sign of the
+    /// arena's mutator on the one unit that it names.
+    void ExpectTheArenasVersusScreen() {
+        WaitForView(VERSUS);
+        EXPECT_FALSE(View("RemoteBattleStateTransitionView"));
+        Wait(1.2f);
+        PhotographAtEveryShape("lta_versus");
+        EXPECT_TRUE(IsShowing(std::string(VERSUS) + ".VersusIcon"));
+        EXPECT_FALSE(IsShowing(std::string(VERSUS) + ".CoopIcon"));
+        EXPECT_TRUE(FindAll<SpellListItem>(VERSUS).empty());
+        int marked = 0;
+        for (const char* side : {".LocalPlayerContainer", ".RemotePlayerContainer"}) {
+            const std::string panel = std::string(VERSUS) + side;
+            EXPECT_FALSE(IsShowing(panel + "._pvpStatsContainer"));
+            EXPECT_FALSE(IsShowing(panel + "._kothStatsContainer"));
+            for (int i = 0; i < SQUAD_CARDS; ++i) {
+                const std::string widget = Format("{0}._mutatorWidgets[{1}]", panel, i);
+                const auto unit = Cast<UnitListItem>(Find(widget + ".UnitItem"));
+                ASSERT_TRUE(unit);
+                const bool named = unit->UnitDefinitionId() == MUTATED_UNIT;
+                // The arena's mutator brings no picture of its own, so the built-in sign stands for it.
+                EXPECT_EQ(IsShowing(widget + ".Icon._defaultIcon"), named) << widget;
+                EXPECT_FALSE(IsShowing(widget + ".Icon._dataIcon")) << widget;
+                marked += named ? 1 : 0;
+            }
+        }
+        EXPECT_GT(marked, 0);
+    }
+
     int UnitRows() const {
         const auto collection = View<LtaUnitsSpellsCollectionView>();
         return collection ? collection->Fields().UnitListScrollRect->DataCount() : -1;
@@ -174,10 +209,11 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     PhotographAtEveryShape("lta_squad_battle");
 
     Tap(BATTLE_BUTTON);
+    ExpectTheArenasVersusScreen();
+    const auto analytics = WatchAnalytics();
     WaitUntil(
         [this] {
-            return IsIn<LtaPvpBattleGameState>() && !View("BattleStateTransitionView") &&
-                   !View("RemoteBattleStateTransitionView");
+            return IsIn<LtaPvpBattleGameState>() && !View("BattleStateTransitionView") && !View(VERSUS);
         },
         "the arena battle");
     const auto request = Server().LastRequest<Serverproto::LimitedTimeArenaBattleStartRequest>(
@@ -195,6 +231,9 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     WaitForView("LtaPvpBattleResultsView");
     Settle();
     EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
+    const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
+    EXPECT_THAT(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), testing::AnyOf("Win", "Lose"));
+    EXPECT_TRUE(completed.Data.contains("PLAY_SPEED"));
     const std::string outcome = Text("LtaPvpBattleResultsView.ResultsLabel");
     EXPECT_TRUE(outcome == Localize("BATTLE_RESULTS_VICTORY") ||
                 outcome == Localize("BATTLE_RESULTS_DEFEAT") || outcome == Localize("BATTLE_RESULTS_DRAW"));

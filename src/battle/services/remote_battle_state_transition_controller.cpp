@@ -3,6 +3,7 @@
 #include "battle/transitions/battle_state_transition_view.h"
 #include "battle/widgets/remote_battle_state_transition_view.h"
 #include "engine/core/lists.h"
+#include "events/arena/widgets/lta_battle_state_transition_view.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -69,8 +70,13 @@ void RemoteBattleStateTransitionController::EnterState(Type state, const Context
     _pendingGameState = DEnterGameStateAction{state, battleContext};
 
     const auto loads = New<AsyncJobExecutor>();
-    loads->Add({this, [this](Action loaded) {
-                    LoadView<RemoteBattleStateTransitionView>(_remoteTransitionView, loaded);
+    // The arena has a versus screen of its own, which shows its mutators.
+    loads->Add({this, [this, matchType = context.MatchType](Action loaded) {
+                    if (matchType == Serverproto::LIMITED_TIME_ARENA) {
+                        LoadView<LtaBattleStateTransitionView>(_remoteTransitionView, loaded);
+                    } else {
+                        LoadView<RemoteBattleStateTransitionView>(_remoteTransitionView, loaded);
+                    }
                 }});
     loads->Add(
         {this, [this](Action loaded) { LoadView<BattleStateTransitionView>(_transitionView, loaded); }});
@@ -94,6 +100,10 @@ void RemoteBattleStateTransitionController::ViewsLoaded(const Context& context) 
         }
     }
     _remoteTransitionView->Initialize(context.MatchType, local, remote);
+    if (const auto arenaView = Cast<LtaBattleStateTransitionView>(_remoteTransitionView);
+        arenaView && context.LimitedTimeArena) {
+        arenaView->SetLtaData(*context.LimitedTimeArena);
+    }
 
     _dispatchSystem->Register(this);
     _transitionView->Show(true);

@@ -92,6 +92,13 @@ struct DLtaFooterViewAction {
 /// The player has paid an arena's entry fee from its join popup.
 struct DLtaJoinedAction {};
 
+/// What the arena's versus screen reports; it has nothing to report yet.
+struct DLtaBattleStateTransitionViewAction {
+    enum class Type {};
+
+    Type ActionType{};
+};
+
 /// A refresh asked for from an arena unit slot.
 struct DLtaSquadSelectUnitSlotAction {
     enum class Type { StaminaRefresh, StaminaRefreshComplete, PurchaseStaminaWithGems };
