@@ -9,6 +9,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
@@ -39,24 +40,6 @@ struct Rival {
 
 constexpr std::array RIVALS{Rival{"sandbox-club-3", "Ember Vanguard", 14103, 2, 7450},
                             Rival{"sandbox-club-4", "Tidecallers", 14104, 3, 5120}};
-
-struct NodeState {
-    std::string_view Id;
-    uint64_t Owner;
-    uint64_t Defenders;
-    uint64_t Defeated;
-    bool Mutator;
-};
-
-/// How the bases stand once the clubs fight; those not listed are as the game data starts them.
-constexpr std::array FIGHTING_NODES{
-    NodeState{"reedhold", 1, 0, 0, false},     NodeState{"eel_ford", 1, 5, 0, false},
-    NodeState{"willow_mill", 1, 5, 2, false},  NodeState{"lantern_isle", 1, 8, 7, true},
-    NodeState{"frog_hollow", 1, 4, 0, false},  NodeState{"saltmarsh_keep", 2, 0, 0, false},
-    NodeState{"heron_bridge", 2, 5, 4, false}, NodeState{"peat_cuttings", 2, 5, 1, false},
-    NodeState{"sunken_shrine", 2, 3, 0, true}, NodeState{"cragnest", 3, 0, 0, false},
-    NodeState{"west_pass", 3, 5, 0, false},    NodeState{"east_pass", 3, 5, 3, false},
-    NodeState{"mossy_barrow", 3, 2, 0, false}};
 
 Club PlayersClub(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
@@ -101,10 +84,10 @@ void AddClub(ClubWar& war, Club club, uint64_t team, uint64_t score) {
     entry.set_score(score);
 }
 
-void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse& response) {
+ClubWar TheWar(World& world) {
     const Club club = PlayersClub(world);
-    ClubWar& war = *response.mutable_war();
-    const auto phase = static_cast<uint64_t>(world.Number(PHASE_KEY)) % PHASE_COUNT;
+    ClubWar war;
+    const uint64_t phase = WarPhase(world);
     war.set_definition_id(WAR_DEFINITION_ID);
     war.set_phase(phase);
     war.set_phase_end_time(PhaseEnd(world));
@@ -114,7 +97,7 @@ void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse& respons
         war.add_registered_player_ids(id);
     }
     if (phase < FIRST_MATCHED_PHASE) {
-        return;
+        return war;
     }
     const bool signedUp = Contains(war.registered_player_ids(), world.Player().id());
     AddClub(war, club, 1, 6980);
@@ -125,24 +108,21 @@ void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse& respons
         rivalClub.mutable_settings()->set_avatar_id(rival.Crest);
         AddClub(war, std::move(rivalClub), rival.Team, rival.Score);
     }
-    for (const NodeState& state : FIGHTING_NODES) {
-        ClubWar::NodeSummary& node = *war.add_nodes();
-        node.set_gd_node_id(std::string(state.Id));
-        node.set_owner_team_id(state.Owner);
-        node.set_num_defenders(state.Defenders);
-        node.set_num_defenders_defeated(state.Defeated);
-        node.set_has_mutator(state.Mutator);
-    }
-    war.set_node_target("lantern_isle");
     if (signedUp) {
         war.mutable_player_state();
     }
+    ShowWarNodes(world, war);
+    return war;
+}
+
+void ClubWarStatus(World& world, const ClubWarRequest&, ClubWarResponse& response) {
+    *response.mutable_war() = TheWar(world);
 }
 SANDBOX_RPC("club_war", ClubWarStatus);
 
 void RegisterMember(World& world, const ClubWarRegisterMemberRequest&, ClubWarRegisterMemberResponse&) {
     const Club club = PlayersClub(world);
-    RefuseUnless(world.Number(PHASE_KEY) % PHASE_COUNT == 0, BadRequest, "registration is closed");
+    RefuseUnless(WarPhase(world) == 0, BadRequest, "registration is closed");
     auto& registered = Registered(world, club);
     if (!Contains(registered, world.Player().id())) {
         registered.Add(std::string(world.Player().id()));
@@ -152,7 +132,7 @@ SANDBOX_RPC("club_war_register_member", RegisterMember);
 
 void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubWarUnregisterMemberResponse&) {
     const Club club = PlayersClub(world);
-    RefuseUnless(world.Number(PHASE_KEY) % PHASE_COUNT == 0, BadRequest, "registration is closed");
+    RefuseUnless(WarPhase(world) == 0, BadRequest, "registration is closed");
     auto& registered = Registered(world, club);
     const auto found = std::ranges::find(registered, world.Player().id());
     if (found != registered.end()) {
@@ -162,4 +142,18 @@ void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubW
 SANDBOX_RPC("club_war_unregister_member", UnregisterMember);
 
 }  // namespace
+
+uint64_t WarPhase(World& world) {
+    return static_cast<uint64_t>(world.Number(PHASE_KEY)) % PHASE_COUNT;
+}
+
+bool IsSignedUpForWar(World& world) {
+    const Club club = PlayersClub(world);
+    return Contains(Registered(world, club), world.Player().id());
+}
+
+ClubWar CurrentWar(World& world) {
+    return TheWar(world);
+}
+
 }  // namespace Taviolo::Sandbox

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the war of the fenlands shares between its files: the phase, who has signed up, and its bases.
+
+#include <cstdint>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The index of the war's current phase.
+uint64_t WarPhase(World& world);
+/// Whether the player has signed up for the war.
+bool IsSignedUpForWar(World& world);
+
+/// The war as the player's club sees it now.
+serverproto::ClubWar CurrentWar(World& world);
+/// Adds the bases as they stand now to the war, its target, what the player has attacked with, and the
+/// points that the clubs have scored since.
+void ShowWarNodes(World& world, serverproto::ClubWar& war);
+
+}  // namespace Taviolo::Sandbox

@@ -1,0 +1,202 @@
+// A club war attack from the war map: a rival's base, its popup with the defence squads, the squad screen,
+// the battle on the battle server and the results with both clubs' scores, back to the map; a start that the
+// server refuses; and the club's own squads in the roster and on its bases.
+
+#include <algorithm>
+
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/key.h"
+#include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
+#include "social/club_war/battle/club_war_battle_game_state.h"
+#include "social/club_war/battle/club_war_battle_results_game_state.h"
+#include "social/club_war/map/club_war_game_state.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/club_war/roster/club_war_squad_list_item.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class ClubWarBattleJourney : public BattleJourney {
+protected:
+    static constexpr int WAR_LEVEL = 12;
+    static constexpr int64_t BATTLE_PHASE = 3;
+    static constexpr const char* POPUP_ROWS = "ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem";
+
+    /// In the battle phase, signed up, with the club hub's war button tapped.
+    void OpenWar() {
+        SetLevel(WAR_LEVEL);
+        Server().Edit([](World& world) {
+            world.Number("club_war.phase") = BATTLE_PHASE;
+            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(15001);
+            war.add_registered_player_ids(world.Player().id());
+        });
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        TypeInto("ClubListView.SearchInput", "iron");
+        User().PressKey(Key::Enter);
+        Settle();
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+    }
+
+    void OpenNode(std::string_view nodeId) {
+        const auto overlays = View<ClubWarView>()->NodeOverlays();
+        const auto overlay = std::ranges::find_if(
+            overlays, [nodeId](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == nodeId; });
+        ASSERT_NE(overlay, overlays.end()) << nodeId;
+        Tap((*overlay)->NodeButton());
+        WaitForView("ClubWarNodePopupView");
+    }
+
+    std::string Row(int index, const char* part) const {
+        return std::string(POPUP_ROWS) + "[" + std::to_string(index) + "]." + part;
+    }
+
+    /// From the first defence of the open popup to the squad screen's battle button.
+    void Attack() {
+        Tap(Row(0, "_battleButton"));
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+        Tap("SquadSelectView.BattleButton");
+    }
+
+    static DKelvoSdkLogEventAction Event(const AnalyticsLog& log, std::string_view st2) {
+        for (const DKelvoSdkLogEventAction& event : log.All<DKelvoSdkLogEventAction>()) {
+            if (event.St2 == st2) {
+                return event;
+            }
+        }
+        throw std::runtime_error("No event " + std::string(st2));
+    }
+};
+
+TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) {
+    // Seasoned fighters, who beat the shrine's defenders.
+    Server().Edit([](World& world) {
+        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
+        }
+    });
+    OpenWar();
+    OpenNode("sunken_shrine");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_node_detail"));
+    // Three defenders of five slots stand on the shrine; none has been beaten by the player's club yet.
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "3/5");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubWarNodePopupView.DefensesScrollRect"))->DataCount(), 5);
+    EXPECT_TRUE(IsShowing(Row(0, "_battleButton")));
+    EXPECT_FALSE(IsShowing(Row(0, "_removeButton")));
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView.CaptureButton"));
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.HasMutatorsContainer"));
+    EXPECT_THAT(Text("ClubWarNodePopupView.MutatorDescLabel"), HasSubstr(Localize("CLUB_WAR_MUTATOR_MIRE")));
+    PhotographAtEveryShape("club_war_node_popup_rival");
+
+    const auto analytics = WatchAnalytics();
+    Attack();
+    WaitUntil(
+        [this] {
+            return IsIn<ClubWarBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("RemoteBattleStateTransitionView");
+        },
+        "the attack");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_battle_start"));
+    EXPECT_EQ(Event(*analytics, "BATTLE_PREPARE").St3, "CLUB_WARS");
+    EXPECT_EQ(Event(*analytics, "OPPONENT_TEAM").St3, "CLUB_WARS");
+    FightToTheEnd();
+    WaitForState<ClubWarBattleResultsGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("club_war_battle_result"));
+    WaitForView("ClubWarBattleResultsVictoryView");
+    const DKelvoSdkLogEventAction completed = Event(*analytics, "BATTLE_COMPLETED");
+    EXPECT_EQ(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), "Win");
+    EXPECT_EQ(completed.Data.at("ITEM").As<std::string>(), "sunken_shrine");
+    const DKelvoSdkLogEventAction outcome = Event(*analytics, "BASE_NO_CAPTURE");
+    EXPECT_EQ(outcome.Val, 2);
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
+    PhotographAtEveryShape("club_war_results_victory_start");
+    Wait(2.0f);
+    PhotographAtEveryShape("club_war_results_victory_tallied");
+
+    Tap("ClubWarBattleResultsVictoryView.ContinueButton");
+    WaitForView("ClubWarView");
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
+    // The shrine's popup comes back as it was left, with the beaten squad counted and no longer to attack.
+    WaitForView("ClubWarNodePopupView");
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "2/5");
+    EXPECT_FALSE(Cast<Selectable>(Find(Row(0, "_battleButton")))->IsInteractable());
+}
+
+TEST_F(ClubWarBattleJourney, ARefusedAttackExplainsItselfAndLeadsBackToTheMap) {
+    OpenWar();
+    OpenNode("sunken_shrine");
+    Server().Inject("club_war_battle_start", Fault::Fail(Serverproto::ClubWarInvalidPhase));
+    Attack();
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr(Localize("CLUB_WAR_INVALID_PHASE_FOR_BATTLE"))));
+    PhotographAtEveryShape("club_war_attack_refused");
+    Tap("DialogView.ButtonOne");
+    WaitForState<ClubWarGameState>();
+    WaitForView("ClubWarView");
+}
+
+TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSquads) {
+    OpenWar();
+    OpenNode("eel_ford");
+    // The club's own base: five defenders and no attack, and the arrows to the club's other bases.
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "5/5");
+    EXPECT_FALSE(IsShowing(Row(0, "_battleButton")));
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.CycleRightButton"));
+    PhotographAtEveryShape("club_war_node_popup_own");
+    Tap("ClubWarNodePopupView.CycleRightButton");
+    WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "3/5"; }, "the next base");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "club_war_node_detail"), 2);
+    PressBack();
+    WaitUntilGone("ClubWarNodePopupView");
+
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_club_defenses"));
+    EXPECT_EQ(Text("ClubWarSquadRosterPopupView.HeaderLabel"),
+              Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 1, 3));
+    // The player's own squad, and two free places that make new ones.
+    const std::string rows = "ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem";
+    EXPECT_TRUE(IsShowing(rows + "[0]._editButton"));
+    EXPECT_TRUE(IsShowing(rows + "[0]._removeButton"));
+    EXPECT_TRUE(IsShowing(rows + "[1]._editButton"));
+    PhotographAtEveryShape("club_war_roster_own");
+
+    Tap(rows + "[0]._removeButton");
+    WaitForView("DialogView");
+    TapText(Localize("CLUB_WAR_SQUAD_REMOVE_CONFIRM"));
+    WaitUntil(
+        [this] {
+            return Text("ClubWarSquadRosterPopupView.HeaderLabel") ==
+                   Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 0, 3);
+        },
+        "the deleted squad");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_delete_defense"));
+
+    Tap("ClubWarSquadRosterPopupView.FilterToggle");
+    WaitUntil(
+        [this] {
+            return Text("ClubWarSquadRosterPopupView.HeaderLabel") ==
+                   Format(Localize("CLUB_WAR_ROSTER_CLUB_HEADER"), 0, 3);
+        },
+        "the whole club");
+    PhotographAtEveryShape("club_war_roster_club");
+}
+
+}  // namespace
+}  // namespace Taviolo
