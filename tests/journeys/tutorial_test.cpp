@@ -91,6 +91,51 @@ TEST_F(Tutorial, TheIntroCanBeWatchedAgain) {
     EXPECT_FALSE(View("TitleView"));
 }
 
+// The app's dialogs hide while the intro plays. However the player leaves a replay of it, a fatal error
+// afterwards shows a dialog whose button they can tap, and which leads back into the game.
+TEST_F(Tutorial, AFatalErrorAfterAReplayOfTheIntroCanBeAnswered) {
+    using Dialogs = SystemDialogManager;
+    struct Exit {
+        std::string Name;
+        std::function<void()> Leave;
+        /// Whose choice brings the next content fetch, which fails.
+        std::string Language;
+    };
+    const std::vector<Exit> exits{
+        {"Back", [this] { PressBack(); }, "Deutsch"},
+        {"End", [this] { Wait(60); }, "English"},
+    };
+    StartAtHome();
+    ExpectError("Failed to retreive metadata");
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.Name);
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        Tap("SettingsView.WatchIntroCinematicButton");
+        WaitForView("TitleView");
+        Wait(2);
+        exit.Leave();
+        WaitUntilGone("TitleView");
+        WaitForHome();
+        if (!IsShowing("SettingsView")) {
+            Tap("HudView.SettingsButton");
+            WaitForView("SettingsView");
+        }
+
+        Server().Inject("meta", Fault::Fail(Serverproto::Error));
+        Tap("SettingsView.LanguageButton");
+        WaitForView("LanguageSelectView");
+        TapText(exit.Language);
+        WaitUntil([this] { return Get<Dialogs>()->IsShowing(Dialogs::FATAL_ERROR_DIALOG_ID); }, "the dialog");
+        Wait(1);
+        PhotographAtEveryShape("FatalErrorAfterTheIntro" + exit.Name);
+        ASSERT_TRUE(UiDriver::CanReach(Find("SystemDialogView.ButtonOne")));
+        Tap("SystemDialogView.ButtonOne");
+        WaitForHome();
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+    }
+}
+
 TEST_F(Tutorial, AFilmLeadsOnWhenItEndsIsSkippedOrIsMissing) {
     StartAtHome();
     ShowFilm("env_cavern/cavern", "battle_stage/BossEntrance");

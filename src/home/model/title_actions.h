@@ -10,6 +10,9 @@ struct DTitleViewAction {
         PreCaseOpeningStateReached,
         CaseOpeningCompleted,
         CaseOpeningPlusDelayCompleted,
+        /// The intro no longer plays, and the closed case was not reached: a replay of it ended and opens its
+        /// case, or its title went away while it played. What hid itself for the intro shows again.
+        IntroCinematicLeft,
     };
 
     Type ActionType{};

@@ -67,6 +67,8 @@ void TitleView::ViewAssetLoaded() {
 }
 
 void TitleView::ViewShuttingDown() {
+    // The app's dialogs, hidden for the intro, would otherwise stay hidden for good.
+    LeaveIntro();
     ClearTimeScale();
     Fields().IntroCinematic->Stopped.Clear();
     Fields().IntroCinematic->Played.Clear();
@@ -102,6 +104,7 @@ void TitleView::PlayIntro() {
 }
 
 void TitleView::IntroStarted() {
+    _isIntroPlaying = true;
     Report(Progress::IntroCinematicBeganPlaying);
     SetActive(Fields().IntroCinematicObjs, true);
     SetActive(Fields().CaseOpeningObjs, false);
@@ -110,6 +113,7 @@ void TitleView::IntroStarted() {
 void TitleView::IntroEnded() {
     ClearTimeScale();
     if (_initialState == InitialState::StandaloneIntroCinematic) {
+        LeaveIntro();
         Fields().TapToContinueButton->Clicked();
     } else {
         SetPreCaseOpeningState();
@@ -141,6 +145,7 @@ void TitleView::SetPreCaseOpeningState() {
     }
     SetActive(Fields().IntroCinematicObjs, false);
     SetActive(Fields().CaseOpeningObjs, true);
+    _isIntroPlaying = false;
     Report(Progress::PreCaseOpeningStateReached);
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
@@ -217,6 +222,12 @@ void TitleView::ShowWorld() {
 
 void TitleView::Report(Progress type) {
     _dispatchSystem->Dispatch(DTitleViewAction{type});
+}
+
+void TitleView::LeaveIntro() {
+    if (std::exchange(_isIntroPlaying, false)) {
+        Report(Progress::IntroCinematicLeft);
+    }
 }
 
 }  // namespace Taviolo

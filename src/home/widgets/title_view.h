@@ -69,6 +69,8 @@ private:
     void CaseOpened();
     void ShowWorld();
     void Report(DTitleViewAction::Type type);
+    /// Reports that the intro is over without the closed case, if it had begun.
+    void LeaveIntro();
 
     Inject<Procrastinator> _procrastinator{this};
     Inject<PlayerDomainController> _playerDC{this};
@@ -78,6 +80,8 @@ private:
     LayerMask _defaultMainCameraCullingMask;
     InitialState _initialState{};
     std::optional<uint32_t> _timeScaleId;
+    /// From the intro's start until the closed case shows or the intro is left.
+    bool _isIntroPlaying = false;
 };
 
 }  // namespace Taviolo

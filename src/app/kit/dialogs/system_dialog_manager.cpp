@@ -134,7 +134,8 @@ void SystemDialogManager::HandleDispatchAction(DTitleViewAction action) {
     }
     if (action.ActionType == DTitleViewAction::Type::IntroCinematicBeganPlaying) {
         _view->Suppress(true);
-    } else if (action.ActionType == DTitleViewAction::Type::PreCaseOpeningStateReached) {
+    } else if (action.ActionType == DTitleViewAction::Type::PreCaseOpeningStateReached ||
+               action.ActionType == DTitleViewAction::Type::IntroCinematicLeft) {
         _view->Suppress(false);
     }
 }

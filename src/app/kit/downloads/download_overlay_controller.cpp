@@ -55,7 +55,8 @@ void DownloadOverlayController::HandleDispatchAction(DTitleViewAction action) {
     }
     if (action.ActionType == DTitleViewAction::Type::IntroCinematicBeganPlaying) {
         _view->Suppress(true);
-    } else if (action.ActionType == DTitleViewAction::Type::PreCaseOpeningStateReached) {
+    } else if (action.ActionType == DTitleViewAction::Type::PreCaseOpeningStateReached ||
+               action.ActionType == DTitleViewAction::Type::IntroCinematicLeft) {
         _view->Suppress(false);
     }
 }
