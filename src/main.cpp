@@ -88,6 +88,7 @@ void Play(const Options& options) {
         App app(config, AppMode::PreviewTool);
         QuitOnSignals();
         app.Start();
+        LogInfo("Taviolo " TAVIOLO_VERSION " preview tool is running");
         runtime.Run();
         return;
     }
