@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "framework/jobs/job_executor.h"
 #include "tools/preview/environment_controller.h"
+#include "tools/preview/formation_picker_controller.h"
 #include "tools/preview/menu_bar_view.h"
 #include "tools/preview/reboot_vossel_state.h"
 #include "tools/preview/search_controller.h"
@@ -29,6 +30,7 @@ void MainController::Initialize(Action finished, const Ref<SceneObject>& preview
     AddSubController<SettingsController>();
     AddSubController<UnitController>();
     AddSubController<EnvironmentController>();
+    AddSubController<FormationPickerController>();
     AddSubController<SearchController>();
 
     const auto executor = New<AsyncJobExecutor>();

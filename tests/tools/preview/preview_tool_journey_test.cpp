@@ -169,6 +169,29 @@ TEST_F(PreviewTool, AUnitChosenInItsMenuStandsOnTheStageAndASearchFindsAnother) 
     EXPECT_EQ(announced[2].ActionType, DUnitAssetAction::Type::Unloaded);
 }
 
+TEST_F(PreviewTool, AFormationStandsTheUnitOnItsFirstLeftPointAndResetPutsItBack) {
+    StartAtWork();
+    TapText("Units");
+    TapText("Morrel");
+    WaitUntil([this] { return IsShowing("UnitView.UnitLoadedContainer"); }, "the unit");
+    // The menu's own heading reads "Units" too.
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitUntilGone("UnitView");
+
+    TapText("Formations");
+    WaitForView("FormationPickerView");
+    EXPECT_THAT(Texts("FormationPickerView.FormationScrollRect"),
+                testing::ElementsAre("Reset", "Duel", "Three against three"));
+    PhotographAtEveryShape("preview_formations");
+    TapText("Duel");
+    const Ref<Transform> unit = Units()->CurrentUnit()->GetTransform();
+    EXPECT_EQ(unit->Position(), SceneObject::Find("DuelCaster")->GetTransform()->Position());
+
+    TapText("Reset");
+    EXPECT_EQ(unit->LocalPosition(), Vector3::Zero());
+    EXPECT_NEAR(unit->EulerAngles().y, 90, 0.01f);
+}
+
 TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
     StartAtWork();
     const Ref<Container> firstRun = Tool();
