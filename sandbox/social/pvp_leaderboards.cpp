@@ -1,5 +1,5 @@
 // The player leaderboards of the arena and the hill: a field of sample rivals around the player, who stands
-// at the place their score earns.
+// at the place their score earns on the arena's boards, and at the place they hold on the hill.
 
 #include <algorithm>
 
@@ -45,6 +45,21 @@ void AddRivals(World& world, std::vector<Row>& rows, size_t count, uint64_t top,
     }
 }
 
+/// Every place of the hill down to the player's, each held by the rival whom the lobby offers there. A
+/// player who has not climbed yet stands below them all.
+void AddHill(World& world, std::vector<Row>& rows) {
+    const uint64_t held = world.Player().koth_rank();
+    const uint64_t places = std::max<uint64_t>(RIVAL_COUNT, held);
+    for (uint64_t place = 1; place <= places; ++place) {
+        const uint64_t fall = HILL_SCORE_STEP * (place - 1);
+        const uint64_t score = fall < HILL_TOP_SCORE ? HILL_TOP_SCORE - fall : 0;
+        rows.push_back({place == held ? Self(world) : Rival(world, (place - 1) % RIVAL_COUNT), score});
+    }
+    if (held == 0) {
+        rows.push_back({Self(world), 0});
+    }
+}
+
 void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLeaderboardResponse& response) {
     std::vector<Row> rows;
     const uint64_t score = world.Player().pvp_score().current_season_score();
@@ -57,12 +72,14 @@ void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLe
                       LOCAL_SCORE_STEP);
             break;
         case PLAYER_LEADERBOARD_TYPE_KOTH:
-            AddRivals(world, rows, RIVAL_COUNT / 2, HILL_TOP_SCORE, HILL_SCORE_STEP);
+            AddHill(world, rows);
             break;
         default:
             Refuse(BadRequest, "no such leaderboard");
     }
-    rows.push_back({Self(world), request.type() == PLAYER_LEADERBOARD_TYPE_KOTH ? 0 : score});
+    if (request.type() != PLAYER_LEADERBOARD_TYPE_KOTH) {
+        rows.push_back({Self(world), score});
+    }
     std::ranges::stable_sort(rows,
                              [](const Row& left, const Row& right) { return left.Score > right.Score; });
     response.set_type(request.type());

@@ -4,8 +4,12 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "framework/audio/audio_actions.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/widgets/player_list_item.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
@@ -47,6 +51,13 @@ protected:
         WaitForState<SquadSelectGameState>();
         WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
         Tap("SquadSelectView.BattleButton");
+    }
+
+    /// The hill's day ends at the player's own payout time, before the game's day.
+    void EndTheHillsDayEarly() {
+        Server().Edit([](World& world) { world.Player().set_koth_payout_timestamp(world.Now() - 60); });
+        const auto past = static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds() - 60);
+        Dispatch(DPlayerKothPayoutTimeUpdatedAction{past});
     }
 
     /// The hill reports no rewards of its own after the completed battle.
@@ -184,6 +195,125 @@ TEST_F(KothBattle, TheLobbysLeaderboardShowsTheHillsRanksWithThePlayerMarked) {
     const auto view = View<KothLeaderboardView>();
     EXPECT_TRUE(std::ranges::any_of(view->Rows(), [](const auto& row) { return row->IsLocalPlayer; }));
     PhotographAtEveryShape("koth_leaderboard");
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+/// The hill's results, entered as the end of an attack would enter them.
+class KothResults : public Journey {
+protected:
+    void SetUp() override {
+        SetLevel(12);
+        Server().Edit([](World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+    }
+
+    void ShowResults(bool victory, BattleUpdate::BattleEnded::Reason reason, uint64_t newRank,
+                     uint64_t rankDelta) {
+        Get<GameStateMachine>()->EnterState<KothBattleResultsGameState>(
+            New<KothBattleResultsGameState::TransitionContext>(victory, reason, newRank, rankDelta));
+        WaitForView(victory ? "KothBattleResultsVictoryView" : "KothBattleResultsDefeatView");
+    }
+};
+
+TEST_F(KothResults, TheClimbShowsTheLadderFromTheNewPlaceToBelowTheOldOne) {
+    const struct {
+        uint64_t newRank, rankDelta, minRank, maxRank;
+        int from, to;
+        float scrollS;
+    } cases[] = {{1, 4, 1, 7, 4, 0, 0.16f},
+                 {50, 10, 48, 62, 12, 2, 0.4f},
+                 {30, 200, 28, 232, 202, 2, 4.0f},
+                 {2, 0, 1, 4, 1, 1, 0.0f}};
+    for (const auto& c : cases) {
+        ShowResults(true, BattleUpdate::BattleEnded::Default, c.newRank, c.rankDelta);
+        const auto view = View<KothBattleResultsVictoryView>();
+        EXPECT_EQ(view->MinDisplayedRank(), c.minRank) << c.newRank;
+        EXPECT_EQ(view->MaxDisplayedRank(), c.maxRank) << c.newRank;
+        EXPECT_EQ(view->LocalPlayerFromIndex(), c.from) << c.newRank;
+        EXPECT_EQ(view->LocalPlayerToIndex(), c.to) << c.newRank;
+        EXPECT_FLOAT_EQ(view->AutoScrollDuration(), c.scrollS) << c.newRank;
+        EXPECT_EQ(Text("KothBattleResultsVictoryView.RankLabel"), std::to_string(c.newRank));
+        // An ordinary end gives no reason.
+        EXPECT_EQ(Text("KothBattleResultsVictoryView.EndReasonLabel"), "");
+    }
+}
+
+TEST_F(KothResults, TheClimbingRowCountsItsRankDownAndLandsInTheNewPlace) {
+    const auto sounds = Watch<DAudioEventPlayAction>();
+    ShowResults(true, BattleUpdate::BattleEnded::Default, 50, 10);
+    const auto view = View<KothBattleResultsVictoryView>();
+    ASSERT_TRUE(view->LocalPlayerRow());
+    EXPECT_FALSE(IsShowing("KothBattleResultsVictoryView.RowAnimationContainer"));
+    // The fireworks start before the row moves.
+    Wait(1.0f);
+    EXPECT_FALSE(sounds->Actions.empty());
+    Wait(1.3f);
+    EXPECT_TRUE(IsShowing("KothBattleResultsVictoryView.RowAnimationContainer"));
+    Wait(1.0f);
+    std::vector<std::string> texts;
+    for (const auto& label : view->LocalPlayerRow()->GetSceneObject()->GetComponentsInChildren<Label>()) {
+        texts.push_back(label->Text());
+    }
+    EXPECT_THAT(texts, Contains("50"));
+    PhotographAtEveryShape("koth_results_climbed");
+}
+
+TEST_F(KothResults, AWinThatMovesNothingPlaysNoClimbAndNoFireworks) {
+    const auto sounds = Watch<DAudioEventPlayAction>();
+    ShowResults(true, BattleUpdate::BattleEnded::Default, 5, 0);
+    Wait(3.0f);
+    EXPECT_TRUE(sounds->Actions.empty());
+    EXPECT_FALSE(IsShowing("KothBattleResultsVictoryView.RowAnimationContainer"));
+}
+
+TEST_F(KothResults, ADefeatSaysWhyOffersTheVideoAndContinuesToTheLobby) {
+    const auto videos = Watch<DKelvoSdkShowVgp>();
+    ShowResults(false, BattleUpdate::BattleEnded::Forfeit, 18, 0);
+    EXPECT_EQ(Text("KothBattleResultsDefeatView.EndReasonLabel"), Localize("BATTLE_END_REASON_FORFEIT"));
+    EXPECT_EQ(Text("KothBattleResultsDefeatView.RankLabel"), "18");
+    ASSERT_EQ(videos->Actions.size(), 1u);
+    EXPECT_EQ(std::any_cast<DKelvoSdkShowVgp>(videos->Actions.front()).Placement, "koth_defeat");
+    PhotographAtEveryShape("koth_results_defeat");
+    Tap("KothBattleResultsDefeatView.LeaderboardButton");
+    WaitForView("KothLeaderboardView");
+    PressBack();
+    Tap("KothBattleResultsDefeatView.ContinueButton");
+    WaitForState<KothLobbyGameState>();
+}
+
+TEST_F(KothResults, AVictoryOffersNoVideo) {
+    const auto videos = Watch<DKelvoSdkShowVgp>();
+    ShowResults(true, BattleUpdate::BattleEnded::Default, 10, 3);
+    EXPECT_TRUE(videos->Actions.empty());
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+TEST_F(KothBattle, WhenOnlyTheHillsDayHasEndedLeavingAScreenAsksForThePayout) {
+    EndTheHillsDayEarly();
+    Server().ClearCalls();
+    OpenLobby();
+    EXPECT_THAT(Server().Calls(), Contains("koth_send_payout"));
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("player")));
+    EXPECT_FALSE(Get<PlayerDomainController>()->HasKothDayEnded());
+}
+
+TEST_F(KothBattle, APayoutThatFailsEndsPlay) {
+    EndTheHillsDayEarly();
+    Server().Inject("koth_send_payout", Fault::Fail(Serverproto::Error));
+    ExpectError("koth send payout request, code: 2001");
+    Tap("HomeView.KothButton");
+    WaitForView("SystemDialogView");
+    EXPECT_FALSE(View("KothLobbyView"));
 }
 
 }  // namespace

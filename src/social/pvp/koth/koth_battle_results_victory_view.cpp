@@ -47,7 +47,7 @@ void KothBattleResultsVictoryView::ViewAssetLoaded() {
     _rowDownSequence
         ->Insert(fields.RowDownTranslateDuration,
                  Tweens::Scale(row, 1.0f, fields.RowUpDownScaleDuration)->SetEase(Ease::OutElastic))
-        ->InsertCallback(fields.RowDownTranslateDuration, {this, [downParticles] {
+        ->InsertCallback(fields.RowDownTranslateDuration, {Weak{this}, [downParticles] {
                                                                if (downParticles) {
                                                                    downParticles->Play();
                                                                }
@@ -68,6 +68,14 @@ void KothBattleResultsVictoryView::ViewShuttingDown() {
     }
     _localPlayerRow = nullptr;
     _leaderboardEntries.clear();
+    // The sequences are kept for the tick to play, so they end with the view.
+    for (const Ref<TweenSequence>& sequence : {_rowUpSequence, _rowDownSequence}) {
+        if (sequence) {
+            sequence->Kill();
+        }
+    }
+    _rowUpSequence = nullptr;
+    _rowDownSequence = nullptr;
     AKothBattleResultsView::ViewShuttingDown();
 }
 
