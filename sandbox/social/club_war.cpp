@@ -141,6 +141,82 @@ void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubW
 }
 SANDBOX_RPC("club_war_unregister_member", UnregisterMember);
 
+// --- Rewards of the last war: the club came second, and one club mate has opened a chest already.
+
+constexpr uint64_t SILVER_CHEST_DEF_ID = 15102;
+constexpr int CHEST_COUNT = 4;
+constexpr uint64_t BATTLE_TICKET_ID = 23;
+constexpr uint64_t TRAINING_TONIC_ID = 42;
+
+void FillChest(World& world, ClubWarReward& chest, int index) {
+    chest.set_id("fenlands-chest-" + std::to_string(index + 1));
+    chest.set_image("ui_club_war_chests/silver");
+    chest.set_name_key("CLUB_WAR_CHEST_SILVER");
+    chest.set_chest_def_id(SILVER_CHEST_DEF_ID);
+    const std::array<std::pair<uint64_t, int64_t>, 4> contents{
+        std::pair{world.GoldId(), 2500 + 500 * index}, std::pair{world.GemsId(), 40 + 10 * index},
+        std::pair{BATTLE_TICKET_ID, 3}, std::pair{TRAINING_TONIC_ID, 5 + index}};
+    for (const auto& [id, count] : contents) {
+        InventoryItem& item = *chest.add_items();
+        item.set_id(id);
+        item.set_count(count);
+    }
+}
+
+ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
+    auto& rewards = world.Record<ClubWarRewardsResponse>(REWARDS_RECORD);
+    if (rewards.club_war_rewards_size() > 0) {
+        return rewards;
+    }
+    rewards.set_place(2);
+    rewards.set_is_player_eligible(true);
+    rewards.set_war_telemetry_id(club.id() + "_" + std::to_string(world.Number(START_KEY)));
+    for (int index = 0; index < CHEST_COUNT; ++index) {
+        ClubWarReward& chest = *rewards.add_club_war_rewards();
+        FillChest(world, chest, index);
+        const ClubRosterEntry* opener = nullptr;
+        for (const ClubRosterEntry& entry : club.roster()) {
+            if (entry.player().id() != world.Player().id()) {
+                opener = &entry;
+                break;
+            }
+        }
+        if (index == 0 && opener != nullptr) {
+            *chest.mutable_profile() = opener->player();
+        }
+    }
+    return rewards;
+}
+
+void ClubWarRewards(World& world, const ClubWarRewardsRequest&, ClubWarRewardsResponse& response) {
+    response = Rewards(world, PlayersClub(world));
+}
+SANDBOX_RPC("club_war_rewards", ClubWarRewards);
+
+void OpenReward(World& world, const ClubWarOpenRewardRequest& request, ClubWarOpenRewardResponse& response) {
+    ClubWarRewardsResponse& rewards = Rewards(world, PlayersClub(world));
+    const std::string& playerId = world.Player().id();
+    RefuseUnless(rewards.is_player_eligible(), BadRequest, "not eligible");
+    for (const ClubWarReward& chest : rewards.club_war_rewards()) {
+        RefuseUnless(!chest.has_profile() || chest.profile().id() != playerId,
+                     PlayerAlreadyClaimedClubReward);
+    }
+    auto& chests = *rewards.mutable_club_war_rewards();
+    const auto chest =
+        std::ranges::find_if(chests, [&](const ClubWarReward& entry) { return entry.id() == request.id(); });
+    RefuseUnless(chest != chests.end(), NotFound);
+    RefuseUnless(!chest->has_profile(), PlayerAlreadyClaimedClubReward);
+    PlayerProfileSimple& opener = *chest->mutable_profile();
+    opener.set_id(playerId);
+    opener.set_username(world.Player().username());
+    opener.set_level(world.Player().level());
+    for (const InventoryItem& item : chest->items()) {
+        Grant(world, response.mutable_inventory_delta(), item.id(), item.count());
+    }
+    *response.mutable_reward() = *chest;
+}
+SANDBOX_RPC("club_war_open_reward", OpenReward);
+
 }  // namespace
 
 uint64_t WarPhase(World& world) {

@@ -9,7 +9,9 @@
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_scene_edge.h"
 #include "social/club_war/map/club_war_view.h"
+#include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/hub/social_game_state.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -54,6 +56,16 @@ protected:
         }
         ADD_FAILURE() << "no overlay for " << nodeId;
         return nullptr;
+    }
+
+    Ref<ClubWarRewardsChestListItem> Chest(int index) {
+        const auto list = Cast<WrappedScrollRect>(Find("ClubWarRewardsPopupView.Rewards"));
+        return Cast<ClubWarRewardsChestListItem>(list->GetItem(index));
+    }
+
+    void OpenRewards() {
+        Tap("ClubWarView.RewardsButton");
+        WaitForView("ClubWarRewardsPopupView");
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
@@ -134,6 +146,66 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     Tap("ClubWarView.TeamBWidget");
     WaitForView("ClubHubView");
     EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
+// The club came second; a club mate has opened the first of its four chests.
+TEST_F(ClubWarJourney, TheClubsChestsShowWhoOpenedThemAndThePlayerOpensOne) {
+    OpenWar();
+    OpenRewards();
+    EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView.SecondPlaceRoot"));
+    EXPECT_FALSE(IsShowing("ClubWarRewardsPopupView.FirstPlaceRoot"));
+    EXPECT_FALSE(IsShowing("ClubWarRewardsPopupView.NoRewardsContainer"));
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubWarRewardsPopupView.Rewards"))->DataCount(), 4);
+    EXPECT_TRUE(Chest(0)->IsOpen());
+    EXPECT_FALSE(Chest(1)->IsOpen());
+    PhotographAtEveryShape("club_war_rewards");
+
+    Tap(Chest(0)->ClickHandler());
+    WaitForView("ClubWarRewardChestPopupView");
+    EXPECT_EQ(Text("ClubWarRewardChestPopupView.ChestName"), Localize("CLUB_WAR_CHEST_SILVER"));
+    EXPECT_FALSE(Text("ClubWarRewardChestPopupView.PlayerName").empty());
+    PhotographAtEveryShape("club_war_reward_chest");
+    PressBack();
+    WaitUntilGone("ClubWarRewardChestPopupView");
+    EXPECT_EQ(Calls("club_war_open_reward"), 0u);
+
+    Tap(Chest(1)->ClickHandler());
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Server().LastRequest<serverproto::ClubWarOpenRewardRequest>("club_war_open_reward").id(),
+              "fenlands-chest-2");
+}
+
+TEST_F(ClubWarJourney, APlayerWhoHasOpenedAChestCannotOpenAnother) {
+    OpenWar();
+    Server().Edit([](World& world) {
+        auto& rewards = world.Record<serverproto::ClubWarRewardsResponse>("club_war.rewards");
+        rewards.set_place(1);
+    });
+    OpenRewards();
+    Tap(Chest(1)->ClickHandler());
+    WaitForState<PackOpeningGameState>();
+
+    Enter<ClubWarGameState>();
+    WaitForView("ClubWarView");
+    OpenRewards();
+    EXPECT_TRUE(Chest(1)->IsOpen());
+    Tap(Chest(2)->ClickHandler());
+    WaitForText(Localize("CLUB_WAR_REWARDS_PLAYER_ALREADY_OPENED"));
+    EXPECT_EQ(Calls("club_war_open_reward"), 1u);
+}
+
+TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) {
+    OpenWar();
+    OpenRewards();
+    EXPECT_EQ(Calls("club_war_rewards"), 1u);
+    Server().Inject("club_war_open_reward", Fault::Fail(Serverproto::PlayerAlreadyClaimedClubReward));
+    Tap(Chest(1)->ClickHandler());
+    WaitForText(Localize("RPC_ERROR_CLUB_WAR_REWARD_ALREADY_CLAIMED"));
+    TapText(Localize("DIALOG_OK"));
+    WaitUntil([this] { return Calls("club_war_rewards") == 2; }, "the rewards fetched again");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView"));
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
 }
 
 TEST_F(ClubWarJourney, AWarThatCannotBeFetchedReturnsHome) {

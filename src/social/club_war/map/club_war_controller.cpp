@@ -23,6 +23,7 @@
 #include "social/club_war/members/club_war_members_popup_controller.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/node/club_war_node_popup_controller.h"
+#include "social/club_war/rewards/club_war_rewards_popup_controller.h"
 #include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
 #include "social/hub/social_game_state.h"
 #include "store/screen/store_game_state.h"
@@ -233,7 +234,7 @@ void ClubWarController::HandleDispatchAction(DClubWarViewAction action) {
                              ClubWarSquadRosterPopupController::ActionMode::Edit));
             break;
         case Rewards:
-            LogWarning("the war rewards cannot be opened");
+            RequestPopup(TypeOf<ClubWarRewardsPopupController>());
             break;
         case ShowShipments:
             EnterState<StoreGameState>(
