@@ -1,6 +1,8 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -11,6 +13,7 @@ namespace {
 // How many batches a mesh may be moved back over to join one with its texture.
 constexpr size_t MAX_LOOK_BACK = 32;
 constexpr size_t MAX_PIECES = 32;
+static_assert(MAX_PIECES <= 32, "a batch keeps one bit for each of its pieces");
 
 // Widgets come in reading order, so old neighbours are merged in pairs when there are too many.
 void Cover(DrawList::Batch& batch, const Rect& bounds) {
@@ -24,6 +27,10 @@ void Cover(DrawList::Batch& batch, const Rect& bounds) {
     }
     pieces.push_back(bounds);
     batch.bounds = batch.bounds.Union(bounds);
+}
+
+Rect WithinClip(const Rect& bounds, const std::optional<Rect>& clip) {
+    return clip ? bounds.Intersection(*clip) : bounds;
 }
 
 }  // namespace
@@ -51,6 +58,8 @@ void DrawList::Clear() {
     _commands.clear();
     _commandIndices.clear();
     _patchCursor.reset();
+    _patchedMeshes.clear();
+    _isOutlineMoved = false;
 }
 
 void DrawList::ClearBatches() {
@@ -74,6 +83,7 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::Add, &mesh, texture, material)) {
             PatchMesh(*command, mesh, toCanvas, tint);
+            _patchedMeshes.push_back(static_cast<size_t>(command - _commands.data()));
         }
         return;
     }
@@ -81,31 +91,33 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
     command.texture = texture;
     command.material = material;
     command.bounds = AppendVertices(mesh, toCanvas, tint);
-    Rect bounds = command.bounds;
-    if (!_clips.empty()) {
-        bounds = bounds.Intersection(_clips.back());
-    }
-    if (bounds.IsEmpty()) {
+    command.clip = CurrentClip();
+    command.placed = WithinClip(command.bounds, command.clip);
+    if (command.placed.IsEmpty()) {
         _vertices.resize(command.firstVertex);
         command.isCulled = true;
         return;
     }
-    Place(bounds, command);
+    Place(command);
 }
 
-void DrawList::Place(const Rect& bounds, const Command& command) {
-    Batch* batch = FindBatchToJoin(bounds, command.texture, command.material);
+void DrawList::Place(Command& command) {
+    Batch* batch = FindBatchToJoin(command);
     if (batch == nullptr) {
-        batch = &StartBatch(Batch::Kind::Color, command.texture, bounds);
+        batch = &StartBatch(Batch::Kind::Color, command.texture, command.placed);
         batch->material = command.material;
+        _batchOrigins[_batchCount - 1].firstCommand = static_cast<size_t>(&command - _commands.data());
     }
-    Cover(*batch, bounds);
+    command.batch = static_cast<uint32_t>(batch - _batches.data());
+    Cover(*batch, command.placed);
+    command.batchBounds = batch->bounds;
     AppendIndices(batch->indices, command);
 }
 
 void DrawList::PushClip(const Rect& rect) {
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::PushClip)) {
+            _isOutlineMoved = _isOutlineMoved || command->bounds != rect;
             command->bounds = rect;
         }
         return;
@@ -128,7 +140,9 @@ void DrawList::PopClip() {
 void DrawList::PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture) {
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::PushMask, &mesh, texture)) {
+            const Rect bounds = command->bounds;
             PatchMesh(*command, mesh, toCanvas, Color::White());
+            _isOutlineMoved = _isOutlineMoved || command->bounds != bounds;
         }
         return;
     }
@@ -175,17 +189,134 @@ bool DrawList::EndPatch(size_t endCommand) {
 }
 
 bool DrawList::Rebatch() {
+    if (std::exchange(_isOutlineMoved, false)) {
+        _patchedMeshes.clear();
+        return RebatchWhole();
+    }
+    // With every clip where it was, a mesh comes into or out of view only by its own move.
+    for (const size_t index : _patchedMeshes) {
+        const Command& command = _commands[index];
+        if (WithinClip(command.bounds, command.clip).IsEmpty() != command.isCulled) {
+            _patchedMeshes.clear();
+            return false;
+        }
+    }
+    size_t firstMoved = _commands.size();
+    for (const size_t index : _patchedMeshes) {
+        Command& command = _commands[index];
+        const Rect placed = WithinClip(command.bounds, command.clip);
+        if (command.isCulled || command.isMoved || placed == command.placed) {
+            continue;
+        }
+        command.placed = placed;
+        command.isMoved = true;
+        firstMoved = std::min(firstMoved, index);
+        _batchOrigins[command.batch].marks |= BatchOrigin::Moved;
+        for (uint32_t batch = command.testedFrom; batch < command.testedTo; ++batch) {
+            _batchOrigins[batch].marks |= BatchOrigin::Checked;
+        }
+    }
+    _patchedMeshes.clear();
+    if (firstMoved == _commands.size()) {
+        return true;
+    }
+    return RebatchMoved(firstMoved) || RebatchWhole();
+}
+
+bool DrawList::RebatchMoved(size_t firstMoved) {
+    // The batches that are covered again, each from its first mesh, so that every check below meets one as
+    // it was when the mesh was placed.
+    size_t start = firstMoved;
+    for (size_t batch = 0; batch < _batchCount; ++batch) {
+        if (_batchOrigins[batch].marks != BatchOrigin::None) {
+            start = std::min(start, _batchOrigins[batch].firstCommand);
+        }
+    }
+    bool isSame = true;
+    for (size_t index = start; index < _commands.size(); ++index) {
+        Command& command = _commands[index];
+        if (command.kind != Command::Kind::Add || command.isCulled) {
+            continue;
+        }
+        // A mesh that did not move meets other answers only from a batch that holds one that did.
+        for (uint32_t batch = command.testedFrom; isSame && batch < command.testedTo; ++batch) {
+            const bool wasCovering = command.isStoppedByCover && batch == command.testedFrom;
+            if (command.isMoved) {
+                isSame = IsCovering(_batches[batch], command.placed) == wasCovering;
+            } else if ((_batchOrigins[batch].marks & BatchOrigin::Moved) != 0) {
+                isSame = IsStillAnswered(_batches[batch], _batchOrigins[batch], command.placed, wasCovering);
+            }
+        }
+        if (_batchOrigins[command.batch].marks != BatchOrigin::None) {
+            CoverAgain(index, command);
+        }
+        command.isMoved = false;
+    }
+    for (size_t batch = 0; batch < _batchCount; ++batch) {
+        _batchOrigins[batch].marks = BatchOrigin::None;
+    }
+    return isSame;
+}
+
+void DrawList::CoverAgain(size_t index, Command& command) {
+    Batch& batch = _batches[command.batch];
+    BatchOrigin& origin = _batchOrigins[command.batch];
+    if (origin.firstCommand == index) {
+        batch.bounds = command.placed;
+        batch.pieces.clear();
+        origin.movedPieces = 0;
+    }
+    if ((origin.marks & BatchOrigin::Moved) == 0) {
+        Cover(batch, command.placed);
+        return;
+    }
+    // The pieces are merged by their places alone, and the bits with them.
+    if (batch.pieces.size() == MAX_PIECES) {
+        uint32_t merged = 0;
+        for (size_t pair = 0; pair < MAX_PIECES / 4; ++pair) {
+            if (((origin.movedPieces >> (2 * pair)) & 3U) != 0) {
+                merged |= 1U << pair;
+            }
+        }
+        origin.movedPieces = merged | ((origin.movedPieces >> (MAX_PIECES / 2)) << (MAX_PIECES / 4));
+    }
+    Cover(batch, command.placed);
+    if (command.isMoved) {
+        origin.movedPieces |= 1U << (batch.pieces.size() - 1);
+    }
+    origin.previousBounds = std::exchange(command.batchBounds, batch.bounds);
+}
+
+bool DrawList::IsStillAnswered(const Batch& batch, const BatchOrigin& origin, const Rect& bounds,
+                               bool wasCovering) {
+    if (wasCovering || !batch.bounds.Overlaps(bounds)) {
+        return IsCovering(batch, bounds) == wasCovering;
+    }
+    // It was not covered although the bounds overlapped, so that no piece did: only those that changed can.
+    if (origin.previousBounds.Overlaps(bounds)) {
+        for (uint32_t moved = origin.movedPieces; moved != 0; moved &= moved - 1) {
+            if (batch.pieces[static_cast<size_t>(std::countr_zero(moved))].Overlaps(bounds)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return !IsCovering(batch, bounds);
+}
+
+bool DrawList::RebatchWhole() {
     ClearBatches();
-    for (const Command& command : _commands) {
+    for (Command& command : _commands) {
         switch (command.kind) {
             case Command::Kind::Add: {
-                const Rect bounds =
-                    _clips.empty() ? command.bounds : command.bounds.Intersection(_clips.back());
-                if (bounds.IsEmpty() != command.isCulled) {
+                command.isMoved = false;
+                command.clip = CurrentClip();
+                command.placed = WithinClip(command.bounds, command.clip);
+                if (command.placed.IsEmpty() != command.isCulled) {
                     return false;
                 }
                 if (!command.isCulled) {
-                    Place(bounds, command);
+                    Place(command);
                 }
                 break;
             }
@@ -287,18 +418,21 @@ void DrawList::AppendIndices(std::vector<uint32_t>& indices, const Command& comm
     }
 }
 
-DrawList::Batch* DrawList::FindBatchToJoin(const Rect& bounds, const Ref<Texture>& texture,
-                                           const Ref<Material>& material) {
-    const std::optional<Rect> clip = CurrentClip();
+DrawList::Batch* DrawList::FindBatchToJoin(Command& command) {
+    command.testedFrom = command.testedTo = static_cast<uint32_t>(_batchCount);
+    command.isStoppedByCover = false;
     for (size_t back = 1; back <= std::min(_batchCount, MAX_LOOK_BACK); ++back) {
         Batch& batch = _batches[_batchCount - back];
         if (batch.kind != Batch::Kind::Color) {
             return nullptr;
         }
-        if (batch.texture == texture && batch.material == material && batch.clip == clip) {
+        if (batch.texture == command.texture && batch.material == command.material &&
+            batch.clip == command.clip) {
             return &batch;
         }
-        if (IsCovering(batch, bounds)) {
+        command.testedFrom = static_cast<uint32_t>(_batchCount - back);
+        if (IsCovering(batch, command.placed)) {
+            command.isStoppedByCover = true;
             return nullptr;
         }
     }
@@ -313,6 +447,7 @@ bool DrawList::IsCovering(const Batch& batch, const Rect& bounds) {
 DrawList::Batch& DrawList::StartBatch(Batch::Kind kind, const Ref<Texture>& texture, const Rect& bounds) {
     if (_batchCount == _batches.size()) {
         _batches.emplace_back();
+        _batchOrigins.emplace_back();
     }
     Batch& batch = _batches[_batchCount++];
     batch.kind = kind;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,10 +37,15 @@ struct UiMesh {
 /// and a clip are batched, also across others between them that they do not overlap. Clear keeps the memory.
 ///
 /// The list remembers what it was given, so that a canvas whose widgets only moved can patch their vertices
-/// and batch the whole again, with the same result as a list built anew:
+/// and batch again, with the same result as a list built anew:
 ///
 ///     list.BeginPatch(first);   // then the same calls as made commands `first` to `end`, with new matrices
 ///     const bool isPatched = list.EndPatch(end) && list.Rebatch();
+///
+/// Each mesh remembers the batch it went to and the batches it was checked against on the way there, so that
+/// only the batches of the moved meshes are covered again, while every check that a move could answer
+/// differently is asked again. Only when one is answered differently, or a clip or a mask has moved, is the
+/// whole batched anew.
 class DrawList {
 public:
     struct Batch {
@@ -82,8 +88,9 @@ public:
     /// False when the calls since `BeginPatch` were not those of the commands up to `endCommand`, apart from
     /// their matrices. The list must then be cleared and built again.
     [[nodiscard]] bool EndPatch(size_t endCommand);
-    /// Batches the commands again after patches. False when a patch has moved a mesh into or out of its
-    /// clip, which changes the vertices; the list must then be built again.
+    /// Batches the commands again after patches: only the batches of the meshes that moved, when no mesh
+    /// would go to another batch. False when a patch has moved a mesh into or out of its clip, which changes
+    /// the vertices; the list must then be built again.
     [[nodiscard]] bool Rebatch();
 
     std::span<const UiVertex> Vertices() const { return _vertices; }
@@ -110,6 +117,34 @@ private:
         size_t indexCount = 0;
         /// Wholly clipped, so that its vertices were not kept.
         bool isCulled = false;
+
+        /// Of a mesh: the clip it was given under, and its bounds within that clip.
+        std::optional<Rect> clip;
+        Rect placed;
+        /// Of a mesh that was not culled: its batch, and the batches from `testedFrom` to `testedTo` that
+        /// were checked for whether they cover it. None did, except the first when `isStoppedByCover`, which
+        /// then kept the mesh from joining a batch before it.
+        uint32_t batch = 0;
+        uint32_t testedFrom = 0;
+        uint32_t testedTo = 0;
+        bool isStoppedByCover = false;
+        /// The bounds of its batch once it was covered.
+        Rect batchBounds;
+        /// Patched to other bounds since the list was last batched.
+        bool isMoved = false;
+    };
+
+    /// What batching again after a patch needs to know of a batch.
+    struct BatchOrigin {
+        enum Mark : uint8_t { None = 0, Checked = 1, Moved = 2 };
+
+        size_t firstCommand = 0;
+        /// Checked: a moved mesh was checked against it; Moved: it holds a moved mesh.
+        uint8_t marks = None;
+        /// While a batch that holds a moved mesh is covered again: its bounds as they were before the move,
+        /// and one bit for each of its pieces that holds a moved mesh.
+        Rect previousBounds;
+        uint32_t movedPieces = 0;
     };
 
     Command& Record(Command::Kind kind, const UiMesh* mesh = nullptr);
@@ -118,19 +153,29 @@ private:
                       const Ref<Material>& material = nullptr);
     void PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
     void ClearBatches();
-    void Place(const Rect& bounds, const Command& command);
+    [[nodiscard]] bool RebatchWhole();
+    /// Covers the batches of the moved meshes again, from `firstMoved` on. False when a check that placed a
+    /// mesh now comes out otherwise; the batches are then not as a list built anew would have them.
+    [[nodiscard]] bool RebatchMoved(size_t firstMoved);
+    void Place(Command& command);
     void OpenMask(const Command& command);
     void CloseMask();
     void AppendIndices(std::vector<uint32_t>& indices, const Command& command) const;
     Rect TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, UiVertex* out);
     Rect AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
-    Batch* FindBatchToJoin(const Rect& bounds, const Ref<Texture>& texture, const Ref<Material>& material);
+    Batch* FindBatchToJoin(Command& command);
     static bool IsCovering(const Batch& batch, const Rect& bounds);
+    /// Whether a batch that holds a moved mesh is still found to cover a mesh that did not move, as it was
+    /// before the move.
+    static bool IsStillAnswered(const Batch& batch, const BatchOrigin& origin, const Rect& bounds,
+                                bool wasCovering);
+    void CoverAgain(size_t index, Command& command);
     Batch& StartBatch(Batch::Kind kind, const Ref<Texture>& texture, const Rect& bounds);
     std::optional<Rect> CurrentClip() const;
 
     std::vector<UiVertex> _vertices;
     std::vector<Batch> _batches;
+    std::vector<BatchOrigin> _batchOrigins;
     size_t _batchCount = 0;
     std::vector<Rect> _clips;
     std::vector<size_t> _openMasks;
@@ -139,6 +184,9 @@ private:
     std::vector<UiVertex> _scratch;
     std::optional<size_t> _patchCursor;
     bool _isPatchFailed = false;
+    /// Since the list was last batched: the meshes patched, and whether a clip or a mask has moved.
+    std::vector<size_t> _patchedMeshes;
+    bool _isOutlineMoved = false;
     uint32_t _revision = 1;
     mutable std::unique_ptr<GpuResource> _gpu;
 };

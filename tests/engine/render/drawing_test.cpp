@@ -1,3 +1,8 @@
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "drawing_fixture.h"
 #include "engine/render/light.h"
 #include "engine/render/post_process_volume.h"
@@ -175,6 +180,151 @@ TEST_F(Drawing, WidgetsAreBatchedByTextureUnlessTheyOverlap) {
 
     list.Add(Quad({0, 0, 400, 400}), {}, Color::White(), panel);
     EXPECT_EQ(list.Batches().size(), gridBatches + 1);
+}
+
+// A scene for patching: forty panels in rows of ten with an icon on each, enough for a batch to merge its
+// pieces, then a clipped panel with its icon, a masked panel and a last panel. Each place moves one mesh, but
+// the last, which moves the clip.
+constexpr size_t TILES = 40;
+constexpr size_t CLIPPED = 2 * TILES;
+constexpr size_t MASK = CLIPPED + 2;
+constexpr size_t LAST = MASK + 2;
+constexpr size_t CLIP = LAST + 1;
+using ScenePlaces = std::array<Vector2, CLIP + 1>;
+
+constexpr size_t PanelOf(size_t tile) {
+    return 2 * tile;
+}
+
+constexpr size_t IconOf(size_t tile) {
+    return 2 * tile + 1;
+}
+
+UiMesh Quad(const Rect& rect) {
+    UiMesh mesh;
+    mesh.AddQuad(rect, {0, 0, 1, 1}, Color::White());
+    return mesh;
+}
+
+void GiveScene(DrawList& list, const ScenePlaces& places) {
+    const Ref<Texture> panel = Art::TextureOf("panel");
+    const Ref<Texture> icon = Art::TextureOf("star");
+    const auto at = [&](size_t place) { return Matrix4::Translate(Vector3(places[place])); };
+    for (size_t tile = 0; tile < TILES; ++tile) {
+        const float x = 10.0f * static_cast<float>(tile % 10);
+        const float y = 10.0f * static_cast<float>(tile / 10);
+        list.Add(Quad({x, y, 9, 9}), at(PanelOf(tile)), Color::White(), panel);
+        list.Add(Quad({x + 2, y + 2, 5, 5}), at(IconOf(tile)), Color::White(), icon);
+    }
+    list.PushClip({150 + places[CLIP].x, places[CLIP].y, 30, 30});
+    list.Add(Quad({150, 0, 9, 9}), at(CLIPPED), Color::White(), panel);
+    list.Add(Quad({152, 2, 5, 5}), at(CLIPPED + 1), Color::White(), icon);
+    list.PopClip();
+    list.PushMask(Quad({200, 0, 20, 20}), at(MASK), Art::TextureOf("circle"));
+    list.Add(Quad({200, 0, 9, 9}), at(MASK + 1), Color::White(), panel);
+    list.PopMask();
+    list.Add(Quad({250, 0, 9, 9}), at(LAST), Color::White(), panel);
+}
+
+/// All that a draw list holds, to compare one with another.
+struct Drawn {
+    struct Batch {
+        DrawList::Batch::Kind kind;
+        const void* texture;
+        const void* material;
+        std::optional<Rect> clip;
+        int maskDepth;
+        Rect bounds;
+        std::vector<Rect> pieces;
+        std::vector<uint32_t> indices;
+
+        bool operator==(const Batch&) const = default;
+    };
+
+    explicit Drawn(const DrawList& list) {
+        for (const UiVertex& vertex : list.Vertices()) {
+            positions.push_back(vertex.position);
+        }
+        for (const DrawList::Batch& batch : list.Batches()) {
+            batches.push_back({batch.kind, batch.texture.Get(), batch.material.Get(), batch.clip,
+                               batch.maskDepth, batch.bounds, batch.pieces, batch.indices});
+        }
+    }
+
+    /// Which meshes went together, whatever their bounds.
+    std::vector<std::vector<uint32_t>> Groups() const {
+        std::vector<std::vector<uint32_t>> groups;
+        for (const Batch& batch : batches) {
+            groups.push_back(batch.indices);
+        }
+        return groups;
+    }
+
+    bool operator==(const Drawn&) const = default;
+
+    std::vector<Vector3> positions;
+    std::vector<Batch> batches;
+};
+
+// A patched list is batched again only around what moved; it must come out as a list built anew does, also
+// when a move changes which meshes may go together.
+TEST_F(Drawing, APatchedListIsBatchedAsOneBuiltAnew) {
+    const struct {
+        std::string_view what;
+        /// The places moved, before the patch and after it.
+        std::vector<std::pair<size_t, Vector2>> before;
+        std::vector<std::pair<size_t, Vector2>> after;
+        /// Whether meshes go together otherwise after the move.
+        bool isRegrouped;
+        /// False when a mesh comes into or out of its clip, so that the list must be built again.
+        bool isRebatched = true;
+    } cases[] = {
+        {"the first mesh, within its batch", {}, {{PanelOf(0), {1, -1}}}, false},
+        {"the last mesh, within its batch", {}, {{LAST, {-30, 4}}}, false},
+        {"an icon within its panel", {}, {{IconOf(2), {1, 1}}}, false},
+        {"a panel over the icon before it", {}, {{PanelOf(2), {-4, 0}}}, true},
+        {"an icon over the panel after it, which is not moved", {}, {{IconOf(1), {8, 0}}}, true},
+        {"an early icon, merged with others, over a late panel", {}, {{IconOf(1), {40, 30}}}, true},
+        {"a panel away from the icon that kept it apart",
+         {{PanelOf(2), {-4, 0}}},
+         {{PanelOf(2), {0, 0}}},
+         true},
+        {"the first panel off its icon, under later ones", {}, {{PanelOf(0), {25, 0}}}, false},
+        {"a panel under a later icon", {}, {{PanelOf(1), {30, 0}}}, false},
+        {"two meshes, one over the other's icon", {}, {{PanelOf(4), {1, 0}}, {PanelOf(3), {-5, 0}}}, true},
+        {"a clipped panel within its clip", {}, {{CLIPPED, {3, 4}}}, false},
+        {"a clipped panel partly out of its clip", {}, {{CLIPPED, {-4, 0}}}, false},
+        {"a clipped panel out of its clip", {}, {{CLIPPED, {-40, 0}}}, false, false},
+        {"the clip", {}, {{CLIP, {-5, 0}}}, false},
+        {"a masked panel", {}, {{MASK + 1, {2, 2}}}, false},
+        {"the mask", {}, {{MASK, {5, 0}}}, false},
+    };
+    for (const auto& test : cases) {
+        ScenePlaces before{};
+        for (const auto& [place, offset] : test.before) {
+            before[place] = offset;
+        }
+        ScenePlaces after = before;
+        for (const auto& [place, offset] : test.after) {
+            after[place] = offset;
+        }
+        DrawList patched;
+        GiveScene(patched, before);
+        const Drawn original(patched);
+        patched.BeginPatch(0);
+        GiveScene(patched, after);
+        ASSERT_TRUE(patched.EndPatch(patched.CommandCount())) << test.what;
+        ASSERT_EQ(patched.Rebatch(), test.isRebatched) << test.what;
+        if (!test.isRebatched) {
+            continue;
+        }
+
+        DrawList anew;
+        GiveScene(anew, after);
+        const Drawn expected(anew);
+        EXPECT_TRUE(Drawn(patched) == expected) << test.what;
+        EXPECT_EQ(original.Groups() != expected.Groups(), test.isRegrouped) << test.what;
+    }
 }
 
 }  // namespace
