@@ -15,6 +15,7 @@
 #include "social/club_war/map/club_war_game_state.h"
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
+#include "social/club_war/model/club_war_actions.h"
 #include "social/club_war/roster/club_war_squad_list_item.h"
 #include "support/battle_journey.h"
 
@@ -149,6 +150,73 @@ TEST_F(ClubWarBattleJourney, ARefusedAttackExplainsItselfAndLeadsBackToTheMap) {
     Tap("DialogView.ButtonOne");
     WaitForState<ClubWarGameState>();
     WaitForView("ClubWarView");
+}
+
+TEST_F(ClubWarBattleJourney, AResultTheServerWouldNotCountShowsWhyAndStillLeadsBackToTheWar) {
+    Server().Edit([](World& world) {
+        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
+        }
+    });
+    OpenWar();
+    OpenNode("sunken_shrine");
+    Attack();
+    WaitUntil([this] { return IsIn<ClubWarBattleGameState>() && !View("RemoteBattleStateTransitionView"); },
+              "the attack");
+    Server().Inject("club_war_battle_result", Fault::Fail(Serverproto::ClubWarNodeOwnerChanged));
+    ExpectError("Request club war battle results call failed, code: 2022");
+    FightToTheEnd();
+    WaitForView("ClubWarBattleResultsVictoryView");
+    EXPECT_TRUE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
+    EXPECT_EQ(Text("ClubWarBattleResultsVictoryView.AlertLabel"),
+              Localize("RPC_ERROR_CLUB_WAR_NODE_OWNER_CHANGED") + Localize("CLUB_WAR_VICTORY_ERROR"));
+    EXPECT_EQ(Text("ClubWarBattleResultsVictoryView.EndReasonLabel"), "");
+    PhotographAtEveryShape("club_war_results_refused");
+    Tap("ClubWarBattleResultsVictoryView.AlertDismissButton");
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
+    Tap("ClubWarBattleResultsVictoryView.ContinueButton");
+    WaitForState<ClubWarGameState>();
+    WaitForView("ClubWarView");
+}
+
+TEST_F(ClubWarBattleJourney, AnUndefendedRivalBaseNextToTheClubsIsCaptured) {
+    OpenWar();
+    // The barrow's last defenders have gone since the map was drawn.
+    Server().Edit([](World& world) {
+        world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.mossy_barrow").clear_defenses();
+    });
+    OpenNode("mossy_barrow");
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.CaptureButton"));
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView.CycleRightButton"));
+    PhotographAtEveryShape("club_war_node_popup_undefended");
+    Tap("ClubWarNodePopupView.CaptureButton");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_capture_undefended_node"));
+    // Now the club's own: it rebuilds, and the arrows lead to the club's other bases.
+    WaitUntil([this] { return IsShowing("ClubWarNodePopupView.CycleRightButton"); }, "the captured base");
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView.CaptureButton"));
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.RebuildContainer"));
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "0/5");
+    // A rebuilding base of the club's own takes a new squad at once.
+    EXPECT_TRUE(IsShowing(Row(0, "_newForRebuildButton")));
+    EXPECT_TRUE(IsShowing(Row(0, "_assignButton")));
+    PhotographAtEveryShape("club_war_node_popup_captured");
+}
+
+TEST_F(ClubWarBattleJourney, ARefreshAnsweredAfterThePopupHasClosedChangesNothing) {
+    OpenWar();
+    OpenNode("sunken_shrine");
+    // A squad has been placed on the shrine elsewhere; the popup refetches it, slowly, and the player closes
+    // it.
+    Server().Inject("club_war_node_detail", Fault::Delay(TimeSpan::FromSeconds(3)));
+    Dispatch(DClubWarNodeDirtyAction{"sunken_shrine"});
+    Step(2);
+    PressBack();
+    WaitUntilGone("ClubWarNodePopupView");
+    Wait(4.0f);
+    EXPECT_FALSE(View("ClubWarNodePopupView"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "club_war_node_detail"), 2);
+    OpenNode("sunken_shrine");
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "3/5");
 }
 
 TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSquads) {

@@ -102,12 +102,12 @@ TEST_F(ClubWarSquadListsTest, OnlyThePlayersOwnFreeSquadsCanBeEditedAndOnlyMovab
 
 TEST_F(ClubWarSquadListsTest, SquadsAreMadeUnderTheCommitLimitOrForARebuildingNode) {
     std::string reason;
-    EXPECT_TRUE(ClubWarRosterRules::CreateSquadAllowed(1, "", *_war, reason));
+    EXPECT_TRUE(ClubWarRosterRules::CreateSquadAllowed(true, "", *_war, reason));
     EXPECT_EQ(reason, "");
-    EXPECT_FALSE(ClubWarRosterRules::CreateSquadAllowed(2, "", *_war, reason));
+    EXPECT_FALSE(ClubWarRosterRules::CreateSquadAllowed(false, "", *_war, reason));
     EXPECT_EQ(reason, "CLUB_WAR_ERROR_ALERT_AT_DEFENSE_CAP");
-    EXPECT_FALSE(ClubWarRosterRules::CreateSquadAllowed(2, "near", *_war, reason));
-    EXPECT_TRUE(ClubWarRosterRules::CreateSquadAllowed(5, "side", *_war, reason));
+    EXPECT_FALSE(ClubWarRosterRules::CreateSquadAllowed(false, "near", *_war, reason));
+    EXPECT_TRUE(ClubWarRosterRules::CreateSquadAllowed(false, "side", *_war, reason));
     EXPECT_EQ(reason, "");
 
     const auto mine = ClubWarRosterRules::OwnSquads(

@@ -38,14 +38,10 @@ void ClubWarNodePopupView::ViewAssetLoaded() {
     fields.DefensesScrollRect->Initialize<ClubWarSquadListItem>(
         {this, &ClubWarNodePopupView::BindDefenseListItem},
         {this, &ClubWarNodePopupView::InitDefenseListItem});
-    fields.CycleLeftButton->Clicked.Add(
-        {this, [this] { Report(static_cast<int>(ViewAction::Type::CycleLeft)); }});
-    fields.CycleRightButton->Clicked.Add(
-        {this, [this] { Report(static_cast<int>(ViewAction::Type::CycleRight)); }});
-    fields.TargetButton->Clicked.Add(
-        {this, [this] { Report(static_cast<int>(ViewAction::Type::SetTarget)); }});
-    fields.CaptureButton->Clicked.Add(
-        {this, [this] { Report(static_cast<int>(ViewAction::Type::Capture)); }});
+    fields.CycleLeftButton->Clicked.Add({this, &ClubWarNodePopupView::CycleLeftClicked});
+    fields.CycleRightButton->Clicked.Add({this, &ClubWarNodePopupView::CycleRightClicked});
+    fields.TargetButton->Clicked.Add({this, &ClubWarNodePopupView::TargetButtonClicked});
+    fields.CaptureButton->Clicked.Add({this, &ClubWarNodePopupView::CaptureButtonClicked});
     fields.RebuildContainer->SetActive(false);
     _rebuildTimer = New<TimerLabel>(fields.RebuildTimerLabel, WidgetDependencies());
     _mutatorTextureRegistry = WidgetDependencies()->CreateNewSingleAssetRegistry();
@@ -77,6 +73,22 @@ void ClubWarNodePopupView::ViewShown() {
     if (_showSequence) {
         _showSequence->Restart();
     }
+}
+
+void ClubWarNodePopupView::CycleLeftClicked() {
+    Report(static_cast<int>(ViewAction::Type::CycleLeft));
+}
+
+void ClubWarNodePopupView::CycleRightClicked() {
+    Report(static_cast<int>(ViewAction::Type::CycleRight));
+}
+
+void ClubWarNodePopupView::TargetButtonClicked() {
+    Report(static_cast<int>(ViewAction::Type::SetTarget));
+}
+
+void ClubWarNodePopupView::CaptureButtonClicked() {
+    Report(static_cast<int>(ViewAction::Type::Capture));
 }
 
 void ClubWarNodePopupView::Report(int type) {

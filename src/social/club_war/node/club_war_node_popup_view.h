@@ -65,6 +65,10 @@ private:
     void InitDefenseListItem(const Ref<ClubWarSquadListItem>& row);
     void BindDefenseListItem(const Ref<ClubWarSquadListItem>& row, int index);
     void SetMutators(const Serverproto::ClubWarNodeDetailResponse& nodeDetail);
+    void CycleLeftClicked();
+    void CycleRightClicked();
+    void TargetButtonClicked();
+    void CaptureButtonClicked();
     void Report(int type);
 
     Inject<ClubWarDomainController> _clubWarDc{this};

@@ -69,10 +69,10 @@ std::pair<ActionType, ActionType> SquadButtons(Mode mode, const Serverproto::Clu
     return {ActionType::None, ActionType::None};
 }
 
-bool CreateSquadAllowed(int ownSquadCount, std::string_view openedFromNodeId,
+bool CreateSquadAllowed(bool underCommitMax, std::string_view openedFromNodeId,
                         const ClubWarDomainController& clubWarDc, std::string& reasonKey) {
     reasonKey.clear();
-    if (ownSquadCount < clubWarDc.MaxDefenseCommited()) {
+    if (underCommitMax) {
         return true;
     }
     if (!openedFromNodeId.empty() && clubWarDc.IsNodeRebuilding(openedFromNodeId)) {

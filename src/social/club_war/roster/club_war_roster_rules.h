@@ -33,7 +33,7 @@ std::pair<ActionType, ActionType> SquadButtons(Mode mode, const Serverproto::Clu
 
 /// A new squad may be made under the commit limit, and for a rebuilding node beyond it. Otherwise `reasonKey`
 /// says why not.
-bool CreateSquadAllowed(int ownSquadCount, std::string_view openedFromNodeId,
+bool CreateSquadAllowed(bool underCommitMax, std::string_view openedFromNodeId,
                         const ClubWarDomainController& clubWarDc, std::string& reasonKey);
 
 /// The used ids less one of each of `removed`, so that a squad being edited can keep its own.

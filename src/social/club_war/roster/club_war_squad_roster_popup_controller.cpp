@@ -186,9 +186,8 @@ bool ClubWarSquadRosterPopupController::UnderCommitMax() const {
 }
 
 bool ClubWarSquadRosterPopupController::CreateSquadAllowed(std::string& reasonKey) const {
-    return ClubWarRosterRules::CreateSquadAllowed(static_cast<int>(_localPlayerSquads.size()),
-                                                  _context ? _context->OpenedFromNodeId : std::string(),
-                                                  *_clubWarDc, reasonKey);
+    return ClubWarRosterRules::CreateSquadAllowed(
+        UnderCommitMax(), _context ? _context->OpenedFromNodeId : std::string(), *_clubWarDc, reasonKey);
 }
 
 Squad ClubWarSquadRosterPopupController::GetSquad(const std::string& squadId) const {
