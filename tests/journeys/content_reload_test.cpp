@@ -62,5 +62,32 @@ TEST_F(ContentReload, AFatalErrorAfterASwitchOfLanguageCanBeRetriedIntoTheGame) 
     EXPECT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::English);
 }
 
+TEST_F(ContentReload, AConnectionFailureAfterASwitchOfLanguageIsToldInThatLanguage) {
+    constexpr std::string_view ENGLISH =
+        "We could not reach the server. Check your connection and try again.";
+    SetLevel(30);
+    StartAtHome();
+    for (const std::string_view language : {"Deutsch", "日本語", "Русский"}) {
+        SCOPED_TRACE(language);
+        SwitchTo(language);
+        WaitForHome();
+        Server().SetOffline(true);
+        Tap("HomeView.StoreButton");
+        WaitForDialog(Dialogs::CONNECTION_FAILURE_DIALOG_ID);
+        EXPECT_EQ(Text("SystemDialogView.Text"), Localize("CONNECTION_FAILURE_DIALOG_TEXT"));
+        EXPECT_NE(Text("SystemDialogView.Text"), ENGLISH);
+        EXPECT_EQ(Text("SystemDialogView.ButtonOneText"), Localize("CONNECTION_FAILURE_DIALOG_RETRY"));
+        EXPECT_NE(Text("SystemDialogView.ButtonOneText"), "Retry");
+        PhotographAtEveryShape(Format("ConnectionFailure_{0}", Get<GameLanguageManager>()->Language()));
+
+        Server().SetOffline(false);
+        Answer();
+        WaitForView("StoreView");
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+        PressBack();
+        WaitForHome();
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo
