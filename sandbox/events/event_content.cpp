@@ -339,6 +339,12 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", began, ends);
     sprint.set_sort_order(4);
+    AddArenaRankRewards(world, sprint);
+    sprint.set_detailed_description_title_key("CHALLENGE_EMBER_SPRINT_RULES_TITLE");
+    sprint.set_detailed_description_key("CHALLENGE_EMBER_SPRINT_RULES");
+    sprint.set_event_milestone_info_key("CHALLENGE_EMBER_SPRINT_MILESTONES_INFO");
+    sprint.set_personal_milestone_table_id(EMBER_MILESTONES_ID);
+    sprint.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Campaign));
     InventoryItem& prize = *sprint.add_showcase_prizes();
     prize.set_id(world.GemsId());
     prize.set_count(500);

@@ -33,6 +33,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "store/shipments/shipment_view.h"
@@ -399,10 +400,9 @@ TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsN
     EXPECT_THAT(TextsOf(row), Contains("90 / 250"));
     EXPECT_THROW(GroupRow(Sandbox::CINDER_ARENA_CHALLENGE_ID), std::runtime_error);
     PhotographAtEveryShape("events_challenge_row");
-    // The challenge's screen is the challenges' own, still to come: it is asked for.
-    ExpectError("Could not instantiate new game state from type Taviolo::LeaderboardChallengeGameState");
     TapEnter(GroupRow(Sandbox::EMBER_SPRINT_ID));
-    Wait(0.5f);
+    WaitForState<LeaderboardChallengeGameState>();
+    WaitForView("LeaderboardChallengeView");
 }
 
 TEST_F(Events, BelowTheirLevelsNeitherArenasNorChallengesAreListed) {

@@ -13,6 +13,8 @@ public:
         /// May be null.
         Message<Serverproto::LeaderboardChallengeStatus> Status;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo
