@@ -217,6 +217,41 @@ void OpenReward(World& world, const ClubWarOpenRewardRequest& request, ClubWarOp
 }
 SANDBOX_RPC("club_war_open_reward", OpenReward);
 
+// --- The preview of what a club can win: four bands of club power, a chest for each place.
+
+struct TierBand {
+    uint32_t PowerScore;
+    std::string_view NameKey;
+};
+
+constexpr std::array TIER_BANDS{TierBand{5000, "CLUB_WAR_TIER_REED"}, TierBand{15000, "CLUB_WAR_TIER_WILLOW"},
+                                TierBand{40000, "CLUB_WAR_TIER_OAK"},
+                                TierBand{100000, "CLUB_WAR_TIER_STORMCROWN"}};
+
+void TieredRewards(World& world, const ClubWarTierRewardsRequest&, ClubWarTierRewardsResponse& response) {
+    PlayersClub(world);
+    for (uint32_t rank = 1; rank <= 3; ++rank) {
+        for (size_t band = 0; band < TIER_BANDS.size(); ++band) {
+            ClubWarTierRewards& tier = *response.add_club_war_rank_rewards();
+            tier.set_tier_powerscore(TIER_BANDS[band].PowerScore);
+            tier.set_tier_name_key(std::string(TIER_BANDS[band].NameKey));
+            tier.set_rank(rank);
+            const auto scale = static_cast<uint32_t>((band + 1) * (4 - rank));
+            const std::array<std::pair<uint64_t, uint32_t>, 3> ranges{
+                std::pair{world.GoldId(), 1000 * scale}, std::pair{world.GemsId(), 10 * scale},
+                std::pair{TRAINING_TONIC_ID, 2 * scale}};
+            for (const auto& [id, amount] : ranges) {
+                ItemCountRange& range = *tier.add_reward_ranges();
+                range.set_item_id(id);
+                range.set_count_min(amount);
+                range.set_count_max(amount * 2);
+                range.set_guaranteed(id == world.GoldId());
+            }
+        }
+    }
+}
+SANDBOX_RPC("club_war_tiered_rewards", TieredRewards);
+
 }  // namespace
 
 uint64_t WarPhase(World& world) {

@@ -9,6 +9,8 @@
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_scene_edge.h"
 #include "social/club_war/map/club_war_view.h"
+#include "social/club_war/rewards/club_war_reward_tiers_list_item.h"
+#include "social/club_war/rewards/club_war_reward_tiers_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/hub/social_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
@@ -206,6 +208,26 @@ TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) 
     Settle();
     EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView"));
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+}
+
+// The club's power of 18,450 falls in the Oak tier, the second of four from the top.
+TEST_F(ClubWarJourney, TheRewardTiersMarkTheClubsOwnAndShowWhatAChestMayHold) {
+    OpenWar();
+    Tap("ClubWarView.TieredRewardsInfoButton");
+    WaitForView("ClubWarRewardTiersView");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_tiered_rewards"));
+    EXPECT_EQ(View<ClubWarRewardTiersView>()->CurrentTier(), 1);
+    const auto list = Cast<WrappedScrollRect>(Find("ClubWarRewardTiersView.RewardsScrollRect"));
+    EXPECT_EQ(list->DataCount(), 4);
+    WaitUntil([&list] { return list->GetItem(1) != nullptr; }, "the club's tier");
+    const auto ownTier = Cast<ClubWarRewardTiersListItem>(list->GetItem(1));
+    EXPECT_EQ(ownTier->HighlightedRangeText(),
+              Format(Localize("PASSPORT_SEASON_PREVIEW_DATE_RANGE"), "15,001", "40,000"));
+    PhotographAtEveryShape("club_war_reward_tiers");
+
+    Tap(ownTier->FirstPlaceChest());
+    WaitForView("LootTableInfoPopupView");
+    PhotographAtEveryShape("club_war_reward_tier_chest");
 }
 
 TEST_F(ClubWarJourney, AWarThatCannotBeFetchedReturnsHome) {

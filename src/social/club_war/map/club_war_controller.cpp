@@ -23,6 +23,7 @@
 #include "social/club_war/members/club_war_members_popup_controller.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/node/club_war_node_popup_controller.h"
+#include "social/club_war/rewards/club_war_reward_tiers_controller.h"
 #include "social/club_war/rewards/club_war_rewards_popup_controller.h"
 #include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
 #include "social/hub/social_game_state.h"
@@ -249,7 +250,7 @@ void ClubWarController::HandleDispatchAction(DClubWarViewAction action) {
             _chatPreviewController->Show(true);
             break;
         case TieredRewards:
-            LogWarning("the war reward tiers cannot be opened");
+            RequestPopup(TypeOf<ClubWarRewardTiersController>());
             break;
         case SquadRosterUnavailable:
             _dialogManager->Alert(_lm->Localize("CLUB_WAR_UNABLE_TO_EDIT_SQUADS"));

@@ -1,0 +1,57 @@
+#include "social/club_war/rewards/club_war_reward_tiers_controller.h"
+
+#include "framework/jobs/job_executor.h"
+#include "net/services/club_service.h"
+#include "social/club_war/model/club_war_domain_controller.h"
+#include "social/club_war/rewards/club_war_reward_tiers_view.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(ClubWarRewardTiersController);
+
+void ClubWarRewardTiersController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    const auto jobs = New<AsyncJobExecutor>();
+    jobs->Add({Weak{this}, &ClubWarRewardTiersController::RequestTiers});
+    jobs->Add({Weak{this}, [this](Action finished) {
+                   LoadView<ClubWarRewardTiersView>(
+                       {this, [finished](const Ref<ClubWarRewardTiersView>&) { finished(); }}, false);
+               }});
+    jobs->Execute({Weak{this}, [this, completed] { Loaded(completed); }});
+}
+
+void ClubWarRewardTiersController::RequestTiers(Action finished) {
+    _clubService->ClubWarTieredRewards(
+        NewMessage<Serverproto::ClubWarTierRewardsRequest>(),
+        {.success = {this,
+                     [this](const Message<Serverproto::ClubWarTierRewardsResponse>& response) {
+                         _reply = response;
+                     }},
+         .failure = {this,
+                     [this](int64_t code) {
+                         LogError("Failed to get club tiered reward previews : {0}", code);
+                     }},
+         .done = finished,
+         .silence = {this, &ClubWarRewardTiersController::IsShutdown}});
+}
+
+void ClubWarRewardTiersController::PrepareRewardTierListItem(
+    const google::protobuf::RepeatedPtrField<Serverproto::ClubWarTierRewards>& tiers) {
+    _rewardTierInfoList = ClubWarRewardTierRules::PrepareRewardTierListItem(tiers);
+}
+
+void ClubWarRewardTiersController::Loaded(Action completed) {
+    if (_reply) {
+        PrepareRewardTierListItem(_reply->club_war_rank_rewards());
+    }
+    const auto view = GetView<ClubWarRewardTiersView>();
+    if (view && !_rewardTierInfoList.empty()) {
+        view->Show(true);
+        view->SetData(_rewardTierInfoList, _clubWarDc->TotalClubPower());
+    } else {
+        Close();
+    }
+    completed();
+}
+
+}  // namespace Taviolo
