@@ -29,13 +29,14 @@ class ClubWarBattleJourney : public BattleJourney {
 protected:
     static constexpr int WAR_LEVEL = 12;
     static constexpr int64_t BATTLE_PHASE = 3;
+    static constexpr int64_t PLANNING_PHASE = 2;
     static constexpr const char* POPUP_ROWS = "ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem";
 
-    /// In the battle phase, signed up, with the club hub's war button tapped.
-    void OpenWar() {
+    /// Signed up, in that phase, with the club hub's war button tapped.
+    void OpenWar(int64_t phase = BATTLE_PHASE) {
         SetLevel(WAR_LEVEL);
-        Server().Edit([](World& world) {
-            world.Number("club_war.phase") = BATTLE_PHASE;
+        Server().Edit([phase](World& world) {
+            world.Number("club_war.phase") = phase;
             auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
             war.set_definition_id(15001);
             war.add_registered_player_ids(world.Player().id());
@@ -264,6 +265,74 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
         },
         "the whole club");
     PhotographAtEveryShape("club_war_roster_club");
+}
+
+TEST_F(ClubWarBattleJourney, InPlanningASquadGoesOntoAFreeSlotAndComesOffAgainWhileFogHidesTheRivals) {
+    OpenWar(PLANNING_PHASE);
+    // The fog hides who defends a rival's base.
+    OpenNode("sunken_shrine");
+    EXPECT_TRUE(IsShowing("ClubWarNodePopupView.FogContainer"));
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView.DefenseCountLabel"));
+    EXPECT_FALSE(IsShowing(Row(0, "_battleButton")));
+    PhotographAtEveryShape("club_war_node_popup_fogged");
+    PressBack();
+    WaitUntilGone("ClubWarNodePopupView");
+
+    // The hollow has one free slot of five; the player's squad from the roster goes onto it.
+    OpenNode("frog_hollow");
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "4/5");
+    EXPECT_FALSE(IsShowing(Row(0, "_removeButton")));
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    TapText(Localize("CLUB_WAR_ASSIGN_BUTTON"));
+    WaitForView("ClubWarSquadRosterPopupView");
+    const std::string rows = "ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem";
+    EXPECT_TRUE(IsShowing(rows + "[0]._assignButton"));
+    EXPECT_FALSE(IsShowing(rows + "[0]._editButton"));
+    PhotographAtEveryShape("club_war_roster_assign");
+    const auto analytics = WatchAnalytics();
+    Tap(rows + "[0]._assignButton");
+    WaitUntilGone("ClubWarSquadRosterPopupView");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_set_defense"));
+    WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "5/5"; }, "the placed squad");
+    // Only the player's own squad may be taken off again.
+    EXPECT_EQ(std::ranges::count(Texts("ClubWarNodePopupView.DefensesScrollRect"),
+                                 Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON")),
+              1);
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    TapText(Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON"));
+    EXPECT_THAT(Server().Calls(), Contains("club_war_unset_defense"));
+    WaitUntil([this] { return Text("ClubWarNodePopupView.DefenseCountLabel") == "4/5"; },
+              "the squad taken off");
+    // Each deed is booked with the base and the count of its defences, then the squad unit by unit.
+    const DKelvoSdkLogEventAction assigned = Event(*analytics, "DEFENSE_ASSIGN");
+    EXPECT_EQ(assigned.Val, 5);
+    EXPECT_EQ(assigned.Data.at("ITEM").As<std::string>(), "frog_hollow");
+    const DKelvoSdkLogEventAction removed = Event(*analytics, "DEFENSE_REMOVE");
+    EXPECT_EQ(removed.Val, 4);
+    std::vector<std::string> events;
+    for (const DKelvoSdkLogEventAction& event : analytics->All<DKelvoSdkLogEventAction>()) {
+        if (event.ReferenceId == removed.ReferenceId) {
+            events.push_back(event.St2);
+        }
+    }
+    EXPECT_THAT(events, testing::ElementsAre("DEFENSE_REMOVE", "CHOOSE_CHAR", "CHOOSE_CHAR", "CHOOSE_CHAR"));
+}
+
+TEST_F(ClubWarBattleJourney, AnEditedSquadKeepsItsPlaceInTheRoster) {
+    OpenWar();
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    const std::string rows = "ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem";
+    Tap(rows + "[0]._editButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+    PhotographAtEveryShape("club_war_defense_squad_select");
+    Tap("SquadSelectView.SetSquadButton");
+    EXPECT_THAT(Server().Calls(), Contains("club_war_make_defense"));
+    WaitForState<ClubWarGameState>();
+    WaitForView("ClubWarSquadRosterPopupView");
+    EXPECT_EQ(Text("ClubWarSquadRosterPopupView.HeaderLabel"),
+              Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 1, 3));
 }
 
 }  // namespace

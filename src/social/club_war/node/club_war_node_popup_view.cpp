@@ -173,8 +173,15 @@ void ClubWarNodePopupView::SetMutators(const Serverproto::ClubWarNodeDetailRespo
     fields.HasMutatorsContainer->GetSceneObject()->SetActive(hasMutators);
     fields.NoMutatorsContainer->GetSceneObject()->SetActive(!hasMutators);
     const Ref<RectTransform> listArea = fields.DefensesScrollRect->GetRectTransform();
+    // The fog lies over the list only, and leaves the mutators in sight.
+    const Ref<RectTransform> fogArea = fields.FogContainer->GetComponent<RectTransform>();
+    const Ref<RectTransform>& size =
+        hasMutators ? fields.HasMutatorsScrollViewSize : fields.NoMutatorsScrollViewSize;
+    TakeOffsets(listArea, size);
+    if (fogArea) {
+        TakeOffsets(fogArea, size);
+    }
     if (!hasMutators) {
-        TakeOffsets(listArea, fields.NoMutatorsScrollViewSize);
         return;
     }
     _mutatorDescStrBuilder = ClubWarNodePopupRules::MutatorDescription(*_lm, nodeDetail.mutator_desc_keys());
@@ -185,7 +192,6 @@ void ClubWarNodePopupView::SetMutators(const Serverproto::ClubWarNodeDetailRespo
         AssetUtil::LoadTextureAssetIntoRawImage(summary->battle_mutator_icon(), _mutatorTextureRegistry,
                                                 fields.MutatorIcon);
     }
-    TakeOffsets(listArea, fields.HasMutatorsScrollViewSize);
     fields.MutatorDescLabel->SetText(_mutatorDescStrBuilder);
 }
 
