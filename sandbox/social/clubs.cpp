@@ -668,6 +668,20 @@ uint64_t DonationsPerDay(World& world) {
     return levels->Get(level)->ClubItemDonationDailyLimit();
 }
 
+/// When the player may next ask their club for an item: once their last request has run out.
+constexpr const char* NEXT_ITEM_REQUEST = "clubs.next_item_request";
+
+/// How many of an item the player may ask for at once, by their level.
+uint64_t ItemRequestCapacity(World& world) {
+    const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
+    const auto levels = table.Levels();
+    if (levels == nullptr || levels->size() == 0) {
+        return 0;
+    }
+    const auto level = std::min<uint32_t>(static_cast<uint32_t>(world.Player().level()), levels->size() - 1);
+    return levels->Get(level)->ClubItemRequestCapacity();
+}
+
 void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDonationsResponse& response) {
     if (world.Player().club_role() == INVALID_ROLE) {
         return;
@@ -675,12 +689,43 @@ void HomeClubDonations(World& world, const HomeClubDonationsRequest&, HomeClubDo
     Club& club = PlayersClub(world);
     *response.mutable_item_requests() = club.item_requests();
     *response.mutable_support_requests() = club.support_requests();
+    response.set_next_item_request_timestamp(static_cast<uint64_t>(world.Number(NEXT_ITEM_REQUEST)));
     const int64_t given = world.DailyNumber("clubs.donations");
     response.set_item_donations_remaining(
         static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(DonationsPerDay(world)) - given)));
     response.set_item_donations_reset_timestamp(world.DayEnd());
 }
 SANDBOX_RPC("home_club_donations", HomeClubDonations);
+
+/// Posts the player's request for an item that club mates may give, which stands for the lifespan of the
+/// constants. Until it has run out, the player cannot ask again.
+void RequestClubItem(World& world, const RequestClubItemRequest& request, RequestClubItemResponse& response) {
+    Club& club = PlayersClub(world);
+    RefuseUnless(world.ItemDef(request.item_id()).CanBeDonated(), BadRequest);
+    const uint64_t now = world.Now();
+    int64_t& next = world.Number(NEXT_ITEM_REQUEST);
+    RefuseUnless(static_cast<uint64_t>(next) <= now, BadRequest);
+    const uint64_t capacity = ItemRequestCapacity(world);
+    RefuseUnless(capacity > 0, BadRequest);
+    const uint64_t lifespanS = uint64_t{world.Constants().ClubItemRequestLifespanHours()} * 3600;
+    // The player's last one, run out by now, makes way.
+    auto& requests = *club.mutable_item_requests();
+    requests.erase(
+        std::remove_if(requests.begin(), requests.end(),
+                       [&](const ClubItemRequest& item) { return item.owner().id() == world.Player().id(); }),
+        requests.end());
+    ClubItemRequest& posted = *club.add_item_requests();
+    posted.set_id(club.id() + "-item-" + world.Player().id() + "-" + std::to_string(now));
+    posted.set_item_id(request.item_id());
+    posted.set_donation_capacity(capacity);
+    *posted.mutable_owner() = ProfileOfPlayer(world);
+    posted.set_created(now);
+    posted.set_expiry(now + lifespanS);
+    next = static_cast<int64_t>(now + lifespanS);
+    *response.mutable_request() = posted;
+    response.set_next_club_item_request_timestamp(now + lifespanS);
+}
+SANDBOX_RPC("request_club_item", RequestClubItem);
 
 void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateClubItemResponse& response) {
     Club& club = PlayersClub(world);

@@ -4,8 +4,13 @@
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/item_details/inventory_item_details_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "social/club/activity/club_activity_view.h"
+#include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
 
@@ -25,6 +30,8 @@ protected:
         Tap("HomeView.SocialButton");
         WaitForView("ClubListView");
     }
+
+    PlayerDomainController& Player() const { return *Get<PlayerDomainController>(); }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
@@ -409,6 +416,70 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_THAT(Server().Calls(), Contains("fulfill_all_club_support"));
     EXPECT_EQ(list->DataCount(), 0);
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
+}
+
+TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {
+    static constexpr uint64_t ABILITY_PAGE = 43;
+    StartInClubSearch();
+    Search("mossback");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    const auto details = [this] {
+        OpenPopup<InventoryItemDetailsController>(
+            New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));
+        WaitForView("InventoryItemDetailsView");
+    };
+
+    details();
+    ASSERT_TRUE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    Tap("InventoryItemDetailsView.RequestButton");
+    EXPECT_EQ(Calls("request_club_item"), 1u);
+    EXPECT_EQ(Server().LastRequest<serverproto::RequestClubItemRequest>("request_club_item").item_id(),
+              ABILITY_PAGE);
+    const auto lifespan =
+        TimeSpan::FromHours(Get<GamedataDomainController>()->Constants().ClubItemRequestLifespanHours());
+    EXPECT_GT(Player().NextClubItemRequestTime(),
+              Chronos::SyncedRealTimeUtc() + lifespan - TimeSpan::FromMinutes(1));
+    EXPECT_TRUE(IsShowing("InventoryItemDetailsView.RequestTimerLabel"));
+    EXPECT_FALSE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    PhotographAtEveryShape("club_item_requested");
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+
+    // A start later, the club holds the request, and the server still tells when the next may be asked.
+    Restart();
+    EXPECT_GT(Player().NextClubItemRequestTime(), Chronos::SyncedRealTimeUtc());
+    const std::string playerId = Player().Record().id();
+    const auto ownRequests = [this, &playerId] {
+        std::vector<Message<serverproto::ClubItemRequest>> own;
+        std::ranges::copy_if(Get<ClubDomainController>()->GetClubItemRequests(), std::back_inserter(own),
+                             [&](const auto& request) { return request->owner().id() == playerId; });
+        return own;
+    };
+    const auto first = ownRequests();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->item_id(), ABILITY_PAGE);
+    EXPECT_GT(first[0]->donation_capacity(), 0u);
+    EXPECT_GT(first[0]->expiry(), first[0]->created());
+    Server().ClearCalls();
+    details();
+    EXPECT_FALSE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+
+    // Once it has run out, the next request takes its place.
+    Skip(lifespan + TimeSpan::FromMinutes(1));
+    Restart();
+    details();
+    ASSERT_TRUE(IsInteractable("InventoryItemDetailsView.RequestButton"));
+    Tap("InventoryItemDetailsView.RequestButton");
+    EXPECT_EQ(Calls("request_club_item"), 1u);
+    Restart();
+    const auto second = ownRequests();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_GT(second[0]->created(), first[0]->expiry());
 }
 
 TEST_F(ClubJourney, AFullClubRefusesTheJoinWithADialogAndShowsItsHub) {
