@@ -11,6 +11,7 @@
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/inbox/model/inbox_service.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/pins/book/pin_inventory_filter_sort_controller.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 #include "social/pvp/services/pvp_lobby_controller.h"
 #include "social/pvp/services/social_pvp_battle_invite_message_controller.h"
@@ -31,6 +32,7 @@ void InstallSocial(Container& container) {
     container.Bind<ClubUtil>().Transient();
     container.Bind<ClubServiceUtility>().Transient();
     container.Bind<MultiplayerRecovery>().Transient();
+    container.Bind<PinInventoryFilterSortController>().Transient();
     container.Bind<PvpLobbyController>().Transient();
     container.Bind<SocialPvpBattleInviteMessageController>();
     container.Bind<SocialPvpChallengeController>().Transient();

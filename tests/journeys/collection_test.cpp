@@ -126,11 +126,12 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas"));
     EXPECT_FALSE(IsShowing("UnitInventoryView.ActiveSortLabel")) << "spells have one order";
     PhotographAtEveryShape("UnitInventoryViewSpells");
-    TapText("Pins");
-    EXPECT_TRUE(IsShowing("UnitInventoryView.SpellListCanvas")) << "a locked tab shows nothing of its own";
     TapText("Emotes");
     WaitForView("EmoteInventoryView");
     EXPECT_FALSE(View("UnitInventoryView"));
+    TapText("Pins");
+    WaitForView("PinCollectionView");
+    EXPECT_FALSE(View("EmoteInventoryView"));
 }
 
 TEST_F(Collection, TheArenaHubsEmotesOpenTheEmoteTabAndBackLeadsToTheHub) {

@@ -13,6 +13,7 @@ class TabViewController;
 
 namespace Taviolo {
 
+class FeatureLockController;
 class HudController;
 class InventoryTabView;
 
@@ -52,6 +53,7 @@ private:
 
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<HudController> _hudController{this};
+    Inject<FeatureLockController> _featureLockController{this};
     Ref<UI::TabViewController<InventoryTabView>> _tabViewController;
 };
 

@@ -1,5 +1,6 @@
 #include "player/inventory/inventory_game_state.h"
 
+#include "app/services/feature_lock_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/tabs/tab_view_controller.h"
@@ -11,6 +12,7 @@
 namespace Taviolo {
 
 class EmoteInventoryController;
+class PinCollectionController;
 
 REGISTER_TYPE(InventoryGameState);
 
@@ -37,7 +39,10 @@ void InventoryGameState::Entering(const Ref<ITransitionContext>& context) {
     Ref<Context> inventory = Cast<Context>(context);
     // A tab that cannot be shown yet would leave the scrim of the way here over an empty screen: the units
     // are shown instead.
-    if (!inventory || !InventoryTabView::IsTabAvailable(static_cast<int>(inventory->SelectedTab))) {
+    const bool pinsLocked = inventory && inventory->SelectedTab == Tab::Pins &&
+                            !_featureLockController->IsUnlocked(Gamedata::LockableFeature::Pins, false);
+    if (!inventory || !InventoryTabView::IsTabAvailable(static_cast<int>(inventory->SelectedTab)) ||
+        pinsLocked) {
         inventory = New<Context>(Tab::Characters);
     }
     _tabViewController = Scope().Instantiate<UI::TabViewController<InventoryTabView>>();
@@ -54,7 +59,9 @@ void InventoryGameState::Exiting() {
 }
 
 void InventoryGameState::HandleDispatchAction(DTabViewIndexSelectedAction action) {
-    if (!InventoryTabView::IsTabAvailable(action.TabIndex)) {
+    const bool pinsLocked = action.TabIndex == static_cast<int>(Tab::Pins) &&
+                            !_featureLockController->IsUnlocked(Gamedata::LockableFeature::Pins, true);
+    if (!InventoryTabView::IsTabAvailable(action.TabIndex) || pinsLocked) {
         _tabViewController->RevertToPreviousSelectedIndex();
         return;
     }
@@ -90,10 +97,12 @@ void InventoryGameState::LoadTab(const Ref<Context>& context) {
         case Tab::Spells:
             return CreateAndRegisterController<UnitsSpellsInventoryController>(context);
         case Tab::Emotes:
-            // The emote deck belongs to the social screens, which this state knows only by name.
+            // The emote deck and the pin book belong to the social screens, which this state knows only by
+            // name.
             CreateAndRegisterController(TypeOf<EmoteInventoryController>(), context);
             return;
         case Tab::Pins:
+            CreateAndRegisterController(TypeOf<PinCollectionController>(), context);
             return;
     }
 }

@@ -1,26 +1,30 @@
 #include "units/collection/inventory_tab_view.h"
 
+#include "app/services/feature_lock_controller.h"
 #include "framework/controls/lockable_feature.h"
 #include "framework/tabs/tab.h"
+#include "framework/views/widget_dependency_container.h"
 #include "player/inventory/inventory_game_state.h"
 
 namespace Taviolo {
 
 REGISTER_VIEW(InventoryTabView);
 
-/// The pins come with the pin book; until then their tab stays locked.
 bool InventoryTabView::IsTabAvailable(int tab) {
-    using Tab = InventoryGameState::Tab;
-    return tab == static_cast<int>(Tab::Characters) || tab == static_cast<int>(Tab::Spells) ||
-           tab == static_cast<int>(Tab::Emotes);
+    return tab >= 0 && tab <= static_cast<int>(InventoryGameState::Tab::Pins);
 }
 
+/// A tab behind a feature that the player has not reached yet keeps the locked look.
 void InventoryTabView::InitializedTabs(int) {
     const Ref<TabGroup>& group = GetTabGroup();
+    const Ref<FeatureLockController> locks = WidgetDependencies()->Resolve<FeatureLockController>();
     for (int index = 0; index < group->TabCount(); ++index) {
         const Ref<Tab> tab = group->GetTab(index);
-        if (!IsTabAvailable(index) && tab && tab->GetLockableFeature()) {
-            tab->GetLockableFeature()->SetUnlocked(false);
+        const Ref<LockableFeature> lockable = tab ? tab->GetLockableFeature() : nullptr;
+        if (lockable && lockable->Feature() != Gamedata::LockableFeature::INVALID) {
+            lockable->SetUnlocked(IsTabAvailable(index) && locks->IsUnlocked(lockable->Feature()));
+        } else if (lockable && !IsTabAvailable(index)) {
+            lockable->SetUnlocked(false);
         }
     }
 }

@@ -1,0 +1,83 @@
+#include "social/pins/details/pin_page_item_details_controller.h"
+
+#include "app/model/deep_link_actions.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/localization/localization_manager.h"
+#include "home/model/alert_text_actions.h"
+#include "net/services/player_service.h"
+#include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "social/pins/details/pin_page_item_details_view.h"
+#include "social/pins/model/pin_page_item_data.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(PinPageItemDetailsController);
+
+void PinPageItemDetailsController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    if (const auto details = Cast<Context>(context)) {
+        _context = details;
+    }
+    LoadView<PinPageItemDetailsView>({this, [this, completed](const Ref<PinPageItemDetailsView>& view) {
+                                          _view = view;
+                                          _view->SetData(_context ? _context->Data : nullptr);
+                                          completed();
+                                      }});
+}
+
+void PinPageItemDetailsController::HandleDispatchAction(DPinPageItemDetailsViewAction action) {
+    switch (action.ActionType) {
+        case DPinPageItemDetailsViewAction::Type::AchievementLink:
+            return FollowAchievementLink();
+        case DPinPageItemDetailsViewAction::Type::SetProfileIcon:
+            return SetProfileIcon();
+    }
+}
+
+void PinPageItemDetailsController::FollowAchievementLink() {
+    if (!_context || !_context->Data || !_context->Data->Achievement) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DDeepLinkAction{Gamedata::DeepLinkLocation::Achievements,
+                                              std::to_string(_context->Data->Achievement->definition_id()),
+                                              true});
+}
+
+void PinPageItemDetailsController::SetProfileIcon() {
+    if (!_context || !_context->Data || !_context->Data->InventoryItem) {
+        return;
+    }
+    const Ref<PinPageItemData> pin = _context->Data;
+    _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
+    const Serverproto::Player& record = _playerDC->Record();
+    auto request = NewMessage<Serverproto::UpdatePlayerProfileRequest>();
+    request->set_new_username(record.username());
+    request->set_new_avatar_id(pin->PinId());
+    request->set_show_vip_bg(record.show_vip_profile_bg());
+    _playerService->UpdatePlayerProfile(
+        request, {.success = {this,
+                              [this, pin](const Message<Serverproto::UpdatePlayerProfileResponse>&) {
+                                  const Message<Serverproto::Player>& player = _playerDC->Player();
+                                  const uint64_t previous = player->avatar_id();
+                                  player->set_avatar_id(pin->PinId());
+                                  if (_view) {
+                                      _view->HideAvatarButton();
+                                  }
+                                  _dispatchSystem->Dispatch(
+                                      DAlertTextAction{.Text = _lm->Localize("PIN_ITEM_DETAILS_AVATAR_SET")});
+                                  _dispatchSystem->Dispatch(DUpdatedPlayerProfile{
+                                      .AvatarName = std::string(Gamedata::Str(pin->InventoryItem->NameKey())),
+                                      .AvatarId = pin->PinId(),
+                                      .PrevAvatarId = previous});
+                              }},
+                  .failure = {this,
+                              [](int64_t code) {
+                                  Log::Error(LogCategory::Service,
+                                             "update player profile icon failed, code: {0}", code);
+                              }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &PinPageItemDetailsController::IsShutdown}});
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,133 @@
+// The pin book, as the collection's Pins tab: the pins in the order of their collections, the filter by
+// collection, and a pin's details, from which an owned pin becomes the avatar.
+
+#include "engine/core/lists.h"
+#include "sandbox/core/inventory.h"
+#include "social/pins/book/pin_collection_view.h"
+#include "social/pins/book/pin_page_item_component.h"
+#include "social/pins/model/pin_page_item_data.h"
+#include "support/journey.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr uint64_t FIRST_STEPS = 21201;
+constexpr uint64_t SHARP_EYE = 21202;
+constexpr uint64_t MOONLIT = 21203;
+constexpr uint64_t HIDDEN_GROVE = 21204;
+constexpr uint64_t ARENA_ROOKIE = 21205;
+constexpr uint64_t ARENA_VETERAN = 21206;
+constexpr uint64_t LANTERN_NIGHT = 21211;
+
+class PinBook : public Journey {
+protected:
+    void OpenPinBook() {
+        SetLevel(5);
+        Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, LANTERN_NIGHT); });
+        StartAtHome();
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        TapText("Pins");
+        WaitForView("PinCollectionView");
+        Settle();
+    }
+
+    std::vector<uint64_t> Pins() const {
+        return Lists::Transform(View<PinCollectionView>()->Entries(),
+                                [](const Ref<PinPageItemData>& entry) { return entry->PinId(); });
+    }
+
+    Ref<PinPageItemComponent> Cell(uint64_t pinId) const {
+        for (const auto& cell : FindAll<PinPageItemComponent>("PinCollectionView.PinListScrollRect")) {
+            if (cell->IsVisible() && cell->Data() && cell->Data()->PinId() == pinId) {
+                return cell;
+            }
+        }
+        ADD_FAILURE() << "no cell shows " << pinId;
+        return nullptr;
+    }
+
+    void OpenDetails(uint64_t pinId) {
+        Tap(Cell(pinId));
+        WaitForView("PinPageItemDetailsView");
+        Settle();
+    }
+
+    void CloseDetails() {
+        PressBack();
+        WaitUntilGone("PinPageItemDetailsView");
+    }
+
+    void ChooseFilter(std::string_view filter) {
+        Tap("PinCollectionView.FilterSortButton");
+        WaitForView("FilterSortView");
+        TapText(filter);
+        Tap("FilterSortView.CloseButtons[0]");
+        WaitUntilGone("FilterSortView");
+    }
+};
+
+TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar) {
+    OpenPinBook();
+    // The arena before the adventure by their order, the empty workshop left out, the owned limited pin last;
+    // the season pass's collection is left out while none of its pins is owned.
+    EXPECT_THAT(Pins(), ElementsAre(ARENA_ROOKIE, ARENA_VETERAN, FIRST_STEPS, SHARP_EYE, MOONLIT,
+                                    HIDDEN_GROVE, LANTERN_NIGHT));
+    EXPECT_FALSE(IsShowing("PinCollectionView.ActiveFilterLabel"));
+    EXPECT_FALSE(IsShowing("PinCollectionView.NoPinsLabel"));
+    EXPECT_TRUE(Shows("12 / 50")) << "the progress of the activity behind a pin";
+    EXPECT_TRUE(Shows("3 / 3"));
+    EXPECT_FALSE(Shows("0 / 1")) << "a mystery shows no progress";
+    PhotographAtEveryShape("PinCollectionView");
+
+    ChooseFilter("Adventure");
+    EXPECT_THAT(Pins(), ElementsAre(FIRST_STEPS, SHARP_EYE, MOONLIT, HIDDEN_GROVE));
+    EXPECT_EQ(Text("PinCollectionView.ActiveFilterLabel"), "Adventure");
+    const int pooled = View<PinCollectionView>()->PooledEntryCount();
+    ChooseFilter("Adventure");
+    EXPECT_THAT(Pins(), ElementsAre(FIRST_STEPS, SHARP_EYE, MOONLIT, HIDDEN_GROVE))
+        << "the same filter again";
+    EXPECT_EQ(View<PinCollectionView>()->PooledEntryCount(), pooled) << "the entries are reused";
+
+    // A mystery keeps its name, and its achievement, to itself.
+    OpenDetails(MOONLIT);
+    EXPECT_EQ(Text("PinPageItemDetailsView.NameLabel"), "Mystery pin");
+    EXPECT_FALSE(IsShowing("PinPageItemDetailsView.AchievementButton"));
+    EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton")) << "not owned";
+    CloseDetails();
+
+    OpenDetails(SHARP_EYE);
+    EXPECT_TRUE(IsShowing("PinPageItemDetailsView.AchievementButton"));
+    CloseDetails();
+
+    OpenDetails(FIRST_STEPS);
+    EXPECT_EQ(Text("PinPageItemDetailsView.NameLabel"), "First Steps");
+    EXPECT_TRUE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton"));
+    PhotographAtEveryShape("PinPageItemDetailsView");
+    Tap("PinPageItemDetailsView.ProfileAvatarButton");
+    WaitForText("Your new avatar is set.");
+    EXPECT_EQ(Server().Player().avatar_id(), FIRST_STEPS);
+    EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton"));
+    CloseDetails();
+    OpenDetails(FIRST_STEPS);
+    EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton")) << "already the avatar";
+}
+
+TEST_F(PinBook, AFailedAvatarChangeLeavesThePinAsItWas) {
+    OpenPinBook();
+    const uint64_t avatar = Server().Player().avatar_id();
+    OpenDetails(FIRST_STEPS);
+    Server().Inject("update_player_profile", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("update player profile icon failed");
+    Tap("PinPageItemDetailsView.ProfileAvatarButton");
+    Settle();
+    EXPECT_EQ(Server().Player().avatar_id(), avatar);
+    EXPECT_TRUE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton"));
+    EXPECT_TRUE(IsShowing("PinPageItemDetailsView"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+}  // namespace
+}  // namespace Taviolo
