@@ -82,7 +82,9 @@ void Home(World& world, const HomeRequest& request, HomeResponse& response) {
                *response.mutable_home_raid_statuses_response());
     }
     if (request.has_home_inbox()) {
-        response.mutable_home_inbox()->set_unread_count(0);
+        InboxUnreadCountResponse unread;
+        Answer(world, "count_unread_inbox_messages", InboxUnreadCountRequest(), unread);
+        response.mutable_home_inbox()->set_unread_count(static_cast<uint32_t>(unread.count()));
     }
 }
 SANDBOX_RPC("home", Home);

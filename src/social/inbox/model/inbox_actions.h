@@ -39,4 +39,11 @@ struct DInboxViewAction {
     std::string Id{};
 };
 
+/// A button of a message's popup.
+struct DInboxMessagePopupViewAction {
+    enum class Type { ClaimAttachments, DeleteMessage, FollowDeepLink };
+
+    Type ActionType{};
+};
+
 }  // namespace Taviolo

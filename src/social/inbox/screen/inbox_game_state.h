@@ -9,7 +9,8 @@ namespace Taviolo {
 /// The player's messages, the news, and the daily login and rewards.
 class InboxGameState : public AGameState {
 public:
-    enum class Tab { Inbox, Newsletter, DailyLoginAndReward };
+    /// The popup that opens over the inbox.
+    enum class Tab { DailyLoginAndReward };
 
     struct Context : GameStateTransitionContext {
         explicit Context(Tab selectedTab, uint64_t dailyRewardId = 0)
@@ -19,6 +20,8 @@ public:
         /// The daily reward to show; 0 for none.
         uint64_t DailyRewardId;
     };
+
+    void Entering(const Ref<ITransitionContext>& context) override;
 };
 
 }  // namespace Taviolo

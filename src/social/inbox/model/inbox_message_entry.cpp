@@ -1,0 +1,56 @@
+#include "social/inbox/model/inbox_message_entry.h"
+
+#include "engine/core/format.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
+
+namespace Taviolo {
+
+Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& message,
+                                               const GamedataDomainController& gamedata,
+                                               LocalizationManager& lm) {
+    const auto entry = New<InboxMessageEntry>();
+    entry->Id = message.id();
+    entry->Sent = Chronos::FromServerTimestampS(static_cast<int64_t>(message.sent_timestamp()));
+    entry->Expiry = Chronos::FromServerTimestampS(static_cast<int64_t>(message.expiry_timestamp()));
+    entry->Sender = lm.Localize(message.sender_key());
+    entry->Subject = lm.Localize(message.subject_key());
+    entry->Body = LocalizedBody(message, lm);
+    for (const Serverproto::InventoryItem& attachment : message.attachments()) {
+        if (const Gamedata::InventoryItem* item = gamedata.GetInventoryItem(attachment.id())) {
+            entry->Attachments.push_back({item, attachment.count()});
+        }
+    }
+    entry->DeepLinkLocation = static_cast<Gamedata::DeepLinkLocation>(message.deep_link_location());
+    entry->DeepLinkSublocation = message.deep_link_sublocation();
+    entry->TemplateId = message.template_id();
+    entry->Status = message.status();
+    entry->AdditionalParams.assign(message.additional_parameters().begin(),
+                                   message.additional_parameters().end());
+    return entry;
+}
+
+std::string InboxMessageEntry::LocalizedBody(const Serverproto::InboxMessage& message,
+                                             LocalizationManager& lm) {
+    std::string body = lm.Localize(message.body_key());
+    const auto& params = message.additional_parameters();
+    if (params.empty()) {
+        return body;
+    }
+    if (message.body_key() == ITEM_REQUEST_FULFILLED_KEY) {
+        return AppendPairs(std::move(body), lm.Localize(ITEM_REQUEST_FULFILLED_LINE_KEY), params);
+    }
+    const std::vector<FormatArg> args(params.begin(), params.end());
+    return FormatList(body, args);
+}
+
+std::string InboxMessageEntry::AppendPairs(std::string body, std::string_view line,
+                                           const google::protobuf::RepeatedPtrField<std::string>& params) {
+    for (int i = 0; i + 1 < params.size(); i += 2) {
+        body += Format(line, params[i], params[i + 1]);
+    }
+    return body;
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,100 @@
+#include "social/inbox/popup/inbox_message_popup_controller.h"
+
+#include "app/model/deep_link_actions.h"
+#include "framework/localization/localization_manager.h"
+#include "framework/time/chronos.h"
+#include "home/model/alert_text_actions.h"
+#include "social/inbox/model/inbox_service.h"
+#include "social/inbox/popup/inbox_message_popup_view.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(InboxMessagePopupController);
+
+void InboxMessagePopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
+    APopupController::Initialize(context, completed);
+    if (const auto popup = Cast<Context>(context)) {
+        _message = popup->Message;
+    }
+    LoadView<InboxMessagePopupView>({this, [this, completed](const Ref<InboxMessagePopupView>& view) {
+                                         _view = view;
+                                         _view->SetMessage(_message);
+                                         if (_message &&
+                                             _message->Status == Serverproto::INBOX_MESSAGE_STATUS_CLAIMED) {
+                                             _view->ClearAttachments();
+                                         }
+                                         completed();
+                                     }});
+}
+
+Ref<ITransitionContext> InboxMessagePopupController::GetCurrentContext() {
+    return New<Context>(_message);
+}
+
+void InboxMessagePopupController::TickUpdate() {
+    if (_view) {
+        _view->TickUpdate();
+    }
+}
+
+bool InboxMessagePopupController::HasExpired() const {
+    return _message && _message->Expiry <= Chronos::SyncedRealTimeUtc();
+}
+
+void InboxMessagePopupController::HandleDispatchAction(DInboxMessagePopupViewAction action) {
+    if (!_message) {
+        return;
+    }
+    if (HasExpired()) {
+        _dispatchSystem->Dispatch(DAlertTextAction{.Text = _lm->Localize("INBOX_MESSAGE_EXPIRED_ALERT")});
+        return;
+    }
+    switch (action.ActionType) {
+        case DInboxMessagePopupViewAction::Type::FollowDeepLink:
+            // A message that only links somewhere is used up by following it.
+            if (_message->Attachments.empty()) {
+                _restoreFromHistory = false;
+                _inboxService->DeleteMessage(_message->Id);
+            }
+            _dispatchSystem->Dispatch(
+                DDeepLinkAction{_message->DeepLinkLocation, _message->DeepLinkSublocation, true});
+            return;
+        case DInboxMessagePopupViewAction::Type::DeleteMessage:
+            _inboxService->DeleteMessage(_message->Id);
+            if (_view) {
+                _view->EnableDeleteButton(false);
+            }
+            return;
+        case DInboxMessagePopupViewAction::Type::ClaimAttachments:
+            _inboxService->ClaimAttachments(_message->Id, _message->TemplateId);
+            if (_view) {
+                _view->CelebrateSuccess();
+                _view->EnableClaimButton(false);
+            }
+            return;
+    }
+}
+
+void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse action) {
+    if (!_message || action.MessageId != _message->Id) {
+        return;
+    }
+    using Type = DInboxMessageResponse::ActionType;
+    if (action.Type == Type::MarkAsRead) {
+        return;
+    }
+    if (action.Success) {
+        Close();
+        return;
+    }
+    if (!_view) {
+        return;
+    }
+    if (action.Type == Type::MarkAsDeleted) {
+        _view->EnableDeleteButton(true);
+    } else {
+        _view->EnableClaimButton(true);
+    }
+}
+
+}  // namespace Taviolo

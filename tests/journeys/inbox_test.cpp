@@ -1,0 +1,91 @@
+// The inbox from home: the messages, a message's popup, claiming what it carries, and leaving, which marks
+// every message as read.
+
+#include "engine/core/lists.h"
+#include "engine/ui/selectable.h"
+#include "player/model/player_domain_controller.h"
+#include "social/inbox/screen/inbox_view_controller.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+class Inbox : public Journey {
+protected:
+    void OpenInbox() {
+        SetLevel(5);
+        StartAtHome();
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Settle();
+    }
+
+    int64_t Count(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+
+    void OpenMessage(std::string_view subject) {
+        TapText(subject);
+        WaitForView("InboxMessagePopupView");
+        Settle();
+    }
+
+    bool CanTap(std::string_view path) const {
+        return IsShowing(path) && Cast<Selectable>(Find(path))->IsInteractable();
+    }
+};
+
+TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
+    OpenInbox();
+    EXPECT_EQ(Count("get_inbox_messages"), 1);
+    EXPECT_TRUE(Shows("Welcome, commander"));
+    EXPECT_TRUE(Shows("Your request was fulfilled"));
+    EXPECT_FALSE(IsShowing("InboxView.EmptyLabel"));
+    PhotographAtEveryShape("InboxView");
+
+    // A message that was read asks nothing of the server, and one that only leads elsewhere offers to go.
+    Server().ClearCalls();
+    OpenMessage("Your request was fulfilled");
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 0);
+    EXPECT_TRUE(Shows("Bramblewick sent 3 training tonics"));
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.DeleteButton"));
+    EXPECT_FALSE(IsShowing("InboxMessagePopupView.ClaimButton"));
+    EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton")) << "it has no link";
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
+    OpenMessage("The arena awaits");
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.GoButton"));
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
+
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    OpenMessage("Welcome, commander");
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.ClaimButton"));
+    EXPECT_FALSE(IsShowing("InboxMessagePopupView.DeleteButton"));
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.NonzeroAttachmentsLabel"));
+    PhotographAtEveryShape("InboxMessagePopupView");
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    EXPECT_EQ(Count("mark_inbox_message_as_claimed"), 1);
+    EXPECT_FALSE(Shows("Welcome, commander")) << "a claimed message leaves the list until the next visit";
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 500);
+
+    Tap("HudView.BackButton");
+    WaitForHome();
+    EXPECT_EQ(Count("mark_all_inbox_messages_as_read"), 1);
+}
+
+TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
+    OpenInbox();
+    OpenMessage("Sorry for the wait");
+    Server().Inject("mark_inbox_message_as_claimed", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("trying to claim attachments from message maintenance");
+    Tap("InboxMessagePopupView.ClaimButton");
+    Settle();
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView"));
+    EXPECT_TRUE(CanTap("InboxMessagePopupView.ClaimButton"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+}  // namespace
+}  // namespace Taviolo

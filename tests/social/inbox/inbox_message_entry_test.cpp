@@ -1,0 +1,71 @@
+#include "social/inbox/model/inbox_message_entry.h"
+
+#include "framework/localization/localization_manager.h"
+#include "support/social_fixture.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class InboxEntry : public SocialFixture {
+protected:
+    Ref<InboxMessageEntry> Entry(const std::string& text) {
+        return InboxMessageEntry::From(*FromText<Serverproto::InboxMessage>(text), *_gamedata, *_lm);
+    }
+
+    Ref<LocalizationManager> _lm = _container->Resolve<LocalizationManager>();
+};
+
+TEST_F(InboxEntry, TheBodyIsFormattedWithTheParameters) {
+    struct Case {
+        std::string text;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"body_key: 'GREETING'", "{0} greets {1}"},
+        {"body_key: 'GREETING' additional_parameters: ['Ana', 'Bo']", "Ana greets Bo"},
+        // Parameters from the server are texts, never patterns.
+        {"body_key: 'GREETING' additional_parameters: ['{1}', '{0}']", "{1} greets {0}"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Entry(each.text)->Body, each.body) << each.text;
+    }
+}
+
+TEST(InboxRequestLines, AFulfilledRequestListsItsParametersInPairs) {
+    struct Case {
+        std::vector<std::string> params;
+        std::string body;
+    };
+    const Case cases[] = {
+        {{}, "Sent:"},
+        {{"a"}, "Sent:"},
+        {{"a", "b"}, "Sent: a/b"},
+        {{"a", "b", "c", "d", "e"}, "Sent: a/b c/d"},
+    };
+    for (const Case& each : cases) {
+        google::protobuf::RepeatedPtrField<std::string> params(each.params.begin(), each.params.end());
+        EXPECT_EQ(InboxMessageEntry::AppendPairs("Sent:", " {0}/{1}", params), each.body)
+            << each.params.size();
+    }
+}
+
+TEST_F(InboxEntry, AnAttachmentThatTheGameDataLacksIsLeftOut) {
+    const auto entry = Entry(
+        "id: 'm1' status: INBOX_MESSAGE_STATUS_READ subject_key: 'FRIEND' sent_timestamp: 86400 "
+        "deep_link_location: 11 template_id: 7 attachments [{id: 1 count: 500}, {id: 999999 count: 1}, "
+        "{id: 2 count: 20}]");
+    EXPECT_THAT(TakeErrors(), SizeIs(1));
+    ASSERT_THAT(entry->Attachments, SizeIs(2));
+    EXPECT_EQ(entry->Attachments[0].Item->Id(), 1u);
+    EXPECT_EQ(entry->Attachments[1].Count, 20);
+    EXPECT_EQ(entry->Subject, "a friend");
+    EXPECT_EQ(entry->Sent, DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(entry->DeepLinkLocation, Gamedata::DeepLinkLocation::Pvp);
+    EXPECT_EQ(entry->Status, Serverproto::INBOX_MESSAGE_STATUS_READ);
+}
+
+}  // namespace
+}  // namespace Taviolo
