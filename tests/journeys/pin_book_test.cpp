@@ -77,9 +77,9 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
                                     HIDDEN_GROVE, LANTERN_NIGHT));
     EXPECT_FALSE(IsShowing("PinCollectionView.ActiveFilterLabel"));
     EXPECT_FALSE(IsShowing("PinCollectionView.NoPinsLabel"));
-    EXPECT_TRUE(Shows("12 / 50")) << "the progress of the activity behind a pin";
-    EXPECT_TRUE(Shows("3 / 3"));
-    EXPECT_FALSE(Shows("0 / 1")) << "a mystery shows no progress";
+    EXPECT_TRUE(Shows("3 / 12")) << "the progress of the achievement behind a pin";
+    EXPECT_TRUE(Shows("1 / 1"));
+    EXPECT_FALSE(Shows("4 / 50")) << "a mystery shows no progress";
     PhotographAtEveryShape("PinCollectionView");
 
     ChooseFilter("Adventure");
