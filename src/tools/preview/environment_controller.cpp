@@ -13,6 +13,7 @@
 #include "framework/assets/single_asset_registry.h"
 #include "tools/preview/battle_area_proxies.h"
 #include "tools/preview/environment_view.h"
+#include "tools/preview/vossel_camera_info.h"
 
 namespace Tessark::Vossel {
 
@@ -20,22 +21,6 @@ using Taviolo::BattleCamera;
 using Taviolo::BattleEnvironment;
 using Taviolo::DCameraProxyAction;
 using Taviolo::VosselCameraInfo;
-
-namespace {
-
-VosselCameraInfo InfoOf(const Camera& camera) {
-    return {.Transform = camera.GetTransform(), .FieldOfView = camera.FieldOfView, .Name = camera.Name()};
-}
-
-/// The placeholder stands where the virtual camera stands, so that a jump copies its view.
-VosselCameraInfo InfoOf(const VirtualCamera& camera, const Ref<SceneObject>& placeholder) {
-    const Ref<Transform> transform = placeholder->GetTransform();
-    transform->SetPosition(camera.GetTransform()->Position());
-    transform->SetRotation(camera.GetTransform()->Rotation());
-    return {.Transform = transform, .FieldOfView = camera.FieldOfView, .Name = placeholder->Name()};
-}
-
-}  // namespace
 
 Ref<EnvironmentView> EnvironmentController::View() const {
     return Cast<EnvironmentView>(_view);
@@ -104,14 +89,14 @@ void EnvironmentController::EnvironmentLoaded(const Ref<AssetHandle>& handle) {
                  Search::IncludeInactive)) {
             if (const Ref<Camera> camera = proxy->GetComponent<Camera>()) {
                 _dispatchSystem->Dispatch(DCameraProxyAction{.Action = DCameraProxyAction::Type::Add,
-                                                             .CameraInfo = InfoOf(*camera)});
+                                                             .CameraInfo = CameraInfoOf(*camera)});
             }
         }
         const Ref<BattleEnvironment> environment = root->GetComponent<BattleEnvironment>();
         const Ref<BattleCamera> battleCamera = environment ? environment->BattleCamTemplate() : nullptr;
         if (battleCamera && battleCamera->GetCamera()) {
             const VosselCameraInfo info =
-                InfoOf(*battleCamera->GetCamera(), SceneObject::Create(DEFAULT_CAMERA_NAME));
+                CameraInfoOf(*battleCamera->GetCamera(), SceneObject::Create(DEFAULT_CAMERA_NAME));
             _dispatchSystem->Dispatch(
                 DCameraProxyAction{.Action = DCameraProxyAction::Type::Add, .CameraInfo = info});
             _dispatchSystem->Dispatch(

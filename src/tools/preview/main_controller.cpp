@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/jobs/job_executor.h"
+#include "tools/preview/camera_controller.h"
+#include "tools/preview/effect_controller.h"
 #include "tools/preview/environment_controller.h"
 #include "tools/preview/formation_picker_controller.h"
 #include "tools/preview/menu_bar_view.h"
@@ -29,6 +31,8 @@ void MainController::Initialize(Action finished, const Ref<SceneObject>& preview
     // The browsers, in the order in which they start and tick.
     AddSubController<SettingsController>();
     AddSubController<UnitController>();
+    AddSubController<EffectController>();
+    AddSubController<CameraController>();
     AddSubController<EnvironmentController>();
     AddSubController<FormationPickerController>();
     AddSubController<SearchController>();

@@ -78,6 +78,15 @@ struct DEnvironmentMenuViewAction {
     std::string AssetId;
 };
 
+/// A command of the effect menu.
+struct DEffectMenuViewAction {
+    enum class Type { PlayEffect = 0, StopEffect = 1, CreateTarget = 2, DestroyTarget = 3 };
+    Type ActionType = Type::PlayEffect;
+    std::string AssetId;
+    /// Seconds.
+    float ExpireTime = 0;
+};
+
 }  // namespace Tessark::Vossel
 
 namespace Taviolo {

@@ -8,6 +8,7 @@
 #include "framework/audio/audio_system.h"
 #include "tools/preview/asset_manifest_controller.h"
 #include "tools/preview/bootstrapper.h"
+#include "tools/preview/effect_visual_player.h"
 #include "tools/preview/input_fallthrough.h"
 #include "tools/preview/vossel_state_machine.h"
 #include "tools/preview/vossel_update_manager.h"
@@ -36,6 +37,7 @@ void VosselInstaller::InstallBindings() {
     container.Bind<Taviolo::ScrimController>();
     container.Bind<SingleAssetRegistry>().WithId(UNIT_REGISTRY_ID);
     container.Bind<SingleAssetRegistry>().Transient();
+    container.Bind<EffectVisualPlayer>().Transient();
     if (_inputFallthrough) {
         container.BindInstance(_inputFallthrough);
     }

@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_graphic.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "tools/preview/asset_url_form.h"
+#include "tools/preview/camera_controller.h"
 #include "tools/preview/download_manifest_job.h"
+#include "tools/preview/effect_controller.h"
+#include "tools/preview/effect_visual_player.h"
 #include "tools/preview/main_controller.h"
 #include "tools/preview/main_vossel_state.h"
 #include "tools/preview/unit_controller.h"
@@ -18,6 +24,8 @@
 namespace Taviolo {
 namespace {
 
+using Engine::Dropdown;
+using Engine::Selectable;
 using Tessark::Vossel::AssetUrlForm;
 using Tessark::Vossel::DownloadManifestJob;
 using Tessark::Vossel::DUnitAssetAction;
@@ -55,14 +63,26 @@ protected:
         Tap(form->SubmitButton());
     }
 
-    Ref<UnitController> Units() const {
+    template <class T>
+    Ref<T> Browser() const {
         const auto state = Cast<MainVosselState>(Tool()->Resolve<VosselStateMachine>()->Current());
         for (const Ref<Tessark::Vossel::AVosselController>& browser : state->Controller()->SubControllers()) {
-            if (const auto units = Cast<UnitController>(browser)) {
-                return units;
+            if (const auto found = Cast<T>(browser)) {
+                return found;
             }
         }
         return nullptr;
+    }
+
+    Ref<UnitController> Units() const { return Browser<UnitController>(); }
+
+    void StandUnit(const std::string& name) {
+        Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+        WaitForView("UnitView");
+        TapText(name);
+        WaitUntil([this] { return IsShowing("UnitView.UnitLoadedContainer"); }, "the unit");
+        Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+        WaitUntilGone("UnitView");
     }
 
     void StartAtWork() {
@@ -190,6 +210,72 @@ TEST_F(PreviewTool, AFormationStandsTheUnitOnItsFirstLeftPointAndResetPutsItBack
     TapText("Reset");
     EXPECT_EQ(unit->LocalPosition(), Vector3::Zero());
     EXPECT_NEAR(unit->EulerAngles().y, 90, 0.01f);
+}
+
+TEST_F(PreviewTool, TheEffectsOfTheStandingUnitPlayAtATargetUntilTheirTimeIsUp) {
+    StartAtWork();
+    using Tessark::Vossel::EffectController;
+    StandUnit("Cinderling");
+    TapText("Effects");
+    WaitForView("EffectView");
+    EXPECT_EQ(Text("EffectView.EffectExpireLabel"), "2");
+    EXPECT_EQ(Text("EffectView.EffectDropdown"), "ember_bolt");
+    TapText("Add target");
+    WaitUntil([this] { return Browser<EffectController>()->Target() != nullptr; }, "the target");
+    EXPECT_TRUE(IsShowing("EffectView.DestroyTargetButton"));
+
+    Tap("EffectView.PlayButton");
+    WaitUntil([this] { return Browser<EffectController>()->Player()->NumVisualsPlaying() == 1; },
+              "the effect");
+    EXPECT_TRUE(IsShowing("EffectView.StopButton"));
+    PhotographAtEveryShape("preview_effects", 1080, 0.1f);
+    // Two seconds and the visual's exit time.
+    Wait(3);
+    EXPECT_EQ(Browser<EffectController>()->Player()->NumVisualsPlaying(), 0);
+    EXPECT_TRUE(IsShowing("EffectView.PlayButton"));
+    EXPECT_EQ(Text("EffectView.EffectRemainingTimeLabel"), "0.00");
+
+    // A unit whose bundle holds no effects offers none.
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[2]");
+    StandUnit("Morrel");
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[2]");
+    WaitForView("EffectView");
+    EXPECT_FALSE(Find("EffectView.PlayButton")->GetComponent<Selectable>()->IsInteractable());
+    EXPECT_TRUE(Find("EffectView.EffectDropdown")->GetComponent<Dropdown>()->Options().empty());
+}
+
+TEST_F(PreviewTool, TheCameraJumpsToTheEnvironmentsViewAndOrbitsWithTheDragsNoMenuTakes) {
+    StartAtWork();
+    using Tessark::Vossel::CameraController;
+    const Ref<CameraController> camera = Browser<CameraController>();
+    WaitUntil([&] { return !camera->CameraProxies().empty(); }, "the environment's cameras");
+    TapText("Camera");
+    WaitForView("CameraMenuView");
+    PhotographAtEveryShape("preview_camera");
+    EXPECT_THAT(Texts("CameraMenuView.CameraProxyList"), testing::Contains("Default"));
+
+    const Ref<Transform> eye = Camera::Main()->GetTransform();
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[3]");
+    WaitUntilGone("CameraMenuView");
+    // As the ability preview does, so that the camera looks at the point that it turns about.
+    using Tessark::Vossel::DCameraAction;
+    const Ref<Transform> stage = SceneObject::Find(MainController::PREVIEW_CONTAINER_NAME)->GetTransform();
+    Tool()->Resolve<DispatchSystem>()->Dispatch(DCameraAction(DCameraAction::Type::LookAt, stage, 0));
+    EXPECT_NEAR(Distance(eye->Position(), stage->Position()), CameraController::MIN_ZOOM_DIST, 0.01f);
+
+    const Ref<Component> surface = SceneObject::Find("Input Surface")->GetTransform();
+    User().Wheel(surface, -5);
+    Settle();
+    EXPECT_NEAR(camera->ZoomPercent(), 0.1f, 0.001f);
+    EXPECT_NEAR(Distance(eye->Position(), camera->LookAtPosition()), 9.5f, 0.01f);
+
+    const Vector3 before = eye->Position();
+    Drag("MenuBarView._menuBar", {300, 0});
+    EXPECT_EQ(eye->Position(), before) << "A drag that starts on a menu is not the camera's";
+    User().Drag(surface, {300, 0});
+    Settle();
+    EXPECT_NE(eye->Position(), before);
+    EXPECT_NEAR(Distance(eye->Position(), camera->LookAtPosition()), 9.5f, 0.01f);
 }
 
 TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
