@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/jobs/job_executor.h"
+#include "tools/preview/ability_preview_controller.h"
 #include "tools/preview/camera_controller.h"
 #include "tools/preview/effect_controller.h"
 #include "tools/preview/environment_controller.h"
@@ -34,6 +35,7 @@ void MainController::Initialize(Action finished, const Ref<SceneObject>& preview
     AddSubController<EffectController>();
     AddSubController<CameraController>();
     AddSubController<EnvironmentController>();
+    AddSubController<AbilityPreviewController>();
     AddSubController<FormationPickerController>();
     AddSubController<SearchController>();
 

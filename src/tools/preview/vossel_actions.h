@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/tessark.h"
@@ -85,6 +86,22 @@ struct DEffectMenuViewAction {
     std::string AssetId;
     /// Seconds.
     float ExpireTime = 0;
+};
+
+/// A command of the ability preview menu.
+struct DAbilityPreviewMenuViewAction {
+    enum class Type {
+        LoadPreview = 0,
+        ReloadPreview = 1,
+        UnloadPreview = 2,
+        PlayPreview = 3,
+        GotoNextPreview = 4,
+        GotoPreviousPreview = 5,
+    };
+    Type ActionType = Type::LoadPreview;
+    std::string PreviewAssetId;
+    /// Seconds into the play; none plays it whole.
+    std::optional<float> InterruptAtS;
 };
 
 }  // namespace Tessark::Vossel

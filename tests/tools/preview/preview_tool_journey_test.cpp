@@ -10,6 +10,8 @@
 #include "engine/ui/text_graphic.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "tools/preview/ability_preview.h"
+#include "tools/preview/ability_preview_controller.h"
 #include "tools/preview/asset_url_form.h"
 #include "tools/preview/camera_controller.h"
 #include "tools/preview/download_manifest_job.h"
@@ -276,6 +278,54 @@ TEST_F(PreviewTool, TheCameraJumpsToTheEnvironmentsViewAndOrbitsWithTheDragsNoMe
     Settle();
     EXPECT_NE(eye->Position(), before);
     EXPECT_NEAR(Distance(eye->Position(), camera->LookAtPosition()), 9.5f, 0.01f);
+}
+
+TEST_F(PreviewTool, AnAbilityPreviewPlaysItsGroupsFromTheUnitAndStandsItsFoesOnTheLayout) {
+    StartAtWork();
+    using Tessark::Vossel::AbilityPreviewController;
+    const Ref<AbilityPreviewController> previews = Browser<AbilityPreviewController>();
+    StandUnit("Cinderling");
+    TapText("Abilities");
+    WaitForView("AbilityPreviewView");
+    EXPECT_EQ(Texts("AbilityPreviewView.PreviewSelectList"),
+              (std::vector<std::string>{"training_volley", "duel_spark"}));
+    TapText("training_volley");
+    WaitUntil([&] { return previews->LoadedPreview() != nullptr; }, "the preview");
+    Settle();
+    EXPECT_EQ(Text("AbilityPreviewView.PreviewNameLabel"), "training_volley");
+    EXPECT_EQ(Text("AbilityPreviewView.PreviewDurationLabel"), "Duration:  2.80s");
+
+    User().PressKey(Key::Space);
+    ASSERT_TRUE(previews->LoadedPreview()->IsPlaying());
+    // Each group starts its delay after the one before it: at 0.2, 1.1 and 2.3 seconds.
+    Wait(1.4f);
+    const auto& groups = previews->LoadedPreview()->VisualGroups();
+    EXPECT_TRUE(groups[0].HasStarted && groups[1].HasStarted);
+    EXPECT_FALSE(groups[2].HasStarted);
+    PhotographAtEveryShape("preview_ability", 1080, 0.1f);
+    WaitUntil([&] { return !previews->LoadedPreview()->IsPlaying(); }, "the end of the play");
+    EXPECT_FALSE(groups[2].HasStarted) << "A finished play starts again from nothing";
+
+    // The arrow keys step through the list, round to its start.
+    User().PressKey(Key::RightArrow);
+    WaitUntil([&] { return previews->LoadedPreviewAssetId() == "unit__shared/duel_spark"; },
+              "the next preview");
+    User().PressKey(Key::RightArrow);
+    WaitUntil([&] { return previews->LoadedPreviewAssetId() == "unit__shared/training_volley"; },
+              "the first again");
+    Settle();
+
+    // On a layout the foes take the right spawn points, in their order.
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[5]");
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[6]");
+    WaitForView("FormationPickerView");
+    TapText("Three against three");
+    const auto standsOn = [](const char* model, const char* point) {
+        return Distance(SceneObject::Find(model)->GetTransform()->Position(),
+                        SceneObject::Find(point)->GetTransform()->Position()) < 0.001f;
+    };
+    EXPECT_TRUE(standsOn("Near Foe", "SkirmishR1"));
+    EXPECT_TRUE(standsOn("Far Foe", "SkirmishR2"));
 }
 
 TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
