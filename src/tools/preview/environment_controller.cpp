@@ -22,6 +22,12 @@ using Taviolo::BattleEnvironment;
 using Taviolo::DCameraProxyAction;
 using Taviolo::VosselCameraInfo;
 
+namespace {
+
+constexpr int CORNERS_PER_TRIANGLE = 3;
+
+}  // namespace
+
 Ref<EnvironmentView> EnvironmentController::View() const {
     return Cast<EnvironmentView>(_view);
 }
@@ -79,6 +85,7 @@ void EnvironmentController::EnvironmentLoaded(const Ref<AssetHandle>& handle) {
              root->GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
             if (const Ref<Mesh>& mesh = renderer->GetMesh()) {
                 display.VertCount += mesh->VertexCount();
+                display.TriCount += static_cast<int32_t>(mesh->Data().indices.size() / CORNERS_PER_TRIANGLE);
             }
         }
         if (const auto area =

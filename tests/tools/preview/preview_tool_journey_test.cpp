@@ -5,9 +5,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_graphic.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "tools/preview/ability_preview.h"
@@ -326,6 +328,59 @@ TEST_F(PreviewTool, AnAbilityPreviewPlaysItsGroupsFromTheUnitAndStandsItsFoesOnT
     };
     EXPECT_TRUE(standsOn("Near Foe", "SkirmishR1"));
     EXPECT_TRUE(standsOn("Far Foe", "SkirmishR2"));
+}
+
+TEST_F(PreviewTool, LetterKeysJumpTheListsAndTabAndEscapeOpenAndCloseTheSearch) {
+    StartAtWork();
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[1]");
+    WaitForView("UnitView");
+    const Ref<UI::WrappedScrollRect> units = Cast<UI::WrappedScrollRect>(Find("UnitView.UnitSelectList"));
+    ASSERT_TRUE(units);
+    // A vertical list is at 1 at its top and at 0 at its end.
+    User().PressKey(Key::W);
+    Settle();
+    EXPECT_LT(units->GetNormalizedPosition(), 0.1f) << "Wrenna is last";
+    User().PressKey(Key::Q);
+    Settle();
+    EXPECT_LT(units->GetNormalizedPosition(), 0.1f) << "No unit begins with q";
+    User().PressKey(Key::B);
+    Settle();
+    EXPECT_GT(units->GetNormalizedPosition(), 0.9f);
+
+    User().PressKey(Key::Tab);
+    WaitForView("SearchView");
+    EXPECT_EQ(Text("SearchView.InputField"), "") << "The Tab that opened it is not typed";
+    Input::KeyDown(Key::Escape);
+    Step(2);
+    Input::KeyUp(Key::Escape);
+    WaitUntilGone("SearchView");
+    Tap("MenuBarView.SearchButton");
+    WaitForView("SearchView");
+}
+
+TEST_F(PreviewTool, TurnsOfTheStageAreKeptForEachEnvironment) {
+    StartAtWork();
+    const Ref<Transform> stage = SceneObject::Find(MainController::PREVIEW_CONTAINER_NAME)->GetTransform();
+    Tap("MenuBarView._menuBar/Vossel_MenuToggle[4]");
+    WaitForView("EnvironmentView");
+    EXPECT_EQ(Text("EnvironmentView.EnvNameLabel"), "meadow");
+    EXPECT_THAT(Text("EnvironmentView.EnvTriCountLabel"), testing::MatchesRegex("[1-9][0-9]* tris"));
+    PhotographAtEveryShape("preview_environments");
+    for (int turn = 0; turn < 3; ++turn) {
+        Tap("EnvironmentView.RotateEnvButton");
+    }
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("env_meadow/meadow"), 270);
+    EXPECT_NEAR(stage->EulerAngles().y, 270, 0.01f);
+
+    TapText("Cavern");
+    WaitUntil([this] { return Text("EnvironmentView.EnvNameLabel") == "cavern"; }, "the cavern");
+    EXPECT_FALSE(Preferences::HasKey("env_cavern/cavern"));
+    TapText("Meadow");
+    WaitUntil([this] { return Text("EnvironmentView.EnvNameLabel") == "meadow"; }, "the meadow again");
+    // The kept turn comes on top of the stage's own.
+    EXPECT_NEAR(stage->EulerAngles().y, 180, 0.01f);
+    Tap("EnvironmentView.UnloadEnvButton");
+    EXPECT_FALSE(IsShowing("EnvironmentView.EnvLoadedContainer"));
 }
 
 TEST_F(PreviewTool, ReloadingTheAssetsStartsTheToolAgainAtTheSameServer) {
