@@ -11,6 +11,7 @@
 #include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* UNDER_WAY = "events.battle";
 constexpr uint64_t MAX_STARS = 3;
 constexpr uint64_t ENEMY_LEVEL = 2;
+/// What the first member of a club gave to a milestone table, and how much less each next one gave.
+constexpr uint64_t CONTRIBUTION_TOP_POINTS = 480;
+constexpr uint64_t CONTRIBUTION_STEP = 35;
 
 EventTier TierOf(World& world, const EventIdentifier& id) {
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
@@ -234,6 +238,25 @@ void GetMilestoneRewards(World& world, const GetEventMilestoneRewardsRequest& re
     response.set_stamped_public_club_id(world.Player().club_id());
 }
 SANDBOX_RPC("get_event_milestone_rewards", GetMilestoneRewards);
+
+/// What each member of a club gave towards a milestone table: the player their own points, the others a share
+/// that falls down the roster.
+void GetMilestoneContributions(World& world, const GetEventMilestoneContributionsRequest& request,
+                               GetEventMilestoneContributionsResponse& response) {
+    const std::optional<Club> club = ClubShown(world, request.club_id());
+    RefuseUnless(club.has_value(), NotFound, "no such club");
+    const EventMilestoneRewardTable table = MilestoneTable(world, request.reward_table_id());
+    uint64_t share = CONTRIBUTION_TOP_POINTS;
+    for (const ClubRosterEntry& member : club->roster()) {
+        EventMilestoneRewardClubMemberEntry& entry = *response.add_club_members();
+        *entry.mutable_player() = member.player();
+        const bool isPlayer = member.player().id() == world.Player().id();
+        entry.set_amount_earned(
+            isPlayer ? static_cast<uint64_t>(CountOf(world, table.milestone_point_item_id())) : share);
+        share = share > CONTRIBUTION_STEP ? share - CONTRIBUTION_STEP : 0;
+    }
+}
+SANDBOX_RPC("get_event_milestone_contributions", GetMilestoneContributions);
 
 void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& request,
                           ClaimEventMilestoneRewardResponse& response) {

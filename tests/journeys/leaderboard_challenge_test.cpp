@@ -1,14 +1,22 @@
 // A leaderboard challenge's screen, from the schedule of events: its tabs and standings with the player's row
-// pinned, the ranked rewards of each tab, the rules, and standings that cannot be loaded.
+// pinned, the ranked rewards of each tab, the rules, standings that cannot be loaded, and what each member
+// of a club gave.
 
+#include "engine/core/lists.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "social/hub/social_game_state.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_club_contribution_view.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
+#include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -110,6 +118,84 @@ TEST_F(LeaderboardChallenge, StandingsThatCannotBeLoadedGoHome) {
     EnterChallenge();
     WaitForHome();
     EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+/// The player leads a club of their own, which stands third on the challenge's club board.
+class ClubChallenge : public LeaderboardChallenge {
+protected:
+    /// One of the sample club crests.
+    static constexpr uint64_t CREST_ID = 14101;
+
+    ClubChallenge() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::Grant(world, nullptr, world.GemsId(), 1000);
+            Serverproto::CreateClubRequest request;
+            request.set_name("Ember Wardens");
+            request.mutable_settings()->set_avatar_id(CREST_ID);
+            Serverproto::CreateClubResponse response;
+            Sandbox::Answer(world, "create_club", request, response);
+        });
+    }
+
+    void OpenClubBoard() {
+        OpenChallenge();
+        WaitForStandings();
+        Server().ClearCalls();
+        Tap("LeaderboardChallengeView.ClubGlobalTab");
+        WaitUntil(
+            [this] {
+                return Lists::Contains(Server().Calls(), "get_leaderboard_challenge_club_leaderboard");
+            },
+            "the club board");
+        WaitForStandings();
+    }
+
+    /// Taps the list's row that shows the club, scrolled into view.
+    void TapClubRow(const std::string& clubId) {
+        const auto view = View<LeaderboardChallengeView>();
+        for (const auto& row :
+             FindAll<LeaderboardChallengeListItem>("LeaderboardChallengeView.LeaderboardScrollRect")) {
+            if (row->Target().Id == clubId && UiDriver::CanReach(row)) {
+                Tap(row->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>());
+                return;
+            }
+        }
+        throw std::runtime_error("the club's row is not shown");
+    }
+};
+
+TEST_F(ClubChallenge, AClubsRowListsWhatEachMemberGaveAndLeadsToTheClub) {
+    OpenClubBoard();
+    TapClubRow(Get<PlayerDomainController>()->Record().club_id());
+    WaitForView("LeaderboardChallengeClubContributionView");
+    WaitUntil([this] { return !View("LoadingScrimView"); }, "the contributions");
+    EXPECT_THAT(Server().Calls(), Contains("get_event_milestone_contributions"));
+    EXPECT_THAT(Server().Calls(), Contains("get_club"));
+    EXPECT_EQ(Text("LeaderboardChallengeClubContributionView.ClubName"), "Ember Wardens");
+    const auto view = View<LeaderboardChallengeClubContributionView>();
+    ASSERT_FALSE(view->Data().empty());
+    // The player founded the club, and so leads it.
+    EXPECT_TRUE(view->Data().front()->IsClubLeader);
+    PhotographAtEveryShape("leaderboard_challenge_club_contribution");
+    Tap("LeaderboardChallengeClubContributionView.GotoClubButton");
+    WaitForState<SocialGameState>();
+}
+
+TEST_F(ClubChallenge, AClubThatCannotBeFoundSaysSoAndClosesItsPopup) {
+    OpenClubBoard();
+    TapClubRow("arena-club-1");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(testing::HasSubstr(Localize("RPC_ERROR_NO_CLUB"))));
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_FALSE(View("LeaderboardChallengeClubContributionView"));
+    EXPECT_TRUE(IsIn<LeaderboardChallengeGameState>());
 }
 
 }  // namespace

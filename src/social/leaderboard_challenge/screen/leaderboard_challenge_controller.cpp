@@ -15,6 +15,7 @@
 #include "player/model/player_extensions.h"
 #include "social/hub/social_game_state.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
+#include "social/leaderboard_challenge/screen/leaderboard_challenge_club_contribution_controller.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_potential_rewards_widget.h"
 
@@ -193,8 +194,14 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeS
     if (!action.IsClub) {
         EnterState<PlayerProfileGameState>(
             New<PlayerProfileGameState::RemotePlayerTransitionContext>(action.ID));
+        return;
     }
-    // A club's member contributions are not in this build: its row leads nowhere.
+    Serverproto::LeaderboardChallengeIdentifier challenge;
+    challenge.set_definition_id(_context->Definition->definition_id());
+    challenge.set_start_time(_context->Definition->start_time());
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        .PopupControllerType = TypeOf<LeaderboardChallengeClubContributionController>(),
+        .Context = New<LeaderboardChallengeClubContributionController::Context>(challenge, action.ID)});
 }
 
 void LeaderboardChallengeController::HandleDispatchAction(DKothRankRewardSelectedAction action) {
