@@ -140,6 +140,36 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     EXPECT_FALSE(Cast<Selectable>(Find(Row(0, "_battleButton")))->IsInteractable());
 }
 
+TEST_F(ClubWarBattleJourney, AClubLeaderMarksARivalBaseAsTheTargetAndClearsItWithASecondTap) {
+    OpenWar();
+    // The club has made the player its co-leader since.
+    Server().Edit([](World& world) { world.Player().set_club_role(Serverproto::CO_LEADER_ROLE); });
+    Restart();
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    OpenNode("sunken_shrine");
+    ASSERT_TRUE(IsShowing("ClubWarNodePopupView.TargetButton"));
+    EXPECT_EQ(Text("ClubWarNodePopupView.TargetButton.Label"), Localize("CLUB_WAR_TARGET_BASE_BUTTON"));
+    const auto analytics = WatchAnalytics();
+    Tap("ClubWarNodePopupView.TargetButton");
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::ClubWarSetNodeTargetRequest>("club_war_set_node_target")
+                  .gd_node_id(),
+              "sunken_shrine");
+    EXPECT_EQ(Text("ClubWarNodePopupView.TargetButton.Label"), Localize("CLUB_WAR_UNTARGET_BASE_BUTTON"));
+    EXPECT_EQ(Event(*analytics, "FOCUS_BASE").Data.at("ITEM").As<std::string>(), "sunken_shrine");
+    PhotographAtEveryShape("club_war_node_popup_target");
+    analytics->Clear();
+
+    Tap("ClubWarNodePopupView.TargetButton");
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::ClubWarSetNodeTargetRequest>("club_war_set_node_target")
+                  .gd_node_id(),
+              "");
+    EXPECT_EQ(Text("ClubWarNodePopupView.TargetButton.Label"), Localize("CLUB_WAR_TARGET_BASE_BUTTON"));
+    EXPECT_EQ(Event(*analytics, "FOCUS_BASE").Data.at("ITEM").As<std::string>(), "");
+}
+
 TEST_F(ClubWarBattleJourney, ARefusedAttackExplainsItselfAndLeadsBackToTheMap) {
     OpenWar();
     OpenNode("sunken_shrine");
