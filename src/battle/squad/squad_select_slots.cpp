@@ -19,6 +19,7 @@ namespace Taviolo {
 
 REGISTER_TYPE(SquadSelectUnitSlot);
 REGISTER_TYPE(SquadSelectSpellSlot);
+REGISTER_TYPE(SquadSelectSlotsArea);
 
 // --- A unit's slot
 
@@ -162,15 +163,33 @@ void SquadSelectUnitSlot::InitializePosition() {
     if (!_mainCamera || !_worldSlotMarker.UnitMarkerParent) {
         return;
     }
+    _isPlaced = true;
     SetPositionToMarkerScreenPoint(
         _mainCamera->WorldToScreenPoint(_worldSlotMarker.UnitMarkerParent->Position()));
+}
+
+void SquadSelectUnitSlot::PlaceAgain() {
+    if (_isPlaced) {
+        InitializePosition();
+    }
+}
+
+Vector3 SquadSelectUnitSlot::TemplatePosition(const Ref<RectTransform>& block) {
+    const auto kept =
+        std::ranges::find(_templatePositions, block, &std::pair<Ref<RectTransform>, Vector3>::first);
+    if (kept == _templatePositions.end()) {
+        _templatePositions.emplace_back(block, block->LocalPosition());
+    } else {
+        block->SetLocalPosition(kept->second);
+    }
+    return block->Position();
 }
 
 void SquadSelectUnitSlot::SetPositionToMarkerScreenPoint(Vector3 markerScreenPoint) {
     const Ref<Transform> transform = GetTransform();
     const Vector3 own = transform->Position();
     transform->SetPosition({markerScreenPoint.x, own.y, own.z});
-    const Vector3 side = _sideInfoContainer->Position();
+    const Vector3 side = TemplatePosition(_sideInfoContainer);
     _sideInfoContainer->SetPosition({side.x + _sideInfoContainerOffset.x,
                                      markerScreenPoint.y + _sideInfoContainerOffset.y,
                                      side.z + _sideInfoContainerOffset.z});
@@ -197,6 +216,18 @@ void SquadSelectUnitSlot::Shutdown() {
     _mainCamera = nullptr;
     _dispatch = nullptr;
     _unitTemplateAssetRegistry = nullptr;
+}
+
+void SquadSelectSlotsArea::OnRectResized() {
+    _placing.Stop();
+    _placing = StartRoutine(PlaceSlotsAgain());
+}
+
+Routine SquadSelectSlotsArea::PlaceSlotsAgain() {
+    co_await Wait::NextFrame{};
+    for (const Ref<SquadSelectUnitSlot>& slot : GetComponentsInChildren<SquadSelectUnitSlot>()) {
+        slot->PlaceAgain();
+    }
 }
 
 // --- A spell's slot

@@ -4,6 +4,7 @@
 #include "app/kit/widgets/generic_bar_pip_component.h"
 #include "battle/model/squad_select_actions.h"
 #include "battle/squad/squad_select_scene.h"
+#include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -48,6 +49,8 @@ public:
     /// Lays the slot out under its marker's place on the screen; once a screen set-up.
     void InitializePosition();
     virtual void SetPositionToMarkerScreenPoint(Vector3 markerScreenPoint);
+    /// Once laid out, lays the slot out again: the stage's places move on the screen when it changes shape.
+    void PlaceAgain();
 
     bool IsEmpty() const { return _unitId == 0; }
     bool IsEnabled() const { return _enabled; }
@@ -62,6 +65,9 @@ public:
 protected:
     /// For a mode whose stage places the slot's block elsewhere.
     void SetSideInfoContainerOffset(Vector3 offset) { _sideInfoContainerOffset = offset; }
+    /// The position of one of the slot's blocks as the template placed it. A block is placed relative to
+    /// that, so that a slot laid out again lands where it would have the first time.
+    Vector3 TemplatePosition(const Ref<RectTransform>& block);
 
 private:
     void Report(DSquadSelectUnitSlotAction::ActionType type);
@@ -82,6 +88,8 @@ private:
     int _index = 0;
     Gamedata::GameMode _gameMode{};
     UnitVisualSequencerType _sequencerType = UnitVisualSequencerType::SquadSelect;
+    std::vector<std::pair<Ref<RectTransform>, Vector3>> _templatePositions;
+    bool _isPlaced = false;
     Ref<GamedataDomainController> _gamedataDC;
     Ref<FeatureLockController> _featureLockController;
 
@@ -98,6 +106,16 @@ private:
     SERIALIZED(Ref<Engine::Button>, _selectLeaderButton);
     SERIALIZED(Ref<SceneObject>, _selectedLeaderContainer);
     SERIALIZED(Ref<Image>, _leaderAbilityDisabledIcon);
+};
+
+/// The area of the unit slots, which lays them out again when the screen changes its shape. It waits for the
+/// frame's layout to settle, as the canvas above moves only after the area has been resized.
+class SquadSelectSlotsArea final : public Component {
+private:
+    void OnRectResized() override;
+    Routine PlaceSlotsAgain();
+
+    RoutineHandle _placing;
 };
 
 /// One spell's place on the squad screen: its card, or a pulsing sign to add one.

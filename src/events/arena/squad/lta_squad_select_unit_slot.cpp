@@ -45,7 +45,7 @@ void LtaSquadSelectUnitSlot::SetLtaWorldSlotMarker(const LtaSquadSelectScene::Lt
 
 void LtaSquadSelectUnitSlot::SetPositionToMarkerScreenPoint(Vector3 markerScreenPoint) {
     SquadSelectUnitSlot::SetPositionToMarkerScreenPoint(markerScreenPoint);
-    const Vector3 current = _bottomRightInfoContainer->Position();
+    const Vector3 current = TemplatePosition(_bottomRightInfoContainer);
     _bottomRightInfoContainer->SetPosition({current.x + _bottomRightInfoContainerOffset.x,
                                             markerScreenPoint.y + _bottomRightInfoContainerOffset.y,
                                             current.z + _bottomRightInfoContainerOffset.z});
