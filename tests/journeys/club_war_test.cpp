@@ -9,11 +9,13 @@
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_scene_edge.h"
 #include "social/club_war/map/club_war_view.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/rewards/club_war_reward_tiers_list_item.h"
 #include "social/club_war/rewards/club_war_reward_tiers_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/hub/social_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "store/screen/store_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -228,6 +230,33 @@ TEST_F(ClubWarJourney, TheRewardTiersMarkTheClubsOwnAndShowWhatAChestMayHold) {
     Tap(ownTier->FirstPlaceChest());
     WaitForView("LootTableInfoPopupView");
     PhotographAtEveryShape("club_war_reward_tier_chest");
+}
+
+TEST_F(ClubWarJourney, AMembersGiftButtonLeadsToTheStoresFriendGift) {
+    OpenWar();
+    Tap("ClubWarView.RegisteredMembersButton");
+    WaitForView("ClubWarMembersPopupView");
+    Tap("ClubWarMembersPopupView.MembersScrollRect/PlayerListItem[0]/_utilityButton");
+    WaitForState<StoreGameState>();
+}
+
+TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPhaseEnds) {
+    OpenWar();
+    EXPECT_EQ(Calls("club_war"), 2u);  // the hub's and the screen's
+    Wait(ClubWarDomainController::MIN_REFRESH_WAR_RATE_S + 31.0f);
+    EXPECT_EQ(Calls("club_war"), 3u);
+
+    // The sample phase lasts two days.
+    Skip(TimeSpan::FromDays(2));
+    Step(2);
+    WaitForText(Localize("CLUB_WAR_EXPIRED_TEXT"));
+    Wait(2.0f);
+    EXPECT_EQ(Calls("club_war"), 3u);
+    PhotographAtEveryShape("club_war_expired");
+    TapText(Localize("DIALOG_OK"));
+    WaitUntil([this] { return Calls("club_war") == 4; }, "the war fetched again");
+    WaitForView("ClubWarView");
+    EXPECT_TRUE(IsIn<ClubWarGameState>());
 }
 
 TEST_F(ClubWarJourney, AWarThatCannotBeFetchedReturnsHome) {
