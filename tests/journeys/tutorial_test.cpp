@@ -3,6 +3,8 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "battle/cinematics/show_cinematic_game_state.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
+#include "framework/views/view_controller.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -117,6 +119,8 @@ TEST_F(Tutorial, AFatalErrorAfterAReplayOfTheIntroCanBeAnswered) {
         exit.Leave();
         WaitUntilGone("TitleView");
         WaitForHome();
+        // The download overlay hid itself for the intro too.
+        EXPECT_TRUE(Get<ViewController>()->FindView("DownloadOverlayView")->Fields().MainCanvas->IsEnabled());
         if (!IsShowing("SettingsView")) {
             Tap("HudView.SettingsButton");
             WaitForView("SettingsView");
