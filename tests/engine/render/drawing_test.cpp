@@ -1,5 +1,6 @@
 #include <array>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -324,6 +325,32 @@ TEST_F(Drawing, APatchedListIsBatchedAsOneBuiltAnew) {
         const Drawn expected(anew);
         EXPECT_TRUE(Drawn(patched) == expected) << test.what;
         EXPECT_EQ(original.Groups() != expected.Groups(), test.isRegrouped) << test.what;
+    }
+}
+
+// Moves that follow one another, each batched after the last: what a move leaves behind must serve the next.
+TEST_F(Drawing, AListPatchedOverAndOverStaysAsOneBuiltAnew) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> anyPlace(0, CLIP);
+    std::uniform_int_distribution<int> step(-12, 12);
+    ScenePlaces places{};
+    DrawList patched;
+    GiveScene(patched, places);
+    for (int round = 0; round < 300; ++round) {
+        for (int move = 0; move <= round % 3; ++move) {
+            places[anyPlace(random)] +=
+                Vector2(static_cast<float>(step(random)), static_cast<float>(step(random)));
+        }
+        patched.BeginPatch(0);
+        GiveScene(patched, places);
+        ASSERT_TRUE(patched.EndPatch(patched.CommandCount())) << "round " << round;
+        if (!patched.Rebatch()) {
+            patched.Clear();
+            GiveScene(patched, places);
+        }
+        DrawList anew;
+        GiveScene(anew, places);
+        ASSERT_TRUE(Drawn(patched) == Drawn(anew)) << "round " << round;
     }
 }
 
