@@ -174,8 +174,7 @@ void LeaderboardChallengeView::SetData(const Message<Serverproto::LeaderboardCha
               definition->has_club_global_rewards() ? Tabs::ClubGlobal : Tabs::Personal);
     _hiddenStartTime.reset();
     if (definition->hidden_start_time() != 0) {
-        _hiddenStartTime =
-            FromServer(definition->hidden_start_time()) + TimeSpan::FromSeconds(TIME_CHANGED_BUFFER_S);
+        _hiddenStartTime = FromServer(definition->hidden_start_time()) + TIME_CHANGED_BUFFER;
     }
     fields.EarnPointsButton->GetSceneObject()->SetActive(!_preview && !_inCooldown &&
                                                          definition->deep_link_location() != 0);

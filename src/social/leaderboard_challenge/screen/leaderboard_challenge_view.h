@@ -59,7 +59,8 @@ public:
 
     static constexpr const char* MY_RANK_POINT_AT_ID = "MyRank";
     static constexpr float AUTO_SCROLL_DURATION = 0.6f;
-    static constexpr int64_t TIME_CHANGED_BUFFER_S = 1;
+    /// The hidden layout takes over this long after the hidden start, so that the server has switched.
+    static inline const TimeSpan TIME_CHANGED_BUFFER = TimeSpan::FromSeconds(1);
 
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<Tab>, PersonalTab);
