@@ -74,5 +74,70 @@ TEST_F(RestrictionTexts, FollowAChosenSquad) {
     EXPECT_EQ(utility->GetSquadRequirementStatusText(squad, {}, Rule("requires_full_squad: true")), "");
 }
 
+TEST_F(RestrictionTexts, WriteAFilterLineWithEitherSeparator) {
+    using enum BattleRestrictionUtility::ListSeparatorType;
+    const auto utility = Get<BattleRestrictionUtility>();
+    struct Case {
+        const char* filter;
+        BattleRestrictionUtility::ListSeparatorType separator;
+        const char* line;
+    };
+    const Case unitCases[] = {
+        {"{categories: [101, 102], rarity: 7}", LocalizedCharacter, "Hero, Villain, 7+ stars"},
+        {"{categories: [101, 102], rarity: 7}", NewLine, "Hero, Villain\n7+ stars"},
+        {"{categories: [101, 102]}", NewLine, "Hero, Villain"},
+        {"{level: 9}", LocalizedCharacter, "Level 9+"},
+        {"{rarity: 2, level: 3, gear_tier: 4}", LocalizedCharacter, "2+ stars, Level 3+, Gear tier 4+"},
+        {"{rarity: 2, level: 3, gear_tier: 4}", NewLine, "2+ stars\nLevel 3+\nGear tier 4+"},
+        {"{categories: []}", LocalizedCharacter, ""},
+        {"{}", NewLine, ""},
+    };
+    for (const auto& [filter, separator, line] : unitCases) {
+        // Whatever the builder already holds, the line starts without a separator.
+        std::string builder = "At least 2: ";
+        utility->BuildRequiredUnitFilterLine(Rule(std::string("unit_filter: ") + filter)->UnitFilter(),
+                                             builder, separator);
+        EXPECT_EQ(builder, std::string("At least 2: ") + line) << filter << static_cast<int>(separator);
+    }
+    const Case spellCases[] = {
+        {"{categories: [141], level: 2}", LocalizedCharacter, "Sky, Spell level 2+"},
+        {"{categories: [141], level: 2}", NewLine, "Sky\nSpell level 2+"},
+        {"{level: 5}", NewLine, "Spell level 5+"},
+        {"{}", LocalizedCharacter, ""},
+    };
+    for (const auto& [filter, separator, line] : spellCases) {
+        std::string builder;
+        utility->BuildRequiredSpellFilterLine(Rule(std::string("spell_filter: ") + filter)->SpellFilter(),
+                                              builder, separator);
+        EXPECT_EQ(builder, line) << filter << static_cast<int>(separator);
+    }
+    std::string builder = "kept";
+    utility->BuildRequiredUnitFilterLine(nullptr, builder, NewLine);
+    EXPECT_EQ(builder, "kept");
+}
+
+TEST_F(RestrictionTexts, KeepSpellCategoriesAndRequiredSpellFiltersApart) {
+    const auto lines = Get<BattleRestrictionUtility>()->GetRestrictions(
+        Rule("spell_filter: {categories: [141]}, squad_requirement: {required_spell_filters: [{spell_filter: "
+             "{categories: [141], level: 2}, min_spell_count: 1}]}"));
+    ASSERT_TRUE(lines.AllowedSpellCategories && lines.RequiredSpellsFilter);
+    EXPECT_EQ(Plain(lines.AllowedSpellCategories->Message), "Allowed spells: Sky");
+    EXPECT_EQ(Plain(lines.RequiredSpellsFilter->Message), "!At least 1: Sky, Spell level 2+\n");
+    EXPECT_FALSE(lines.RequiredUnit || lines.RequiredUnitFilter || lines.SpellLevelLabel || lines.FullSquad);
+
+    const auto none = Get<BattleRestrictionUtility>()->GetRestrictions(nullptr);
+    EXPECT_FALSE(none.RequiredUnit || none.ExcludedUnits || none.AllowedUnitCategories || none.GearTier);
+}
+
+TEST_F(RestrictionTexts, ColourEachGearTier) {
+    const std::pair<int64_t, std::optional<std::string_view>> cases[] = {
+        {0, "#faf9f5"}, {3, "#b8e986"}, {4, "#4a90e2"},     {8, "#b94eff"},
+        {9, "#ffb08"},  {12, "#ff8e8"}, {13, std::nullopt}, {40, std::nullopt},
+    };
+    for (const auto& [tier, colour] : cases) {
+        EXPECT_EQ(BattleRestrictionUtility::GetGearTierColorString(tier), colour) << tier;
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -1,7 +1,5 @@
 #include "battle/services/battle_restriction_utility.h"
 
-#include <array>
-
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "framework/localization/localization_manager.h"
@@ -21,12 +19,8 @@ using Utility = BattleRestrictionUtility;
 constexpr int FULL_SQUAD_UNITS = 5;
 constexpr int FULL_SQUAD_SPELLS = 2;
 
-constexpr std::array<std::string_view, 13> GEAR_TIER_COLORS{
-    "#faf9f5", "#b8e986", "#b8e986", "#b8e986", "#4a90e2", "#4a90e2", "#b94eff",
-    "#b94eff", "#b94eff", "#ffb08",  "#ffb08",  "#ffb08",  "#ff8e8"};
-
 struct LineAndLabel {
-    Utility::RestrictionStatus Utility::Restrictions::* Line;
+    Utility::OptionalStatus Utility::Restrictions::* Line;
     Ref<Label> Utility::Labels::* Label;
 };
 
@@ -46,8 +40,16 @@ constexpr LineAndLabel LINES[]{
     {&Utility::Restrictions::SpellLevelLabel, &Utility::Labels::SpellLevelLabel},
 };
 
-std::string Row(const Utility::RestrictionStatus& line) {
-    return line ? *line + '\n' : "";
+std::string Row(const std::string& line) {
+    return line + '\n';
+}
+
+std::string Row(const Utility::OptionalStatus& line) {
+    std::string row;
+    if (line) {
+        line->CopyTo(row);
+    }
+    return row;
 }
 
 Gamedata::ListView<uint64_t> RequiredUnitIds(Restriction restriction) {
@@ -81,6 +83,16 @@ int FilledSlots(const Squad& squad) {
 
 }  // namespace
 
+void BattleRestrictionUtility::RestrictionStatus::CopyTo(const Ref<Label>& label) const {
+    EngineUtil::SetActive(label, true);
+    label->SetText(Message);
+}
+
+void BattleRestrictionUtility::RestrictionStatus::CopyTo(std::string& builder) const {
+    builder += Message;
+    builder += '\n';
+}
+
 // --- Before a squad is chosen
 
 Utility::Restrictions BattleRestrictionUtility::GetRestrictions(Restriction restriction) const {
@@ -93,9 +105,10 @@ Utility::Restrictions BattleRestrictionUtility::GetRestrictions(Restriction rest
     if (restriction->RequiresFullSquad()) {
         const int units = GetCountOfUnitsThatPassRestriction(_playerDC->GetUnitInventory(), restriction);
         const int spells = GetCountOfSpellsThatPassRestriction(_playerDC->GetSpellInventory(), restriction);
-        lines.FullSquad = FullSquadLine(units >= FULL_SQUAD_UNITS ? "BATTLE_RESTRICTION_FULL_SQUAD_VALID"
-                                                                  : "BATTLE_RESTRICTION_FULL_SQUAD_INVALID",
-                                        units, spells);
+        lines.FullSquad.emplace(FullSquadLine(units >= FULL_SQUAD_UNITS
+                                                  ? "BATTLE_RESTRICTION_FULL_SQUAD_VALID"
+                                                  : "BATTLE_RESTRICTION_FULL_SQUAD_INVALID",
+                                              units, spells));
     }
     return lines;
 }
@@ -113,11 +126,16 @@ void BattleRestrictionUtility::DescribeUnitRules(Restriction restriction, Restri
     lines.ExcludedUnits = ListLine("BATTLE_RESTRICTION_DETAILS_TITLE_EXCLUDED_UNITS",
                                    UnitNames(List(restriction->ExcludedUnits())));
 
-    for (const auto& filter : GetRequiredUnitFilters(restriction->SquadRequirement())) {
-        const int eligible =
-            GetCountOfEligibleRequiredFilteredUnits(_playerDC->GetUnitInventory(), filter, restriction);
-        lines.RequiredUnitFilter = lines.RequiredUnitFilter.value_or("") +
-                                   RequiredFilterRow(eligible, filter.Count, FilterLine(filter.UnitFilter));
+    const auto unitFilters = GetRequiredUnitFilters(restriction->SquadRequirement());
+    if (!unitFilters.empty()) {
+        _stringBuilder.clear();
+        for (const auto& filter : unitFilters) {
+            AppendRequiredFilterRow(
+                GetCountOfEligibleRequiredFilteredUnits(_playerDC->GetUnitInventory(), filter, restriction),
+                filter.Count, filter.UnitFilter);
+        }
+        lines.RequiredUnitFilter.emplace(_stringBuilder);
+        _stringBuilder.clear();
     }
 
     const Gamedata::UnitFilter& filter = OrEmpty(restriction->UnitFilter());
@@ -139,11 +157,16 @@ void BattleRestrictionUtility::DescribeSpellRules(Restriction restriction, Restr
     }
     lines.RequiredSpells = ListLine("BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_SPELLS", required);
 
-    for (const auto& filter : GetRequiredSpellFilters(restriction->SquadRequirement())) {
-        const int eligible = GetCountOfEligibleRequiredFilteredSpells(_playerDC->GetSpellInventory(), filter);
-        lines.RequiredSpellsFilter =
-            lines.RequiredSpellsFilter.value_or("") +
-            RequiredFilterRow(eligible, filter.Count, FilterLine(filter.SpellFilter));
+    const auto spellFilters = GetRequiredSpellFilters(restriction->SquadRequirement());
+    if (!spellFilters.empty()) {
+        _stringBuilder.clear();
+        for (const auto& filter : spellFilters) {
+            AppendRequiredFilterRow(
+                GetCountOfEligibleRequiredFilteredSpells(_playerDC->GetSpellInventory(), filter),
+                filter.Count, filter.SpellFilter);
+        }
+        lines.RequiredSpellsFilter.emplace(_stringBuilder);
+        _stringBuilder.clear();
     }
 
     const Gamedata::SpellFilter& filter = OrEmpty(restriction->SpellFilter());
@@ -154,20 +177,26 @@ void BattleRestrictionUtility::DescribeSpellRules(Restriction restriction, Restr
 
 void BattleRestrictionUtility::SetLabelText(const Labels& labels, Restriction restriction) const {
     const Restrictions lines = GetRestrictions(restriction);
+    for (const LineAndLabel& entry : LINES) {
+        EngineUtil::SetActive(labels.*entry.Label, false);
+    }
     for (const auto [line, label] : LINES) {
-        EngineUtil::SetActive(labels.*label, (lines.*line).has_value());
         if (lines.*line) {
-            (labels.*label)->SetText(*(lines.*line));
+            (lines.*line)->CopyTo(labels.*label);
         }
     }
 }
 
 std::string BattleRestrictionUtility::GetRestrictionText(Restriction restriction) const {
     const Restrictions lines = GetRestrictions(restriction);
-    std::string text;
+    _stringBuilder.clear();
     for (const LineAndLabel& entry : LINES) {
-        text += Row(lines.*entry.Line);
+        if (lines.*entry.Line) {
+            (lines.*entry.Line)->CopyTo(_stringBuilder);
+        }
     }
+    std::string text = _stringBuilder;
+    _stringBuilder.clear();
     return text;
 }
 
@@ -322,12 +351,12 @@ Utility::Names BattleRestrictionUtility::CategoryNames(const Gamedata::SpellFilt
 
 Utility::Names BattleRestrictionUtility::Minimums(const Gamedata::UnitFilter* filter) const {
     Names minimums;
-    for (const RestrictionStatus& line :
+    for (const OptionalStatus& line :
          {MinimumLine("BATTLE_RESTRICTION_DETAILS_RARITY_NO_FORMAT", OrEmpty(filter).Rarity()),
           MinimumLine("BATTLE_RESTRICTION_DETAILS_UNIT_LEVEL_NO_FORMAT", OrEmpty(filter).Level()),
           MinimumLine("BATTLE_RESTRICTION_DETAILS_GEAR_TIER_NO_FORMAT", OrEmpty(filter).GearTier())}) {
         if (line) {
-            minimums.push_back(*line);
+            minimums.push_back(line->Message);
         }
     }
     return minimums;
@@ -336,22 +365,82 @@ Utility::Names BattleRestrictionUtility::Minimums(const Gamedata::UnitFilter* fi
 Utility::Names BattleRestrictionUtility::Minimums(const Gamedata::SpellFilter* filter) const {
     const auto line =
         MinimumLine("BATTLE_RESTRICTION_DETAILS_SPELL_LEVEL_NO_FORMAT", OrEmpty(filter).Level());
-    return line ? Names{*line} : Names{};
+    return line ? Names{line->Message} : Names{};
+}
+
+void BattleRestrictionUtility::BuildRequiredUnitFilterLine(const Gamedata::UnitFilter* requiredUnitFilter,
+                                                           std::string& stringBuilder,
+                                                           ListSeparatorType listSeparatorType) const {
+    const size_t lineStart = stringBuilder.size();
+    stringBuilder += Strings::Join(CategoryNames(requiredUnitFilter), _lm->Localize("LIST_SEPARATOR"));
+    const Gamedata::UnitFilter& filter = OrEmpty(requiredUnitFilter);
+    AppendMinimum(stringBuilder, lineStart, listSeparatorType, "BATTLE_RESTRICTION_DETAILS_RARITY_NO_FORMAT",
+                  filter.Rarity());
+    AppendMinimum(stringBuilder, lineStart, listSeparatorType,
+                  "BATTLE_RESTRICTION_DETAILS_UNIT_LEVEL_NO_FORMAT", filter.Level());
+    AppendMinimum(stringBuilder, lineStart, listSeparatorType,
+                  "BATTLE_RESTRICTION_DETAILS_GEAR_TIER_NO_FORMAT", filter.GearTier());
+}
+
+void BattleRestrictionUtility::BuildRequiredSpellFilterLine(const Gamedata::SpellFilter* requiredSpellFilter,
+                                                            std::string& stringBuilder,
+                                                            ListSeparatorType listSeparatorType) const {
+    const size_t lineStart = stringBuilder.size();
+    stringBuilder += Strings::Join(CategoryNames(requiredSpellFilter), _lm->Localize("LIST_SEPARATOR"));
+    AppendMinimum(stringBuilder, lineStart, listSeparatorType,
+                  "BATTLE_RESTRICTION_DETAILS_SPELL_LEVEL_NO_FORMAT", OrEmpty(requiredSpellFilter).Level());
+}
+
+void BattleRestrictionUtility::AddSeparator(std::string& stringBuilder, ListSeparatorType type) const {
+    if (type == ListSeparatorType::NewLine) {
+        stringBuilder += '\n';
+    } else {
+        stringBuilder += _lm->Localize("LIST_SEPARATOR");
+    }
+}
+
+void BattleRestrictionUtility::AppendMinimum(std::string& stringBuilder, size_t lineStart,
+                                             ListSeparatorType type, std::string_view key,
+                                             uint32_t minimum) const {
+    if (minimum == 0) {
+        return;
+    }
+    // Set apart only from what this line wrote, never from a title before it.
+    if (stringBuilder.size() > lineStart) {
+        AddSeparator(stringBuilder, type);
+    }
+    stringBuilder += _lm->Localize(key, minimum);
+}
+
+std::string BattleRestrictionUtility::FilterLine(const Gamedata::UnitFilter* filter) const {
+    _stringBuilder2.clear();
+    BuildRequiredUnitFilterLine(filter, _stringBuilder2, ListSeparatorType::LocalizedCharacter);
+    std::string line = _stringBuilder2;
+    _stringBuilder2.clear();
+    return line;
+}
+
+std::string BattleRestrictionUtility::FilterLine(const Gamedata::SpellFilter* filter) const {
+    _stringBuilder2.clear();
+    BuildRequiredSpellFilterLine(filter, _stringBuilder2, ListSeparatorType::LocalizedCharacter);
+    std::string line = _stringBuilder2;
+    _stringBuilder2.clear();
+    return line;
 }
 
 template <class Filter>
-std::string BattleRestrictionUtility::FilterLine(const Filter* filter) const {
-    Names parts = CategoryNames(filter);
-    Lists::Append(parts, Minimums(filter));
-    return Strings::Join(parts, _lm->Localize("LIST_SEPARATOR"));
-}
-
-std::string BattleRestrictionUtility::RequiredFilterRow(int eligible, uint32_t required,
-                                                        const std::string& filterLine) const {
+void BattleRestrictionUtility::AppendRequiredFilterRow(int eligible, uint32_t required,
+                                                       const Filter* filter) const {
     const char* key = std::cmp_less(eligible, required)
                           ? "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER_FAIL"
                           : "BATTLE_RESTRICTION_DETAILS_TITLE_REQUIRED_FILTER";
-    return Row(_lm->Localize(key, required) + filterLine);
+    _stringBuilder += _lm->Localize(key, required);
+    if constexpr (std::is_same_v<Filter, Gamedata::UnitFilter>) {
+        BuildRequiredUnitFilterLine(filter, _stringBuilder, ListSeparatorType::LocalizedCharacter);
+    } else {
+        BuildRequiredSpellFilterLine(filter, _stringBuilder, ListSeparatorType::LocalizedCharacter);
+    }
+    _stringBuilder += '\n';
 }
 
 std::string BattleRestrictionUtility::FullSquadLine(std::string_view unitsKey, int units, int spells) const {
@@ -371,17 +460,16 @@ std::string BattleRestrictionUtility::MemberStatus(const std::string& name, bool
                          name);
 }
 
-Utility::RestrictionStatus BattleRestrictionUtility::ListLine(std::string_view titleKey,
-                                                              const Names& names) const {
+Utility::OptionalStatus BattleRestrictionUtility::ListLine(std::string_view titleKey,
+                                                           const Names& names) const {
     if (names.empty()) {
         return std::nullopt;
     }
-    return _lm->Localize(titleKey) + Strings::Join(names, _lm->Localize("LIST_SEPARATOR"));
+    return RestrictionStatus(_lm->Localize(titleKey) + Strings::Join(names, _lm->Localize("LIST_SEPARATOR")));
 }
 
-Utility::RestrictionStatus BattleRestrictionUtility::MinimumLine(std::string_view key,
-                                                                 uint32_t minimum) const {
-    return minimum != 0 ? RestrictionStatus(_lm->Localize(key, minimum)) : std::nullopt;
+Utility::OptionalStatus BattleRestrictionUtility::MinimumLine(std::string_view key, uint32_t minimum) const {
+    return minimum != 0 ? OptionalStatus(RestrictionStatus(_lm->Localize(key, minimum))) : std::nullopt;
 }
 
 }  // namespace Taviolo

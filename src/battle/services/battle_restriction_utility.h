@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,25 @@ class PlayerDomainController;
 /// Puts a battle restriction into words. A null restriction has no lines.
 class BattleRestrictionUtility final : public Object {
 public:
+    static constexpr std::string_view GEAR_TIER_0_COLOR = "#faf9f5";
+    static constexpr std::string_view GEAR_TIER_1_COLOR = "#b8e986";
+    static constexpr std::string_view GEAR_TIER_2_COLOR = "#b8e986";
+    static constexpr std::string_view GEAR_TIER_3_COLOR = "#b8e986";
+    static constexpr std::string_view GEAR_TIER_4_COLOR = "#4a90e2";
+    static constexpr std::string_view GEAR_TIER_5_COLOR = "#4a90e2";
+    static constexpr std::string_view GEAR_TIER_6_COLOR = "#b94eff";
+    static constexpr std::string_view GEAR_TIER_7_COLOR = "#b94eff";
+    static constexpr std::string_view GEAR_TIER_8_COLOR = "#b94eff";
+    static constexpr std::string_view GEAR_TIER_9_COLOR = "#ffb08";
+    static constexpr std::string_view GEAR_TIER_10_COLOR = "#ffb08";
+    static constexpr std::string_view GEAR_TIER_11_COLOR = "#ffb08";
+    static constexpr std::string_view GEAR_TIER_12_COLOR = "#ff8e8";
+    /// The colour of each gear tier, from tier 0 up.
+    static constexpr std::array<std::string_view, 13> GEAR_TIER_COLORS{
+        GEAR_TIER_0_COLOR,  GEAR_TIER_1_COLOR,  GEAR_TIER_2_COLOR, GEAR_TIER_3_COLOR, GEAR_TIER_4_COLOR,
+        GEAR_TIER_5_COLOR,  GEAR_TIER_6_COLOR,  GEAR_TIER_7_COLOR, GEAR_TIER_8_COLOR, GEAR_TIER_9_COLOR,
+        GEAR_TIER_10_COLOR, GEAR_TIER_11_COLOR, GEAR_TIER_12_COLOR};
+
     using Restriction = BattleRestrictionEvaluator::Restriction;
     using Units = BattleRestrictionEvaluator::Units;
     using Spells = BattleRestrictionEvaluator::Spells;
@@ -37,22 +57,39 @@ public:
         SERIALIZED(Ref<Label>, ExcludedUnitsLabel);
     };
 
+    /// One finished line of a restriction.
+    struct RestrictionStatus {
+        explicit RestrictionStatus(std::string message) : Message(std::move(message)) {}
+
+        /// Shows the label with the line in it.
+        void CopyTo(const Ref<Label>& label) const;
+        /// Appends the line and a line break.
+        void CopyTo(std::string& builder) const;
+
+        std::string Message;
+    };
     /// None where the restriction has no rule of that kind.
-    using RestrictionStatus = std::optional<std::string>;
+    using OptionalStatus = std::optional<RestrictionStatus>;
 
     struct Restrictions {
-        RestrictionStatus RequiredUnit;
-        RestrictionStatus ExcludedUnits;
-        RestrictionStatus RequiredUnitFilter;
-        RestrictionStatus AllowedUnitCategories;
-        RestrictionStatus FullSquad;
-        RestrictionStatus Rarity;
-        RestrictionStatus UnitLevel;
-        RestrictionStatus GearTier;
-        RestrictionStatus RequiredSpells;
-        RestrictionStatus RequiredSpellsFilter;
-        RestrictionStatus AllowedSpellCategories;
-        RestrictionStatus SpellLevelLabel;
+        OptionalStatus RequiredUnit;
+        OptionalStatus RequiredUnitFilter;
+        OptionalStatus AllowedUnitCategories;
+        OptionalStatus FullSquad;
+        OptionalStatus Rarity;
+        OptionalStatus UnitLevel;
+        OptionalStatus GearTier;
+        OptionalStatus RequiredSpells;
+        OptionalStatus RequiredSpellsFilter;
+        OptionalStatus AllowedSpellCategories;
+        OptionalStatus SpellLevelLabel;
+        OptionalStatus ExcludedUnits;
+    };
+
+    /// What goes between the minimums of a filter line.
+    enum class ListSeparatorType : int32_t {
+        LocalizedCharacter = 0,
+        NewLine = 1,
     };
 
     // The rules, with those marked that the player's collection cannot meet.
@@ -70,8 +107,16 @@ public:
     /// None for a tier without a colour.
     static std::optional<std::string_view> GetGearTierColorString(int64_t gearTierLevel);
 
+    /// Appends the filter's categories, then its minimums, each set apart by a separator of the given type.
+    void BuildRequiredUnitFilterLine(const Gamedata::UnitFilter* requiredUnitFilter,
+                                     std::string& stringBuilder, ListSeparatorType listSeparatorType) const;
+    void BuildRequiredSpellFilterLine(const Gamedata::SpellFilter* requiredSpellFilter,
+                                      std::string& stringBuilder, ListSeparatorType listSeparatorType) const;
+
 private:
     using Names = std::vector<std::string>;
+
+    void AddSeparator(std::string& stringBuilder, ListSeparatorType type) const;
 
     void DescribeUnitRules(Restriction restriction, Restrictions& lines) const;
     void DescribeSpellRules(Restriction restriction, Restrictions& lines) const;
@@ -85,18 +130,26 @@ private:
     Names CategoryNames(const Gamedata::SpellFilter* filter) const;
     Names Minimums(const Gamedata::UnitFilter* filter) const;
     Names Minimums(const Gamedata::SpellFilter* filter) const;
+    /// The filter line, through the second builder.
+    std::string FilterLine(const Gamedata::UnitFilter* filter) const;
+    std::string FilterLine(const Gamedata::SpellFilter* filter) const;
+    /// Appends a row of a required filter to the first builder.
     template <class Filter>
-    std::string FilterLine(const Filter* filter) const;
-    std::string RequiredFilterRow(int eligible, uint32_t required, const std::string& filterLine) const;
+    void AppendRequiredFilterRow(int eligible, uint32_t required, const Filter* filter) const;
+    void AppendMinimum(std::string& stringBuilder, size_t lineStart, ListSeparatorType type,
+                       std::string_view key, uint32_t minimum) const;
     std::string FullSquadLine(std::string_view unitsKey, int units, int spells) const;
     std::string MarkedName(const std::string& name, bool passes) const;
     std::string MemberStatus(const std::string& name, bool isInSquad) const;
-    RestrictionStatus ListLine(std::string_view titleKey, const Names& names) const;
-    RestrictionStatus MinimumLine(std::string_view key, uint32_t minimum) const;
+    OptionalStatus ListLine(std::string_view titleKey, const Names& names) const;
+    OptionalStatus MinimumLine(std::string_view key, uint32_t minimum) const;
 
     Inject<LocalizationManager> _lm{this};
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
+    // Reused by every call; an instance builds one text at a time.
+    mutable std::string _stringBuilder;
+    mutable std::string _stringBuilder2;
 };
 
 }  // namespace Taviolo
