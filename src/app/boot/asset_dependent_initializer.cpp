@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/app_rating_controller.h"
+#include "battle/services/battle_invite_message_controller.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "engine/core/lists.h"
 #include "framework/audio/audio_system.h"
@@ -23,6 +24,7 @@ AssetDependentInitializer::Services AssetDependentInitializer::ListServices() co
         Get<HudController>(),
         Get<BattleStateTransitionController>(),
         Get<ToastController>(),
+        Get<BattleInviteMessageController>(),
         Get<AlertTextController>(),
         Get<AppRatingController>(),
         Get<SystemDialogManager>(),

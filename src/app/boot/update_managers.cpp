@@ -3,6 +3,7 @@
 #include "app/kit/backdrop/backdrop_controller.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/downloads/download_overlay_controller.h"
+#include "battle/services/battle_invite_message_controller.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_manager.h"
@@ -47,6 +48,7 @@ void GameUpdateManager::Tick() {
     Get<BackdropController>()->TickUpdate();
     Get<DownloadOverlayController>()->TickUpdate();
     Get<CostController>()->TickUpdate();
+    Get<BattleInviteMessageController>()->TickUpdate();
     Get<ContextualMessageController>()->TickUpdate();
     Get<KelvoSdkController>()->TickUpdate();
     Get<ChatDomainController>()->TickUpdate();

@@ -9,6 +9,7 @@
 #include "battle/hud/battle_view_controller.h"
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/battle_handler.h"
+#include "battle/services/battle_invite_message_controller.h"
 #include "battle/stage/battle_ability_camera_manager.h"
 #include "battle/stage/battle_camera_shake_controller.h"
 #include "battle/stage/battle_cinematic_controller.h"
@@ -55,6 +56,7 @@ void BindControllers(Container& container) {
 }  // namespace
 
 void ABattleGameState::Entering(const Ref<ITransitionContext>& context) {
+    _battleInviteMessageController->EnableAutoDecline(true);
     _assetDownloader->StopBackgroundDownloads();
     Screen::SetKeepAwake(true);
     CardProgressTrackerUtility::SelectRandomSeed();
@@ -103,6 +105,7 @@ void ABattleGameState::Exiting() {
     if (const auto handler = std::exchange(_battleHandler, nullptr)) {
         handler->Shutdown();
     }
+    _battleInviteMessageController->EnableAutoDecline(false);
     if (const auto container = std::exchange(_container, nullptr)) {
         container->Dispose();
     }

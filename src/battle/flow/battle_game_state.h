@@ -16,6 +16,7 @@ class IAssetDownloader;
 namespace Taviolo {
 
 class BattleHandler;
+class BattleInviteMessageController;
 class BattleViewController;
 class FeatureLockController;
 class MultiplayerRecovery;
@@ -87,6 +88,7 @@ private:
     void GiveUp();
 
     Inject<GameStateMachineNavigationTracker> _stateHistoryTracker{this};
+    Inject<BattleInviteMessageController> _battleInviteMessageController{this};
     Inject<IAssetDownloader> _assetDownloader{this};
     Ref<Container> _container;
     Ref<BattleViewController> _battleViewController;

@@ -1,0 +1,266 @@
+#include "battle/services/battle_invite_message_controller.h"
+
+#include <algorithm>
+
+#include "battle/services/battle_invite_message_view.h"
+#include "battle/services/remote_battle_state_transition_controller.h"
+#include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "framework/jobs/job_executor.h"
+#include "framework/logging/log.h"
+#include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
+#include "net/services/battle_service.h"
+#include "player/model/player_domain_controller.h"
+#include "social/pvp/coop/coop_battle_game_state.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(BattleInviteMessageController);
+
+using InviteMessageStack = BattleInviteMessageController::InviteMessageStack;
+
+void InviteMessageStack::Push(Message<Serverproto::BattleInviteMsg> msg) {
+    _messages.push_back(std::move(msg));
+}
+
+Message<Serverproto::BattleInviteMsg> InviteMessageStack::Peek() const {
+    return _messages.empty() ? nullptr : _messages.back();
+}
+
+Message<Serverproto::BattleInviteMsg> InviteMessageStack::Pop() {
+    if (_messages.empty()) {
+        return nullptr;
+    }
+    Message<Serverproto::BattleInviteMsg> top = std::move(_messages.back());
+    _messages.pop_back();
+    return top;
+}
+
+bool InviteMessageStack::RemoveExpired() {
+    const auto removed =
+        std::ranges::remove_if(_messages, [](const auto& msg) { return IsInviteExpired(msg->invite()); });
+    const bool any = !removed.empty();
+    _messages.erase(removed.begin(), removed.end());
+    return any;
+}
+
+void InviteMessageStack::RemoveInvite(const Serverproto::BattleInvite& invite) {
+    std::erase_if(_messages,
+                  [&invite](const auto& msg) { return Serverproto::Equals(msg->invite(), invite); });
+}
+
+bool InviteMessageStack::IsInviteExpired(const Serverproto::BattleInvite& invite) {
+    if (invite.expire_timestamp() == 0) {
+        return true;
+    }
+    return Chronos::SyncedRealTimeUtc() >
+           Chronos::FromServerTimestampS(static_cast<int64_t>(invite.expire_timestamp()));
+}
+
+void BattleInviteMessageController::Initialize(Action finished) {
+    LoadAssets(std::move(finished));
+}
+
+void BattleInviteMessageController::LoadAssets(Action finished) {
+    _viewController->Load<BattleInviteMessageView>(
+        {this,
+         [this, finished](const Ref<BattleInviteMessageView>& view) {
+             _view = view;
+             _dispatch->Register(this);
+             if (finished) {
+                 finished();
+             }
+         }},
+        {this, &BattleInviteMessageController::IsShutdown}, false, nullptr,
+        // Without its view the app still starts; the invitations then go unheard.
+        {this, [finished] {
+             Log::Error(LogCategory::Ui, "Failed to load the battle invite message");
+             if (finished) {
+                 finished();
+             }
+         }});
+}
+
+void BattleInviteMessageController::ReleaseAssets() {
+    _dispatch->Unregister(this);
+    if (_view) {
+        _viewController->Release(_view);
+    }
+    _view = nullptr;
+}
+
+void BattleInviteMessageController::Shutdown() {
+    _isShutdown = true;
+    ReleaseAssets();
+}
+
+void BattleInviteMessageController::TickUpdate() {
+    if (_pendingInvites.RemoveExpired()) {
+        ShowPendingInvites();
+    }
+}
+
+void BattleInviteMessageController::ShowPendingInvites() {
+    if (!_view) {
+        return;
+    }
+    if (const auto top = _pendingInvites.Peek()) {
+        _view->Show(*top);
+    } else {
+        _view->Show(false);
+    }
+}
+
+void BattleInviteMessageController::HideView() {
+    if (_view) {
+        _view->Show(false);
+    }
+}
+
+void BattleInviteMessageController::EnableAutoDecline(bool enable) {
+    _autoDeclineInvites = enable;
+    if (enable) {
+        DeclineAllInvites(nullptr);
+    }
+}
+
+void BattleInviteMessageController::DeclineAllInvites(Action finished) {
+    HideView();
+    if (_pendingInvites.Count() == 0) {
+        if (finished) {
+            finished();
+        }
+        return;
+    }
+    const auto executor = New<AsyncJobExecutor>();
+    while (const auto msg = _pendingInvites.Pop()) {
+        const Message<Serverproto::BattleInvite> invite = CopyMessage(msg->invite());
+        executor->Add({this, [this, invite](Action done) { SendDeclineRequest(invite, std::move(done)); }});
+    }
+    executor->Execute(std::move(finished));
+}
+
+void BattleInviteMessageController::SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite,
+                                                       Action finished) {
+    if (invite->friend_public_id().empty()) {
+        if (finished) {
+            finished();
+        }
+        return;
+    }
+    auto request = NewMessage<Serverproto::DeclineMatchRequest>();
+    *request->mutable_invite() = *invite;
+    _battleService->DeclineMatch(
+        request,
+        {.failure = {this, [](int64_t) { Log::Error(LogCategory::Service, "Failed to decline invite"); }},
+         .done = std::move(finished)});
+}
+
+void BattleInviteMessageController::HandleDispatchAction(
+    DSystemMessageAction<Serverproto::BattleInviteMsg> action) {
+    const auto& msg = action.Message;
+    if (!msg) {
+        return;
+    }
+    if (msg->invite().sender_public_id() == _playerDc->PlayerId() ||
+        InviteMessageStack::IsInviteExpired(msg->invite())) {
+        return;
+    }
+    _pendingInvites.Push(msg);
+    if (_autoDeclineInvites) {
+        DeclineAllInvites(nullptr);
+    } else {
+        ShowPendingInvites();
+    }
+}
+
+void BattleInviteMessageController::HandleDispatchAction(
+    DSystemMessageAction<Serverproto::CancelBattleInviteMsg> action) {
+    if (action.Message) {
+        _pendingInvites.RemoveInvite(action.Message->invite());
+    }
+    ShowPendingInvites();
+}
+
+void BattleInviteMessageController::HandleDispatchAction(DBattleInviteViewAction action) {
+    const auto top = _pendingInvites.Pop();
+    if (!top) {
+        return;
+    }
+    const Message<Serverproto::BattleInvite> invite = CopyMessage(top->invite());
+    switch (action.ActionType) {
+        case DBattleInviteViewAction::Type::DeclineInvite:
+            DeclineCoopPveBattleInvite(invite);
+            break;
+        case DBattleInviteViewAction::Type::AcceptInvite:
+            AcceptCoopPveBattleInvite(invite);
+            break;
+    }
+}
+
+void BattleInviteMessageController::HandleDispatchAction(DBattleInviteAction action) {
+    if (!action.Invite) {
+        return;
+    }
+    switch (action.ActionType) {
+        case DBattleInviteAction::Type::Remove:
+            _pendingInvites.RemoveInvite(*action.Invite);
+            ShowPendingInvites();
+            break;
+        case DBattleInviteAction::Type::Accept:
+            AcceptCoopPveBattleInvite(action.Invite);
+            break;
+    }
+}
+
+void BattleInviteMessageController::AcceptCoopPveBattleInvite(
+    const Message<Serverproto::BattleInvite>& invite) {
+    HideView();
+    _dispatch->Dispatch(DShowScrimAction{});
+    auto squad = _playerDc->GetSquadSelection(Gamedata::GameMode::GAME_MODE_COOP, 0);
+    if (!squad) {
+        squad = _playerDc->GetSquadSelection(Gamedata::GameMode::GAME_MODE_BATTLE, 0);
+    }
+    if (!squad) {
+        DeclineAllInvites({this, [this] { _dispatch->Dispatch(DHideScrimsAction{}); }});
+        return;
+    }
+    auto request = NewMessage<Serverproto::CoopAcceptMatchRequest>();
+    *request->mutable_invite() = *invite;
+    request->mutable_units()->Assign(squad->unit_ids().begin(), squad->unit_ids().end());
+    request->mutable_spells()->Assign(squad->spell_ids().begin(), squad->spell_ids().end());
+    request->set_leader_unit(squad->leader_unit_id());
+    _battleService->CoopAcceptMatch(
+        request, {.success = {this,
+                              [this](const Message<Serverproto::CoopFindMatchResponse>& reply) {
+                                  DeclineAllInvites({this, [this, reply] { EnterCoopBattle(reply); }});
+                              }},
+                  .failure = {this, [this](int64_t) {
+                                  _dispatch->Dispatch(DHideScrimsAction{});
+                                  Log::Error(LogCategory::Service, "Failed to accept invite");
+                              }}});
+}
+
+void BattleInviteMessageController::EnterCoopBattle(
+    const Message<Serverproto::CoopFindMatchResponse>& reply) {
+    const auto context = New<CoopBattleGameState::TransitionContext>();
+    context->FindMatchResponse = reply;
+    auto bootstrap = NewMessage<Serverproto::BattleLib_Bootstrap>();
+    bootstrap->MergeFromString(reply->bootstrap_bytes());
+    context->BattleData = bootstrap;
+    const RemoteBattleStateTransitionController::Context versus(*reply, bootstrap);
+    _remoteBattleStateTransitionController->EnterState<CoopBattleGameState>(versus, context);
+}
+
+void BattleInviteMessageController::DeclineCoopPveBattleInvite(
+    const Message<Serverproto::BattleInvite>& invite) {
+    HideView();
+    _dispatch->Dispatch(DShowScrimAction{});
+    SendDeclineRequest(invite, {this, [this] {
+                                    _dispatch->Dispatch(DHideScrimsAction{});
+                                    ShowPendingInvites();
+                                }});
+}
+
+}  // namespace Taviolo
