@@ -2,6 +2,7 @@
 // on the screen.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "home/widgets/player_list_item.h"
@@ -257,6 +258,13 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
                   .LastRequest<serverproto::SelectClubDungeonDoorRequest>("select_club_dungeon_door")
                   .selected_door(),
               2U);
+    // The doors not picked fade out of the interface as a door in the world would burn away.
+    for (const Ref<ClubDungeonDoorWidget>& door :
+         FindAll<ClubDungeonDoorWidget>("ClubDungeonDoorSelectView")) {
+        const auto fade = door->Door()->GetComponent<CanvasGroup>();
+        EXPECT_FLOAT_EQ(fade ? fade->Alpha() : 1.0f, door->DoorIndex() == 2 ? 1.0f : 0.0f)
+            << door->DoorIndex();
+    }
     PhotographAtEveryShape("club_dungeon_door_opened");
 
     Tap("ClubDungeonDoorSelectView.ContinueButton");

@@ -1,7 +1,9 @@
 #include "social/club/dungeon/club_dungeon_door_widget.h"
 
 #include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/sequencer/reference_components.h"
 #include "framework/time/procrastinator.h"
 #include "framework/util/engine_util.h"
@@ -18,17 +20,26 @@ void ClubDungeonDoorWidget::Initialize(const Ref<WidgetDependencyContainer>& dep
     _dispatch = dependencies->DispatchSystem();
     _button->Clicked.Add({this, &ClubDungeonDoorWidget::Tapped});
     _procrastinator = dependencies->Resolve<Procrastinator>();
-    const Ref<SceneObject> door = _door;
+    if (!_door) {
+        return;
+    }
+    const bool isInTheWorld = !_door->GetComponentsInChildren<Renderer>(Search::IncludeInactive).empty();
     _hideTweener =
-        Tweens::To({this, [door] { return MaterialStackGetFloat(door, DISSOLVE_SHADER_PROPERTY); }},
-                   {this,
-                    [this, door](float amount) {
-                        MaterialStackSetFloat(door, _materialStackId, DISSOLVE_SHADER_PROPERTY, amount);
-                    }},
-                   1.0f, HIDE_DURATION_S)
-            ->SetEase(Ease::OutCirc)
-            ->Unscaled()
-            ->Reusable();
+        (isInTheWorld ? DissolveTween() : FadeTween())->SetEase(Ease::OutCirc)->Unscaled()->Reusable();
+}
+
+Ref<Tween> ClubDungeonDoorWidget::DissolveTween() {
+    const Ref<SceneObject> door = _door;
+    return Tweens::To({this, [door] { return MaterialStackGetFloat(door, DISSOLVE_SHADER_PROPERTY); }},
+                      {this,
+                       [this, door](float amount) {
+                           MaterialStackSetFloat(door, _materialStackId, DISSOLVE_SHADER_PROPERTY, amount);
+                       }},
+                      1.0f, HIDE_DURATION_S);
+}
+
+Ref<Tween> ClubDungeonDoorWidget::FadeTween() {
+    return Tweens::Fade(_door->GetOrAddComponent<CanvasGroup>(), 0.0f, HIDE_DURATION_S);
 }
 
 void ClubDungeonDoorWidget::SetData(int32_t doorIndex, bool isFailedDoor) {

@@ -18,7 +18,9 @@ class Procrastinator;
 
 namespace Taviolo {
 
-/// One door of a dungeon map's door choice. A tried door is marked; a door that is not picked dissolves.
+/// One door of a dungeon map's door choice. A tried door is marked; a door that is not picked dissolves. A
+/// door in the world burns away through its materials; a door drawn on the interface, which has none, fades
+/// out with the same timing.
 class ClubDungeonDoorWidget final : public Component {
 public:
     static constexpr const char* ANIMATOR_SUB_OBJ_REF = "animator";
@@ -39,6 +41,8 @@ public:
 
 private:
     void Tapped();
+    Ref<Tween> DissolveTween();
+    Ref<Tween> FadeTween();
 
     Ref<Procrastinator> _procrastinator;
     Ref<DispatchSystem> _dispatch;
