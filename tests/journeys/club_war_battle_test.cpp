@@ -127,6 +127,9 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     const DKelvoSdkLogEventAction outcome = Event(*analytics, "BASE_NO_CAPTURE");
     EXPECT_EQ(outcome.Val, 2);
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
+    // The results carry no count of bases held, so neither card shows one.
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AttackerScore._nodesLabel"));
+    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.DefenderScore._nodesLabel"));
     PhotographAtEveryShape("club_war_results_victory_start");
     Wait(2.0f);
     PhotographAtEveryShape("club_war_results_victory_tallied");

@@ -136,6 +136,9 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     const auto& edges = View<ClubWarView>()->Edges();
     const auto connected = std::ranges::count_if(edges, [](const auto& edge) { return edge->IsConnected(); });
     EXPECT_EQ(connected, 6);
+    // The map's cards count the bases each club holds beside their flag, the home base not among them.
+    EXPECT_TRUE(IsShowing("ClubWarView.TeamAWidget._nodesLabel"));
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._nodesLabel"), "4");
     PhotographAtEveryShape("club_war_battle");
 
     Tap("ClubWarView.InfoOpenButton");

@@ -71,6 +71,7 @@ void ClubWarTeamHudWidget::SetTeam(Gamedata::ClubWarTeam team) {
     _background->SetColor(
         _uiColors->GetColorForClubWarTeam(static_cast<Gamedata::ClubWarTeam>(club->gd_team_id())));
     _nodesLabel->SetText(std::to_string(_clubWarDc->NumNodesOwnedByTeam(team)));
+    _nodesLabel->GetSceneObject()->SetActive(true);
     SetScore(club->score(), true);
     bool bonusEnabled = false;
     const float pointsPerSecond = _clubWarDc->PointsPerSecond(team, bonusEnabled);
@@ -86,6 +87,8 @@ void ClubWarTeamHudWidget::SetTeam(const Serverproto::ClubProfileSimple& club, G
     _clubId = club.id();
     SetClubInfo(club.name(), club.avatar_id());
     _background->SetColor(_uiColors->GetColorForClubWarTeam(team));
+    // A battle's results carry no count of bases held: the card shows no bases rather than an empty flag.
+    _nodesLabel->GetSceneObject()->SetActive(false);
     SetScore(score, true);
 }
 
