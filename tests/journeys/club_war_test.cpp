@@ -2,6 +2,7 @@
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
 #include "engine/ui/key.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "social/club_war/map/club_war_controller.h"
@@ -232,7 +233,19 @@ TEST_F(ClubWarJourney, TheRewardTiersMarkTheClubsOwnAndShowWhatAChestMayHold) {
 
     Tap(ownTier->FirstPlaceChest());
     WaitForView("LootTableInfoPopupView");
-    PhotographAtEveryShape("club_war_reward_tier_chest");
+    // The first place's trophy stands above the list of drops, not behind it, at every shape of the screen.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.5f);
+        Screenshot("club_war_reward_tier_chest_" + shape);
+        EXPECT_TRUE(IsShowing("LootTableInfoPopupView.ChestImageRank1")) << shape;
+        EXPECT_FALSE(IsShowing("LootTableInfoPopupView.ChestImageRank2")) << shape;
+        const Rect trophy =
+            Cast<RectTransform>(Find("LootTableInfoPopupView.ChestImageRank1")->GetTransform())
+                ->ScreenBounds();
+        const Rect drops = Cast<RectTransform>(Find("LootTableInfoPopupView.ChanceDropsRoot")->GetTransform())
+                               ->ScreenBounds();
+        EXPECT_FALSE(trophy.Overlaps(drops)) << shape;
+    });
 }
 
 TEST_F(ClubWarJourney, AMembersGiftButtonLeadsToTheStoresFriendGift) {
