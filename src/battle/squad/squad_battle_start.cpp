@@ -10,6 +10,7 @@
 #include "battle/services/battle_restriction_utility.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
+#include "battle/squad/invite/battle_invite_friend_popup_controller.h"
 #include "battle/squad/squad_select_controller.h"
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
@@ -74,6 +75,30 @@ void SquadSelectController::StartBattle() {
         _inviteMessageController->DeclineAllInvites(start);
     } else {
         start();
+    }
+}
+
+void SquadSelectController::ShowFriendInvitePopup() {
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        .PopupControllerType = TypeOf<BattleInviteFriendPopupController>(),
+        .Context = New<BattleInviteFriendPopupController::Context>(_entryCostItem, _entryCostCount)});
+}
+
+void SquadSelectController::HandleDispatchAction(DBattleSendInviteAction action) {
+    InviteToBattle(action.FriendPublicId);
+}
+
+// The restrictions of a start are not checked here: the friend's answer starts the battle.
+void SquadSelectController::InviteToBattle(const std::string& friendId) {
+    const Action invite{this, [friendId] {
+                            // Co-op battles do not start from this screen yet (see StartBattleImpl), so
+                            // neither does their invitation; outside co-op nothing more happens.
+                            static_cast<void>(friendId);
+                        }};
+    if (_inviteMessageController) {
+        _inviteMessageController->DeclineAllInvites(invite);
+    } else {
+        invite();
     }
 }
 

@@ -410,7 +410,7 @@ void SquadSelectController::HandleDispatchAction(DSquadSelectViewAction action) 
             AutoFillSquad(SquadSelectionStrategy::Any);
             break;
         case Type::InviteFriend:
-            // The co-op invitations of friends are sent from their own popup, which no screen opens yet.
+            ShowFriendInvitePopup();
             break;
         case Type::SetSquad:
             SetSquad();

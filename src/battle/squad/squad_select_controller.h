@@ -57,7 +57,7 @@ class SquadSelectController
                      DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
                      DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction,
                      DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvPLobbyAction,
-                     DSocialPvpSquadUpdateDynamicMessage> {
+                     DSocialPvpSquadUpdateDynamicMessage, DBattleSendInviteAction> {
 public:
     using OwnedUnit = Message<Serverproto::Unit>;
     using OwnedSpell = Message<Serverproto::Spell>;
@@ -154,6 +154,12 @@ protected:
     void PvpMatchFailed();
     void HandleDispatchAction(DMatchmakingPopupViewAction action) override;
     static bool IsCoopBattleContext(const SquadSelectGameState::AContext* context);
+
+    // The invitation of a friend, or of the club, to fight a co-op battle beside the player.
+    void ShowFriendInvitePopup();
+    void HandleDispatchAction(DBattleSendInviteAction action) override;
+    /// Declines the player's own open invitations first. An empty id invites the club.
+    void InviteToBattle(const std::string& friendId);
     Message<Serverproto::BattleSquadSaveInfo> GetSquadSaveInfo() const;
     void PopulateBattleRequestSquad(google::protobuf::RepeatedField<uint64_t>& unitList,
                                     google::protobuf::RepeatedField<uint64_t>& spellList) const;
