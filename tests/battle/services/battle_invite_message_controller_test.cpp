@@ -93,6 +93,8 @@ TEST_F(BattleInvites, TheNewestIsShownAndDecliningItShowsTheOneBefore) {
     ASSERT_TRUE(IsMessageShowing());
     EXPECT_EQ(ShownSender(), _brin.username());
     EXPECT_EQ(Text("BattleInviteMessageView.MessageLabel"), Localize("COOP_BATTLE_INVITE_MSG"));
+    Wait(0.5f);
+    PhotographAtEveryShape("coop_battle_invite_message");
 
     Server().ClearCalls();
     Tap("BattleInviteMessageView.DeclineButton");
