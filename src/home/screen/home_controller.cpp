@@ -208,15 +208,9 @@ bool HomeController::ProcessInitializationSequence() {
     const bool showDailyReward =
         CanShowPopup(TypeOf<DailyRewardController>()) && _playerDC->GetClaimableDailyReward() != 0;
     if (showDailyLogin || showDailyReward) {
-        const Serverproto::Player& player = _playerDC->Record();
-        std::vector<Message<Serverproto::DailyReward>> rewards;
-        for (const Serverproto::DailyReward& reward : player.daily_rewards()) {
-            rewards.push_back(Share(reward));
-        }
         OpenPopup(TypeOf<DailyLoginAndRewardTabController>(),
-                  New<DailyLoginAndRewardTabController::Context>(
-                      Share(player.daily_login_status()), std::move(rewards),
-                      _playerDC->GetClaimableDailyReward(), false));
+                  DailyLoginAndRewardTabController::Context::OfPlayer(
+                      &_playerDC->Record(), _playerDC->GetClaimableDailyReward(), false));
         return true;
     }
     if (_appRatingController->IsReadyToShowAppRatingPrompt()) {

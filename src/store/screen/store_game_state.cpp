@@ -299,15 +299,10 @@ void StoreGameState::NavigateToInitialViewForContext() {
         const uint64_t passportTab =
             constants && constants->StoreTabs() ? constants->StoreTabs()->PassportTab() : 0;
         ShowTab(orFallback(data->GetTab(passportTab)));
-        const auto& player = _playerDc->Player();
-        auto popupContext = New<DailyLoginAndRewardTabController::Context>(
-            player ? Share(player->daily_login_status()) : nullptr,
-            player
-                ? Lists::Transform(player->daily_rewards(), [](const auto& reward) { return Share(reward); })
-                : std::vector<Message<Serverproto::DailyReward>>{},
-            dailyReward->RewardId, true);
         _dispatchSystem->Dispatch(
-            DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(), std::move(popupContext)});
+            DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(),
+                                DailyLoginAndRewardTabController::Context::OfPlayer(
+                                    _playerDc->Player().Get(), dailyReward->RewardId, true)});
     } else if (!_contextualMessageController->IsPointAtShowing()) {
         ShowTab(fallback);
     }

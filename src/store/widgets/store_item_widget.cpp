@@ -496,18 +496,10 @@ void StoreItemWidget::ShowDetailsClicked() {
     } else if (!_itemData) {
         return;
     } else if (_itemData->Item->store_pack_type() == DAILY_REWARD_PACK_TYPE) {
-        const auto& player = _playerDc->Player();
-        std::vector<Message<Serverproto::DailyReward>> rewards;
-        if (player) {
-            for (const auto& reward : player->daily_rewards()) {
-                rewards.push_back(Share(reward));
-            }
-        }
         _dispatch->Dispatch(
             DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(),
-                                New<DailyLoginAndRewardTabController::Context>(
-                                    player ? Share(player->daily_login_status()) : nullptr,
-                                    std::move(rewards), _itemData->Item->daily_reward_id(), true)});
+                                DailyLoginAndRewardTabController::Context::OfPlayer(
+                                    _playerDc->Player().Get(), _itemData->Item->daily_reward_id(), true)});
     } else if (_isHyperDriveSpecialOfferPopup) {
         Report(static_cast<int>(Type::ShowDetails));
     } else {

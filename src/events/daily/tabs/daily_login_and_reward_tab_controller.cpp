@@ -16,6 +16,21 @@ namespace Taviolo {
 
 REGISTER_TYPE(DailyLoginAndRewardTabController);
 
+Ref<DailyLoginAndRewardTabController::Context> DailyLoginAndRewardTabController::Context::OfPlayer(
+    const Serverproto::Player* player, uint64_t claimableDailyRewardId, bool forceNavigateToReward) {
+    if (!player) {
+        return New<Context>(nullptr, std::vector<Message<Serverproto::DailyReward>>{}, claimableDailyRewardId,
+                            forceNavigateToReward);
+    }
+    std::vector<Message<Serverproto::DailyReward>> rewards;
+    rewards.reserve(static_cast<size_t>(player->daily_rewards_size()));
+    for (const Serverproto::DailyReward& reward : player->daily_rewards()) {
+        rewards.push_back(Share(reward));
+    }
+    return New<Context>(Share(player->daily_login_status()), std::move(rewards), claimableDailyRewardId,
+                        forceNavigateToReward);
+}
+
 void DailyLoginAndRewardTabController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);

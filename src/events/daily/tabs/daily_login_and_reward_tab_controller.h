@@ -33,6 +33,10 @@ public:
               ClaimableDailyRewardId(claimableDailyRewardId),
               ForceNavigateToReward(forceNavigateToReward) {}
 
+        /// The status and tracks of the player record as it is; no record gives no status and no tracks.
+        static Ref<Context> OfPlayer(const Serverproto::Player* player, uint64_t claimableDailyRewardId,
+                                     bool forceNavigateToReward);
+
         Message<Serverproto::DailyLoginStatus> DailyLoginData;
         std::vector<Message<Serverproto::DailyReward>> DailyRewardData;
         /// The track to open on; 0 for none.

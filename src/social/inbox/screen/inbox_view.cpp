@@ -55,15 +55,10 @@ void InboxView::DailyLoginClicked() {
         !_featureLockController->IsUnlocked(Gamedata::LockableFeature::DailyReward, true)) {
         return;
     }
-    const Serverproto::Player& player = _playerDC->Record();
-    std::vector<Message<Serverproto::DailyReward>> rewards;
-    for (const Serverproto::DailyReward& reward : player.daily_rewards()) {
-        rewards.push_back(Share(reward));
-    }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<DailyLoginAndRewardTabController>(),
-        New<DailyLoginAndRewardTabController::Context>(Share(player.daily_login_status()), std::move(rewards),
-                                                       _playerDC->GetClaimableDailyReward(), false)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(),
+                            DailyLoginAndRewardTabController::Context::OfPlayer(
+                                &_playerDC->Record(), _playerDC->GetClaimableDailyReward(), false)});
 }
 
 void InboxView::NewsletterClicked() {

@@ -60,15 +60,10 @@ void InboxViewController::RefreshInbox() {
 }
 
 void InboxViewController::OpenDailyRewards(uint64_t dailyRewardId, bool forceNavigateToReward) {
-    const Serverproto::Player& player = _playerDC->Record();
-    std::vector<Engine::Message<Serverproto::DailyReward>> rewards;
-    for (const Serverproto::DailyReward& reward : player.daily_rewards()) {
-        rewards.push_back(Share(reward));
-    }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<DailyLoginAndRewardTabController>(),
-        New<DailyLoginAndRewardTabController::Context>(Share(player.daily_login_status()), std::move(rewards),
-                                                       dailyRewardId, forceNavigateToReward)});
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{TypeOf<DailyLoginAndRewardTabController>(),
+                            DailyLoginAndRewardTabController::Context::OfPlayer(
+                                &_playerDC->Record(), dailyRewardId, forceNavigateToReward)});
 }
 
 void InboxViewController::HandleDispatchAction(DInboxFetchResponse action) {
