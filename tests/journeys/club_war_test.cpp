@@ -14,6 +14,7 @@
 #include "social/club_war/rewards/club_war_reward_tiers_list_item.h"
 #include "social/club_war/rewards/club_war_reward_tiers_view.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
+#include "social/club_war/widgets/club_war_health_bar.h"
 #include "social/hub/social_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
@@ -140,7 +141,22 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     // The map's cards count the bases each club holds beside their flag, the home base not among them.
     EXPECT_TRUE(IsShowing("ClubWarView.TeamAWidget._nodesLabel"));
     EXPECT_EQ(Text("ClubWarView.TeamAWidget._nodesLabel"), "4");
-    PhotographAtEveryShape("club_war_battle");
+    // Every base's name and bar stand clear of every other's, however wide the screen.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.5f);
+        Screenshot("club_war_battle_" + shape);
+        const auto overlays = View<ClubWarView>()->NodeOverlays();
+        const auto bar = [](const Ref<ClubWarNodeOverlay>& overlay) {
+            const auto bars = overlay->GetComponentsInChildren<ClubWarHealthBar>();
+            return bars.empty() ? Rect{} : Cast<RectTransform>(bars.front()->GetTransform())->ScreenBounds();
+        };
+        for (size_t i = 0; i < overlays.size(); ++i) {
+            for (size_t j = i + 1; j < overlays.size(); ++j) {
+                EXPECT_FALSE(bar(overlays[i]).Overlaps(bar(overlays[j])))
+                    << shape << ": " << overlays[i]->Id() << " and " << overlays[j]->Id();
+            }
+        }
+    });
 
     Tap("ClubWarView.InfoOpenButton");
     Settle();
