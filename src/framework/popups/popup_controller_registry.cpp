@@ -19,6 +19,9 @@ void PopupControllerRegistry::Shutdown() {
     for (const Ref<APopupController>& popup : std::exchange(_activePopups, {})) {
         Guarded([&] { popup->Shutdown(); });
     }
+    // A popup still coming holds the answer of whoever opened it, and that may hold this registry: a restore
+    // of the history answers through its job list. Nobody waits for them once the screen is left.
+    _pendingInitializations.clear();
     _dispatchSystem->Unregister(this);
     ReportActiveCount();
 }

@@ -87,6 +87,21 @@ class HastyNoteController final : public APopupController {
 };
 REGISTER_TYPE(HastyNoteController);
 
+/// Never ready: what it waits for does not come before its screen is left, as a reply that is late.
+class StalledNoteController final : public APopupController {
+    void Initialize(const Ref<ITransitionContext>& context, Action completed) override {
+        APopupController::Initialize(context, completed);
+        _context = context;
+        _completed = std::move(completed);
+    }
+
+    Ref<ITransitionContext> GetCurrentContext() override { return _context; }
+
+    Ref<ITransitionContext> _context;
+    Action _completed;
+};
+REGISTER_TYPE(StalledNoteController);
+
 class FleetingNoteController final : public NoteController {
     bool ShouldBeRestoredFromHistory() const override { return false; }
 };
@@ -291,6 +306,24 @@ TEST_F(ScreenFlow, APopupClosedBeforeItsViewCameLiftsItsScrimAndAnswersOnce) {
     EXPECT_EQ(hides->Actions.size(), 1u);
     EXPECT_FALSE(View<NoteView>());
     EXPECT_TRUE(UiDriver::CanReach(View<PageView>()->Fields().NoteButton));
+}
+
+TEST_F(ScreenFlow, AScreenLeftWhileItsRestoredPopupIsStillComingLeavesNothingBehind) {
+    const auto roundTrip = [&] {
+        Enter<LibraryState>(3);
+        Request<StalledNoteController>(3);
+        Enter<CellarState>();
+        // Coming back restores the popup, which again is not ready when the screen is left.
+        Back();
+        EXPECT_EQ(_machine->Current()->GetType(), TypeOf<LibraryState>());
+        Back();
+        EXPECT_EQ(_machine->Current()->GetType(), TypeOf<PorchState>());
+    };
+    roundTrip();
+    const auto warm = LiveObjectCounts();
+    roundTrip();
+    roundTrip();
+    EXPECT_EQ(LiveObjectCounts(), warm);
 }
 
 TEST_F(ScreenFlow, AMissingTemplateClosesItsPopupAndSendsItsFeatureHome) {
