@@ -5,6 +5,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/views/widget_dependency_container.h"
 #include "home/widgets/player_avatar.h"
+#include "social/pvp/koth/koth_opponent_squad.h"
 #include "social/pvp/model/koth_actions.h"
 #include "social/pvp/model/koth_lobby_rules.h"
 #include "units/widgets/spell_list_item.h"
@@ -52,28 +53,7 @@ void KothLobbyOpponentWidget::SetData(const Serverproto::KothLobbyOpponent& oppo
     _rankLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_RANK", opponent.rank()));
     _playerAvatar->SetData(profile);
 
-    uint64_t shownPower = 0;
-    for (size_t i = 0; i < _unitListItems.size(); ++i) {
-        const Ref<UnitListItem>& item = _unitListItems[i];
-        const bool shown = i < static_cast<size_t>(opponent.units_size());
-        item->GetSceneObject()->SetActive(shown);
-        if (shown) {
-            const Serverproto::Unit& unit = opponent.units(static_cast<int>(i));
-            item->SetUnit(unit);
-            item->SetLeader(unit.definition_id() == opponent.leader_unit_id());
-            shownPower += unit.power_rating();
-        }
-    }
-    for (size_t i = 0; i < _spellListItems.size(); ++i) {
-        const Ref<SpellListItem>& item = _spellListItems[i];
-        const bool shown = i < static_cast<size_t>(opponent.spells_size());
-        item->GetSceneObject()->SetActive(shown);
-        if (shown) {
-            const Serverproto::Spell& spell = opponent.spells(static_cast<int>(i));
-            item->SetSpell(spell);
-            shownPower += spell.power_rating();
-        }
-    }
+    const uint64_t shownPower = ShowKothOpponentSquad(opponent, _unitListItems, _spellListItems);
     _powerLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_POWER", shownPower));
 }
 
