@@ -160,7 +160,8 @@ void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHist
         *entry.mutable_opponent() = Opponent(world, attack.Rival + 1);
         entry.set_player_won(attack.DefenceHeld);
         entry.set_player_rank(rank);
-        entry.set_battle_end_time(world.Now() - attack.MinutesAgo * 60);
+        // Half a minute more, so that the minutes shown do not hang on the clocks' fractions of a second.
+        entry.set_battle_end_time(world.Now() - attack.MinutesAgo * 60 - 30);
     }
 }
 SANDBOX_RPC("koth_battle_history", BattleHistory);
