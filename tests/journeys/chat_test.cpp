@@ -2,6 +2,7 @@
 
 #include "engine/ui/key.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/world.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/widgets/chat_message_list_item.h"
@@ -15,6 +16,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* POPUP_INPUT = "ChatPopupView.InputField";
+constexpr const char* SENDER_OF_FIRST_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[0]._senderLabel";
+constexpr const char* SENDER_OF_SECOND_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[1]._senderLabel";
 
 class Chat : public Journey {
 protected:
@@ -156,6 +159,24 @@ TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {
     WaitForView("ChatSettingsPopupView");
     EXPECT_TRUE(IsShowing("ChatSettingsPopupView.ListEmptyLabel"));
     PhotographAtEveryShape("chat_block_list_empty");
+}
+
+TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSender) {
+    // A name that reads like a text key is still a name: it must not pass for the realm's own voice.
+    const std::string name = "CHAT_MESSAGE_SENDER_ADMIN";
+    Server().Edit([&](Sandbox::World& world) { world.Player().set_username(name); });
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    EXPECT_EQ(Text(SENDER_OF_FIRST_ROW), "Taviolo");
+
+    Tap("ChatView.SocialOpenChallengeButton");
+    EXPECT_THAT(Server().Calls(), Contains("send_social_pvp_open_challenge"));
+    // The post goes on top, and the realm's welcome moves down one.
+    WaitUntil([this] { return Text(SENDER_OF_SECOND_ROW) == "Taviolo"; }, "the post");
+    EXPECT_EQ(Text(SENDER_OF_FIRST_ROW), name);
+    PhotographAtEveryShape("chat_open_challenge_post");
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
     UpdateTimeLabel();
     ClearEmote();
     if (message->message_type() == Serverproto::SystemChatMessage) {
-        const std::optional<std::string> sender = message->player_username().empty()
-                                                      ? std::nullopt
-                                                      : _lm->LocalizeOrNull(message->player_username());
-        _senderLabel->SetText(sender ? *sender : _lm->Localize("CHAT_MESSAGE_SENDER_ADMIN"));
+        _senderLabel->SetText(SystemSender(*message));
         _messageLabel->SetText(message->message());
         SetLayoutStyle(LayoutStyle::Admin);
     } else {
@@ -80,6 +77,17 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
     }
     _bubbleButton->SetInteractable(true);
     _bubbleSquish->SetEnabled(true);
+}
+
+std::string ChatMessageListItem::SystemSender(const Serverproto::ChatMessage& message) const {
+    const std::string& name = message.player_username();
+    // A server-composed line names its sender by a text key; a challenge post carries the poster's own
+    // name there, which is shown as the player chose it even when it reads like a key.
+    if (message.system_message_type() == Serverproto::SocialOpenChallenge && !name.empty()) {
+        return name;
+    }
+    const std::optional<std::string> sender = name.empty() ? std::nullopt : _lm->LocalizeOrNull(name);
+    return sender ? *sender : _lm->Localize("CHAT_MESSAGE_SENDER_ADMIN");
 }
 
 bool ChatMessageListItem::IsEmote() const {

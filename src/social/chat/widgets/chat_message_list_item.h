@@ -81,6 +81,7 @@ private:
     void UpdateTimeLabel();
     void LoadEmote(std::string_view text);
     bool IsEmote() const;
+    std::string SystemSender(const Serverproto::ChatMessage& message) const;
 
     Inject<LocalizationManager> _lm{this};
     Inject<SingleAssetRegistry> _assetRegistry{this};
