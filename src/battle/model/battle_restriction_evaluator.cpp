@@ -1,5 +1,7 @@
 #include "battle/model/battle_restriction_evaluator.h"
 
+#include <algorithm>
+
 #include "engine/core/lists.h"
 #include "gamedata/owned_records.h"
 #include "units/model/persisted_player_battle_units.h"
@@ -83,13 +85,16 @@ struct Rules {
 
     static bool DefPassesCategoryFilter(Def def, const auto* filter) {
         const auto categories = List(OrEmpty(filter).Categories());
-        return categories.empty() || Lists::Any(categories, [&](uint64_t id) {
-                   return GamedataExtensions::ExistsInCategory(def, id);
-               });
+        return categories.empty() || (def != nullptr && Lists::Any(categories, [&](uint64_t id) {
+                                          return GamedataExtensions::ExistsInCategory(def, id);
+                                      }));
     }
 
     static bool DefPassesFilter(Def def, Restriction restriction) {
         const auto* filter = Kind::GeneralFilter(restriction);
+        if (def == nullptr) {
+            return filter == nullptr;
+        }
         if (filter == nullptr || Kind::RequiredIds(restriction).Contains(def->Id())) {
             return true;
         }
@@ -97,9 +102,10 @@ struct Rules {
     }
 
     static bool DefPassesRequiredFilter(Def def, Restriction restriction) {
-        return Lists::Any(Kind::RequiredFilters(restriction), [&](const RequiredFilter& required) {
-            return DefPassesCategoryFilter(def, Kind::FilterOf(required));
-        });
+        return restriction != nullptr &&
+               Lists::Any(Kind::RequiredFilters(restriction), [&](const RequiredFilter& required) {
+                   return DefPassesCategoryFilter(def, Kind::FilterOf(required));
+               });
     }
 
     static bool PassesFilter(const Member& member, Restriction restriction) {
@@ -107,8 +113,12 @@ struct Rules {
         if (!member || filter == nullptr) {
             return true;
         }
-        return Kind::MeetsMinimums(member, *filter) &&
+        return PassesMinimums(member, *filter) &&
                DefPassesFilter(Serverproto::Definition(*member), restriction);
+    }
+
+    static bool PassesMinimums(const Member& member, const auto& filter) {
+        return member && Kind::MeetsMinimums(member, filter);
     }
 
     static bool Matches(const Member& member, const RequiredFilter& required) {
@@ -149,6 +159,9 @@ struct Rules {
 
     /// The first members that match a required filter fill it, and all others face the general filter.
     static bool SquadPassesFilter(const Members& squad, Restriction restriction) {
+        if (restriction == nullptr) {
+            return true;
+        }
         Members others = Present(squad);
         if (restriction->RequiresFullSquad() && std::ssize(others) < Kind::FULL_SQUAD) {
             return false;
@@ -235,33 +248,65 @@ struct Rules {
     }
 
     static std::vector<Def> AllowedDefs(std::vector<Def> defs, Restriction restriction, const auto& sorter) {
-        std::erase_if(defs, [&](Def def) {
-            return !DefPassesFilter(def, restriction) && !DefPassesRequiredFilter(def, restriction);
-        });
+        if (restriction != nullptr) {
+            std::erase_if(defs, [&](Def def) {
+                return !DefPassesFilter(def, restriction) && !DefPassesRequiredFilter(def, restriction);
+            });
+        }
         sorter.Sort(defs);
-        const auto requiredIds = Kind::RequiredIds(restriction);
-        Lists::SortBy(defs, [&](Def def) {
-            const int place = Lists::IndexOf(requiredIds, def->Id());
-            return place >= 0 ? place : requiredIds.size();
-        });
+        if (restriction == nullptr) {
+            return defs;
+        }
+        // The first definition of each required id moves up to the next leading place, in requirement order.
+        size_t leading = 0;
+        for (const uint64_t id : Kind::RequiredIds(restriction)) {
+            const auto found = std::find_if(defs.begin() + static_cast<std::ptrdiff_t>(leading), defs.end(),
+                                            [id](Def def) { return def->Id() == id; });
+            if (found != defs.end()) {
+                std::rotate(defs.begin() + static_cast<std::ptrdiff_t>(leading), found, found + 1);
+                ++leading;
+            }
+        }
         return defs;
     }
 
+    /// True for a member that could only come in through one required filter which the rest of the squad
+    /// already fills. A member already in the squad is never refused.
     static bool IsNoLongerEligible(const Member& member, const Member& beingReplaced, const Members& squad,
                                    Restriction restriction) {
-        if (PassesFilter(member, restriction)) {
+        if (squad.empty() || !member || restriction == nullptr) {
             return false;
         }
         const std::vector<RequiredFilter> filters = Kind::RequiredFilters(restriction);
-        Members staying = Present(squad);
         if (filters.empty()) {
-            return !staying.empty();
+            return Lists::Any(squad, [](const Member& slot) { return static_cast<bool>(slot); }) &&
+                   !PassesFilter(member, restriction);
         }
-        std::erase(staying, beingReplaced);
-        const auto matched =
-            Lists::Filter(filters, [&](const RequiredFilter& required) { return Matches(member, required); });
-        return !Lists::Contains(staying, member) && matched.size() == 1 &&
-               FillFilter(staying, matched.front());
+        for (size_t index = 0; index < filters.size(); ++index) {
+            uint32_t matches = 0;
+            for (const Member& slot : squad) {
+                if (!slot || slot == beingReplaced) {
+                    continue;
+                }
+                if (slot == member) {
+                    return false;
+                }
+                if (matches < filters[index].Count && Matches(slot, filters[index])) {
+                    ++matches;
+                }
+            }
+            if (matches < filters[index].Count || !Matches(member, filters[index])) {
+                continue;
+            }
+            bool matchesAnother = false;
+            for (size_t other = 0; other < filters.size(); ++other) {
+                matchesAnother = matchesAnother || (other != index && Matches(member, filters[other]));
+            }
+            if (!matchesAnother && !PassesFilter(member, restriction)) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -282,8 +327,7 @@ bool SquadPassesAllRestrictions(const Units& units, const Spells& spells, Restri
     }
     return UnitCollectionContainsAllRequiredUnits(units, restriction) &&
            SpellCollectionContainsAllRequiredSpells(spells, restriction) &&
-           UnitRules::SquadPassesFilter(units, restriction) &&
-           SpellRules::SquadPassesFilter(spells, restriction);
+           UnitsPassFilter(units, restriction) && SpellsPassFilter(spells, restriction);
 }
 
 bool PlayerInventoryPassesRestriction(const Units& unitInventory, const Spells& spellInventory,
@@ -297,6 +341,14 @@ bool PlayerInventoryPassesRestriction(const Units& unitInventory, const Spells& 
            GetCountOfSpellsThatPassRestriction(spellInventory, restriction) >=
                SpellRules::SlotsToFill(restriction) &&
            SpellRules::ContainsNamedMembers(spellInventory, restriction);
+}
+
+bool UnitsPassFilter(const Units& units, Restriction restriction) {
+    return UnitRules::SquadPassesFilter(units, restriction);
+}
+
+bool SpellsPassFilter(const Spells& spells, Restriction restriction) {
+    return SpellRules::SquadPassesFilter(spells, restriction);
 }
 
 bool IsUnitExcluded(const OwnedUnit& unit, Restriction restriction) {
@@ -368,6 +420,10 @@ bool UnitPassesFilter(const OwnedUnit& unit, Restriction restriction) {
     return UnitRules::PassesFilter(unit, restriction);
 }
 
+bool UnitPassesFilter(const OwnedUnit& unit, const Gamedata::UnitFilter& filter) {
+    return UnitRules::PassesMinimums(unit, filter);
+}
+
 bool UnitPassesRequiredUnitFilter(const OwnedUnit& unit, const RequiredUnitFilter& filter) {
     return UnitRules::Matches(unit, filter);
 }
@@ -388,6 +444,10 @@ bool SpellPassesFilter(const OwnedSpell& spell, Restriction restriction) {
     return SpellRules::PassesFilter(spell, restriction);
 }
 
+bool SpellPassesFilter(const OwnedSpell& spell, const Gamedata::SpellFilter& filter) {
+    return SpellRules::PassesMinimums(spell, filter);
+}
+
 bool SpellPassesRequiredSpellFilter(const OwnedSpell& spell, const RequiredSpellFilter& filter) {
     return SpellRules::Matches(spell, filter);
 }
@@ -398,6 +458,30 @@ bool SpellPassesAnyFilterInList(const OwnedSpell& spell, const std::vector<Requi
 
 bool SpellPassesAnyRequiredSpellFilter(const OwnedSpell& spell, Restriction restriction) {
     return SpellRules::MatchesAny(spell, SpellKind::RequiredFilters(restriction));
+}
+
+bool UnitDefPassesFilter(const Gamedata::Unit* unitDef, Restriction restriction) {
+    return UnitRules::DefPassesFilter(unitDef, restriction);
+}
+
+bool UnitDefPassesCategoryFilter(const Gamedata::Unit* unitDef, const Gamedata::UnitFilter* filter) {
+    return UnitRules::DefPassesCategoryFilter(unitDef, filter);
+}
+
+bool UnitDefPassesRequiredUnitFilter(const Gamedata::Unit* unitDef, Restriction restriction) {
+    return UnitRules::DefPassesRequiredFilter(unitDef, restriction);
+}
+
+bool SpellDefPassesFilter(const Gamedata::Spell* spellDef, Restriction restriction) {
+    return SpellRules::DefPassesFilter(spellDef, restriction);
+}
+
+bool SpellDefPassesCategoryFilter(const Gamedata::Spell* spellDef, const Gamedata::SpellFilter* filter) {
+    return SpellRules::DefPassesCategoryFilter(spellDef, filter);
+}
+
+bool SpellDefPassesRequiredSpellFilter(const Gamedata::Spell* spellDef, Restriction restriction) {
+    return SpellRules::DefPassesRequiredFilter(spellDef, restriction);
 }
 
 }  // namespace Taviolo::BattleRestrictionEvaluator

@@ -34,6 +34,11 @@ bool UnitCollectionContainsAllRequiredUnits(const Units& units, Restriction rest
                                             const BattleStates& unitBattleStates = nullptr);
 bool SpellCollectionContainsAllRequiredSpells(const Spells& spells, Restriction restriction);
 
+// The squad's size, its required filters and, for the members left over, the general filter. The
+// restriction must be given.
+bool UnitsPassFilter(const Units& units, Restriction restriction);
+bool SpellsPassFilter(const Spells& spells, Restriction restriction);
+
 // True for one that could only come in through a required filter which the rest of the squad already fills.
 bool IsUnitNoLongerEligibleForSquad(const OwnedUnit& unit, const OwnedUnit& unitBeingReplaced,
                                     const Units& squadUnits, Restriction restriction);
@@ -73,14 +78,31 @@ std::vector<const Gamedata::Spell*> GetAllowedSpellDefs(std::vector<const Gameda
 bool IsUnitAllowed(const OwnedUnit& unit, Restriction restriction);
 bool IsUnitExcluded(const OwnedUnit& unit, Restriction restriction);
 bool UnitPassesFilter(const OwnedUnit& unit, Restriction restriction);
+// Only the level, gear tier and rarity minimums of the filter.
+bool UnitPassesFilter(const OwnedUnit& unit, const Gamedata::UnitFilter& filter);
 bool UnitPassesRequiredUnitFilter(const OwnedUnit& unit, const RequiredUnitFilter& filter);
 bool UnitPassesAnyFilterInList(const OwnedUnit& unit, const std::vector<RequiredUnitFilter>& filters);
 bool UnitPassesAnyRequiredUnitFilter(const OwnedUnit& unit, Restriction restriction);
 
 bool IsSpellAllowed(const OwnedSpell& spell, Restriction restriction);
 bool SpellPassesFilter(const OwnedSpell& spell, Restriction restriction);
+// Only the level minimum of the filter.
+bool SpellPassesFilter(const OwnedSpell& spell, const Gamedata::SpellFilter& filter);
 bool SpellPassesRequiredSpellFilter(const OwnedSpell& spell, const RequiredSpellFilter& filter);
 bool SpellPassesAnyFilterInList(const OwnedSpell& spell, const std::vector<RequiredSpellFilter>& filters);
 bool SpellPassesAnyRequiredSpellFilter(const OwnedSpell& spell, Restriction restriction);
+
+// A definition alone, which has no level, gear tier or rarity to test
+
+// The categories of the general filter and its only-required flag; a required one always passes.
+bool UnitDefPassesFilter(const Gamedata::Unit* unitDef, Restriction restriction);
+// A filter without categories, or none at all, takes every definition.
+bool UnitDefPassesCategoryFilter(const Gamedata::Unit* unitDef, const Gamedata::UnitFilter* filter);
+// The categories of any required filter; false without a restriction.
+bool UnitDefPassesRequiredUnitFilter(const Gamedata::Unit* unitDef, Restriction restriction);
+
+bool SpellDefPassesFilter(const Gamedata::Spell* spellDef, Restriction restriction);
+bool SpellDefPassesCategoryFilter(const Gamedata::Spell* spellDef, const Gamedata::SpellFilter* filter);
+bool SpellDefPassesRequiredSpellFilter(const Gamedata::Spell* spellDef, Restriction restriction);
 
 }  // namespace Taviolo::BattleRestrictionEvaluator
