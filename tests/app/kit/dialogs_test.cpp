@@ -108,6 +108,43 @@ TEST_F(SystemDialogTest, TheBackKeyLeavesAFatalErrorToItsButton) {
     EXPECT_EQ(recoveries->Actions.size(), 4u);
 }
 
+TEST_F(SystemDialogTest, ASecondSetUpKeepsTheOneViewAndTheDialogOnIt) {
+    // The start-up sets the manager up once as a boot step and again when the first assets have come.
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    const auto recoveries = Record<DAttemptFatalRecoveryAction>();
+    Dispatch(DFatalAction{Reason::GeneralFailure});
+    Wait(1);
+    const auto viewCount = [this] {
+        return Lists::Filter(Get<UI::ViewController>()->Views(),
+                             [](auto view) { return Is<SystemDialogView>(view); })
+            .size();
+    };
+    ASSERT_EQ(viewCount(), 1u);
+
+    _dialogs->Initialize(Note("set up again"));
+    Settle();
+    EXPECT_THAT(TakeNotes(), ElementsAre("set up again"));
+    EXPECT_EQ(viewCount(), 1u);
+    EXPECT_EQ(LiveObjectCount(TypeOf<SystemDialogView>()), 1);
+    EXPECT_TRUE(IsShowing());
+    EXPECT_TRUE(_dialogs->IsShowing(SystemDialogManager::FATAL_ERROR_DIALOG_ID));
+    _user.Tap(Dialog().ButtonOne);
+    EXPECT_EQ(recoveries->Actions.size(), 1u);
+    EXPECT_FALSE(IsShowing());
+
+    // Two set-ups at once share the one load.
+    _dialogs->ReleaseAssets();
+    Settle();
+    _dialogs->LoadAssets(Note("first"));
+    _dialogs->LoadAssets(Note("second"));
+    Settle();
+    EXPECT_THAT(TakeNotes(), ElementsAre("first", "second"));
+    EXPECT_EQ(LiveObjectCount(TypeOf<SystemDialogView>()), 1);
+    Dispatch(DFatalAction{Reason::DiskFull});
+    Step();
+    EXPECT_TRUE(IsShowing());
+}
+
 TEST_F(SystemDialogTest, ABanOffersSupportAndStays) {
     const auto support = Record<DHelpdeskShowAction>();
     Dispatch(DFatalAction{Reason::TemporaryBan});

@@ -36,7 +36,20 @@ void ADialogManager::Shutdown() {
 
 void ADialogManager::LoadAssets(Action finished) {
     _dispatchSystem->Register(this);
-    LoadView(finished);
+    if (_view) {
+        finished();
+        return;
+    }
+    _waitingForView.push_back(std::move(finished));
+    if (_waitingForView.size() == 1) {
+        LoadView({this, &ADialogManager::ViewLoadEnded});
+    }
+}
+
+void ADialogManager::ViewLoadEnded() {
+    for (const Action& finished : std::exchange(_waitingForView, {})) {
+        finished();
+    }
 }
 
 void ADialogManager::ReleaseAssets() {

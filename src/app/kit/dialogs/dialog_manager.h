@@ -25,7 +25,8 @@ public:
 
     void Initialize(Action finished) override { LoadAssets(finished); }
     void Shutdown() override;
-    /// Also finishes when the template cannot be had, so that its owner still starts.
+    /// Also finishes when the template cannot be had, so that its owner still starts. Loading again before a
+    /// release keeps the view that is there, with the dialog it shows, or waits for the one on its way.
     void LoadAssets(Action finished) override;
     /// Drops the pending requests without their callbacks.
     void ReleaseAssets() override;
@@ -66,6 +67,7 @@ private:
     void HandleDispatchAction(DViewAction action) override;
 
     bool IsShutdown() const { return _isShutdown; }
+    void ViewLoadEnded();
     bool IsIgnoringInput() const { return _ignoreInputCountdownS > 0.0f; }
     void ShowTopDialog();
     void DismissWithAction(DDialogViewAction::Type type);
@@ -73,6 +75,8 @@ private:
     Inject<ViewController> _viewController{this};
 
     std::vector<Ref<DialogContext>> _dialogStack;
+    /// The `finished` of each load asked for while the view is on its way; not empty while a load runs.
+    std::vector<Action> _waitingForView;
     float _ignoreInputCountdownS = 0.0f;
     bool _isShutdown = false;
 };
