@@ -1,33 +1,42 @@
-#include "engine/render/mesh_renderer.h"
-#include "engine/scene/scene_object.h"
-#include "framework/tessark.h"
+#include "units/presentation/unit_material_animator.h"
 
 namespace Taviolo {
 
-/// In an unlock effect: fades the figures below it out above a height that a clip drives. Only templates name
-/// it.
-class UnitMaterialAnimator final : public Component {
-    static constexpr float FALL_OFF_MAX_HEIGHT = -1.0f;
-    static constexpr float FALL_OFF_MIN_HEIGHT = 0.3f;
+REGISTER_TYPE(UnitMaterialAnimator);
 
-    void OnStart() override { _unlockUnit = GetComponentsInChildren<SkinnedMeshRenderer>(); }
+void UnitMaterialAnimator::OnStart() {
+    unlockUnit = GetComponentsInChildren<SkinnedMeshRenderer>();
+}
 
-    void OnLateUpdate() override {
-        for (const Ref<SkinnedMeshRenderer>& part : _unlockUnit) {
-            for (const Ref<Material>& material : part->OwnMaterials()) {
-                material->SetBlend(Material::BlendMode::Transparent);
-                material->SetInt("_UseFallOffFade", 1);
-                material->SetFloat("_fallOffMaxHeight", FALL_OFF_MAX_HEIGHT);
-                material->SetFloat("_fallOffPosition", _fadeHeight);
-                material->SetFloat("_fallOffMinHeight", FALL_OFF_MIN_HEIGHT);
-            }
+// After the clip has moved the height for this frame.
+void UnitMaterialAnimator::OnLateUpdate() {
+    for (const Ref<SkinnedMeshRenderer>& part : unlockUnit) {
+        if (!part) {
+            continue;
+        }
+        // Its own copies: the figure's shared materials, which the showroom's model may also draw with, stay
+        // opaque.
+        for (const Ref<Material>& material : part->OwnMaterials()) {
+            FadeByHeight(*material);
         }
     }
+}
 
-    SERIALIZED(float, _fadeHeight);
-    std::vector<Ref<SkinnedMeshRenderer>> _unlockUnit;
-};
-
-REGISTER_TYPE(UnitMaterialAnimator);
+void UnitMaterialAnimator::FadeByHeight(Material& material) const {
+    material.SetInt("_RenderingMode", RENDERING_MODE_FADE);
+    material.SetInt("_SrcBlend", BLEND_SOURCE_ALPHA);
+    material.SetInt("_DstBlend", BLEND_ONE_MINUS_SOURCE_ALPHA);
+    material.SetInt("_ZWrite", 1);
+    material.EnableKeyword("_ALPHATEST_ON");
+    material.EnableKeyword("_ALPHABLEND_ON");
+    material.EnableKeyword("_ALPHAPREMULTIPLY_ON");
+    material.SetBlend(Material::BlendMode::Transparent);
+    material.SetRenderQueue(Material::TRANSPARENT_QUEUE);
+    material.SetInt("_UseFallOffFade", 1);
+    material.EnableKeyword("CUSTOM_FALLOFF");
+    material.SetFloat("_fallOffMaxHeight", FALL_OFF_MAX_HEIGHT);
+    material.SetFloat("_fallOffPosition", fadeHeight);
+    material.SetFloat("_fallOffMinHeight", FALL_OFF_MIN_HEIGHT);
+}
 
 }  // namespace Taviolo

@@ -1,5 +1,6 @@
 #include "units/presentation/unit_vfx_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/lists.h"
@@ -45,7 +46,7 @@ void AUnitBackdrop::OnStart() {
 void AUnitBackdrop::ShowEffect(const Ref<VFXTweener>& effect) {
     _currentVfxTweener = effect;
     if (effect) {
-        effect->IsShown = true;
+        effect->init = true;
         effect->GetSceneObject()->SetActive(true);
     }
     RestartPulse();
@@ -68,8 +69,8 @@ void AUnitBackdrop::Animate(bool fallsForGood) {
 }
 
 void AUnitBackdrop::Rise() {
-    if (const Ref<VFXTweener>& effect = _currentVfxTweener) {
-        _time += effect->Progress * _speed * Time::DeltaS();
+    if (const Ref<VFXTweener> effect = GetCurrentTweener()) {
+        _time += effect->Duration * _speed * Time::DeltaS();
         _cardColor = Lerp(_currentColor, effect->CardColor, _time / 3.0f);
         _platformColor = Lerp(effect->PlatformTint * Color::Gray(), effect->PlatformTint, _time / 2.0f);
         _arcaneColor = Lerp(effect->ArcaneColor, effect->CardColor * FAINT_CIRCLE, _time / 2.0f);
@@ -82,15 +83,15 @@ void AUnitBackdrop::Rise() {
 
 void AUnitBackdrop::Fall() {
     _isRising = false;
-    if (const Ref<VFXTweener>& effect = _currentVfxTweener) {
-        _time -= effect->Progress * _speed * Time::DeltaS();
+    if (const Ref<VFXTweener> effect = GetCurrentTweener()) {
+        _time -= effect->Duration * _speed * Time::DeltaS();
         _cardColor = Lerp(effect->CardColor * DIM_CARD, effect->CardColor, _time / 2.0f);
         _platformColor = Lerp(effect->PlatformTint * Color::Gray(), effect->PlatformTint, _time);
         _arcaneColor = Lerp(effect->ArcaneColor, effect->CardColor * FAINT_CIRCLE, _time / 1.5f);
     }
     ApplyColors();
     const Ref<Transform> card = _bGCardMesh->GetTransform();
-    card->SetLocalScale(Lerp(_cardScale, card->LocalScale(), _time));
+    card->SetLocalScale(Lerp(_cardScale, card->LocalScale(), Math::Clamp01(_time)));
 }
 
 void AUnitBackdrop::ApplyColors() {
@@ -190,7 +191,7 @@ void UnitVfxHandler::PlayUnlockVfx(std::string_view templateToLoad) {
 void UnitVfxHandler::ToggleVFXTweener(const Ref<VFXTweener>& current) {
     for (const auto& [category, tweener] : _poolTweeners) {
         if (tweener) {
-            tweener->IsShown = false;
+            tweener->init = false;
         }
     }
     ShowEffect(current);
@@ -198,20 +199,23 @@ void UnitVfxHandler::ToggleVFXTweener(const Ref<VFXTweener>& current) {
 
 // --- The artists' preview
 
-void ToggleTier::NextTier() {
-    LoadTier = IsValidIndex(UnitTierVFX, LoadTier + 1) ? LoadTier + 1 : 0;
+void ToggleTier::tempButton() {
+    loadTier = IsValidIndex(UnitTierVFX, loadTier + 1) ? loadTier + 1 : 0;
 }
 
 void ToggleTier::OnUpdate() {
-    if (LoadTier < 0) {
+    if (loadTier < 0) {
         return;
     }
-    if (LoadTier != _currentId && IsValidIndex(UnitTierVFX, LoadTier)) {
-        _currentId = LoadTier;
+    if (loadTier != currentID && IsValidIndex(UnitTierVFX, loadTier)) {
+        currentID = loadTier;
         for (const Ref<SceneObject>& effect : UnitTierVFX) {
-            effect->GetComponent<VFXTweener>()->IsShown = false;
+            if (const Ref<VFXTweener> tweener = effect ? effect->GetComponent<VFXTweener>() : nullptr) {
+                tweener->init = false;
+            }
         }
-        ShowEffect(UnitTierVFX[_currentId]->GetComponent<VFXTweener>());
+        const Ref<SceneObject>& shown = UnitTierVFX[std::clamp<size_t>(currentID, 0, UnitTierVFX.size() - 1)];
+        ShowEffect(shown ? shown->GetComponent<VFXTweener>() : nullptr);
     }
     Animate(true);
 }

@@ -42,6 +42,8 @@ protected:
     Ref<VFXTweener> _currentVfxTweener;
 
 private:
+    /// The effect that the backdrop follows; none before the first, or once it has been destroyed.
+    Ref<VFXTweener> GetCurrentTweener() const { return _currentVfxTweener; }
     void Rise();
     void Fall();
     void ApplyColors();
@@ -94,19 +96,26 @@ private:
 /// For artists: steps a backdrop through a list of tier effects.
 class ToggleTier final : public AUnitBackdrop {
 public:
-    void NextTier();
-    void PlayCard() { RestartPulse(); }
+    /// Steps to the next effect of the list, and from the last back to the first.
+    void tempButton();
+    // Each plays the pulse again.
+    void tempRightButton() { RestartPulse(); }
+    void tempLeftButton() { RestartPulse(); }
+    void playCard() { RestartPulse(); }
 
     SERIALIZED_OPTIONAL(std::vector<Ref<SceneObject>>, UnitTierVFX);
     /// Nothing moves while it is negative.
-    SERIALIZED(int, LoadTier, -1);
+    SERIALIZED(int, loadTier, -1);
 
 private:
     void OnUpdate() override;
 
-    CALLABLE_BY_NAME(NextTier);
-    CALLABLE_BY_NAME(PlayCard);
-    int _currentId = -1;
+    CALLABLE_BY_NAME(tempButton);
+    CALLABLE_BY_NAME(tempRightButton);
+    CALLABLE_BY_NAME(tempLeftButton);
+    CALLABLE_BY_NAME(playCard);
+    /// The effect on show; none at first.
+    int currentID = -2;
 };
 
 }  // namespace Taviolo

@@ -17,7 +17,11 @@ constexpr float FADING_SPEED_FACTOR = 1.2f;
 /// An effect that fades out keeps its colours for the first half.
 constexpr float FADE_OUT_FACTOR = 2.0f;
 
-std::optional<PropertyKey> ColorPropertyOf(const Ref<Material>& material) {
+}  // namespace
+
+// --- Taking the look down
+
+std::optional<PropertyKey> VFXColorData::ColorPropertyOf(const Ref<Material>& material) {
     for (const PropertyKey key : {"_TintColor", "_BaseColor", "_Color"}) {
         if (material && material->HasProperty(key)) {
             return key;
@@ -26,100 +30,202 @@ std::optional<PropertyKey> ColorPropertyOf(const Ref<Material>& material) {
     return std::nullopt;
 }
 
-void Paint(Renderer& mesh, Color color) {
-    if (const std::optional<PropertyKey> key = ColorPropertyOf(mesh.SharedMaterial())) {
+bool VFXColorData::IsSerialized() const {
+    return !childParticleColor.empty() || !childParticleGrradient.empty() || !childMaterialColors.empty();
+}
+
+void VFXColorData::SerializeVfxProperties() {
+    childParticleColor.clear();
+    childParticleGrradient.clear();
+    childMaterialColors.clear();
+    const Ref<SceneObject> effect = vfxTemplate ? vfxTemplate : GetSceneObject();
+    for (const Ref<Transform>& part : effect->GetComponentsInChildren<Transform>(Search::IncludeInactive)) {
+        if (const Ref<ParticleSystem> particleSystem = part->GetComponent<ParticleSystem>()) {
+            grabParticleColors(particleSystem);
+        } else {
+            grabMaterialColors(part->GetSceneObject());
+        }
+    }
+}
+
+void VFXColorData::grabParticleColors(const Ref<ParticleSystem>& particleSystem) {
+    const ParticleColor& start = particleSystem->StartColor;
+    if (!start.Max) {
+        return;
+    }
+    const std::string& name = particleSystem->GetSceneObject()->Name();
+    const float life = particleSystem->LifetimeMultiplier;
+    const float speed = particleSystem->SimulationSpeed;
+    if (start.IsGradient()) {
+        particleGradients& entry =
+            childParticleGrradient.emplace_back(particleGradients{.particleName = name,
+                                                                  .particleSystem = particleSystem,
+                                                                  .particleLife = life,
+                                                                  .particleSpeed = speed});
+        entry.particleGradient.push_back(start.Max);
+        if (start.IsRandom()) {
+            entry.particleGradient.push_back(start.Min);
+        }
+        return;
+    }
+    particleColors& entry = childParticleColor.emplace_back(particleColors{.particleName = name,
+                                                                           .particleSystem = particleSystem,
+                                                                           .particleLife = life,
+                                                                           .particleSpeed = speed});
+    entry.particleColor.push_back(start.Max.ColorAt(0.0f));
+    if (start.IsRandom()) {
+        entry.particleColor.push_back(start.Min.ColorAt(0.0f));
+    }
+}
+
+void VFXColorData::grabMaterialColors(const Ref<SceneObject>& object) {
+    const Ref<Renderer> renderer = object->GetComponent<Renderer>();
+    if (!renderer) {
+        return;
+    }
+    const Ref<Material> material = renderer->SharedMaterial();
+    const std::optional<PropertyKey> key = ColorPropertyOf(material);
+    childMaterialColors.push_back(
+        {object->Name(), renderer, key ? material->GetColor(*key) : Color::Black()});
+}
+
+// --- Fading
+
+void VFXTweener::OnWake() {
+    if (!_vfxColorData_01) {
+        _vfxColorData_01 = GetSceneObject()->GetOrAddComponent<VFXColorData>();
+    }
+    // Templates are authored at their full look, which is taken down before the first fade touches it.
+    if (!_vfxColorData_01->IsSerialized()) {
+        _vfxColorData_01->SerializeVfxProperties();
+    }
+}
+
+void VFXTweener::OnUpdate() {
+    const float step = Time::DeltaS() * speed;
+    if (init) {
+        if (Duration < 1.0f) {
+            Duration += step;
+        }
+        TweenColorIn(*_vfxColorData_01);
+    } else {
+        if (Duration > 0.0f) {
+            Duration -= step;
+        }
+        TweenColorOut(*_vfxColorData_01);
+    }
+}
+
+void VFXTweener::TweenColorIn(VFXColorData& data) {
+    const auto settle = [this](ParticleSystem& system, float life, float speedToReach) {
+        system.LifetimeMultiplier = life;
+        system.SimulationSpeed = Math::Lerp(system.SimulationSpeed, speedToReach, Duration * SPEED_RECOVERY);
+    };
+    for (const auto& [name, system, life, speedToReach, colors] : data.childParticleColor) {
+        if (!system || colors.empty()) {
+            continue;
+        }
+        settle(*system, life, speedToReach);
+        const Color max = Faded(colors[0], Duration);
+        system->StartColor = colors.size() >= 2 ? ParticleColor(Faded(colors[1], Duration), max) : max;
+        ToggleEmisison(*system, true);
+    }
+    for (const auto& [name, system, life, speedToReach, gradients] : data.childParticleGrradient) {
+        if (!system || gradients.empty()) {
+            continue;
+        }
+        settle(*system, life, speedToReach);
+        system->StartColor =
+            gradients.size() >= 2 ? ParticleColor(gradients[1], gradients[0]) : ParticleColor(gradients[0]);
+        ToggleEmisison(*system, true);
+    }
+    for (const auto& [name, mesh, color] : data.childMaterialColors) {
+        if (!mesh) {
+            continue;
+        }
+        Paint(*mesh, Faded(color, Duration));
+        if (Duration >= 1.0f) {
+            hideMeshWithDelay(mesh, true);
+        }
+    }
+}
+
+void VFXTweener::TweenColorOut(VFXColorData& data) {
+    const float share = Duration * FADE_OUT_FACTOR;
+    const auto hurry = [this](ParticleSystem& system) {
+        system.LifetimeMultiplier *= FADING_LIFETIME_FACTOR;
+        if (system.SimulationSpeed < maxSpeed) {
+            system.SimulationSpeed *= FADING_SPEED_FACTOR;
+        }
+        ToggleEmisison(system, _enableRenderer);
+    };
+    for (const auto& [name, system, life, speedToReach, colors] : data.childParticleColor) {
+        if (!system || colors.empty()) {
+            continue;
+        }
+        system->StartColor = Faded(colors[0], share);
+        hurry(*system);
+    }
+    for (const auto& [name, system, life, speedToReach, gradients] : data.childParticleGrradient) {
+        if (!system) {
+            continue;
+        }
+        system->StartColor = _offColor;
+        hurry(*system);
+    }
+    for (const auto& [name, mesh, color] : data.childMaterialColors) {
+        if (!mesh) {
+            continue;
+        }
+        Paint(*mesh, Faded(color, share));
+        if (Duration <= 0.0f) {
+            hideMeshWithDelay(mesh, false);
+        }
+    }
+}
+
+void VFXTweener::ToggleEmisison(ParticleSystem& particleSystem, bool enabled) {
+    particleSystem.IsEmissionEnabled = enabled;
+    if (enabled) {
+        // A system that does not loop would start over at every frame of the fade.
+        if (!particleSystem.IsEmitting()) {
+            particleSystem.Play(ParticleSystem::Reach::WithChildren);
+        }
+    } else {
+        particleSystem.Stop(ParticleSystem::StopMode::LetFinish, ParticleSystem::Reach::WithChildren);
+    }
+}
+
+void VFXTweener::Paint(Renderer& mesh, Color color) {
+    if (const std::optional<PropertyKey> key = VFXColorData::ColorPropertyOf(mesh.SharedMaterial())) {
         mesh.OwnMaterial()->SetColor(*key, color);
     }
 }
 
-void ToggleEmission(ParticleSystem& particles, bool enabled) {
-    particles.IsEmissionEnabled = enabled;
-    if (enabled) {
-        particles.Play();
-    } else {
-        particles.Stop();
-    }
-}
-
-}  // namespace
-
-void VFXColorData::SerializeVfxProperties() {
-    Particles.clear();
-    Meshes.clear();
-    const Ref<SceneObject> effect = _vfxTemplate ? _vfxTemplate : GetSceneObject();
-    for (const Ref<Renderer>& renderer : effect->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
-        if (const Ref<ParticleSystem> system = Cast<ParticleSystem>(renderer)) {
-            Particles.push_back(
-                {system, system->LifetimeMultiplier, system->SimulationSpeed, system->StartColor});
-            continue;
+void VFXTweener::hideMeshWithDelay(const Ref<Renderer>& mesh, bool enabled) {
+    // Each frame of a finished fade asks again; one switch on its way is enough.
+    const auto pending = _pendingSwitches.find(mesh.Get());
+    if (pending != _pendingSwitches.end()) {
+        if (pending->second.routine.IsRunning() && pending->second.enabled == enabled) {
+            return;
         }
-        const std::optional<PropertyKey> key = ColorPropertyOf(renderer->SharedMaterial());
-        Meshes.push_back({renderer, key ? renderer->SharedMaterial()->GetColor(*key) : Color::Black()});
+        pending->second.routine.Stop();
+        _pendingSwitches.erase(pending);
     }
+    if (mesh->IsEnabled() == enabled) {
+        return;
+    }
+    if (Duration <= 0.0f) {
+        mesh->SetEnabled(enabled);
+        return;
+    }
+    _pendingSwitches[mesh.Get()] = {enabled, StartRoutine(SwitchAfter(mesh, enabled, Duration))};
 }
 
-void VFXTweener::OnWake() {
-    if (!_vfxColorData) {
-        _vfxColorData = GetSceneObject()->GetOrAddComponent<VFXColorData>();
-    }
-    _vfxColorData->SerializeVfxProperties();
-}
-
-void VFXTweener::OnUpdate() {
-    const float step = Time::DeltaS() * _speed;
-    if (IsShown) {
-        Progress += Progress < 1.0f ? step : 0.0f;
-        TweenColorIn();
-    } else {
-        Progress -= Progress > 0.0f ? step : 0.0f;
-        TweenColorOut();
-    }
-}
-
-void VFXTweener::TweenColorIn() {
-    for (const auto& [system, life, speed, color] : _vfxColorData->Particles) {
-        system->LifetimeMultiplier = life;
-        system->SimulationSpeed = Math::Lerp(system->SimulationSpeed, speed, Progress * SPEED_RECOVERY);
-        const Color max = Faded(color.Max.ColorAt(0.0f), Progress);
-        if (color.IsGradient()) {
-            system->StartColor = color;
-        } else if (color.IsRandom()) {
-            system->StartColor = {Faded(color.Min.ColorAt(0.0f), Progress), max};
-        } else {
-            system->StartColor = max;
-        }
-        ToggleEmission(*system, true);
-    }
-    for (const auto& [mesh, color] : _vfxColorData->Meshes) {
-        Paint(*mesh, Faded(color, Progress));
-        if (Progress >= 1.0f && !mesh->IsEnabled()) {
-            StartRoutine(EnableAfter(mesh, Progress));
-        }
-    }
-}
-
-void VFXTweener::TweenColorOut() {
-    const float share = Progress * FADE_OUT_FACTOR;
-    for (const auto& [system, life, speed, color] : _vfxColorData->Particles) {
-        system->StartColor = color.IsGradient() ? _offColor : Faded(color.Max.ColorAt(0.0f), share);
-        system->LifetimeMultiplier *= FADING_LIFETIME_FACTOR;
-        if (system->SimulationSpeed < _maxSpeed) {
-            system->SimulationSpeed *= FADING_SPEED_FACTOR;
-        }
-        ToggleEmission(*system, _enableRenderer);
-    }
-    for (const auto& [mesh, color] : _vfxColorData->Meshes) {
-        Paint(*mesh, Faded(color, share));
-        if (Progress <= 0.0f) {
-            mesh->SetEnabled(false);
-        }
-    }
-}
-
-Routine VFXTweener::EnableAfter(Ref<Renderer> mesh, float seconds) {
+Routine VFXTweener::SwitchAfter(Ref<Renderer> mesh, bool enabled, float seconds) {
     co_await Wait::Seconds{seconds};
     if (mesh) {
-        mesh->SetEnabled(true);
+        mesh->SetEnabled(enabled);
     }
 }
 

@@ -53,6 +53,8 @@ public:
     void Emit(int count);
     /// While it emits, or any particle lives.
     bool IsPlaying() const { return _isEmitting || !_particles.empty(); }
+    /// Between a play and a stop, or the end of a system that does not loop.
+    bool IsEmitting() const { return _isEmitting; }
 
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     std::span<Particle> Particles() { return _particles; }

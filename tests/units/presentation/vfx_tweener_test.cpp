@@ -1,0 +1,217 @@
+#include "units/presentation/vfx_tweener.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "support/engine/motion_test.h"
+#include "support/engine/test_content.h"
+#include "units/presentation/unit_material_animator.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Color GOLD{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr Color EMBER{1.0f, 0.4f, 0.1f, 1.0f};
+constexpr Color TEAL{0.1f, 0.7f, 0.6f, 1.0f};
+
+/// A tier effect as a template would make it: particles of each kind of first colour and two meshes.
+class TierEffect : public Engine::MotionTest {
+protected:
+    TierEffect() {
+        _effect = AddChild("Effect");
+        _effect->SetActive(false);
+        _sparks = AddPart<ParticleSystem>("Sparks");
+        _sparks->StartColor = ParticleColor(EMBER, GOLD);
+        _sparks->Loop = true;
+        _sparks->Rate = 20;
+        _glow = AddPart<ParticleSystem>("Glow");
+        _glow->StartColor = ParticleColor(Curve("0:#fff 1:#ffd45e"));
+        _ring = AddPart<MeshRenderer>("Ring");
+        _ring->SetSharedMaterial(MaterialWith("_TintColor", TEAL));
+        _tweener = _effect->AddComponent<VFXTweener>();
+        _effect->SetActive(true);
+    }
+
+    template <class T>
+    Ref<T> AddPart(std::string name) {
+        const Ref<SceneObject> part = SceneObject::Create(std::move(name), _effect->GetTransform());
+        return part->AddComponent<T>();
+    }
+
+    static Ref<Material> MaterialWith(std::string_view property, Color color) {
+        const Ref<Material> material = New<Material>(Shader::UNLIT);
+        material->SetColor(property, color);
+        return material;
+    }
+
+    Color RingColor() { return _ring->OwnMaterial()->GetColor("_TintColor"); }
+
+    Ref<SceneObject> _effect;
+    Ref<ParticleSystem> _sparks;
+    Ref<ParticleSystem> _glow;
+    Ref<MeshRenderer> _ring;
+    Ref<VFXTweener> _tweener;
+};
+
+TEST_F(TierEffect, TakesDownTheLookOfEveryPartAsTheTemplateMadeIt) {
+    const VFXColorData& data = *_tweener->ColorData();
+    ASSERT_EQ(data.childParticleColor.size(), 1U);
+    EXPECT_EQ(data.childParticleColor[0].particleName, "Sparks");
+    // The maximum first, then the minimum.
+    EXPECT_THAT(data.childParticleColor[0].particleColor, ElementsAre(GOLD, EMBER));
+    ASSERT_EQ(data.childParticleGrradient.size(), 1U);
+    EXPECT_EQ(data.childParticleGrradient[0].particleName, "Glow");
+    EXPECT_EQ(data.childParticleGrradient[0].particleGradient.size(), 1U);
+    ASSERT_EQ(data.childMaterialColors.size(), 1U);
+    EXPECT_EQ(data.childMaterialColors[0].meshName, "Ring");
+    EXPECT_EQ(data.childMaterialColors[0].materialColor, TEAL);
+}
+
+// Which colour property a material is tinted through, and what is taken down without one.
+TEST_F(TierEffect, MeshesAreTintedThroughTheFirstColourPropertyTheirMaterialHas) {
+    struct Case {
+        std::vector<std::pair<std::string, Color>> properties;
+        Color taken;
+    };
+    const Case cases[] = {
+        {{{"_Color", GOLD}, {"_BaseColor", EMBER}}, EMBER},
+        {{{"_Color", GOLD}, {"_TintColor", TEAL}, {"_BaseColor", EMBER}}, TEAL},
+        {{{"_Color", GOLD}}, GOLD},
+        {{}, Color::Black()},
+    };
+    for (const Case& each : cases) {
+        const Ref<SceneObject> part = AddChild("Part");
+        const Ref<MeshRenderer> mesh = part->AddComponent<MeshRenderer>();
+        const Ref<Material> material = New<Material>(Shader::UNLIT);
+        material->Clear();
+        for (const auto& [property, color] : each.properties) {
+            material->SetColor(property, color);
+        }
+        mesh->SetSharedMaterial(material);
+        const Ref<VFXColorData> data = part->AddComponent<VFXColorData>();
+        data->SerializeVfxProperties();
+        ASSERT_EQ(data->childMaterialColors.size(), 1U);
+        EXPECT_EQ(data->childMaterialColors[0].materialColor, each.taken) << each.properties.size();
+        part->Destroy();
+    }
+}
+
+TEST_F(TierEffect, AnInactivePartIsTakenDownToo) {
+    const Ref<SceneObject> hidden = SceneObject::Create("Hidden", _effect->GetTransform());
+    hidden->SetActive(false);
+    hidden->AddComponent<MeshRenderer>()->SetSharedMaterial(MaterialWith("_Color", GOLD));
+    const Ref<VFXColorData> data = _tweener->ColorData();
+    data->SerializeVfxProperties();
+    ASSERT_EQ(data->childMaterialColors.size(), 2U);
+    EXPECT_EQ(data->childMaterialColors[1].meshName, "Hidden");
+}
+
+TEST_F(TierEffect, FadesInFromNothingToItsLookInTwoAndAHalfSeconds) {
+    _tweener->init = true;
+    Run(1.25f);
+    EXPECT_NEAR(_tweener->Duration, 0.5f, 0.02f);
+    EXPECT_NEAR(RingColor().a, 0.5f, 0.02f);
+    EXPECT_TRUE(_sparks->IsEmitting());
+
+    Run(1.5f);
+    EXPECT_GE(_tweener->Duration, 1.0f);
+    EXPECT_EQ(RingColor(), TEAL);
+    EXPECT_EQ(_sparks->StartColor.Max.ColorAt(0), GOLD);
+    EXPECT_EQ(_sparks->StartColor.Min.ColorAt(0), EMBER);
+    // A gradient comes back whole.
+    EXPECT_TRUE(_glow->StartColor.IsGradient());
+}
+
+TEST_F(TierEffect, AFadeOutEndsWithItsMeshesHiddenAndItsParticlesStopped) {
+    _tweener->init = true;
+    Run(3.0f);
+    _tweener->init = false;
+    Run(0.7f);
+    // It keeps its colours for the first half of the way out.
+    EXPECT_TRUE(_ring->IsEnabled());
+    EXPECT_FALSE(_sparks->IsEmitting());
+    EXPECT_LT(_sparks->LifetimeMultiplier, 1.0f);
+    EXPECT_EQ(_glow->StartColor.Max.ColorAt(0), Color::Clear());
+
+    Run(2.0f);
+    EXPECT_LE(_tweener->Duration, 0.0f);
+    EXPECT_EQ(RingColor(), Color::Clear());
+    EXPECT_FALSE(_ring->IsEnabled());
+    // The object stays active, ready to fade in again.
+    EXPECT_TRUE(_effect->IsActiveSelf());
+    EXPECT_LE(_sparks->SimulationSpeed, _tweener->maxSpeed * 1.2f);
+}
+
+TEST_F(TierEffect, AHiddenMeshComesBackASecondAfterTheEffectIsFullyShownAgain) {
+    Run(0.1f);
+    ASSERT_FALSE(_ring->IsEnabled());
+    _tweener->init = true;
+    Run(2.6f);
+    EXPECT_FALSE(_ring->IsEnabled());
+    Run(1.1f);
+    EXPECT_TRUE(_ring->IsEnabled());
+}
+
+// A quick effect is faded out before the switch that its fade-in asked for is due: the switch must not show
+// the mesh of an effect that is gone.
+TEST_F(TierEffect, AMeshOfAQuickEffectThatFadedOutStaysHidden) {
+    _tweener->speed = 4.0f;
+    Run(0.1f);
+    _tweener->init = true;
+    Run(0.3f);
+    _tweener->init = false;
+    Run(0.3f);
+    ASSERT_LE(_tweener->Duration, 0.0f);
+    Run(2.0f);
+    EXPECT_FALSE(_ring->IsEnabled());
+}
+
+TEST_F(TierEffect, ParticlesKeepComingWhileFadingOutWhenTheTemplateAsks) {
+    const Ref<SceneObject> effect = Engine::Testing::Instantiate(
+        R"(<VFXTweener enable-renderer="true" init="true" duration="1"><ParticleSystem loop="true" rate="10"/></VFXTweener>)",
+        _root->GetTransform());
+    const Ref<ParticleSystem> particles = effect->GetComponentInChildren<ParticleSystem>();
+    Run(0.2f);
+    effect->GetComponent<VFXTweener>()->init = false;
+    Run(0.2f);
+    EXPECT_TRUE(particles->IsEmissionEnabled);
+}
+
+TEST(UnlockFade, FiguresFadeByHeightOnTheirOwnMaterialsAndLeaveTheSharedOneOpaque) {
+    Engine::Runtime runtime;
+    const Ref<SceneObject> unlock = SceneObject::Create("Unlock");
+    const Ref<SceneObject> figure = SceneObject::Create("Figure", unlock->GetTransform());
+    const Ref<SkinnedMeshRenderer> skin = figure->AddComponent<SkinnedMeshRenderer>();
+    const Ref<Material> shared = New<Material>(Shader::UNIT);
+    skin->SetSharedMaterial(shared);
+    const Ref<UnitMaterialAnimator> animator = unlock->AddComponent<UnitMaterialAnimator>();
+    animator->fadeHeight = 0.75f;
+    runtime.Step(1.0f / 30);
+
+    const Ref<Material> own = skin->SharedMaterial();
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(own->Blend(), Material::BlendMode::Transparent);
+    EXPECT_EQ(own->RenderQueue(), Material::TRANSPARENT_QUEUE);
+    for (const std::string_view keyword :
+         {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON", "CUSTOM_FALLOFF"}) {
+        EXPECT_TRUE(own->IsKeywordEnabled(keyword)) << keyword;
+    }
+    EXPECT_EQ(own->GetFloat("_SrcBlend"), 5);
+    EXPECT_EQ(own->GetFloat("_DstBlend"), 10);
+    EXPECT_EQ(own->GetFloat("_ZWrite"), 1);
+    EXPECT_EQ(own->GetFloat("_UseFallOffFade"), 1);
+    EXPECT_EQ(own->GetFloat("_fallOffPosition"), 0.75f);
+    EXPECT_EQ(own->GetFloat("_fallOffMaxHeight"), -1.0f);
+    EXPECT_EQ(own->GetFloat("_fallOffMinHeight"), 0.3f);
+
+    animator->fadeHeight = 1.5f;
+    runtime.Step(1.0f / 30);
+    EXPECT_EQ(own->GetFloat("_fallOffPosition"), 1.5f);
+    EXPECT_EQ(shared->Blend(), Material::BlendMode::Opaque);
+    EXPECT_FALSE(shared->IsKeywordEnabled("CUSTOM_FALLOFF"));
+    EXPECT_FALSE(shared->HasProperty("_UseFallOffFade"));
+}
+
+}  // namespace
+}  // namespace Taviolo
