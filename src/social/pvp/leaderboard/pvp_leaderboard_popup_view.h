@@ -1,65 +1,35 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
-#include "framework/controls/label.h"
-#include "framework/lists/wrapped_scroll_rect.h"
-#include "framework/popups/popup_view.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
 #include "proto/serverproto.h"
-
-namespace Tessark::UI {
-class TimerLabel;
-}
+#include "social/pvp/leaderboard/player_leaderboard_view.h"
 
 namespace Taviolo {
 
-class PlayerListItem;
-class PlayerListItemData;
-class UiColorPalette;
-
-/// The arena leaderboard's rows, its two tabs, its spinner and error, and the payout countdown.
-class PvpLeaderboardPopupView final : public APopupView {
+/// The arena's ladder, with its global and local tabs and a heading for each.
+class PvpLeaderboardPopupView final : public APlayerLeaderboardView {
 public:
-    VIEW_FIELDS(APopupView) {
+    VIEW_FIELDS(APlayerLeaderboardView) {
         SERIALIZED(Ref<Tab>, GlobalTab);
         SERIALIZED(Ref<Tab>, LocalTab);
         SERIALIZED(Ref<UI::TabGroup>, TabGroup);
         SERIALIZED(Ref<SceneObject>, TabGroupInputBlocker);
-        SERIALIZED(Ref<SceneObject>, LoadingScrim);
-        SERIALIZED(Ref<WrappedScrollRect>, ScrollRect);
         SERIALIZED(Ref<Label>, HeadingLabel);
-        SERIALIZED(Ref<Label>, ErrorLabel);
-        SERIALIZED(float, AutoScrollDuration, 0.75f);
-        SERIALIZED(Ref<SceneObject>, PayoutCountdownContainer);
-        SERIALIZED_OPTIONAL(Ref<Label>, PayoutCountdown);
-        SERIALIZED(Ref<Taviolo::UiColorPalette>, ColorPalette);
     };
 
     /// Selects the first tab.
     void Initialize();
-    void ShowSpinner(bool showing);
-    void ShowErrorMessage(bool showing);
     void IgnoreTabInput(bool ignore);
     void SetLeaderboardType(Serverproto::PlayerLeaderboardType type);
-    void SetData(std::vector<Ref<PlayerListItemData>> rows);
-    void ScrollToIndex(int index, bool immediately);
     /// None hides the countdown.
-    void SetWeekEndEta(std::optional<DateTime> weekEnd);
-    void TickUpdate();
-
-    const std::vector<Ref<PlayerListItemData>>& Rows() const { return _rows; }
+    void SetWeekEndEta(std::optional<DateTime> weekEnd) { SetPayoutEta(weekEnd); }
 
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
-    void InitializeRow(const Ref<PlayerListItem>& row);
-    void BindRow(const Ref<PlayerListItem>& row, int index);
-
-    std::vector<Ref<PlayerListItemData>> _rows;
-    Ref<TimerLabel> _payoutCountdown;
 };
 
 }  // namespace Taviolo
