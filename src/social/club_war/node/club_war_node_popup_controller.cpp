@@ -6,7 +6,6 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
-#include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -29,7 +28,7 @@ REGISTER_TYPE(ClubWarNodePopupController);
 using NodeDetail = Serverproto::ClubWarNodeDetailResponse;
 
 void ClubWarNodePopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
-    APopupController::Initialize(context, completed);
+    AClubWarPopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
     if (!_context || _context->Node == nullptr) {
         LogError("node data was null");
@@ -38,43 +37,31 @@ void ClubWarNodePopupController::Initialize(const Ref<ITransitionContext>& conte
         return;
     }
     UpdateCycleNodeList();
-    const auto jobs = New<AsyncJobExecutor>();
-    jobs->Add({Weak{this}, [this](Action done) { FetchNodeDetail({this, [done](bool) { done(); }}); }});
-    jobs->Add({Weak{this}, [this](Action done) {
-                   LoadView<ClubWarNodePopupView>({this,
-                                                   [this, done](const Ref<ClubWarNodePopupView>& view) {
-                                                       _nodeView = view;
-                                                       done();
-                                                   }},
-                                                  false);
-               }});
-    jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
-    jobs->Execute({this, [this, completed] {
-                       if (_nodeDetail && _nodeView) {
-                           PopulateView();
-                           _nodeView->Show(true);
-                           completed();
-                           return;
-                       }
-                       LogError("Failed to get node detail data");
-                       completed();
-                       Close();
-                   }});
+    Open<ClubWarNodePopupView>(completed, "Failed to get node detail data");
+}
+
+void ClubWarNodePopupController::Fetch(Action finished) {
+    FetchNodeDetail({this, [finished](bool) { finished(); }});
+}
+
+bool ClubWarNodePopupController::HasData() const {
+    return static_cast<bool>(_nodeDetail);
+}
+
+Ref<ClubWarNodePopupView> ClubWarNodePopupController::NodeView() const {
+    return GetView<ClubWarNodePopupView>();
 }
 
 void ClubWarNodePopupController::Shutdown() {
-    _dialogManager->Shutdown();
-    _nodeView = nullptr;
     _context = nullptr;
     _nodeDetail = nullptr;
-    APopupController::Shutdown();
+    AClubWarPopupController::Shutdown();
 }
 
 void ClubWarNodePopupController::TickUpdate() {
-    APopupController::TickUpdate();
-    _dialogManager->TickUpdate();
-    if (_nodeView) {
-        _nodeView->TickUpdate();
+    AClubWarPopupController::TickUpdate();
+    if (const auto view = NodeView()) {
+        view->TickUpdate();
     }
 }
 
@@ -114,7 +101,7 @@ void ClubWarNodePopupController::HandleDispatchAction(DClubWarNodePopupViewActio
 }
 
 void ClubWarNodePopupController::HandleDispatchAction(DClubWarSquadListItemAction action) {
-    if (!_nodeView || action.OwnerIdentifier.Get() != _nodeView.Get()) {
+    if (!_view || action.OwnerIdentifier.Get() != _view.Get()) {
         return;
     }
     using Type = DClubWarSquadListItemAction::ActionType;
@@ -222,14 +209,15 @@ void ClubWarNodePopupController::RefreshNodeDetails(bool showScrim) {
 }
 
 void ClubWarNodePopupController::PopulateView() {
-    if (!_nodeView || !_nodeDetail || !_context || _context->Node == nullptr) {
+    const auto view = NodeView();
+    if (!view || !_nodeDetail || !_context || _context->Node == nullptr) {
         return;
     }
     const Serverproto::Player& player = _playerDc->Record();
     const bool ownedByPlayersClub = _nodeDetail->owner_team_id() ==
                                     static_cast<uint64_t>(_clubWarDc->GetTeamFromClubId(player.club_id()));
     const bool allowSetTarget = ClubExtensions::AllowsSetClubWarNodeTarget(player.club_role());
-    _nodeView->SetNodeData(_context->Node, _nodeDetail, ownedByPlayersClub, allowSetTarget);
+    view->SetNodeData(_context->Node, _nodeDetail, ownedByPlayersClub, allowSetTarget);
 }
 
 // --- The club's target and captures

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
+#include "social/club_war/a_club_war_popup_controller.h"
 #include "social/club_war/model/club_war_actions.h"
 #include "social/club_war/node/club_war_node_actions.h"
 #include "social/club_war/roster/club_war_roster_actions.h"
@@ -22,7 +22,6 @@ namespace Taviolo {
 
 class ClubWarDomainController;
 class ClubWarNodePopupView;
-class DialogManager;
 class GamedataDomainController;
 class PlayerDomainController;
 class TelemetryTranslator;
@@ -33,7 +32,7 @@ class TelemetryTranslator;
 /// for a rebuilding node and steps through the club's other nodes. Every rule comes from the war's domain
 /// controller.
 class ClubWarNodePopupController final
-    : public APopupController,
+    : public AClubWarPopupController,
       public Handles<DClubWarNodePopupViewAction, DClubWarSquadListItemAction, DClubWarNodeDirtyAction,
                      DClubWarRefreshing> {
 public:
@@ -62,7 +61,10 @@ private:
     void CycleNodeDetail(int offset);
     void FetchNodeDetail(Callback<void(bool)> finished);
     void RefreshNodeDetails(bool showScrim);
-    void PopulateView();
+    void Fetch(Action finished) override;
+    bool HasData() const override;
+    void PopulateView() override;
+    Ref<ClubWarNodePopupView> NodeView() const;
     void SetTarget();
     void Capture();
     void UnassignSquadFromNode(const std::string& squadId);
@@ -78,11 +80,9 @@ private:
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<ClubWarDomainController> _clubWarDc{this};
-    Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<GamedataDomainController> _gamedataDc{this};
-    Ref<ClubWarNodePopupView> _nodeView;
     Ref<Context> _context;
     Message<Serverproto::ClubWarNodeDetailResponse> _nodeDetail;
     std::vector<const Gamedata::ClubWarNode*> _cycleNodes;

@@ -5,7 +5,6 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
-#include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -45,7 +44,7 @@ std::vector<uint64_t> SpellIds(const Serverproto::ClubWarSquad& squad) {
 }  // namespace
 
 void ClubWarSquadRosterPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
-    APopupController::Initialize(context, completed);
+    AClubWarPopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
     if (!_context) {
         LogError("context was null");
@@ -56,43 +55,22 @@ void ClubWarSquadRosterPopupController::Initialize(const Ref<ITransitionContext>
     if (!_clubWarDc->AllowViewAllClubSquads()) {
         _context->Filter = Filter::LocalPlayerOnly;
     }
-    const auto jobs = New<AsyncJobExecutor>();
-    jobs->Add({Weak{this}, [this](Action done) { FetchSquadRoster(done); }});
-    jobs->Add({Weak{this}, [this](Action done) {
-                   LoadView<ClubWarSquadRosterPopupView>(
-                       {this,
-                        [this, done](const Ref<ClubWarSquadRosterPopupView>& view) {
-                            _rosterView = view;
-                            done();
-                        }},
-                       false);
-               }});
-    jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
-    jobs->Execute({this, [this, completed] {
-                       if (_allSquads && _rosterView) {
-                           PopulateView();
-                           _rosterView->Show(true);
-                           completed();
-                           return;
-                       }
-                       LogError("Failed to get club defense squads");
-                       completed();
-                       Close();
-                   }});
+    Open<ClubWarSquadRosterPopupView>(completed, "Failed to get club defense squads");
 }
 
 void ClubWarSquadRosterPopupController::Shutdown() {
-    _dialogManager->Shutdown();
-    _rosterView = nullptr;
     _context = nullptr;
     _allSquads.reset();
     _localPlayerSquads.clear();
-    APopupController::Shutdown();
+    AClubWarPopupController::Shutdown();
 }
 
-void ClubWarSquadRosterPopupController::TickUpdate() {
-    APopupController::TickUpdate();
-    _dialogManager->TickUpdate();
+bool ClubWarSquadRosterPopupController::HasData() const {
+    return _allSquads.has_value();
+}
+
+Ref<ClubWarSquadRosterPopupView> ClubWarSquadRosterPopupController::RosterView() const {
+    return GetView<ClubWarSquadRosterPopupView>();
 }
 
 void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadRosterPopupViewAction action) {
@@ -102,7 +80,7 @@ void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadRoster
 }
 
 void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadListItemAction action) {
-    if (!_rosterView || action.OwnerIdentifier.Get() != _rosterView.Get()) {
+    if (!_view || action.OwnerIdentifier.Get() != _view.Get()) {
         return;
     }
     using Type = DClubWarSquadListItemAction::ActionType;
@@ -127,7 +105,7 @@ void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadListIt
 
 // --- The lists
 
-void ClubWarSquadRosterPopupController::FetchSquadRoster(Action finished) {
+void ClubWarSquadRosterPopupController::Fetch(Action finished) {
     _allSquads.reset();
     _localPlayerSquads.clear();
     const auto received = [this](const Message<Serverproto::ClubWarClubDefensesResponse>& reply) {
@@ -156,14 +134,15 @@ void ClubWarSquadRosterPopupController::SetSquadLists(const std::vector<Squad>& 
 }
 
 void ClubWarSquadRosterPopupController::PopulateView() {
-    if (!_rosterView || !_allSquads || !_context) {
+    const auto view = RosterView();
+    if (!view || !_allSquads || !_context) {
         return;
     }
     const bool allClub = _context->Filter == Filter::AllClubSquads;
     std::string reasonKey;
-    _rosterView->SetAllowCreateSquad(CreateSquadAllowed(reasonKey));
-    _rosterView->SetSquadRoster(allClub, allClub ? *_allSquads : _localPlayerSquads, _context->ActionMode);
-    _rosterView->SetHeader(GetHeaderText());
+    view->SetAllowCreateSquad(CreateSquadAllowed(reasonKey));
+    view->SetSquadRoster(allClub, allClub ? *_allSquads : _localPlayerSquads, _context->ActionMode);
+    view->SetHeader(GetHeaderText());
 }
 
 std::string ClubWarSquadRosterPopupController::GetHeaderText() const {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/popups/popup_controller.h"
 #include "proto/serverproto.h"
+#include "social/club_war/a_club_war_popup_controller.h"
 #include "social/club_war/roster/club_war_roster_actions.h"
 
 namespace Serverproto {
@@ -20,7 +20,6 @@ namespace Taviolo {
 
 class ClubWarDomainController;
 class ClubWarSquadRosterPopupView;
-class DialogManager;
 class GamedataDomainController;
 class PlayerDomainController;
 
@@ -28,7 +27,7 @@ class PlayerDomainController;
 /// edits and deletes the player's squads; opened from an empty slot of a node it puts a squad on that node.
 /// Making and editing happen in the squad screen; the roster itself only deletes and assigns.
 class ClubWarSquadRosterPopupController final
-    : public APopupController,
+    : public AClubWarPopupController,
       public Handles<DClubWarSquadRosterPopupViewAction, DClubWarSquadListItemAction> {
 public:
     enum class Filter { LocalPlayerOnly, AllClubSquads };
@@ -52,7 +51,6 @@ public:
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
     void Shutdown() override;
-    void TickUpdate() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
     /// Null until the roster has arrived.
@@ -69,9 +67,11 @@ private:
     void HandleDispatchAction(DClubWarSquadRosterPopupViewAction action) override;
     void HandleDispatchAction(DClubWarSquadListItemAction action) override;
 
-    void FetchSquadRoster(Action finished);
+    void Fetch(Action finished) override;
+    bool HasData() const override;
     void SetSquadLists(const std::vector<Message<Serverproto::ClubWarSquad>>& squads);
-    void PopulateView();
+    void PopulateView() override;
+    Ref<ClubWarSquadRosterPopupView> RosterView() const;
     void ToggleFilter();
     void AddSquad();
     void EditSquad(const std::string& squadId);
@@ -82,12 +82,10 @@ private:
     bool UnderCommitMax() const;
 
     Inject<PlayerDomainController> _playerDc{this};
-    Inject<DialogManager> _dialogManager{this};
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<LocalizationManager> _lm{this};
     Inject<ClubWarDomainController> _clubWarDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
-    Ref<ClubWarSquadRosterPopupView> _rosterView;
     Ref<Context> _context;
     std::optional<std::vector<Message<Serverproto::ClubWarSquad>>> _allSquads;
     std::vector<Message<Serverproto::ClubWarSquad>> _localPlayerSquads;
