@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -127,9 +128,12 @@ TEST_F(ClubWarBattleJourney, AWonAttackOnARivalsBaseScoresAndLeadsBackToTheMap) 
     const DKelvoSdkLogEventAction outcome = Event(*analytics, "BASE_NO_CAPTURE");
     EXPECT_EQ(outcome.Val, 2);
     EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AlertContainer"));
-    // The results carry no count of bases held, so neither card shows one.
-    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.AttackerScore._nodesLabel"));
-    EXPECT_FALSE(IsShowing("ClubWarBattleResultsVictoryView.DefenderScore._nodesLabel"));
+    // The results carry no count of bases held and no rate, so neither card shows one, nor the line for them.
+    for (const char* card : {"AttackerScore", "DefenderScore"}) {
+        EXPECT_FALSE(IsShowing(Format("ClubWarBattleResultsVictoryView.{0}._nodesLabel", card)));
+        EXPECT_FALSE(IsShowing(Format("ClubWarBattleResultsVictoryView.{0}._warStatsRow", card)));
+        EXPECT_TRUE(IsShowing(Format("ClubWarBattleResultsVictoryView.{0}._scoreLabel", card)));
+    }
     PhotographAtEveryShape("club_war_results_victory_start");
     Wait(2.0f);
     PhotographAtEveryShape("club_war_results_victory_tallied");

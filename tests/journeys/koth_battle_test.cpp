@@ -4,6 +4,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -105,6 +106,19 @@ TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLo
     const auto view = View<KothBattleResultsVictoryView>();
     EXPECT_EQ(view->MinDisplayedRank(), 15u);
     EXPECT_EQ(view->MaxDisplayedRank(), 20u);
+    // The places around the player's are held by no one the results know of: only the player's row shows an
+    // avatar and a level badge.
+    const auto rows =
+        Lists::Filter(FindAll<PlayerListItem>("KothBattleResultsVictoryView.LeaderboardScrollRect"),
+                      [](const auto& row) { return row->GetSceneObject()->IsActiveInHierarchy(); });
+    ASSERT_GE(rows.size(), 4u);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const std::string row =
+            Format("KothBattleResultsVictoryView.LeaderboardScrollRect/PlayerListItem[{0}]", index);
+        const bool player = rows[index]->Data() && rows[index]->Data()->IsLocalPlayer;
+        EXPECT_EQ(IsShowing(row + "/_levelBadge"), player) << row;
+        EXPECT_EQ(IsShowing(row + "/_avatarContainer"), player) << row;
+    }
     PhotographAtEveryShape("koth_results_victory_start");
     Wait(3.0f);
     PhotographAtEveryShape("koth_results_victory_landed");

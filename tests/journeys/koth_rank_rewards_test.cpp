@@ -36,7 +36,8 @@ TEST_F(KothRankRewards, ThePlayersBandIsMarkedAndTheLastBandReadsAsTheBottom) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0]->Title(), "Place 1");
     EXPECT_EQ(rows[1]->Title(), "Places 2 to 5");
-    EXPECT_EQ(rows[4]->Title(), "Place 500 and below");
+    // The last band is the rest of the paid places, down to its lowest one.
+    EXPECT_EQ(rows[4]->Title(), "Top 500");
     const auto marked = Lists::Filter(rows, [](const auto& row) { return row->IsPlayerRank(); });
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_EQ(marked.front(), rows[1]);

@@ -22,6 +22,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "social/pvp/widgets/koth_rank_reward_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -387,10 +388,22 @@ TEST_F(LimitedTimeArena, TheUnitsTabListsTheArenasHeroesAndSpellsAndItsBoards) {
     TapSubTab(tabs->Fields().GlobalTabGroup, 0);
     EXPECT_TRUE(board->Fields().RankRewardsRoot->IsActiveInHierarchy());
     EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 4);
+    // The shared boards end on a band of their own; the contest group's last band is the rest of its paid
+    // places.
+    const auto bandTitle = [&](int index) {
+        const auto row = Cast<KothRankRewardListItem>(board->Fields().RankRewardScrollRect->GetItem(index));
+        return row ? row->Title() : std::string("(no row)");
+    };
+    EXPECT_EQ(bandTitle(0), "Place 1");
+    EXPECT_EQ(bandTitle(1), "Places 2 to 3");
+    EXPECT_EQ(bandTitle(3), "Places 11 to 50");
     PhotographAtEveryShape("lta_global_rewards");
     TapCategory(LtaTabCategory::Contest);
     EXPECT_EQ(View<LtaLeaderboardView>(), board);
     EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 3);
+    EXPECT_EQ(bandTitle(1), "Places 2 to 5");
+    EXPECT_EQ(bandTitle(2), "Top 15");
+    PhotographAtEveryShape("lta_contest_rewards");
 
     // Tapping beside the bar closes the popup and its content.
     Tap("LtaUnitsRewardsTabView.ScrimButton");

@@ -10,6 +10,7 @@
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
+#include "player/item_details/loot_table_info_popup_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "social/hub/social_game_state.h"
@@ -26,6 +27,7 @@ using testing::Not;
 constexpr int RAIDS_LEVEL = 12;
 constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
+constexpr uint64_t GOLD_ID = 1;
 constexpr const char* VIEW = "RaidTierSelectView";
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 
@@ -42,6 +44,10 @@ std::string Card(int index) {
 class Raids : public Journey {
 protected:
     Raids() { SetLevel(RAIDS_LEVEL); }
+
+    Rect Bounds(std::string_view path) const {
+        return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
+    }
 
     /// The player in a club with that role, holding raid tickets.
     void JoinClub(Serverproto::ClubRole role, int64_t tickets = 5) {
@@ -364,6 +370,28 @@ TEST_F(Raids, TheRewardsTabListsTheHighestTierFirstAndOpensItsChest) {
     Tap(first + "._chestButton");
     WaitForText("Heartwood Chest");
     PhotographAtEveryShape("raid_rewards_chest");
+    // The chest's own picture stands above its drops, which take the rest of the window.
+    EXPECT_TRUE(IsShowing("LootTableInfoPopupView.CustomImage"));
+    EXPECT_LT(Bounds("LootTableInfoPopupView.ChanceDropsRoot").height,
+              Bounds("LootTableInfoPopupView.TweenRoot").height -
+                  Bounds("LootTableInfoPopupView.CustomImage").height);
+}
+
+TEST_F(Raids, AChestWithoutAPictureListsItsDropsFromTheTopOfItsWindow) {
+    StartAtHome();
+    auto drop = NewMessage<Serverproto::ItemCountRange>();
+    drop->set_item_id(GOLD_ID);
+    drop->set_count_min(100);
+    drop->set_count_max(250);
+    OpenPopup<LootTableInfoPopupController>(
+        New<LootTableInfoPopupController::ChestInfoContext>(std::vector{drop}, "Mossy Chest", ""));
+    WaitForText("Mossy Chest");
+    Settle();
+    PhotographAtEveryShape("chest_without_picture");
+    EXPECT_FALSE(IsShowing("LootTableInfoPopupView.CustomImage"));
+    EXPECT_TRUE(IsShowing("LootTableInfoPopupView.ChanceDropsRoot"));
+    EXPECT_NEAR(Bounds("LootTableInfoPopupView.ChanceDropsRoot").height,
+                Bounds("LootTableInfoPopupView.TweenRoot").height, 1.0f);
 }
 
 TEST_F(Raids, AnEnemysAuraPopupRecommendsUnitsThatOpenTheirDetails) {

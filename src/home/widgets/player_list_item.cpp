@@ -91,6 +91,9 @@ void PlayerListItem::ShowAvatar(bool show) {
 
 void PlayerListItem::ShowLevel(bool show) {
     _levelLabel->GetSceneObject()->SetActive(show);
+    if (_levelBadge) {
+        _levelBadge->SetActive(show);
+    }
 }
 
 void PlayerListItem::SetCustomLevelText(const std::string& text) {

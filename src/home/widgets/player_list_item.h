@@ -109,6 +109,8 @@ private:
     SERIALIZED(Ref<Image>, _rankIcon);
     SERIALIZED_OPTIONAL(Ref<LabelButton>, _utilityButton);
     SERIALIZED_OPTIONAL(Ref<PlayerRankSpriteLookup>, _playerRankSpriteLookup);
+    /// The badge the level is written on; it goes with the level, so that a row without a player shows none.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _levelBadge);
 };
 
 /// The data of a row of a player search.

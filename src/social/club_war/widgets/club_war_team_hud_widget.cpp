@@ -72,6 +72,9 @@ void ClubWarTeamHudWidget::SetTeam(Gamedata::ClubWarTeam team) {
         _uiColors->GetColorForClubWarTeam(static_cast<Gamedata::ClubWarTeam>(club->gd_team_id())));
     _nodesLabel->SetText(std::to_string(_clubWarDc->NumNodesOwnedByTeam(team)));
     _nodesLabel->GetSceneObject()->SetActive(true);
+    if (_warStatsRow) {
+        _warStatsRow->SetActive(true);
+    }
     SetScore(club->score(), true);
     bool bonusEnabled = false;
     const float pointsPerSecond = _clubWarDc->PointsPerSecond(team, bonusEnabled);
@@ -87,8 +90,12 @@ void ClubWarTeamHudWidget::SetTeam(const Serverproto::ClubProfileSimple& club, G
     _clubId = club.id();
     SetClubInfo(club.name(), club.avatar_id());
     _background->SetColor(_uiColors->GetColorForClubWarTeam(team));
-    // A battle's results carry no count of bases held: the card shows no bases rather than an empty flag.
+    // A battle's results carry no count of bases held and no rate: the card shows neither, rather than an
+    // empty flag or an empty line.
     _nodesLabel->GetSceneObject()->SetActive(false);
+    if (_warStatsRow) {
+        _warStatsRow->SetActive(false);
+    }
     SetScore(score, true);
 }
 

@@ -74,6 +74,9 @@ private:
     SERIALIZED_OPTIONAL(Ref<Button>, _clickHandler);
     SERIALIZED(Ref<Label>, _pointRateLabel);
     SERIALIZED(Ref<SceneObject>, _pointRateBonusRoot);
+    /// The line of bases held and points a minute. A battle's results carry neither, so there the line goes
+    /// and the card closes up around the name and the score.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _warStatsRow);
 };
 
 }  // namespace Taviolo
