@@ -323,6 +323,32 @@ TEST_F(Store, OnlyTheShelvesThatHaveShownBuildTiles) {
     EXPECT_TRUE(IsShowing(FIRST_TILE));
 }
 
+TEST_F(Store, LeavingTheStoreLetsGoOfEveryShelfsTiles) {
+    // The shelves keep their tiles while the store is open, and only then: a visit to every shelf, left by
+    // the back key, leaves home with no tile of the store alive.
+    Open(TAB_BAR_PACKS);
+    for (const int index : {3, 4, 5, 0, TAB_BAR_PACKS}) {
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
+        Settle();
+    }
+    const int tiles = LiveObjectCount(TypeOf<StoreItemWidget>());
+    EXPECT_GT(tiles, 0);
+    PressBack();
+    WaitForHome();
+    Wait(1);
+    EXPECT_EQ(LiveObjectCount(TypeOf<StoreItemWidget>()), 0);
+    EXPECT_EQ(LiveObjectCount(TypeOf<StoreView>()), 0);
+
+    // A second visit builds no more than the first.
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    for (const int index : {TAB_BAR_PACKS, 3, 4, 5, 0, TAB_BAR_PACKS}) {
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
+        Settle();
+    }
+    EXPECT_EQ(LiveObjectCount(TypeOf<StoreItemWidget>()), tiles);
+}
+
 TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {
     Open(0);
     Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
