@@ -49,7 +49,11 @@ void BattleBossHudView::ViewAssetLoaded() {
     _buffPools = New<BattleBuffPools>(&Scope(), Fields().BuffIconTemplate, Fields().BuffStatsTemplate,
                                       GetSceneObject()->GetTransform());
     for (const Ref<BattleBossHudWidget>& panel : Panels()) {
-        panel->Initialize(WidgetDependencies(), _buffPools);
+        panel->Initialize(WidgetDependencies());
+        panel->SetBuffIconPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffIconComponent},
+                                        {_buffPools, &BattleBuffPools::DespawnBuffIconComponent});
+        panel->SetBuffStatsPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffStatsComponent},
+                                         {_buffPools, &BattleBuffPools::DespawnBuffStatsComponent});
         panel->Show(false);
     }
     _dispatchSystem->Register(this);

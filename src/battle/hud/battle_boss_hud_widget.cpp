@@ -30,21 +30,29 @@ void EmptyCharge(const Ref<BattleAbilityCardWidget>& card) {
 
 }  // namespace
 
-void BattleBossHudWidget::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
-                                     const Ref<BattleBuffPools>& buffPools) {
+void BattleBossHudWidget::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
     _lm = dependencies->LocManager();
     _dispatch = dependencies->DispatchSystem();
     _characterImageRegistry = dependencies->CreateNewSingleAssetRegistry();
     _assetRegistry = dependencies->Resolve<AssetRegistry>();
     _bossHealthBar->GetSceneObject()->InjectFrom(*dependencies->DiContainer());
     _bossHealthBar->Initialize();
-    _bossHealthBar->SetBuffPools(buffPools);
     _unitCardWidgets = New<ComponentArchetypePool<BattleAbilityCardWidget>>(
         dependencies->DiContainer(), _abilityTemplate, INITIAL_UNIT_CARD_POOL_SIZE);
     _abilityTemplate->GetSceneObject()->SetActive(false);
     _buffPressHandler->OnLongPress.Add({this, &BattleBossHudWidget::BuffsLongPressed});
     SetBuffPressArea(0);
     _dispatch->Register(this);
+}
+
+void BattleBossHudWidget::SetBuffIconPoolDelegates(BattleHealthBarsView::SpawnBattleBuffIcon spawn,
+                                                   BattleHealthBarsView::DespawnBattleBuffIcon despawn) {
+    _bossHealthBar->SetBuffIconPoolDelegates(std::move(spawn), std::move(despawn));
+}
+
+void BattleBossHudWidget::SetBuffStatsPoolDelegates(BattleHealthBarsView::SpawnBattleBuffStats spawn,
+                                                    BattleHealthBarsView::DespawnBattleBuffStats despawn) {
+    _bossHealthBar->SetBuffStatsPoolDelegates(std::move(spawn), std::move(despawn));
 }
 
 void BattleBossHudWidget::Shutdown() {

@@ -27,8 +27,12 @@ public:
 
     static constexpr int INITIAL_UNIT_CARD_POOL_SIZE = 3;
 
-    void Initialize(const Ref<WidgetDependencyContainer>& dependencies,
-                    const Ref<BattleBuffPools>& buffPools);
+    void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
+    // Forwarded to the bar.
+    void SetBuffIconPoolDelegates(BattleHealthBarsView::SpawnBattleBuffIcon spawn,
+                                  BattleHealthBarsView::DespawnBattleBuffIcon despawn);
+    void SetBuffStatsPoolDelegates(BattleHealthBarsView::SpawnBattleBuffStats spawn,
+                                   BattleHealthBarsView::DespawnBattleBuffStats despawn);
     void Shutdown();
     void TickUpdate() { _bossHealthBar->TickUpdate(); }
     void Show(bool show) { GetSceneObject()->SetActive(show); }

@@ -52,12 +52,28 @@ void BattleBuffIconComponent::Hide() {
     ABattleBuffItem::Hide();
 }
 
-void BattleBuffStatsComponent::SetDuration(bool isPermanent, uint32_t durationTurns) {
-    _durationLabel->SetText(isPermanent ? "" : TextUtil::FormatNumber(durationTurns));
+void BattleBuffStatsComponent::Shutdown() {
+    Hide();
+    _locManager = nullptr;
 }
 
-void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount, LocalizationManager& lm) {
-    _countLabel->SetText(stackCount < 2 ? "" : lm.Localize("BATTLE_EFFECT_STACK_COUNT", stackCount));
+void BattleBuffStatsComponent::Setup(const BattleBuffIconUiDatum& reference, LocalizationManager& lm) {
+    _locManager = &lm;
+    SetColor(reference.Color);
+}
+
+void BattleBuffStatsComponent::SetDuration(bool isPermanent, uint32_t durationTurns) {
+    if (isPermanent) {
+        _durationLabel->SetText("");
+    } else {
+        TextUtil::SetNumber(_durationLabel, durationTurns);
+    }
+}
+
+void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount) {
+    // Labels that were never set up have no texts to take the count from.
+    _countLabel->SetText(
+        stackCount < 2 || !_locManager ? "" : _locManager->Localize("BATTLE_EFFECT_STACK_COUNT", stackCount));
 }
 
 BattleBuffPools::BattleBuffPools(const Ref<Container>& diContainer,

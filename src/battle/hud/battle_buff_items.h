@@ -16,7 +16,7 @@ class ABattleBuffItem : public UiComponent, public IComponentArchetypePooledItem
 public:
     void Initialize() final { Hide(); }
     void Reinitialize() final { Hide(); }
-    void Shutdown() final { Hide(); }
+    void Shutdown() override { Hide(); }
     virtual void Hide();
 
 protected:
@@ -43,13 +43,18 @@ private:
 /// The turns left and the stack count, which lie over an effect's picture.
 class BattleBuffStatsComponent final : public ABattleBuffItem {
 public:
-    void Setup(const BattleBuffIconUiDatum& reference) { SetColor(reference.Color); }
+    void Shutdown() override;
+    /// Keeps `lm` for the stack count.
+    void Setup(const BattleBuffIconUiDatum& reference, LocalizationManager& lm);
+    /// Empty for a permanent effect.
     void SetDuration(bool isPermanent, uint32_t durationTurns);
-    void SetStackCount(uint32_t stackCount, LocalizationManager& lm);
+    /// Empty below two.
+    void SetStackCount(uint32_t stackCount);
 
 private:
     SERIALIZED(Ref<Label>, _durationLabel);
     SERIALIZED(Ref<Label>, _countLabel);
+    Ref<LocalizationManager> _locManager;
 };
 
 /// A view's icons and labels, which move between its bars without being made anew.

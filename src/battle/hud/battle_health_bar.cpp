@@ -94,9 +94,17 @@ void BattleHealthBar::StopLowHealthAlert() {
     _healthAndShieldComponent->StopLowHealthAlert();
 }
 
-void BattleHealthBar::SetBuffPools(const Ref<BattleBuffPools>& pools) {
+void BattleHealthBar::SetBuffIconPoolDelegates(BattleHealthBarsView::SpawnBattleBuffIcon spawn,
+                                               BattleHealthBarsView::DespawnBattleBuffIcon despawn) {
     if (_buffIconsComponent) {
-        _buffIconsComponent->SetBuffPools(pools);
+        _buffIconsComponent->SetBuffIconPoolDelegates(std::move(spawn), std::move(despawn));
+    }
+}
+
+void BattleHealthBar::SetBuffStatsPoolDelegates(BattleHealthBarsView::SpawnBattleBuffStats spawn,
+                                                BattleHealthBarsView::DespawnBattleBuffStats despawn) {
+    if (_buffIconsComponent) {
+        _buffIconsComponent->SetBuffStatsPoolDelegates(std::move(spawn), std::move(despawn));
     }
 }
 

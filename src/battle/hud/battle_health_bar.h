@@ -45,7 +45,10 @@ public:
     void SetAllowLowHealthAlert(bool allow);
     void StopLowHealthAlert();
 
-    void SetBuffPools(const Ref<BattleBuffPools>& pools);
+    void SetBuffIconPoolDelegates(BattleHealthBarsView::SpawnBattleBuffIcon spawn,
+                                  BattleHealthBarsView::DespawnBattleBuffIcon despawn);
+    void SetBuffStatsPoolDelegates(BattleHealthBarsView::SpawnBattleBuffStats spawn,
+                                   BattleHealthBarsView::DespawnBattleBuffStats despawn);
     /// Gives the number of effects shown.
     int UpdateBuffIcons(uint32_t maxBuffIconCount, BattleHealthBarBuffIconsComponent::Effects effects,
                         const BattleBuffIconUiData& uiData, LocalizationManager& lm);

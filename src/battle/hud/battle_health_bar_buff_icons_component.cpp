@@ -4,53 +4,110 @@ namespace Taviolo {
 
 REGISTER_TYPE(BattleHealthBarBuffIconsComponent);
 
-void BattleHealthBarBuffIconsComponent::SetBuffPools(Ref<BattleBuffPools> pools) {
-    constexpr size_t ROOM = 8;
-    _pools = std::move(pools);
+namespace {
+
+/// Room for as many effects as a bar commonly shows.
+constexpr size_t ROOM = 8;
+
+}  // namespace
+
+void BattleHealthBarBuffIconsComponent::SetBuffIconPoolDelegates(
+    BattleHealthBarsView::SpawnBattleBuffIcon spawn, BattleHealthBarsView::DespawnBattleBuffIcon despawn) {
+    _spawnBuffIcon = std::move(spawn);
+    _despawnBuffIcon = std::move(despawn);
     _allBuffs.reserve(ROOM);
-    _known.reserve(ROOM);
-    // Each buff lends the parent an icon and its stats.
+    _effects.reserve(ROOM);
+    // Each buff lends the parent an icon and its labels.
     if (_iconParent) {
         _iconParent->ReserveChildren(_iconParent->ChildCount() + 2 * ROOM);
     }
 }
 
+void BattleHealthBarBuffIconsComponent::SetBuffStatsPoolDelegates(
+    BattleHealthBarsView::SpawnBattleBuffStats spawn, BattleHealthBarsView::DespawnBattleBuffStats despawn) {
+    _spawnBuffStats = std::move(spawn);
+    _despawnBuffStats = std::move(despawn);
+}
+
 int BattleHealthBarBuffIconsComponent::UpdateBuffIcons(uint32_t maxBuffIconCount, Effects effects,
                                                        const BattleBuffIconUiData& uiData,
                                                        LocalizationManager& lm) {
-    std::vector<Message<BattleUpdate::Effect>>& known = _known;
-    known.clear();
+    _effects.clear();
     for (const Message<BattleUpdate::Effect>& effect : effects) {
         if (uiData.HasEffectType(effect->icon_type())) {
-            known.push_back(effect);
+            _effects.push_back(effect);
         }
     }
-    Lists::SortBy(known, [&](const auto& effect) { return uiData.Get(effect->icon_type())->SortOrder; });
-    SetBuffCount(std::min<size_t>(maxBuffIconCount, known.size()));
+    Lists::Sort(_effects, [&](const auto& left, const auto& right) {
+        const BattleBuffIconUiDatum* leftDatum = uiData.Get(left->icon_type());
+        const BattleBuffIconUiDatum* rightDatum = uiData.Get(right->icon_type());
+        return leftDatum != nullptr && rightDatum != nullptr
+                   ? Lists::Compare(leftDatum->SortOrder, rightDatum->SortOrder)
+                   : Lists::Compare(left->icon_type(), right->icon_type());
+    });
 
-    const int count = static_cast<int>(_allBuffs.size());
+    const int count = static_cast<int>(std::min<size_t>(maxBuffIconCount, _effects.size()));
+    size_t used = 0;
     for (int index = 0; index < count; ++index) {
-        const BattleBuff& buff = _allBuffs[index];
-        const BattleUpdate::Effect& effect = *known[index];
-        const BattleBuffIconUiDatum& datum = *uiData.Get(effect.icon_type());
-        buff.IconComponent->SetupBuffIcon(effect.icon_type(), effect.icon_stack_id(), datum);
-        buff.StatsComponent->Setup(datum);
+        if (used == _allBuffs.size()) {
+            const Ref<BattleBuffIconComponent> icon = _spawnBuffIcon(_iconParent);
+            const Ref<BattleBuffStatsComponent> stats = _spawnBuffStats(_iconParent);
+            if (!icon || !stats) {
+                LogError("Failed to create buff");
+                // The half that came is not kept from its pool.
+                if (icon) {
+                    icon->Hide();
+                    _despawnBuffIcon(icon);
+                }
+                if (stats) {
+                    stats->Hide();
+                    _despawnBuffStats(stats);
+                }
+                continue;
+            }
+            _allBuffs.push_back({icon, stats});
+        }
+        const BattleBuff& buff = _allBuffs[used++];
+        const BattleUpdate::Effect& effect = *_effects[index];
+        if (const BattleBuffIconUiDatum* datum = uiData.Get(effect.icon_type())) {
+            buff.IconComponent->SetupBuffIcon(effect.icon_type(), effect.icon_stack_id(), *datum);
+            buff.StatsComponent->Setup(*datum, lm);
+        } else {
+            LogError("Buff icon data not found for icon type: " + std::to_string(effect.icon_type()));
+        }
         buff.StatsComponent->SetDuration(effect.is_permanent(), effect.duration_turns());
-        buff.StatsComponent->SetStackCount(effect.stack_count(), lm);
+        buff.StatsComponent->SetStackCount(effect.stack_count());
         SetBuffLayoutPosition(buff, index, count);
-        // All pictures first, so that none covers a neighbour's label.
+        // All pictures first, so that none covers a neighbour's labels.
         buff.IconComponent->GetTransform()->SetSiblingIndex(index);
-        buff.StatsComponent->GetTransform()->SetAsLastSibling();
+        buff.StatsComponent->GetTransform()->SetSiblingIndex(count + index);
     }
-    _moreBuffsIcon->SetActive(_allBuffs.size() < known.size());
-    _moreBuffsIcon->GetTransform()->SetAsLastSibling();
-    known.clear();
-    return count;
+    while (_allBuffs.size() > used) {
+        ReturnBuff(_allBuffs.back());
+        _allBuffs.pop_back();
+    }
+    const bool more = std::cmp_less(count, _effects.size());
+    _moreBuffsIcon->SetActive(more);
+    if (more) {
+        _moreBuffsIcon->GetTransform()->SetAsLastSibling();
+    }
+    return static_cast<int>(_allBuffs.size());
 }
 
 void BattleHealthBarBuffIconsComponent::ResetState() {
     _moreBuffsIcon->SetActive(false);
-    SetBuffCount(0);
+    _effects.clear();
+    while (!_allBuffs.empty()) {
+        ReturnBuff(_allBuffs.back());
+        _allBuffs.pop_back();
+    }
+}
+
+void BattleHealthBarBuffIconsComponent::ReturnBuff(const BattleBuff& buff) {
+    buff.IconComponent->Hide();
+    buff.StatsComponent->Hide();
+    _despawnBuffIcon(buff.IconComponent);
+    _despawnBuffStats(buff.StatsComponent);
 }
 
 void BattleHealthBarBuffIconsComponent::GetAllCurrentBuffTypes(std::set<uint32_t>& iconTypes) const {
@@ -66,21 +123,6 @@ Ref<RectTransform> BattleHealthBarBuffIconsComponent::GetBuffIconPointAt(uint32_
         }
     }
     return nullptr;
-}
-
-void BattleHealthBarBuffIconsComponent::SetBuffCount(size_t count) {
-    for (; _allBuffs.size() > count; _allBuffs.pop_back()) {
-        _pools->DespawnBuffIconComponent(_allBuffs.back().IconComponent);
-        _pools->DespawnBuffStatsComponent(_allBuffs.back().StatsComponent);
-    }
-    while (_allBuffs.size() < count) {
-        if (!_pools) {
-            LogError("Failed to create buff");
-            return;
-        }
-        _allBuffs.push_back(
-            {_pools->SpawnBuffIconComponent(_iconParent), _pools->SpawnBuffStatsComponent(_iconParent)});
-    }
 }
 
 void BattleHealthBarBuffIconsComponent::SetBuffLayoutPosition(const BattleBuff& buff, int index,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/hud/battle_buff_items.h"
+#include "battle/hud/battle_health_bars_view.h"
 #include "battle/model/battle_records.h"
 #include "framework/logging/log.h"
 
@@ -16,9 +17,14 @@ public:
     enum class Alignments { Center, Left, Right };
     using Effects = std::span<const Message<BattleUpdate::Effect>>;
 
-    /// With the battle's load, which also makes room for as many effects as a bar commonly shows.
-    void SetBuffPools(Ref<BattleBuffPools> pools);
-    /// Gives the number of effects shown. Those that `uiData` does not know are left out.
+    // Where the bar's icons and labels come from, set by the view that owns the bar. Setting them also makes
+    // room for as many effects as a bar commonly shows.
+    void SetBuffIconPoolDelegates(BattleHealthBarsView::SpawnBattleBuffIcon spawn,
+                                  BattleHealthBarsView::DespawnBattleBuffIcon despawn);
+    void SetBuffStatsPoolDelegates(BattleHealthBarsView::SpawnBattleBuffStats spawn,
+                                   BattleHealthBarsView::DespawnBattleBuffStats despawn);
+    /// Gives the number of effects shown. Those that `uiData` does not know are left out. An effect whose
+    /// icon or labels cannot be had is skipped.
     int UpdateBuffIcons(uint32_t maxBuffIconCount, Effects effects, const BattleBuffIconUiData& uiData,
                         LocalizationManager& lm);
     void ResetState();
@@ -32,7 +38,8 @@ private:
         Ref<BattleBuffStatsComponent> StatsComponent;
     };
 
-    void SetBuffCount(size_t count);
+    /// Hides both parts and gives them back.
+    void ReturnBuff(const BattleBuff& buff);
     void SetBuffLayoutPosition(const BattleBuff& buff, int index, int count) const;
 
     SERIALIZED(Ref<RectTransform>, _iconParent);
@@ -43,9 +50,12 @@ private:
     SERIALIZED(Alignments, _alignment);
 
     std::vector<BattleBuff> _allBuffs;
-    /// The effects shown at the last update, kept for their room.
-    std::vector<Message<BattleUpdate::Effect>> _known;
-    Ref<BattleBuffPools> _pools;
+    /// The effects being shown, kept for their room.
+    std::vector<Message<BattleUpdate::Effect>> _effects;
+    BattleHealthBarsView::SpawnBattleBuffIcon _spawnBuffIcon;
+    BattleHealthBarsView::DespawnBattleBuffIcon _despawnBuffIcon;
+    BattleHealthBarsView::SpawnBattleBuffStats _spawnBuffStats;
+    BattleHealthBarsView::DespawnBattleBuffStats _despawnBuffStats;
 };
 
 }  // namespace Taviolo

@@ -166,7 +166,10 @@ void BattleHealthBarsView::SpawnHealthBar(const Ref<BattleUnit>& unit,
     }
     DespawnHealthBar(*unit);
     const Ref<BattleHealthBar> bar = _healthBarPool->Spawn();
-    bar->SetBuffPools(_buffPools);
+    bar->SetBuffIconPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffIconComponent},
+                                  {_buffPools, &BattleBuffPools::DespawnBuffIconComponent});
+    bar->SetBuffStatsPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffStatsComponent},
+                                   {_buffPools, &BattleBuffPools::DespawnBuffStatsComponent});
     bar->SetBattleUnit(unit, maxHp);
     if (unitData->unit_type() != static_cast<uint32_t>(Gamedata::UnitType::SpawnedAdd)) {
         if (const Gamedata::UnitCategory* affinity = _gamedataDC->GetUnitAffinity(unitData->category_ids())) {

@@ -41,6 +41,12 @@ public:
         SERIALIZED(Ref<SpriteSheetNameLookup>, AffinitySpriteLookup);
     };
 
+    /// What lends a bar the picture and the labels of an effect, and takes them back.
+    using SpawnBattleBuffIcon = Callback<Ref<BattleBuffIconComponent>(const Ref<Transform>& parent)>;
+    using DespawnBattleBuffIcon = Callback<void(const Ref<BattleBuffIconComponent>& icon)>;
+    using SpawnBattleBuffStats = Callback<Ref<BattleBuffStatsComponent>(const Ref<Transform>& parent)>;
+    using DespawnBattleBuffStats = Callback<void(const Ref<BattleBuffStatsComponent>& stats)>;
+
     static constexpr int INITIAL_HEALTH_BAR_POOL_SIZE = 20;
 
     void TickUpdate();
