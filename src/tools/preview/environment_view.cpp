@@ -1,7 +1,6 @@
 #include "tools/preview/environment_view.h"
 
 #include "engine/core/strings.h"
-#include "framework/assets/asset_id.h"
 #include "tools/preview/asset_manifest_controller.h"
 #include "tools/preview/unit_view.h"
 
@@ -40,9 +39,7 @@ void EnvironmentView::ViewAssetLoaded() {
         {this, [this] { Dispatch(DEnvironmentMenuViewAction::Type::UnloadEnv); }});
     Fields().RotateEnvButton->Clicked.Add(
         {this, [this] { Dispatch(DEnvironmentMenuViewAction::Type::Rotate); }});
-    Fields().EnvSelectList->Initialize<EnvironmentAssetListItem>(
-        {this, &EnvironmentView::BindEnvSelectData}, nullptr,
-        static_cast<int>(_assetManifest->GetEnvironmentAssetIds().size()));
+    InitializeSelectList();
     HideEnvironmentDetails();
     _dispatchSystem->Register(this);
 }
@@ -54,14 +51,11 @@ void EnvironmentView::ViewShuttingDown() {
     AStandardView::ViewShuttingDown();
 }
 
-void EnvironmentView::BindEnvSelectData(const Ref<UI::WrappedScrollRectListItem>& listItem, int index) {
-    const std::string& assetId = At(_assetManifest->GetEnvironmentAssetIds(), index);
-    const std::string name = ParseEnvironmentName(_assetIdCache->GetAssetId(assetId).AssetName);
-    Cast<EnvironmentAssetListItem>(listItem)->SetData(name, assetId,
-                                                      {this, &EnvironmentView::EnvironmentSelected});
+const std::vector<std::string>& EnvironmentView::AssetIds() const {
+    return _assetManifest->GetEnvironmentAssetIds();
 }
 
-void EnvironmentView::EnvironmentSelected(const std::string& envAssetId) {
+void EnvironmentView::AssetSelected(const std::string& envAssetId) {
     Dispatch(DEnvironmentMenuViewAction::Type::EnvSelected, envAssetId);
 }
 
@@ -78,30 +72,6 @@ void EnvironmentView::ShowEnvironmenentDetails(const DEnvironmentDisplayData& di
 
 void EnvironmentView::HideEnvironmentDetails() {
     Fields().EnvLoadedContainer->SetActive(false);
-}
-
-void EnvironmentView::HandleDispatchAction(DMenuToggleAction action) {
-    if (action.ToggledMenu == DMenuToggleAction::MenuType::EnvironmentMenu) {
-        Show(!GetSceneObject()->IsActiveSelf());
-    }
-}
-
-void EnvironmentView::HandleDispatchAction(DKeyPressedAction action) {
-    const std::string letter = Strings::ToLower(action.Character);
-    const std::vector<std::string>& assetIds = _assetManifest->GetEnvironmentAssetIds();
-    for (size_t index = 0; index < assetIds.size(); ++index) {
-        if (Strings::ToLower(ParseEnvironmentName(assetIds[index])).starts_with(letter)) {
-            Fields().EnvSelectList->GoToIndex(static_cast<int>(index));
-            return;
-        }
-    }
-}
-
-void EnvironmentAssetListItem::SetData(const std::string& envName, const std::string& envAssetId,
-                                       Callback<void(const std::string&)> onClick) {
-    _envNameLabel->SetText(envName);
-    _envButton->Clicked.Clear();
-    _envButton->Clicked.Add({this, [onClick, envAssetId] { onClick(envAssetId); }});
 }
 
 }  // namespace Tessark::Vossel

@@ -2,18 +2,9 @@
 
 #include <string>
 
-#include "framework/lists/wrapped_scroll_rect.h"
-#include "framework/lists/wrapped_scroll_rect_list_item.h"
-#include "framework/views/view.h"
-#include "tools/preview/vossel_actions.h"
-
-namespace Tessark {
-class AssetIdCache;
-}
+#include "tools/preview/asset_browser_view.h"
 
 namespace Tessark::Vossel {
-
-class AssetManifestController;
 
 /// What the details panel shows of the scene that is loaded.
 struct DEnvironmentDisplayData {
@@ -24,7 +15,7 @@ struct DEnvironmentDisplayData {
 
 /// The environment browser's menu: every battle scene of the asset server by its readable name, the details
 /// of the loaded one, and the buttons that unload it and turn the stage.
-class EnvironmentView final : public UI::AStandardView, public Handles<DMenuToggleAction, DKeyPressedAction> {
+class EnvironmentView final : public AAssetBrowserView {
 public:
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<UI::WrappedScrollRect>, EnvSelectList);
@@ -46,29 +37,29 @@ public:
     /// "ENV_forest_night" reads "Forest Night".
     static std::string ParseEnvironmentName(std::string_view rawName);
 
-    void HandleDispatchAction(DMenuToggleAction action) override;
-    void HandleDispatchAction(DKeyPressedAction action) override;
-
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
 
-    void BindEnvSelectData(const Ref<UI::WrappedScrollRectListItem>& listItem, int index);
-    void EnvironmentSelected(const std::string& envAssetId);
+    DMenuToggleAction::MenuType Menu() const override { return DMenuToggleAction::MenuType::EnvironmentMenu; }
+    const std::vector<std::string>& AssetIds() const override;
+    std::string ReadableName(std::string_view assetName) const override {
+        return ParseEnvironmentName(assetName);
+    }
+    UI::WrappedScrollRect& SelectList() const override { return *Fields().EnvSelectList; }
+    void AssetSelected(const std::string& envAssetId) override;
     void Dispatch(DEnvironmentMenuViewAction::Type type, std::string assetId = {});
-
-    Inject<AssetManifestController> _assetManifest{this};
-    Inject<AssetIdCache> _assetIdCache{this};
 };
 
 /// One row of the environment browser's list, and of the search results.
-class EnvironmentAssetListItem final : public UI::WrappedScrollRectListItem {
+class EnvironmentAssetListItem final : public AAssetListItem {
 public:
-    void SetData(const std::string& envName, const std::string& envAssetId,
-                 Callback<void(const std::string&)> onClick);
-
     SERIALIZED(Ref<UI::Label>, _envNameLabel);
     SERIALIZED(Ref<Button>, _envButton);
+
+private:
+    UI::Label& NameLabel() const override { return *_envNameLabel; }
+    Button& SelectButton() const override { return *_envButton; }
 };
 
 }  // namespace Tessark::Vossel

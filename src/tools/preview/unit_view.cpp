@@ -1,7 +1,6 @@
 #include "tools/preview/unit_view.h"
 
 #include "engine/core/strings.h"
-#include "framework/assets/asset_id.h"
 #include "tools/preview/asset_manifest_controller.h"
 
 namespace Tessark::Vossel {
@@ -48,9 +47,7 @@ std::string UnitView::ParseUnitName(std::string_view name) {
 void UnitView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     Fields().UnloadUnitButton->Clicked.Add({this, &UnitView::UnloadUnitClicked});
-    Fields().UnitSelectList->Initialize<UnitAssetListItem>(
-        {this, &UnitView::BindUnitSelectData}, nullptr,
-        static_cast<int>(_assetManifest->GetUnitAssetIds().size()));
+    InitializeSelectList();
     HideUnitDetails();
     _dispatchSystem->Register(this);
 }
@@ -62,13 +59,11 @@ void UnitView::ViewShuttingDown() {
     AStandardView::ViewShuttingDown();
 }
 
-void UnitView::BindUnitSelectData(const Ref<UI::WrappedScrollRectListItem>& listItem, int index) {
-    const std::string& assetId = At(_assetManifest->GetUnitAssetIds(), index);
-    const std::string name = ParseUnitName(_assetIdCache->GetAssetId(assetId).AssetName);
-    Cast<UnitAssetListItem>(listItem)->SetData(name, assetId, {this, &UnitView::UnitSelected});
+const std::vector<std::string>& UnitView::AssetIds() const {
+    return _assetManifest->GetUnitAssetIds();
 }
 
-void UnitView::UnitSelected(const std::string& unitAssetId) {
+void UnitView::AssetSelected(const std::string& unitAssetId) {
     _dispatchSystem->Dispatch(
         DUnitMenuViewAction{.ActionType = DUnitMenuViewAction::Type::UnitSelected, .AssetId = unitAssetId});
 }
@@ -88,30 +83,6 @@ void UnitView::ShowUnitDetails(const DUnitDisplayData& data) {
 void UnitView::HideUnitDetails() {
     Fields().UnitLoadedContainer->SetActive(false);
     Fields().UnitUnloadedContainer->SetActive(true);
-}
-
-void UnitView::HandleDispatchAction(DMenuToggleAction action) {
-    if (action.ToggledMenu == DMenuToggleAction::MenuType::UnitMenu) {
-        Show(!GetSceneObject()->IsActiveSelf());
-    }
-}
-
-void UnitView::HandleDispatchAction(DKeyPressedAction action) {
-    const std::string letter = Strings::ToLower(action.Character);
-    const std::vector<std::string>& assetIds = _assetManifest->GetUnitAssetIds();
-    for (size_t index = 0; index < assetIds.size(); ++index) {
-        if (Strings::ToLower(ParseUnitName(assetIds[index])).starts_with(letter)) {
-            Fields().UnitSelectList->GoToIndex(static_cast<int>(index));
-            return;
-        }
-    }
-}
-
-void UnitAssetListItem::SetData(const std::string& unitName, const std::string& unitAssetId,
-                                Callback<void(const std::string&)> onClick) {
-    _unitNameLabel->SetText(unitName);
-    _unitButton->Clicked.Clear();
-    _unitButton->Clicked.Add({this, [onClick, unitAssetId] { onClick(unitAssetId); }});
 }
 
 void Vossel_UnitDetailsComponent::Show(const DUnitDisplayData& data) {

@@ -2,18 +2,9 @@
 
 #include <string>
 
-#include "framework/lists/wrapped_scroll_rect.h"
-#include "framework/lists/wrapped_scroll_rect_list_item.h"
-#include "framework/views/view.h"
-#include "tools/preview/vossel_actions.h"
-
-namespace Tessark {
-class AssetIdCache;
-}
+#include "tools/preview/asset_browser_view.h"
 
 namespace Tessark::Vossel {
-
-class AssetManifestController;
 
 /// What the details panel shows of the unit that stands.
 struct DUnitDisplayData {
@@ -24,7 +15,7 @@ struct DUnitDisplayData {
 
 /// The unit browser's menu: every unit of the asset server by its readable name, and the details of the one
 /// that stands.
-class UnitView final : public UI::AStandardView, public Handles<DMenuToggleAction, DKeyPressedAction> {
+class UnitView final : public AAssetBrowserView {
 public:
     VIEW_FIELDS(AStandardView) {
         SERIALIZED(Ref<SceneObject>, UnitUnloadedContainer);
@@ -42,29 +33,27 @@ public:
     /// "heroes/u_tall_knight" reads "Tall Knight".
     static std::string ParseUnitName(std::string_view name);
 
-    void HandleDispatchAction(DMenuToggleAction action) override;
-    void HandleDispatchAction(DKeyPressedAction action) override;
-
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
 
-    void BindUnitSelectData(const Ref<UI::WrappedScrollRectListItem>& listItem, int index);
-    void UnitSelected(const std::string& unitAssetId);
+    DMenuToggleAction::MenuType Menu() const override { return DMenuToggleAction::MenuType::UnitMenu; }
+    const std::vector<std::string>& AssetIds() const override;
+    std::string ReadableName(std::string_view assetName) const override { return ParseUnitName(assetName); }
+    UI::WrappedScrollRect& SelectList() const override { return *Fields().UnitSelectList; }
+    void AssetSelected(const std::string& unitAssetId) override;
     void UnloadUnitClicked();
-
-    Inject<AssetManifestController> _assetManifest{this};
-    Inject<AssetIdCache> _assetIdCache{this};
 };
 
 /// One unit in the unit browser's list.
-class UnitAssetListItem final : public UI::WrappedScrollRectListItem {
+class UnitAssetListItem final : public AAssetListItem {
 public:
-    void SetData(const std::string& unitName, const std::string& unitAssetId,
-                 Callback<void(const std::string&)> onClick);
-
     SERIALIZED(Ref<UI::Label>, _unitNameLabel);
     SERIALIZED(Ref<Button>, _unitButton);
+
+private:
+    UI::Label& NameLabel() const override { return *_unitNameLabel; }
+    Button& SelectButton() const override { return *_unitButton; }
 };
 
 /// A details panel that a template may place on its own.
