@@ -1,5 +1,5 @@
 // The ranked arena's search for an opponent: one is always found at once, unless the player has asked to
-// stop first.
+// stop first. The cancel stops the co-op searches too.
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -10,7 +10,7 @@ namespace Taviolo::Sandbox {
 namespace {
 
 /// Set by a cancel, and spent by the search that it stops.
-constexpr const char* CANCEL_ASKED = "arena.cancel_asked";
+constexpr const char* CANCEL_ASKED = "matchmaking.cancel_asked";
 /// The arena's regular, a few levels below a player who has reached the arena.
 const std::vector<uint64_t> OPPONENT_SQUAD{1101, 1102, 1103};
 constexpr uint64_t OPPONENT_LEVEL = 3;
@@ -18,7 +18,7 @@ constexpr const char* OPPONENT_NAME = "Quillfeather";
 constexpr const char* OPPONENT_CLUB = "The Moss Lanterns";
 
 void FindMatch(World& world, const PvpFindMatchRequest& request, PvpFindMatchResponse& response) {
-    if (std::exchange(world.Number(CANCEL_ASKED), 0) != 0) {
+    if (TakeMatchmakingCancel(world)) {
         response.set_result(MATCHMAKER_RESULT_CANCELED);
         return;
     }
@@ -43,4 +43,9 @@ void CancelMatchmaking(World& world, const CancelMatchmakingRequest&, CancelMatc
 SANDBOX_RPC("cancel_matchmaking", CancelMatchmaking);
 
 }  // namespace
+
+bool TakeMatchmakingCancel(World& world) {
+    return std::exchange(world.Number(CANCEL_ASKED), 0) != 0;
+}
+
 }  // namespace Taviolo::Sandbox

@@ -38,6 +38,10 @@ const BattleLib_Bootstrap& HostedSetup(World& world, const std::string& battleId
 void MarkRanked(World& world, const std::string& battleId);
 bool IsRanked(World& world, const std::string& battleId);
 
+/// True once after the player has asked to stop a search for an opponent or a partner: the search that it
+/// stops spends it.
+bool TakeMatchmakingCancel(World& world);
+
 // For tests: what happens to every client that is in a battle.
 
 void DropBattleSockets(World& world);

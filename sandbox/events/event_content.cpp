@@ -173,10 +173,20 @@ std::vector<serverproto::Event> ScheduledEvents(World& world) {
         BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends);
     // The hill's shipment sells what the trial asks for; the trial's screens open it.
     emberTrial.set_shipment_def_id(EMBER_TRIAL_SHIPMENT_ID);
+    // Every tier of the lanterns is open from the start, and none can be won without a partner.
+    serverproto::Event lanterns =
+        BattleEvent(world, TWIN_LANTERNS_ID, LANTERN_GROUP_ID, "EVENT_TWIN_LANTERNS", began, ends);
+    lanterns.set_require_previous_tier_completion(false);
+    lanterns.set_allow_instant_battle(false);
+    for (EventTier& tier : *lanterns.mutable_tiers()) {
+        tier.set_ruleset(COOP_RULESET);
+        tier.mutable_battle_node()->set_description("EVENT_TWIN_LANTERNS_TIER_DESCRIPTION");
+    }
     return {emberTrial,
             BattleEvent(world, ASH_GAUNTLET_ID, EMBER_GROUP_ID, "EVENT_ASH_GAUNTLET", began, ends),
             BattleEvent(world, TIDE_RACE_ID, TIDE_GROUP_ID, "EVENT_TIDE_RACE", tideBegins,
-                        tideBegins + 4 * DAY_S)};
+                        tideBegins + 4 * DAY_S),
+            lanterns};
 }
 
 /// The battles of every open tier are back once its period has passed, and the next reset is a day on.
@@ -192,7 +202,12 @@ void BringUpToDate(World& world, EventStatus& status, const serverproto::Event& 
 /// What the player starts with: the first tier of every event open, and the daily hunt's first tier won.
 void SeedProgress(World& world) {
     for (const auto& event : ScheduledEvents(world)) {
-        ProgressAt(world, event.tiers(0).id());
+        for (const EventTier& tier : event.tiers()) {
+            ProgressAt(world, tier.id());
+            if (event.require_previous_tier_completion()) {
+                break;
+            }
+        }
         StatusOf(world, event);
     }
     for (const auto& event : DailyEvents(world)) {
@@ -289,6 +304,10 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     *ember.mutable_frame_color() = MakeColor(255, 170, 60);
     *response.add_event_groups() = ember;
     *response.add_event_groups() = Group(TIDE_GROUP_ID, "EVENT_GROUP_TIDE", 2, true);
+    EventGroup lantern = Group(LANTERN_GROUP_ID, "EVENT_GROUP_LANTERN", 3, true);
+    *lantern.mutable_panel_color() = MakeColor(40, 44, 96);
+    *lantern.mutable_frame_color() = MakeColor(255, 214, 120);
+    *response.add_event_groups() = lantern;
     for (const auto& event : ScheduledEvents(world)) {
         if (event.end_timestamp() > world.Now()) {
             *response.add_scheduled_events() = event;

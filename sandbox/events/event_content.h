@@ -17,6 +17,11 @@ inline constexpr uint64_t EMBER_LORE_ID = 7013;
 inline constexpr uint64_t EMBER_TOWER_ID = 7014;
 inline constexpr uint64_t TIDE_GROUP_ID = 702;
 inline constexpr uint64_t TIDE_RACE_ID = 7021;
+/// A group of one co-op event, fought beside a friend, a clubmate or whoever the search finds.
+inline constexpr uint64_t LANTERN_GROUP_ID = 703;
+inline constexpr uint64_t TWIN_LANTERNS_ID = 7031;
+/// The ruleset of a tier that two players fight together.
+inline constexpr uint32_t COOP_RULESET = 3;
 inline constexpr uint64_t DAILY_DUEL_ID = 7101;
 inline constexpr uint64_t DAILY_HUNT_ID = 7102;
 inline constexpr uint64_t EMBER_MILESTONES_ID = 7501;

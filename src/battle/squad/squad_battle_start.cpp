@@ -1,4 +1,5 @@
-// The start of the battles that the client runs itself, and the squad's part of a friendly challenge.
+// The start of every battle from the squad screen: those that the client runs itself, the searches for an
+// opponent or a partner, and the squad's part of a friendly challenge.
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/localization_extensions.h"
@@ -43,6 +44,7 @@
 #include "social/hub/social_game_state.h"
 #include "social/pvp/arena/matchmaking_popup_controller.h"
 #include "social/pvp/arena/pvp_battle_game_state.h"
+#include "social/pvp/coop/coop_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
 #include "social/pvp/koth/koth_battle_game_state.h"
@@ -90,10 +92,10 @@ void SquadSelectController::HandleDispatchAction(DBattleSendInviteAction action)
 
 // The restrictions of a start are not checked here: the friend's answer starts the battle.
 void SquadSelectController::InviteToBattle(const std::string& friendId) {
-    const Action invite{this, [friendId] {
-                            // Co-op battles do not start from this screen yet (see StartBattleImpl), so
-                            // neither does their invitation; outside co-op nothing more happens.
-                            static_cast<void>(friendId);
+    const Action invite{this, [this, friendId] {
+                            if (IsCoopBattleContext(_context.Get())) {
+                                InviteToCoopPveBattle(*Cast<State::EventContext>(_context), friendId);
+                            }
                         }};
     if (_inviteMessageController) {
         _inviteMessageController->DeclineAllInvites(invite);
@@ -132,13 +134,10 @@ bool SquadSelectController::IsCoopBattleContext(const State::AContext* context) 
     return event != nullptr && event->Ruleset == State::EventContext::COOP_RULESET;
 }
 
-// The co-op attacks are matched on a battle server; their starts come with that mode. Until then their squad
-// screens start nothing.
 void SquadSelectController::StartBattleImpl() {
     if (IsCoopBattleContext(_context.Get())) {
-        return;
-    }
-    if (const auto campaign = Cast<State::CampaignContext>(_context)) {
+        StartCoopPveBattle(*Cast<State::EventContext>(_context));
+    } else if (const auto campaign = Cast<State::CampaignContext>(_context)) {
         StartStandardPveBattle(*campaign);
     } else if (Is<State::PvpContext>(_context)) {
         StartPvpBattle();
@@ -449,22 +448,20 @@ void SquadSelectController::StartPvpBattle() {
     const auto answered = [this, request, matching](const Message<Serverproto::PvpFindMatchResponse>& reply) {
         switch (reply->result()) {
             case Serverproto::MATCHMAKER_RESULT_CANCELED:
-                _dispatchSystem->Dispatch(
-                    DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
-                _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PVP_CANCELED_FIND_MATCH")});
+                MatchmakingCanceled(_lm->Localize("PVP_CANCELED_FIND_MATCH"));
                 return;
             case Serverproto::MATCHMAKER_RESULT_SUCCESS:
                 PvpMatchFound(request, reply, matching);
                 return;
             default:
                 LogInfo("Server responded with match fail");
-                PvpMatchFailed();
+                MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
                 return;
         }
     };
     const auto failed = [this](int64_t code) {
         LogInfo("Failure response in pvp find match, code: {0}", code);
-        PvpMatchFailed();
+        MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
     };
     _battleService->PvpFindMatch(request, {.success = {this, answered},
                                            .failure = {this, failed},
@@ -482,7 +479,7 @@ void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatc
         ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
     if (!bootstrap) {
         LogError("Failed to parse pvp battledata");
-        PvpMatchFailed();
+        MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
         return;
     }
     const auto battle = New<PvpBattleGameState::TransitionContext>();
@@ -511,21 +508,109 @@ void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatc
         RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
 }
 
-void SquadSelectController::PvpMatchFailed() {
-    _dispatchSystem->Dispatch(
-        DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingFailed});
-    _dialogManager->Alert(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
+// --- The co-op event's search for a partner, and its invitation of a friend or the club
+
+void SquadSelectController::StartCoopPveBattle(const State::EventContext& context) {
+    const auto request = NewMessage<Serverproto::CoopFindMatchRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    *request->mutable_event_id() = *context.EventId;
+    _dispatchSystem->Dispatch(DPopupRequestAction{
+        .PopupControllerType = TypeOf<MatchmakingPopupController>(),
+        .Context = New<MatchmakingPopupController::Context>(_lm->Localize("COOP_FINDING_MATCH"))});
+    const auto answered = [this, request](const Message<Serverproto::CoopFindMatchResponse>& reply) {
+        CoopMatchAnswered(reply, Lists::ToVector(request->units()), Lists::ToVector(request->spells()),
+                          request->leader_unit(), "Failed to parse coop battledata",
+                          "COOP_FAILED_TO_FIND_MATCH");
+    };
+    _battleService->CoopFindMatch(
+        request,
+        {.success = {this, answered},
+         .failure = {this,
+                     [this](int64_t) { MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH")); }},
+         .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
-void SquadSelectController::HandleDispatchAction(DMatchmakingPopupViewAction) {
-    if (std::exchange(_isCancelingMatchmaking, true)) {
+void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& context,
+                                                  const std::string& friendId) {
+    const auto request = NewMessage<Serverproto::CoopInviteToMatchRequest>();
+    FillSquad(*this, GetSquadSaveInfo(), *request);
+    request->set_friend_id(friendId);
+    *request->mutable_event_id() = *context.EventId;
+    const char* waiting = friendId.empty() ? "COOP_WAITING_FOR_CLUB" : "COOP_WAITING_FOR_FRIEND";
+    _dispatchSystem->Dispatch(
+        DPopupRequestAction{.PopupControllerType = TypeOf<MatchmakingPopupController>(),
+                            .Context = New<MatchmakingPopupController::Context>(_lm->Localize(waiting))});
+    const auto answered = [this, request](const Message<Serverproto::CoopFindMatchResponse>& reply) {
+        CoopMatchAnswered(reply, Lists::ToVector(request->units()), Lists::ToVector(request->spells()),
+                          request->leader_unit(), "Failed to parse coop invite battledata",
+                          "COOP_INVITE_DECLINED_MATCH");
+    };
+    _battleService->CoopInviteToMatch(
+        request,
+        {.success = {this, answered},
+         .failure = {this,
+                     [this](int64_t) { MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH")); }},
+         .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
+void SquadSelectController::CoopMatchAnswered(const Message<Serverproto::CoopFindMatchResponse>& reply,
+                                              const std::vector<uint64_t>& unitIds,
+                                              const std::vector<uint64_t>& spellIds, uint64_t leaderUnitId,
+                                              const char* parseFailure, const char* declinedKey) {
+    switch (reply->result()) {
+        case Serverproto::MATCHMAKER_RESULT_CANCELED:
+            MatchmakingCanceled(_lm->Localize("COOP_CANCELED_FIND_MATCH"));
+            return;
+        case Serverproto::MATCHMAKER_RESULT_DECLINED:
+            MatchmakingFailed(_lm->Localize(declinedKey));
+            return;
+        case Serverproto::MATCHMAKER_RESULT_SUCCESS:
+            break;
+        default:
+            MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
+            return;
+    }
+    SquadSaved(_context->GameMode, _context->SquadSelectSlot(), unitIds, spellIds, leaderUnitId);
+    const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+        ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+    if (!bootstrap) {
+        LogError(parseFailure);
+        MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
         return;
     }
+    const auto battle = New<CoopBattleGameState::TransitionContext>();
+    battle->FindMatchResponse = reply;
+    battle->BattleData = bootstrap;
+    battle->LoadingTimer.Start();
+    _remoteBattleStateTransitionController->EnterState<CoopBattleGameState>(
+        RemoteBattleStateTransitionController::Context(*reply, bootstrap), battle);
+}
+
+// --- The end of a search
+
+void SquadSelectController::MatchmakingFailed(const std::string& text, Action acknowledged) {
+    _dispatchSystem->Dispatch(
+        DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingFailed});
+    _dialogManager->Alert(text, std::move(acknowledged));
+}
+
+void SquadSelectController::MatchmakingCanceled(const std::string& text) {
+    _dispatchSystem->Dispatch(
+        DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
+    _dispatchSystem->Dispatch(DAlertTextAction{text});
+}
+
+// The cancel itself shows nothing: the waiting search comes back cancelled, and that closes the popup.
+void SquadSelectController::HandleDispatchAction(DMatchmakingPopupViewAction action) {
+    if (action.ActionType != DMatchmakingPopupViewAction::Type::CancelMatchmaking || _pendingCancel) {
+        return;
+    }
+    _pendingCancel = true;
     _battleService->CancelMatchmaking(
         NewMessage<Serverproto::CancelMatchmakingRequest>(),
         {.failure = {this,
                      [this](int64_t code) { LogError("Failed to complete matchmaking cancel: {0}", code); }},
-         .done = {this, [this] { _isCancelingMatchmaking = false; }}});
+         .done = {this, [this] { _pendingCancel = false; }}});
 }
 
 // --- The hill's attack on a place

@@ -147,11 +147,19 @@ protected:
     // The battle start of the modes that the client runs itself.
 
     void StartBattle();
-    // The arena's search for an opponent, cancelled from its popup.
+    // The searches for an opponent or a partner, which wait in a popup that can cancel them.
     void StartPvpBattle();
     void PvpMatchFound(const Message<Serverproto::PvpFindMatchRequest>& request,
                        const Message<Serverproto::PvpFindMatchResponse>& reply, Stopwatch matching);
-    void PvpMatchFailed();
+    /// The server finds a partner for the co-op event.
+    void StartCoopPveBattle(const SquadSelectGameState::EventContext& context);
+    /// A friend, or the whole club when the id is empty, is asked to fight beside the player.
+    void InviteToCoopPveBattle(const SquadSelectGameState::EventContext& context,
+                               const std::string& friendId);
+    /// Closes the search's popup and says why in a dialog.
+    void MatchmakingFailed(const std::string& text, Action acknowledged = nullptr);
+    /// Closes the search's popup and says so in a toast.
+    void MatchmakingCanceled(const std::string& text);
     void HandleDispatchAction(DMatchmakingPopupViewAction action) override;
     static bool IsCoopBattleContext(const SquadSelectGameState::AContext* context);
 
@@ -221,7 +229,6 @@ protected:
     Ref<SquadSelectView> _view;
     Ref<SquadSelectScene> _squadScene;
     Message<Serverproto::PvpLobbyResponse> _pvpLobbyResponse;
-    bool _isCancelingMatchmaking = false;
     const Gamedata::BattleRestriction* _battleRestriction = nullptr;
     const Gamedata::UnitRecommendation* _unitRecommendation = nullptr;
     SharedUnits _squadUnits = std::make_shared<Units>();
@@ -238,6 +245,7 @@ protected:
     SharedSpells _ineligibleSpells = std::make_shared<Spells>();
     int _maxSpellsInSquad = 0;
     int _spellIndexBeingEdited = 0;
+    /// A cancel of the search is on its way; another waits until it is answered.
     bool _pendingCancel = false;
     const Gamedata::InventoryItem* _entryCostItem = nullptr;
     uint64_t _entryCostCount = 0;
@@ -276,6 +284,10 @@ private:
     void StartClubWarBattle(const SquadSelectGameState::ClubWarContext& context);
     /// Places the squad on a node at once, or keeps it among the player's defence squads.
     void MakeClubWarDefense(const SquadSelectGameState::ClubWarDefenseContext& context);
+    /// How a co-op search or invitation ended: the squad is kept and the battle entered, or the popup closes.
+    void CoopMatchAnswered(const Message<Serverproto::CoopFindMatchResponse>& reply,
+                           const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
+                           uint64_t leaderUnitId, const char* parseFailure, const char* declinedKey);
     /// Hides the scrim of a refused start.
     void StartRefused(const char* logFormat, int64_t code);
     std::string ReplyCodeText(int64_t code) const;
