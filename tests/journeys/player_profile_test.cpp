@@ -37,6 +37,7 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     EXPECT_TRUE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
     EXPECT_FALSE(IsShowing("PlayerProfileView.AddFriendButton"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.Root"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.PlayerXpContainer._progressBar"));
     PhotographAtEveryShape("player_profile_own");
 
     Tap("PlayerProfileView.UsernameAvatarEditButton");
@@ -88,6 +89,13 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     EXPECT_TRUE(Shows(name));
     EXPECT_FALSE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
     ASSERT_TRUE(IsShowing("PlayerProfileView.AddFriendButton"));
+    // Another player's progress is not told: the name stands alone in the middle of its plate.
+    EXPECT_FALSE(IsShowing("PlayerProfileView.PlayerXpContainer._progressBar"));
+    const auto bounds = [this](std::string_view path) {
+        return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
+    };
+    EXPECT_NEAR(bounds("PlayerProfileView.PlayerXpContainer._playerNameLabel").Center().y,
+                bounds("PlayerProfileView.PlayerXpContainer").Center().y, 2.0f);
     PhotographAtEveryShape("player_profile_remote");
     Tap("PlayerProfileView.AddFriendButton");
     Settle();
