@@ -1,15 +1,13 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/remote_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-class OpponentDesaturator;
-
 /// A battle of a limited-time arena, against another player on the battle server. It runs at high speed with
 /// no speed button, and its retreat is a feature of its own; while that is locked, the menu says why.
-class LtaPvpBattleGameState : public ABattleGameState {
+class LtaPvpBattleGameState : public ARemoteBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::LimitedTimeArenaBattleStartResponse> FindMatchResponse;
@@ -18,8 +16,6 @@ public:
         /// A resumed battle may have none.
         Message<Serverproto::LimitedTimeArena> LimitedTimeArenaData;
     };
-
-    void Exiting() override;
 
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
@@ -40,9 +36,6 @@ protected:
     bool PlayVictoryOnDefeat() const override { return true; }
     bool IgnoreAutoBattlePref() const override { return true; }
     bool AllowReversedPositions() const override { return true; }
-
-private:
-    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/remote_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-class OpponentDesaturator;
-
 /// An attack on one defence squad of a club war's node, fought on the battle server. Its start is kept so
 /// that an interrupted attack can be rejoined; its end reports the result and shows both clubs' scores.
-class ClubWarBattleGameState : public ABattleGameState {
+class ClubWarBattleGameState : public ARemoteBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::ClubWarBattleStartResponse> StartBattleResponse;
@@ -21,8 +19,6 @@ public:
     };
 
     static constexpr const char* AUTO_BATTLE_SPEED_PREF_KEY = "autobattle-speed-club-war";
-
-    void Exiting() override;
 
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
@@ -37,9 +33,6 @@ protected:
     bool AllowEmotes() const override { return false; }
     bool PlayVictoryOnDefeat() const override { return true; }
     bool IgnoreAutoBattlePref() const override { return true; }
-
-private:
-    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo

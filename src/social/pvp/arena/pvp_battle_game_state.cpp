@@ -1,43 +1,17 @@
 #include "social/pvp/arena/pvp_battle_game_state.h"
 
-#include "app/kit/components/opponent_desaturator.h"
-#include "battle/services/remote_battle_websocket.h"
 #include "social/pvp/arena/pvp_battle_end_handler.h"
-#include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
 
 REGISTER_TYPE(PvpBattleGameState);
 
-namespace {
-/// The battle server numbers its players in one byte.
-constexpr uint64_t PLAYER_ID_MASK = 0xff;
-}  // namespace
-
 void PvpBattleGameState::Install(Container& container, const Ref<ITransitionContext>& context,
                                  Action finished) {
     const auto pvpContext = Cast<TransitionContext>(context);
-    const Serverproto::PvpFindMatchResponse& reply = *pvpContext->FindMatchResponse;
-    container.Bind<BattleLib::ABattle, BattleLib::RemoteBattleWebsocket>(
-        static_cast<uint8_t>(reply.player_battle_id() & PLAYER_ID_MASK), pvpContext->BattleData,
-        reply.bootstrap_bytes(), reply.battle_server(), reply.battle_id(), reply.player_token());
-    container.Bind<IBattleEndHandler, PvpBattleEndHandler>(pvpContext);
-    _desaturator = container.Instantiate<OpponentDesaturator>();
-    _desaturator->Initialize();
-    if (!pvpContext->IsReconnect) {
-        _mpRecovery->CacheRecoveryData(MultiplayerRecovery::MpType::Pvp, reply.SerializeAsString());
-    }
-    if (finished) {
-        finished();
-    }
-}
-
-void PvpBattleGameState::Exiting() {
-    if (_desaturator) {
-        _desaturator->Shutdown();
-    }
-    _desaturator = nullptr;
-    ABattleGameState::Exiting();
+    const auto& reply = *pvpContext->FindMatchResponse;
+    InstallRejoinableBattle<PvpBattleEndHandler>(container, pvpContext, reply, reply.player_battle_id(),
+                                                 MultiplayerRecovery::MpType::Pvp, finished);
 }
 
 }  // namespace Taviolo

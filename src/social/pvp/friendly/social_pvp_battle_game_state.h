@@ -1,15 +1,13 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/remote_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-class OpponentDesaturator;
-
 /// A friendly challenge, against the friend on the battle server. Its start is kept so that an interrupted
 /// battle can be rejoined; its end neither wins nor loses league points.
-class SocialPvpBattleGameState : public ABattleGameState {
+class SocialPvpBattleGameState : public ARemoteBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::SocialPvpMatchResponse> FindMatchResponse;
@@ -17,8 +15,6 @@ public:
         /// Only when an interrupted battle is rejoined.
         bool IsReconnect = false;
     };
-
-    void Exiting() override;
 
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
@@ -37,9 +33,6 @@ protected:
     bool PlayVictoryOnDefeat() const override { return true; }
     bool IgnoreAutoBattlePref() const override { return true; }
     bool AllowReversedPositions() const override { return true; }
-
-private:
-    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo

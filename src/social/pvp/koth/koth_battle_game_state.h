@@ -1,15 +1,13 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/remote_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-class OpponentDesaturator;
-
 /// An attack on a place of the hill, fought on the battle server. Its start is kept so that an interrupted
 /// attack can be rejoined, and its end moves the player's place.
-class KothBattleGameState : public ABattleGameState {
+class KothBattleGameState : public ARemoteBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::KothBattleStartResponse> StartBattleResponse;
@@ -17,8 +15,6 @@ public:
         /// Only when an interrupted battle is rejoined.
         bool IsReconnect = false;
     };
-
-    void Exiting() override;
 
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
@@ -36,9 +32,6 @@ protected:
     bool UseRemoteControlForQuit() const override { return true; }
     bool PlayVictoryOnDefeat() const override { return true; }
     bool IgnoreAutoBattlePref() const override { return true; }
-
-private:
-    Ref<OpponentDesaturator> _desaturator;
 };
 
 }  // namespace Taviolo
