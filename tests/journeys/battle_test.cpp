@@ -1,6 +1,7 @@
 // Whole battles, from the loading screen to the results.
 
 #include "battle/services/battle.h"
+#include "battle/flow/battle_telemetry_collector.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_health_bar.h"
@@ -91,6 +92,58 @@ TEST_F(Battle, TwoWavesAreWonByTappingTargetsCardsAndASpell) {
 
     Tap("BattleVictoryView.ContinueButton");
     WaitForHome();
+}
+
+// Only what the local player casts with success counts: their units' activated abilities and their spells.
+TEST_F(Battle, TheSummaryCountsTheLocalPlayersCastsByAbility) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    const auto collector = InBattle<BattleTelemetryCollector>();
+    const auto battle = InBattle<BattleLib::ABattle>();
+    const Ref<BattleUnit> ally = Allies().front();
+    const Ref<BattleUnit> enemy = Enemies().front();
+    const auto activated = Lists::FindOrNull(ally->UnitData()->abilities(),
+                                             [](const auto& ability) { return ability.activated(); });
+    ASSERT_NE(activated, nullptr);
+    const uint8_t abilityId = static_cast<uint8_t>(activated->id());
+    const BattleBootstrap::Spell& spell = battle->GetLocalPlayer()->spells(0);
+    const uint8_t spellId = static_cast<uint8_t>(spell.ability().id());
+    const auto cast = [&](bool success, AbilitySourceType type, uint8_t sourceId, uint8_t id) {
+        Dispatch(DBattleAbilityCastResultAction{success, DBattleAbilityId(type, sourceId, id)});
+    };
+    const auto quantity = [&](const std::string& action) {
+        for (const auto& entry : collector->GetUsedAbilitiesData()) {
+            if (Lists::ValueOr(entry, "action").As<std::string>() == action) {
+                return Lists::ValueOr(entry, "qty").As<int32_t>();
+            }
+        }
+        return 0;
+    };
+    const std::string abilityAction = Format("{0}:{1}", ally->UnitData()->definition_id(), +abilityId);
+    const std::string spellAction = std::to_string(spell.definition_id());
+    const int32_t abilitiesBefore = quantity(abilityAction);
+    const int32_t spellsBefore = quantity(spellAction);
+    const int32_t totalBefore = collector->GetTotalUsedAbilityCount();
+
+    for (int time = 0; time < 3; ++time) {
+        cast(true, AbilitySourceType::Unit, ally->Id(), abilityId);
+    }
+    cast(true, AbilitySourceType::Player, battle->PlayerId(), spellId);
+    cast(true, AbilitySourceType::Player, battle->PlayerId(), spellId);
+    // None of these counts.
+    cast(false, AbilitySourceType::Unit, ally->Id(), abilityId);
+    cast(true, AbilitySourceType::Unit, enemy->Id(), abilityId);
+    cast(true, AbilitySourceType::Player, battle->PlayerId() + 1, spellId);
+    cast(true, AbilitySourceType::Player, battle->PlayerId(), spellId + 100);
+    cast(true, AbilitySourceType::Unit, ally->Id(), 200);
+    if (const auto passive = Lists::FindOrNull(ally->UnitData()->abilities(),
+                                               [](const auto& ability) { return !ability.activated(); })) {
+        cast(true, AbilitySourceType::Unit, ally->Id(), static_cast<uint8_t>(passive->id()));
+    }
+
+    EXPECT_EQ(quantity(abilityAction), abilitiesBefore + 3);
+    EXPECT_EQ(quantity(spellAction), spellsBefore + 2);
+    EXPECT_EQ(collector->GetTotalUsedAbilityCount(), totalBefore + 5);
 }
 
 // A battle frame allocates nothing for its visuals: those that a cast shows come from copies made while the

@@ -1,7 +1,5 @@
 #include "battle/flow/battle_telemetry_collector.h"
 
-#include <algorithm>
-
 #include "battle/model/battle_extensions.h"
 #include "battle/services/battle.h"
 #include "battle/stage/battle_units_controller.h"
@@ -9,15 +7,13 @@
 
 namespace Taviolo {
 
-namespace {
-
-/// The abilities of a full squad and the player's spells.
-constexpr size_t ABILITY_ROOM = 48;
-
-}  // namespace
+void BattleTelemetryCollector::AbilityDefTelemetry::RecordCast(uint8_t index) {
+    AbilityTelemetry& ability = _abilities.try_emplace(index, AbilityTelemetry{index, 0}).first->second;
+    ++ability.CastCount;
+    ++TotalCastCount;
+}
 
 void BattleTelemetryCollector::Initialize() {
-    _abilities.reserve(ABILITY_ROOM);
     _dispatchSystem->Register(this);
 }
 
@@ -25,22 +21,20 @@ void BattleTelemetryCollector::Shutdown() {
     _dispatchSystem->Unregister(this);
 }
 
+int32_t BattleTelemetryCollector::GetTotalUsedAbilityCount() const {
+    int32_t total = 0;
+    for (const auto& [id, definition] : _abilities) {
+        total += definition.TotalCastCount;
+    }
+    return total;
+}
+
 std::vector<OrderedMap<std::string, Any>> BattleTelemetryCollector::GetUsedAbilitiesData() const {
     std::vector<OrderedMap<std::string, Any>> entries;
-    // Each definition's abilities together, the definitions in the order of their first use.
-    for (auto first = _abilities.begin(); first != _abilities.end(); ++first) {
-        const auto earlier = [&](const Casts& casts) { return casts.DefinitionId == first->DefinitionId; };
-        if (std::any_of(_abilities.begin(), first, earlier)) {
-            continue;
-        }
-        for (auto casts = first; casts != _abilities.end(); ++casts) {
-            if (casts->DefinitionId != first->DefinitionId) {
-                continue;
-            }
-            const std::string suffix =
-                casts->AbilityId != INVALID_BYTE_ID ? ":" + std::to_string(casts->AbilityId) : "";
-            entries.push_back(
-                {{"action", std::to_string(casts->DefinitionId) + suffix}, {"qty", casts->Count}});
+    for (const auto& [id, definition] : _abilities) {
+        for (const auto& [index, ability] : definition.Abilities()) {
+            const std::string suffix = index != INVALID_BYTE_ID ? ":" + std::to_string(index) : "";
+            entries.push_back({{"action", std::to_string(id) + suffix}, {"qty", ability.CastCount}});
         }
     }
     return entries;
@@ -79,15 +73,7 @@ void BattleTelemetryCollector::RecordCast(uint64_t definitionId, uint8_t index) 
     if (definitionId == 0) {
         return;
     }
-    const auto known = std::ranges::find_if(_abilities, [&](const Casts& casts) {
-        return casts.DefinitionId == definitionId && casts.AbilityId == index;
-    });
-    if (known != _abilities.end()) {
-        ++known->Count;
-    } else {
-        _abilities.push_back({definitionId, index, 1});
-    }
-    ++_totalCastCount;
+    _abilities.try_emplace(definitionId, definitionId).first->second.RecordCast(index);
 }
 
 }  // namespace Taviolo

@@ -23,11 +23,33 @@ class BattleUnitsController;
 /// Counts how often the local player casts each ability and spell, for the battle's summary.
 class BattleTelemetryCollector final : public Object, public Handles<DBattleAbilityCastResultAction> {
 public:
+    /// The casts of one ability of a unit, or of a spell.
+    struct AbilityTelemetry {
+        /// The ability's id within its unit; `INVALID_BYTE_ID` for a spell.
+        uint8_t Index = INVALID_BYTE_ID;
+        int32_t CastCount = 0;
+    };
+
+    /// The casts of the abilities of one unit or spell definition, in the order of their first cast.
+    class AbilityDefTelemetry {
+    public:
+        explicit AbilityDefTelemetry(uint64_t definitionId) : DefinitionId(definitionId) {}
+
+        const OrderedMap<uint8_t, AbilityTelemetry>& Abilities() const { return _abilities; }
+        void RecordCast(uint8_t index);
+
+        uint64_t DefinitionId = 0;
+        int32_t TotalCastCount = 0;
+
+    private:
+        OrderedMap<uint8_t, AbilityTelemetry> _abilities;
+    };
+
     void Initialize();
     void Shutdown();
 
-    int32_t GetTotalUsedAbilityCount() const { return _totalCastCount; }
-    /// An "action" and its "qty" for each ability, in the order of first use.
+    int32_t GetTotalUsedAbilityCount() const;
+    /// An "action" and its "qty" for each ability, each definition's together, in the order of first use.
     std::vector<OrderedMap<std::string, Any>> GetUsedAbilitiesData() const;
 
 private:
@@ -39,16 +61,8 @@ private:
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<BattleUnitsController> _unitsController{this};
     Inject<BattleLib::ABattle> _battle{this};
-    struct Casts {
-        uint64_t DefinitionId;
-        /// For a spell, `INVALID_BYTE_ID`.
-        uint8_t AbilityId;
-        int32_t Count;
-    };
-
-    /// In the order of first use, with room made with the battle, so that a first cast allocates nothing.
-    std::vector<Casts> _abilities;
-    int32_t _totalCastCount = 0;
+    /// By definition id, in the order of first use.
+    OrderedMap<uint64_t, AbilityDefTelemetry> _abilities;
 };
 
 }  // namespace Taviolo
