@@ -3,14 +3,17 @@
 // cooldown, and the rest can be skipped for gems or after an ad. A club mate's refill gives back the day's
 // attacks once they are spent. A won attack on a place above takes it; the rivals' own attacks on the
 // player's defence make up its history, and the day's band pays out when the hill's day ends.
+// A friend's or a club mate's defence can also be challenged for practice, which counts for nothing.
 
 #include <algorithm>
+#include <optional>
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/player/squads.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -132,6 +135,40 @@ void StartBattle(World& world, const KothBattleStartRequest& request, KothBattle
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
 }
 SANDBOX_RPC("koth_battle_start", StartBattle);
+
+/// The record that a profile shows of a friend or a club mate, or none.
+std::optional<Player> ChallengedPlayer(World& world, const std::string& playerId) {
+    if (const std::optional<ClubRosterEntry> member = ClubMember(world, playerId)) {
+        return ProfileRecord(world, member->player());
+    }
+    if (const std::optional<size_t> rival = RivalIndex(playerId)) {
+        return RivalRecord(world, *rival);
+    }
+    return std::nullopt;
+}
+
+/// A practice fight against the hill defence of a friend or a club mate, played on the player's own device:
+/// it takes no attack of the day, rests no squad, moves no place and pays nothing.
+void StartChallenge(World& world, const KothChallengeBattleStartRequest& request,
+                    KothChallengeBattleStartResponse& response) {
+    const std::optional<Player> opponent = ChallengedPlayer(world, request.enemy_player_id());
+    RefuseUnless(opponent.has_value(), NotFound, "no such player");
+    const auto& squads = opponent->squad_selections();
+    const auto defence = std::ranges::find_if(
+        squads, [](const PlayerSquadSelection& squad) { return squad.game_mode() == HILL_DEFENCE_MODE; });
+    RefuseUnless(defence != squads.end() && defence->unit_ids_size() > 0, BadRequest, "no hill defence");
+    Lineup defenders = EnemyLineup(world, Lists::ToVector(defence->unit_ids()), DEFENDER_LEVEL);
+    defenders.Leader = defence->leader_unit_id();
+    const BattlePlan plan{.Own = OwnLineup(world, request),
+                          .Waves = {defenders},
+                          .Ruleset = Gamedata::BattleRuleset::StandardPvp,
+                          .Mode = Gamedata::GameMode::GAME_MODE_KOTH};
+    response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
+    response.set_player_id(OWN_PLAYER_ID);
+    *response.mutable_opponent() = *opponent;
+    KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
+}
+SANDBOX_RPC("koth_challenge_battle_start", StartChallenge);
 
 /// A win over a place above takes it and pays a little gold, once; asking again tells the same place.
 void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {

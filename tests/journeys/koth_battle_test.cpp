@@ -9,6 +9,7 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "home/profile/player_profile_game_state.h"
+#include "home/profile/player_profile_view.h"
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -19,6 +20,7 @@
 #include "social/pvp/koth/koth_battle_history_view.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_victory_view.h"
+#include "social/pvp/koth/koth_challenge_battle_game_state.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "social/pvp/leaderboard/koth_leaderboard_view.h"
 #include "support/battle_journey.h"
@@ -54,6 +56,33 @@ protected:
         Tap("SquadSelectView.BattleButton");
     }
 
+    /// From home through the social area's friends to the first friend's profile.
+    void OpenFirstFriendsProfile() {
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        const std::string row = "FriendsView.FriendsScrollRect/FriendListItem[0]._listItemButton";
+        WaitUntil([&] { return IsShowing(row); }, "the friends");
+        Tap(row);
+        TapText("Profile");
+        WaitForState<PlayerProfileGameState>();
+        WaitForView("PlayerProfileView");
+    }
+
+    /// The challenge buttons that the profile's squads show.
+    std::vector<std::string> ChallengeButtons() const {
+        std::vector<std::string> buttons;
+        const size_t rows = View<PlayerProfileView>()->Fields().Squads.size();
+        for (size_t row = 0; row < rows; ++row) {
+            const std::string button = Format("PlayerProfileView.Squads[{0}]._challengeButton", row);
+            if (Find(button) && IsShowing(button)) {
+                buttons.push_back(button);
+            }
+        }
+        return buttons;
+    }
+
     /// The hill's day ends at the player's own payout time, before the game's day.
     void EndTheHillsDayEarly() {
         Server().Edit([](World& world) { world.Player().set_koth_payout_timestamp(world.Now() - 60); });
@@ -72,6 +101,51 @@ protected:
         throw std::runtime_error("No record of a completed battle");
     }
 };
+
+TEST_F(KothBattle, AFriendsDefenceIsChallengedForPracticeAndTheResultsLeadBackToTheirProfile) {
+    Server().Edit([](World& world) {
+        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
+        }
+    });
+    OpenFirstFriendsProfile();
+    const std::string friendId = Text("PlayerProfileView.PlayerIDLabel");
+    // Only the hill defence can be challenged.
+    const std::vector<std::string> challenges = ChallengeButtons();
+    ASSERT_EQ(challenges.size(), 1u) << DescribeScreen();
+    PhotographAtEveryShape("koth_challenge_profile");
+    Tap(challenges[0]);
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+    const uint64_t rank = Get<PlayerDomainController>()->Record().koth_rank();
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsIn<KothChallengeBattleGameState>() && !View("BattleStateTransitionView"); },
+              "the challenge");
+    EXPECT_THAT(Server().Calls(), Contains("koth_challenge_battle_start"));
+    FightToTheEnd();
+    WaitForView("BattleVictoryView");
+    // A practice tells the server nothing and moves no place.
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("koth_battle_result")));
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().koth_rank(), rank);
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<PlayerProfileGameState>();
+    WaitForView("PlayerProfileView");
+    EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), friendId);
+}
+
+TEST_F(KothBattle, AChallengeOfAPlayerWhoIsGoneSaysSoAndLeadsBackToTheProfile) {
+    Server().Inject("koth_challenge_battle_start", Fault::Fail(Serverproto::NotFound));
+    OpenFirstFriendsProfile();
+    ASSERT_FALSE(ChallengeButtons().empty());
+    Tap(ChallengeButtons()[0]);
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+    Tap("SquadSelectView.BattleButton");
+    WaitForView("DialogView");
+    TapText("OK");
+    WaitForState<PlayerProfileGameState>();
+    WaitForView("PlayerProfileView");
+}
 
 TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLobby) {
     // Seasoned fighters, who beat the resting defenders.
