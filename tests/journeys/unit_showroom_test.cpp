@@ -1,0 +1,120 @@
+#include "engine/render/mesh_renderer.h"
+#include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/units/sample_collection.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+#include "units/details/unit_details_game_state.h"
+#include "units/presentation/vfx_tweener.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr uint64_t SOLVEI = 1006;
+constexpr int LEVEL = 11;
+
+/// The backdrop behind the unit on its details screen, and the effects of the units' tiers.
+class Showroom : public Journey {
+protected:
+    void StartWithCollection() {
+        SetLevel(LEVEL);
+        Server().Edit(&Sandbox::GiveSampleCollection);
+        StartAtHome();
+    }
+
+    /// With the arrows stepping through `units`.
+    void EnterUnitDetails(uint64_t unitId, std::vector<uint64_t> units = {}) {
+        const auto& player = Get<PlayerDomainController>()->Record();
+        Enter<UnitDetailsGameState>(
+            New<UnitDetailsGameState::Context>(player.id(), unitId, std::move(units)));
+        WaitForView("UnitDetailsView");
+        Wait(1.5f);
+    }
+
+    Ref<Transform> Backdrop(std::string_view part) const {
+        return EngineUtil::FindNestedChild(Find("UnitDetailsView.UnitVfxHandler")->GetTransform(), part);
+    }
+
+    /// The tier effects loaded so far, in the order that they came.
+    std::vector<Ref<VFXTweener>> Effects() const {
+        std::vector<Ref<VFXTweener>> effects;
+        for (const Ref<Transform>& effect : Backdrop("TierMarker")->Children()) {
+            effects.push_back(effect->GetComponent<VFXTweener>());
+        }
+        return effects;
+    }
+
+    Color CardGlow() const {
+        return Backdrop("Card")->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
+    }
+};
+
+TEST_F(Showroom, EachTierShowsItsEffectAndColoursAndATierThatComesBackReusesItsEffect) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::BRINDLE, {Sample::BRINDLE, Sample::TOLLA, SOLVEI});
+    Wait(3.0f);
+    const std::vector<Ref<VFXTweener>> storied = Effects();
+    ASSERT_EQ(storied.size(), 1U);
+    EXPECT_TRUE(storied[0]->init);
+    EXPECT_GE(storied[0]->Duration, 1.0f);
+    // Sky blue: the card glows in the tier's colour.
+    EXPECT_GT(CardGlow().b, CardGlow().r);
+    PhotographAtEveryShape("UnitDetailsStoriedTier");
+
+    // A unit without a tier: the effect fades away and the backdrop keeps its colours.
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(3.0f);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Tolla");
+    EXPECT_FALSE(storied[0]->init);
+    EXPECT_LE(storied[0]->Duration, 0.0f);
+    EXPECT_GT(CardGlow().b, CardGlow().r);
+
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(3.0f);
+    const std::vector<Ref<VFXTweener>> both = Effects();
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_EQ(both[0], storied[0]);
+    EXPECT_TRUE(both[1]->init);
+    EXPECT_GT(CardGlow().r, CardGlow().b) << "fabled gold";
+    PhotographAtEveryShape("UnitDetailsFabledTier");
+
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(0.5f);
+    Tap("UnitDetailsView.CycleLeftButton");
+    Wait(1.0f);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+    EXPECT_EQ(Effects(), both) << "each tier's effect is loaded once";
+    EXPECT_TRUE(storied[0]->init);
+    EXPECT_FALSE(both[1]->init);
+}
+
+TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{unit: [{id: 1001, vfx_template_override: \"vfx_unit_tiers/fabled\"}]}"));
+    EnterUnitDetails(Sample::BRINDLE);
+    Wait(3.0f);
+    ASSERT_EQ(Effects().size(), 1U);
+    EXPECT_GT(CardGlow().r, CardGlow().b) << "fabled gold on a storied unit";
+}
+
+TEST_F(Showroom, ATierEffectThatCannotBeLoadedLeavesTheUnitShownWithoutOne) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{unit_tier_visual_def: [{id: 181, vfx_template_name: \"vfx_unit_tiers/long_lost\"}]}"));
+    ExpectError("vfx_unit_tiers/long_lost");
+    EnterUnitDetails(Sample::BRINDLE, {Sample::BRINDLE, SOLVEI});
+    Wait(3.0f);
+    EXPECT_TRUE(Effects().empty());
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+    EXPECT_EQ(CardGlow(), Color::Clear()) << "the card rests unlit";
+
+    // Another tier still shows.
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(3.0f);
+    EXPECT_EQ(Effects().size(), 1U);
+}
+
+}  // namespace
+}  // namespace Taviolo
