@@ -234,8 +234,8 @@ TEST_F(HomeWidgets, TheModePopupOpenedWithoutAContextShowsItsCardsAndLeadsToTheC
     EXPECT_FALSE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
     // The arena's banner is set up with both of its ribbons hidden, and ticks along with the popup.
     EXPECT_TRUE(View<HomeBattleSelectionView>()->Fields().LtaBanner->GetSceneObject()->IsActiveInHierarchy());
-    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._labelBanner"));
-    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._timerBanner"));
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._labelBanner.Root"));
+    EXPECT_FALSE(IsShowing("HomeBattleSelectionView.LtaBanner._timerBanner.Root"));
     Wait(1);
     EXPECT_TRUE(IsShowing("HomeBattleSelectionView.PvpModeShowcaseItems[0]"));
 

@@ -1,6 +1,7 @@
 // The limited-time arena from home: the arena hub's row, the arena's lobby over its squad, joining the run,
 // resting units and their refresh, and the search for an opponent.
 
+#include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
@@ -14,6 +15,7 @@
 #include "events/arena/squad/lta_squad_select_view.h"
 #include "events/arena/squad/lta_unit_list_view.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
+#include "events/arena/widgets/lta_banner_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/tabs/tab.h"
@@ -487,6 +489,59 @@ TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoard) {
     WaitUntilGone("LtaLeaderboardView");
     PressBack();
     Settle();
+}
+
+/// The battle-mode hub's arena tile counts down to the arena's opening, and once it is open, to its end.
+TEST_F(LimitedTimeArena, TheHubsArenaRibbonCountsDownToTheOpeningAndThenToTheEnd) {
+    constexpr const char* BANNER = "BattleModeSelectionView.PvpModeItem._ltaBanner";
+    const auto path = [&](std::string_view part) { return std::string(BANNER) + "." + std::string(part); };
+    const auto openHub = [this] {
+        Enter<BattleModeSelectionGameState>(
+            New<BattleModeSelectionGameState::TransitionContext>(nullptr, nullptr));
+        WaitForView("BattleModeSelectionView");
+        Settle();
+    };
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    // The arenas are known once the player-versus-player screen has asked for them.
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    openHub();
+    EXPECT_TRUE(IsShowing(path("_timerBanner.Root")));
+    EXPECT_FALSE(IsShowing(path("_labelBanner.Root")));
+    EXPECT_EQ(Text(path("_timerBanner.Label")), Localize("BATTLE_MODE_SELECTION_NEXT_PVP_EVENT"));
+    const std::string before = Text(path("_timerBanner.TimerLabel"));
+    EXPECT_FALSE(before.empty());
+    Wait(2);
+    EXPECT_NE(Text(path("_timerBanner.TimerLabel")), before) << "the countdown ticks with the hub";
+    PhotographAtEveryShape("battle_mode_hub_arena_to_come");
+
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    openHub();
+    EXPECT_TRUE(IsShowing(path("_timerBanner.Root")));
+    EXPECT_EQ(Text(path("_timerBanner.Label")), Localize("BATTLE_MODE_PVP_EVENT_TIME_REMAINING"));
+    PhotographAtEveryShape("battle_mode_hub_arena_open");
+
+    // A ribbon without its background keeps its text; a hidden countdown no longer runs.
+    const auto banner = Cast<LtaBannerWidget>(Find(BANNER));
+    ASSERT_TRUE(banner);
+    banner->DisableTimerBannerBG();
+    EXPECT_FALSE(IsShowing(path("_timerBanner.BannerBG")));
+    EXPECT_TRUE(IsShowing(path("_timerBanner.Label")));
+    const std::string shown = Text(path("_timerBanner.TimerLabel"));
+    banner->DisableTimerBanner();
+    EXPECT_FALSE(IsShowing(path("_timerBanner.Root")));
+    Wait(2);
+    EXPECT_EQ(Text(path("_timerBanner.TimerLabel")), shown);
+
+    banner->EnableLabelBanner("BATTLE_MODE_PVP_EVENT_COMING_SOON");
+    banner->DisableLabelBannerBG();
+    EXPECT_TRUE(IsShowing(path("_labelBanner.Label")));
+    EXPECT_FALSE(IsShowing(path("_labelBanner.BannerBG")));
+    EXPECT_EQ(Text(path("_labelBanner.Label")), Localize("BATTLE_MODE_PVP_EVENT_COMING_SOON"));
 }
 
 TEST_F(LimitedTimeArena, ThePreviewShowsTheArenasUnitsAndRewardsUntilItOpens) {
