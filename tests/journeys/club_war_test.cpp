@@ -1,6 +1,8 @@
 // The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -75,6 +77,63 @@ protected:
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+
+    static Rect OnScreen(const Ref<Component>& widget) {
+        return Cast<RectTransform>(widget->GetTransform())->ScreenBounds();
+    }
+
+    /// A base's name, bar and pips.
+    static Rect BarOnScreen(const Ref<ClubWarNodeOverlay>& overlay) {
+        const auto bars = overlay->GetComponentsInChildren<ClubWarHealthBar>();
+        return bars.empty() ? Rect{} : OnScreen(bars.front());
+    }
+
+    /// The base's models as the map's camera sees them; empty for a base that is hidden.
+    static Rect BaseOnScreen(const Ref<ClubWarNodeOverlay>& overlay) {
+        const Ref<Camera> camera = Camera::Main();
+        std::optional<Rect> bounds;
+        for (const auto& renderer : overlay->FollowTarget()->GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds box = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 point{(corner & 1) ? box.Max().x : box.Min().x,
+                                    (corner & 2) ? box.Max().y : box.Min().y,
+                                    (corner & 4) ? box.Max().z : box.Min().z};
+                const Vector2 screen = camera->WorldToScreenPoint(point).XY();
+                const Rect dot{screen.x, screen.y, 0, 0};
+                bounds = bounds ? bounds->Union(dot) : dot;
+            }
+        }
+        return bounds.value_or(Rect{});
+    }
+
+    /// At every shape, no base's name, bar or models lie under the chat strip or the given parts of the map's
+    /// head, and no two bases' names and bars touch.
+    void ExpectBasesInTheOpen(const std::string& name, const std::vector<std::string>& head) {
+        AtEveryShape([&](const std::string& shape) {
+            Wait(0.5f);
+            Screenshot(name + "_" + shape);
+            std::vector<std::pair<std::string, Rect>> covers{
+                {"the chat", OnScreen(Find("ChatPreviewView.ChatButton"))}};
+            for (const std::string& path : head) {
+                covers.emplace_back(path, OnScreen(Find(path)));
+            }
+            const auto overlays = View<ClubWarView>()->NodeOverlays();
+            for (size_t i = 0; i < overlays.size(); ++i) {
+                const Rect bar = BarOnScreen(overlays[i]);
+                const Rect base = BaseOnScreen(overlays[i]);
+                for (const auto& [cover, rect] : covers) {
+                    EXPECT_FALSE(bar.Overlaps(rect))
+                        << shape << ": " << overlays[i]->Id() << "'s name under " << cover;
+                    EXPECT_FALSE(base.Overlaps(rect))
+                        << shape << ": " << overlays[i]->Id() << "'s base under " << cover;
+                }
+                for (size_t j = i + 1; j < overlays.size(); ++j) {
+                    EXPECT_FALSE(bar.Overlaps(BarOnScreen(overlays[j])))
+                        << shape << ": " << overlays[i]->Id() << " and " << overlays[j]->Id();
+                }
+            }
+        });
+    }
 };
 
 TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
@@ -94,6 +153,7 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     Tap(Overlay("lantern_isle")->NodeButton());
     WaitForText(Localize("CLUB_WAR_INVALID_PHASE_FOR_NODE_DETAILS"));
     EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+    ExpectBasesInTheOpen("club_war_registration_map", {"ClubWarView.RegistrationContainer"});
 
     Tap("ClubWarView.MemberRegisterButton");
     WaitForView("ClubWarMemberRegisterPopupView");
@@ -141,22 +201,11 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     // The map's cards count the bases each club holds beside their flag, the home base not among them.
     EXPECT_TRUE(IsShowing("ClubWarView.TeamAWidget._nodesLabel"));
     EXPECT_EQ(Text("ClubWarView.TeamAWidget._nodesLabel"), "4");
-    // Every base's name and bar stand clear of every other's, however wide the screen.
-    AtEveryShape([&](const std::string& shape) {
-        Wait(0.5f);
-        Screenshot("club_war_battle_" + shape);
-        const auto overlays = View<ClubWarView>()->NodeOverlays();
-        const auto bar = [](const Ref<ClubWarNodeOverlay>& overlay) {
-            const auto bars = overlay->GetComponentsInChildren<ClubWarHealthBar>();
-            return bars.empty() ? Rect{} : Cast<RectTransform>(bars.front()->GetTransform())->ScreenBounds();
-        };
-        for (size_t i = 0; i < overlays.size(); ++i) {
-            for (size_t j = i + 1; j < overlays.size(); ++j) {
-                EXPECT_FALSE(bar(overlays[i]).Overlaps(bar(overlays[j])))
-                    << shape << ": " << overlays[i]->Id() << " and " << overlays[j]->Id();
-            }
-        }
-    });
+    // Every base, its name and its bar stand clear of the score cards, the chat and each other, however wide
+    // the screen.
+    EXPECT_TRUE(IsShowing("ChatPreviewView.ChatButton"));
+    ExpectBasesInTheOpen("club_war_battle",
+                         {"ClubWarView.TeamAWidget", "ClubWarView.TeamBWidget", "ClubWarView.TeamCWidget"});
 
     Tap("ClubWarView.InfoOpenButton");
     Settle();

@@ -36,6 +36,8 @@ public:
 
     const std::string& Id() const { return _id; }
     const Ref<Button>& NodeButton() const { return _button; }
+    /// The scene node that the overlay follows, null once shut down.
+    const Ref<Transform>& FollowTarget() const { return _followTarget; }
 
 private:
     void OnLateUpdate() override;
