@@ -84,5 +84,23 @@ TEST_F(BattleTransitions, AFightForTheHillShowsRanksAndOpenSpells) {
     WaitUntilGone(VERSUS);
 }
 
+// The fixture counts what outlives the app when a test ends: here the app ends while the versus screen
+// stands, and the loading screen that came before it must go with the app.
+TEST_F(BattleTransitions, TheAppMayEndUnderTheVersusScreen) {
+    const auto battle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    WaitForView(VERSUS);
+    EXPECT_FALSE(IsIn<PracticeBattleState>());
+}
+
+TEST_F(BattleTransitions, TheAppMayEndAsTheBattleLoadsBehindTheVersusScreen) {
+    const auto battle = PrepareBattle(_duel);
+    Get<Versus>()->EnterState<PracticeBattleState>(
+        {*MatchWithRook<Serverproto::PvpFindMatchResponse>(), Setup()}, battle);
+    WaitForState<PracticeBattleState>();
+    EXPECT_TRUE(View(VERSUS));
+}
+
 }  // namespace
 }  // namespace Taviolo

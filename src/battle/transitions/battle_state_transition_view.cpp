@@ -25,17 +25,19 @@ void BattleStateTransitionView::ViewAssetLoaded() {
     const Ref<RectTransform>& panel = Fields().TweenRect;
     _tweenXPos = panel->GetRect().width + OFF_SCREEN_MARGIN;
 
+    // The view keeps its sequences, so their callbacks only point back at it: a view that is dropped without
+    // being shut down (the app ending under the loading screen) then still goes, and its tweens with it.
     _showScrimTween = Tweens::Sequence(this)->Reusable()->Unscaled();
     _showScrimTween->Append(Tweens::LocalMove(panel, {}, SLIDE_S))
         ->Join(Recolor(Fields().ShowGradient))
-        ->OnComplete({this, &BattleStateTransitionView::ShowTweenFinished});
+        ->OnComplete({Weak{this}, &BattleStateTransitionView::ShowTweenFinished});
 
     _hideScrimTween = Tweens::Sequence(this)->Reusable()->Unscaled();
-    _hideScrimTween->AppendCallback({this, [this] { DispatchAudioPlay(Fields().HideAudio); }})
+    _hideScrimTween->AppendCallback({Weak{this}, [this] { DispatchAudioPlay(Fields().HideAudio); }})
         ->AppendInterval(SLIDE_OUT_DELAY_S)
         ->Append(Tweens::LocalMove(panel, {_tweenXPos, 0, 0}, SLIDE_S))
         ->Insert(0, Recolor(Fields().HideGradient))
-        ->OnComplete({this, &BattleStateTransitionView::HideTweenFinished});
+        ->OnComplete({Weak{this}, &BattleStateTransitionView::HideTweenFinished});
 
     const auto fadeSpinner = [this](float alpha) {
         return Tweens::Fade(Fields().LoadingSpinnerRoot, alpha, SPINNER_FADE_S)->Reusable()->Unscaled();
@@ -58,7 +60,7 @@ Ref<Tween> BattleStateTransitionView::Recolor(const Curve& gradient) {
             image->SetColor(gradient.ColorAt(progress));
         }
     };
-    return Tweens::Count(0, 1, SLIDE_S, {this, paint});
+    return Tweens::Count(0, 1, SLIDE_S, {Weak{this}, paint});
 }
 
 void BattleStateTransitionView::ViewShown() {
