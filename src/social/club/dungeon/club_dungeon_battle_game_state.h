@@ -1,12 +1,13 @@
 #pragma once
 
-#include "battle/flow/battle_game_state.h"
+#include "battle/flow/club_battle_game_state.h"
 #include "proto/serverproto.h"
 
 namespace Taviolo {
 
-/// A battle on a floor of the club's dungeon, which the client runs itself.
-class ClubDungeonBattleGameState : public ABattleGameState {
+/// A battle on a floor of the club's dungeon. Unlike the club's co-op battles, it remembers whether the
+/// player left auto battle on.
+class ClubDungeonBattleGameState : public AClubBattleGameState {
 public:
     struct TransitionContext : ATransitionContext {
         Message<Serverproto::ClubDungeonBattleStartResponse> StartBattleResponse;
@@ -18,13 +19,8 @@ public:
 protected:
     void Install(Container& container, const Ref<ITransitionContext>& context, Action finished) override;
 
-    bool ShowRounds() const override { return true; }
-    bool AutoBattleEnabled() const override { return true; }
-    bool BattleSpeedToggleEnabled() const override { return true; }
     std::string AutoBattleStartsOnPrefKey() const override { return AUTO_BATTLE_ENABLED_PREF_KEY; }
     std::string AutoBattleSpeedPlayerPrefKey() const override { return AUTO_BATTLE_SPEED_PREF_KEY; }
-    bool AllowQuit() const override { return true; }
-    bool AllowPause() const override { return true; }
 };
 
 }  // namespace Taviolo
