@@ -230,6 +230,7 @@ void SquadSelectController::FinishFeatureInitialization() {
     _view->SetSpells(*_squadSpells);
     _view->SetCanBattle(CanBattle() == CanBattleResult::Okay);
     _view->ShowEntryCost(_entryCostItem, _entryCostCount);
+    _view->ShowInviteFriendButton(IsCoopBattleContext(_context.Get()));
     UpdateBattleRequirementsUi();
     UpdateUnitCountRestrictionUi();
     ShowOpponentPreview();

@@ -30,6 +30,11 @@ void SquadSelectView::ViewAssetLoaded() {
     fields.ClearAllButton->Clicked.Add({this, [this] { Report({DSquadSelectViewAction::Type::ClearAll}); }});
     fields.SavedSquadsButton->Clicked.Add(
         {this, [this] { Report({DSquadSelectViewAction::Type::SavedSquads}); }});
+    if (fields.InviteFriendButton) {
+        fields.InviteFriendButton->Clicked.Add(
+            {this, [this] { Report({DSquadSelectViewAction::Type::InviteFriend}); }});
+        fields.InviteFriendButton->GetSceneObject()->SetActive(false);
+    }
     fields.UnitCountContainer->SetActive(false);
     fields.OpponentContainer->SetActive(false);
     SetSquadRequirementText("");
@@ -173,9 +178,19 @@ void SquadSelectView::UpdateUi() {
 
 void SquadSelectView::SetCanBattle(bool canBattle) {
     Fields().BattleButton->SetInteractable(canBattle);
+    // A friend is asked to fight beside the same squad that the battle would take.
+    if (Fields().InviteFriendButton) {
+        Fields().InviteFriendButton->SetInteractable(canBattle);
+    }
     DSquadSelectViewAction action{DSquadSelectViewAction::Type::BattleButtonStateUpdate};
     action.BattleButtonEnabled = Fields().BattleButton->Interactable();
     Report(action);
+}
+
+void SquadSelectView::ShowInviteFriendButton(bool showing) {
+    if (Fields().InviteFriendButton) {
+        Fields().InviteFriendButton->GetSceneObject()->SetActive(showing);
+    }
 }
 
 void SquadSelectView::ShowEntryCost(const Gamedata::InventoryItem* entryCostItem, uint64_t entryCost) {
@@ -353,6 +368,9 @@ void SquadSelectView::ViewShuttingDown() {
         fields.SetSquadButton->Clicked.Clear();
         _costController->Unregister(fields.BattleButton);
         fields.SavedSquadsButton->Clicked.Clear();
+        if (fields.InviteFriendButton) {
+            fields.InviteFriendButton->Clicked.Clear();
+        }
     }
     AStandardView::ViewShuttingDown();
 }

@@ -35,6 +35,8 @@ public:
         SERIALIZED(Ref<Button>, SetSquadButton);
         SERIALIZED(Ref<Button>, ClearAllButton);
         SERIALIZED(Ref<LabelButton>, SavedSquadsButton);
+        /// Only the co-op squad screen has it.
+        SERIALIZED_OPTIONAL(Ref<Button>, InviteFriendButton);
         SERIALIZED_OPTIONAL(Ref<SceneObject>, SquadPowerContainer);
         SERIALIZED_OPTIONAL(Ref<Label>, SquadPowerLabel);
         SERIALIZED(Ref<SceneObject>, UnitCountContainer);
@@ -64,6 +66,8 @@ public:
     void SetSpells(const Spells& spells);
     virtual void ShowUnitCountRestriction(int currentUnitCount, int maxUnitCount);
     virtual void SetCanBattle(bool canBattle);
+    /// Offers the invitation of a friend or of the club to fight beside the player.
+    void ShowInviteFriendButton(bool showing);
     virtual void ShowEntryCost(const Gamedata::InventoryItem* entryCostItem, uint64_t entryCost);
     void ShowOpponentPreview(const std::string& playerName, const Units& units, const Spells& spells,
                              uint64_t leaderId, std::optional<uint64_t> opponentRank,
