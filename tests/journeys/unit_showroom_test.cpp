@@ -46,7 +46,7 @@ protected:
     }
 
     Color CardGlow() const {
-        return Backdrop("Card")->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
+        return Backdrop("TierCard")->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
     }
 };
 
