@@ -1,13 +1,20 @@
+#include "engine/animation/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/raw_image.h"
+#include "framework/states/game_state.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_actions.h"
 #include "home/model/hud_config.h"
 #include "home/services/contextual_message_controller.h"
+#include "home/widgets/seeker_view.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 
 namespace Taviolo {
 namespace {
 
-using namespace testing;
+using testing::Contains;
 
 constexpr uint64_t TOP_BAR_TIP = 19001;
 
@@ -62,6 +69,63 @@ TEST_F(Tips, AFailedDismissalOrTheServersOwnEndFreesTheInput) {
     PushTip(true);
     EXPECT_FALSE(IsTipShowing());
     Tap("HudView.BackButton");
+}
+
+class QuietState final : public AGameState {
+    void Entering(const Ref<ITransitionContext>&) override {}
+};
+REGISTER_TYPE(QuietState);
+
+/// The guide's view, showing or not.
+Ref<SeekerView> Guide(const Ref<ViewController>& views) {
+    for (const Ref<AView>& view : views->Views()) {
+        if (const auto seeker = Cast<SeekerView>(view)) {
+            return seeker;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(Tips, TheGuideGrowsInBesideTheTipJumpsAndIsLetGoFiveScreensAfterItWent) {
+    StartAtHome();
+    PushTip();
+    WaitForText(Localize("TIP_TOP_BAR_INTRO"));
+    const Ref<SeekerView> guide = Guide(Get<ViewController>());
+    ASSERT_TRUE(guide);
+    const auto& fields = guide->Fields();
+    EXPECT_TRUE(guide->IsShowing());
+    WaitUntil([&] { return fields.SeekerImageRootCanvasGroup->Alpha() == 1.0f; }, "the guide's figure");
+    EXPECT_TRUE(fields.WorldCamera->IsEnabled());
+    EXPECT_TRUE(fields.SeekerRawImage->GetTexture());
+    EXPECT_FALSE(fields.AppearParticles->PlayOnWake);
+    EXPECT_FALSE(fields.DisappearParticles->PlayOnWake);
+    Wait(1);
+    EXPECT_EQ(fields.SeekerImageRoot->LocalScale(), Vector3::One());
+    PhotographAtEveryShape("tip_guide");
+
+    // Placed again while it shows, it puffs where it stood and grows in anew.
+    const Vector3 oldPlace = fields.AppearParticles->GetTransform()->Position();
+    guide->Configure(OrEmpty(Get<GamedataDomainController>()->Constants().CampaignInfoSeekerData()), nullptr);
+    EXPECT_TRUE(fields.DisappearParticles->IsPlaying());
+    EXPECT_EQ(fields.DisappearParticles->GetTransform()->Position(), oldPlace);
+    EXPECT_LT(fields.SeekerImageRoot->LocalScale().x, 1.0f);
+
+    // The next step of the tip has no guide: it goes, and its view hides once the puff is over.
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));
+    EXPECT_FALSE(fields.SeekerImageRoot->GetSceneObject()->IsActiveSelf());
+    Wait(fields.DisappearHideDelayS + 0.5f);
+    EXPECT_FALSE(guide->IsShowing());
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
+
+    for (int exit = 1; exit < SeekerView::NUM_STATE_TRANSITIONS_BEFORE_CLEANUP; ++exit) {
+        Enter<QuietState>();
+    }
+    EXPECT_TRUE(fields.WorldCamera->IsEnabled()) << "four screens keep the figure";
+    Enter<QuietState>();
+    EXPECT_FALSE(fields.WorldCamera->IsEnabled());
+    EXPECT_FALSE(fields.SeekerRawImage->GetTexture());
+    EXPECT_EQ(fields.SeekerImageRootCanvasGroup->Alpha(), 0.0f);
 }
 
 }  // namespace

@@ -18,7 +18,17 @@ constexpr float START_SCALE = 0.1f;
 REGISTER_VIEW(SeekerView);
 
 void SeekerView::ViewAssetLoaded() {
+    AView::ViewAssetLoaded();
+    _seekerAssetNames = {std::string(Str(_gamedataDc->Constants().SeekerTemplate())),
+                         std::string(Str(_gamedataDc->Constants().SeekerRenderTexture()))};
     EngineUtil::SetActive(Fields().SeekerImageRoot, false);
+    Fields().SeekerImageRootCanvasGroup->SetAlpha(0.0f);
+    // They play when the figure appears, jumps or goes, and not whenever their objects wake.
+    for (const auto& particles : {Fields().AppearParticles, Fields().DisappearParticles}) {
+        if (particles) {
+            particles->PlayOnWake = false;
+        }
+    }
     _seekerAppearTween = Tweens::Scale(Fields().SeekerImageRoot, 1.0f, Fields().SeekerAppearTweenDurationS)
                              ->From(Vector3::One() * START_SCALE)
                              ->SetEase(Fields().SeekerAppearEase)
@@ -32,6 +42,7 @@ void SeekerView::ViewAssetLoaded() {
 void SeekerView::ViewShuttingDown() {
     _seekerAssetRegistry->Unload();
     KillTween(_seekerAppearTween);
+    AView::ViewShuttingDown();
 }
 
 void SeekerView::Configure(const Gamedata::SeekerPointAt& pointAtData,
@@ -63,8 +74,8 @@ void SeekerView::LoadSeeker() {
     if (_seekerAssetRegistry->HasActiveRequest()) {
         return;
     }
-    const std::string figureId(Str(_gamedataDc->Constants().SeekerTemplate()));
-    const std::string textureId(Str(_gamedataDc->Constants().SeekerRenderTexture()));
+    const std::string figureId = _seekerAssetNames[0];
+    const std::string textureId = _seekerAssetNames[1];
     const auto loaded = [=, this](const Ref<AssetCollection>& assets) {
         const Ref<AssetHandle> figure = assets->Get(figureId);
         const Ref<AssetHandle> texture = assets->Get(textureId);
@@ -77,6 +88,8 @@ void SeekerView::LoadSeeker() {
 
 void SeekerView::TakeAssets(const Ref<SceneObject>& figure, const Ref<RenderTexture>& texture) {
     _seekerInstance = figure;
+    _seekerInstanceAnimator = figure ? figure->GetComponent<Animator>() : nullptr;
+    _renderTextureInstance = texture;
     if (figure) {
         PlaySeekerAppear();
         const Vector3 place = figure->GetTransform()->LocalPosition();
@@ -104,8 +117,8 @@ void SeekerView::HandleGameStateExited() {
 void SeekerView::PlaySeekerAppear() {
     Fields().SeekerImageRoot->SetLocalScale(Vector3::One() * START_SCALE);
     _seekerAppearTween->Restart();
-    if (const auto animator = _seekerInstance->GetComponent<Animator>()) {
-        animator->SetTrigger(_animation.empty() ? DEFAULT_ANIMATION : _animation);
+    if (_seekerInstanceAnimator) {
+        _seekerInstanceAnimator->SetTrigger(_animation.empty() ? DEFAULT_ANIMATION : _animation);
     }
     Fields().AppearParticles->Play();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -63,7 +66,11 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<AssetRegistry> _seekerAssetRegistry{this};
     Inject<Procrastinator> _procrastinator{this};
+    /// The figure's template, then its render texture; read from the game data when the view loads.
+    std::array<std::string, 2> _seekerAssetNames;
     Ref<SceneObject> _seekerInstance;
+    Ref<Animator> _seekerInstanceAnimator;
+    Ref<RenderTexture> _renderTextureInstance;
     Ref<Tween> _seekerAppearTween;
     std::string _animation;
     Ref<RectTransform> _pointAtTarget;
