@@ -141,5 +141,41 @@ TEST(ArenaTabRulesTest, ThePopupOpensOnlyWhatIsNotAlreadyOpen) {
     EXPECT_EQ(spells.UnitsCategory, Units::Spells);
 }
 
+TEST(ArenaTabRulesTest, LobbyButtonsOpenTheirPageOfTheFirstBoardOrTheUnits) {
+    using Button = DLtaPvpLobbyViewAction::Type;
+    struct Case {
+        Button Tapped;
+        std::optional<Cat> FirstBoard;
+        std::optional<Selection> Expected;
+        bool AsksForTheBoard;
+    };
+    const Case cases[] = {
+        {Button::Units, Cat::Club, Selection{Cat::Units, Units::Units, std::nullopt}, false},
+        {Button::Rewards, Cat::Club, Selection{Cat::Club, std::nullopt, Ranks::Rewards}, true},
+        {Button::LeaderBoards, Cat::Contest, Selection{Cat::Contest, std::nullopt, Ranks::LeaderBoard}, true},
+        // An arena without boards still opens, on its units, with the page the button named.
+        {Button::Rewards, std::nullopt, Selection{Cat::Units, Units::Units, Ranks::Rewards}, true},
+        {Button::LeaderBoards, std::nullopt, Selection{Cat::Units, Units::Units, Ranks::LeaderBoard}, true},
+        {Button::Emotes, Cat::Global, std::nullopt, false},
+        {Button::ActiveMutators, Cat::Global, std::nullopt, false},
+        {Button::Enter, Cat::Global, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const auto selection = LobbyButtonSelection(c.Tapped, [&] {
+            asked = true;
+            return c.FirstBoard;
+        });
+        const auto tapped = static_cast<int>(c.Tapped);
+        EXPECT_EQ(asked, c.AsksForTheBoard) << tapped;
+        ASSERT_EQ(selection.has_value(), c.Expected.has_value()) << tapped;
+        if (selection) {
+            EXPECT_EQ(selection->Category, c.Expected->Category) << tapped;
+            EXPECT_EQ(selection->UnitsCategory, c.Expected->UnitsCategory) << tapped;
+            EXPECT_EQ(selection->RankingsCategory, c.Expected->RankingsCategory) << tapped;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -375,31 +375,15 @@ void LtaCelebrateEventController::SendClaimRewardTelemetry(
 }
 
 void LtaCelebrateEventController::HandleDispatchAction(DLtaPvpLobbyViewAction action) {
-    using Type = DLtaPvpLobbyViewAction::Type;
-    switch (action.ActionType) {
-        case Type::Units:
-            OpenTabs(LtaTabCategory::Units, LtaUnitsCategory::Units, std::nullopt);
-            return;
-        case Type::Rewards:
-        case Type::LeaderBoards: {
-            const LtaRankingsCategory rankings = action.ActionType == Type::Rewards
-                                                     ? LtaRankingsCategory::Rewards
-                                                     : LtaRankingsCategory::LeaderBoard;
-            if (const auto board = LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(
-                    *_leaderBoardChallengeDc, *Arena())) {
-                OpenTabs(*board, std::nullopt, rankings);
-            } else {
-                OpenTabs(LtaTabCategory::Units, LtaUnitsCategory::Units, rankings);
-            }
-            return;
-        }
-        case Type::Emotes:
-            EnterState<InventoryGameState>(
-                New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
-            return;
-        case Type::ActiveMutators:
-        case Type::Enter:
-            return;
+    const auto firstBoard = [this] {
+        return LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(*_leaderBoardChallengeDc,
+                                                                                  *Arena());
+    };
+    if (const auto tabs = LtaUnitsRewardsTabRules::LobbyButtonSelection(action.ActionType, firstBoard)) {
+        OpenTabs(tabs->Category, tabs->UnitsCategory, tabs->RankingsCategory);
+    } else if (action.ActionType == DLtaPvpLobbyViewAction::Type::Emotes) {
+        EnterState<InventoryGameState>(
+            New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
     }
 }
 

@@ -138,4 +138,29 @@ Reaction React(Selection& selection, const DLtaUnitsRewardsTabViewAction& action
     return {.OpenLeaderboard = !fromBoard};
 }
 
+std::optional<Selection> LobbyButtonSelection(
+    DLtaPvpLobbyViewAction::Type button, const std::function<std::optional<LtaTabCategory>()>& firstBoard) {
+    using Button = DLtaPvpLobbyViewAction::Type;
+    switch (button) {
+        case Button::Units:
+            return Selection{.Category = LtaTabCategory::Units, .UnitsCategory = LtaUnitsCategory::Units};
+        case Button::Rewards:
+        case Button::LeaderBoards: {
+            const LtaRankingsCategory rankings =
+                button == Button::Rewards ? LtaRankingsCategory::Rewards : LtaRankingsCategory::LeaderBoard;
+            if (const std::optional<LtaTabCategory> board = firstBoard()) {
+                return Selection{.Category = *board, .RankingsCategory = rankings};
+            }
+            return Selection{.Category = LtaTabCategory::Units,
+                             .UnitsCategory = LtaUnitsCategory::Units,
+                             .RankingsCategory = rankings};
+        }
+        case Button::ActiveMutators:
+        case Button::Enter:
+        case Button::Emotes:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace Taviolo::LtaUnitsRewardsTabRules

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_tab_category.h"
 #include "proto/serverproto.h"
 
@@ -90,6 +92,12 @@ struct Reaction {
 /// Updates the popup's kept selection for the announced change and says what to open.
 Reaction React(Selection& selection, const DLtaUnitsRewardsTabViewAction& action, bool leaderboardAvailable,
                bool inClub);
+
+/// Where a button of the arena's lobby opens the tab popup: Units on the units list; Rewards and LeaderBoards
+/// on their page of the first of the arena's boards that has rewards, or of the Units tab when there is none.
+/// `firstBoard` is asked only for those two. The other buttons open no tab.
+std::optional<Selection> LobbyButtonSelection(
+    DLtaPvpLobbyViewAction::Type button, const std::function<std::optional<LtaTabCategory>()>& firstBoard);
 
 }  // namespace LtaUnitsRewardsTabRules
 }  // namespace Taviolo

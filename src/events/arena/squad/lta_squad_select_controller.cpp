@@ -566,36 +566,18 @@ void LtaSquadSelectController::OpenStore(const std::vector<uint64_t>& storeTabs)
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPvpLobbyViewAction action) {
-    using Type = DLtaPvpLobbyViewAction::Type;
     if (!_ltaPvpContext || !Arena()) {
         return;
     }
-    switch (action.ActionType) {
-        case Type::Units:
-            OpenUnitsRewardsTab(LtaTabCategory::Units, LtaUnitsCategory::Units, std::nullopt);
-            return;
-        case Type::Rewards:
-        case Type::LeaderBoards: {
-            const LtaRankingsCategory rankings = action.ActionType == Type::Rewards
-                                                     ? LtaRankingsCategory::Rewards
-                                                     : LtaRankingsCategory::LeaderBoard;
-            // Without any board to show, the popup opens on the arena's units.
-            if (const std::optional<LtaTabCategory> board =
-                    LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(
-                        *_leaderBoardChallengeDc, *Arena())) {
-                OpenUnitsRewardsTab(*board, std::nullopt, rankings);
-            } else {
-                OpenUnitsRewardsTab(LtaTabCategory::Units, LtaUnitsCategory::Units, rankings);
-            }
-            return;
-        }
-        case Type::Emotes:
-            EnterState<InventoryGameState>(
-                New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
-            return;
-        case Type::ActiveMutators:
-        case Type::Enter:
-            return;
+    const auto firstBoard = [this] {
+        return LeaderboardChallengeUtils::GetFirstAvailableLtaLeaderBoardCategory(*_leaderBoardChallengeDc,
+                                                                                  *Arena());
+    };
+    if (const auto tabs = LtaUnitsRewardsTabRules::LobbyButtonSelection(action.ActionType, firstBoard)) {
+        OpenUnitsRewardsTab(tabs->Category, tabs->UnitsCategory, tabs->RankingsCategory);
+    } else if (action.ActionType == DLtaPvpLobbyViewAction::Type::Emotes) {
+        EnterState<InventoryGameState>(
+            New<InventoryGameState::Context>(InventoryGameState::Tab::Emotes, -1, -1, -1));
     }
 }
 
