@@ -162,6 +162,19 @@ TEST_F(BattleEngines, AFatalErrorOnTheWorkerShutsDownOnTheMainThread) {
     EXPECT_EQ(_watcher->Seen.back(), "quit");
 }
 
+TEST(LocalBattleResults, TheCopyOfTheResultsGrowsOnlyToWhatABatchNeeds) {
+    std::vector<char> buffer(LocalBattle::INITIAL_RESULT_BUFFER_SIZE);
+    const char* const initial = buffer.data();
+    LocalBattle::GrowByteBuffer(buffer, 2048);
+    EXPECT_EQ(buffer.data(), initial);
+    LocalBattle::GrowByteBuffer(buffer, 5000);
+    EXPECT_EQ(buffer.size(), 5000u);
+    const char* const grown = buffer.data();
+    LocalBattle::GrowByteBuffer(buffer, 3000);
+    EXPECT_EQ(buffer.size(), 5000u);
+    EXPECT_EQ(buffer.data(), grown);
+}
+
 TEST_F(BattleEngines, ARemoteBattleOutlastsIdleTurnsAndIsPlayedToItsEnd) {
     const auto& begun = Catch<DBattleBeginAction>();
     ASSERT_TRUE(StartRemote());

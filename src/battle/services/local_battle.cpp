@@ -1,5 +1,6 @@
 #include "battle/services/local_battle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/model/log_util.h"
@@ -124,18 +125,33 @@ bool LocalBattle::CollectResults() {
     _libTotalMem = Battle_GetTotalMem(_battleId);
     int32_t length = 0;
     const char* bytes = Battle_GetUpdateResultBuffer(_battleId, &length);
-    const bool isParsed = HandleResultBuffer(bytes != nullptr && length > 0 ? std::string_view(bytes, length)
-                                                                            : std::string_view());
+    if (bytes == nullptr || length <= 0) {
+        Battle_FinishedReadingBuffer(_battleId);
+        return HandleResultBuffer({});
+    }
+    const auto size = static_cast<size_t>(length);
+    GrowByteBuffer(_resultBb, size);
+    std::copy_n(bytes, size, _resultBb.begin());
     Battle_FinishedReadingBuffer(_battleId);
-    return isParsed;
+    return HandleResultBuffer(std::string_view(_resultBb.data(), size));
+}
+
+std::string LocalBattle::GetLastFatalError() const {
+    const char* error = Battle_GetLastFatalError(_battleId);
+    return error != nullptr ? error : "";
+}
+
+void LocalBattle::GrowByteBuffer(std::vector<char>& buffer, size_t requiredSize) {
+    if (buffer.size() < requiredSize) {
+        buffer = std::vector<char>(requiredSize);
+    }
 }
 
 bool LocalBattle::HadFatalError() const {
     if (!Battle_HadFatalError(_battleId)) {
         return false;
     }
-    const char* error = Battle_GetLastFatalError(_battleId);
-    LogError("Fatal error: {0}", error != nullptr ? error : "");
+    LogError("Fatal error: {0}", GetLastFatalError());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/services/battle.h"
 #include "engine/core/stopwatch.h"
@@ -34,6 +36,13 @@ public:
     void Update() override;
     void Shutdown() override;
 
+    /// The text of the library's last fatal error in this battle; empty when it gives none.
+    std::string GetLastFatalError() const;
+    /// Replaces `buffer` by one of exactly `requiredSize` bytes when it is shorter.
+    static void GrowByteBuffer(std::vector<char>& buffer, size_t requiredSize);
+
+    static constexpr size_t INITIAL_RESULT_BUFFER_SIZE = 2048;
+
 private:
     enum class State { Uninitialized, Initialized, Running };
 
@@ -51,6 +60,9 @@ private:
     Inject<GamedataManager> _gamedataManager{this};
     const bool _runThreaded;
     int32_t _battleId = -1;
+    /// A copy of the library's last results, so that its buffer goes back at once. It is handed to the
+    /// replay, and not written again before the replay has taken the batch in.
+    std::vector<char> _resultBb = std::vector<char>(INITIAL_RESULT_BUFFER_SIZE);
     State _state = State::Uninitialized;
     uint32_t _libTotalMem = 0;
     Stopwatch _libUpdateTimer;
