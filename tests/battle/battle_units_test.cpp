@@ -116,6 +116,49 @@ TEST_F(BattleUnits, FiguresFaceEachOtherFlinchFallAndCheer) {
     EXPECT_TRUE(Plays(units->GetUnit(2, false), "cheer_opposite"));
 }
 
+TEST_F(BattleUnits, AFlinchLastsItsRealTimeOnceAndEndsWhenTheUnitLeaves) {
+    const Ref<BattleUnit> hero = Spawn(1, 0);
+    const Ref<BattleUnit> enemy = Spawn(2, 1);
+    Play(0.2f);
+    const float restingRim = Shown(hero, "_RimMin");
+    const auto scale = [](const Ref<BattleUnit>& unit) {
+        return unit->GetSceneObject()->GetTransform()->LocalScale().x;
+    };
+
+    Dispatch(DBattleDamageAction{.TargetUnit = hero, .Amount = 0});
+    EXPECT_EQ(scale(hero), 1.0f) << "no damage, no flinch";
+    Dispatch(DBattleDamageAction{.TargetUnit = hero, .Amount = 5});
+    EXPECT_FLOAT_EQ(scale(hero), 0.95f);
+    Play(0.1f);
+    Dispatch(DBattleDamageAction{.TargetUnit = hero, .Amount = 5});
+    Play(0.1f);
+    EXPECT_EQ(scale(hero), 1.0f) << "a second hit does not prolong the first";
+    EXPECT_EQ(Shown(hero, "_RimMin"), restingRim);
+
+    Dispatch(DBattleDamageAction{.TargetUnit = enemy, .Amount = 5});
+    units->Despawn(2);
+    units->TickUpdate();
+    EXPECT_EQ(scale(enemy), 1.0f) << "a unit that starts to die stops flinching at once";
+    Dispatch(DBattleDamageAction{.TargetUnit = enemy, .Amount = 5});
+    EXPECT_EQ(scale(enemy), 1.0f);
+}
+
+TEST_F(BattleUnits, AfterTheDeathsAreCutShortLaterOnesHaveNoVisual) {
+    const Ref<BattleUnit> first = Spawn(1, 1);
+    Spawn(2, 1);
+    units->Despawn(1);
+    Play(0.1f);
+    ASSERT_EQ(units->GetDyingUnit(1), first);
+    units->EndDeathVisuals();
+    Play(0.1f);
+    EXPECT_FALSE(units->GetDyingUnit(1)) << "the death under way ended at once";
+
+    units->Flee(2);
+    units->TickUpdate();
+    EXPECT_FALSE(units->GetUnit(2, false));
+    EXPECT_FALSE(units->GetDyingUnit(2)) << "with no visual the flight ends on its first tick";
+}
+
 TEST_F(BattleUnits, OnlyTheHideInForceShowsAUnitAndOnlyOnceItIsNotCulled) {
     const Ref<BattleUnit> unit = Spawn(1, 0);
     DHiddenUnit replaced = unit->Hide(BattleUnit::SINGLE_HIDE_PRIORITY);

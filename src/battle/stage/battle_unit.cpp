@@ -192,7 +192,7 @@ void BattleUnit::SetHealthPercent(float healthPercent) {
     }
 }
 
-bool BattleUnit::HasDeathTimePassed() const {
+bool BattleUnit::DeathTimePassed() const {
     return !Math::Approximately(_deathTime, 0.0f) && _deathTime <= Chronos::BattleClockS();
 }
 

@@ -109,7 +109,7 @@ public:
     bool IsCelebrating() const override { return _lifeState == LivingState::Celebrating; }
     /// On the battle's clock; 0 when none is known.
     float DeathTime() const { return _deathTime; }
-    bool HasDeathTimePassed() const override;
+    bool DeathTimePassed() const override;
 
     // Place
     Vector3 Position() const;
@@ -189,6 +189,8 @@ private:
     void RemoveUnitVisuals();
     void ResetAnimator(bool resetTriggers, bool resetState);
     void ShowModel(Ref<SceneObject> model);
+    /// The transform, animator and references of the shown model, which also learns which way it faces.
+    void UpdateCachedComponents();
     bool IsPolymorphed() const { return _sceneObject && _originalSceneObject; }
     bool IsHidden() const { return _activeHide.Id != INVALID_HIDE_ID; }
 

@@ -2,6 +2,7 @@
 
 #include "battle/services/battle.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/core/lists.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 
@@ -13,38 +14,46 @@ constexpr float HIT_REACTION_DURATION = 0.15f;
 constexpr float HIT_REACTION_RIM_MIN = 0.0f;
 constexpr float HIT_REACTION_RIM_MAX = 1.0f;
 constexpr Vector3 HIT_REACTION_SCALE{0.95f, 0.95f, 0.95f};
+constexpr Color HIT_REACTION_COLOR = Color::White();
 
 }  // namespace
 
 void BattleUnitHitReactionController::HitReaction::Play() {
-    Timer = HIT_REACTION_DURATION;
-    Unit->SetLocalScale(HIT_REACTION_SCALE);
-    Unit->SetRimValues(HIT_REACTION_RIM_MIN, HIT_REACTION_RIM_MAX, Color::White());
+    _timer = HIT_REACTION_DURATION;
+    _unit->SetLocalScale(HIT_REACTION_SCALE);
+    _unit->SetRimValues(HIT_REACTION_RIM_MIN, HIT_REACTION_RIM_MAX, HIT_REACTION_COLOR);
 }
 
 void BattleUnitHitReactionController::HitReaction::TickUpdate() {
     if (!IsActive()) {
         return;
     }
-    Timer -= Chronos::UnscaledDeltaTimeS();
+    _timer -= Chronos::UnscaledDeltaTimeS();
     if (!IsActive()) {
         ResetValues();
     }
 }
 
 void BattleUnitHitReactionController::HitReaction::ResetValues() {
-    Timer = 0.0f;
-    Unit->SetLocalScale(Vector3::One());
-    Unit->ResetRimValues();
+    _timer = 0.0f;
+    if (_unit) {
+        _unit->SetLocalScale(Vector3::One());
+        _unit->ResetRimValues();
+    }
+}
+
+void BattleUnitHitReactionController::HitReaction::Reset() {
+    ResetValues();
+    _unit = nullptr;
 }
 
 void BattleUnitHitReactionController::Initialize() {
-    _activeHitReactions.reserve(BattleLib::ABattle::MAX_UNITS);
+    _inactiveHitReactions.assign(BattleLib::ABattle::MAX_UNITS, HitReaction());
     _dispatchSystem->Register(this);
 }
 
 void BattleUnitHitReactionController::TickUpdate() {
-    for (HitReaction& reaction : _activeHitReactions) {
+    for (auto& [unitId, reaction] : _activeHitReactions) {
         reaction.TickUpdate();
     }
 }
@@ -52,6 +61,7 @@ void BattleUnitHitReactionController::TickUpdate() {
 void BattleUnitHitReactionController::Shutdown() {
     _dispatchSystem->Unregister(this);
     _activeHitReactions.clear();
+    _inactiveHitReactions.clear();
 }
 
 void BattleUnitHitReactionController::HandleDispatchAction(DBattleUnitsControllerAction action) {
@@ -66,33 +76,32 @@ void BattleUnitHitReactionController::HandleDispatchAction(DBattleDamageAction a
     if (action.Amount < 1 || !action.TargetUnit) {
         return;
     }
-    const auto reaction = Find(action.TargetUnit->Id());
-    if (reaction != _activeHitReactions.end() && !reaction->IsActive()) {
+    HitReaction* reaction = Lists::ValueOrNull(_activeHitReactions, action.TargetUnit->Id());
+    if (reaction != nullptr && !reaction->IsActive()) {
         reaction->Play();
     }
 }
 
 void BattleUnitHitReactionController::Track(const Ref<BattleUnit>& unit) {
-    if (std::ssize(_activeHitReactions) >= BattleLib::ABattle::MAX_UNITS) {
+    if (_inactiveHitReactions.empty()) {
         LogWarning("Unable to create an active hit reaction with battleId {0}", int{unit->Id()});
         return;
     }
-    _activeHitReactions.push_back({unit});
+    HitReaction reaction = std::move(_inactiveHitReactions.back());
+    _inactiveHitReactions.pop_back();
+    reaction.SetUnit(unit);
+    _activeHitReactions.insert_or_assign(unit->Id(), std::move(reaction));
 }
 
 void BattleUnitHitReactionController::Forget(uint8_t unitId) {
-    const auto reaction = Find(unitId);
-    if (reaction == _activeHitReactions.end()) {
+    HitReaction* reaction = Lists::ValueOrNull(_activeHitReactions, unitId);
+    if (reaction == nullptr) {
         LogWarning("Unable to remove an active hit reaction with battleId {0}", int{unitId});
         return;
     }
-    reaction->ResetValues();
-    _activeHitReactions.erase(reaction);
-}
-
-auto BattleUnitHitReactionController::Find(uint8_t unitId) -> std::vector<HitReaction>::iterator {
-    return std::ranges::find(_activeHitReactions, unitId,
-                             [](const HitReaction& reaction) { return reaction.Unit->Id(); });
+    reaction->Reset();
+    _inactiveHitReactions.push_back(std::move(*reaction));
+    _activeHitReactions.erase(unitId);
 }
 
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/model/battle_actions.h"
+#include "engine/core/ordered_map.h"
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 
@@ -23,25 +24,34 @@ public:
     void Shutdown();
 
 private:
-    struct HitReaction {
-        bool IsActive() const { return Timer > 0.0f; }
+    /// One unit's flinch, free while it has no unit.
+    class HitReaction {
+    public:
+        bool IsActive() const { return _timer > 0.0f; }
+        const Ref<BattleUnit>& Unit() const { return _unit; }
+        void SetUnit(Ref<BattleUnit> unit) { _unit = std::move(unit); }
         void Play();
         void TickUpdate();
+        /// Ends the flinch and gives the unit back its looks.
         void ResetValues();
+        /// Also lets go of the unit.
+        void Reset();
 
-        Ref<BattleUnit> Unit;
-        float Timer = 0.0f;
+    private:
+        Ref<BattleUnit> _unit;
+        float _timer = 0.0f;
     };
 
     void HandleDispatchAction(DBattleUnitsControllerAction action) override;
     void HandleDispatchAction(DBattleDamageAction action) override;
     void Track(const Ref<BattleUnit>& unit);
     void Forget(uint8_t unitId);
-    std::vector<HitReaction>::iterator Find(uint8_t unitId);
 
     Inject<DispatchSystem> _dispatchSystem{this};
-    /// One for each unit on the stage.
-    std::vector<HitReaction> _activeHitReactions;
+    /// One for each unit on the stage, by its id.
+    OrderedMap<uint8_t, HitReaction> _activeHitReactions;
+    /// Made with the battle, so that a spawn makes none.
+    std::vector<HitReaction> _inactiveHitReactions;
 };
 
 }  // namespace Taviolo

@@ -30,6 +30,10 @@ void DHiddenUnit::Show() {
 
 void BattleUnit::ShowModel(Ref<SceneObject> model) {
     _sceneObject = std::move(model);
+    UpdateCachedComponents();
+}
+
+void BattleUnit::UpdateCachedComponents() {
     _transform = _sceneObject ? _sceneObject->GetTransform() : nullptr;
     _animator = _sceneObject ? _sceneObject->GetComponent<Animator>() : nullptr;
     _unitReferences = _sceneObject ? _sceneObject->GetComponent<UnitSubObjectRefComponent>() : nullptr;

@@ -92,12 +92,23 @@ void BattleUnitsController::Shutdown() {
 void BattleUnitsController::TickUpdate() {
     StartDueDepartures(_despawnedUnits, Departure::Death);
     StartDueDepartures(_unitsMarkedForFlee, Departure::Flight);
+    // The blow that will empty the enemy's side: every enemy left has a death ahead of it.
+    bool deathCamAllowed = true;
+    float lastKnownFutureDeathTime = 0.0f;
     for (const Ref<BattleUnit>& unit : _units) {
         unit->TickUpdate();
+        if (unit->TeamId() == _battle->PlayerTeamId()) {
+            continue;
+        }
+        if (unit->DeathTime() <= Chronos::BattleClockS()) {
+            deathCamAllowed = false;
+        } else {
+            lastKnownFutureDeathTime = std::max(lastKnownFutureDeathTime, unit->DeathTime());
+        }
     }
-    UpdateDeathCam();
-    TickDeparting(_dyingUnits);
-    TickDeparting(_fleeingUnits);
+    UpdateDeathCam(deathCamAllowed, lastKnownFutureDeathTime);
+    TickDeparting(_dyingUnits, &BattleUnitsController::ReleaseDyingUnit);
+    TickDeparting(_fleeingUnits, &BattleUnitsController::ReleaseFleeingUnit);
 }
 
 void BattleUnitsController::UnitVisualTickUpdate() {
@@ -115,60 +126,81 @@ void BattleUnitsController::StartDueDepartures(std::vector<uint8_t>& unitIds, De
             continue;
         }
         unitIds.erase(unitIds.begin() + index);
-        if (unit) {
-            StartDeparture(unit, departure);
-        } else if (departure == Departure::Death) {
-            LogError("Couldn't find unit that was marked for despawn");
-        } else {
-            LogError("Couldn't find unit that was marked for flee");
+        if (!unit) {
+            LogError(departure == Departure::Death ? "Couldn't find unit that was marked for despawn"
+                                                   : "Couldn't find unit that was marked for flee");
+            continue;
         }
+        // Its listeners still find the unit by its id.
+        if (departure == Departure::Death) {
+            StartDeath(unit);
+        } else {
+            StartFlee(unit);
+        }
+        Lists::Remove(_units, unit);
     }
 }
 
-void BattleUnitsController::StartDeparture(const Ref<BattleUnit>& unit, Departure departure) {
-    if (_currentUnit == unit) {
+void BattleUnitsController::StartDeath(const Ref<BattleUnit>& unit) {
+    if (_currentUnit && _currentUnit->Id() == unit->Id()) {
         _currentUnit = nullptr;
     }
-    const bool dies = departure == Departure::Death;
-    const Ref<UnitVisualSequencer> visual =
-        _allowDeathVisuals ? CreateVisual(dies ? Visual::Death : Visual::FleeBattle, *unit) : nullptr;
-    if (dies) {
-        unit->Die(visual);
-    } else {
-        unit->Flee(visual);
-    }
-    // Its listeners still find the unit by its id.
+    unit->Die(_allowDeathVisuals ? CreateVisual(Visual::Death, *unit) : nullptr);
     _dispatch->Dispatch(DBattleUnitsControllerAction{.Action = Change::Despawn, .BattleUnit = unit});
-    (dies ? _dyingUnits : _fleeingUnits).push_back(unit);
-    Lists::Remove(_units, unit);
+    _dyingUnits.push_back(unit);
 }
 
-void BattleUnitsController::TickDeparting(std::vector<Ref<BattleUnit>>& units) {
+void BattleUnitsController::StartFlee(const Ref<BattleUnit>& unit) {
+    if (_currentUnit && _currentUnit->Id() == unit->Id()) {
+        _currentUnit = nullptr;
+    }
+    unit->Flee(_allowDeathVisuals ? CreateVisual(Visual::FleeBattle, *unit) : nullptr);
+    _dispatch->Dispatch(DBattleUnitsControllerAction{.Action = Change::Despawn, .BattleUnit = unit});
+    _fleeingUnits.push_back(unit);
+}
+
+void BattleUnitsController::TickDeparting(std::vector<Ref<BattleUnit>>& units,
+                                          void (BattleUnitsController::*release)(const Ref<BattleUnit>&)) {
     for (size_t index = 0; index < units.size();) {
         const Ref<BattleUnit> unit = units[index];
         unit->TickUpdate();
-        if (unit->LifeState() != BattleUnit::LivingState::Dead) {
+        if (unit->LifeState() == BattleUnit::LivingState::Dead) {
+            (this->*release)(unit);
+        } else {
             ++index;
-            continue;
         }
-        Lists::Remove(units, unit);
-        unit->DestroyProps();
-        _battleUnitPool->Despawn(unit);
-        _dispatch->Dispatch(DBattleUnitsControllerAction{.Action = Change::Release, .BattleUnit = unit});
     }
 }
 
-void BattleUnitsController::UpdateDeathCam() {
+void BattleUnitsController::ReleaseDyingUnit(const Ref<BattleUnit>& unit) {
+    Release(_dyingUnits, unit);
+}
+
+void BattleUnitsController::ReleaseFleeingUnit(const Ref<BattleUnit>& unit) {
+    Release(_fleeingUnits, unit);
+}
+
+void BattleUnitsController::Release(std::vector<Ref<BattleUnit>>& units, const Ref<BattleUnit>& unit) {
+    if (Lists::Remove(units, unit)) {
+        unit->DestroyProps();
+        _battleUnitPool->Despawn(unit);
+    }
+    _dispatch->Dispatch(DBattleUnitsControllerAction{.Action = Change::Release, .BattleUnit = unit});
+}
+
+void BattleUnitsController::UpdateDeathCam(bool deathCamAllowed, float lastKnownFutureDeathTime) {
     if (_deathSlowMoTimeScaleId != Chronos::INVALID_TIME_SCALE_ID) {
         if (Chronos::UnscaledEngineClockS() >= _deathSlowMoEndTimeEngineClockS) {
             EndDeathCam();
         }
         return;
     }
+    if (!deathCamAllowed) {
+        return;
+    }
     // The battle's clock will run slowed, so the lead is scaled.
-    const std::optional<float> deathTime = LastEnemyDeathTime();
-    if (deathTime &&
-        *deathTime - Chronos::BattleClockS() <= _deathSlowMoTimeScale * _deathSlowMoPreDurationS) {
+    const float remainingS = lastKnownFutureDeathTime - Chronos::BattleClockS();
+    if (remainingS > 0.0f && remainingS <= _deathSlowMoTimeScale * _deathSlowMoPreDurationS) {
         _deathSlowMoTimeScaleId =
             Chronos::BeginTimeScale(_deathSlowMoTimeScale, Chronos::KILLING_BLOW_TIME_SCALE_PRIORITY);
         _deathSlowMoEndTimeEngineClockS =
@@ -180,20 +212,6 @@ void BattleUnitsController::EndDeathCam() {
     if (_deathSlowMoTimeScaleId != Chronos::INVALID_TIME_SCALE_ID) {
         Chronos::EndTimeScale(std::exchange(_deathSlowMoTimeScaleId, Chronos::INVALID_TIME_SCALE_ID));
     }
-}
-
-std::optional<float> BattleUnitsController::LastEnemyDeathTime() const {
-    std::optional<float> last;
-    for (const Ref<BattleUnit>& unit : _units) {
-        if (unit->TeamId() == _battle->PlayerTeamId()) {
-            continue;
-        }
-        if (unit->DeathTime() <= Chronos::BattleClockS()) {
-            return std::nullopt;
-        }
-        last = std::max(last.value_or(0.0f), unit->DeathTime());
-    }
-    return last;
 }
 
 // --- The engine's results

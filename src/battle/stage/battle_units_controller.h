@@ -91,12 +91,18 @@ private:
 
     void LoadTemplates(const std::vector<std::string>& unitAssets, Action finished);
     void StartDueDepartures(std::vector<uint8_t>& unitIds, Departure departure);
-    void StartDeparture(const Ref<BattleUnit>& unit, Departure departure);
-    void TickDeparting(std::vector<Ref<BattleUnit>>& units);
-    void UpdateDeathCam();
+    void StartDeath(const Ref<BattleUnit>& unit);
+    void StartFlee(const Ref<BattleUnit>& unit);
+    /// Releases those that have become dead.
+    void TickDeparting(std::vector<Ref<BattleUnit>>& units,
+                       void (BattleUnitsController::*release)(const Ref<BattleUnit>&));
+    // Each gives the unit back to the pool, if it is in its list, and says so in every case.
+    void ReleaseDyingUnit(const Ref<BattleUnit>& unit);
+    void ReleaseFleeingUnit(const Ref<BattleUnit>& unit);
+    void Release(std::vector<Ref<BattleUnit>>& units, const Ref<BattleUnit>& unit);
+    /// Starts the slow motion when allowed and the last enemy's death is near, and ends it in its time.
+    void UpdateDeathCam(bool deathCamAllowed, float lastKnownFutureDeathTime);
     void EndDeathCam();
-    /// When the last enemy dies, if each of them has a death ahead of it.
-    std::optional<float> LastEnemyDeathTime() const;
     Ref<UnitVisualSequencer> CreateVisual(UnitVisualSequencerType type, const BattleUnit& unit) const;
     Vector3 StagePosition(float x, float y) const;
     bool IsLivingEnemy(const BattleUnit& unit) const;

@@ -23,7 +23,7 @@ public:
 
     virtual Ref<SceneObject> GetSceneObject() const = 0;
     virtual bool IsAlive() const = 0;
-    virtual bool HasDeathTimePassed() const = 0;
+    virtual bool DeathTimePassed() const = 0;
     virtual bool IsCelebrating() const = 0;
     /// +1 or -1.
     virtual float TravelDirection() const = 0;

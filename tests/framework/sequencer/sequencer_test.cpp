@@ -22,7 +22,7 @@ struct Stage final : Object, IStageUnits, IStageUnit {
     Ref<IStageUnit> CurrentStageUnit() const override { return const_cast<Stage*>(this); }
     Ref<SceneObject> GetSceneObject() const override { return model; }
     bool IsAlive() const override { return true; }
-    bool HasDeathTimePassed() const override { return false; }
+    bool DeathTimePassed() const override { return false; }
     bool IsCelebrating() const override { return false; }
     float TravelDirection() const override { return 1.0f; }
     void SetAnimatorWalkSpeed(float speed) override { walkSpeed = speed; }

@@ -50,7 +50,7 @@ bool TriggerAnimationAction::TakesTrigger() const {
     if (!unit) {
         return true;
     }
-    if (!unit->IsAlive() || unit->HasDeathTimePassed()) {
+    if (!unit->IsAlive() || unit->DeathTimePassed()) {
         return _triggerName.Value() == "die";
     }
     return !unit->IsCelebrating() || _triggerName.Value() == "celebration_battle";
