@@ -8,6 +8,7 @@
 #include "app/kit/widgets/generic_bar_pip_component.h"
 #include "app/kit/widgets/ui_barcode.h"
 #include "engine/core/stepped_clock.h"
+#include "engine/device/application.h"
 #include "kit_fixture.h"
 #include "support/engine/test_content.h"
 
@@ -73,6 +74,38 @@ TEST_F(KitWidgetTest, ALongPressIsNeitherAShortOneNorAClick) {
         _user.Release();
     }
     EXPECT_THAT(TakeNotes(), ElementsAre("long"));
+}
+
+TEST_F(KitWidgetTest, APressThatTheAppLosesMakesNoEventAndAShortOneEndsWhereItWasLifted) {
+    SteppedClock clock;
+    const auto handler = Build<PressEventHandler>(R"(<Button with="PressEventHandler"/>)");
+    handler->OnLongPress.Add(Note("long"));
+    handler->OnShortRelease.Add(Note("short"));
+    const auto loseFocus = [] {
+        Application::SetFocus(false);
+        Application::SetFocus(true);
+    };
+    const auto pause = [] {
+        Application::SetPaused(true);
+        Application::SetPaused(false);
+    };
+    for (const std::function<void()>& goAway :
+         {std::function<void()>(loseFocus), std::function<void()>(pause)}) {
+        _user.Press(handler);
+        goAway();
+        clock.Advance(TimeSpan::FromSeconds(2));
+        Step(3);
+        _user.Release();
+    }
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+
+    const Vector2 pressedAt = UiDriver::PointOn(handler);
+    _user.Press(handler);
+    EXPECT_EQ(handler->PressPosition(), pressedAt);
+    _user.MoveBy({20, -10}, 0.1f);
+    _user.Release();
+    EXPECT_THAT(TakeNotes(), ElementsAre("short"));
+    EXPECT_EQ(handler->PressPosition(), pressedAt + Vector2(20, -10));
 }
 
 TEST_F(KitWidgetTest, APageTurnsWhenDraggedFarEnoughInAnAllowedDirection) {
