@@ -87,6 +87,22 @@ TEST_F(LeaderboardChallenge, TheStandingsOfEachTabShowThePlayerPinnedAndTheirRew
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->size(), 2u);
     EXPECT_EQ(view->GetRewardsForRank(1000), nullptr);
+    // A player's row wears the level badge only when the entry knows the level.
+    const auto rows = FindAll<LeaderboardChallengeListItem>("LeaderboardChallengeView.LeaderboardScrollRect");
+    ASSERT_FALSE(rows.empty());
+    const auto badgeShown = [](const Ref<LeaderboardChallengeListItem>& row) {
+        return row->GetTransform()->FindDescendant("_levelBadge")->GetSceneObject()->IsActiveInHierarchy();
+    };
+    for (const auto& row : rows) {
+        if (row->GetSceneObject()->IsActiveInHierarchy()) {
+            EXPECT_EQ(badgeShown(row), row->Target().Level.has_value()) << row->Target().Id;
+        }
+    }
+    const LeaderboardChallengeEntry sample = rows.front()->Target();
+    rows.front()->SetData({.Id = "unranked", .PrimaryName = "Nobody"}, false, 0, nullptr);
+    EXPECT_FALSE(badgeShown(rows.front()));
+    rows.front()->SetData(sample, false, 0, nullptr);
+    EXPECT_TRUE(badgeShown(rows.front()));
     PhotographAtEveryShape("leaderboard_challenge");
 
     Tap("LeaderboardChallengeView.SeeRewardRanks");

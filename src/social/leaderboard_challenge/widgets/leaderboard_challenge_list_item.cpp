@@ -48,6 +48,9 @@ void LeaderboardChallengeListItem::SetData(const LeaderboardChallengeEntry& data
     _playerClubName->GetSceneObject()->SetActive(!data.SecondaryName.empty());
     _playerClubName->SetText(data.SecondaryName);
     _level->GetSceneObject()->SetActive(data.Level.has_value());
+    if (_levelBadge) {
+        _levelBadge->SetActive(data.Level.has_value());
+    }
     if (data.Level) {
         _level->SetText(std::to_string(*data.Level));
     }

@@ -56,6 +56,8 @@ private:
     SERIALIZED(Ref<SceneObject>, _playerClubMembershipElements);
     SERIALIZED(Ref<Label>, _playerClubName);
     SERIALIZED(Ref<Label>, _level);
+    /// The badge behind the level, hidden with it.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _levelBadge);
     SERIALIZED(Ref<SceneObject>, _clubLeaderIcon);
     SERIALIZED(Ref<PlayerAvatar>, _playerAvatar);
     SERIALIZED(std::vector<Ref<InventoryItemListItem>>, _items);
