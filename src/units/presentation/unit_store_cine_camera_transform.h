@@ -8,7 +8,13 @@ namespace Taviolo {
 /// On a unit's model: where the unit screens' cameras stand, and how it is lit.
 class UnitStoreCineCameraTransform final : public Component {
 public:
-    struct ViewSettings {
+    /// Where the gear screen's camera stands.
+    struct GearViewSettings {
+        SERIALIZED(UnitSerialization::CamSetup, CamSetup);
+    };
+
+    /// Where the stone screen's camera stands.
+    struct ThaumarViewSettings {
         SERIALIZED(UnitSerialization::CamSetup, CamSetup);
     };
 
@@ -24,8 +30,8 @@ public:
     };
 
     struct UnitProperties {
-        SERIALIZED(ViewSettings, GearViewSetting);
-        SERIALIZED(ViewSettings, ThaumarViewSetting);
+        SERIALIZED(GearViewSettings, GearViewSetting);
+        SERIALIZED(ThaumarViewSettings, ThaumarViewSetting);
         SERIALIZED(RotSettings, RotCamSettings);
         // The store camera zooms from the start to the target.
         SERIALIZED(Vector3, StoreStartPos);

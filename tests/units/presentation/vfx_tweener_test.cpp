@@ -1,9 +1,12 @@
 #include "units/presentation/vfx_tweener.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/time.h"
+#include "framework/util/engine_util.h"
 #include "support/engine/motion_test.h"
 #include "support/engine/test_content.h"
 #include "units/presentation/unit_material_animator.h"
+#include "units/presentation/unit_vfx_handler.h"
 
 namespace Taviolo {
 namespace {
@@ -211,6 +214,86 @@ TEST(UnlockFade, FiguresFadeByHeightOnTheirOwnMaterialsAndLeaveTheSharedOneOpaqu
     EXPECT_EQ(shared->Blend(), Material::BlendMode::Opaque);
     EXPECT_FALSE(shared->IsKeywordEnabled("CUSTOM_FALLOFF"));
     EXPECT_FALSE(shared->HasProperty("_UseFallOffFade"));
+}
+
+/// The backdrop behind a showroom's model, with the spells' effect.
+class Backdrop : public Engine::MotionTest {
+protected:
+    Backdrop() {
+        Engine::Testing::UseTheme();
+        _backdrop = Engine::Testing::Instantiate(R"(
+            <Object with="UnitVfxHandler" UnitVfxHandler.unit-marker="#Marker" UnitVfxHandler.b-g-card-mesh="#Card"
+                    UnitVfxHandler.platform-mesh="#Platform" UnitVfxHandler.arcane-circle="#Circle"
+                    UnitVfxHandler.u-i-b-g="#Glow" UnitVfxHandler.spell-vfx="#Spell" UnitVfxHandler.default-color="#00000000">
+              <Model name="Card" mesh="quad" position="0 1 2" material="lit"/>
+              <Model name="Platform" mesh="disc" material="lit"/>
+              <Canvas render-mode="WorldSpace" size="100 100">
+                <Image name="Glow" sprite="glow"/>
+                <RawImage name="Circle"/>
+              </Canvas>
+              <Object name="Marker"/>
+              <VFXTweener name="Spell" card-color="#b380ff66" active="false"><ParticleSystem loop="true"/></VFXTweener>
+            </Object>)",
+                                                 _root->GetTransform());
+        _handler = _backdrop->GetComponent<UnitVfxHandler>();
+        _card = EngineUtil::FindNestedChild(_backdrop->GetTransform(), "Card");
+        _spell = EngineUtil::FindNestedChild(_backdrop->GetTransform(), "Spell")->GetSceneObject();
+        Run(FRAME_S);
+    }
+
+    Color CardGlow() const {
+        return _card->GetComponent<MeshRenderer>()->OwnMaterial()->GetColor("_EmmisiveColor");
+    }
+
+    Ref<SceneObject> _backdrop;
+    Ref<UnitVfxHandler> _handler;
+    Ref<Transform> _card;
+    Ref<SceneObject> _spell;
+};
+
+TEST_F(Backdrop, WithoutAnEffectOnlyTheCardBobs) {
+    const Vector3 scale = _card->LocalScale();
+    const Vector3 place = _card->LocalPosition();
+    Run(2.0f);
+    EXPECT_EQ(CardGlow(), Color::Clear());
+    EXPECT_EQ(_card->LocalScale(), scale);
+    EXPECT_NE(_card->LocalPosition(), place);
+    EXPECT_NEAR(_card->LocalPosition().y, 1.0f + std::sin(Time::NowS()) * 0.5f, 0.001f);
+}
+
+TEST_F(Backdrop, TheSpellsEffectFadesInAndThePulseFollowsItsProgress) {
+    const Vector3 scale = _card->LocalScale();
+    _handler->LoadVfxForSpell(true);
+    const Ref<VFXTweener> spell = _spell->GetComponent<VFXTweener>();
+    EXPECT_TRUE(_spell->IsActiveSelf());
+    EXPECT_TRUE(spell->init);
+    Run(0.25f);
+    // The pulse has hardly started while the effect is still faint.
+    EXPECT_LT(_card->LocalScale().x, scale.x * 1.001f);
+
+    float widest = 0.0f;
+    Color brightest;
+    for (int frame = 0; frame < 8 * 32; ++frame) {
+        Run(FRAME_S);
+        if (_card->LocalScale().x > widest) {
+            widest = _card->LocalScale().x;
+            brightest = CardGlow();
+        }
+    }
+    EXPECT_NEAR(widest, scale.x * 1.05f, 0.001f);
+    EXPECT_GT(brightest.b, brightest.g);
+    // After the pulse the card rests dimmed to a third of the effect's colour, at its own size.
+    EXPECT_NEAR(CardGlow().b, spell->CardColor.b * 0.3f, 0.01f);
+    EXPECT_NEAR(_card->LocalScale().x, scale.x, 0.001f);
+
+    _handler->LoadVfxForSpell(false);
+    EXPECT_FALSE(_spell->IsActiveSelf()) << "at once, without a fade";
+}
+
+TEST_F(Backdrop, AnEmptyUnlockEffectPlaysNothing) {
+    _handler->PlayUnlockVfx("");
+    Run(0.1f);
+    EXPECT_EQ(EngineUtil::FindNestedChild(_backdrop->GetTransform(), "Marker")->ChildCount(), 0);
 }
 
 }  // namespace
