@@ -1,8 +1,6 @@
 // The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -78,32 +76,10 @@ protected:
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
-    static Rect OnScreen(const Ref<Component>& widget) {
-        return Cast<RectTransform>(widget->GetTransform())->ScreenBounds();
-    }
-
     /// A base's name, bar and pips.
     static Rect BarOnScreen(const Ref<ClubWarNodeOverlay>& overlay) {
         const auto bars = overlay->GetComponentsInChildren<ClubWarHealthBar>();
         return bars.empty() ? Rect{} : OnScreen(bars.front());
-    }
-
-    /// The base's models as the map's camera sees them; empty for a base that is hidden.
-    static Rect BaseOnScreen(const Ref<ClubWarNodeOverlay>& overlay) {
-        const Ref<Camera> camera = Camera::Main();
-        std::optional<Rect> bounds;
-        for (const auto& renderer : overlay->FollowTarget()->GetComponentsInChildren<MeshRenderer>()) {
-            const Bounds box = renderer->WorldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 point{(corner & 1) ? box.Max().x : box.Min().x,
-                                    (corner & 2) ? box.Max().y : box.Min().y,
-                                    (corner & 4) ? box.Max().z : box.Min().z};
-                const Vector2 screen = camera->WorldToScreenPoint(point).XY();
-                const Rect dot{screen.x, screen.y, 0, 0};
-                bounds = bounds ? bounds->Union(dot) : dot;
-            }
-        }
-        return bounds.value_or(Rect{});
     }
 
     /// At every shape, no base's name, bar or models lie under the chat strip or the given parts of the map's
@@ -113,14 +89,14 @@ protected:
             Wait(0.5f);
             Screenshot(name + "_" + shape);
             std::vector<std::pair<std::string, Rect>> covers{
-                {"the chat", OnScreen(Find("ChatPreviewView.ChatButton"))}};
+                {"the chat", OnScreen("ChatPreviewView.ChatButton")}};
             for (const std::string& path : head) {
-                covers.emplace_back(path, OnScreen(Find(path)));
+                covers.emplace_back(path, OnScreen(path));
             }
             const auto overlays = View<ClubWarView>()->NodeOverlays();
             for (size_t i = 0; i < overlays.size(); ++i) {
                 const Rect bar = BarOnScreen(overlays[i]);
-                const Rect base = BaseOnScreen(overlays[i]);
+                const Rect base = ModelsOnScreen(overlays[i]->FollowTarget());
                 for (const auto& [cover, rect] : covers) {
                     EXPECT_FALSE(bar.Overlaps(rect))
                         << shape << ": " << overlays[i]->Id() << "'s name under " << cover;

@@ -2,6 +2,7 @@
 // the battle server and its results; and the ways a challenge goes wrong.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_slots.h"
 #include "battle/squad/squad_select_view.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
@@ -112,6 +113,52 @@ TEST_F(FriendlyChallenges, AFriendTakesUpTheChallengeAndTheBattleEndsOnBothPlaye
             : "SocialPvpBattleResultsDefeatView.ContinueButton");
     WaitForView("FriendsView");
     EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
+// What the lobby lays over the squad screen stands clear of the player's squad and of itself at every shape:
+// the friend's alert above the units' heads, so that none seems to stand in front of it as it fades; the
+// bolster and its glow beside the count-down; the friend's squad beside the fifth unit.
+TEST_F(FriendlyChallenges, TheLobbyLeavesThePlayersSquadInSight) {
+    ChallengeAndWaitForTheAnswer();
+    const auto heads = [this] {
+        std::vector<Rect> models;
+        for (const Ref<SquadSelectUnitSlot>& slot : View<SquadSelectView>()->UnitSlots()) {
+            models.push_back(ModelsOnScreen(slot->WorlSlotMarker()));
+        }
+        return models;
+    };
+    const auto countDownClearOfTheBolster = [this](const std::string& shape) {
+        const Rect countDown = OnScreen(Find("SocialPvpLobbyView.TimerLabel")->GetTransform()->Parent());
+        EXPECT_FALSE(countDown.Overlaps(OnScreen("SocialPvpLobbyView.BolsterButton"))) << shape;
+        EXPECT_FALSE(countDown.Overlaps(OnScreen("SocialPvpLobbyView.BolsterVfx"))) << shape;
+    };
+    ASSERT_TRUE(IsShowing("AlertTextView.AlertRootRect"));
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.15f);
+        ASSERT_TRUE(IsShowing("AlertTextView.AlertRootRect")) << shape;
+        Screenshot("friendly_lobby_alert_" + shape);
+        const Rect alert = OnScreen("AlertTextView.AlertRootRect");
+        const std::vector<Rect> models = heads();
+        for (size_t slot = 0; slot < models.size(); ++slot) {
+            EXPECT_FALSE(alert.Overlaps(models[slot])) << shape << ": the alert over unit " << slot;
+        }
+        countDownClearOfTheBolster(shape);
+    });
+
+    WaitUntil([this] { return IsShowing("SquadSelectView.OpponentContainer"); }, "the friend's squad");
+    Wait(1);
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const Rect opponent = OnScreen("SquadSelectView.OpponentContainer");
+        const std::vector<Rect> models = heads();
+        ASSERT_EQ(models.size(), 5u);
+        EXPECT_FALSE(models.back().IsEmpty()) << shape;
+        for (size_t slot = 0; slot < models.size(); ++slot) {
+            EXPECT_FALSE(opponent.Overlaps(models[slot]))
+                << shape << ": the friend's squad over unit " << slot;
+        }
+        countDownClearOfTheBolster(shape);
+    });
 }
 
 TEST_F(FriendlyChallenges, AFriendWhoIsAwayCannotBeChallengedAndTheirOldChallengeCanBeDeclined) {

@@ -184,6 +184,13 @@ protected:
 
     bool IsShowing(std::string_view path) const;
 
+    /// Where a widget lies on the screen, in pixels from the bottom left.
+    Rect OnScreen(std::string_view path) const;
+    static Rect OnScreen(const Ref<Component>& widget);
+    /// Where the models at or below an object lie on the screen, seen through the main camera; empty when
+    /// none shows.
+    static Rect ModelsOnScreen(const Ref<Transform>& root);
+
     /// The interactable widgets of the showing views, those of the top-most view first, whether covered or
     /// not.
     std::vector<Ref<Selectable>> Interactable() const;

@@ -4,8 +4,11 @@
 #include "engine/assets/templates/field_path.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "framework/views/view_controller.h"
@@ -120,6 +123,31 @@ Ref<Component> Journey::Find(std::string_view path) const {
         widget = FollowFields(widget, std::span(steps).subspan(1));
     }
     return widget;
+}
+
+Rect Journey::OnScreen(std::string_view path) const {
+    return OnScreen(Find(path));
+}
+
+Rect Journey::OnScreen(const Ref<Component>& widget) {
+    return Cast<RectTransform>(widget->GetTransform())->ScreenBounds();
+}
+
+Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
+    const Ref<Camera> camera = Camera::Main();
+    std::optional<Rect> bounds;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        const Bounds box = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
+                                (corner & 2) != 0 ? box.Max().y : box.Min().y,
+                                (corner & 4) != 0 ? box.Max().z : box.Min().z};
+            const Vector2 screen = camera->WorldToScreenPoint(point).XY();
+            const Rect dot{screen.x, screen.y, 0, 0};
+            bounds = bounds ? bounds->Union(dot) : dot;
+        }
+    }
+    return bounds.value_or(Rect{});
 }
 
 bool Journey::IsShowing(std::string_view path) const {
