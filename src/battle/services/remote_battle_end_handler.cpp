@@ -4,12 +4,23 @@
 #include "app/services/telemetry_translator.h"
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/remote_battle.h"
+#include "engine/core/lists.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 
 namespace Taviolo {
+
+ARemoteBattleEndHandler::Outcome ARemoteBattleEndHandler::OutcomeOf(
+    const BattleUpdate::BattleEnded& battleEnded) const {
+    const int32_t team = _battle->PlayerTeamId();
+    const auto* own = Lists::FindOrNull(battleEnded.team_results(),
+                                        [team](const auto& result) { return result.team_id() == team; });
+    return {.Stars = own != nullptr ? own->star_count() : 0,
+            .Win = battleEnded.winning_team() == team,
+            .Quit = battleEnded.reason() == BattleUpdate::BattleEnded::Forfeit};
+}
 
 void ARemoteBattleEndHandler::BattleQuit() {
     LogError("Remote Battles don't support quitting");

@@ -33,6 +33,17 @@ protected:
         std::optional<int64_t> Value;
     };
 
+    /// What the end of the battle means for the player.
+    struct Outcome {
+        /// Those of the player's team, won or lost; 0 when the end holds no result for it.
+        uint64_t Stars = 0;
+        bool Win = false;
+        /// The battle ended in a forfeit, whoever forfeited.
+        bool Quit = false;
+    };
+
+    Outcome OutcomeOf(const BattleUpdate::BattleEnded& battleEnded) const;
+
     void BattleQuit() final;
     void RememberBattle() override;
     void RequestBattleResults(

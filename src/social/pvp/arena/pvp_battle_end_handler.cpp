@@ -2,7 +2,6 @@
 
 #include "app/model/telemetry_info.h"
 #include "battle/squad/squad_select_game_state.h"
-#include "engine/core/lists.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 
@@ -12,12 +11,7 @@ class HomeGameState;
 
 void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
-    const int32_t team = _battle->PlayerTeamId();
-    const auto* own = Lists::FindOrNull(battleEnded->team_results(),
-                                        [team](const auto& result) { return result.team_id() == team; });
-    _stars = own != nullptr ? own->star_count() : 0;
-    _win = battleEnded->winning_team() == team;
-    _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
+    _outcome = OutcomeOf(*battleEnded);
     // The reply replaces the player's record of the score; the old one stays as it was.
     _oldPvpScore = Share(_playerDc->Record().pvp_score());
     RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived},
@@ -25,15 +19,15 @@ void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& 
 }
 
 void PvpBattleEndHandler::ResultsArrived(const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
-    SendBattleCompleteTelemetry(_win, _quit && !_win, *reply);
+    SendBattleCompleteTelemetry(_outcome.Win, _outcome.Quit && !_outcome.Win, *reply);
     if (IsBattleGone()) {
         return;
     }
     DGameStateEnvelope squadSelect{TypeOf<SquadSelectGameState>(), New<SquadSelectGameState::PvpContext>()};
     _battleHandler->ExitBattle<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
-        _win, _battleEnded->reason(), Share(reply->inventory_delta()), _oldPvpScore->current_season_score(),
-        _playerDc->Record().pvp_score().current_season_score(), _stars, squadSelect,
-        Share(reply->pvp_takeover_response())));
+        _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()),
+        _oldPvpScore->current_season_score(), _playerDc->Record().pvp_score().current_season_score(),
+        _outcome.Stars, squadSelect, Share(reply->pvp_takeover_response())));
 }
 
 void PvpBattleEndHandler::ResultsFailed() {

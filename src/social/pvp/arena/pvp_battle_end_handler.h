@@ -26,9 +26,7 @@ private:
 
     Ref<PvpBattleGameState::TransitionContext> _context;
     Message<BattleUpdate::BattleEnded> _battleEnded;
-    uint64_t _stars = 0;
-    bool _win = false;
-    bool _quit = false;
+    Outcome _outcome;
     Message<Serverproto::PvpScore> _oldPvpScore;
 };
 

@@ -1,7 +1,6 @@
 #include "social/pvp/friendly/social_pvp_battle_end_handler.h"
 
 #include "app/model/telemetry_info.h"
-#include "engine/core/lists.h"
 #include "net/proto_util.h"
 #include "player/model/player_domain_controller.h"
 #include "social/hub/social_game_state.h"
@@ -14,19 +13,14 @@ class HomeGameState;
 
 void SocialPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
-    const int32_t team = _battle->PlayerTeamId();
-    const auto* own = Lists::FindOrNull(battleEnded->team_results(),
-                                        [team](const auto& result) { return result.team_id() == team; });
-    _stars = own != nullptr ? own->star_count() : 0;
-    _win = battleEnded->winning_team() == team;
-    _quit = battleEnded->reason() == BattleUpdate::BattleEnded::Forfeit;
+    _outcome = OutcomeOf(*battleEnded);
     RequestBattleResults({this, &SocialPvpBattleEndHandler::ResultsArrived},
                          {this, &SocialPvpBattleEndHandler::ResultsFailed});
 }
 
 void SocialPvpBattleEndHandler::ResultsArrived(
     const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
-    SendBattleCompleteTelemetry(_win, _quit && !_win, *reply);
+    SendBattleCompleteTelemetry(_outcome.Win, _outcome.Quit && !_outcome.Win, *reply);
     if (IsBattleGone()) {
         return;
     }
@@ -37,7 +31,7 @@ void SocialPvpBattleEndHandler::ResultsArrived(
     DGameStateEnvelope socialArea{TypeOf<SocialGameState>(), New<SocialPvpModeGameState::SocialPvpContext>()};
     _battleHandler->ExitBattle<SocialPvpBattleResultsGameState>(
         New<SocialPvpBattleResultsGameState::TransitionContext>(
-            _win, _battleEnded->reason(), Share(reply->inventory_delta()), _stars, socialArea,
+            _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()), _outcome.Stars, socialArea,
             Share(reply->pvp_takeover_response()), opponent));
 }
 
