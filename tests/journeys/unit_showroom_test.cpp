@@ -1,3 +1,4 @@
+#include "engine/animation/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -12,6 +13,7 @@ namespace Taviolo {
 namespace {
 
 constexpr uint64_t SOLVEI = 1006;
+constexpr uint64_t IXIE = 1009;
 constexpr int LEVEL = 11;
 
 /// The backdrop behind the unit on its details screen, and the effects of the units' tiers.
@@ -87,6 +89,21 @@ TEST_F(Showroom, EachTierShowsItsEffectAndColoursAndATierThatComesBackReusesItsE
     EXPECT_EQ(Effects(), both) << "each tier's effect is loaded once";
     EXPECT_TRUE(storied[0]->init);
     EXPECT_FALSE(both[1]->init);
+}
+
+TEST_F(Showroom, UnlockingAUnitPlaysTheUnlockEffectOfItsTier) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith("{unit: [{id: 1009, visual_tier_category: 181}]}"));
+    EnterUnitDetails(IXIE);
+    Wait(3.0f);
+    ASSERT_EQ(Effects().size(), 1U) << "a locked unit shows its tier too";
+    Tap("UnitDetailsView.UnlockButton");
+    EXPECT_THAT(Server().Calls(), testing::Contains("promote_unit"));
+    WaitUntil([&] { return Backdrop("storied_unlock") != nullptr; }, "the unlock effect");
+    EXPECT_TRUE(Backdrop("storied_unlock")->GetComponent<ParticleSystem>()->IsPlaying());
+    Wait(3.0f);
+    EXPECT_TRUE(IsShowing("UnitDetailsView.TrainingContainer"));
 }
 
 TEST_F(Showroom, AUnitsOwnEffectGoesBeforeItsTiers) {
