@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/model/cloud_services_actions.h"
@@ -143,6 +145,19 @@ TEST_F(SystemDialogTest, ASecondSetUpKeepsTheOneViewAndTheDialogOnIt) {
     Dispatch(DFatalAction{Reason::DiskFull});
     Step();
     EXPECT_TRUE(IsShowing());
+}
+
+TEST_F(DialogTest, ASetUpThatTheShutdownCutsShortLetsGoOfWhatItWasToCall) {
+    _dialogs->ReleaseAssets();
+    Settle();
+    auto owner = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = owner;
+    _dialogs->LoadAssets({Unowned, [owner] {}});
+    owner.reset();
+    EXPECT_FALSE(watched.expired()) << "the view is still on its way";
+    _dialogs->Shutdown();
+    Settle();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(SystemDialogTest, ABanOffersSupportAndStays) {

@@ -54,6 +54,9 @@ void ADialogManager::ViewLoadEnded() {
 
 void ADialogManager::ReleaseAssets() {
     _dialogStack.clear();
+    // A load still on its way when the manager goes must not keep its owners' callbacks, and with them the
+    // owners, alive.
+    _waitingForView.clear();
     _dispatchSystem->Unregister(this);
     _viewController->Release(std::exchange(_view, nullptr));
 }
