@@ -84,6 +84,40 @@ TEST_F(BattleTest, GathersInputIntoOneMessage) {
     EXPECT_EQ(_engine->BuildPlayerMessageBuffer(), nullptr);
     EXPECT_TRUE(_battle->RemovePendingAbility(AbilitySourceType::Unit, 2, 1));
     EXPECT_FALSE(_battle->RemovePendingAbilities(2));
+
+    // The slots are empty again: the last auto battle wins, and the first of the others.
+    _battle->PlayerAutoBattle(true);
+    _battle->PlayerAutoBattle(false);
+    _battle->EncounterExitCinematicFinished(1);
+    _battle->EncounterExitCinematicFinished(2);
+    _battle->BattleChoiceDecided(77, true);
+    _battle->BattleChoiceDecided(78, false);
+    _battle->PlayerCinematicDone(0);
+    EXPECT_EQ(*_engine->BuildPlayerMessageBuffer(), FromText<Serverproto::BattleLib_PlayerMessage>(R"(
+        auto_battle {enabled: false preferred_target: 7} cinematic_done {}
+        encounter_end_cinematic_done {encounter_index: 1} battle_choice_decided {id: 77 accepted: true})")
+                                                        ->SerializeAsString());
+}
+
+TEST_F(BattleTest, AutoBattleWithoutAChosenTargetNamesNone) {
+    Load();
+    _battle->PlayerAutoBattle(true);
+    EXPECT_EQ(*_engine->BuildPlayerMessageBuffer(), FromText<Serverproto::BattleLib_PlayerMessage>(
+                                                        "auto_battle {enabled: true preferred_target: 255}")
+                                                        ->SerializeAsString());
+}
+
+TEST_F(BattleTest, EachBatchThatIsNotEmptyReportsItsCostOnce) {
+    Load();
+    const auto& metrics = Catch<BattleLib::DBattleLibMetrics>();
+    Deliver("");
+    Step(2);
+    EXPECT_THAT(metrics, IsEmpty());
+    Deliver("results {clock_s: 1}");
+    Step(3);
+    ASSERT_EQ(metrics.size(), 1u);
+    EXPECT_GT(metrics[0].PayloadSize, 0);
+    EXPECT_FALSE(metrics[0].Dispatched);
 }
 
 TEST_F(BattleTest, MirrorsTheFieldForTheSecondTeam) {

@@ -13,7 +13,11 @@ AppStatic<bool> s_active;
 }  // namespace
 
 ABattle::ABattle(uint8_t playerId, std::string battleDataBuffer)
-    : _battleDataBuffer(std::move(battleDataBuffer)), _playerId(playerId) {}
+    : _battleDataBuffer(std::move(battleDataBuffer)), _playerId(playerId) {
+    _castQueue.Casts.reserve(CastQueue::INITIAL_CAPACITY);
+    _pendingAbilities.reserve(CastQueue::INITIAL_CAPACITY);
+    _playerMessageBytes.reserve(INITIAL_OUTGOING_BUFFER_SIZE);
+}
 
 bool ABattle::Active() {
     return *s_active;
@@ -52,64 +56,104 @@ DBattleLibMetrics ABattle::GetMetrics(int32_t payloadSize) const {
 
 void ABattle::PlayerCast(AbilitySourceType sourceType, uint8_t sourceId, uint8_t abilityId, uint8_t target,
                          uint8_t spawnIndex, uint8_t manaCost) {
+    {
+        const Lock lock(_castQueue.Mutex);
+        _castQueue.Casts.push_back({sourceType, sourceId, abilityId, target, spawnIndex});
+    }
     _pendingAbilities.push_back({manaCost, {sourceType, sourceId, abilityId}});
-    const Lock lock(_exchangeLock);
-    PlayerMessage::Cast& cast = *_playerMessage.add_casts();
-    cast.set_source_type(static_cast<uint32_t>(sourceType));
-    cast.set_source_id(sourceId);
-    cast.set_ability_id(abilityId);
-    cast.set_target_unit(target);
-    cast.set_spawn_index(spawnIndex);
 }
 
 void ABattle::SetPreferredTargetId(uint8_t unitId) {
-    const Lock lock(_exchangeLock);
     if (unitId != INVALID_BYTE_ID) {
         _preferredTargetId = unitId;
     }
 }
 
 void ABattle::PlayerAutoBattle(bool enabled) {
-    const Lock lock(_exchangeLock);
-    _playerMessage.mutable_auto_battle()->set_enabled(enabled);
+    _autoBattleRequest.Update([&](bool& isSet, bool& value) {
+        isSet = true;
+        value = enabled;
+    });
 }
 
 void ABattle::PlayerCinematicDone(uint8_t encounterIndex) {
-    const Lock lock(_exchangeLock);
-    PlayerMessage::CinematicDone& done = *_playerMessage.mutable_cinematic_done();
-    done.set_encounterindex(std::max<uint32_t>(done.encounterindex(), encounterIndex));
+    _cinematicDoneRequest.Update([&](bool& isSet, uint8_t& value) {
+        if (!isSet || value < encounterIndex) {
+            isSet = true;
+            value = encounterIndex;
+        }
+    });
 }
 
+namespace {
+
+/// Keeps the first value given since the last take.
+template <class T>
+auto SetOnce(const T& given) {
+    return [&given](bool& isSet, T& value) {
+        if (!std::exchange(isSet, true)) {
+            value = given;
+        }
+    };
+}
+
+}  // namespace
+
 void ABattle::EventCinematicDone(uint8_t eventIndex) {
-    const Lock lock(_exchangeLock);
-    if (!_playerMessage.has_event_cinematic_done()) {
-        _playerMessage.mutable_event_cinematic_done()->set_event_index(eventIndex);
-    }
+    _eventCinematicDoneRequest.Update(SetOnce(eventIndex));
 }
 
 void ABattle::EncounterExitCinematicFinished(uint8_t encounterIndex) {
-    const Lock lock(_exchangeLock);
-    if (!_playerMessage.has_encounter_end_cinematic_done()) {
-        _playerMessage.mutable_encounter_end_cinematic_done()->set_encounter_index(encounterIndex);
-    }
+    _encounterExitCinematicDoneRequest.Update(SetOnce(encounterIndex));
 }
 
 void ABattle::BattleChoiceDecided(uint64_t choiceId, bool accepted) {
-    const Lock lock(_exchangeLock);
-    if (!_playerMessage.has_battle_choice_decided()) {
-        _playerMessage.mutable_battle_choice_decided()->set_id(choiceId);
-        _playerMessage.mutable_battle_choice_decided()->set_accepted(accepted);
-    }
+    _battleChoiceDecidedRequest.Update(SetOnce(std::pair(choiceId, accepted)));
 }
 
 const std::string* ABattle::BuildPlayerMessageBuffer() {
-    const Lock lock(_exchangeLock);
-    if (_playerMessage.has_auto_battle()) {
+    _playerMessage.Clear();
+    {
+        const Lock lock(_castQueue.Mutex);
+        for (const DPlayerCast& queued : _castQueue.Casts) {
+            PlayerMessage::Cast& cast = *_playerMessage.add_casts();
+            cast.set_source_type(static_cast<uint32_t>(queued.SourceType));
+            cast.set_source_id(queued.SourceId);
+            cast.set_ability_id(queued.AbilityId);
+            cast.set_target_unit(queued.Target);
+            cast.set_spawn_index(queued.SpawnIndex);
+        }
+        _castQueue.Casts.clear();
+    }
+    // One lock after the other.
+    const std::optional<bool> autoBattle = _autoBattleRequest.Take();
+    const std::optional<uint8_t> cinematicDone = _cinematicDoneRequest.Take();
+    const std::optional<uint8_t> eventCinematicDone = _eventCinematicDoneRequest.Take();
+    const std::optional<uint8_t> exitCinematicDone = _encounterExitCinematicDoneRequest.Take();
+    const std::optional<std::pair<uint64_t, bool>> choice = _battleChoiceDecidedRequest.Take();
+    if (_playerMessage.casts().empty() && !autoBattle && !cinematicDone && !eventCinematicDone &&
+        !exitCinematicDone && !choice) {
+        return nullptr;
+    }
+    if (autoBattle) {
+        _playerMessage.mutable_auto_battle()->set_enabled(*autoBattle);
         _playerMessage.mutable_auto_battle()->set_preferred_target(_preferredTargetId);
     }
+    if (cinematicDone) {
+        _playerMessage.mutable_cinematic_done()->set_encounterindex(*cinematicDone);
+    }
+    if (exitCinematicDone) {
+        _playerMessage.mutable_encounter_end_cinematic_done()->set_encounter_index(*exitCinematicDone);
+    }
+    if (eventCinematicDone) {
+        _playerMessage.mutable_event_cinematic_done()->set_event_index(*eventCinematicDone);
+    }
+    if (choice) {
+        _playerMessage.mutable_battle_choice_decided()->set_id(choice->first);
+        _playerMessage.mutable_battle_choice_decided()->set_accepted(choice->second);
+    }
     _playerMessage.SerializeToString(&_playerMessageBytes);
-    _playerMessage.Clear();
-    return _playerMessageBytes.empty() ? nullptr : &_playerMessageBytes;
+    return &_playerMessageBytes;
 }
 
 void ABattle::PlayerQuit() {

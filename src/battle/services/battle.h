@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/model/auto_battle.h"
@@ -30,6 +32,8 @@ struct DBattleLibMetrics {
     uint32_t TotalMem = 0;
     float UpdateTimeMs = 0.0f;
     int32_t PayloadSize = 0;
+    /// False until the metrics have gone out.
+    bool Dispatched = false;
 };
 
 /// The engine that runs one battle, be it the battle library or a battle server. It collects the player's
@@ -43,6 +47,8 @@ public:
 
     static constexpr int MAX_UNITS = 63;
     static constexpr int MAX_UNITS_PER_TEAM = 10;
+    /// The first size of the serialized player message's buffer, which grows when a message needs more.
+    static constexpr size_t INITIAL_OUTGOING_BUFFER_SIZE = 1024;
 
     /// Whether any engine is between `Initialize` and `Shutdown`.
     static bool Active();
@@ -165,12 +171,50 @@ private:
         DBattleAbilityId Id;
     };
 
+    /// A cast waiting for the next player message.
+    struct DPlayerCast {
+        AbilitySourceType SourceType{};
+        uint8_t SourceId = 0;
+        uint8_t AbilityId = 0;
+        uint8_t Target = 0;
+        uint8_t SpawnIndex = 0;
+    };
+
+    /// A one-value mailbox that is also the lock that guards it.
+    template <class T>
+    class OptionalValueLock {
+    public:
+        /// Under the lock, `change` may set the value: it gets whether one is set, and the value.
+        template <class Change>
+        void Update(Change change) {
+            const Lock lock(_mutex);
+            change(_isSet, _value);
+        }
+        /// The value set since the last take, if any, which is then cleared.
+        std::optional<T> Take() {
+            const Lock lock(_mutex);
+            return std::exchange(_isSet, false) ? std::optional<T>(_value) : std::nullopt;
+        }
+
+    private:
+        std::mutex _mutex;
+        bool _isSet = false;
+        T _value{};
+    };
+
+    /// The casts in the order they were made, which is also its own lock.
+    struct CastQueue {
+        static constexpr size_t INITIAL_CAPACITY = 5;
+        std::mutex Mutex;
+        std::vector<DPlayerCast> Casts;
+    };
+
     struct Batch {
         Message<Serverproto::BattleLib_UpdateResultList> List;
         std::optional<DBattleLibMetrics> Metrics;
     };
 
-    std::optional<DBattleLibMetrics> TakeArrivedBatch();
+    void TakeArrivedBatch();
     void AnnounceDeaths();
     void ProcessResults();
     void FinishBatch();
@@ -201,14 +245,27 @@ private:
     Message<Serverproto::BattleLib_UpdateResultList> _updateResultList;
     int _updateResultNextIndex = 0;
 
-    // What crosses between the threads. The lock is never held during a call out.
-    std::mutex _exchangeLock;
-    PlayerMessage _playerMessage;
-    uint8_t _preferredTargetId = INVALID_BYTE_ID;
+    // The player's input, which the engine's side takes. Each has its own lock, and none is held with another
+    // or during a call out.
+    CastQueue _castQueue;
+    OptionalValueLock<bool> _autoBattleRequest;
+    /// The highest encounter whose cinematic has finished.
+    OptionalValueLock<uint8_t> _cinematicDoneRequest;
+    // The first to finish of each is sent.
+    OptionalValueLock<uint8_t> _eventCinematicDoneRequest;
+    OptionalValueLock<uint8_t> _encounterExitCinematicDoneRequest;
+    OptionalValueLock<std::pair<uint64_t, bool>> _battleChoiceDecidedRequest;
+    std::atomic<uint8_t> _preferredTargetId = INVALID_BYTE_ID;
+
+    // The results, which the engine's side hands in.
+    std::mutex _resultsLock;
     std::optional<Batch> _arrivedBatch;
     std::atomic<bool> _havePendingResults = false;
+    /// Of the last batch that was not empty; sent once.
+    DBattleLibMetrics _lastMetrics{.Dispatched = true};
 
-    /// The engine side's own.
+    // The engine side's own, reused for every message.
+    PlayerMessage _playerMessage;
     std::string _playerMessageBytes;
 };
 

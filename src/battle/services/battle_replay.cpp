@@ -80,7 +80,7 @@ bool ABattle::HandleResultBuffer(std::string_view bytes) {
             return false;
         }
     }
-    const Lock lock(_exchangeLock);
+    const Lock lock(_resultsLock);
     _arrivedBatch = std::move(batch);
     _havePendingResults = true;
     return true;
@@ -90,24 +90,30 @@ void ABattle::Update() {
     if (!_messageHandler) {
         return;
     }
-    const std::optional<DBattleLibMetrics> metrics = TakeArrivedBatch();
+    TakeArrivedBatch();
     ProcessResults();
-    if (metrics) {
-        _dispatch->Dispatch(*metrics);
+    if (!_lastMetrics.Dispatched) {
+        _lastMetrics.Dispatched = true;
+        DBattleLibMetrics metrics = _lastMetrics;
+        metrics.Dispatched = false;
+        _dispatch->Dispatch(metrics);
     }
     if (_playerQuit) {
         _messageHandler->HandleBattleQuit();
     }
 }
 
-std::optional<DBattleLibMetrics> ABattle::TakeArrivedBatch() {
+void ABattle::TakeArrivedBatch() {
     std::optional<Batch> batch;
     {
-        const Lock lock(_exchangeLock);
+        const Lock lock(_resultsLock);
         batch.swap(_arrivedBatch);
     }
     if (!batch) {
-        return std::nullopt;
+        return;
+    }
+    if (batch->Metrics) {
+        _lastMetrics = *batch->Metrics;
     }
     if (_updateResultList) {
         LogError("Failed to process all updates {0}/{1}", _updateResultNextIndex,
@@ -115,13 +121,12 @@ std::optional<DBattleLibMetrics> ABattle::TakeArrivedBatch() {
     }
     if (!batch->List || batch->List->results().empty()) {
         FinishBatch();
-        return batch->Metrics;
+        return;
     }
     _updateResultList = batch->List;
     _updateResultNextIndex = 0;
     Chronos::SetBattleClockS(_updateResultList->results(0).clock_s());
     AnnounceDeaths();
-    return batch->Metrics;
 }
 
 void ABattle::AnnounceDeaths() {
