@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint64_t SOLVEI = 1006;
 constexpr uint64_t IXIE = 1009;
+constexpr uint64_t DURGAN = 1012;
 constexpr int LEVEL = 11;
 
 /// The backdrop behind the unit on its details screen, and the effects of the units' tiers.
@@ -89,6 +90,18 @@ TEST_F(Showroom, EachTierShowsItsEffectAndColoursAndATierThatComesBackReusesItsE
     EXPECT_EQ(Effects(), both) << "each tier's effect is loaded once";
     EXPECT_TRUE(storied[0]->init);
     EXPECT_FALSE(both[1]->init);
+}
+
+TEST_F(Showroom, AnotherUnitOfTheTierOnShowStartsNoNewPulse) {
+    StartWithCollection();
+    EnterUnitDetails(SOLVEI, {SOLVEI, DURGAN});
+    Wait(8.0f);
+    const Color resting = CardGlow();
+    Tap("UnitDetailsView.CycleRightButton");
+    Wait(1.5f);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Durgan");
+    EXPECT_EQ(Effects().size(), 1U);
+    EXPECT_EQ(CardGlow(), resting);
 }
 
 TEST_F(Showroom, UnlockingAUnitPlaysTheUnlockEffectOfItsTier) {
