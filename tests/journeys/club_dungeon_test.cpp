@@ -109,6 +109,33 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
     EXPECT_TRUE(IsShowing("ClubDungeonView.EventDetailsContainer"));
     PhotographAtEveryShape("club_dungeon");
 
+    // Each map brought to the top of the list shows all its floors clear of the chat strip, the attempts, the
+    // VIP button and the count-down, whatever the shape of the screen.
+    const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+    ASSERT_EQ(list->DataCount(), 2);
+    AtEveryShape([&](const std::string& shape) {
+        for (int map = 0; map < list->DataCount(); ++map) {
+            list->GoToIndex(map);
+            Wait(0.2f);
+            Screenshot("club_dungeon_map" + std::to_string(map) + "_" + shape);
+            const std::vector<std::pair<std::string, Rect>> covers{
+                {"the chat", OnScreen("ChatPreviewView.ChatButton")},
+                {"the attempts", OnScreen("ClubDungeonView.AttemptContainer")},
+                {"the VIP button", OnScreen("ClubDungeonView.VIPButton")},
+                {"the count-down", OnScreen("ClubDungeonView.StateEndTimerLabel")}};
+            const auto& floors = Cast<ClubDungeonMapListItem>(list->GetItem(map))->MapWidget()->Nodes();
+            ASSERT_EQ(floors.size(), 5u);
+            for (size_t node = 0; node < floors.size(); ++node) {
+                const Rect floor = OnScreen(floors[node]->SelectButton());
+                for (const auto& [cover, rect] : covers) {
+                    EXPECT_FALSE(floor.Overlaps(rect))
+                        << shape << ": floor " << node << " of map " << map << " under " << cover;
+                }
+            }
+        }
+    });
+    list->GoToIndex(0);
+
     Tap("ClubDungeonView.EventDetailsButton");
     WaitForView("BattleNodeOverrideDetailsPopupView");
     EXPECT_EQ(Text("BattleNodeOverrideDetailsPopupView.Title"), Localize("CLUB_DUNGEON_SAMPLE_BONUS_TITLE"));
