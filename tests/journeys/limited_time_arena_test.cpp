@@ -318,6 +318,7 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     WaitUntilGone("LtaSpellListView");
 
     const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
+    const auto analytics = WatchAnalytics();
     Tap(slot->RefreshStaminaButton());
     Settle();
     const auto refresh =
@@ -328,6 +329,28 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_TRUE(
         Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));
     EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+
+    // The refresh is told twice under one reference: the hero refreshed, then the stamina it cost and what
+    // is left.
+    std::vector<DKelvoSdkLogEventAction> told;
+    for (const DKelvoSdkLogEventAction& event : analytics->All<DKelvoSdkLogEventAction>()) {
+        if (event.St3 == "REFRESH") {
+            told.push_back(event);
+        }
+    }
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].Name, std::to_string(RESTING));
+    EXPECT_EQ(told[0].St1 + "/" + told[0].St2, "PROG/LTA_CHARACTER");
+    EXPECT_EQ(told[0].Data.at("ITEM").As<uint64_t>(), RESTING);
+    EXPECT_EQ(told[0].Data.at("ITEM_CATEGORY").As<std::string>(), "Character");
+    EXPECT_FALSE(told[0].Val);
+    EXPECT_EQ(told[1].ReferenceId, told[0].ReferenceId);
+    EXPECT_EQ(told[1].Name, std::to_string(RESTING));
+    EXPECT_EQ(told[1].St1 + "/" + told[1].St2, "ECO/TC_SINK");
+    EXPECT_EQ(told[1].Val, 10);
+    EXPECT_EQ(told[1].Data.at("ITEM").As<uint64_t>(), STAMINA_ID);
+    EXPECT_EQ(told[1].Data.at("ITEM_CATEGORY").As<std::string>(), "Currency");
+    EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
 }
 
 TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/squad/squad_select_controller.h"
@@ -122,6 +123,16 @@ private:
                                           int64_t prevOwnedStaminaCount);
     void SendStaminaPurchaseWithGemsAnalyticsEvent(uint64_t gemPurchaseCount,
                                                    const std::vector<uint64_t>& unitIds);
+    /// What one unit's refresh cost, in which currency and to which sink of the analytics; the balance left
+    /// is told for stamina only.
+    struct RefreshPayment {
+        uint64_t CurrencyId = 0;
+        std::string Sink;
+        int64_t Price = 0;
+        std::optional<int64_t> Balance;
+    };
+    /// The unit was refreshed, and it was paid for.
+    void SendUnitRefreshAnalyticsEvents(int64_t referenceId, uint64_t unitId, const RefreshPayment& payment);
 
     Inject<EventDomainController> _eventDc{this};
     Inject<Serverproto::LtaService> _ltaService{this};

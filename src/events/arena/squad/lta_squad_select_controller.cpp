@@ -744,16 +744,6 @@ void LtaSquadSelectController::SendStaminaRefreshAnalyticsEvent(const std::vecto
     const uint64_t staminaItemId = Arena()->stamina_data().stamina_item_id();
     int64_t balance = prevOwnedStaminaCount;
     for (const uint64_t unitId : unitIds) {
-        const std::string name = std::to_string(unitId);
-        AnalyticsData unitData;
-        unitData["ITEM"] = unitId;
-        unitData["ITEM_CATEGORY"] = std::string("Character");
-        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                          .Name = name,
-                                                          .St1 = "PROG",
-                                                          .St2 = "LTA_CHARACTER",
-                                                          .St3 = "REFRESH",
-                                                          .Data = std::move(unitData)});
         // The price of the refresh just paid; none is named once the unit's allowance is used up.
         const uint64_t count = _eventDc->GetCurrentUnitRefreshCount(arenaId, unitId);
         const uint64_t paid =
@@ -761,17 +751,11 @@ void LtaSquadSelectController::SendStaminaRefreshAnalyticsEvent(const std::vecto
                 ? _eventDc->GetUnitRefreshCostForLtaBattle(arenaId, unitId, count > 0 ? count - 1 : 0)
                 : 0;
         balance -= static_cast<int64_t>(paid);
-        AnalyticsData sinkData;
-        sinkData["ITEM"] = staminaItemId;
-        sinkData["ITEM_CATEGORY"] = std::string("Currency");
-        sinkData["TC_BAL"] = static_cast<uint32_t>(balance);
-        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                          .Name = name,
-                                                          .St1 = "ECO",
-                                                          .St2 = "TC_SINK",
-                                                          .St3 = "REFRESH",
-                                                          .Val = static_cast<int64_t>(paid),
-                                                          .Data = std::move(sinkData)});
+        SendUnitRefreshAnalyticsEvents(referenceId, unitId,
+                                       {.CurrencyId = staminaItemId,
+                                        .Sink = "TC_SINK",
+                                        .Price = static_cast<int64_t>(paid),
+                                        .Balance = balance});
     }
 }
 
@@ -780,27 +764,37 @@ void LtaSquadSelectController::SendStaminaPurchaseWithGemsAnalyticsEvent(
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
     const uint64_t gemItemId = LtaBattleCosts::GemItemId(*_gamedataDc);
     for (const uint64_t unitId : unitIds) {
-        const std::string name = std::to_string(unitId);
-        AnalyticsData unitData;
-        unitData["ITEM"] = unitId;
-        unitData["ITEM_CATEGORY"] = std::string("Character");
-        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                          .Name = name,
-                                                          .St1 = "PROG",
-                                                          .St2 = "LTA_CHARACTER",
-                                                          .St3 = "REFRESH",
-                                                          .Data = std::move(unitData)});
-        AnalyticsData sinkData;
-        sinkData["ITEM"] = gemItemId;
-        sinkData["ITEM_CATEGORY"] = std::string("Currency");
-        _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
-                                                          .Name = name,
-                                                          .St1 = "ECO",
-                                                          .St2 = "HC_SINK",
-                                                          .St3 = "REFRESH",
-                                                          .Val = static_cast<int64_t>(gemPurchaseCount),
-                                                          .Data = std::move(sinkData)});
+        SendUnitRefreshAnalyticsEvents(
+            referenceId, unitId,
+            {.CurrencyId = gemItemId, .Sink = "HC_SINK", .Price = static_cast<int64_t>(gemPurchaseCount)});
     }
+}
+
+void LtaSquadSelectController::SendUnitRefreshAnalyticsEvents(int64_t referenceId, uint64_t unitId,
+                                                              const RefreshPayment& payment) {
+    const std::string name = std::to_string(unitId);
+    AnalyticsData unitData;
+    unitData["ITEM"] = unitId;
+    unitData["ITEM_CATEGORY"] = std::string("Character");
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                      .Name = name,
+                                                      .St1 = "PROG",
+                                                      .St2 = "LTA_CHARACTER",
+                                                      .St3 = "REFRESH",
+                                                      .Data = std::move(unitData)});
+    AnalyticsData sinkData;
+    sinkData["ITEM"] = payment.CurrencyId;
+    sinkData["ITEM_CATEGORY"] = std::string("Currency");
+    if (payment.Balance) {
+        sinkData["TC_BAL"] = static_cast<uint32_t>(*payment.Balance);
+    }
+    _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
+                                                      .Name = name,
+                                                      .St1 = "ECO",
+                                                      .St2 = payment.Sink,
+                                                      .St3 = "REFRESH",
+                                                      .Val = payment.Price,
+                                                      .Data = std::move(sinkData)});
 }
 
 }  // namespace Taviolo
