@@ -1,5 +1,6 @@
 // From launch to the first screen, and all that can go wrong on the way.
 
+#include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
 #include "engine/device/preferences.h"
@@ -89,6 +90,12 @@ TEST_F(StartUp, ANewDeviceShowsTheIntroAndTheSecondLaunchDownloadsNothingAgain) 
     EXPECT_EQ(Phone().SignIn.Attempts, 1);
     EXPECT_EQ(SignInRequest().anon_id(), first.anon_id());
     EXPECT_THAT(Server().Downloads(), Each(Not(AnyOf("gamedata-static.bin", "Loc_English.txt"))));
+}
+
+TEST_F(StartUp, TheSystemDialogsKeepOneViewFromTheBootOn) {
+    // They are set up as a step of the boot and again once the first assets have come.
+    StartAtHome();
+    EXPECT_EQ(LiveObjectCount(TypeOf<SystemDialogView>()), 1);
 }
 
 TEST_F(StartUp, TheIntroCanBeSkippedAndAPlatformAccountSignsIn) {
