@@ -51,10 +51,36 @@ public:
     SERIALIZED(UnitProperties, Properties);
 };
 
-/// On an older model: its lights alone.
+/// On an older model: its lights alone, each placed by its own position, rotation and scale.
 class UnitStoreLightSetup final : public Component {
 public:
-    SERIALIZED(UnitSerialization::LightSetup, LightingSetup);
+    struct BaseProperties {
+        SERIALIZED(Vector3, Pos);
+        SERIALIZED(Vector3, Rotation);
+        SERIALIZED(Vector3, Scale);
+        SERIALIZED(Color, Color);
+        SERIALIZED(float, Intensity);
+    };
+
+    struct DirectionalLight : BaseProperties {};
+
+    struct PointLight : BaseProperties {
+        SERIALIZED(float, Range);
+    };
+
+    struct SpotLight : BaseProperties {
+        SERIALIZED(float, Range);
+        SERIALIZED(float, InnerSpotAngle);
+        SERIALIZED(float, SpotAngle);
+    };
+
+    struct LightSetup {
+        SERIALIZED(UnitStoreLightSetup::DirectionalLight, DirectionalLight);
+        SERIALIZED(UnitStoreLightSetup::PointLight, PointLight);
+        SERIALIZED(UnitStoreLightSetup::SpotLight, SpotLight);
+    };
+
+    SERIALIZED(UnitStoreLightSetup::LightSetup, LightingSetup);
 };
 
 }  // namespace Taviolo
