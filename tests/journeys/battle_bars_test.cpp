@@ -95,7 +95,7 @@ TEST_F(BattleBars, EffectsShowInOrderUpToTheLimitAndLeadTheGlossary) {
     Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
     SetHealth(0.5f, 0.2f);
     Wait(1.0f);
-    Screenshot("bars-effects");
+    PhotographAtEveryShape("bars-effects");
 
     const auto icons = Bar()->GetComponentsInChildren<BattleBuffIconComponent>();
     EXPECT_THAT(Lists::Transform(icons, [](const auto& icon) { return icon->IconType; }),
