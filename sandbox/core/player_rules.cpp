@@ -1,5 +1,7 @@
 #include "sandbox/core/player_rules.h"
 
+#include <cctype>
+
 #include "engine/core/clock.h"
 #include "engine/core/guid.h"
 #include "engine/core/lists.h"
@@ -10,6 +12,8 @@ namespace Taviolo::Sandbox {
 namespace {
 
 constexpr const char* STARTING_NAME = "Wanderer";
+constexpr size_t PLAYER_ID_LENGTH = 8;
+constexpr size_t LOCAL_PLAYER_ID_LENGTH = 16;
 constexpr int STARTING_UNITS = 3;
 constexpr int STARTING_SPELLS = 1;
 constexpr int64_t STARTING_GOLD = 5000;
@@ -130,9 +134,25 @@ void AddUpCollectionPower(World& world) {
 
 }  // namespace
 
+std::string SamplePlayerId(std::string_view prefix, uint64_t number) {
+    std::string digits = std::to_string(number);
+    const size_t width = prefix.size() < PLAYER_ID_LENGTH ? PLAYER_ID_LENGTH - prefix.size() : 0;
+    if (digits.size() < width) {
+        digits.insert(0, width - digits.size(), '0');
+    }
+    return std::string(prefix) + digits;
+}
+
 void CreatePlayer(World& world) {
     Player& player = world.Player();
-    player.set_id(NewGuid());
+    // Sixteen hex digits of a fresh guid, in capitals: unique, and readable in the profile's two halves.
+    std::string id;
+    for (const char c : NewGuid()) {
+        if (c != '-' && id.size() < LOCAL_PLAYER_ID_LENGTH) {
+            id.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        }
+    }
+    player.set_id(id);
     player.set_username(STARTING_NAME);
     player.set_level(1);
     player.set_creation_timestamp(world.Now());

@@ -2,9 +2,17 @@
 
 // The rules that hold for the player's record whatever the call.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "sandbox/core/world.h"
 
 namespace Taviolo::Sandbox {
+
+/// A player id in the shape the game's ids take: eight capitals and digits, `prefix` and then `number`
+/// padded with zeros, which a profile shows as two groups of four.
+std::string SamplePlayerId(std::string_view prefix, uint64_t number);
 
 /// A level 1 player with a first squad, a spell, some money and full energy.
 void CreatePlayer(World& world);

@@ -11,6 +11,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -62,8 +63,7 @@ void ListClubMates(World& world, ClubDungeonStatus& status) {
     }
     for (const Place& place : PLACES) {
         ClubDungeonPlayer& mate = *status.add_other_players();
-        mate.set_public_id("sandbox-member-" + std::to_string(clubNumber - 1) + "-" +
-                           std::to_string(place.Member));
+        mate.set_public_id(SampleMemberId(clubNumber - 1, place.Member));
         mate.set_current_node(place.Node);
     }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -72,10 +73,12 @@ std::string Lowered(std::string_view text) {
     return lowered;
 }
 
+constexpr uint64_t MEMBERS_PER_CLUB_ID = 10000;
+
 ClubRosterEntry MakeMember(const std::string& clubId, int index, int clubIndex, uint64_t now) {
     ClubRosterEntry entry;
     PlayerProfileSimple& player = *entry.mutable_player();
-    player.set_id("sandbox-member-" + std::to_string(clubIndex) + "-" + std::to_string(index));
+    player.set_id(SampleMemberId(clubIndex, index));
     player.set_username(
         std::string(MEMBER_NAMES[static_cast<size_t>(index + clubIndex) % MEMBER_NAMES.size()]) +
         std::to_string(10 + index));
@@ -520,7 +523,7 @@ void AskToJoin(World& world, const Club& club) {
     constexpr std::array APPLICANTS{std::pair{"Marigold", 14}, std::pair{"Thistle", 9}};
     for (size_t index = 0; index < APPLICANTS.size(); ++index) {
         PlayerProfileSimple applicant;
-        applicant.set_id("sandbox-applicant-" + std::to_string(index + 1));
+        applicant.set_id(SamplePlayerId("APLC", index + 1));
         applicant.set_username(APPLICANTS[index].first);
         applicant.set_level(static_cast<uint64_t>(APPLICANTS[index].second));
         applicant.set_avatar_id(world.Player().avatar_id());
@@ -848,6 +851,11 @@ SANDBOX_ON(NewPlayer, GiveStartingCrests);
 std::optional<Club> ClubShown(World& world, const std::string& clubId) {
     const Club* club = FindClub(world, clubId);
     return club == nullptr ? std::nullopt : std::optional<Club>(Shown(world, *club));
+}
+
+std::string SampleMemberId(int clubIndex, int index) {
+    return SamplePlayerId(
+        "C", static_cast<uint64_t>(clubIndex) * MEMBERS_PER_CLUB_ID + static_cast<uint64_t>(index));
 }
 
 std::optional<ClubRosterEntry> ClubMember(World& world, const std::string& playerId) {

@@ -12,6 +12,10 @@ namespace Taviolo::Sandbox {
 /// A club as `get_club` shows it; none for an id that names no club.
 std::optional<serverproto::Club> ClubShown(World& world, const std::string& clubId);
 
+/// The id of the sample club's `index`th member, counting clubs from 0: "C" and three digits of the club,
+/// then four of the member.
+std::string SampleMemberId(int clubIndex, int index);
+
 /// The roster entry of a club member other than the player, with the club's name and crest on the profile;
 /// none for an id that is in no club's roster.
 std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::string& playerId);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -12,7 +13,10 @@ constexpr std::array<const char*, RIVAL_COUNT> RIVAL_NAMES{
     "Cobalt",       "Marigold",    "Fernshade", "Hazel",  "Rook",      "Saffron", "Nettle",     "Briar",
     "Clover",       "Ember",       "Larkspur",  "Tumble", "Whisker",   "Juniper", "Acorn",      "Drizzle"};
 constexpr std::array RIVAL_CLUBS{"The Moss Lanterns", "", "Willow Whisper", "Ember Hollow", ""};
-constexpr std::string_view RIVAL_ID_PREFIX = "sandbox-rival-";
+constexpr std::string_view RIVAL_ID_PREFIX = "RIVL";
+/// How rivals' ids read once; a saved friends list may still hold them.
+constexpr std::string_view FORMER_RIVAL_ID_PREFIX = "sandbox-rival-";
+constexpr size_t MAX_RIVAL_DIGITS = 4;
 constexpr uint64_t TOP_SCORE = 3400;
 constexpr uint64_t SCORE_STEP = 130;
 constexpr int32_t ARENA_MODE = 4;
@@ -25,7 +29,7 @@ constexpr uint64_t CREST_COUNT = 6;
 
 PlayerProfileSimple Rival(World& world, size_t index) {
     PlayerProfileSimple profile;
-    profile.set_id(std::string(RIVAL_ID_PREFIX) + std::to_string(index + 1));
+    profile.set_id(SamplePlayerId(RIVAL_ID_PREFIX, index + 1));
     profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
     profile.set_level(8 + (index * 7) % 40);
     const std::string club = RIVAL_CLUBS[index % RIVAL_CLUBS.size()];
@@ -45,11 +49,14 @@ PlayerProfileSimple Rival(World& world, size_t index) {
 }
 
 std::optional<size_t> RivalIndex(const std::string& playerId) {
-    if (!playerId.starts_with(RIVAL_ID_PREFIX)) {
+    const std::string_view prefix = playerId.starts_with(RIVAL_ID_PREFIX)          ? RIVAL_ID_PREFIX
+                                    : playerId.starts_with(FORMER_RIVAL_ID_PREFIX) ? FORMER_RIVAL_ID_PREFIX
+                                                                                   : std::string_view{};
+    if (prefix.empty()) {
         return std::nullopt;
     }
-    const std::string number = playerId.substr(RIVAL_ID_PREFIX.size());
-    if (number.empty() || number.size() > 3 || !std::ranges::all_of(number, ::isdigit)) {
+    const std::string number = playerId.substr(prefix.size());
+    if (number.empty() || number.size() > MAX_RIVAL_DIGITS || !std::ranges::all_of(number, ::isdigit)) {
         return std::nullopt;
     }
     const size_t index = std::stoul(number);

@@ -93,8 +93,7 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     PhotographAtEveryShape("chat_player_menu");
     TapText("Block");
     TapText("Confirm");
-    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(),
-              "sandbox-rival-5");
+    EXPECT_EQ(Server().LastRequest<serverproto::BlockChatUserRequest>("block_user").player_id(), "RIVL0005");
     WaitForText("You will no longer see messages from Mossbeard.");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Looking for an active club"))));
 
@@ -102,8 +101,7 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     WaitForView("GenericActionPopupView");
     TapText("Report");
     TapText("Confirm");
-    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(),
-              "sandbox-rival-2");
+    EXPECT_EQ(Server().LastRequest<serverproto::ChatReportRequest>("chat_report").player_id(), "RIVL0002");
     WaitForText("Thank you. Our team will look at this message.");
     TapText("OK");
 
@@ -113,7 +111,7 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     PhotographAtEveryShape("chat_block_list");
     Tap("ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton");
     EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),
-              "sandbox-rival-5");
+              "RIVL0005");
     WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
 }
 

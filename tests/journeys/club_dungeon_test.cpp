@@ -199,7 +199,7 @@ TEST_F(ClubDungeonMatesJourney, AClubMateOnAFloorOpensTheirProfileAndBackReturns
 
     const std::string tapped = row->Data()->Id();
     const std::string name = row->Data()->Username();
-    EXPECT_TRUE(tapped.starts_with("sandbox-member-")) << tapped;
+    EXPECT_TRUE(tapped.starts_with("C0")) << tapped;
     Tap(row);
     WaitForView("PlayerProfileView");
     Settle();

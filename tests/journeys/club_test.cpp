@@ -215,8 +215,7 @@ TEST_F(ClubJourney, AClubMateInTheRosterOpensTheirProfileAndBackReturnsToTheHub)
     TapText(Localize("PLAYER_PROFILE_TITLE"));
     WaitForView("PlayerProfileView");
     Settle();
-    EXPECT_EQ(Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile").id(),
-              "sandbox-member-15-0");
+    EXPECT_EQ(Server().LastRequest<serverproto::PlayerProfileRequest>("player_profile").id(), "C0150000");
     EXPECT_TRUE(Shows(name));
     EXPECT_TRUE(Shows("Iron Acorn"));
     PhotographAtEveryShape("club_hub_mate_profile");
@@ -247,7 +246,7 @@ TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
     Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
     EXPECT_EQ(
         Server().LastRequest<serverproto::ApproveClubInviteRequest>("approve_invite_to_club").player_id(),
-        "sandbox-applicant-1");
+        "APLC0001");
     EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Not(Contains("Marigold")));
     EXPECT_THAT(Texts("ClubInviteManagementPopupView"), Contains("Thistle"));
     EXPECT_THAT(Texts("ClubHubView.RosterScrollRect"), Contains("Marigold"));

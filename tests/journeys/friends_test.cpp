@@ -51,7 +51,7 @@ TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
     PhotographAtEveryShape("friends_requests");
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
     const auto& accepted = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
-    EXPECT_EQ(accepted.id(), "sandbox-rival-3");
+    EXPECT_EQ(accepted.id(), "RIVL0003");
     EXPECT_EQ(accepted.action(), serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST);
     WaitForText("Sorrel is now your friend!");
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
@@ -67,7 +67,7 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
 
     Tap("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton");
     const auto& asked = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
-    EXPECT_EQ(asked.id(), "sandbox-rival-4");
+    EXPECT_EQ(asked.id(), "RIVL0004");
     EXPECT_EQ(asked.action(), serverproto::FRIENDS_LIST_ADD);
     WaitForText("Friend request sent!");
     EXPECT_FALSE(IsShowing("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"));
@@ -101,7 +101,7 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
     const auto& sent = Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item");
     EXPECT_EQ(sent.action(), serverproto::SEND);
-    EXPECT_EQ(sent.friend_id(), "sandbox-rival-2");
+    EXPECT_EQ(sent.friend_id(), "RIVL0002");
     WaitForText("Gift sent!");
     Tap("FriendsView.SendGiftToAll");
     EXPECT_EQ(Server().LastRequest<serverproto::SocialGrantItemRequest>("social_grant_item").action(),
@@ -133,13 +133,13 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     Tap("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton");
     WaitUntilGone("FriendsGiftView");
     const auto& chosen = Server().LastRequest<serverproto::FriendGiftSelectRequest>("friend_gift_select");
-    EXPECT_EQ(chosen.receiver_id(), "sandbox-rival-1");
+    EXPECT_EQ(chosen.receiver_id(), "RIVL0001");
     ASSERT_EQ(buys->All<DStoreItemAction>().size(), 1u);
     EXPECT_EQ(buys->All<DStoreItemAction>().back().GiftId, "gift1");
 
     // The celebration reads the recipient's public record, as a leaderboard's rival has one.
     OpenPopup<FriendsGiftCelebrationController>(
-        New<FriendsGiftCelebrationController::Context>("sandbox-rival-1", item));
+        New<FriendsGiftCelebrationController::Context>("RIVL0001", item));
     WaitForView("FriendsGiftCelebrationView");
     EXPECT_EQ(Text("FriendsGiftCelebrationView.NameLabel"), "Quillfeather");
     PhotographAtEveryShape("friends_gift_celebration");

@@ -96,6 +96,10 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     };
     EXPECT_NEAR(bounds("PlayerProfileView.PlayerXpContainer._playerNameLabel").Center().y,
                 bounds("PlayerProfileView.PlayerXpContainer").Center().y, 2.0f);
+    // The id reads as its two halves, a group of four either side of the blank.
+    const std::string id = Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id();
+    ASSERT_EQ(id.size(), 8u);
+    EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), id.substr(0, 4) + " " + id.substr(4));
     PhotographAtEveryShape("player_profile_remote");
     Tap("PlayerProfileView.AddFriendButton");
     Settle();
