@@ -40,21 +40,7 @@ void KothLeaderboardController::GetLeaderboard() {
 
 void KothLeaderboardController::ShowLeaderboard(
     const Message<Serverproto::PlayerLeaderboardResponse>& reply) {
-    const auto& player = _playerDc->Player();
-    std::vector<Ref<PlayerListItemData>> rows;
-    int localIndex = -1;
-    for (const Serverproto::PlayerLeaderboardEntry& entry : reply->entries()) {
-        const bool isLocal = player && entry.player().id() == player->id();
-        if (isLocal) {
-            localIndex = static_cast<int>(rows.size());
-        }
-        rows.push_back(New<PlayerListItemData>(entry, static_cast<int>(rows.size()) + 1, isLocal));
-    }
-    _view->SetData(std::move(rows));
-    if (localIndex >= 0) {
-        _view->ScrollToIndex(localIndex, *s_hasAutoScrolledThisSession);
-        *s_hasAutoScrolledThisSession = true;
-    }
+    _view->ShowPlayers(*reply, _playerDc->Player().Get(), *s_hasAutoScrolledThisSession);
 }
 
 void KothLeaderboardController::TickUpdate() {

@@ -55,6 +55,25 @@ void APlayerLeaderboardView::SetData(std::vector<Ref<PlayerListItemData>> rows) 
     Fields().ScrollRect->SetDataCount(static_cast<int>(_rows.size()), true);
 }
 
+void APlayerLeaderboardView::ShowPlayers(const Serverproto::PlayerLeaderboardResponse& reply,
+                                         const Serverproto::Player* localPlayer,
+                                         bool& scrolledToPlayerBefore) {
+    std::vector<Ref<PlayerListItemData>> rows;
+    int localIndex = -1;
+    for (const Serverproto::PlayerLeaderboardEntry& entry : reply.entries()) {
+        const bool isLocal = localPlayer != nullptr && entry.player().id() == localPlayer->id();
+        if (isLocal) {
+            localIndex = static_cast<int>(rows.size());
+        }
+        rows.push_back(New<PlayerListItemData>(entry, static_cast<int>(rows.size()) + 1, isLocal));
+    }
+    SetData(std::move(rows));
+    if (localIndex >= 0) {
+        ScrollToIndex(localIndex, scrolledToPlayerBefore);
+        scrolledToPlayerBefore = true;
+    }
+}
+
 void APlayerLeaderboardView::ScrollToIndex(int index, bool immediately) {
     Fields().ScrollRect->ScrollToIndex(index, immediately ? 0.0f : Fields().AutoScrollDuration);
 }

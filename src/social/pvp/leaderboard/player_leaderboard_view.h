@@ -6,6 +6,7 @@
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_view.h"
+#include "proto/serverproto.h"
 
 namespace Tessark::UI {
 class TimerLabel;
@@ -34,6 +35,10 @@ public:
     void ShowSpinner(bool showing);
     void ShowErrorMessage(bool showing);
     void SetData(std::vector<Ref<PlayerListItemData>> rows);
+    /// Lists the reply's players in its order, ranked from 1, and marks the local player's row, if the player
+    /// is on the board, and scrolls to it: gently the first time in the session, at once after that.
+    void ShowPlayers(const Serverproto::PlayerLeaderboardResponse& reply,
+                     const Serverproto::Player* localPlayer, bool& scrolledToPlayerBefore);
     void ScrollToIndex(int index, bool immediately);
     /// None hides the countdown.
     void SetPayoutEta(std::optional<DateTime> payout);

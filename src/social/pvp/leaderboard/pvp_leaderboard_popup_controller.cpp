@@ -56,21 +56,7 @@ void PvpLeaderboardPopupController::GetLeaderboard(PlayerLeaderboardType type) {
 
 void PvpLeaderboardPopupController::ShowLeaderboard(
     PlayerLeaderboardType type, const Message<Serverproto::PlayerLeaderboardResponse>& reply) {
-    const auto& player = _playerDc->Player();
-    std::vector<Ref<PlayerListItemData>> rows;
-    int localIndex = -1;
-    for (const Serverproto::PlayerLeaderboardEntry& entry : reply->entries()) {
-        const bool isLocal = player && entry.player().id() == player->id();
-        if (isLocal) {
-            localIndex = static_cast<int>(rows.size());
-        }
-        rows.push_back(New<PlayerListItemData>(entry, static_cast<int>(rows.size()) + 1, isLocal));
-    }
-    _leaderboardView->SetData(std::move(rows));
-    if (localIndex >= 0) {
-        _leaderboardView->ScrollToIndex(localIndex, *s_hasAutoScrolledThisSession);
-        *s_hasAutoScrolledThisSession = true;
-    }
+    _leaderboardView->ShowPlayers(*reply, _playerDc->Player().Get(), *s_hasAutoScrolledThisSession);
     _lastLeaderboardType = type;
 }
 
