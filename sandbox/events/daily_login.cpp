@@ -46,6 +46,7 @@ int64_t ThisMonth() {
 void StartCalendar(World& world) {
     DailyLoginStatus& status = Status(world);
     status.set_definition_id(DAILY_LOGIN_ID);
+    status.set_finalviprewardsmultiplier(VIP_MULTIPLIER);
     status.set_days_claimed_this_month(static_cast<uint64_t>(std::max(Clock::UtcNow().Day() - 2, 0)));
     world.Number(MONTH_KEY) = ThisMonth();
 

@@ -282,6 +282,10 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
             });
             Wait(0.3f);
         }
+        if (index == 5) {
+            // The perks read the multiplier of the daily login bonus that VIP status gives.
+            EXPECT_EQ(Text("StoreView.VipWidget.DailyLoginBonusCountVip"), "3x");
+        }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
     }
 }
