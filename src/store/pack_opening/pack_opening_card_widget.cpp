@@ -261,47 +261,48 @@ void PackOpeningCardWidget::LoadModel(const std::string& templateId, Callback<vo
 }
 
 void PackOpeningCardWidget::LoadUnit(const Gamedata::InventoryItem& promotionItem, int64_t count) {
-    ShowShardFace(true);
-    LoadShardInfo(promotionItem, count);
-    ShowRarityEffect(count);
     const auto unitId = _gamedataDc->TryGetUnitDefIdFromPromotionMaterial(promotionItem.Id());
-    if (!unitId) {
-        Log::Error(LogCategory::Ui, "Failed to find unit associated with promotion material id {0}",
-                   promotionItem.Id());
-        return;
-    }
-    if (const Gamedata::Unit* unit = _gamedataDc->GetUnitDefinition(*unitId)) {
-        const uint64_t id = *unitId;
-        LoadModel(std::string(Gamedata::Str(unit->Template())),
-                  {this, [id](bool loaded) {
-                       if (!loaded) {
-                           Log::Error(LogCategory::Ui, "Failed to load unit template for unit with id {0}",
-                                      id);
-                       }
-                   }});
-    }
+    const Gamedata::Unit* unit = unitId ? _gamedataDc->GetUnitDefinition(*unitId) : nullptr;
+    LoadPromotionMaterial(
+        promotionItem, count, unitId,
+        unit != nullptr ? std::optional(std::string(Gamedata::Str(unit->Template()))) : std::nullopt,
+        {.Kind = "unit", .Material = "promotion material"});
 }
 
 void PackOpeningCardWidget::LoadSpell(const Gamedata::InventoryItem& promotionItem, int64_t count) {
+    const auto spellId = _gamedataDc->TryGetSpellDefIdFromPromotionMaterial(promotionItem.Id());
+    const Gamedata::Spell* spell = spellId ? _gamedataDc->GetSpellDefinition(*spellId) : nullptr;
+    LoadPromotionMaterial(
+        promotionItem, count, spellId,
+        spell != nullptr ? std::optional(std::string(Gamedata::Str(spell->Template()))) : std::nullopt,
+        {.Kind = "spell", .Material = "spell material"});
+}
+
+void PackOpeningCardWidget::LoadPromotionMaterial(const Gamedata::InventoryItem& promotionItem, int64_t count,
+                                                  std::optional<uint64_t> promotedId,
+                                                  std::optional<std::string> promotedTemplate,
+                                                  PromotedNames names) {
     ShowShardFace(true);
     LoadShardInfo(promotionItem, count);
     ShowRarityEffect(count);
-    const auto spellId = _gamedataDc->TryGetSpellDefIdFromPromotionMaterial(promotionItem.Id());
-    if (!spellId) {
-        Log::Error(LogCategory::Ui, "Failed to find spell associated with spell material id {0}",
+    if (!promotedId) {
+        Log::Error(LogCategory::Ui,
+                   std::string("Failed to find ") + std::string(names.Kind) + " associated with " +
+                       std::string(names.Material) + " id {0}",
                    promotionItem.Id());
         return;
     }
-    if (const Gamedata::Spell* spell = _gamedataDc->GetSpellDefinition(*spellId)) {
-        const uint64_t id = *spellId;
-        LoadModel(std::string(Gamedata::Str(spell->Template())),
-                  {this, [id](bool loaded) {
-                       if (!loaded) {
-                           Log::Error(LogCategory::Ui, "Failed to load spell template for spell with id {0}",
-                                      id);
-                       }
-                   }});
+    if (!promotedTemplate) {
+        return;
     }
+    const uint64_t id = *promotedId;
+    const std::string failure = std::string("Failed to load ") + std::string(names.Kind) + " template for " +
+                                std::string(names.Kind) + " with id {0}";
+    LoadModel(*promotedTemplate, {this, [id, failure](bool loaded) {
+                                      if (!loaded) {
+                                          Log::Error(LogCategory::Ui, failure, id);
+                                      }
+                                  }});
 }
 
 void PackOpeningCardWidget::LoadSkin(const Gamedata::InventoryItem& skinItem, int64_t count) {

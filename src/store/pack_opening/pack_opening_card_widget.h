@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/vector.h"
@@ -95,6 +98,16 @@ private:
     void LoadUnit(const Gamedata::InventoryItem& promotionItem, int64_t count);
     void LoadSpell(const Gamedata::InventoryItem& promotionItem, int64_t count);
     void LoadSkin(const Gamedata::InventoryItem& skinItem, int64_t count);
+    /// How the failure logs of a promotion material name what it promotes.
+    struct PromotedNames {
+        std::string_view Kind;
+        std::string_view Material;
+    };
+    /// The shard face of a unit's or a spell's promotion material, and the model of what it promotes: none
+    /// when the material promotes nothing known, or when the promoted definition is missing.
+    void LoadPromotionMaterial(const Gamedata::InventoryItem& promotionItem, int64_t count,
+                               std::optional<uint64_t> promotedId,
+                               std::optional<std::string> promotedTemplate, PromotedNames names);
     void LoadItem(const Gamedata::InventoryItem& item, int64_t count);
     void LoadShardInfo(const Gamedata::InventoryItem& shardItem, int64_t grantedAmount);
     void ShowShardFace(bool shards);
