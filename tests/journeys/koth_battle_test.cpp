@@ -113,7 +113,20 @@ TEST_F(KothBattle, AFriendsDefenceIsChallengedForPracticeAndTheResultsLeadBackTo
     // Only the hill defence can be challenged.
     const std::vector<std::string> challenges = ChallengeButtons();
     ASSERT_EQ(challenges.size(), 1u) << DescribeScreen();
-    PhotographAtEveryShape("koth_challenge_profile");
+    // The challenge leaves the defence's cards in sight at every shape.
+    const std::string row = challenges[0].substr(0, challenges[0].rfind('.'));
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        Screenshot("koth_challenge_profile_" + shape);
+        const Rect challenge = OnScreen(challenges[0]);
+        for (const auto& [cards, count] :
+             {std::pair{"._unitListItems", 5}, std::pair{"._spellListItems", 2}}) {
+            for (int card = 0; card < count; ++card) {
+                const std::string path = Format("{0}{1}[{2}]", row, cards, card);
+                EXPECT_FALSE(challenge.Overlaps(OnScreen(path))) << shape << ": " << path;
+            }
+        }
+    });
     Tap(challenges[0]);
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");

@@ -134,6 +134,17 @@ TEST_F(PvpArena, TheLobbyShowsTheSeasonAndTheLeagueRewards) {
     EXPECT_TRUE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
     EXPECT_EQ(Text("PvpLobbyView.SeasonPvpScoreLabel"), Text("PvpLobbyView.WeeklyPvpScoreLabel"));
     PhotographAtEveryShape("pvp_lobby");
+    // The lobby's panels stand above the chat strip at every shape.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const Rect chat = OnScreen("ChatPreviewView.ChatButton");
+        for (const char* panel :
+             {"PvpLobbyView.TimerParent", "PvpLobbyView.WeeklyRewardsButton",
+              "PvpLobbyView.SeasonRewardsButton", "PvpLobbyView.LeftBanner", "PvpLobbyView.DailyPvpReward",
+              "PvpLobbyView.RightBanner", "PvpLobbyView.LeaderboardButton", "PvpLobbyView.PassportButton"}) {
+            EXPECT_FALSE(OnScreen(panel).Overlaps(chat)) << shape << ": " << panel << " under the chat";
+        }
+    });
 
     const auto analytics = WatchAnalytics();
     Tap("PvpLobbyView.SeasonRewardsButton");
