@@ -1,10 +1,12 @@
 // The co-op event's battles: the search for a partner, and the invitation of a friend or of the club. A
 // partner is found at once, unless the player has asked to stop first; Quillfeather answers every
-// invitation, Bramblewick is always too busy, and the club sends its first member other than the player.
+// invitation, Bramblewick is too busy but asks the player back a little later, and the club sends its first
+// member other than the player.
 
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/encoding.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
@@ -28,6 +30,9 @@ const std::vector<uint64_t> SECOND_WAVE{1102, 1103, 1101};
 /// The squad that a partner brings.
 const std::vector<uint64_t> PARTNER_SQUAD{1001, 1002};
 constexpr uint64_t ENEMY_LEVEL = 3;
+/// How long the busy friend takes to ask back, and how long their invitation stays open.
+const TimeSpan CALL_BACK_AFTER = TimeSpan::FromSeconds(10);
+constexpr uint64_t INVITATION_OPEN_S = 120;
 
 /// Refuses a tier that is not a co-op tier of an event that is on, and uses one of the event's battles.
 void UseCoopBattle(World& world, const EventIdentifier& id) {
@@ -93,6 +98,24 @@ std::optional<PlayerProfileSimple> ClubPartner(World& world) {
     return member->player();
 }
 
+/// The busy friend asks the player in turn, once free: their invitation arrives as a system message.
+void CallBackLater(World& world, const PlayerProfileSimple& sender, const EventIdentifier& eventId) {
+    world.After(CALL_BACK_AFTER, [sender, eventId](World& later) {
+        BattleInviteMsg msg;
+        BattleInvite& invite = *msg.mutable_invite();
+        invite.set_sender_public_id(sender.id());
+        invite.set_friend_public_id(later.Player().id());
+        invite.set_match_type(COOP);
+        *invite.mutable_event_id() = eventId;
+        invite.set_expire_timestamp(later.Now() + INVITATION_OPEN_S);
+        *msg.mutable_sender_profile() = sender;
+        SystemMessageDynamicMessage system;
+        system.set_message_type("serverproto.battleinvitemsg");
+        system.set_encoded_data(Encoding::ToBase64(msg.SerializeAsString()));
+        later.Push(SYSTEM_MESSAGE_DYNAMIC_MESSAGE, system);
+    });
+}
+
 void CoopInviteToMatch(World& world, const CoopInviteToMatchRequest& request,
                        CoopFindMatchResponse& response) {
     if (TakeMatchmakingCancel(world)) {
@@ -115,6 +138,7 @@ void CoopInviteToMatch(World& world, const CoopInviteToMatchRequest& request,
     RefuseUnless(invited != friends.end(), NotFound, "the invited player is no friend of the player");
     if (RivalIndex(request.friend_id()) == BUSY_RIVAL) {
         response.set_result(MATCHMAKER_RESULT_DECLINED);
+        CallBackLater(world, invited->profile(), request.event_id());
         return;
     }
     Match(world, request, invited->profile(), response);

@@ -1,5 +1,6 @@
 #include "net/game_service_manager.h"
 
+#include "app/kit/system_message_util.h"
 #include "app/model/account_actions.h"
 #include "engine/core/lists.h"
 #include "events/model/event_actions.h"
@@ -187,12 +188,18 @@ const std::map<int, Decoder> DECODERS{
 }  // namespace
 
 void GameServiceManager::HandleDynamicMessage(const Serverproto::DynamicMessage& message) {
-    const Decoder decode = Lists::ValueOr(DECODERS, message.type());
-    if (decode == nullptr) {
-        return;
-    }
     try {
-        decode(*_dispatchSystem, message.payload());
+        if (message.type() == SYSTEM_MESSAGE_DYNAMIC_MESSAGE) {
+            const auto system = ParseMessage<Serverproto::SystemMessageDynamicMessage>(message.payload());
+            if (!system) {
+                throw std::invalid_argument("A pushed message is no valid system message");
+            }
+            _systemMessageUtil->Dispatch(system->message_type(), system->encoded_data());
+            return;
+        }
+        if (const Decoder decode = Lists::ValueOr(DECODERS, message.type())) {
+            decode(*_dispatchSystem, message.payload());
+        }
     } catch (const std::exception& error) {
         LogError("{0}", error.what());
     }

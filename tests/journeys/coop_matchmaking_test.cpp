@@ -4,20 +4,9 @@
 
 #include "battle/model/squad_select_actions.h"
 #include "battle/results/battle_results_game_state.h"
-#include "battle/squad/squad_select_game_state.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "events/screen/event_group_list_item.h"
-#include "events/screen/event_list_item.h"
-#include "events/screen/event_view.h"
-#include "events/screen/scheduled_event_game_state.h"
-#include "framework/lists/wrapped_scroll_rect.h"
+#include "journeys/coop_journey.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
-#include "sandbox/core/inventory.h"
-#include "sandbox/events/event_content.h"
-#include "social/pvp/coop/coop_battle_game_state.h"
-#include "support/battle_journey.h"
 
 namespace Taviolo {
 namespace {
@@ -25,89 +14,16 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-/// Above the schedule's unlock.
-constexpr int EVENTS_LEVEL = 9;
-constexpr const char* POPUP = "MatchmakingPopupView";
-constexpr const char* VERSUS = "RemoteBattleStateTransitionView";
-constexpr const char* INVITE = "BattleInviteFriendPopupView";
-/// The sample friends: the first answers every invitation, the second none.
+/// The sample friends: the first answers every invitation, the second declines.
 constexpr const char* WILLING_FRIEND = "Quillfeather";
 constexpr const char* BUSY_FRIEND = "Bramblewick";
 
-class CoopMatchmaking : public BattleJourney {
+class CoopMatchmaking : public CoopJourney {
 protected:
-    CoopMatchmaking() {
-        SetLevel(EVENTS_LEVEL);
-        // Heroes strong enough to win beside any partner.
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {1001, 1002, 1003}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-        });
-    }
-
-    /// From home through the schedule and the lantern group to the first tier's squad screen.
-    void OpenCoopSquad() {
-        StartAtHome();
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForState<ScheduledEventGameState>();
-        WaitForView("ResolvedEventMilestoneRewardsView");
-        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-        WaitUntilGone("ResolvedEventMilestoneRewardsView");
-        TapGroup(Sandbox::LANTERN_GROUP_ID);
-        WaitForList(AEventView::EventListType::Events);
-        Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
-        WaitForList(AEventView::EventListType::EventTiers);
-        const std::string firstTier =
-            "ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton";
-        View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
-        Wait(0.3f);
-        Tap(firstTier);
-        WaitForState<SquadSelectGameState>();
-        WaitForView("SquadSelectView");
-        Wait(1);
-    }
-
-    /// Drags the schedule until the group's row is in view, and enters it.
-    void TapGroup(uint64_t groupId) {
-        for (int drags = 0; drags < 6; ++drags) {
-            for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
-                const auto enter = row->GetTransform()->FindDescendant("_enterButtonSmall");
-                if (row->IsVisible() && row->EventGroupId() == groupId && enter &&
-                    enter->GetSceneObject()->IsActiveInHierarchy()) {
-                    Tap(enter->GetSceneObject()->GetComponent<Button>());
-                    return;
-                }
-            }
-            Drag("ScheduledEventView.EventGroupList", {-600, 0});
-            Wait(0.5f);
-        }
-        FAIL() << "the group's row never came into view";
-    }
-
-    void WaitForList(AEventView::EventListType list) {
-        WaitUntil(
-            [this, list] {
-                return View<ScheduledEventView>() && View<ScheduledEventView>()->ShownList() == list;
-            },
-            "the list");
-    }
-
-    /// The invite popup over the squad screen, with the friends listed.
-    void OpenInvitePopup() {
-        Tap("SquadSelectView.InviteFriendButton");
-        WaitForView(INVITE);
-        Wait(0.5f);
-    }
-
     /// The search answers with what the test gives, as the server does once it has stopped or matched.
     void AnswerSearchWith(Serverproto::CoopFindMatchResponse answer) {
         Server().Override<Serverproto::CoopFindMatchRequest, Serverproto::CoopFindMatchResponse>(
             "coop_find_match", [answer](Sandbox::World&, const auto&, auto& response) { response = answer; });
-    }
-
-    void WaitForCoopBattle() {
-        WaitUntil([this] { return IsIn<CoopBattleGameState>() && !View(VERSUS); }, "the co-op battle");
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/kit/system_message_util.h"
 #include "app/model/account_actions.h"
 #include "events/model/event_actions.h"
 #include "framework/states/game_state_actions.h"
@@ -16,19 +17,18 @@ namespace {
 
 using namespace serverproto;
 
-using PushLog =
-    ActionLog<DPlayerActivityDynamicMessageAction, DCampaignProgressUpdatedAction, DExpireRpcCacheAction,
-              DPlayerCollectionPowerDynamicMessageAction, DShowVipProfileBgDynamicMessage,
-              DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage,
-              DEventProgressUpdatedAction, DEventStatusUpdatedAction, DAgeGateStatusAction,
-              DContextualMessageUnlockedAction, DContextualMessageAutoCompletedAction,
-              DContextualMessageDynamicMessagesProcessed, DChatDynamicMessageAction, DChatDeleteMessageAction,
-              DSpecialOfferDynamicMessageAction, DAvailableStoreItemIdsUpdatedAction,
-              DAvailableDailyRewardIdsUpdatedAction, DPlayerVipStatusUpdatedAction,
-              DServerInMaintenanceModeAction, DAccountLinkCodeEnteredDynamicMessageAction,
-              DAccountLinkCodeVerifiedDynamicMessageAction, DFatalAction,
-              DClubMemberRoleChangedDynamicMessageAction, DSocialPvpInviteStatusUpdatedDynamicMessageAction,
-              DSocialPvpSquadUpdateDynamicMessage, DSocialPvpPlayerIsOnline>;
+using PushLog = ActionLog<
+    DPlayerActivityDynamicMessageAction, DCampaignProgressUpdatedAction, DExpireRpcCacheAction,
+    DPlayerCollectionPowerDynamicMessageAction, DShowVipProfileBgDynamicMessage,
+    DLockableFeatureUpdatedDynamicMessage, DDisabledFeatureUpdatedDynamicMessage, DEventProgressUpdatedAction,
+    DEventStatusUpdatedAction, DAgeGateStatusAction, DContextualMessageUnlockedAction,
+    DContextualMessageAutoCompletedAction, DContextualMessageDynamicMessagesProcessed,
+    DChatDynamicMessageAction, DChatDeleteMessageAction, DSpecialOfferDynamicMessageAction,
+    DAvailableStoreItemIdsUpdatedAction, DAvailableDailyRewardIdsUpdatedAction, DPlayerVipStatusUpdatedAction,
+    DServerInMaintenanceModeAction, DAccountLinkCodeEnteredDynamicMessageAction,
+    DAccountLinkCodeVerifiedDynamicMessageAction, DFatalAction, DClubMemberRoleChangedDynamicMessageAction,
+    DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvpSquadUpdateDynamicMessage,
+    DSocialPvpPlayerIsOnline, DSystemMessageAction<BattleInviteMsg>>;
 
 class PushedMessages : public PlayerFixture {
 protected:
@@ -70,8 +70,12 @@ TEST_F(PushedMessages, EachKindBecomesItsActions) {
         {"", "DSocialPvpInviteStatusUpdatedDynamicMessageAction"},
         {"", "DSocialPvpSquadUpdateDynamicMessage"},
         {"", "DSocialPvpPlayerIsOnline"},
+        // An empty invitation, in base64, is the empty text.
+        {Bytes<SystemMessageDynamicMessage>("message_type: 'serverproto.battleinvitemsg'"),
+         "DSystemMessageAction<BattleInviteMsg>"},
     };
     ASSERT_EQ(std::size(cases), DynamicMessageType_MAX);
+    _container->Bind<SystemMessageUtil>();
     const auto log = New<PushLog>();
     _dispatch->Unregister(_playerDC.Get());
     _dispatch->Register(log.Get());

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <boost/core/demangle.hpp>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +52,11 @@ public:
         std::string names;
         for (const std::any& action : this->Actions) {
             const std::string name = boost::core::demangle(action.type().name());
-            names += (names.empty() ? "" : " ") + name.substr(name.rfind(':') + 1);
+            // The namespaces of the type go, and those of its template arguments too.
+            const std::string outer = name.substr(0, name.find('<'));
+            const std::string arguments = name.substr(outer.size());
+            names += (names.empty() ? "" : " ") + outer.substr(outer.rfind(':') + 1) +
+                     std::regex_replace(arguments, std::regex(R"(\w+::)"), "");
         }
         return names;
     }

@@ -10,6 +10,7 @@
 #include "framework/logging/log.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "net/proto_util.h"
 #include "net/services/battle_service.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/coop/coop_battle_game_state.h"
@@ -231,23 +232,33 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     request->mutable_units()->Assign(squad->unit_ids().begin(), squad->unit_ids().end());
     request->mutable_spells()->Assign(squad->spell_ids().begin(), squad->spell_ids().end());
     request->set_leader_unit(squad->leader_unit_id());
+    const auto accepted = [this](const Message<Serverproto::CoopFindMatchResponse>& reply) {
+        // A reply that names no battle, because the inviter has gone or the battle is full, or whose set-up
+        // does not parse, would open a battle that never starts: it ends the accept as a refusal does.
+        const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
+            reply->result() == Serverproto::MATCHMAKER_RESULT_SUCCESS
+                ? ProtoUtil::TryParseBattleData(reply->bootstrap_bytes())
+                : nullptr;
+        if (!bootstrap) {
+            AcceptFailed();
+            return;
+        }
+        DeclineAllInvites({this, [this, reply, bootstrap] { EnterCoopBattle(reply, bootstrap); }});
+    };
     _battleService->CoopAcceptMatch(
-        request, {.success = {this,
-                              [this](const Message<Serverproto::CoopFindMatchResponse>& reply) {
-                                  DeclineAllInvites({this, [this, reply] { EnterCoopBattle(reply); }});
-                              }},
-                  .failure = {this, [this](int64_t) {
-                                  _dispatch->Dispatch(DHideScrimsAction{});
-                                  Log::Error(LogCategory::Service, "Failed to accept invite");
-                              }}});
+        request, {.success = {this, accepted}, .failure = {this, [this](int64_t) { AcceptFailed(); }}});
+}
+
+void BattleInviteMessageController::AcceptFailed() {
+    _dispatch->Dispatch(DHideScrimsAction{});
+    Log::Error(LogCategory::Service, "Failed to accept invite");
 }
 
 void BattleInviteMessageController::EnterCoopBattle(
-    const Message<Serverproto::CoopFindMatchResponse>& reply) {
+    const Message<Serverproto::CoopFindMatchResponse>& reply,
+    const Message<Serverproto::BattleLib_Bootstrap>& bootstrap) {
     const auto context = New<CoopBattleGameState::TransitionContext>();
     context->FindMatchResponse = reply;
-    auto bootstrap = NewMessage<Serverproto::BattleLib_Bootstrap>();
-    bootstrap->MergeFromString(reply->bootstrap_bytes());
     context->BattleData = bootstrap;
     const RemoteBattleStateTransitionController::Context versus(*reply, bootstrap);
     _remoteBattleStateTransitionController->EnterState<CoopBattleGameState>(versus, context);

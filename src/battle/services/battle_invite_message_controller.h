@@ -83,7 +83,9 @@ private:
     void AcceptCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
     void DeclineCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
     void SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite, Action finished);
-    void EnterCoopBattle(const Message<Serverproto::CoopFindMatchResponse>& reply);
+    void AcceptFailed();
+    void EnterCoopBattle(const Message<Serverproto::CoopFindMatchResponse>& reply,
+                         const Message<Serverproto::BattleLib_Bootstrap>& bootstrap);
     void HideView();
 
     Inject<DispatchSystem> _dispatch{this};

@@ -1,0 +1,115 @@
+// A friend's invitation to a co-op battle, pushed by the server while the player is about: the message shows
+// over any screen, and its answer leads into the battle beside the friend or back to where the player was.
+
+#include "battle/results/battle_results_game_state.h"
+#include "battle/services/battle_invite_message_controller.h"
+#include "journeys/coop_journey.h"
+#include "sandbox/core/fault.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr const char* MESSAGE = "BattleInviteMessageView";
+/// The friend who is too busy when asked, and asks back a little later.
+constexpr const char* BUSY_FRIEND = "Bramblewick";
+/// A little longer than the busy friend takes.
+constexpr float CALL_BACK_S = 11.0f;
+
+class CoopInvitation : public CoopJourney {
+protected:
+    CoopInvitation() {
+        // The squad that an accepted invitation brings along.
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::PlayerSquadSelection& squad = *world.Player().add_squad_selections();
+            squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_COOP));
+            squad.set_slot(0);
+            for (const uint64_t unit : {1001, 1002, 1003}) {
+                squad.add_unit_ids(unit);
+            }
+            squad.set_leader_unit_id(1001);
+        });
+    }
+
+    /// The busy friend declines the player's invitation, and their own arrives a little later.
+    void AskTheBusyFriend() {
+        OpenCoopSquad();
+        OpenInvitePopup();
+        TapText(BUSY_FRIEND);
+        Tap(std::string(INVITE) + ".InviteFriendButton");
+        WaitForText(Localize("COOP_INVITE_DECLINED_MATCH"));
+        TapText(Localize("DIALOG_OK"));
+        Wait(CALL_BACK_S);
+        WaitUntil([this] { return IsShowing(std::string(MESSAGE) + ".AcceptButton"); }, "the invitation");
+    }
+};
+
+TEST_F(CoopInvitation, AnAcceptedInvitationLeadsIntoTheBattleBesideTheFriend) {
+    AskTheBusyFriend();
+    EXPECT_EQ(Text(std::string(MESSAGE) + ".SenderNameLabel"), BUSY_FRIEND);
+    PhotographAtEveryShape("coop_invitation");
+    Server().ClearCalls();
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    WaitForView(VERSUS);
+    EXPECT_THAT(Texts(VERSUS), Contains(BUSY_FRIEND));
+    WaitForCoopBattle();
+    const auto accepted = Server().LastRequest<Serverproto::CoopAcceptMatchRequest>("coop_accept_match");
+    EXPECT_EQ(accepted.invite().event_id().event_content_id(), Sandbox::TWIN_LANTERNS_ID);
+    EXPECT_THAT(accepted.units(), testing::ElementsAre(1001, 1002, 1003));
+    EXPECT_FALSE(IsShowing(MESSAGE));
+
+    FightToTheEnd();
+    EXPECT_THAT(Server().Calls(), Contains("multiplayer_battle_result"));
+    WaitForView("BattleVictoryView");
+    Tap("BattleVictoryView.ContinueButton");
+    WaitUntil([this] { return !IsIn<CoopBattleGameState>() && !IsIn<BattleResultsGameState>(); },
+              "the way out");
+}
+
+TEST_F(CoopInvitation, ADeclinedInvitationTellsTheFriendAndLeavesThePlayerWhereTheyWere) {
+    AskTheBusyFriend();
+    Server().ClearCalls();
+    Tap(std::string(MESSAGE) + ".DeclineButton");
+    WaitUntil([this] { return !IsShowing(MESSAGE); }, "the message gone");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("decline_match"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_EQ(Get<BattleInviteMessageController>()->PendingInvites().Count(), 0u);
+}
+
+TEST_F(CoopInvitation, AnAcceptThatFindsTheBattleGoneStartsNothing) {
+    AskTheBusyFriend();
+    // The friend has given up by the time the answer arrives: the server names no battle.
+    Server().Override<Serverproto::CoopAcceptMatchRequest, Serverproto::CoopFindMatchResponse>(
+        "coop_accept_match", [](Sandbox::World&, const auto&, auto& response) {
+            response.set_result(Serverproto::MATCHMAKER_RESULT_FAILED);
+        });
+    ExpectError("Failed to accept invite");
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    Settle();
+    Wait(1);
+    EXPECT_FALSE(IsIn<CoopBattleGameState>());
+    EXPECT_FALSE(View(VERSUS));
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    // The squad screen still answers taps.
+    Tap("SquadSelectView.InviteFriendButton");
+    WaitForView(INVITE);
+}
+
+TEST_F(CoopInvitation, AnAcceptThatFailsLeavesThePlayerWhereTheyWere) {
+    AskTheBusyFriend();
+    Server().Inject("coop_accept_match", Fault::Fail(Serverproto::NotFound));
+    ExpectError("Failed to accept invite");
+    Tap(std::string(MESSAGE) + ".AcceptButton");
+    Settle();
+    EXPECT_FALSE(IsIn<CoopBattleGameState>());
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_FALSE(IsShowing(MESSAGE));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+}  // namespace
+}  // namespace Taviolo
