@@ -379,6 +379,16 @@ TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
     WaitForView("SpecialOfferPopupView");
     Settle();
     PhotographAtEveryShape("special_offer");
+    // The popup's tile is shorter than the shelf's: the count of contents left out stays off the subtitle.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const std::string tile = "SpecialOfferPopupView.MediumItem.";
+        ASSERT_TRUE(IsShowing(tile + "_contentPreviewOverflowRoot")) << shape;
+        EXPECT_FALSE(
+            OnScreen(tile + "_contentPreviewOverflowRoot").Overlaps(OnScreen(tile + "_packSubtitleLabel")))
+            << shape;
+    });
+    Wait(0.3f);
     Server().ClearCalls();
     const std::string buy = "SpecialOfferPopupView.MediumItem._buyButtons._buyWithIngameCurrencyButton";
     Tap(buy);
