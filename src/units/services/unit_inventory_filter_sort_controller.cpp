@@ -1,18 +1,16 @@
 #include "units/services/unit_inventory_filter_sort_controller.h"
 
-#include "engine/core/culture.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
-#include "engine/core/ordered_set.h"
 #include "framework/controls/label.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
-#include "gamedata/gamedata_extensions.h"
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
 #include "units/model/unit_sorter.h"
+#include "units/services/inventory_filter.h"
 #include "units/widgets/filter_sort_view.h"
 
 namespace Taviolo {
@@ -25,12 +23,8 @@ void UnitInventoryFilterSortController::Initialize(Action finished, int selected
     _allUnitDefs = specificUnitDefs ? std::move(specificUnitDefs)
                                     : std::make_shared<UnitDefs>(_gamedataDC->GetObtainableUnitDefinitions());
     _customUnitsSortFunc = std::move(customUnitsSortFunc);
-    UnitDefs& all = *_allUnitDefs;
-    for (size_t index = all.size(); index-- > 0;) {
-        if (OrEmpty(all[index]).IsHidden() && !_playerDC->GetUnit(OrEmpty(all[index]).Id())) {
-            all.erase(all.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    }
+    InventoryFilter::RemoveHiddenUnowned(*_allUnitDefs,
+                                         [this](uint64_t id) { return _playerDC->GetUnit(id) != nullptr; });
     BuildCategories();
     BuildCustomFilters();
     BuildCustomSorts();
@@ -50,26 +44,8 @@ void UnitInventoryFilterSortController::Shutdown() {
 }
 
 void UnitInventoryFilterSortController::BuildCategories() {
-    OrderedSet<uint64_t> categoryIds;
-    for (UnitDef unitDef : *_allUnitDefs) {
-        for (const uint64_t categoryId : List(OrEmpty(unitDef).Categories())) {
-            categoryIds.insert(categoryId);
-        }
-    }
-    _unitCategories.clear();
-    for (const uint64_t categoryId : categoryIds) {
-        if (const Gamedata::UnitCategory* category = _gamedataDC->GetUnitCategory(categoryId)) {
-            _unitCategories.push_back(category);
-        }
-    }
-    Lists::Sort(_unitCategories,
-                [this](const Gamedata::UnitCategory* left, const Gamedata::UnitCategory* right) {
-                    if (const int order = Lists::Compare(left->SortOrder(), right->SortOrder()); order != 0) {
-                        return order;
-                    }
-                    return Culture::Current()->Compare(_lm->Localize(Str(left->NameKey())),
-                                                       _lm->Localize(Str(right->NameKey())));
-                });
+    _unitCategories = InventoryFilter::SortedCategories<Gamedata::UnitCategory>(
+        *_allUnitDefs, [this](uint64_t id) { return _gamedataDC->GetUnitCategory(id); }, *_lm);
 }
 
 void UnitInventoryFilterSortController::BuildCustomFilters() {
@@ -139,25 +115,8 @@ void UnitInventoryFilterSortController::WriteStat(uint64_t unitId, const Ref<Tex
 
 void UnitInventoryFilterSortController::FilterUnits(int filterIndex) {
     _selectedFilterIndex = filterIndex;
-    _filteredUnitDefs = *_allUnitDefs;
-    std::function<bool(UnitDef)> keeps;
-    if (IsValidIndex(_customFilters, filterIndex)) {
-        keeps = _customFilters[static_cast<size_t>(filterIndex)].FilterPassCondition;
-    } else if (const int category = filterIndex - CUSTOM_FILTER_COUNT;
-               IsValidIndex(_unitCategories, category)) {
-        const Gamedata::UnitCategory* unitCategory = _unitCategories[static_cast<size_t>(category)];
-        keeps = [unitCategory](UnitDef unitDef) {
-            return GamedataExtensions::ExistsInCategory(unitDef, unitCategory);
-        };
-    }
-    if (!keeps) {
-        return;
-    }
-    for (size_t index = _filteredUnitDefs.size(); index-- > 0;) {
-        if (!keeps(_filteredUnitDefs[index])) {
-            _filteredUnitDefs.erase(_filteredUnitDefs.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    }
+    InventoryFilter::Apply(filterIndex, *_allUnitDefs, _customFilters, CUSTOM_FILTER_COUNT, _unitCategories,
+                           _filteredUnitDefs);
 }
 
 void UnitInventoryFilterSortController::SortUnits(int sortIndex) {
@@ -177,13 +136,7 @@ void UnitInventoryFilterSortController::SortUnits(int sortIndex) {
 
 void UnitInventoryFilterSortController::ViewLoaded(const Ref<FilterSortView>& view, const Action& finished) {
     _view = view;
-    std::vector<std::string> filters;
-    for (const CustomFilter& filter : _customFilters) {
-        filters.push_back(_lm->Localize(filter.NameKey));
-    }
-    for (const Gamedata::UnitCategory* category : _unitCategories) {
-        filters.push_back(_lm->Localize(Str(category->NameKey())));
-    }
+    std::vector<std::string> filters = InventoryFilter::FilterNames(_customFilters, _unitCategories, *_lm);
     std::vector<std::string> sorts;
     for (const CustomSort& sort : _customSorts) {
         sorts.push_back(_lm->Localize(sort.NameKey));
@@ -196,14 +149,8 @@ void UnitInventoryFilterSortController::ViewLoaded(const Ref<FilterSortView>& vi
 }
 
 std::string UnitInventoryFilterSortController::GetSelectedFilterNameKey() const {
-    if (IsValidIndex(_customFilters, _selectedFilterIndex)) {
-        return _customFilters[static_cast<size_t>(_selectedFilterIndex)].NameKey;
-    }
-    const int category = _selectedFilterIndex - CUSTOM_FILTER_COUNT;
-    if (_selectedFilterIndex >= 0 && IsValidIndex(_unitCategories, category)) {
-        return std::string(Str(_unitCategories[static_cast<size_t>(category)]->NameKey()));
-    }
-    return {};
+    return InventoryFilter::NameKey(_selectedFilterIndex, _customFilters, CUSTOM_FILTER_COUNT,
+                                    _unitCategories);
 }
 
 std::string UnitInventoryFilterSortController::GetSelectedSortNameKey() const {
