@@ -212,6 +212,9 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     WaitForView("UnitTrainingView");
     PhotographAtEveryShape("UnitTrainingView");
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), std::to_string(untrained->level() + 3));
+    // Both ends of the range stay named beside the track, wherever the handle stands.
+    EXPECT_TRUE(IsShowing("UnitTrainingView.LevelSlider._minValueLabel"));
+    EXPECT_TRUE(IsShowing("UnitTrainingView.LevelSlider._maxValueLabel"));
     Tap("UnitTrainingView.LevelSlider._decrementButton");
     EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "145");
     Tap("UnitTrainingView.TrainButton");
