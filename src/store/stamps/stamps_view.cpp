@@ -199,33 +199,15 @@ void StampsView::InitStampRewardSequence(bool isRefresh) {
     _tween->AppendInterval(static_cast<float>(std::abs(counts.StampedTill - counts.Newly)) *
                            STAMP_WAIT_PER_SLOT_S);
     if (reward.has_slot_reward()) {
-        _tween->AppendCallback({this, [this] {
-                                    _dispatchSystem->Dispatch(
-                                        DAlertTextAction{_lm->Localize("STAMPS_SPECIAL_SLOT_REWARD")});
-                                }});
-        _tween->AppendInterval(ALERT_WAIT_S);
-        _tween->AppendCallback({this, [this, record] {
-                                    if (!_rewards.SlotApplied) {
-                                        _rewards.SlotApplied = true;
-                                        ApplyReward(record->slot_reward(), true);
-                                    }
-                                }});
+        AppendRewardGrant("STAMPS_SPECIAL_SLOT_REWARD", &Rewards::SlotApplied,
+                          &Serverproto::StoreStampRewardInfo::slot_reward);
     }
     _tween->AppendInterval(reward.has_slot_reward() ? SLOT_REWARD_WAIT_S : 0.0f);
     _tween->AppendCallback({this, [this, counts] { SetCummulativeTally(counts.Stamped, counts.Newly); }});
     _tween->AppendInterval(static_cast<float>(counts.Stamped) * TALLY_WAIT_PER_STAMP_S);
     if (reward.has_cummulative_reward()) {
-        _tween->AppendCallback({this, [this] {
-                                    _dispatchSystem->Dispatch(
-                                        DAlertTextAction{_lm->Localize("STAMPS_CUMMULATIVE_REWARD")});
-                                }});
-        _tween->AppendInterval(ALERT_WAIT_S);
-        _tween->AppendCallback({this, [this, record] {
-                                    if (!_rewards.CumulativeApplied) {
-                                        _rewards.CumulativeApplied = true;
-                                        ApplyReward(record->cummulative_reward(), true);
-                                    }
-                                }});
+        AppendRewardGrant("STAMPS_CUMMULATIVE_REWARD", &Rewards::CumulativeApplied,
+                          &Serverproto::StoreStampRewardInfo::cummulative_reward);
     }
     _tween->AppendInterval(reward.has_cummulative_reward() ? CUMULATIVE_REWARD_WAIT_S : 0.0f);
     if (grantsSet) {
@@ -255,6 +237,22 @@ void StampsView::InitStampRewardSequence(bool isRefresh) {
                             }});
     _tween->OnComplete({this, [this] { _isTweenCompleted = true; }});
     _tween->Play();
+}
+
+void StampsView::AppendRewardGrant(
+    std::string_view alertKey, bool Rewards::* applied,
+    const Serverproto::InventoryDelta& (Serverproto::StoreStampRewardInfo::*delta)() const) {
+    const std::string alert(alertKey);
+    _tween->AppendCallback(
+        {this, [this, alert] { _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(alert)}); }});
+    _tween->AppendInterval(ALERT_WAIT_S);
+    const Message<Serverproto::StoreStampRewardInfo> record = _stampReward;
+    _tween->AppendCallback({this, [this, record, applied, delta] {
+                                if (!(_rewards.*applied)) {
+                                    _rewards.*applied = true;
+                                    ApplyReward(((*record).*delta)(), true);
+                                }
+                            }});
 }
 
 void StampsView::InitTimer() {

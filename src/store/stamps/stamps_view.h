@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/image.h"
@@ -110,6 +111,11 @@ private:
     Counts Count() const;
     bool IsCardFull(const Counts& counts) const;
     void InitStampRewardSequence(bool isRefresh);
+    /// Appends to the sequence the alert of one of the record's rewards, then its grant, which reaches the
+    /// inventory once however the sequence ends.
+    void AppendRewardGrant(std::string_view alertKey, bool Rewards::* applied,
+                           const Serverproto::InventoryDelta& (Serverproto::StoreStampRewardInfo::*delta)()
+                               const);
     void LogEconomyEvent(const Serverproto::InventoryDelta& delta, const Counts& counts);
     void InitTimer();
     void InitCummulativeRewardImage();
