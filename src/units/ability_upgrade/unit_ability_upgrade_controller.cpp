@@ -97,12 +97,7 @@ Ref<GameStateTransitionContext> UnitAbilityUpgradeController::CreateContext() {
 // --- The model
 
 std::string UnitAbilityUpgradeController::DescriptionKeyOfLevel(int level) const {
-    const auto levels = List(OrEmpty(_viewModel->UnitAbilityDef).Levels());
-    if (levels.empty()) {
-        return {};
-    }
-    const int index = std::clamp(level - 1, 0, static_cast<int>(levels.size()) - 1);
-    return std::string(Str(OrEmpty(levels[index]).Description()));
+    return LevelDescriptionKey(OrEmpty(_viewModel->UnitAbilityDef).Levels(), level);
 }
 
 void UnitAbilityUpgradeController::PopulateViewModelData() {

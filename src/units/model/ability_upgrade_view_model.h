@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,18 @@ public:
 /// when nothing is missing.
 std::optional<uint64_t> FirstMissingIngredient(const AAbilityUpgradeViewModel& model, int levelIndex,
                                                const PlayerDomainController& player);
+
+/// The description key of the 1-based `level` among a definition's `levels`, clamped to the levels there are:
+/// that of level 1 while locked, of the last past the end, empty without levels.
+template <class Level>
+std::string LevelDescriptionKey(const flatbuffers::Vector<flatbuffers::Offset<Level>>* levels, int level) {
+    const auto all = List(levels);
+    if (all.empty()) {
+        return {};
+    }
+    const int index = std::clamp(level - 1, 0, static_cast<int>(all.size()) - 1);
+    return std::string(Str(OrEmpty(all[index]).Description()));
+}
 
 /// One ability of a unit, owned or not.
 class UnitAbilityUpgradeViewModel final : public AAbilityUpgradeViewModel {

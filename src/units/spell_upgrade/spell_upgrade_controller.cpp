@@ -81,12 +81,7 @@ Ref<GameStateTransitionContext> SpellUpgradeController::CreateContext() {
 // --- The model
 
 std::string SpellUpgradeController::DescriptionKeyOfLevel(int level) const {
-    const auto levels = List(OrEmpty(_viewModel->SpellDef).Levels());
-    if (levels.empty()) {
-        return {};
-    }
-    const int index = std::clamp(level - 1, 0, static_cast<int>(levels.size()) - 1);
-    return std::string(Str(OrEmpty(levels[index]).Description()));
+    return LevelDescriptionKey(OrEmpty(_viewModel->SpellDef).Levels(), level);
 }
 
 void SpellUpgradeController::PopulateViewModelData() {
