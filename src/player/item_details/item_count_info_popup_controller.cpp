@@ -49,20 +49,7 @@ void ItemCountInfoPopupController::HandleDispatchAction(
 
 void ItemCountInfoPopupView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
-    Fields().ScrollRect->Initialize(
-        WrappedScrollRect::BindDataDelegate{this,
-                                            [this](const Ref<WrappedScrollRectListItem>& row, int index) {
-                                                if (const auto drop = Cast<LootTableInfoListItem>(row);
-                                                    drop && IsValidIndex(_items, index)) {
-                                                    drop->SetData(*_items[index]);
-                                                }
-                                            }},
-        WrappedScrollRect::InitializeListItemDelegate{
-            this, [this](const Ref<WrappedScrollRectListItem>& row) {
-                if (const auto drop = Cast<LootTableInfoListItem>(row)) {
-                    drop->Initialize(WidgetDependencies());
-                }
-            }});
+    LootTableInfoListItem::InitializeList(Fields().ScrollRect, this, _items);
 }
 
 void ItemCountInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCount>> items,

@@ -52,20 +52,7 @@ void LootTableInfoPopupController::HandleDispatchAction(
 
 void LootTableInfoPopupView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
-    Fields().ChanceDropsScrollRect->Initialize(
-        WrappedScrollRect::BindDataDelegate{this,
-                                            [this](const Ref<WrappedScrollRectListItem>& row, int index) {
-                                                if (const auto drop = Cast<LootTableInfoListItem>(row);
-                                                    drop && IsValidIndex(_details, index)) {
-                                                    drop->SetData(*_details[index]);
-                                                }
-                                            }},
-        WrappedScrollRect::InitializeListItemDelegate{
-            this, [this](const Ref<WrappedScrollRectListItem>& row) {
-                if (const auto drop = Cast<LootTableInfoListItem>(row)) {
-                    drop->Initialize(WidgetDependencies());
-                }
-            }});
+    LootTableInfoListItem::InitializeList(Fields().ChanceDropsScrollRect, this, _details);
 }
 
 void LootTableInfoPopupView::SetData(std::vector<Message<Serverproto::ItemCountRange>> details,

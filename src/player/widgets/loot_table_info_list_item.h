@@ -1,9 +1,14 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/errors.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "framework/controls/label.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
+#include "framework/views/view.h"
 #include "framework/views/widget_dependency_container.h"
 #include "player/widgets/inventory_item_icon_widget.h"
 #include "proto/serverproto.h"
@@ -22,6 +27,25 @@ public:
     void SetData(const Serverproto::ItemCountRange& range);
     void SetData(const Serverproto::ItemCount& itemCount);
     void Shutdown() override;
+
+    /// Makes `list` a list of these rows for `owner`, row k showing `entries[k]`; the entries are read at
+    /// each bind, so the owner refills them and sets the list's count.
+    template <class Entry>
+    static void InitializeList(const Ref<WrappedScrollRect>& list, AView* owner,
+                               const std::vector<Message<Entry>>& entries) {
+        list->Initialize<LootTableInfoListItem>(
+            {owner,
+             [&entries](const Ref<LootTableInfoListItem>& row, int index) {
+                 if (row && IsValidIndex(entries, index)) {
+                     row->SetData(*entries[index]);
+                 }
+             }},
+            {owner, [owner](const Ref<LootTableInfoListItem>& row) {
+                 if (row) {
+                     row->Initialize(owner->WidgetDependencies());
+                 }
+             }});
+    }
 
 private:
     void Clicked();
