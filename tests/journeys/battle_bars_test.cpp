@@ -1,9 +1,11 @@
+#include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_flying_text.h"
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_health_bars_view.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
 #include "battle/hud/battle_turn_order_view.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/prefs/shared_prefs.h"
 #include "support/battle_journey.h"
 
@@ -95,7 +97,36 @@ TEST_F(BattleBars, EffectsShowInOrderUpToTheLimitAndLeadTheGlossary) {
     Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
     SetHealth(0.5f, 0.2f);
     Wait(1.0f);
-    PhotographAtEveryShape("bars-effects");
+    // Whatever the screen's shape, no bar's effect icons hide under the target slot at the edge, even
+    // while the camera is still reframing the new shape.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        Screenshot("bars-effects_" + shape);
+        ASSERT_TRUE(IsShowing("BattleTurnOrderView.TargetUnit")) << shape;
+        std::vector<Rect> slot = {OnScreen("BattleTurnOrderView.TargetUnit")};
+        for (const Ref<TextGraphic>& label : FindAll<TextGraphic>("BattleTurnOrderView.TargetUnit")) {
+            slot.push_back(OnScreen(label));
+        }
+        std::vector<Ref<Component>> marks;
+        for (const Ref<BattleBuffIconComponent>& icon :
+             FindAll<BattleBuffIconComponent>("BattleHealthBarsView")) {
+            marks.push_back(icon);
+        }
+        for (const Ref<BattleHealthBar>& bar : FindAll<BattleHealthBar>("BattleHealthBarsView")) {
+            const Ref<Transform> more = bar->GetTransform()->FindDescendant("_moreBuffsIcon");
+            if (more && more->GetSceneObject()->IsActiveInHierarchy()) {
+                marks.push_back(more);
+            }
+        }
+        ASSERT_GE(marks.size(), 5u) << shape;
+        for (const Ref<Component>& mark : marks) {
+            for (const Rect& part : slot) {
+                EXPECT_FALSE(part.Overlaps(OnScreen(mark)))
+                    << shape << ": " << mark->Name() << " under the target";
+            }
+        }
+    });
+    Wait(0.3f);
 
     const auto icons = Bar()->GetComponentsInChildren<BattleBuffIconComponent>();
     EXPECT_THAT(Lists::Transform(icons, [](const auto& icon) { return icon->IconType; }),
