@@ -79,7 +79,8 @@ TEST(Protocol, DeclaresAllThatTheServerDoes) {
     const Census census = TakeCensus();
 
     EXPECT_EQ(census.files, 28);
-    EXPECT_EQ(census.messages, 846);
+    // With the one pushed message of the client's own: the system message that brings a friend's invitation.
+    EXPECT_EQ(census.messages, 847);
     EXPECT_EQ(census.enums, 61);
     EXPECT_EQ(census.services, 19);
     EXPECT_EQ(census.calls, 259);
