@@ -49,6 +49,14 @@ void DevOverlayView::SetPerfMetrics(int64_t engineMem, float fps) {
         Format("fps: {0:F1}, engine mem: {1:F2}", fps, InMegabytes(engineMem)));
 }
 
+void DevOverlayView::SetRenderMetrics(const RenderCounters& frame) {
+    Fields().RenderMetricsLabel->SetText(
+        Format("draws: {0}, programs: {1}, textures: {2}, vertices: {3}\nuploads: {4} buffers, {5} textures, "
+               "{6:F1} kB",
+               frame.drawCalls, frame.programBinds, frame.textureBinds, frame.vertices, frame.bufferUploads,
+               frame.textureUploads, static_cast<double>(frame.uploadedBytes) / BYTES_IN_KB));
+}
+
 void DevOverlayView::SetBattleMetrics(uint32_t mem, float lastUpdateTimeMs, float avgUpdateTimeMs,
                                       float lastPayloadBytes, float totalPayloadKB) {
     Fields().BattleMetricsLabel->SetText(Format(

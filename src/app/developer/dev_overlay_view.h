@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/date_time.h"
+#include "engine/render/render_counters.h"
 #include "framework/localization/localized_number_formatters.h"
 #include "framework/text/time_format_util.h"
 #include "framework/views/view.h"
@@ -16,11 +17,13 @@ namespace Taviolo {
 class DevOverlayView final : public AView {
 public:
     static constexpr int64_t BYTES_IN_MB = 1048576;
+    static constexpr int64_t BYTES_IN_KB = 1024;
 
     VIEW_FIELDS(AView) {
         SERIALIZED(Ref<Label>, VersionLabel);
         SERIALIZED(Ref<Label>, BattleMetricsLabel);
         SERIALIZED(Ref<Label>, PerfMetricsLabel);
+        SERIALIZED(Ref<Label>, RenderMetricsLabel);
         SERIALIZED(Ref<Label>, AudioMetricsLabel);
         SERIALIZED(Ref<Label>, SyncTimeLabel);
         SERIALIZED(Ref<Label>, GamedataVersionLabel);
@@ -40,6 +43,8 @@ public:
     void SetInterstitialDetails(float i, float s, int m, int c);
     /// Memory is in bytes.
     void SetPerfMetrics(int64_t engineMem, float fps);
+    /// What drawing the last frame asked of the graphics driver.
+    void SetRenderMetrics(const RenderCounters& frame);
     void SetBattleMetrics(uint32_t mem, float lastUpdateTimeMs, float avgUpdateTimeMs, float lastPayloadBytes,
                           float totalPayloadKB);
     /// Does not allocate.

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/canvas_drawing.h"
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/gl/world_pass.h"
 #include "engine/render/instance_list.h"
@@ -107,6 +108,7 @@ const Target& DrawFrame() {
     }
     DrawOverlayCanvases();
     screen.Finish();
+    State::FinishFrame(false);
     return screen;
 }
 

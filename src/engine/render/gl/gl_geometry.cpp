@@ -1,10 +1,14 @@
 #include "engine/render/gl/gl_geometry.h"
 
+#include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
 
 namespace Engine::Gl {
 namespace {
+
+// Kept from one upload to the next, so that a canvas that changes does not allocate for its indices.
+AppStatic<std::vector<uint32_t>> s_indices;
 
 // The locations that the vertex shaders declare.
 enum Attribute : GLuint { POSITION, COLOR, UV, NORMAL_OR_UV1 };
@@ -17,14 +21,14 @@ void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_
 
 template <class Vertex>
 void UploadVertices(std::span<const Vertex> vertices) {
-    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_DYNAMIC_DRAW);
+    State::BufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data());
     Describe(POSITION, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     Describe(COLOR, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
     Describe(UV, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
 }
 
 void UploadIndices(std::span<const uint32_t> indices) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_DYNAMIC_DRAW);
+    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data());
 }
 
 }  // namespace
@@ -43,7 +47,8 @@ void Geometry::Bind(const DrawList& list) {
     }
     UploadVertices(list.Vertices());
     Describe(NORMAL_OR_UV1, 2, GL_FLOAT, sizeof(UiVertex), offsetof(UiVertex, uv1));
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = *s_indices;
+    indices.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
         indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
     }
@@ -51,8 +56,7 @@ void Geometry::Bind(const DrawList& list) {
 }
 
 void Geometry::DrawTriangles(size_t firstIndex, size_t indexCount) {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    State::DrawElements(firstIndex, indexCount);
 }
 
 bool Geometry::BindIsStale(std::unique_ptr<GpuResource>& slot, uint32_t revision) {

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/gl/gl_state.h"
+
 namespace Engine::Gl {
 
 /// Owns one object of the driver, and converts to its number.
@@ -22,7 +24,7 @@ private:
 using BufferName = Name<glGenBuffers, glDeleteBuffers>;
 using FramebufferName = Name<glGenFramebuffers, glDeleteFramebuffers>;
 using RenderbufferName = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
-using TextureName = Name<glGenTextures, glDeleteTextures>;
+using TextureName = Name<glGenTextures, State::DeleteTextures>;
 using VertexArrayName = Name<glGenVertexArrays, glDeleteVertexArrays>;
 
 inline void SetCapability(GLenum capability, bool isOn) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/material_property_block.h"
 
 namespace Engine::Gl {
@@ -27,7 +28,7 @@ public:
     /// Throws with the driver's message when a shader is faulty.
     Program(const std::string& vertexSource, const std::string& fragmentSource);
 
-    void Use() const { glUseProgram(_name); }
+    void Use() const { State::UseProgram(_name); }
 
     /// These act on the program in use, and ignore a name that it lacks.
     void Set(PropertyKey name, int value) const;

@@ -27,7 +27,7 @@ Target& Target::In(std::unique_ptr<GpuResource>& slot, int width, int height, in
 }
 
 Target::Target(int width, int height, int samples) : _width(width), _height(height), _samples(samples) {
-    glBindTexture(GL_TEXTURE_2D, _picture);
+    State::BindTexture(_picture);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -12,8 +12,20 @@ struct UploadedTexture final : GpuResource {
 };
 
 void UploadPixels(const Bitmap& bitmap) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.Pixels().data());
+    State::TexImage2D(bitmap.Width(), bitmap.Height(), bitmap.Pixels().data());
+}
+
+/// What a texture that nothing has been drawn into yet shows. It is made once and lives with the context.
+GLuint Transparent() {
+    static const TextureName* const transparent = [] {
+        const auto* name = new TextureName;
+        static constexpr Color32 CLEAR{0, 0, 0, 0};
+        State::BindTexture(*name);
+        State::TexImage2D(1, 1, &CLEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        return name;
+    }();
+    return *transparent;
 }
 
 void Upload(const Texture& texture) {
@@ -36,14 +48,8 @@ void Upload(const Texture& texture) {
 
 void BindTexture(const Texture* texture) {
     if (const auto* drawnInto = dynamic_cast<const RenderTexture*>(texture)) {
-        if (const auto* target = static_cast<const Target*>(drawnInto->Gpu().get())) {
-            glBindTexture(GL_TEXTURE_2D, target->Picture());
-        } else {
-            // Nothing has been drawn into it yet.
-            static const Color32 TRANSPARENT;
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &TRANSPARENT);
-        }
+        const auto* target = static_cast<const Target*>(drawnInto->Gpu().get());
+        State::BindTexture(target != nullptr ? target->Picture() : Transparent());
         return;
     }
     const Texture& source = texture != nullptr ? *texture : *Texture::White();
@@ -51,7 +57,7 @@ void BindTexture(const Texture* texture) {
         source.Gpu() = std::make_unique<UploadedTexture>();
     }
     auto& uploaded = static_cast<UploadedTexture&>(*source.Gpu());
-    glBindTexture(GL_TEXTURE_2D, uploaded.name);
+    State::BindTexture(uploaded.name);
     if (std::exchange(uploaded.revision, source.Revision()) != source.Revision()) {
         Upload(source);
     }

@@ -160,7 +160,7 @@ void WorldPass::DrawSky() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    State::DrawArrays(3);
 }
 
 void WorldPass::DrawSurface(const Item& item) {

@@ -1,0 +1,96 @@
+#include "engine/render/gl/gl_state.h"
+
+#include "engine/core/app_static.h"
+
+namespace Engine::Gl::State {
+namespace {
+
+constexpr int64_t BYTES_IN_PIXEL = 4;
+
+struct Figures {
+    RenderCounters current;
+    RenderCounters lastFrame;
+    int64_t framesDrawn = 0;
+    int64_t framesReused = 0;
+};
+
+// The driver's context lives as long as the process, and so do its bindings.
+GLuint s_program = 0;
+GLuint s_texture = 0;
+AppStatic<Figures> s_figures;
+
+}  // namespace
+
+void UseProgram(GLuint program) {
+    if (program != s_program) {
+        glUseProgram(program);
+        s_program = program;
+        ++s_figures->current.programBinds;
+    }
+}
+
+void BindTexture(GLuint texture) {
+    if (texture != s_texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        s_texture = texture;
+        ++s_figures->current.textureBinds;
+    }
+}
+
+void DeleteTextures(GLsizei count, const GLuint* textures) {
+    for (GLsizei index = 0; index < count; ++index) {
+        if (textures[index] == s_texture) {
+            s_texture = 0;
+        }
+    }
+    glDeleteTextures(count, textures);
+}
+
+void DrawElements(size_t firstIndex, size_t indexCount) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+    ++s_figures->current.drawCalls;
+    s_figures->current.vertices += static_cast<int64_t>(indexCount);
+}
+
+void DrawArrays(GLsizei vertexCount) {
+    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    ++s_figures->current.drawCalls;
+    s_figures->current.vertices += vertexCount;
+}
+
+void BufferData(GLenum target, size_t bytes, const void* data) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
+    ++s_figures->current.bufferUploads;
+    s_figures->current.uploadedBytes += static_cast<int64_t>(bytes);
+}
+
+void TexImage2D(GLsizei width, GLsizei height, const void* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    ++s_figures->current.textureUploads;
+    s_figures->current.uploadedBytes += BYTES_IN_PIXEL * width * height;
+}
+
+void FinishFrame(bool isReused) {
+    Figures& figures = *s_figures;
+    figures.lastFrame = std::exchange(figures.current, {});
+    ++(isReused ? figures.framesReused : figures.framesDrawn);
+}
+
+}  // namespace Engine::Gl::State
+
+namespace Engine::RenderStats {
+
+const RenderCounters& LastFrame() {
+    return Gl::State::s_figures->lastFrame;
+}
+
+int64_t FramesDrawn() {
+    return Gl::State::s_figures->framesDrawn;
+}
+
+int64_t FramesReused() {
+    return Gl::State::s_figures->framesReused;
+}
+
+}  // namespace Engine::RenderStats

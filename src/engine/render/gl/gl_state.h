@@ -1,0 +1,28 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+#include "engine/render/render_counters.h"
+
+/// The driver calls that change what is bound or drawn, counted for the frame's figures. A bind of what is
+/// bound already is not made again.
+namespace Engine::Gl::State {
+
+void UseProgram(GLuint program);
+/// To the first texture unit.
+void BindTexture(GLuint texture);
+/// A texture's name may be given out again once it is deleted, so the record of it goes too.
+void DeleteTextures(GLsizei count, const GLuint* textures);
+
+void DrawElements(size_t firstIndex, size_t indexCount);
+void DrawArrays(GLsizei vertexCount);
+
+void BufferData(GLenum target, size_t bytes, const void* data);
+void TexImage2D(GLsizei width, GLsizei height, const void* pixels);
+
+/// Ends a frame's figures: they become the last frame's, and the next frame's start from nothing.
+void FinishFrame(bool isReused);
+
+}  // namespace Engine::Gl::State

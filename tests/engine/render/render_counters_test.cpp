@@ -1,0 +1,72 @@
+#include "engine/render/render_counters.h"
+#include "drawing_fixture.h"
+
+namespace Engine {
+namespace {
+
+using RenderFigures = DrawingFixture;
+
+const RenderCounters& DrawAndCount() {
+    TakeScreenshot();
+    return RenderStats::LastFrame();
+}
+
+TEST_F(RenderFigures, CountWhatAFrameAsksOfTheDriver) {
+    const Ref<Texture> panel = Art::TextureOf("panel");
+    const Ref<Texture> icon = Art::TextureOf("star");
+    DrawList& list = _canvas.list;
+    list.Add(Quad({0, 0, 50, 50}), {}, Color::White(), panel);
+    list.Add(Quad({25, 25, 50, 50}), {}, Color::White(), icon);
+
+    // The first frame uploads both pictures, and the vertices and indices of the canvas.
+    const RenderCounters first = DrawAndCount();
+    EXPECT_EQ(first.drawCalls, 2);
+    EXPECT_EQ(first.vertices, 12);
+    EXPECT_EQ(first.textureUploads, 2);
+    EXPECT_EQ(first.bufferUploads, 2);
+    EXPECT_GE(first.textureBinds, 2) << "besides those of the screen's picture, made at its first frame";
+    const int64_t pictureBytes = 4 * (panel->Width() * panel->Height() + icon->Width() * icon->Height());
+    EXPECT_GE(first.uploadedBytes, pictureBytes);
+
+    // A widget that changes colour sends its canvas again, but no picture.
+    list.Clear();
+    list.Add(Quad({0, 0, 50, 50}), {}, Color::Red(), panel);
+    list.Add(Quad({25, 25, 50, 50}), {}, Color::White(), icon);
+    const RenderCounters recoloured = DrawAndCount();
+    EXPECT_EQ(recoloured.drawCalls, 2);
+    EXPECT_EQ(recoloured.bufferUploads, 2);
+    EXPECT_EQ(recoloured.textureUploads, 0);
+    EXPECT_EQ(recoloured.textureBinds, 2);
+    EXPECT_EQ(recoloured.uploadedBytes, static_cast<int64_t>(list.Vertices().size_bytes() + 6 * 2 * 4));
+
+    // A picture that is painted anew goes up again.
+    icon->EditPixels();
+    EXPECT_EQ(DrawAndCount().textureUploads, 1);
+}
+
+TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
+    AddCamera();
+    AddSolid("box size=2", "unlit color=#f00");
+    AddSolid("box size=1", "unlit color=#0f0", {2, 0, 0});
+    const RenderCounters first = DrawAndCount();
+    EXPECT_EQ(first.drawCalls, 2);
+    EXPECT_EQ(first.vertices, 2 * 36);
+    EXPECT_EQ(first.bufferUploads, 4) << "the vertices and indices of each box";
+    EXPECT_LE(first.programBinds, 1) << "both are unlit";
+
+    _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::White(), nullptr);
+    const RenderCounters withCanvas = DrawAndCount();
+    EXPECT_EQ(withCanvas.drawCalls, 3);
+    EXPECT_EQ(withCanvas.programBinds, 1) << "the world's program is still bound from the last frame";
+    EXPECT_EQ(withCanvas.bufferUploads, 2) << "only the canvas is new";
+    EXPECT_EQ(withCanvas.textureUploads, 0);
+
+    const RenderCounters steady = DrawAndCount();
+    EXPECT_EQ(steady.drawCalls, 3);
+    EXPECT_EQ(steady.programBinds, 2) << "from the canvas's program to the world's, and back";
+    EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
+    EXPECT_EQ(steady.bufferUploads + steady.textureUploads, 0);
+}
+
+}  // namespace
+}  // namespace Engine
