@@ -17,6 +17,8 @@ target_sources(net PRIVATE ${STUBS_SOURCE})
 find_sources(sources sandbox)
 add_objects(sandbox PCH game_pch SOURCES ${sources})
 list(APPEND GAME_OBJECTS sandbox)
+# What the game is made of, with the sandbox that stands in for the native battle library, but not the tools.
+set(GAME_LAYERS ${GAME_OBJECTS})
 
 # The developers' preview tool starts from the game's own program.
 find_sources(sources src/tools/preview)

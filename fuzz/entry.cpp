@@ -1,11 +1,41 @@
-// The libFuzzer program of one target of tests/fuzz/targets, named by TAVIOLO_FUZZ_TARGET.
+// The libFuzzer program of the targets of tests/fuzz/targets that link one set of layers. It runs the target
+// that its name names: fuzz_NAME is a link to the program.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "fuzz/targets/fuzz_targets.h"
 
+namespace {
+
+Taviolo::Fuzz::Target s_target = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    std::string_view name = (*argv)[0];
+    name.remove_prefix(name.rfind('/') + 1);  // npos + 1 is 0
+    constexpr std::string_view PREFIX = "fuzz_";
+    if (name.starts_with(PREFIX)) {
+        name.remove_prefix(PREFIX.size());
+    }
+    for (const Taviolo::Fuzz::NamedTarget& target : Taviolo::Fuzz::TARGET_LIST) {
+        if (target.Name == name) {
+            s_target = target.Run;
+            return 0;
+        }
+    }
+    std::fprintf(stderr,
+                 "This program runs the fuzz targets below; run it through a link named fuzz_TARGET.\n");
+    for (const Taviolo::Fuzz::NamedTarget& target : Taviolo::Fuzz::TARGET_LIST) {
+        std::fprintf(stderr, "  %.*s\n", static_cast<int>(target.Name.size()), target.Name.data());
+    }
+    std::exit(2);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Taviolo::Fuzz::TAVIOLO_FUZZ_TARGET(std::string_view(reinterpret_cast<const char*>(data), size));
+    s_target(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

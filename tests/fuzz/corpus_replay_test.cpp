@@ -11,29 +11,11 @@
 namespace Taviolo::Fuzz {
 namespace {
 
-struct NamedTarget {
-    std::string_view Name;
-    Target Run;
-};
-
-// Every target of tests/fuzz/targets, by the name of its program (`fuzz_NAME`) and of its corpus folder.
-constexpr NamedTarget TARGETS[] = {{"rich_text", &RichText},
-                                   {"format_pattern", &FormatPattern},
-                                   {"sdk_json", &SdkJson},
-                                   {"bundle", &Bundle},
-                                   {"bundle_manifest", &BundleManifestJson},
-                                   {"gamedata", &GamedataFile},
-                                   {"template", &BundleTemplate},
-                                   {"deep_link", &DeepLink},
-                                   {"battle_control", &BattleControlText},
-                                   {"text_file", &TextFile},
-                                   {"reply_envelope", &ReplyEnvelope}};
-
 // The inputs that once found a fault, kept by scripts/fuzz in tests/fuzz/corpus/TARGET, each played again.
 TEST(FuzzCorpus, EveryKeptInputPassesItsTarget) {
     const std::filesystem::path corpus = TAVIOLO_SOURCE_DIR "/tests/fuzz/corpus";
     int played = 0;
-    for (const NamedTarget& target : TARGETS) {
+    for (const NamedTarget& target : TARGET_LIST) {
         const std::filesystem::path folder = corpus / target.Name;
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {

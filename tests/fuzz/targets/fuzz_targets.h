@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace Taviolo::Fuzz {
@@ -7,6 +8,15 @@ namespace Taviolo::Fuzz {
 /// Feeds one input to a parser of text that comes from outside. A target never fails on a faulty input: only
 /// a crash, a sanitizer's report or an escaping exception is a finding.
 using Target = void (*)(std::string_view input);
+
+/// A target by the name of its link (`fuzz_NAME`) and of its corpus folder.
+struct NamedTarget {
+    std::string_view Name;
+    Target Run;
+};
+
+/// The targets of the program, or of every program in the tests.
+extern const std::span<const NamedTarget> TARGET_LIST;
 
 void RichText(std::string_view input);
 void FormatPattern(std::string_view input);
