@@ -6,14 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/device/application.h"
-#include "engine/ui/selectable.h"
 #include "framework/assets/asset_handle.h"
-#include "framework/states/application_lifecycle_actions.h"
 #include "home/model/home_actions.h"
-#include "home/screen/home_game_state.h"
 #include "home/widgets/home_passport_season_widget.h"
-#include "support/journey.h"
+#include "support/screen_tour.h"
 
 namespace Taviolo {
 namespace {
@@ -21,7 +17,6 @@ namespace {
 constexpr int CI_ROUNDS = 3;
 /// Those before it fill the caches and pools that a screen keeps for the next visit.
 constexpr int SETTLING_ROUNDS = 2;
-constexpr int MAX_BACK_PRESSES = 6;
 /// Long enough for the home carousel to turn through every entry of the sample content a few times over.
 constexpr float CAROUSEL_PATIENCE_S = 120.0f;
 
@@ -38,50 +33,8 @@ std::string MoreHeldThan(const std::map<std::string, int>& settled) {
     return more;
 }
 
-std::string PathOf(const Ref<Component>& widget) {
-    std::string path;
-    for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
-        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
-    }
-    return path;
-}
-
-class ScreenLeaks : public Journey {
+class ScreenLeaks : public ScreenTour {
 protected:
-    /// The widgets of home, by their paths.
-    std::map<std::string, Ref<Selectable>> HomeWidgets() const {
-        std::map<std::string, Ref<Selectable>> widgets;
-        for (const Ref<Selectable>& widget : Reachable()) {
-            widgets.emplace(PathOf(widget), widget);
-        }
-        return widgets;
-    }
-
-    bool IsBackHome(const std::string& path) const {
-        if (!IsIn<HomeGameState>()) {
-            return false;
-        }
-        const auto widgets = HomeWidgets();
-        return widgets.contains(path);
-    }
-
-    /// Taps the widget, looks at what it opens, and goes back home by the back key.
-    void Visit(const std::string& path, const Ref<Selectable>& widget) {
-        User().Tap(widget);
-        Settle();
-        for (int press = 0; press < MAX_BACK_PRESSES && !IsBackHome(path); ++press) {
-            User().PressBack();
-            Settle();
-            if (Application::IsPaused()) {
-                Application::SetPaused(false);
-                Dispatch(DApplicationFocusAction{.Focus = true});
-                Settle();
-            }
-        }
-        ASSERT_TRUE(IsBackHome(path))
-            << "The back key does not lead home from what " << path << " opens. " << DescribeScreen();
-    }
-
     /// The home carousel keeps the picture of each entry that it has turned to while it lists that entry, and
     /// those of its last filling until the next one. So what it holds depends on how long home has been
     /// showing, which the time that the loads take changes. Filled twice at once and turned through every
@@ -100,24 +53,6 @@ protected:
             Step();
         }
         Settle();
-    }
-
-    void PlayRound() {
-        std::set<std::string> visited;
-        for (;;) {
-            const auto widgets = HomeWidgets();
-            const auto next = std::ranges::find_if(
-                widgets, [&](const auto& entry) { return !visited.contains(entry.first); });
-            if (next == widgets.end()) {
-                return;
-            }
-            visited.insert(next->first);
-            SCOPED_TRACE(next->first);
-            Visit(next->first, next->second);
-            if (HasFatalFailure()) {
-                return;
-            }
-        }
     }
 };
 

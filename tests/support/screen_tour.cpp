@@ -1,0 +1,97 @@
+#include "support/screen_tour.h"
+
+#include <algorithm>
+
+#include "engine/device/application.h"
+#include "engine/ui/selectable.h"
+#include "framework/states/application_lifecycle_actions.h"
+#include "home/screen/home_game_state.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int MAX_BACK_PRESSES = 6;
+
+}  // namespace
+
+std::string ScreenTour::PathOf(const Ref<Component>& widget) {
+    std::string path;
+    for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
+        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    }
+    return path;
+}
+
+std::map<std::string, Ref<Selectable>> ScreenTour::HomeWidgets() const {
+    std::map<std::string, Ref<Selectable>> widgets;
+    for (const Ref<Selectable>& widget : Reachable()) {
+        widgets.emplace(PathOf(widget), widget);
+    }
+    return widgets;
+}
+
+std::vector<std::string> ScreenTour::Stops() const {
+    std::vector<std::string> stops;
+    for (const auto& [path, widget] : HomeWidgets()) {
+        stops.push_back(path);
+    }
+    return stops;
+}
+
+bool ScreenTour::IsBackHome(const std::string& path) const {
+    return IsIn<HomeGameState>() && HomeWidgets().contains(path);
+}
+
+void ScreenTour::Visit(const std::string& path, const Ref<Selectable>& widget, const Visitor& visitor) {
+    User().Tap(widget);
+    Settle();
+    if (visitor) {
+        visitor(path);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    GoBackHome(path);
+}
+
+void ScreenTour::Visit(const std::string& path, const Visitor& visitor) {
+    const auto widgets = HomeWidgets();
+    const auto widget = widgets.find(path);
+    ASSERT_NE(widget, widgets.end()) << "Home shows no " << path << ". " << DescribeScreen();
+    Visit(path, widget->second, visitor);
+}
+
+void ScreenTour::GoBackHome(const std::string& path) {
+    for (int press = 0; press < MAX_BACK_PRESSES && !IsBackHome(path); ++press) {
+        User().PressBack();
+        Settle();
+        if (Application::IsPaused()) {
+            Application::SetPaused(false);
+            Dispatch(DApplicationFocusAction{.Focus = true});
+            Settle();
+        }
+    }
+    ASSERT_TRUE(IsBackHome(path)) << "The back key does not lead home from what " << path << " opens. "
+                                  << DescribeScreen();
+}
+
+std::vector<std::string> ScreenTour::PlayRound(const Visitor& visitor) {
+    std::vector<std::string> visited;
+    for (;;) {
+        const auto widgets = HomeWidgets();
+        const auto next = std::ranges::find_if(widgets, [&](const auto& entry) {
+            return std::ranges::find(visited, entry.first) == visited.end();
+        });
+        if (next == widgets.end()) {
+            return visited;
+        }
+        visited.push_back(next->first);
+        SCOPED_TRACE(next->first);
+        Visit(next->first, next->second, visitor);
+        if (HasFatalFailure()) {
+            return visited;
+        }
+    }
+}
+
+}  // namespace Taviolo

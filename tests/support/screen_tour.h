@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/journey.h"
+
+namespace Taviolo {
+
+/// The tour of what home leads to: each widget of home, found by its path, is tapped, a driver acts on what
+/// it opened, and the back key leads home again. The leak check, the double-tap sweep and other drivers walk
+/// it.
+class ScreenTour : public Journey {
+protected:
+    /// Acts on what the widget of home at `path` opened, before the tour goes back home.
+    using Visitor = std::function<void(const std::string& path)>;
+
+    /// The names of the objects from the scene's root down to the widget's, joined by "/".
+    static std::string PathOf(const Ref<Component>& widget);
+
+    /// The widgets of home that a player could tap now, by their paths.
+    std::map<std::string, Ref<Selectable>> HomeWidgets() const;
+    /// Their paths, in the order that the tour takes them.
+    std::vector<std::string> Stops() const;
+
+    /// Whether home shows, with the widget at `path` on it.
+    bool IsBackHome(const std::string& path) const;
+
+    /// Taps the widget, lets the visitor act on what it opened, and goes back home by the back key. Fails
+    /// fatally when the back key does not lead there.
+    void Visit(const std::string& path, const Ref<Selectable>& widget, const Visitor& visitor = {});
+    /// The same for the widget of home at `path`; fails when home shows none there.
+    void Visit(const std::string& path, const Visitor& visitor = {});
+
+    /// Presses the back key until home shows the widget at `path` again, or gives up after a few presses. The
+    /// app sent away by a press comes back to the front.
+    void GoBackHome(const std::string& path);
+
+    /// Visits every widget of home once, also those that show only after another's visit, in the order of
+    /// their paths. Stops at a fatal failure. Gives the paths visited.
+    std::vector<std::string> PlayRound(const Visitor& visitor = {});
+};
+
+}  // namespace Taviolo
