@@ -1,13 +1,18 @@
 // Friends: the list with its requests, answering one, the row menu, and finding players to befriend.
 
+#include <mutex>
+
+#include "engine/core/log.h"
 #include "engine/device/cloud_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
 #include "social/friends/gift/friends_gift_controller.h"
+#include "social/hub/social_game_state.h"
 #include "store/model/store_actions.h"
 #include "store/model/store_data.h"
 #include "support/journey.h"
@@ -163,6 +168,38 @@ TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {
     EXPECT_EQ(Phone().Sharing.Shares.size(), 1u);
     Tap("FriendsView.InvitesToggle");
     EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
+}
+
+TEST_F(Friends, AnInvitationLinkAddsItsSenderAndOneThatFailsSaysSoWithoutLoggingItsToken) {
+    SetLevel(8);
+    StartAtHome();
+    Enter<SocialGameState>(New<SocialGameState::FriendsDeepLinkContext>("RIVL0004", "c0ffee-link-token"));
+    WaitForView("FriendsView");
+    const auto& added = Server().LastRequest<serverproto::FriendsListModifyRequest>("friends_list_modify");
+    EXPECT_EQ(added.action(), serverproto::FRIENDS_LIST_ADD_BY_TOKEN);
+    EXPECT_EQ(added.id(), "RIVL0004");
+    EXPECT_EQ(added.token(), "c0ffee-link-token");
+    EXPECT_FALSE(IsShowing("DialogView"));
+
+    // The token lets whoever holds it befriend the sender, so no log line may carry it.
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const LogHook hook([&](LogSeverity, std::string_view text) {
+        const std::lock_guard lock(linesMutex);
+        lines.emplace_back(text);
+    });
+    Enter<HomeGameState>();
+    Server().Inject("friends_list_modify", Fault::Fail(Serverproto::RequestedFriendInviteExpired));
+    ExpectError("Failed to accept friend invite link for playerId: RIVL0005");
+    Enter<SocialGameState>(New<SocialGameState::FriendsDeepLinkContext>("RIVL0005", "d00d-link-token"));
+    WaitForText(Localize("FRIEND_INVITE_ACCEPT_FAILURE"));
+    PhotographAtEveryShape("friends_invite_link_failed");
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
+    EXPECT_TRUE(IsShowing("FriendsView"));
+    const std::lock_guard lock(linesMutex);
+    EXPECT_THAT(lines, Contains(HasSubstr("RIVL0005")));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("d00d-link-token"))));
 }
 
 }  // namespace

@@ -313,15 +313,15 @@ void FriendsController::AcceptFriendInviteLink(const std::string& friendId, cons
     _playerService->FriendsListModify(
         request, {.success = {this, [finished](const auto&) { finished(); }},
                   .failure = {this,
-                              [this, friendId, token, finished](int64_t code) {
+                              [this, friendId, finished](int64_t code) {
                                   const auto dialog = New<DialogContext>();
                                   dialog->Id = std::string(URL_INVITE_FAILURE_ID);
                                   dialog->Text = _lm->Localize(InviteLinkFailureKey(code));
                                   dialog->ButtonOneText = _lm->Localize("DIALOG_OK");
                                   dialog->CancelType = DialogContext::CancelTypeEnum::None;
                                   _dialogManager->Show(dialog);
-                                  LogError("Failed to accept friend invite link for playerId: " + friendId +
-                                           " and token: " + token);
+                                  // The token admits anyone who holds it, so it stays out of the log.
+                                  LogError("Failed to accept friend invite link for playerId: " + friendId);
                                   finished();
                               }},
                   .silence = {this, &FriendsController::IsShutdown}});
