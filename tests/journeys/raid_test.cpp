@@ -215,6 +215,20 @@ TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     WaitForState<SquadSelectGameState>();
 }
 
+TEST_F(Raids, TierStatusesThatCannotBeHadSendTheOfficerHome) {
+    JoinClub(Serverproto::CO_LEADER_ROLE);
+    StartAtHome();
+    Server().Inject("get_raid_tiers_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get raid tiers status, code: 2001");
+    Get<GameStateMachine>()->EnterState<RaidTierSelectGameState>(
+        New<RaidTierSelectGameState::TransitionContext>(Thornwood(), nullptr));
+    WaitForHome();
+    EXPECT_FALSE(View(VIEW));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+}
+
 TEST_F(Raids, AMemberMayLookButNotStart) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTierSelect();

@@ -76,9 +76,13 @@ void RaidTierSelectController::LoadTierStatuses(Action finished) {
         _status = Share(reply->status());
         finished();
     };
-    // A failure finishes nothing: without the lock states no tier can be offered.
+    // Without the lock states no tier can be offered, so the screen gives up rather than wait for ever.
+    const auto failed = [this](int64_t code) {
+        FeatureInitializeFailed(Format("Failed to get raid tiers status, code: {0}", code));
+    };
     _raidService->GetRaidTiersStatus(
         request, {.success = {this, received},
+                  .failure = {this, failed},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &RaidTierSelectController::IsShutdown}});
 }
