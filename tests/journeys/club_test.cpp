@@ -6,9 +6,11 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/activities/player_activity_game_state.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "social/club/activity/club_activity_view.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
@@ -362,6 +364,48 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     // The donation activity leads nowhere.
     Tap("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]");
     EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+}
+
+TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPassedAlready) {
+    StartInClubSearch();
+    Search("iron");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    const auto asked = [this] { return std::ranges::count(Server().Calls(), "club_activities"); };
+
+    // The day's reset comes while the tab is open: it reloads once, and the new reply's reset lies ahead.
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    WaitForView("ClubActivityView");
+    EXPECT_EQ(asked(), 1);
+    int64_t untilReset = 0;
+    Server().Edit([&untilReset](Sandbox::World& world) {
+        untilReset = static_cast<int64_t>(world.DayEnd()) - static_cast<int64_t>(world.Now());
+    });
+    Skip(TimeSpan::FromSeconds(static_cast<double>(untilReset + 5)));
+    WaitUntil([&] { return asked() == 2; }, "the activities of the new day");
+    WaitForView("ClubActivityView");
+    Wait(3);
+    EXPECT_EQ(asked(), 2);
+
+    // A reply whose reset has passed already keeps the tab as it is, its clock saying that the reset is near.
+    Server().Override<serverproto::ClubActivitiesRequest, serverproto::ClubActivitiesResponse>(
+        "club_activities", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_activities", request, response);
+            response.set_reset_timestamp(world.Now() - 60);
+        });
+    Enter<SocialGameState>(New<SocialGameState::ClubContext>());
+    Enter<PlayerActivityGameState>(New<PlayerActivityGameState::ClubContext>());
+    WaitForView("ClubActivityView");
+    Wait(3);
+    EXPECT_EQ(asked(), 3);
+    EXPECT_EQ(Text("ClubActivityView.ResetTimerLabel"), Localize("CLUB_ACTIVITY_RESET_SOON"));
+    EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
 }
 
 TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {

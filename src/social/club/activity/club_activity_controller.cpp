@@ -80,6 +80,7 @@ void ClubActivityController::RequestClubActivities(Action finished) {
         _activities = ShareAll(response->activities());
         _hasActivities = true;
         _resetTime = Chronos::FromServerTimestampS(static_cast<int64_t>(response->reset_timestamp()));
+        _reloadsAtReset = Chronos::SyncedRealTimeUtc() < _resetTime;
     };
     _clubService->ClubActivities(NewMessage<Serverproto::ClubActivitiesRequest>(),
                                  {.success = {this, received},
@@ -97,13 +98,11 @@ void ClubActivityController::TickUpdate() {
     if (!_featureInitialized || !_view) {
         return;
     }
-    if (_club && _resetTime < Chronos::SyncedRealTimeUtc()) {
+    if (_club && _reloadsAtReset && _resetTime < Chronos::SyncedRealTimeUtc()) {
         // Once: the reload replaces this controller.
-        if (!_reloadAsked) {
-            _reloadAsked = true;
-            _dispatchSystem->Dispatch(
-                DTabViewIndexSelectedAction{static_cast<int>(PlayerActivityGameState::Tab::Club)});
-        }
+        _reloadsAtReset = false;
+        _dispatchSystem->Dispatch(
+            DTabViewIndexSelectedAction{static_cast<int>(PlayerActivityGameState::Tab::Club)});
         return;
     }
     _view->TickUpdate();

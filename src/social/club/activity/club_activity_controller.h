@@ -41,7 +41,9 @@ private:
     std::vector<Message<Serverproto::ClubActivity>> _activities;
     bool _hasActivities = false;
     DateTime _resetTime;
-    bool _reloadAsked = false;
+    /// Whether the reset was still ahead when the activities came, and no reload has been asked since. A
+    /// reply whose reset has passed already would bring the same reply again with every reload.
+    bool _reloadsAtReset = false;
 };
 
 }  // namespace Taviolo
