@@ -4,8 +4,10 @@
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "framework/assets/single_asset_registry.h"
+#include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_scene.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
@@ -14,6 +16,10 @@
 
 namespace Tessark {
 namespace {
+
+/// The text of an error that the player can do nothing about but try again.
+constexpr std::string_view GENERIC_ERROR_KEY = "RPC_ERROR_GENERIC";
+constexpr std::string_view GENERIC_ERROR_BUTTON_KEY = "DIALOG_OK";
 
 Ref<AFeatureScene> FindFeatureScene(const std::vector<Ref<SceneObject>>& roots, Type sceneType) {
     for (const Ref<SceneObject>& root : roots) {
@@ -24,6 +30,15 @@ Ref<AFeatureScene> FindFeatureScene(const std::vector<Ref<SceneObject>>& roots, 
         }
     }
     return nullptr;
+}
+
+void ShowGenericError(Container& scope, Action acknowledged) {
+    const Ref<LocalizationManager> lm = scope.Resolve<LocalizationManager>();
+    const auto dialog = New<DialogContext>();
+    dialog->Text = lm->Localize(GENERIC_ERROR_KEY);
+    dialog->ButtonOneText = lm->Localize(GENERIC_ERROR_BUTTON_KEY);
+    dialog->ButtonOneClicked = std::move(acknowledged);
+    scope.Resolve<ISystemDialogManager>()->Show(dialog);
 }
 
 }  // namespace
@@ -143,10 +158,23 @@ void AFeatureController::ViewLoadFailed() {
 void AFeatureController::LoadScene(std::string_view sceneAsset, Type sceneType, Action loaded, Action failed,
                                    bool startActive) {
     UnloadScene();
-    const auto finish = [this, sceneType, loaded, failed, startActive](const Ref<AssetHandle>& handle) {
+    const auto finish = [this, asset = std::string(sceneAsset), sceneType, loaded, failed,
+                         startActive](const Ref<AssetHandle>& handle) {
         const bool isTaken =
             handle && handle->GetScene() && TakeScene(handle->GetScene(), sceneType, startActive);
-        (isTaken ? loaded : failed)();
+        if (isTaken) {
+            loaded();
+        } else if (failed) {
+            failed();
+        } else if (!_isShutdown) {
+            // Else the feature would wait for its scene for ever, under the scrim of its entry.
+            LogError("The scene [{0}] could not be loaded", asset);
+            ShowGenericError(Scope(), {this, [this] {
+                                           if (!_isShutdown) {
+                                               _stateHistoryTracker->NavigateBack();
+                                           }
+                                       }});
+        }
     };
     _sceneAssetRegistry->GetAsset(sceneAsset, false, {Weak{this}, finish});
 }

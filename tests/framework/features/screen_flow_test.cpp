@@ -147,6 +147,17 @@ public:
     }
 };
 
+/// Gives its scene no failure path.
+class BareStageController final : public AFeatureController {
+public:
+    void Initialize(const Ref<GameStateTransitionContext>& context) override {
+        AFeatureController::Initialize(context);
+        LoadAndRegisterScene<StageScene>(
+            "stages/Stage",
+            {this, [this](const Ref<StageScene>&, const Ref<Scene>&) { FeatureInitializeFinish(nullptr); }});
+    }
+};
+
 class UnbuiltView final : public AStandardView {};
 
 class UnbuiltController final : public AFeatureController {
@@ -181,18 +192,22 @@ class PassageState final : public StateOf<PageController> {
     bool CanBeNavigatedBackInto() const override { return false; }
 };
 class StageState final : public StateOf<StageController> {};
+class BareStageState final : public StateOf<BareStageController> {};
 class UnbuiltState final : public StateOf<UnbuiltController> {};
 REGISTER_TYPE(PorchState);
 REGISTER_TYPE(LibraryState);
 REGISTER_TYPE(CellarState);
 REGISTER_TYPE(PassageState);
 REGISTER_TYPE(StageState);
+REGISTER_TYPE(BareStageState);
 REGISTER_TYPE(UnbuiltState);
 
 class ScreenFlow : public ScreenFixture {
 protected:
     ScreenFlow() {
-        SetTexts("NOTE_OPEN|Open\nNOTE_LEAVE|Leave\nNOTE_TITLE|A note");
+        SetTexts(
+            "NOTE_OPEN|Open\nNOTE_LEAVE|Leave\nNOTE_TITLE|A note\nRPC_ERROR_GENERIC|Something went "
+            "wrong.\nDIALOG_OK|OK");
         AddViewTemplate("PageView", R"(<Screen view="PageView"><Column>
             <Label field="PageLabel"/> <Button field="NoteButton" key="NOTE_OPEN"/>
             <List field="Lines"><Label with="WrappedScrollRectListItem" height="100"/></List>
@@ -418,6 +433,32 @@ TEST_F(ScreenFlow, AMissingSceneIsReportedToItsFeature) {
     Enter<StageState>();
     EXPECT_EQ(Shown(), "PorchState, Page 0");
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("No stage")));
+}
+
+TEST_F(ScreenFlow, AMissingSceneThatItsFeatureCannotDoWithoutSaysSoAndGoesBack) {
+    Enter<LibraryState>(3);
+    Enter<BareStageState>();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The scene [stages/Stage] could not be loaded")));
+    const Ref<DialogContext> dialog = App().Dialog;
+    ASSERT_TRUE(dialog) << "The player waits under the scrim for a scene that never comes";
+    EXPECT_EQ(dialog->Text, "Something went wrong.");
+    EXPECT_EQ(dialog->ButtonOneText, "OK");
+    EXPECT_EQ(_machine->Current()->GetType(), TypeOf<BareStageState>());
+
+    dialog->ButtonOneClicked();
+    Settle();
+    EXPECT_EQ(Shown(), "LibraryState, Page 3");
+}
+
+TEST_F(ScreenFlow, AMissingSceneAcknowledgedAfterItsScreenWasLeftGoesNowhere) {
+    Enter<BareStageState>();
+    TakeErrors();
+    const Ref<DialogContext> dialog = App().Dialog;
+    ASSERT_TRUE(dialog);
+    Enter<CellarState>(2);
+    dialog->ButtonOneClicked();
+    Settle();
+    EXPECT_EQ(Shown(), "CellarState, Page 2");
 }
 
 }  // namespace Taviolo::ScreenFlowTest

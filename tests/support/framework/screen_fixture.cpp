@@ -101,7 +101,10 @@ public:
     bool IsUnlocked(Type type, bool) override { return !Lists::Contains(Answers.LockedTypes, type); }
     bool IsUnlocked(Gamedata::LockableFeature, bool) override { return true; }
     bool IsCurrentMessageShowing() const override { return Answers.IsMessageShowing; }
-    void Show(const Ref<DialogContext>&) override { Answers.IsDialogShowing = true; }
+    void Show(const Ref<DialogContext>& dialog) override {
+        Answers.IsDialogShowing = true;
+        Answers.Dialog = dialog;
+    }
     bool IsAnyDialogShowing() const override { return Answers.IsDialogShowing; }
 
     void GetLocalization(GameLanguage, const std::string&, const std::string&, TextLoaded finished,

@@ -8,6 +8,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
+#include "framework/dialogs/dialog_context.h"
 #include "framework/features/i_feature_lock_controller.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -38,6 +39,8 @@ protected:
         std::vector<Type> LockedTypes;
         bool IsMessageShowing = false;
         bool IsDialogShowing = false;
+        /// The system dialog shown last.
+        Ref<DialogContext> Dialog;
     };
 
     ScreenFixture();
