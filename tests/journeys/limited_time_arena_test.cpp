@@ -44,6 +44,7 @@ constexpr const char* VERSUS = "LtaBattleStateTransitionView";
 constexpr int SQUAD_CARDS = 5;
 /// The one unit that the arena's mutator names.
 constexpr uint64_t MUTATED_UNIT = 1002;
+constexpr uint64_t UNKNOWN_UNIT_ID = 987654;
 
 class LimitedTimeArena : public BattleJourney {
 protected:
@@ -661,6 +662,33 @@ TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {
     EXPECT_FALSE(status->pending_rewards(2).reward_claimed());
     PhotographAtEveryShape("lta_celebration_claim_failed");
     // With every chest claimed the podium shows instead.
+    PressBack();
+    WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
+}
+
+TEST_F(LimitedTimeArena, APodiumUnitThatTheGameDataLacksStandsNoModelAndTheRestShow) {
+    // Every chest claimed, so that the podium shows; its first place names a unit that no game data has.
+    Server().Edit([](Sandbox::World& world) {
+        for (const char* reward : {"global", "club", "contest"}) {
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed." + reward) = 1;
+        }
+    });
+    Server()
+        .Override<Serverproto::GetLimitedTimeArenaStatusesRequest,
+                  Serverproto::GetLimitedTimeArenaStatusesResponse>(
+            "get_limited_time_arena_statuses",
+            [](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "get_limited_time_arena_statuses", request, response);
+                response.mutable_statuses(0)->mutable_celebration_data(0)->set_display_unit_id(
+                    UNKNOWN_UNIT_ID);
+            });
+    ExpectError(Format("Could not find Gamedata.Unit with ContentId: {0}", UNKNOWN_UNIT_ID));
+    OpenCelebration();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    WaitUntil([this] { return !View("LoadingScrimView"); }, "the podium");
+    EXPECT_TRUE(view->Fields().RankingsContainer->IsActiveInHierarchy());
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
     PressBack();
     WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
 }

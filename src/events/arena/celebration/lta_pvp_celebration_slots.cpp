@@ -45,7 +45,7 @@ void LtaPvpRankUnitSlot::SetData(const Ref<Camera>& sceneCamera,
     _sceneCamera = sceneCamera;
     _playerProfileId = playerProfile.id();
     // A unit that the game data lacks leaves the one shown before.
-    if (const Gamedata::Unit* unit = _gamedataDc->GetUnitDefinition(unitDefinitionId, false)) {
+    if (const Gamedata::Unit* unit = _gamedataDc->GetUnitDefinition(unitDefinitionId)) {
         _unit = unit;
     }
     _displayUnitSkinItemId = displayUnitSkinItemId;
@@ -53,6 +53,11 @@ void LtaPvpRankUnitSlot::SetData(const Ref<Camera>& sceneCamera,
     _clubNameLabel->SetText(playerProfile.club_name());
     _playerAvatar->SetData(playerProfile);
     UnitVisualSequencer::Remove(_idleSequencer);
+    if (_unit == nullptr) {
+        // No unit has been known on this place yet, so there is no model to stand on it.
+        UnitLoaded(nullptr, finished);
+        return;
+    }
     const std::string assetId(GamedataExtensions::GetTemplateSafe(_unit, _displayUnitSkinItemId));
     _unitTemplateAssetRegistry->GetAsset(
         assetId, false, {this, [this, finished](const Ref<AssetHandle>& handle) {
