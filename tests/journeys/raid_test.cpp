@@ -165,6 +165,31 @@ TEST_F(Raids, TheHubWhoseStatusesCannotBeHadSaysSoAndGoesHome) {
     WaitForState<HomeGameState>();
 }
 
+TEST_F(Raids, TheHubWhoseStatusesCannotBeHadKeepsItsChestsForTheNextVisit) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::PendingRaidReward& chest =
+            *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+        chest.set_id("chest-0");
+        chest.set_raid_id(THORNWOOD_ID);
+        chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+        chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+        chest.set_reward_model("ui_raids/reward_chest_sapling");
+        chest.set_source(Serverproto::Raid);
+    });
+    StartAtHome();
+    Server().Inject("get_raid_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("couldn't load raid status, failed with error code");
+    Tap("HomeView.ClubDungeonButton");
+    WaitForText("The raids could not be loaded. Please try again.");
+    Settle();
+    // The alert stays with the hub, and nothing was claimed behind it.
+    EXPECT_TRUE(IsIn<RaidSelectGameState>());
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_pending_raid_reward")));
+    Tap("DialogView.ButtonOne");
+    WaitForState<HomeGameState>();
+}
+
 TEST_F(Raids, StatusesAnsweredAfterTheHubWasLeftChangeNothing) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

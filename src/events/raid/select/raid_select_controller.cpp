@@ -135,9 +135,10 @@ void RaidSelectController::LoadClubRaidLeaderboardRank(Action finished) {
 
 void RaidSelectController::LoadPendingRewards(Action finished) {
     const auto received = [this](const Message<Serverproto::GetPendingRewardsResponse>& reply) {
-        // Without statuses every reward counts as one of a raid without a status.
-        _pendingRewards =
-            RewardsWithoutStatus(reply->pending_rewards(), _raidStatuses ? &*_raidStatuses : nullptr);
+        // Which chests belong to raids without a status is not known when the statuses failed, and the alert
+        // of that failure takes the player home: the chests wait for the next visit.
+        _pendingRewards = _raidStatuses ? RewardsWithoutStatus(reply->pending_rewards(), &*_raidStatuses)
+                                        : std::vector<Message<Serverproto::PendingRaidReward>>();
     };
     const auto failed = [this](int64_t code) {
         LogError(Format("couldn't load pending rewards, failed with error code {0}", code));
