@@ -328,9 +328,11 @@ TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {
     const std::string row = ExpeditionRow();
     Server().Inject("get_club", Sandbox::Fault::Fail(Serverproto::NotFound));
     Tap(row + "._mainButton");
+    // The app's own dialog, which stands above the loading scrims.
+    WaitForView("SystemDialogView");
     WaitForText("You are not in a club.");
     PhotographAtEveryShape("expedition_floor_select_no_club");
-    Tap("DialogView.ButtonOne");
+    Tap("SystemDialogView.ButtonOne");
     WaitForState<RaidSelectGameState>();
     WaitForView(HUB);
 }

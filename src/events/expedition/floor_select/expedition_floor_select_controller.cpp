@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
@@ -75,7 +75,6 @@ void ExpeditionFloorSelectController::Initialize(const Ref<GameStateTransitionCo
         ShowPendingRewards();
     }
     const auto jobs = New<AsyncJobExecutor>();
-    jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});
     jobs->Add({Weak{this}, &ExpeditionFloorSelectController::LoadStatus});
     jobs->Add({Weak{this}, &ExpeditionFloorSelectController::LoadProgress});
     jobs->Add({Weak{this}, &ExpeditionFloorSelectController::LoadLeaderboard});
@@ -143,9 +142,8 @@ void ExpeditionFloorSelectController::LoadClub(Action finished) {
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(player->club_id());
+    // The system dialog stands above the loading scrims.
     const auto failed = [this] {
-        // The loading scrims would lie over the dialog and keep its button from the player's finger.
-        _dispatchSystem->Dispatch(DHideScrimsAction{});
         _dialogManager->Alert(_lm->Localize("RPC_ERROR_NO_CLUB"),
                               {this, [this] { _stateHistoryTracker->NavigateBack(); }});
     };
@@ -329,7 +327,6 @@ void ExpeditionFloorSelectController::ShowPendingRewards() {
 
 void ExpeditionFloorSelectController::TickUpdate() {
     AFeatureController::TickUpdate();
-    _dialogManager->TickUpdate();
     if (_endTime && *_endTime < Chronos::SyncedRealTimeUtc()) {
         _endTime.reset();
         FetchNextSeason();
@@ -366,7 +363,6 @@ void ExpeditionFloorSelectController::Shutdown() {
         }
     }
     AFeatureController::Shutdown();
-    _dialogManager->Shutdown();
     if (_milestoneUtil) {
         _milestoneUtil->Shutdown();
     }

@@ -27,13 +27,13 @@ class AudioClipGroup;
 namespace Taviolo {
 
 class BattleStateTransitionController;
-class DialogManager;
 class ExpeditionDomainController;
 class ExpeditionFloorSelectScene;
 class ExpeditionFloorSelectView;
 class ExpiredMilestoneUtil;
 class GamedataDomainController;
 class PlayerDomainController;
+class SystemDialogManager;
 struct DChatPreviewIconWidgetAction;
 struct DMilestoneWidgetClickedAction;
 
@@ -90,7 +90,7 @@ private:
     Inject<ExpeditionDomainController> _expDC{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::ClubService> _clubService{this};
-    Inject<DialogManager> _dialogManager{this};
+    Inject<SystemDialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
 
     Ref<ExpeditionFloorSelectGameState::Context> _context;
