@@ -249,6 +249,64 @@ TEST_F(FriendlyChallenges, WhenTheCountDownRunsOutTheBattleStartsAndChallengeAga
     EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
 }
 
+// The player holds more than one challenge: the away friend's old one stands beside the new invite. Pushes
+// about any other challenge leave the lobby and the squad screen as they were; only the invite's own
+// answer starts the count-down.
+TEST_F(FriendlyChallenges, APushAboutAnotherChallengeLeavesTheLobbyWaiting) {
+    std::string awayChallenge;
+    Server().Edit([&](World& world) {
+        awayChallenge = world.Record<Serverproto::FriendsListResponse>("friends")
+                            .friends(1)
+                            .socialpvpstats()
+                            .activeinvitereceived();
+    });
+    ASSERT_FALSE(awayChallenge.empty());
+    OpenChallenges();
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs>();
+    Tap(std::string(ONLINE_ROW) + "._challengeFriendButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    ASSERT_NE(Lobby()->ChallengeId(), awayChallenge);
+
+    const auto push = [this](const std::string& challengeId, Serverproto::SocialPvpInviteActions status) {
+        Serverproto::SocialPvpInviteStatusDynamicMessage message;
+        message.set_challenge_id(challengeId);
+        message.set_status(status);
+        message.set_battle_start_expiry(Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 1);
+        message.mutable_player()->set_username("Someone else");
+        Server().Push(Serverproto::SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, message);
+    };
+    // The friend answers a few seconds after the invite: all of this comes before.
+    push(awayChallenge, Serverproto::CHALLENGE_ACCEPTED);
+    push("challenge-elsewhere", Serverproto::CHALLENGE_RESUME);
+    Wait(1.5f);
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationSent);
+    EXPECT_FALSE(IsShowing("SocialPvpLobbyView.BolsterButton"));
+    EXPECT_FALSE(View<SquadSelectView>()->Fields().BattleButton->Interactable()) << "still unanswered";
+    EXPECT_FALSE(Shows("Someone else")) << "no alert of its acceptance";
+    for (const auto& log : analytics->All<DSocialPvpBattleKelvoSdkLogs>()) {
+        EXPECT_NE(log.St2, "BATTLE_INVITE_ACCEPTED") << log.Name;
+    }
+    EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match"))) << "no count-down of another challenge";
+
+    // The away friend withdraws their own challenge: this lobby's invite still stands.
+    push(awayChallenge, Serverproto::CHALLENGE_CANCELED);
+    Wait(0.2f);
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationSent);
+    EXPECT_FALSE(View("SystemDialogView"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+
+    WaitUntil([this] { return Lobby()->State() == SocialPvpLobbyView::InvitationState::InvitationAccepted; },
+              "the friend's own answer");
+    WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the bolster");
+    const auto logs = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().St2, "BATTLE_INVITE_ACCEPTED");
+    EXPECT_EQ(logs.back().Name, Lobby()->ChallengeId());
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+}
+
 /// A player who has not reached friendly battles yet.
 class EarlyFriendlyBattles : public Journey {};
 

@@ -124,8 +124,8 @@ TEST_F(FriendlyChallengeController, AnInviteWaitsOnTheSquadScreenForTheFriendsAn
 TEST_F(FriendlyChallengeController, AnInviteAcceptedBeforeItsReplyFightsTheChallengerAtThePushedTime) {
     AnswerInvitesWith(Serverproto::CHALLENGE_STATUS_INVITE, 0);
     const int64_t pushedStart = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 300;
-    // A push about some other challenge counts as well: the controller keeps only the last one.
-    Dispatch(DSocialPvpInviteStatusUpdatedDynamicMessageAction{.ChallengeId = "another",
+    // The friend took the invite up before its reply arrived: the push names the reply's challenge.
+    Dispatch(DSocialPvpInviteStatusUpdatedDynamicMessageAction{.ChallengeId = "challenge-90",
                                                                .Status = Serverproto::CHALLENGE_ACCEPTED,
                                                                .BattleStartExpiryUtc = pushedStart});
     const auto log = Watch<DSocialPvpBattleKelvoSdkLogs>();
@@ -140,6 +140,25 @@ TEST_F(FriendlyChallengeController, AnInviteAcceptedBeforeItsReplyFightsTheChall
     EXPECT_EQ(events[0].St2, "BATTLE_INVITE_ACCEPTED");
     EXPECT_EQ(events[0].ChallengePostId, "post-4");
     EXPECT_EQ(events[0].Src, Source::CHAT_CLUB);
+}
+
+TEST_F(FriendlyChallengeController, AnAcceptanceOfAnEarlierChallengeLeavesANewInviteWaiting) {
+    AnswerInvitesWith(Serverproto::CHALLENGE_STATUS_INVITE, 0);
+    const int64_t pushedStart = Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 300;
+    Dispatch(DSocialPvpInviteStatusUpdatedDynamicMessageAction{.ChallengeId = "challenge-41",
+                                                               .Status = Serverproto::CHALLENGE_ACCEPTED,
+                                                               .BattleStartExpiryUtc = pushedStart});
+    const auto log = Watch<DSocialPvpBattleKelvoSdkLogs>();
+    _controller->SendChallenge(_online, nullptr, nullptr, Source::FRIENDS_VIEW, "");
+    const auto context = SquadContext();
+    ASSERT_TRUE(Is<State::SocialPvpChallengeSendContext>(context));
+    EXPECT_EQ(context->ChallengeId, "challenge-90");
+    EXPECT_FALSE(context->IsChallengeAccepted);
+    EXPECT_EQ(context->OpponentProfile->id(), _online->id()) << "the friend challenged, not a challenger";
+    EXPECT_NE(context->BattleStartCountDownExpiryTimeStamp, pushedStart);
+    const auto events = log->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].St2, "BATTLE_INVITE_SENT");
 }
 
 TEST_F(FriendlyChallengeController, AResumedChallengeIsAcceptedOnlyWhenItsReplySaysSo) {
@@ -207,8 +226,10 @@ TEST_F(FriendlyChallengeController, CancelAndRejectTellTheCallerAndHideTheScrim)
     EXPECT_TRUE(IsIn<HomeGameState>());
     _controller->CancelChallenge(_offline->id(), received, {Unowned, [&] { ++answered; }},
                                  {Unowned, [&] { answered += 10; }});
-    // Already withdrawn: the sandbox says so, and a code without a text still gets its dialog.
+    // Already withdrawn: the sandbox says so with a code that has no text of its own; the dialog then
+    // speaks of a general failure rather than showing nothing.
     WaitForView("SystemDialogView");
+    EXPECT_TRUE(Shows(Localize("RPC_ERROR_GENERIC")));
     EXPECT_EQ(answered, 1) << "the error callback waits for the dialog";
     Tap("SystemDialogView.ButtonOne");
     WaitUntil([&] { return answered == 11; }, "the error callback");
@@ -232,6 +253,24 @@ TEST_F(FriendlyChallengeController, ARefusedInviteExplainsItselfAndStaysWhereItW
     WaitUntil([&] { return failed; }, "the error callback");
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+TEST_F(FriendlyChallengeController, ACodeWithoutATextOfItsOwnSpeaksOfAGeneralFailure) {
+    for (const auto code : {Serverproto::SocialChallengeInvalidModifyRequestError,
+                            Serverproto::SocialChallengeInviteAlreadyModifiedError}) {
+        SCOPED_TRACE(code);
+        Server().Inject("modify_social_pvp_invite", Fault::Fail(code));
+        bool failed = false;
+        _controller->SendChallenge(_online, nullptr, {Unowned, [&] { failed = true; }}, Source::FRIENDS_VIEW,
+                                   "");
+        WaitForView("SystemDialogView");
+        EXPECT_TRUE(Shows(Localize("RPC_ERROR_GENERIC")));
+        EXPECT_FALSE(failed);
+        Tap("SystemDialogView.ButtonOne");
+        WaitUntil([&] { return failed; }, "the error callback");
+        Settle();
+        EXPECT_TRUE(IsIn<HomeGameState>());
+    }
 }
 
 TEST_F(FriendlyChallengeController, ATransportFailureShowsNothingAndDoesNotCallBack) {

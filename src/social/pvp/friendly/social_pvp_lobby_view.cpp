@@ -157,7 +157,7 @@ void SocialPvpLobbyView::InviteExpired() {
 }
 
 void SocialPvpLobbyView::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
-    if (action.Status != Serverproto::CHALLENGE_ACCEPTED) {
+    if (action.Status != Serverproto::CHALLENGE_ACCEPTED || action.ChallengeId != _challengeId) {
         return;
     }
     // The lobby's controller has switched to the count-down already; this tells how long the friend took.

@@ -48,11 +48,12 @@ public:
 
     void Initialize(const Ref<SquadSelectGameState::SocialPvpContext>& context);
     void TickUpdate();
-    /// The pushed acceptance of any challenge.
+    /// The pushed acceptance of this lobby's challenge.
     void AcceptInvitation(int64_t battleStartExpiry);
     void InvalidateInvitation() { _invitationState = InvitationState::InvitationInvalid; }
 
     InvitationState State() const { return _invitationState; }
+    const std::string& ChallengeId() const { return _challengeId; }
 
 private:
     void ViewAssetLoaded() override;

@@ -54,6 +54,7 @@ void SocialPvpChallengeController::HandleDispatchAction(
     DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
     _isChallengeAccepted = action.Status == Serverproto::CHALLENGE_ACCEPTED;
     _battleEndExpiry = action.BattleStartExpiryUtc;
+    _pushedChallengeId = action.ChallengeId;
 }
 
 void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile, Sent OnChallengeSent,
@@ -67,7 +68,11 @@ void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile,
         if (OnChallengeSent) {
             OnChallengeSent(reply->challenge_id(), acceptedReply);
         }
-        if (!acceptedReply && !_isChallengeAccepted) {
+        // A pushed status counts only when it is of this very challenge: an acceptance of an earlier one
+        // must not send an unanswered invite down the accepted path.
+        const bool pushedOfThisChallenge = _pushedChallengeId == reply->challenge_id();
+        const bool acceptedByPush = pushedOfThisChallenge && _isChallengeAccepted;
+        if (!acceptedReply && !acceptedByPush) {
             LogEvent(reply->challenge_id(), "BATTLE_INVITE_SENT", src, challengePostId, true);
             EnterSquadSelect(New<State::SocialPvpChallengeSendContext>(
                 opponentProfile, reply->challenge_id(), reply->invite_expiration_timestamp(),
@@ -75,7 +80,7 @@ void SocialPvpChallengeController::SendChallenge(const Profile& opponentProfile,
             return;
         }
         // Accepted in the reply, or by a push that the reply carried or that came before it.
-        const int64_t battleStart = reply->battle_start_expiration_timestamp() != 0
+        const int64_t battleStart = reply->battle_start_expiration_timestamp() != 0 || !pushedOfThisChallenge
                                         ? reply->battle_start_expiration_timestamp()
                                         : _battleEndExpiry;
         LogEvent(reply->challenge_id(), "BATTLE_INVITE_ACCEPTED", src, challengePostId, true);
@@ -162,11 +167,16 @@ void SocialPvpChallengeController::ShowErrorMessage(int64_t code, Action OnError
     if (!Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
         return;
     }
-    _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(code)), {this, [OnError] {
-                                                                                       if (OnError) {
-                                                                                           OnError();
-                                                                                       }
-                                                                                   }});
+    std::string key = RpcExtensions::GetLocalizationKey(code);
+    // Some defined codes carry no text of their own (a challenge already withdrawn or answered).
+    if (key.empty()) {
+        key = RpcExtensions::GetLocalizationKey(Serverproto::Error);
+    }
+    _dialogManager->Alert(_lm->Localize(key), {this, [OnError] {
+                                                   if (OnError) {
+                                                       OnError();
+                                                   }
+                                               }});
 }
 
 void SocialPvpChallengeController::EnterSquadSelect(const Ref<GameStateTransitionContext>& context) {

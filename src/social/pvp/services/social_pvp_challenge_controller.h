@@ -71,9 +71,10 @@ private:
     void LogEvent(const std::string& name, const char* st2, Source src, const std::string& challengePostId,
                   bool withClub);
 
-    /// Of the last pushed status of any challenge.
+    /// Of the last pushed status, and the challenge it was of.
     int64_t _battleEndExpiry = 0;
     bool _isChallengeAccepted = false;
+    std::string _pushedChallengeId;
     bool _isShutDown = false;
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<Serverproto::PlayerService> _playerService{this};

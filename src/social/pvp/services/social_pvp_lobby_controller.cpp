@@ -48,7 +48,8 @@ void SocialPvpLobbyController::Shutdown() {
 
 void SocialPvpLobbyController::HandleDispatchAction(
     DSocialPvpInviteStatusUpdatedDynamicMessageAction action) {
-    if (!_view) {
+    // The player may hold several challenges at once; only this lobby's own changes it.
+    if (!_view || action.ChallengeId != _view->ChallengeId()) {
         return;
     }
     switch (action.Status) {
