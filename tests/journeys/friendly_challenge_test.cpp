@@ -307,6 +307,36 @@ TEST_F(FriendlyChallenges, APushAboutAnotherChallengeLeavesTheLobbyWaiting) {
     WaitForState<SocialPvpBattleGameState>();
 }
 
+// A match reply without a battle that can be read leaves the player on the squad screen, free to press Battle
+// again: a failure reported with no bootstrap at all, then a bootstrap that does not parse.
+TEST_F(FriendlyChallenges, AMatchWithoutABattleLetsThePlayerPressBattleAgain) {
+    ChallengeAndWaitForTheAnswer();
+    ExpectError("Failed to parse socail pvp battledata");
+    const auto matchRequests = [this] {
+        return std::ranges::count(Server().Calls(), std::string("social_pvp_match"));
+    };
+    const auto pressBattle = [&](long expectedRequests) {
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([&] { return matchRequests() == expectedRequests; }, "the match request");
+        Settle();
+        EXPECT_TRUE(IsIn<SquadSelectGameState>());
+        EXPECT_FALSE(View("LoadingScrimView"));
+    };
+    Server().ClearCalls();
+    Server().Inject("social_pvp_match", Fault::Empty());
+    pressBattle(1);
+    EXPECT_FALSE(View("SystemDialogView")) << "the count-down has not run out";
+
+    ExpectError("no valid serverproto.BattleLib_Bootstrap");
+    Server().Override<Serverproto::SocialPvpMatchRequest, Serverproto::SocialPvpMatchResponse>(
+        "social_pvp_match", [](World&, const auto&, auto& response) {
+            response.set_result(Serverproto::MATCHMAKER_RESULT_SUCCESS);
+            response.set_bootstrap_bytes(std::string("\xff\xff\xff", 3));
+        });
+    pressBattle(2);
+    pressBattle(3);
+}
+
 /// A player who has not reached friendly battles yet.
 class EarlyFriendlyBattles : public Journey {};
 

@@ -839,11 +839,16 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         _kelvoSdk->SetUserAttribute("SOCIAL_PVP_LAST_TS", Clock::UtcNow());
         SquadSaved(social->GameMode, social->SquadSelectSlot(), Lists::ToVector(request->units()),
                    Lists::ToVector(request->spells()), request->leader_unit());
+        // Empty bytes parse as an empty bootstrap, so a reply that reports a failure without any would
+        // otherwise enter a battle that has none.
+        const bool failedWithoutBattle =
+            reply->result() != Serverproto::MATCHMAKER_RESULT_SUCCESS && reply->bootstrap_bytes().empty();
         const Message<Serverproto::BattleLib_Bootstrap> bootstrap =
-            ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
+            failedWithoutBattle ? nullptr : ProtoUtil::TryParseBattleData(reply->bootstrap_bytes());
         if (!bootstrap) {
             LogError("Failed to parse socail pvp battledata");
             HideAllScrims();
+            _socialPvpFindMatchRPCInProgress = false;
             return;
         }
         const auto battle = New<SocialPvpBattleGameState::TransitionContext>();
