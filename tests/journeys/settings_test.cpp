@@ -8,6 +8,7 @@
 #include "app/services/graphics_settings.h"
 #include "app/services/helpdesk_controller.h"
 #include "app/settings/settings_controller.h"
+#include "engine/core/files.h"
 #include "engine/core/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
@@ -353,6 +354,36 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
     ASSERT_FALSE(secrets.empty());
     secrets.insert(secrets.end(), {code, verifyCode, anonId});
     ExpectNoLineHolds(secrets);
+}
+
+TEST_F(Settings, ALinkedIdThatCannotBeWrittenIsKeptAndWrittenAtTheNextStart) {
+    StartAtHome();
+    std::string code;
+    std::string anonId;
+    Server().Edit([&](World& world) {
+        code = Sandbox::AccountLink::OtherDeviceLinkCode(world);
+        anonId = Sandbox::AccountLink::SecondAccountAnonId(world);
+    });
+    OpenSettings();
+    Tap("SettingsView.AccountLinkButton");
+    Tap("AccountLinkView.EnterCodeButton");
+    TypeInto("AccountLinkView.EnterCodeInputField", code);
+    Tap("AccountLinkView.EnterCodeSubmitButton");
+    AllowErrors();
+    {
+        const Files::SimulatedFullDisk fullDisk;
+        Wait(static_cast<float>(Sandbox::AccountLink::TYPING_TIME.TotalSeconds()) + 1);
+        WaitUntil([this] { return IsShowing("AccountLinkView.SecondaryAccountCompletionWindow"); },
+                  "the completion");
+    }
+    EXPECT_EQ(Preferences::GetString(PlayerPrefsKeys::CACHED_DEVICE_ID), anonId);
+
+    Quit();
+    Server().ClearCalls();
+    LaunchToHome();
+    EXPECT_EQ(Server().LastRequest<Serverproto::AuthTokenRequest>("auth_token").anon_id(), anonId);
+    EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID), anonId);
+    EXPECT_FALSE(Preferences::HasKey(PlayerPrefsKeys::CACHED_DEVICE_ID));
 }
 
 TEST_F(Settings, AnExpiredCodeIsAnnouncedOnceAndARefusedOneByItsError) {

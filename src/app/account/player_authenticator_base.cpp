@@ -3,6 +3,7 @@
 #include "app/services/helpdesk_controller.h"
 
 #include "app/model/sign_in_actions.h"
+#include "app/services/device_id_store.h"
 #include "app/services/notification_controller.h"
 #include "engine/core/enum.h"
 #include "engine/core/guid.h"
@@ -77,26 +78,13 @@ void APlayerAuthenticator::RestartAsGuest() {
 }
 
 std::string APlayerAuthenticator::GetCachedDeviceId() {
-    MoveDeviceIdOutOfPreferences();
-    const std::optional<std::string> id = SecretStore::Get(CACHED_DEVICE_ID);
-    if (id && IsTooShort(*id)) {
+    const std::string id = DeviceIdStore::Read(*_sharedPrefs);
+    if (!id.empty() && IsTooShort(id)) {
         LogWarning("Clearing anon id, was too short: ");
         SecretStore::Delete(CACHED_DEVICE_ID);
         return {};
     }
-    return id.value_or("");
-}
-
-/// The id alone signs in to the account, so it does not stay in the plain preferences.
-void APlayerAuthenticator::MoveDeviceIdOutOfPreferences() {
-    if (!_sharedPrefs->HasKey(CACHED_DEVICE_ID)) {
-        return;
-    }
-    if (SecretStore::Get(CACHED_DEVICE_ID) ||
-        SecretStore::Set(CACHED_DEVICE_ID, _sharedPrefs->GetString(CACHED_DEVICE_ID))) {
-        _sharedPrefs->DeleteKey(CACHED_DEVICE_ID);
-        _sharedPrefs->Save();
-    }
+    return id;
 }
 
 void APlayerAuthenticator::RequestDeviceId(Callback<void(const std::string&)> finished) {
@@ -130,7 +118,11 @@ void APlayerAuthenticator::RequestPlayerRecordViaAnonymousId(Completed completed
     }
     const auto keepId = [this, request, completed](const std::string& id) {
         const bool isUsable = !Strings::IsBlank(id) && !IsTooShort(id);
-        SecretStore::Set(CACHED_DEVICE_ID, isUsable ? id : "noad:" + NewGuid());
+        if (SecretStore::HasLostSecrets()) {
+            // Only when no copy of the old id could be read: the old account is out of reach on this device.
+            LogError("The stored anonymous id was damaged beyond repair; signing in with a new one");
+        }
+        DeviceIdStore::Keep(*_sharedPrefs, isUsable ? id : "noad:" + NewGuid());
         RequestPlayerRecord(request, completed);
     };
     RequestDeviceId({this, keepId});

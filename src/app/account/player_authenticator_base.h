@@ -58,7 +58,6 @@ protected:
     bool _doAnonAuth = false;
 
 private:
-    void MoveDeviceIdOutOfPreferences();
     void RequestDeviceId(Callback<void(const std::string& id)> finished);
     void TokenReceived(const Request& request, const Serverproto::AuthTokenResponse& response,
                        Completed completed);

@@ -1,7 +1,7 @@
 #include "app/account_link/account_link_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
-#include "engine/device/secret_store.h"
+#include "app/services/device_id_store.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
@@ -9,7 +9,6 @@
 #include "framework/time/chronos.h"
 #include "net/rpc_extensions.h"
 #include "net/services/player_service.h"
-#include "player/model/player_prefs_keys.h"
 
 namespace Taviolo {
 
@@ -101,9 +100,7 @@ void AccountLinkController::HandleDispatchAction(DAccountLinkCodeEnteredDynamicM
 /// may close the app on the completion window.
 void AccountLinkController::HandleDispatchAction(DAccountLinkCodeVerifiedDynamicMessageAction action) {
     if (!action.NewAnonymousId.empty()) {
-        SecretStore::Set(PlayerPrefsKeys::CACHED_DEVICE_ID, action.NewAnonymousId);
-        _sharedPrefs->DeleteKey(PlayerPrefsKeys::CACHED_DEVICE_ID);
-        _sharedPrefs->Save();
+        DeviceIdStore::Keep(*_sharedPrefs, action.NewAnonymousId);
     }
     if (_accountLinkView) {
         _accountLinkView->ShowSecondaryCompletion();

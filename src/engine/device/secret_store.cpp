@@ -13,7 +13,7 @@ constexpr std::string_view FILE_NAME = "secrets.json";
 AppStatic<std::optional<ValueFile>> s_file;
 
 ValueFile& File() {
-    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME);
+    return *s_file ? **s_file : s_file->emplace(Folders::Data() / FILE_NAME, true);
 }
 
 }  // namespace
@@ -31,6 +31,10 @@ bool Set(std::string_view key, std::string_view secret) {
 bool Delete(std::string_view key) {
     File().Erase(key);
     return File().Save();
+}
+
+bool HasLostSecrets() {
+    return File().HasLostValues();
 }
 
 }  // namespace Engine::SecretStore

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -15,10 +17,24 @@ constexpr int INDENT = 2;
 
 }  // namespace
 
-ValueFile::ValueFile(std::filesystem::path path) : _path(std::move(path)) {
-    if (Files::Exists(_path)) {
-        Load();
+ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy)
+    : _path(std::move(path)), _keepsCopy(keepsCopy) {
+    const Reading file = ReadFrom(_path);
+    if (file == Reading::Read && _keepsCopy) {
+        KeepCopyUpToDate();
     }
+    if (file == Reading::Read || !_keepsCopy) {
+        _hasLostValues = file == Reading::Damaged;
+        return;
+    }
+    const Reading copy = ReadFrom(CopyPath());
+    _hasLostValues = copy != Reading::Read && (file == Reading::Damaged || copy == Reading::Damaged);
+    if (copy != Reading::Read) {
+        return;
+    }
+    LogError(_path.string() + " is written again from its last good copy");
+    _isChanged = true;
+    Save();
 }
 
 const ValueFile::Value* ValueFile::Find(std::string_view key) const {
@@ -49,22 +65,38 @@ bool ValueFile::Save() {
     for (const auto& [key, value] : _values) {
         document[key] = std::visit([](const auto& held) { return Json(held); }, value);
     }
+    const std::string text = document.dump(INDENT, ' ', false, Json::error_handler_t::replace);
+    const bool isCopyWritten = !_keepsCopy || WriteCopy(text);
     try {
-        Files::WriteOwnerOnly(_path, document.dump(INDENT, ' ', false, Json::error_handler_t::replace));
+        Files::WriteOwnerOnly(_path, text);
     } catch (const FileError& error) {
         LogError(error.what());
         return false;
+    }
+    if (!isCopyWritten) {
+        // Older than the file now, the copy would bring back what was replaced. Until the file was replaced
+        // it matched it, and stayed.
+        std::error_code ignored;
+        std::filesystem::remove(CopyPath(), ignored);
     }
     _isChanged = false;
     return true;
 }
 
-void ValueFile::Load() {
-    const Json document = Json::parse(Files::TryRead(_path).value_or(""), nullptr, false);
-    if (!document.is_object()) {
-        SetAside();
-        return;
+std::filesystem::path ValueFile::CopyPath() const {
+    return _path.string() + ".last";
+}
+
+ValueFile::Reading ValueFile::ReadFrom(const std::filesystem::path& path) {
+    if (!Files::Exists(path)) {
+        return Reading::Missing;
     }
+    const Json document = Json::parse(Files::TryRead(path).value_or(""), nullptr, false);
+    if (!document.is_object()) {
+        SetAside(path);
+        return Reading::Damaged;
+    }
+    _values.clear();
     for (const auto& [key, value] : document.items()) {
         if (value.is_number_integer()) {
             _values[key] = value.get<int32_t>();
@@ -74,13 +106,40 @@ void ValueFile::Load() {
             _values[key] = value.get<std::string>();
         }
     }
+    return Reading::Read;
 }
 
-void ValueFile::SetAside() {
+void ValueFile::SetAside(const std::filesystem::path& path) {
     // Nothing of the content goes into the message: it may be secret.
-    LogError(_path.string() + " is damaged or unreadable, and has been set aside");
-    std::error_code ignored;
-    std::filesystem::rename(_path, _path.string() + ".damaged", ignored);
+    LogError(path.string() + " is damaged or unreadable, and has been set aside");
+    std::error_code error;
+    for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
+        const std::string aside = path.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+        if (!std::filesystem::exists(aside, error)) {
+            std::filesystem::rename(path, aside, error);
+            return;
+        }
+    }
+    std::filesystem::remove(path, error);
+}
+
+/// A copy that is damaged or gone is written again from the file, which is sound.
+void ValueFile::KeepCopyUpToDate() {
+    const std::optional<std::string> text = Files::TryRead(_path);
+    if (text && Files::TryRead(CopyPath()) != text) {
+        LogWarning("The last good copy of " + _path.string() + " is written again");
+        WriteCopy(*text);
+    }
+}
+
+bool ValueFile::WriteCopy(const std::string& text) {
+    try {
+        Files::WriteOwnerOnly(CopyPath(), text);
+        return true;
+    } catch (const FileError& error) {
+        LogError(error.what());
+        return false;
+    }
 }
 
 }  // namespace Engine

@@ -10,12 +10,15 @@
 namespace Engine {
 
 /// Named values in an owner-only JSON file. A damaged file is reported, set aside with the ending ".damaged"
-/// and counts as empty.
+/// (".damaged.2" and on when that is taken, so the first damage stays to be looked at) and counts as empty.
+///
+/// A file that keeps a copy writes its values to "NAME.last" before each replace of the file itself, and
+/// reads that last good copy when the file is damaged or gone, writing the file again from it.
 class ValueFile {
 public:
     using Value = std::variant<int32_t, float, std::string>;
 
-    explicit ValueFile(std::filesystem::path path);
+    explicit ValueFile(std::filesystem::path path, bool keepsCopy = false);
 
     /// `fallback` when the key is missing or holds another type.
     template <class T>
@@ -32,13 +35,28 @@ public:
     /// Writes the file if anything has changed. A failure is logged, and the changes stay for the next try.
     bool Save();
 
+    /// Whether a damaged file was set aside when this one was opened and no copy of it could be read: what it
+    /// held is lost.
+    bool HasLostValues() const { return _hasLostValues; }
+
+    std::filesystem::path CopyPath() const;
+
+    /// The most damaged copies of one file that are kept; a damage after those is only deleted.
+    static constexpr int MAX_DAMAGED_COPIES = 5;
+
 private:
-    void Load();
-    void SetAside();
+    enum class Reading { Missing, Read, Damaged };
+
+    Reading ReadFrom(const std::filesystem::path& path);
+    static void SetAside(const std::filesystem::path& path);
+    void KeepCopyUpToDate();
+    bool WriteCopy(const std::string& text);
 
     std::filesystem::path _path;
+    bool _keepsCopy;
     std::map<std::string, Value, std::less<>> _values;
     bool _isChanged = false;
+    bool _hasLostValues = false;
 };
 
 }  // namespace Engine

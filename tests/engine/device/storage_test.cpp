@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "engine/scene/runtime.h"
+#include "support/engine/damages.h"
 
 namespace Engine {
 namespace {
@@ -73,6 +74,70 @@ TEST_F(Storage, ADamagedFileIsReportedAndSetAside) {
     EXPECT_TRUE(Files::Exists(Folders::Data() / "preferences.json.damaged"));
 }
 
+TEST_F(Storage, ASecondDamageKeepsTheFirstDamagedCopy) {
+    const std::filesystem::path file = Folders::Data() / "preferences.json";
+    Files::Write(file, "first");
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    Restart();
+    Files::Write(file, "second");
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    EXPECT_EQ(Files::TryRead(file.string() + ".damaged"), "first");
+    EXPECT_EQ(Files::TryRead(file.string() + ".damaged.2"), "second");
+}
+
+TEST_F(Storage, ADamagedSecretsFileIsWrittenAgainFromItsLastGoodCopy) {
+    const std::filesystem::path file = Folders::Data() / "secrets.json";
+    SecretStore::Set("id", "open sesame");
+    const std::string good = Files::TryRead(file).value_or("");
+    for (const auto& [damage, bytes] : Testing::DamagesOf(good)) {
+        SCOPED_TRACE(damage);
+        KillAndRestart();
+        Files::Write(file, bytes);
+        _log.clear();
+        EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+        EXPECT_FALSE(SecretStore::HasLostSecrets());
+        EXPECT_EQ(Files::TryRead(file), good);
+        EXPECT_THAT(_log, ElementsAre(HasSubstr("secrets.json is damaged"), HasSubstr("last good copy")));
+        EXPECT_THAT(_log, testing::Each(testing::Not(HasSubstr("open sesame"))));
+        std::filesystem::remove(file.string() + ".damaged");
+    }
+    // A file that is gone is read from its copy too.
+    KillAndRestart();
+    std::filesystem::remove(file);
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+}
+
+TEST_F(Storage, SecretsAreLostOnlyWhenTheFileAndItsCopyAreDamaged) {
+    const std::filesystem::path file = Folders::Data() / "secrets.json";
+    SecretStore::Set("id", "open sesame");
+    KillAndRestart();
+    Files::Write(file, "");
+    Files::Write(file.string() + ".last", "{\"id\": ");
+    EXPECT_FALSE(SecretStore::Get("id"));
+    EXPECT_TRUE(SecretStore::HasLostSecrets());
+    EXPECT_TRUE(Files::Exists(file.string() + ".last.damaged"));
+
+    // A device that never had secrets has lost none.
+    std::filesystem::remove_all(Folders::Data());
+    KillAndRestart();
+    EXPECT_FALSE(SecretStore::Get("id"));
+    EXPECT_FALSE(SecretStore::HasLostSecrets());
+}
+
+TEST_F(Storage, ASecretThatCannotBeWrittenLeavesTheOldOneOnTheDevice) {
+    SecretStore::Set("id", "old");
+    {
+        const Files::SimulatedFullDisk fullDisk;
+        EXPECT_FALSE(SecretStore::Set("id", "new"));
+    }
+    EXPECT_EQ(SecretStore::Get("id"), "new");
+    KillAndRestart();
+    EXPECT_EQ(SecretStore::Get("id"), "old");
+    Files::Write(Folders::Data() / "secrets.json", "");
+    KillAndRestart();
+    EXPECT_EQ(SecretStore::Get("id"), "old");
+}
+
 TEST_F(Storage, SecretsAreWrittenAtOnceForTheOwnerAlone) {
     using std::filesystem::perms;
     SecretStore::Set("id", "open sesame");
@@ -80,6 +145,8 @@ TEST_F(Storage, SecretsAreWrittenAtOnceForTheOwnerAlone) {
 
     EXPECT_EQ(SecretStore::Get("id"), "open sesame");
     EXPECT_EQ(status(Folders::Data() / "secrets.json").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(status(Folders::Data() / "secrets.json.last").permissions(),
+              perms::owner_read | perms::owner_write);
     SecretStore::Delete("id");
     KillAndRestart();
     EXPECT_FALSE(SecretStore::Get("id"));
