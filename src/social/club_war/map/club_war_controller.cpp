@@ -124,6 +124,12 @@ void ClubWarController::RequestWar(Callback<void(bool)> finished) {
         NewMessage<Serverproto::ClubWarRequest>(),
         {.success = {this,
                      [this, finished](const Message<Serverproto::ClubWarResponse>& response) {
+                         // A reply without its war is no news: the war held so far stays on the map.
+                         if (!response->has_war()) {
+                             LogError("club war reply carried no war");
+                             finished(false);
+                             return;
+                         }
                          _clubWarDc->SetWar(Share(response->war()), *_telemetryTranslator);
                          finished(true);
                      }},
