@@ -316,6 +316,44 @@ TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPh
     EXPECT_TRUE(IsIn<ClubWarGameState>());
 }
 
+TEST_F(ClubWarJourney, ARefreshRedrawsTheLinesOfTerritoryLostAndKeepsTheWarWhenItsReplyHasNone) {
+    SetPhase(BATTLE_PHASE);
+    OpenWar();
+    const auto connected = [this] {
+        const auto& edges = View<ClubWarView>()->Edges();
+        return std::ranges::count_if(edges, [](const auto& edge) { return edge->IsConnected(); });
+    };
+    EXPECT_EQ(connected(), 6);
+
+    // A reply without its war is no news: the map keeps the war it holds.
+    Server().Inject("club_war", Fault::Empty());
+    ExpectError("club war reply carried no war");
+    Wait(ClubWarDomainController::MIN_REFRESH_WAR_RATE_S + 31.0f);
+    EXPECT_EQ(Calls("club_war"), 3u);
+    EXPECT_TRUE(Get<ClubWarDomainController>()->Definition());
+    EXPECT_EQ(Text("ClubWarView.PhaseHeaderLabel"), Localize("CLUB_WAR_PHASE_HEADER_BATTLE"));
+    EXPECT_EQ(connected(), 6);
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._nodesLabel"), "4");
+
+    // A rival takes Frog Hollow: at the next refresh its lines no longer join the club's territory.
+    Server().Edit([](World& world) {
+        world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.frog_hollow")
+            .set_owner_team_id(2);
+    });
+    Wait(ClubWarDomainController::MIN_REFRESH_WAR_RATE_S + 31.0f);
+    EXPECT_EQ(Calls("club_war"), 4u);
+    EXPECT_EQ(Text("ClubWarView.TeamAWidget._nodesLabel"), "3");
+    EXPECT_LT(connected(), 6);
+    EXPECT_GT(connected(), 0);
+    for (const auto& edge : View<ClubWarView>()->Edges()) {
+        if (edge->IsConnected()) {
+            EXPECT_NE(edge->NodeAId(), "frog_hollow");
+            EXPECT_NE(edge->NodeBId(), "frog_hollow");
+        }
+    }
+    PhotographAtEveryShape("club_war_territory_lost");
+}
+
 TEST_F(ClubWarJourney, AWarThatCannotBeFetchedReturnsHome) {
     StartInClubHub();
     Server().Inject("club_war", Fault::Fail(Serverproto::Error));

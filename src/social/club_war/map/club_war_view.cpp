@@ -321,12 +321,9 @@ void ClubWarView::UpdateWarData(const Ref<ClubWarScene>& scene,
             GamedataExtensions::GetHomeBaseNodeId(_clubWarDc->Definition(), ownTeam);
         territory.emplace(homeBase);
         _clubWarDc->ConnectedNodesOwnedByTeam(homeBase, ownTeam, territory);
+        // Every edge is drawn anew, so that territory lost or cut off from the home base shows so.
         for (const Ref<ClubWarSceneEdge>& edge : _edges) {
-            // Once drawn joined, an edge stays so until the map is set up again.
-            if (!edge->IsConnected()) {
-                edge->SetConnected(territory.contains(edge->NodeAId()) &&
-                                   territory.contains(edge->NodeBId()));
-            }
+            edge->SetConnected(territory.contains(edge->NodeAId()) && territory.contains(edge->NodeBId()));
         }
     }
 
