@@ -1,7 +1,6 @@
 #include "social/club_war/node/club_war_node_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
-#include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
@@ -297,9 +296,10 @@ void ClubWarNodePopupController::UnassignSquadFromNode(const std::string& squadI
     const auto failed = [this](int64_t code) {
         HideScrims();
         if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
+            // Codes such as a wrong phase have no text of their own; the alert must still say something.
             const std::string key = RpcExtensions::GetLocalizationKey(code);
-            _dialogManager->Alert(key.empty() ? LocalizationExtensions::LocalizeErrorOrCode(*_lm, code)
-                                              : _lm->Localize(key));
+            _dialogManager->Alert(
+                _lm->Localize(key.empty() ? "CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG" : key));
             return;
         }
         LogError("Failed to unassign squad, error: {0}", code);
