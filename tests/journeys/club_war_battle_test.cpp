@@ -17,6 +17,7 @@
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/model/club_war_actions.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/roster/club_war_squad_list_item.h"
 #include "support/battle_journey.h"
 
@@ -271,6 +272,23 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
     PressBack();
     WaitUntilGone("ClubWarNodePopupView");
 
+    // The player also has a squad rebuilding a base: the roster does not list it, but its units are taken.
+    uint64_t rebuildingUnit = 0;
+    Server().Edit([&rebuildingUnit](World& world) {
+        auto& roster =
+            *world.Record<Serverproto::ClubWarClubDefensesResponse>("club_war.roster").mutable_defenses();
+        const auto own = std::ranges::find_if(
+            roster, [&world](const auto& squad) { return squad.profile().id() == world.Player().id(); });
+        ASSERT_NE(own, roster.end());
+        Serverproto::ClubWarSquad rebuilding = *own;
+        rebuilding.set_id("rebuilding-squad");
+        rebuilding.set_rebuilding_defense_squad(true);
+        rebuilding.mutable_units()->DeleteSubrange(1, rebuilding.units_size() - 1);
+        rebuilding.mutable_units(0)->set_definition_id(1012);
+        rebuildingUnit = rebuilding.units(0).definition_id();
+        *roster.Add() = rebuilding;
+    });
+
     Tap("ClubWarView.SquadRosterButton");
     WaitForView("ClubWarSquadRosterPopupView");
     EXPECT_THAT(Server().Calls(), Contains("club_war_club_defenses"));
@@ -293,6 +311,7 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
         },
         "the deleted squad");
     EXPECT_THAT(Server().Calls(), Contains("club_war_delete_defense"));
+    EXPECT_THAT(Get<ClubWarDomainController>()->UsedDefenseUnitIds(), Contains(rebuildingUnit));
 
     Tap("ClubWarSquadRosterPopupView.FilterToggle");
     WaitUntil(
@@ -335,6 +354,15 @@ TEST_F(ClubWarBattleJourney, InPlanningASquadGoesOntoAFreeSlotAndComesOffAgainWh
     EXPECT_EQ(std::ranges::count(Texts("ClubWarNodePopupView.DefensesScrollRect"),
                                  Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON")),
               1);
+    // A refusal whose code has no text of its own still says that the defence stayed.
+    Server().Inject("club_war_unset_defense", Fault::Fail(Serverproto::ClubWarInvalidPhase));
+    Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
+    TapText(Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON"));
+    WaitForText(Localize("CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG"));
+    PhotographAtEveryShape("club_war_remove_refused");
+    Tap("DialogView.ButtonOne");
+    WaitUntilGone("DialogView");
+    EXPECT_EQ(Text("ClubWarNodePopupView.DefenseCountLabel"), "5/5");
     Drag("ClubWarNodePopupView.DefensesScrollRect", {0, 500});
     TapText(Localize("CLUB_WAR_SQUAD_REMOVE_BUTTON"));
     EXPECT_THAT(Server().Calls(), Contains("club_war_unset_defense"));

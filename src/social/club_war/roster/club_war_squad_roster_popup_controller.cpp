@@ -60,6 +60,7 @@ void ClubWarSquadRosterPopupController::Initialize(const Ref<ITransitionContext>
 
 void ClubWarSquadRosterPopupController::Shutdown() {
     _context = nullptr;
+    _fetchedSquads.clear();
     _allSquads.reset();
     _localPlayerSquads.clear();
     AClubWarPopupController::Shutdown();
@@ -106,6 +107,7 @@ void ClubWarSquadRosterPopupController::HandleDispatchAction(DClubWarSquadListIt
 // --- The lists
 
 void ClubWarSquadRosterPopupController::Fetch(Action finished) {
+    _fetchedSquads.clear();
     _allSquads.reset();
     _localPlayerSquads.clear();
     const auto received = [this](const Message<Serverproto::ClubWarClubDefensesResponse>& reply) {
@@ -128,6 +130,7 @@ void ClubWarSquadRosterPopupController::Fetch(Action finished) {
 }
 
 void ClubWarSquadRosterPopupController::SetSquadLists(const std::vector<Squad>& squads) {
+    _fetchedSquads = squads;
     _allSquads = ClubWarRosterRules::RosterOrder(squads, *_clubWarDc);
     _localPlayerSquads = ClubWarRosterRules::OwnSquads(*_allSquads, _playerDc->Record().id());
     _clubWarDc->PopulateUsedDefenseUnits(squads);
@@ -236,12 +239,8 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
         if (const Squad squad = GetSquad(squadId)) {
             SendClubWarSquadTelemetry(*_dispatchSystem, *_gamedataDc, info, referenceId, *squad);
         }
-        std::vector<Squad> remaining;
-        for (const Squad& squad : _allSquads.value_or(std::vector<Squad>{})) {
-            if (squad->id() != squadId) {
-                remaining.push_back(squad);
-            }
-        }
+        std::vector<Squad> remaining = _fetchedSquads;
+        std::erase_if(remaining, [&squadId](const Squad& squad) { return squad->id() == squadId; });
         SetSquadLists(remaining);
         PopulateView();
     };

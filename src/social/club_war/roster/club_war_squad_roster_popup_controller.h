@@ -87,6 +87,8 @@ private:
     Inject<ClubWarDomainController> _clubWarDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Ref<Context> _context;
+    /// Every squad of the last fetch, the rebuilding ones too, whose units and spells are taken all the same.
+    std::vector<Message<Serverproto::ClubWarSquad>> _fetchedSquads;
     std::optional<std::vector<Message<Serverproto::ClubWarSquad>>> _allSquads;
     std::vector<Message<Serverproto::ClubWarSquad>> _localPlayerSquads;
 };
