@@ -2,6 +2,7 @@
 
 #include "allocation_count.h"
 #include "battle/model/battle_hud_actions.h"
+#include "drawn_frames.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_device.h"
 
@@ -52,6 +53,22 @@ void FiveAgainstFiveFrame(benchmark::State& state) {
     state.counters["units_left"] = static_cast<double>(battle.Allies().size() + battle.Enemies().size());
 }
 BENCHMARK(FiveAgainstFiveFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// Enough for the models, effects and icons of the fight to have gone to the driver.
+constexpr int DRAWN_WARM_UP_FRAMES = 60;
+
+/// The same fight drawn, as fast as the frames come; see MeasureDrawnFrames.
+void DrawnFiveAgainstFive(benchmark::State& state) {
+    const Engine::Testing::TestDevice device;
+    FullBattle battle;
+    battle.Begin();
+    for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+        battle.Step();
+    }
+    MeasureDrawnFrames(state, [&] { battle.Step(); }, DRAWN_WARM_UP_FRAMES);
+    state.counters["units_left"] = static_cast<double>(battle.Allies().size() + battle.Enemies().size());
+}
+BENCHMARK(DrawnFiveAgainstFive)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "drawn_frames.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/inventory/inventory_game_state.h"
 #include "sandbox/units/sample_collection.h"
@@ -87,6 +88,20 @@ void CollectionStillFrame(benchmark::State& state) {
 BENCHMARK(CollectionStillFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(CollectionScrollFrame)->Arg(50)->Arg(500)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// The collection of 500 scrolling, drawn, as fast as the frames come; see MeasureDrawnFrames.
+void DrawnCollectionScroll(benchmark::State& state) {
+    constexpr int UNITS = 500;
+    constexpr int DRAWN_WARM_UP_FRAMES = 60;
+    const Engine::Testing::TestDevice device;
+    CollectionScreen screen;
+    screen.Begin(UNITS - 12);
+    for (int warm = 0; warm < 240; ++warm) {
+        screen.ScrollOneFrame();
+    }
+    MeasureDrawnFrames(state, [&] { screen.ScrollOneFrame(); }, DRAWN_WARM_UP_FRAMES);
+}
+BENCHMARK(DrawnCollectionScroll)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "drawn_frames.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/assets/asset_downloader.h"
+#include "home/screen/home_view.h"
 #include "sandbox/core/player_rules.h"
 #include "support/engine/test_device.h"
 #include "support/journey.h"
@@ -33,8 +36,19 @@ public:
 
     using Journey::Step;
 
+    /// Scrolls the world a little each frame, back and forth across it, without a pointer.
+    void ScrollOneFrame() {
+        constexpr int STEP_COUNT = 60;
+        const int steps = std::abs(_frame++ % (2 * STEP_COUNT) - STEP_COUNT);
+        View<HomeView>()->Fields().WorldScrollRect->SetHorizontalNormalizedPosition(
+            static_cast<float>(steps) / STEP_COUNT);
+        Step();
+    }
+
 private:
     void TestBody() override {}
+
+    int _frame = 0;
 };
 
 /// Whole frames, without the drawing: the top bar, the view's timers, the marquee and the carousel as they
@@ -55,6 +69,27 @@ void IdleHomeFrame(benchmark::State& state) {
                                            benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(IdleHomeFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// Enough for every picture that home shows to have gone to the driver.
+constexpr int DRAWN_WARM_UP_FRAMES = 30;
+
+/// The same frames drawn, at sixty a second as the game runs them; see MeasureDrawnFrames.
+void DrawnIdleHome(benchmark::State& state) {
+    const Engine::Testing::TestDevice device;
+    IdleHome home;
+    home.Begin();
+    MeasureDrawnFrames(state, [&] { home.Step(); }, DRAWN_WARM_UP_FRAMES, Pace::SixtyHertz);
+}
+BENCHMARK(DrawnIdleHome)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
+
+/// Drawn frames of home while its world scrolls from one side to the other and back, as fast as they come.
+void DrawnScrolledHome(benchmark::State& state) {
+    const Engine::Testing::TestDevice device;
+    IdleHome home;
+    home.Begin();
+    MeasureDrawnFrames(state, [&] { home.ScrollOneFrame(); }, DRAWN_WARM_UP_FRAMES);
+}
+BENCHMARK(DrawnScrolledHome)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_frames.h"
 #include "support/engine/test_device.h"
 #include "support/journey.h"
 
@@ -55,6 +56,34 @@ void WarmStartToHome(benchmark::State& state) {
     state.counters["downloads"] = {static_cast<double>(downloads), benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(WarmStartToHome)->MeasureProcessCPUTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The real app on a new device, after the intro, where it asks how to sign in and waits for the player.
+class SignInChoice final : public Journey {
+public:
+    void Begin() {
+        Launch();
+        WaitForText(SIGN_IN_AS_GUEST);
+        Settle();
+    }
+
+    using Journey::Step;
+
+private:
+    static constexpr const char* SIGN_IN_AS_GUEST = "Play as guest";
+
+    void TestBody() override {}
+};
+
+/// The sign-in dialog over the title while nobody touches it, drawn at sixty frames a second as the game
+/// runs it; see MeasureDrawnFrames.
+void DrawnSignInOverTitle(benchmark::State& state) {
+    constexpr int DRAWN_WARM_UP_FRAMES = 30;
+    const Engine::Testing::TestDevice device;
+    SignInChoice title;
+    title.Begin();
+    MeasureDrawnFrames(state, [&] { title.Step(); }, DRAWN_WARM_UP_FRAMES, Pace::SixtyHertz);
+}
+BENCHMARK(DrawnSignInOverTitle)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

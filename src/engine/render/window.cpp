@@ -34,16 +34,21 @@ const FrameStep DRAW_STEP{FramePhase::Draw, &StepOpenWindow<&Window::Present>};
 }  // namespace
 
 Window::Window(const Options& options)
-    : _window(Gl::Context::Start(Gl::Context::Display::Real).NativeWindow()) {
+    : _window(Gl::Context::Start(options.isHidden ? Gl::Context::Display::None : Gl::Context::Display::Real)
+                  .NativeWindow()) {
     SDL_SetWindowTitle(_window, options.title.c_str());
     SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
     const Size wanted{options.width, options.height};
-    FitToDisplay(wanted);
-    SDL_SetWindowFullscreen(_window, options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_ShowWindow(_window);
-    // Most window managers tell the frame's size only once the window shows.
-    if (!options.fullScreen) {
+    if (options.isHidden) {
+        SDL_SetWindowSize(_window, wanted.width, wanted.height);
+    } else {
         FitToDisplay(wanted);
+        SDL_SetWindowFullscreen(_window, options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_ShowWindow(_window);
+        // Most window managers tell the frame's size only once the window shows.
+        if (!options.fullScreen) {
+            FitToDisplay(wanted);
+        }
     }
     MeasureScreen();
     if (const GLubyte* name = glGetString(GL_RENDERER)) {
@@ -82,6 +87,10 @@ void Window::Present() {
     }
     Gl::DrawFrame().CopyPictureTo(0, 0, 0, Screen::NativeWidth(), Screen::NativeHeight());
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::WaitForDrawing() {
+    glFinish();
 }
 
 Window::Size Window::Fit(Size wanted, Size room, Size frame) {

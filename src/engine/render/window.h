@@ -18,6 +18,9 @@ public:
         int width = 1600;
         int height = 900;
         bool fullScreen = false;
+        /// Drawn to as usual at exactly its size, but never shown and needing no display: for measuring what
+        /// a player's frames cost.
+        bool isHidden = false;
     };
 
     struct Size {
@@ -40,6 +43,10 @@ public:
     /// The frame loop calls these, first and last.
     void PollEvents();
     void Present();
+
+    /// Waits until the driver has drawn everything that it was given, which it otherwise does on its own
+    /// threads while the next frame is made.
+    static void WaitForDrawing();
 
 private:
     /// Sizes the window to its display's usable area, as far as its frame is known yet, and centres it there.

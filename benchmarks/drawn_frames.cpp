@@ -1,0 +1,100 @@
+#include "drawn_frames.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "engine/render/render_counters.h"
+#include "engine/render/window.h"
+#include "support/allocation_count.h"
+
+namespace Engine {
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr int HERTZ = 60;
+constexpr double MS_IN_S = 1000;
+
+double ProcessCpuS() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The sums over the measured frames.
+struct Sums {
+    RenderCounters counters;
+    int64_t uploadingFrames = 0;
+    int64_t allocations = 0;
+    int64_t allocatingFrames = 0;
+    int64_t drawnFrames = 0;
+
+    void Add(const RenderCounters& frame, int64_t frameAllocations, bool isDrawn) {
+        counters.drawCalls += frame.drawCalls;
+        counters.programBinds += frame.programBinds;
+        counters.textureBinds += frame.textureBinds;
+        counters.vertices += frame.vertices;
+        counters.bufferUploads += frame.bufferUploads;
+        counters.textureUploads += frame.textureUploads;
+        uploadingFrames += frame.bufferUploads + frame.textureUploads > 0 ? 1 : 0;
+        allocations += frameAllocations;
+        allocatingFrames += frameAllocations > 0 ? 1 : 0;
+        drawnFrames += isDrawn ? 1 : 0;
+    }
+};
+
+void Report(benchmark::State& state, const Sums& sums) {
+    const auto perFrame = [](int64_t sum) {
+        return benchmark::Counter(static_cast<double>(sum), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["draw_calls"] = perFrame(sums.counters.drawCalls);
+    state.counters["program_binds"] = perFrame(sums.counters.programBinds);
+    state.counters["texture_binds"] = perFrame(sums.counters.textureBinds);
+    state.counters["vertices"] = perFrame(sums.counters.vertices);
+    state.counters["buffer_uploads"] = perFrame(sums.counters.bufferUploads);
+    state.counters["texture_uploads"] = perFrame(sums.counters.textureUploads);
+    state.counters["uploading_frames"] = perFrame(sums.uploadingFrames);
+    state.counters["allocations"] = perFrame(sums.allocations);
+    state.counters["allocating_frames"] = perFrame(sums.allocatingFrames);
+    state.counters["drawn_frames"] = perFrame(sums.drawnFrames);
+}
+
+}  // namespace
+
+void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
+                        Pace pace) {
+    using Clock = std::chrono::steady_clock;
+    const Window window({.width = WIDTH, .height = HEIGHT, .isHidden = true});
+    for (int frame = 0; frame < warmUpFrames; ++frame) {
+        step();
+    }
+    Window::WaitForDrawing();
+
+    Sums sums;
+    const Clock::time_point start = Clock::now();
+    const double startCpuS = ProcessCpuS();
+    Clock::time_point due = start;
+    for ([[maybe_unused]] const auto iteration : state) {
+        const int64_t drawnBefore = RenderStats::FramesDrawn();
+        const int64_t allocationsBefore = AllocationCount();
+        step();
+        const int64_t allocations = AllocationCount() - allocationsBefore;
+        sums.Add(RenderStats::LastFrame(), allocations, RenderStats::FramesDrawn() > drawnBefore);
+        if (pace == Pace::SixtyHertz) {
+            due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / HERTZ));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    Window::WaitForDrawing();
+    const double wallS = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuS = ProcessCpuS() - startCpuS;
+
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / wallS;
+    state.counters["process_ms"] = MS_IN_S * cpuS / frames;
+    state.counters["cores"] = cpuS / wallS;
+    Report(state, sums);
+}
+
+}  // namespace Engine

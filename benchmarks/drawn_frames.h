@@ -1,0 +1,36 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace Engine {
+
+/// How many frames a drawn benchmark measures: at sixty a second, two seconds' worth.
+inline constexpr int DRAWN_FRAMES = 120;
+
+/// How the frames of a drawn benchmark are stepped.
+enum class Pace {
+    /// One after another, as fast as they come: `fps` is what the machine reaches.
+    Free,
+    /// At most sixty a second, as the game runs: `cores` is what the process takes of the machine meanwhile.
+    SixtyHertz,
+};
+
+/// Measures frames that are drawn for real into a hidden window of 1280 by 720, on the software renderer
+/// where there is no graphics card. Call it once the screen is there; it opens the window, draws
+/// `warmUpFrames` frames that are not measured, and then one frame for each iteration. The CPU time is the
+/// main thread's; besides it come:
+///
+/// - `fps`, the frames a second of wall time;
+/// - `process_ms`, the CPU time of the whole process for a frame, the driver's threads among it, and
+///   `cores`, the share of the machine's cores that the process kept busy;
+/// - `draw_calls`, `program_binds`, `texture_binds`, `vertices`, `buffer_uploads` and `texture_uploads`
+///   for a frame, and `uploading_frames`, the share of frames that uploaded anything;
+/// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
+///   allocated at all;
+/// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged.
+void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
+                        Pace pace = Pace::Free);
+
+}  // namespace Engine
