@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "home/model/home_actions.h"
+#include "home/model/hud_actions.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
@@ -170,6 +171,29 @@ TEST_F(SeasonPass, ARefusedClaimLeavesTheActivityToClaim) {
     EXPECT_TRUE(IsIn<PassportSeasonGameState>());
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_FALSE(View("PassportSeasonLevelUpView"));
+    EXPECT_EQ(Count(SEASON_POINTS), 350);
+    EXPECT_TRUE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
+}
+
+TEST_F(SeasonPass, AClaimThatTheServerDoesNotValidateCelebratesNothing) {
+    StartWithPoints(350);
+    OpenActivities();
+    TapText(Localize("SEASON_ACTIVITY_WIN_BATTLES"));
+    // The server turns the claim down without an error; whatever else the reply holds was not granted.
+    Server().Override<Serverproto::ClaimActivityRequest, Serverproto::ClaimActivityResponse>(
+        "claim_activity", [](Sandbox::World&, const auto& request, auto& response) {
+            response.set_definition_id(request.definition_id());
+            Serverproto::InventoryItem& points = *response.mutable_inventory_delta()->add_items();
+            points.set_id(SEASON_POINTS);
+            points.set_count(150);
+        });
+    const auto flyups = Watch<DHudFlyupAction>();
+    Tap("PassportSeasonActivitiesView.ClaimButton");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("claim_activity"));
+    EXPECT_TRUE(flyups->All<DHudFlyupAction>().empty());
+    EXPECT_FALSE(View("PassportSeasonLevelUpView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
     EXPECT_EQ(Count(SEASON_POINTS), 350);
     EXPECT_TRUE(Shows(Localize("SEASON_ACTIVITY_WIN_BATTLES")));
 }

@@ -190,7 +190,8 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
     request->set_definition_id(action.ActivityId);
     request->set_reward_choice(action.SelectedOption);
     const auto claimed = [this](const Message<Serverproto::ClaimActivityResponse>& response) {
-        if (_view) {
+        // A claim that the server did not validate granted nothing, so nothing is celebrated.
+        if (_view && response->validated()) {
             _view->CelebrateClaimActivity(response->inventory_delta());
         }
     };
