@@ -99,6 +99,21 @@ protected:
         });
     }
 
+    /// The chest at (4, 2) may be opened.
+    void OpenTheFarChest() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::ExpeditionFloorLayoutRequest request;
+            Serverproto::ExpeditionFloorLayoutResponse response;
+            Sandbox::Answer(world, "get_floor_layout", request, response);
+            for (auto& room :
+                 *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+                if (room.x() == 4 && room.y() == 2) {
+                    room.set_visibility(Serverproto::Unlocked);
+                }
+            }
+        });
+    }
+
     /// The shade altar at (1, 2) wants `missing` more points.
     void NearlyFillTheAltar(uint64_t missing) {
         Server().Edit([missing](Sandbox::World& world) {
@@ -428,17 +443,7 @@ TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
 
 TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgain) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::ExpeditionFloorLayoutRequest request;
-        Serverproto::ExpeditionFloorLayoutResponse response;
-        Sandbox::Answer(world, "get_floor_layout", request, response);
-        for (auto& room :
-             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
-            if (room.x() == 4 && room.y() == 2) {
-                room.set_visibility(Serverproto::Unlocked);
-            }
-        }
-    });
+    OpenTheFarChest();
     StartAtHome();
     OpenBoard();
     Wait(4);
@@ -457,6 +462,23 @@ TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgai
     Tap("DialogView.ButtonOne");
     Settle();
     EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
+}
+
+TEST_F(ExpeditionBoard, AChestTappedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheFarChest();
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Server().Inject("claim_chest_room", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const Ref<ExpeditionRoomTileSlot> chest = TileAt(4, 2)->TileSlot;
+    User().Tap(chest);
+    Wait(0.1f);
+    User().Tap(chest);
+    WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(Asked("claim_chest_room"), 1);
+    EXPECT_EQ(Asked("claim_reward"), 1);
 }
 
 TEST_F(ExpeditionBoard, ABoardEnteredForARoomThatABattleCompletedShowsItDoneAndOpensNoPopup) {

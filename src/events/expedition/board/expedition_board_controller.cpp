@@ -395,6 +395,9 @@ void ExpeditionBoardController::RoomClicked(const DExpeditionBoardViewAction& ac
             break;
         case RoomType::Chest: {
             const Message<Serverproto::ExpRoomStub> room = action.Room;
+            if (!BeginChestOpening(*room)) {
+                break;
+            }
             _view->PlayRoomCompleted(ExpGridPosition::Of(*room),
                                      {this, [this, room] { OpenChestRoom(room); }});
             break;
@@ -522,6 +525,15 @@ void ExpeditionBoardController::OpenDeployRoom(const Message<Serverproto::ExpRoo
                  }});
 }
 
+bool ExpeditionBoardController::BeginChestOpening(const Serverproto::ExpRoomStub& room) {
+    const ExpGridPosition position = ExpGridPosition::Of(room);
+    if (Lists::Contains(_openingChests, position)) {
+        return false;
+    }
+    _openingChests.push_back(position);
+    return true;
+}
+
 void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room) {
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ExpeditionClaimChestRoomRequest>();
@@ -533,7 +545,11 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
                           room](const Message<Serverproto::ExpeditionClaimChestRoomResponse>& response) {
         ChestRoomClaimed(*room, response);
     };
-    const auto failed = [this](int64_t code) { LogError("Error opening chest room {0}", code); };
+    const auto failed = [this, room](int64_t code) {
+        LogError("Error opening chest room {0}", code);
+        // The room stays open to the player, who may try again.
+        Lists::Remove(_openingChests, ExpGridPosition::Of(*room));
+    };
     _expService->ClaimChestRoom(request,
                                 {.success = {this, claimed},
                                  .failure = {this, failed},
@@ -643,7 +659,9 @@ void ExpeditionBoardController::HandleRoomDeepLink(const Context::RoomDeepLinkCo
             OpenDeployRoom(deepLink.RoomData);
             break;
         case RoomType::Chest:
-            OpenChestRoom(deepLink.RoomData);
+            if (BeginChestOpening(*deepLink.RoomData)) {
+                OpenChestRoom(deepLink.RoomData);
+            }
             break;
         case RoomType::Boss:
             OpenBossRoom(deepLink.RoomData);

@@ -84,6 +84,8 @@ private:
     void OpenBattleRoom(const Message<Serverproto::ExpRoomStub>& room);
     void OpenBossRoom(const Message<Serverproto::ExpRoomStub>& room);
     void OpenDeployRoom(const Message<Serverproto::ExpRoomStub>& room);
+    /// False when the chest is opening or opened already: a further tap would claim it again.
+    bool BeginChestOpening(const Serverproto::ExpRoomStub& room);
     void OpenChestRoom(const Message<Serverproto::ExpRoomStub>& room);
     void ChestRoomClaimed(const Serverproto::ExpRoomStub& room,
                           const Message<Serverproto::ExpeditionClaimChestRoomResponse>& response);
@@ -123,6 +125,8 @@ private:
     bool _markingMode = false;
     std::vector<ExpGridPosition> _selectedMarkedRooms;
     std::vector<ExpGridPosition> _confirmedMarkedRooms;
+    /// Chests whose opening has begun on this visit; one whose claim fails leaves the list again.
+    std::vector<ExpGridPosition> _openingChests;
     /// Shared with every room info popup of this visit.
     Ref<ExpandedRoomTypes> _currentExpandedRoomTypes = New<ExpandedRoomTypes>();
 };
