@@ -1,6 +1,8 @@
 // The limited-time arena from home: the arena hub's row, the arena's lobby over its squad, joining the run,
 // resting units and their refresh, and the search for an opponent.
 
+#include <algorithm>
+
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
@@ -645,6 +647,30 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->pending_rewards(0).reward_claimed());
+}
+
+TEST_F(LimitedTimeArena, AChestTappedTwiceWhileItOpensIsClaimedOnce) {
+    OpenCelebration();
+    const auto chests = ShownChests();
+    ASSERT_EQ(chests.size(), 3u);
+    Server().ClearCalls();
+    Server().Inject("claim_limited_time_arena_reward", Fault::Delay(TimeSpan::FromSeconds(2)));
+    const auto reports = Watch<DLtaCelebrateEventViewAction>();
+    const Ref<Button> chest = chests.front()->GetSceneObject()->GetComponentInChildren<Button>();
+    User().Tap(chest);
+    Wait(0.1f);
+    User().Tap(chest);
+    Wait(1.5f);
+    std::vector<DLtaCelebrateEventViewAction> claims = reports->All<DLtaCelebrateEventViewAction>();
+    std::erase_if(claims, [](const auto& action) {
+        return action.ActionType != DLtaCelebrateEventViewAction::Type::ClaimReward;
+    });
+    ASSERT_EQ(claims.size(), 1u) << "the chest opens, and reports its opening, once";
+    // Another claim of that chest that reaches the screen while the first is out is not sent.
+    Dispatch(claims.front());
+    WaitForState<PackOpeningGameState>();
+    const std::vector<std::string> calls = Server().Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "claim_limited_time_arena_reward"), 1);
 }
 
 TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/lists.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/join/lta_info_pop_up_controller.h"
 #include "events/arena/model/lta_phase_controller.h"
@@ -295,6 +296,11 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaCelebrateEventViewAct
 
 void LtaCelebrateEventController::ClaimReward(
     const Message<Serverproto::LimitedTimeArenaPendingReward>& pendingReward) {
+    const std::string rewardId = pendingReward->reward_id();
+    if (Lists::Contains(_claimsInFlight, rewardId)) {
+        return;
+    }
+    _claimsInFlight.push_back(rewardId);
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::LimitedTimeArenaClaimRewardRequest>();
     *request->add_pending_rewards() = *pendingReward;
@@ -311,7 +317,11 @@ void LtaCelebrateEventController::ClaimReward(
         {.success = {this, claimed},
          .failure = {this,
                      [this](int64_t code) { LogError("ClaimLimitedTimeArenaReward rpc failed: {0}", code); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .done = {this,
+                  [this, rewardId] {
+                      Lists::Remove(_claimsInFlight, rewardId);
+                      _dispatchSystem->Dispatch(DHideScrimsAction{});
+                  }},
          .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
@@ -89,6 +90,8 @@ private:
     std::vector<const Gamedata::Spell*> _ltaWhiteListedSpellDefs;
     const Gamedata::BattleRestriction* _battleRestriction = nullptr;
     Ref<LtaPhaseController> _ltaPhaseController;
+    /// The ids of the rewards whose claim has not come back yet; each is claimed once at a time.
+    std::vector<std::string> _claimsInFlight;
 };
 
 }  // namespace Taviolo

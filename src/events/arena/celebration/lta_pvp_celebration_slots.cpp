@@ -143,6 +143,7 @@ void LtaPvpChestSlot::SetData(bool alreadyOpened, Action openedFinish, const std
     _openFinished = std::move(openedFinish);
     _label->SetText(name);
     _button->Clicked.RemoveAllOf(this);
+    _isOpening = false;
     if (alreadyOpened) {
         // The opened chest shows the animation's end, and takes no taps.
         if (_chest && _chest->Director) {
@@ -157,8 +158,12 @@ void LtaPvpChestSlot::SetData(bool alreadyOpened, Action openedFinish, const std
     _button->Clicked.Add({this, &LtaPvpChestSlot::Open});
 }
 
-/// Each tap plays the opening again and reports it again.
 void LtaPvpChestSlot::Open() {
+    // A second tap while the chest opens would report it, and so claim it, twice.
+    if (_isOpening) {
+        return;
+    }
+    _isOpening = true;
     if (_chest && _chest->OpenVfxRoot) {
         _chest->OpenVfxRoot->SetActive(true);
     }
@@ -167,6 +172,7 @@ void LtaPvpChestSlot::Open() {
         _chest->Director->Play();
     }
     Tweens::After(this, OPEN_REPORT_DELAY_S, {this, [this] {
+                                                  _isOpening = false;
                                                   if (_openFinished) {
                                                       _openFinished();
                                                   }

@@ -86,6 +86,8 @@ private:
     Action _openFinished;
     Ref<Camera> _sceneCamera;
     Ref<RectTransform> _rectTransform;
+    /// From a tap until the opening is reported, further taps neither replay it nor report it again.
+    bool _isOpening = false;
 };
 
 }  // namespace Taviolo
