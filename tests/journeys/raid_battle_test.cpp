@@ -1,6 +1,8 @@
 // Raid battles: from the raid's summary into a battle against the Warden, its report, and the chest that
 // beating it brings.
 
+#include <algorithm>
+
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -121,7 +123,7 @@ protected:
             auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
             for (int index = 0; index < count; ++index) {
                 Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
-                chest.set_id("chest-" + std::to_string(index));
+                chest.set_id(Format("chest-{0}-{1}", raidId, index));
                 chest.set_raid_id(raidId);
                 chest.set_tier_index(0);
                 chest.set_raid_title_key("RAID_THORNWOOD_NAME");
@@ -303,6 +305,52 @@ TEST_F(RaidBattles, TheSummaryPlaysTheRaidsFilmBeforeItsChestAndShowsItselfAfter
     FinishReveal();
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+TEST_F(RaidBattles, AChestPressedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
+    JoinRunningRaid(1.0f);
+    constexpr uint64_t RETIRED_RAID = 499;
+    HoldChests(2, RETIRED_RAID);
+    OpenHub();
+    WaitForView(CHESTS);
+    Wait(2);
+    Server().ClearCalls();
+    Server().Inject("claim_pending_raid_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const Ref<Component> claim = Find("RaidRewardsView.ClaimButton");
+    User().Tap(claim);
+    Wait(0.1f);
+    User().Tap(claim);
+    WaitForState<PackOpeningGameState>();
+    const std::vector<std::string> calls = Server().Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "claim_pending_raid_reward"), 1);
+    // The other chest is still the player's.
+    EXPECT_EQ(Get<RaidDomainController>()->GetPendingRewardsForRaid(RETIRED_RAID).size(), 1u);
+    FinishReveal();
+    WaitForView(CHESTS);
+    EXPECT_EQ(Text("RaidRewardsView.ToOpenCount"), "2 / 2");
+}
+
+TEST_F(RaidBattles, AChestClaimedFromTheSummaryLeavesTheChestsOfOtherRaidsWaiting) {
+    JoinRunningRaid(1.0f);
+    constexpr uint64_t RETIRED_RAID = 499;
+    HoldChests(1);
+    HoldChests(1, RETIRED_RAID);
+    StartAtHome();
+    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+        Get<RaidDomainController>()->GetRaidDefinitions().front(), RaidDetailsGameState::Tabs::Summary));
+    WaitForText("Raid complete: The Thornwood Warden");
+    Tap("ShowCinematicView.SkipButton");
+    WaitForView(CHESTS);
+    // The summary hands this screen the Thornwood's chest alone.
+    EXPECT_FALSE(IsShowing("RaidRewardsView.ToOpenCount"));
+    ASSERT_EQ(Get<RaidDomainController>()->GetPendingRewardsForRaid(RETIRED_RAID).size(), 1u);
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForState<PackOpeningGameState>();
+    const auto& domain = *Get<RaidDomainController>();
+    EXPECT_TRUE(domain.GetPendingRewardsForRaid(THORNWOOD_ID).empty());
+    EXPECT_EQ(domain.GetPendingRewardsForRaid(RETIRED_RAID).size(), 1u);
+    FinishReveal();
+    WaitForView(SUMMARY);
 }
 
 TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {

@@ -57,6 +57,29 @@ TEST_F(RaidDomainTest, OpeningARaidAlwaysShowsItsActiveTier) {
     }
 }
 
+TEST_F(RaidDomainTest, AClaimedChestLeavesTheCacheAndTheChestsOfOtherRaidsAndExpeditionsStay) {
+    _dispatch->Dispatch(DRaidPendingRewardsLoadedAction{
+        {FromText<PendingRaidReward>("id: 'a' raid_id: 1"), FromText<PendingRaidReward>("id: 'b' raid_id: 2"),
+         FromText<PendingRaidReward>("id: 'c' source: Expedition")}});
+    const auto updates = Count<DRaidDomainUpdate>();
+    const auto ids = [this] {
+        return Lists::Transform(_raids->GetPendingRaidRewards(), &PendingRaidReward::id);
+    };
+    // A copy of the chest, as the chests screen holds it.
+    _dispatch->Dispatch(DRaidPendingRewardClaimedAction{FromText<PendingRaidReward>("id: 'b' raid_id: 2")});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "c"}));
+    _dispatch->Dispatch(DRaidPendingRewardClaimedAction{FromText<PendingRaidReward>("id: 'b' raid_id: 2")});
+    _dispatch->Dispatch(DRaidPendingRewardClaimedAction{});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(updates->Take(), 1);
+    EXPECT_TRUE(_raids->HasCachedRewards());
+    // A cache that has to be fetched again does not become fresh by losing a chest.
+    _raids->InvalidateRewardsCache();
+    _dispatch->Dispatch(DRaidPendingRewardClaimedAction{FromText<PendingRaidReward>("id: 'a'")});
+    EXPECT_EQ(ids(), std::vector<std::string>{"c"});
+    EXPECT_FALSE(_raids->HasCachedRewards());
+}
+
 TEST_F(RaidDomainTest, AnotherPlayerStartsAfresh) {
     const auto prefs = _container->Resolve<AccountPrefs>();
     const char* key = "LAST_SEEN_ACTIVE_RAID_ATTEMPT_IDS";

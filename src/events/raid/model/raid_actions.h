@@ -26,6 +26,11 @@ struct DRaidPendingRewardsLoadedAction {
     std::vector<Message<Serverproto::PendingRaidReward>> PendingRewards{};
 };
 
+/// A chest was claimed, or its claim failed: either way the client offers it no more.
+struct DRaidPendingRewardClaimedAction {
+    Message<Serverproto::PendingRaidReward> Reward{};
+};
+
 struct DRaidTiersStatusLoadedAction {
     Message<Serverproto::RaidTiersStatus> Status{};
 };

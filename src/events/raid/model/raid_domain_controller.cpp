@@ -121,6 +121,18 @@ void RaidDomainController::HandleDispatchAction(DHomeRaidPendingRewardsResponse 
     SetPendingRewards(std::move(action.PendingRaidRewards));
 }
 
+void RaidDomainController::HandleDispatchAction(DRaidPendingRewardClaimedAction action) {
+    if (!action.Reward) {
+        return;
+    }
+    const std::string& id = action.Reward->id();
+    const auto removed = std::erase_if(_pendingRaidRewards,
+                                       [&id](const auto& reward) { return reward && reward->id() == id; });
+    if (removed > 0) {
+        _dispatch->Dispatch(DRaidDomainUpdate{});
+    }
+}
+
 void RaidDomainController::HandleDispatchAction(DRaidsTiersStatusLoadedAction action) {
     for (const auto& tiers : action.Statuses) {
         MergeTierStatuses(tiers);

@@ -27,7 +27,8 @@ class RaidDomainController final
       public Handles<DRaidDefinitionsLoadedAction, DRaidStatusesLoadedAction, DHomeRaidsStatusResponse,
                      DRaidStatusLoadedAction, DShowRaidDetailsAction, DRaidStartedAction,
                      DRaidPendingRewardsLoadedAction, DRaidsTiersStatusLoadedAction,
-                     DRaidTiersStatusLoadedAction, DHomeRaidPendingRewardsResponse, DPlayerChangeAction> {
+                     DRaidTiersStatusLoadedAction, DHomeRaidPendingRewardsResponse, DPlayerChangeAction,
+                     DRaidPendingRewardClaimedAction> {
 public:
     using Definitions = std::vector<Message<Serverproto::RaidDefinition>>;
     using Statuses = std::vector<Message<Serverproto::RaidStatus>>;
@@ -74,6 +75,8 @@ private:
     void HandleDispatchAction(DRaidTiersStatusLoadedAction action) override;
     void HandleDispatchAction(DHomeRaidPendingRewardsResponse action) override;
     void HandleDispatchAction(DPlayerChangeAction action) override;
+    /// Takes that chest alone out of the cache; the cache counts as fresh no more than before.
+    void HandleDispatchAction(DRaidPendingRewardClaimedAction action) override;
 
     void SetDefinitions(Definitions definitions);
     void UpdateStatuses(const Statuses& statuses, bool replaceCache);

@@ -114,14 +114,19 @@ void RaidRewardsController::HandleDispatchAction(DRaidRewardsViewAction action) 
 }
 
 void RaidRewardsController::OpenChest(const Message<Serverproto::PendingRaidReward>& reward) {
+    // The claim button stays pressable while the chest opens; a chest is opened, and claimed, once.
+    if (_pendingReward) {
+        return;
+    }
     _pendingReward = reward;
     _viewSequencerController->Play(_currentSequencer, _view);
 }
 
 void RaidRewardsController::HandleDispatchAction(DViewSequencerEndAction action) {
-    if (!_currentSequencer || action.Sequencer != _currentSequencer || !_pendingReward) {
+    if (!_currentSequencer || action.Sequencer != _currentSequencer || !_pendingReward || _isClaiming) {
         return;
     }
+    _isClaiming = true;
     ClaimReward(_pendingReward);
 }
 
@@ -176,6 +181,8 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
             // A chest that neither service can open stays where it is, and the screen usable.
             LogError("A pending reward of an unknown source cannot be claimed: {0}",
                      static_cast<int>(reward->source()));
+            _pendingReward = nullptr;
+            _isClaiming = false;
             _dispatchSystem->Dispatch(DHideScrimsAction{});
             return;
     }
@@ -191,12 +198,14 @@ void RaidRewardsController::ClaimFailed(const char* log) {
 }
 
 void RaidRewardsController::RemoveReward(const Message<Serverproto::PendingRaidReward>& reward) {
-    auto& rewards = *_context->PendingRewards;
-    std::erase_if(rewards, [&reward](const Message<Serverproto::PendingRaidReward>& pending) {
-        return pending.Get() == reward.Get();
-    });
-    _dispatchSystem->Dispatch(DRaidPendingRewardsLoadedAction{rewards});
+    std::erase_if(*_context->PendingRewards,
+                  [&reward](const Message<Serverproto::PendingRaidReward>& pending) {
+                      return pending.Get() == reward.Get();
+                  });
+    // The screen may hold the chests of one raid only: the cache keeps those of other raids and expeditions.
+    _dispatchSystem->Dispatch(DRaidPendingRewardClaimedAction{reward});
     _pendingReward = nullptr;
+    _isClaiming = false;
 }
 
 void RaidRewardsController::ClaimExpeditionReward(const Message<Serverproto::PendingRaidReward>& reward,

@@ -52,7 +52,7 @@ private:
     void OpenChest(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimReward(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimFailed(const char* log);
-    /// Takes the chest off the list, claimed or not, and tells the raids' cache.
+    /// Takes the chest off the list and out of the raids' cache, claimed or not.
     void RemoveReward(const Message<Serverproto::PendingRaidReward>& reward);
 
     Inject<Serverproto::RaidService> _raidService{this};
@@ -64,7 +64,9 @@ private:
 
     Ref<RaidRewardsGameState::TransitionContext> _context;
     Ref<RaidRewardsView> _view;
+    /// The chest being opened or claimed, from the press until its claim has come back.
     Message<Serverproto::PendingRaidReward> _pendingReward;
+    bool _isClaiming = false;
     Ref<ViewSequencer> _currentSequencer;
     std::shared_ptr<RaidRewardsGameState::RaidIdList> _previouslyViewedCinematics;
 };
