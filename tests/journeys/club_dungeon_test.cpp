@@ -6,8 +6,10 @@
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "home/widgets/player_list_item.h"
+#include "proto/club_records.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
 #include "social/club/dungeon/club_dungeon_door_select_controller.h"
@@ -173,6 +175,30 @@ TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+TEST_F(ClubDungeonJourney, AFloorWhoseIdIsThatOfTheEndOpensNoBattleForAPlayerPastTheEnd) {
+    // The first map's last floor carries the id that positions past the end are given, and the server puts
+    // the player on a floor that the first map does not have.
+    Server().Override<Serverproto::ClubDungeonRequest, Serverproto::ClubDungeonResponse>(
+        "club_dungeon", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_dungeon", request, response);
+            response.mutable_dungeon()->mutable_maps(0)->mutable_nodes(4)->set_id(
+                Serverproto::NODE_ID_PAST_THE_END);
+        });
+    Server().Override<Serverproto::ClubDungeonStatusRequest, Serverproto::ClubDungeonStatusResponse>(
+        "club_dungeon_status", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_dungeon_status", request, response);
+            response.mutable_status()->set_current_node(7);
+        });
+    OpenDungeon();
+    TapNode(4);
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_FALSE(IsInteractable("CampaignNodeDetailsView.SelectHeroesButton"));
+    Dispatch(DCampaignNodeDetailsViewAction{DCampaignNodeDetailsViewAction::Type::SelectHeroesClicked});
+    Settle();
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("club_dungeon_battle_start")));
 }
 
 // Iron Acorn's two members stand on the player's floor; a third, listed by the server, is no longer in the

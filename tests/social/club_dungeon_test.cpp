@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "proto/club_records.h"
 #include "social/club/dungeon/club_dungeon_context.h"
 #include "support/social_fixture.h"
@@ -114,6 +116,34 @@ TEST_F(ClubDungeonContextTest, PositionsTurnIntoNodeIdsAndTheFurthestMateSetsThe
         EXPECT_EQ(_context.CurrentNodeId(), c.current) << c.status;
         EXPECT_EQ(_context.CurrentRewardsNodeId(), c.rewards) << c.status;
     }
+}
+
+TEST_F(ClubDungeonContextTest, APositionHoldsANodeOnlyInsideBothListsWhateverTheNodesIds) {
+    // The last floor of the first map carries the id that positions past the end are given.
+    _context.DungeonData = FromText<Serverproto::ClubDungeon>(
+        "maps [{nodes [{id: 0}, {id: 18446744073709551615}]}, {nodes [{id: 2}]}] end_timestamp: 3000");
+    const struct {
+        uint64_t map;
+        uint64_t node;
+        std::optional<uint64_t> id;
+    } cases[] = {
+        {0, 0, 0},
+        {0, 1, Serverproto::NODE_ID_PAST_THE_END},
+        {1, 0, 2},
+        {0, 2, std::nullopt},
+        {1, 1, std::nullopt},
+        {2, 0, std::nullopt},
+        {4294967296, 0, std::nullopt},
+        {0, 4294967297, std::nullopt},
+        {Serverproto::NODE_ID_PAST_THE_END, Serverproto::NODE_ID_PAST_THE_END, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto node = _context.NodeAt(c.map, c.node);
+        EXPECT_EQ(node ? std::optional(node->id()) : std::nullopt, c.id) << c.map << ", " << c.node;
+        EXPECT_EQ(_context.NodeIdAt(c.map, c.node), c.id.value_or(Serverproto::NODE_ID_PAST_THE_END));
+    }
+    _context.DungeonData = nullptr;
+    EXPECT_EQ(_context.NodeAt(0, 0), nullptr);
 }
 
 TEST_F(ClubDungeonContextTest, ClubMatesStandOnTheirNodesInTheStatusOrder) {

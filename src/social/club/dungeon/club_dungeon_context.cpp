@@ -50,15 +50,27 @@ bool ClubDungeonContext::HasActiveBonus() const {
            !DungeonData->active_bonus_descriptor().description_key().empty();
 }
 
-uint64_t ClubDungeonContext::NodeIdAt(uint64_t mapIndex, uint64_t nodeIndex) const {
+Message<Serverproto::ClubDungeonNode> ClubDungeonContext::NodeAt(uint64_t mapIndex,
+                                                                 uint64_t nodeIndex) const {
+    if (!DungeonData) {
+        return nullptr;
+    }
     // The indices are compared whole: a server index beyond the int range is past the end, never wrapped
     // round to a real node.
     const auto& maps = DungeonData->maps();
-    if (mapIndex >= static_cast<uint64_t>(maps.size()) ||
-        nodeIndex >= static_cast<uint64_t>(maps.Get(static_cast<int>(mapIndex)).nodes_size())) {
-        return Serverproto::NODE_ID_PAST_THE_END;
+    if (mapIndex >= static_cast<uint64_t>(maps.size())) {
+        return nullptr;
     }
-    return Serverproto::GetNodeId(*DungeonData, static_cast<int>(mapIndex), static_cast<int>(nodeIndex));
+    const auto& nodes = maps.Get(static_cast<int>(mapIndex)).nodes();
+    if (nodeIndex >= static_cast<uint64_t>(nodes.size())) {
+        return nullptr;
+    }
+    return Share(nodes.Get(static_cast<int>(nodeIndex)));
+}
+
+uint64_t ClubDungeonContext::NodeIdAt(uint64_t mapIndex, uint64_t nodeIndex) const {
+    const auto node = NodeAt(mapIndex, nodeIndex);
+    return node ? node->id() : Serverproto::NODE_ID_PAST_THE_END;
 }
 
 void ClubDungeonContext::UpdateDungeonState() {

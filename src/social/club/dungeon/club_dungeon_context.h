@@ -45,6 +45,8 @@ public:
     uint64_t CurrentRewardsNodeId() const { return _currentRewardsNodeId; }
     ClubDungeonState CurrentState() const { return _currentState; }
 
+    /// The node at a position of the status, or null when either index lies past the list it indexes.
+    Message<Serverproto::ClubDungeonNode> NodeAt(uint64_t mapIndex, uint64_t nodeIndex) const;
     /// The node id of a position of the status. Indices past the end, however large, give the largest id.
     uint64_t NodeIdAt(uint64_t mapIndex, uint64_t nodeIndex) const;
 

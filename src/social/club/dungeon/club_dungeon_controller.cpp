@@ -345,9 +345,13 @@ void ClubDungeonController::HandleDispatchAction(DCampaignNodeDetailsViewAction 
 
 bool ClubDungeonController::CanBattle() const {
     const auto& status = _dungeonContext.Status;
-    return _dungeonContext.CurrentState() == ClubDungeonState::Active && status &&
+    // The player's node is found by the status's indices, each bounded by its list: past the end there is
+    // none, even when a node's id happens to equal the id that positions past the end are given.
+    const auto current =
+        status ? _dungeonContext.NodeAt(status->current_map(), status->current_node()) : nullptr;
+    return _dungeonContext.CurrentState() == ClubDungeonState::Active && current &&
            status->can_participate() && status->limited_attempts_remaining() != 0 &&
-           _selectedNodeId == _dungeonContext.CurrentNodeId();
+           _selectedNodeId == current->id();
 }
 
 void ClubDungeonController::EnterSquadSelect() {
@@ -356,14 +360,12 @@ void ClubDungeonController::EnterSquadSelect() {
         return;
     }
     if (CanBattle()) {
-        // The current node is known to the lookup, so both indices lie inside the dungeon.
-        const auto& dungeon = *_dungeonContext.DungeonData;
-        const int mapIndex = static_cast<int>(status->current_map());
-        const int nodeIndex = static_cast<int>(status->current_node());
-        const auto& node = dungeon.maps(mapIndex).nodes(nodeIndex);
+        // `CanBattle` found the node by both indices, so each lies inside its list.
+        const auto node = _dungeonContext.NodeAt(status->current_map(), status->current_node());
         EnterState<SquadSelectGameState>(New<SquadSelectGameState::ClubDungeonContext>(
-            status->dungeon_id(), mapIndex, nodeIndex, node.battle_data(),
-            Share(dungeon.active_bonus_descriptor())));
+            status->dungeon_id(), static_cast<int>(status->current_map()),
+            static_cast<int>(status->current_node()), node->battle_data(),
+            Share(_dungeonContext.DungeonData->active_bonus_descriptor())));
         return;
     }
     if (!status->can_participate()) {
