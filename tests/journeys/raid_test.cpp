@@ -444,6 +444,30 @@ TEST_F(Raids, AnEnemysAuraPopupRecommendsUnitsThatOpenTheirDetails) {
     WaitForState<UnitDetailsGameState>();
 }
 
+TEST_F(Raids, ARunningRaidWhoseShowcaseAndTierStatusCannotBeHadStillShowsItsSummary) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    // The showcase names a scene that no bundle holds, and the tier's lock state cannot be fetched.
+    auto raid = Thornwood();
+    raid->clear_showcase_environments();
+    raid->add_showcase_environments("env_raid_nowhere/showcase");
+    Server().Inject("get_raid_tiers_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error getting raid status: 2001");
+    ExpectError("Fatal error loading a scene");
+    ExpectError("Failed to load asset with id [env_raid_nowhere/showcase]");
+    Enter<RaidDetailsGameState>(
+        New<RaidDetailsGameState::RaidDetailsTransitionContext>(raid, RaidDetailsGameState::Tabs::Summary));
+    WaitForView(SUMMARY);
+    EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    // Without a lock state the tier counts as open, and the battle is offered.
+    EXPECT_TRUE(Cast<Selectable>(Find("RaidDetailsSummaryView.BattleButton"))->Interactable());
+    PhotographAtEveryShape("raid_summary_without_showcase");
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForState<SquadSelectGameState>();
+}
+
 TEST_F(Raids, ASummaryWhoseStatusCannotBeHadGoesHome) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

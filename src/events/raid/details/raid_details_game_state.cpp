@@ -164,7 +164,11 @@ void RaidDetailsGameState::LoadSummaryScene(const DRequestSummarySceneAction& re
             }
         }
         if (!scene) {
+            // The summary waits for its scene, so it hears of the failure and goes on without one.
             LogError("Fatal error loading a scene");
+            if (request.Callback) {
+                request.Callback(nullptr);
+            }
             return;
         }
         scene->GetSceneObject()->InjectFrom(Scope());
