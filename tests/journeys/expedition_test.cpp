@@ -320,6 +320,36 @@ TEST_F(Expeditions, AFloorReachedSinceTheLastVisitOpensBeforeThePlayersEyesAndLe
     EXPECT_EQ(Text("ExpeditionBoardView.Title"), "Floor 2");
 }
 
+TEST_F(Expeditions, AKnownLeaderboardDoesNotOpenTheFloorsBeforeTheClubHasAnsweredAndTheFreshOneShows) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    EXPECT_TRUE(Shows("Wren of the Reeds"));
+    PressBack();
+    WaitForView(HUB);
+
+    // The leaderboard is known from the first visit and handed over at once; the club takes its time, and the
+    // fresh leaderboard has a newcomer at its head.
+    Server()
+        .Override<Serverproto::GetExpeditionLeaderboardRequest,
+                  Serverproto::GetExpeditionLeaderboardResponse>(
+            "get_expedition_leaderboard", [](Sandbox::World& world, const auto& request, auto& response) {
+                Sandbox::Answer(world, "get_expedition_leaderboard", request, response);
+                Serverproto::PlayerLeaderboardEntry& newcomer = *response.mutable_leaderboard(0);
+                newcomer.mutable_player()->set_id("explorer-sedge");
+                newcomer.mutable_player()->set_username("Sedge Underbank");
+            });
+    Server().Inject("get_club", Sandbox::Fault::Delay(TimeSpan::FromSeconds(3)));
+    const long clubs = Asked("get_club");
+    Tap(ExpeditionRow() + "._mainButton");
+    WaitUntil([&] { return Asked("get_club") == clubs + 1; }, "the club to be asked for");
+    Wait(1.5f);
+    EXPECT_FALSE(View(FLOORS));
+    WaitForView(FLOORS);
+    EXPECT_TRUE(Shows("Sedge Underbank"));
+    EXPECT_FALSE(Shows("Wren of the Reeds"));
+}
+
 TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

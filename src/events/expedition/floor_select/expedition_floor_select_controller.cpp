@@ -118,19 +118,22 @@ void ExpeditionFloorSelectController::LoadProgress(Action finished) {
 }
 
 void ExpeditionFloorSelectController::LoadLeaderboard(Action finished) {
-    // The domain hands its cached list over at once and again once the fresh one has come; the step ends
-    // with the fresh one, so that the view never shows a list that is about to change.
-    _leaderboardRequested = false;
+    // The domain hands its cached list over at once, when it holds one, and again once the fresh one has
+    // come. The step ends at the first hand-over only, or the loading would end before the club has answered;
+    // a later list reaches the view when it is up.
+    _leaderboardHandedOver = false;
     const auto handOver = [this, finished](const ExpeditionDomainController::Leaderboard& leaderboard) {
         if (IsShutdown()) {
             return;
         }
         _leaderboard = leaderboard;
-        if (_leaderboardRequested) {
+        if (!std::exchange(_leaderboardHandedOver, true)) {
             finished();
+        } else if (_view) {
+            _view->SetLeaderboard(_leaderboard);
         }
     };
-    _expDC->GetLeaderboard({this, [this] { _leaderboardRequested = true; }}, {this, handOver});
+    _expDC->GetLeaderboard(nullptr, {this, handOver});
 }
 
 void ExpeditionFloorSelectController::LoadClub(Action finished) {

@@ -100,8 +100,8 @@ private:
     Ref<ExpiredMilestoneUtil> _milestoneUtil;
     std::optional<std::vector<Message<Serverproto::PlayerLeaderboardEntry>>> _leaderboard;
     std::optional<DateTime> _endTime;
-    /// The leaderboard's fresh request has gone out: its next hand-over ends the loading step.
-    bool _leaderboardRequested = false;
+    /// Whether the leaderboard step has ended: at the domain's first hand-over of a list.
+    bool _leaderboardHandedOver = false;
 
     // Worked out once per scene loading.
     bool _outroSeen = false;
