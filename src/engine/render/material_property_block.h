@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,18 @@ public:
     void CopyPropertiesFrom(const MaterialPropertyBlock& other);
     void Clear() { _properties.clear(); }
 
-    /// For the drawing code: the value, or null when it is not set. A texture's is its scale and offset.
-    const Vector4* FindValue(PropertyId id) const;
-
-private:
     struct Property {
         PropertyId id;
         Vector4 value;
         Ref<Texture> texture;
     };
 
+    /// For the drawing code: the value, or null when it is not set. A texture's is its scale and offset.
+    const Vector4* FindValue(PropertyId id) const;
+    /// Every value that is set, in the order in which each was first set.
+    std::span<const Property> Properties() const { return _properties; }
+
+private:
     const Property* Find(PropertyId id) const;
     Property& FindOrAdd(PropertyId id, Vector4 initial);
 

@@ -30,6 +30,10 @@ public:
 
     /// For the drawing code: the sides to renew in this frame, and the picture.
     std::vector<int> TakeStaleFaces();
+    /// Whether the next frame that shows a reflective material renews a side.
+    bool IsStale() const {
+        return _staleFaces > 0 || (Mode == ProbeMode::Realtime && Refresh == RefreshMode::EveryFrame);
+    }
     std::unique_ptr<GpuResource>& Gpu() { return _gpu; }
 
     SERIALIZED(ProbeMode, Mode, ProbeMode::Baked);

@@ -85,7 +85,13 @@ void Window::Present() {
     if (Application::IsPaused()) {
         return;
     }
-    Gl::DrawFrame().CopyPictureTo(0, 0, 0, Screen::NativeWidth(), Screen::NativeHeight());
+    const Gl::Target& picture = Gl::DrawFrame();
+    // The window goes on showing the last frame by itself.
+    if (Gl::WasFrameReused() && !_needsPresent) {
+        return;
+    }
+    _needsPresent = false;
+    picture.CopyPictureTo(0, 0, 0, Screen::NativeWidth(), Screen::NativeHeight());
     SDL_GL_SwapWindow(_window);
 }
 
@@ -145,6 +151,11 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             MeasureScreen();
+            _needsPresent = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            _needsPresent = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Application::SetPaused(false);
@@ -160,6 +171,7 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             Application::SetPaused(false);
+            _needsPresent = true;
             break;
         default:
             break;

@@ -55,6 +55,9 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
 
     SDL_Window* _window;
+    /// The window's picture has been lost or resized since it was last shown, so even a frame that has not
+    /// changed goes to it again.
+    bool _needsPresent = true;
 };
 
 }  // namespace Engine

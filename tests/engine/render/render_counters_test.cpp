@@ -61,11 +61,19 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     EXPECT_EQ(withCanvas.bufferUploads, 2) << "only the canvas is new";
     EXPECT_EQ(withCanvas.textureUploads, 0);
 
+    // A frame that has not changed is not drawn again, and asks nothing.
+    const int64_t drawn = RenderStats::FramesDrawn();
+    EXPECT_EQ(DrawAndCount(), RenderCounters{});
+    EXPECT_EQ(RenderStats::FramesDrawn(), drawn);
+
+    _canvas.list.Clear();
+    _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::Red(), nullptr);
     const RenderCounters steady = DrawAndCount();
     EXPECT_EQ(steady.drawCalls, 3);
     EXPECT_EQ(steady.programBinds, 2) << "from the canvas's program to the world's, and back";
     EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
-    EXPECT_EQ(steady.bufferUploads + steady.textureUploads, 0);
+    EXPECT_EQ(steady.bufferUploads, 2);
+    EXPECT_EQ(steady.textureUploads, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app_static.h"
+#include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/light.h"
 #include "engine/render/post_process_volume.h"
@@ -16,6 +18,8 @@ constexpr Vector3 OVER_THE_SHOULDER{0.45f, -0.6f, 0.66f};
 constexpr Color DAYLIGHT{1, 0.96f, 0.88f};
 // A cone that takes in every direction.
 constexpr float OPEN_CONE = -2;
+
+AppStatic<std::vector<const Light*>> s_lights;
 
 float CosineOfHalf(float degrees) {
     return std::cos(degrees / 2 * Math::DEG_TO_RAD);
@@ -61,8 +65,32 @@ void Atmosphere::ApplyTo(const Program& program) const {
     program.Set("uGrade", Vector4{_saturation, _vignette, _pixelSize.x, _pixelSize.y});
 }
 
+void Atmosphere::AddTo(FrameKey& key) const {
+    const RenderSettings& settings = RenderSettings::Current();
+    key.Add(static_cast<int>(settings.AmbientMode));
+    key.Add(settings.AmbientSkyColor);
+    key.Add(settings.AmbientGroundColor);
+    key.Add(settings.SkyTopColor);
+    key.Add(settings.SkyHorizonColor);
+    key.Add(settings.FogColor);
+    key.Add(FogTerms(settings));
+    key.Add(settings.Sky);
+    key.Add(_lightCount);
+    for (int light = 0; light < _lightCount; ++light) {
+        key.Add(_lightPlaces[light]);
+        key.Add(_lightAims[light]);
+        key.Add(_lightColors[light]);
+    }
+    key.Add(_tint);
+    key.Add(_saturation);
+    key.Add(_vignette);
+    key.Add(_pixelSize);
+}
+
 void Atmosphere::ChooseLights(const Viewpoint& viewpoint) {
-    std::vector<const Light*> lights;
+    // Kept from frame to frame, so that the lights are chosen without allocating.
+    std::vector<const Light*>& lights = *s_lights;
+    lights.clear();
     for (const Light* light : Light::All()) {
         if (light->Intensity > 0 && (light->CullingMask.Bits & viewpoint.layers.Bits) != 0) {
             lights.push_back(light);

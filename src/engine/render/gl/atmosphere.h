@@ -12,6 +12,7 @@ class Light;
 
 namespace Engine::Gl {
 
+class FrameKey;
 class Program;
 
 /// The lights, fog and colour grading that one viewpoint sees, in the form that the shaders take.
@@ -20,6 +21,8 @@ public:
     explicit Atmosphere(const Viewpoint& viewpoint);
 
     void ApplyTo(const Program& program) const;
+    /// With the render settings that the shaders take besides.
+    void AddTo(FrameKey& key) const;
 
 private:
     using PerLight = std::array<Vector4, RenderPipeline::MAX_LIGHTS>;

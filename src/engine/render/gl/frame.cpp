@@ -5,13 +5,16 @@
 #include "engine/core/app_static.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/canvas_drawing.h"
+#include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/gl/world_pass.h"
 #include "engine/render/instance_list.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/scene/transform.h"
 
 namespace Engine::Gl {
 namespace {
@@ -19,7 +22,36 @@ namespace {
 // An overlay canvas may tilt a widget this far out of the screen's plane.
 constexpr float OVERLAY_DEPTH = 10000;
 
+/// One camera's pass, and where it draws.
+struct PlannedPass {
+    WorldPass pass;
+    /// Null for the screen.
+    RenderTexture* texture = nullptr;
+    bool clearsColor = false;
+    /// It begins its texture; the passes of the overlay cameras that follow it draw over its picture.
+    bool beginsTarget = false;
+};
+
+struct OverlayCanvas {
+    CanvasPlacement placement;
+    ICanvasSource* canvas = nullptr;
+    size_t order = 0;
+};
+
+/// What a frame draws, in order, and what the last frame drew. All of it keeps its memory from frame to
+/// frame, so that a steady frame allocates nothing.
+struct Plan {
+    std::vector<Camera*> cameras;
+    std::vector<PlannedPass> passes;
+    size_t passCount = 0;
+    std::vector<OverlayCanvas> overlays;
+    FrameKey key;
+    FrameKey lastKey;
+    bool wasReused = false;
+};
+
 AppStatic<std::unique_ptr<GpuResource>> s_screenTarget;
+AppStatic<Plan> s_plan;
 
 void StartDrawing() {
     Context::Start(Context::Display::None);
@@ -27,26 +59,96 @@ void StartDrawing() {
     glDepthFunc(GL_LEQUAL);
 }
 
-std::vector<Camera*> BaseCamerasInOrder() {
-    std::vector<Camera*> cameras = Camera::All();
-    std::erase_if(cameras, [](const Camera* camera) { return camera->IsOverlay; });
-    std::ranges::stable_sort(cameras, {}, &Camera::Depth);
-    return cameras;
+void ChooseBaseCameras(std::vector<Camera*>& cameras) {
+    cameras.clear();
+    for (Camera* camera : Camera::All()) {
+        if (!camera->IsOverlay) {
+            cameras.push_back(camera);
+        }
+    }
+    // Insertion keeps the order of cameras of one depth, as a stable sort would, without allocating.
+    for (size_t index = 1; index < cameras.size(); ++index) {
+        for (size_t at = index; at > 0 && cameras[at]->Depth < cameras[at - 1]->Depth; --at) {
+            std::swap(cameras[at], cameras[at - 1]);
+        }
+    }
 }
 
-void DrawCamera(const Camera& camera, bool clearsColor) {
-    const Viewpoint viewpoint = Viewpoint::Of(camera);
-    WorldPass pass(viewpoint);
-    pass.Clear(clearsColor, viewpoint.isOnScreen);
-    pass.Draw();
+void PlanPass(Plan& plan, const Camera& camera, RenderTexture* texture, bool clearsColor, bool beginsTarget) {
+    if (plan.passCount == plan.passes.size()) {
+        plan.passes.emplace_back();
+    }
+    PlannedPass& planned = plan.passes[plan.passCount++];
+    planned.pass.Prepare(Viewpoint::Of(camera));
+    planned.texture = texture;
+    planned.clearsColor = clearsColor;
+    planned.beginsTarget = beginsTarget;
 }
 
-void DrawStack(const Camera& base) {
-    DrawCamera(base, base.ClearsColor);
+void PlanStack(Plan& plan, const Camera& base, RenderTexture* texture) {
+    PlanPass(plan, base, texture, base.ClearsColor, true);
     for (const Ref<Camera>& overlay : base.Stack) {
         if (overlay && overlay->IsActiveAndEnabled()) {
-            DrawCamera(*overlay, false);
+            PlanPass(plan, *overlay, texture, false, false);
         }
+    }
+}
+
+void PlanOverlayCanvases(std::vector<OverlayCanvas>& overlays) {
+    overlays.clear();
+    for (ICanvasSource* canvas : InstanceList<ICanvasSource>()) {
+        if (CanvasPlacement placement = canvas->Placement();
+            placement.space == CanvasPlacement::Space::Overlay) {
+            overlays.push_back({std::move(placement), canvas, overlays.size()});
+        }
+    }
+    std::ranges::sort(overlays, {}, [](const OverlayCanvas& entry) {
+        return std::tuple(entry.placement.sortingLayer, entry.placement.sortingOrder, entry.order);
+    });
+}
+
+/// Cameras with textures first, then those of the screen, then the overlay canvases.
+void PlanFrame(Plan& plan) {
+    ChooseBaseCameras(plan.cameras);
+    plan.passCount = 0;
+    for (Camera* camera : plan.cameras) {
+        if (camera->TargetTexture()) {
+            PlanStack(plan, *camera, camera->TargetTexture().Get());
+        }
+    }
+    for (Camera* camera : plan.cameras) {
+        if (!camera->TargetTexture()) {
+            PlanStack(plan, *camera, nullptr);
+        }
+    }
+    PlanOverlayCanvases(plan.overlays);
+}
+
+bool AreReflectionsStale() {
+    return std::ranges::any_of(ReflectionProbe::All(), &ReflectionProbe::IsStale);
+}
+
+void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
+    key.Clear();
+    key.Add(Screen::Width());
+    key.Add(Screen::Height());
+    key.Add(samples);
+    key.Add(RenderPipeline::Active()->Samples);
+    key.Add(&GlobalShaderProperties());
+    for (const ReflectionProbe* probe : ReflectionProbe::All()) {
+        key.Add(probe->GetTransform()->Position());
+        key.Add(probe->Size);
+    }
+    for (size_t index = 0; index < plan.passCount; ++index) {
+        const PlannedPass& planned = plan.passes[index];
+        key.Add(planned.texture);
+        key.Add(planned.texture != nullptr ? planned.texture->Samples() : 0);
+        key.Add(planned.clearsColor);
+        planned.pass.AddTo(key);
+    }
+    for (const OverlayCanvas& overlay : plan.overlays) {
+        key.Add(overlay.placement.toWorld);
+        key.Add(overlay.canvas->CurrentDrawList());
     }
 }
 
@@ -56,28 +158,37 @@ Target& TargetOf(RenderTexture& texture) {
                       std::max(texture.Samples(), RenderPipeline::Active()->Samples));
 }
 
-void DrawIntoTexture(const Camera& camera) {
-    const Target& target = TargetOf(*camera.TargetTexture());
-    target.Begin();
-    DrawStack(camera);
-    target.Finish();
+void DrawPlannedPass(PlannedPass& planned) {
+    planned.pass.Clear(planned.clearsColor, planned.pass.IsOnScreen());
+    planned.pass.Draw();
 }
 
-void DrawOverlayCanvases() {
-    std::vector<std::pair<CanvasPlacement, ICanvasSource*>> canvases;
-    for (ICanvasSource* canvas : InstanceList<ICanvasSource>()) {
-        if (CanvasPlacement placement = canvas->Placement();
-            placement.space == CanvasPlacement::Space::Overlay) {
-            canvases.emplace_back(std::move(placement), canvas);
+void DrawPasses(Plan& plan, bool onScreen) {
+    const Target* target = nullptr;
+    for (size_t index = 0; index < plan.passCount; ++index) {
+        PlannedPass& planned = plan.passes[index];
+        if ((planned.texture == nullptr) != onScreen) {
+            continue;
         }
+        if (planned.texture != nullptr && planned.beginsTarget) {
+            if (target != nullptr) {
+                target->Finish();
+            }
+            target = &TargetOf(*planned.texture);
+            target->Begin();
+        }
+        DrawPlannedPass(planned);
     }
-    std::ranges::stable_sort(canvases, {}, [](const auto& entry) {
-        return std::pair(entry.first.sortingLayer, entry.first.sortingOrder);
-    });
+    if (target != nullptr) {
+        target->Finish();
+    }
+}
+
+void DrawOverlayCanvases(const std::vector<OverlayCanvas>& overlays) {
     const Vector2 size = Screen::Size();
     const Matrix4 pixelsToClip = Matrix4::Orthographic(0, size.x, 0, size.y, -OVERLAY_DEPTH, OVERLAY_DEPTH);
-    for (const auto& [placement, canvas] : canvases) {
-        DrawCanvas(canvas->CurrentDrawList(), pixelsToClip * placement.toWorld, false);
+    for (const OverlayCanvas& overlay : overlays) {
+        DrawCanvas(overlay.canvas->CurrentDrawList(), pixelsToClip * overlay.placement.toWorld, false);
     }
 }
 
@@ -85,40 +196,56 @@ void DrawOverlayCanvases() {
 
 const Target& DrawFrame() {
     StartDrawing();
-    const std::vector<Camera*> cameras = BaseCamerasInOrder();
+    Plan& plan = *s_plan;
+    PlanFrame(plan);
+    // Canvases smooth their own edges.
+    const int samples = Renderer::All().empty() ? 1 : RenderPipeline::Active()->Samples;
+    AddFrameTo(plan.key, plan, samples);
+    const bool isFirst = !*s_screenTarget;
+    const Target& screen = Target::In(*s_screenTarget, Screen::Width(), Screen::Height(), samples);
+    // The picture of the last frame is still there, and would come out the same.
+    plan.wasReused = !isFirst && plan.key == plan.lastKey && !AreReflectionsStale();
+    if (plan.wasReused) {
+        State::FinishFrame(true);
+        return screen;
+    }
+    std::swap(plan.key, plan.lastKey);
+
     if (const Ref<Camera> main = Camera::Main()) {
         RenewReflections(*main);
     }
-    for (const Camera* camera : cameras) {
-        if (camera->TargetTexture()) {
-            DrawIntoTexture(*camera);
-        }
-    }
-
-    // Canvases smooth their own edges.
-    const int samples = Renderer::All().empty() ? 1 : RenderPipeline::Active()->Samples;
-    const Target& screen = Target::In(*s_screenTarget, Screen::Width(), Screen::Height(), samples);
+    DrawPasses(plan, false);
     screen.Begin();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const Camera* camera : cameras) {
-        if (!camera->TargetTexture()) {
-            DrawStack(*camera);
-        }
-    }
-    DrawOverlayCanvases();
+    DrawPasses(plan, true);
+    DrawOverlayCanvases(plan.overlays);
     screen.Finish();
     State::FinishFrame(false);
     return screen;
 }
 
+bool WasFrameReused() {
+    return s_plan->wasReused;
+}
+
 const Target& DrawTexture(RenderTexture& texture) {
     StartDrawing();
-    for (const Camera* camera : BaseCamerasInOrder()) {
-        if (camera->TargetTexture() == &texture) {
-            DrawIntoTexture(*camera);
+    Plan& plan = *s_plan;
+    PlanFrame(plan);
+    for (size_t index = 0; index < plan.passCount; ++index) {
+        PlannedPass& planned = plan.passes[index];
+        if (planned.texture == &texture) {
+            const Target& target = TargetOf(texture);
+            if (planned.beginsTarget) {
+                target.Begin();
+            }
+            DrawPlannedPass(planned);
+            target.Finish();
         }
     }
+    // What was planned here is not what the screen's last frame drew.
+    plan.lastKey.Clear();
     return TargetOf(texture);
 }
 

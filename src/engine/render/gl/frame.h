@@ -10,7 +10,13 @@ namespace Engine::Gl {
 
 /// Draws one frame: the cameras with textures, then those of the screen, then the overlay canvases. Gives
 /// the screen's picture. Without a window, this starts the graphics driver.
+///
+/// Everything that decides what the frame shows is compared with the last frame first. When nothing has
+/// changed, nothing is drawn, and the picture is the last frame's.
 const Target& DrawFrame();
+
+/// Whether the last call of DrawFrame gave the picture of the frame before.
+bool WasFrameReused();
 
 /// Draws only the cameras of one texture.
 const Target& DrawTexture(RenderTexture& texture);

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/canvas_drawing.h"
+#include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_geometry.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/reflections.h"
@@ -20,6 +21,8 @@ constexpr PropertyId OPACITY = Shader::PropertyToId("_Opacity");
 constexpr PropertyId ALPHA = Shader::PropertyToId("_Alpha");
 constexpr PropertyId DEPTH_WRITE = Shader::PropertyToId("_ZWrite");
 constexpr PropertyId OUTLINE_WIDTH = Shader::PropertyToId("_OutlineWidth");
+// A texture that scrolls by itself moves with the time.
+constexpr PropertyId SCROLL = Shader::PropertyToId("_Scroll");
 
 ProgramKind ProgramKindOf(const Material& material) {
     const std::string& shader = material.ShaderName();
@@ -44,8 +47,12 @@ bool IsMirrored(const Matrix4& matrix) {
 
 }  // namespace
 
-WorldPass::WorldPass(const Viewpoint& viewpoint)
-    : _viewpoint(viewpoint), _worldToClip(viewpoint.WorldToClip()), _atmosphere(viewpoint) {
+void WorldPass::Prepare(const Viewpoint& viewpoint) {
+    _viewpoint.emplace(viewpoint);
+    _worldToClip = viewpoint.WorldToClip();
+    _atmosphere.emplace(viewpoint);
+    _items.clear();
+    _preparedPrograms.clear();
     for (Renderer* renderer : Renderer::All()) {
         Collect(*renderer);
     }
@@ -58,9 +65,40 @@ WorldPass::WorldPass(const Viewpoint& viewpoint)
     });
 }
 
+void WorldPass::AddTo(FrameKey& key) const {
+    const Viewpoint& viewpoint = *_viewpoint;
+    key.Add(viewpoint.position);
+    key.Add(viewpoint.rotation);
+    key.Add(viewpoint.projection);
+    key.Add(viewpoint.pixelSize);
+    key.Add(uint64_t{viewpoint.layers.Bits});
+    key.Add(viewpoint.isOnScreen);
+    key.Add(viewpoint.isReflection);
+    key.Add(viewpoint.camera.BackgroundColor);
+    _atmosphere->AddTo(key);
+    bool isScrolling = false;
+    for (const Item& item : _items) {
+        key.Add(item.toWorld);
+        key.Add(item.isBlended);
+        if (item.canvas != nullptr) {
+            key.Add(item.canvas->CurrentDrawList());
+            continue;
+        }
+        key.Add(item.mesh);
+        key.Add(item.material);
+        key.Add(&item.renderer->PropertyBlock());
+        const SurfaceProperties properties{&item.renderer->PropertyBlock(), item.material};
+        const Vector4* scroll = properties.Find(SCROLL);
+        isScrolling = isScrolling || (scroll != nullptr && (scroll->x != 0 || scroll->y != 0));
+    }
+    if (isScrolling) {
+        key.Add(Time::NowS());
+    }
+}
+
 void WorldPass::Clear(bool clearsColor, bool showsSky) {
-    const Color background = _viewpoint.camera.BackgroundColor;
-    const float alpha = _viewpoint.isOnScreen ? 1 : background.a;
+    const Color background = _viewpoint->camera.BackgroundColor;
+    const float alpha = _viewpoint->isOnScreen ? 1 : background.a;
     glClearColor(background.r * alpha, background.g * alpha, background.b * alpha, alpha);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
@@ -80,10 +118,10 @@ void WorldPass::Draw() {
 }
 
 void WorldPass::Collect(Renderer& renderer) {
-    if (!_viewpoint.layers.Contains(renderer.GetSceneObject()->Layer())) {
+    if (!_viewpoint->layers.Contains(renderer.GetSceneObject()->Layer())) {
         return;
     }
-    const auto [mesh, toWorld] = renderer.GeometryFor(_viewpoint.camera);
+    const auto [mesh, toWorld] = renderer.GeometryFor(_viewpoint->camera);
     if (mesh == nullptr || mesh->Data().indices.empty()) {
         return;
     }
@@ -93,7 +131,7 @@ void WorldPass::Collect(Renderer& renderer) {
     }
     for (const Ref<Material>& material : renderer.SharedMaterials()) {
         const SurfaceProperties properties{&renderer.PropertyBlock(), material.Get()};
-        if (!material || (_viewpoint.isReflection && IsReflective(properties))) {
+        if (!material || (_viewpoint->isReflection && IsReflective(properties))) {
             continue;
         }
         const bool isBlended = IsBlended(*material, properties);
@@ -112,9 +150,9 @@ void WorldPass::Collect(Renderer& renderer) {
 void WorldPass::Collect(ICanvasSource& canvas) {
     const CanvasPlacement placement = canvas.Placement();
     const bool isSeen = placement.space == CanvasPlacement::Space::World
-                            ? _viewpoint.layers.Contains(placement.layer)
-                            : placement.space == CanvasPlacement::Space::Camera && !_viewpoint.isReflection &&
-                                  placement.camera == &_viewpoint.camera;
+                            ? _viewpoint->layers.Contains(placement.layer)
+                            : placement.space == CanvasPlacement::Space::Camera &&
+                                  !_viewpoint->isReflection && placement.camera == &_viewpoint->camera;
     if (isSeen) {
         _items.push_back({.canvas = &canvas,
                           .toWorld = placement.toWorld,
@@ -135,7 +173,7 @@ bool WorldPass::IsInSight(const Bounds& bounds) const {
 }
 
 float WorldPass::DistanceTo(Vector3 point) const {
-    return Dot(point - _viewpoint.position, _viewpoint.rotation * Vector3::Forward());
+    return Dot(point - _viewpoint->position, _viewpoint->rotation * Vector3::Forward());
 }
 
 Program& WorldPass::Use(ProgramKind kind) {
@@ -143,9 +181,9 @@ Program& WorldPass::Use(ProgramKind kind) {
     program.Use();
     if (std::ranges::find(_preparedPrograms, kind) == _preparedPrograms.end()) {
         _preparedPrograms.push_back(kind);
-        _atmosphere.ApplyTo(program);
+        _atmosphere->ApplyTo(program);
         program.Set("uWorldToClip", _worldToClip);
-        program.Set("uEye", _viewpoint.position);
+        program.Set("uEye", _viewpoint->position);
         program.Set("uTime", Time::NowS());
         program.Set("uReflection", REFLECTION_UNIT);
     }
@@ -155,7 +193,7 @@ Program& WorldPass::Use(ProgramKind kind) {
 void WorldPass::DrawSky() {
     Program& program = Use(ProgramKind::Sky);
     program.Apply({});
-    program.Set("uClipToDirection", Matrix4::Rotate(_viewpoint.rotation) * _viewpoint.projection.Inverse());
+    program.Set("uClipToDirection", Matrix4::Rotate(_viewpoint->rotation) * _viewpoint->projection.Inverse());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

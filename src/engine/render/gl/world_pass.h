@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/canvas_source.h"
@@ -9,11 +10,20 @@
 
 namespace Engine::Gl {
 
+class FrameKey;
+
 /// Everything that one viewpoint sees, sorted for drawing: opaque surfaces from front to back, then blended
-/// ones and canvases from back to front. It is made and drawn in one go, before anything else changes.
+/// ones and canvases from back to front. It is prepared and drawn in one frame, before anything else changes,
+/// and keeps its memory to be prepared again in the next.
 class WorldPass {
 public:
-    explicit WorldPass(const Viewpoint& viewpoint);
+    WorldPass() = default;
+    explicit WorldPass(const Viewpoint& viewpoint) { Prepare(viewpoint); }
+
+    void Prepare(const Viewpoint& viewpoint);
+    bool IsOnScreen() const { return _viewpoint->isOnScreen; }
+    /// All that decides what the pass draws.
+    void AddTo(FrameKey& key) const;
 
     /// These draw into the current target.
     void Clear(bool clearsColor, bool showsSky);
@@ -44,9 +54,9 @@ private:
     void DrawSurface(const Item& item);
     void DrawMesh(const Item& item, ProgramKind kind);
 
-    Viewpoint _viewpoint;
+    std::optional<Viewpoint> _viewpoint;
     Matrix4 _worldToClip;
-    Atmosphere _atmosphere;
+    std::optional<Atmosphere> _atmosphere;
     std::vector<Item> _items;
     std::vector<ProgramKind> _preparedPrograms;
 };

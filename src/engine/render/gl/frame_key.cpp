@@ -1,0 +1,83 @@
+#include "engine/render/gl/frame_key.h"
+
+#include <functional>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+
+namespace Engine::Gl {
+namespace {
+
+// Stands for a null object.
+constexpr uint64_t NOTHING = ~uint64_t{0};
+
+}  // namespace
+
+void FrameKey::Add(std::span<const float> values) {
+    for (const float value : values) {
+        Add(value);
+    }
+}
+
+void FrameKey::Add(const Texture* texture) {
+    if (texture == nullptr) {
+        Add(NOTHING);
+        return;
+    }
+    Add(static_cast<const void*>(texture));
+    Add(uint64_t{texture->Revision()});
+    Add(texture->IsDistanceField());
+    Add(static_cast<int>(texture->Wrap()));
+    // A texture that a camera draws into is blank again once it is released.
+    if (const auto* drawnInto = dynamic_cast<const RenderTexture*>(texture)) {
+        Add(drawnInto->IsCreated());
+    }
+}
+
+void FrameKey::Add(const Mesh* mesh) {
+    if (mesh == nullptr) {
+        Add(NOTHING);
+        return;
+    }
+    Add(static_cast<const void*>(mesh));
+    Add(uint64_t{mesh->Revision()});
+}
+
+void FrameKey::Add(const MaterialPropertyBlock* properties) {
+    if (properties == nullptr) {
+        Add(NOTHING);
+        return;
+    }
+    for (const MaterialPropertyBlock::Property& property : properties->Properties()) {
+        Add(property.id);
+        Add(property.value);
+        Add(property.texture.Get());
+    }
+    Add(NOTHING);
+}
+
+void FrameKey::Add(const Material* material) {
+    if (material == nullptr) {
+        Add(NOTHING);
+        return;
+    }
+    Add(static_cast<const void*>(material));
+    Add(uint64_t{std::hash<std::string>{}(material->ShaderName())});
+    Add(static_cast<int>(material->Blend()));
+    Add(material->RenderQueue());
+    Add(static_cast<const MaterialPropertyBlock*>(material));
+}
+
+void FrameKey::Add(const DrawList& list) {
+    Add(static_cast<const void*>(&list));
+    Add(uint64_t{list.Revision()});
+    for (const DrawList::Batch& batch : list.Batches()) {
+        Add(batch.texture.Get());
+        Add(batch.material.Get());
+    }
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+class DrawList;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+class Texture;
+}  // namespace Engine
+
+namespace Engine::Gl {
+
+/// Everything that decides what a frame shows, word by word in drawing order, so that a frame can be told
+/// from the last one exactly. It keeps its memory from frame to frame.
+class FrameKey {
+public:
+    void Clear() { _words.clear(); }
+
+    void Add(uint64_t word) { _words.push_back(word); }
+    void Add(bool value) { Add(uint64_t{value}); }
+    void Add(int value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    void Add(float value) { Add(uint64_t{std::bit_cast<uint32_t>(value)}); }
+    void Add(const void* object) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object))); }
+    void Add(std::span<const float> values);
+    void Add(Vector2 value) { Add(std::span<const float>(&value.x, 2)); }
+    void Add(Vector3 value) { Add(std::span<const float>(&value.x, 3)); }
+    void Add(Vector4 value) { Add(std::span<const float>(&value.x, 4)); }
+    void Add(Color value) { Add(std::span<const float>(&value.r, 4)); }
+    void Add(Quaternion value) { Add(std::span<const float>(&value.x, 4)); }
+    void Add(const Matrix4& value) { Add(std::span<const float>(value.Data(), 16)); }
+
+    /// Null adds a word of its own. A texture comes with its revision, and a mesh with its revision.
+    void Add(const Texture* texture);
+    void Add(const Mesh* mesh);
+    void Add(const MaterialPropertyBlock* properties);
+    void Add(const Material* material);
+    /// The list's revision, and the textures and materials of its batches, which may change by themselves.
+    void Add(const DrawList& list);
+
+    bool operator==(const FrameKey& other) const { return _words == other._words; }
+
+private:
+    std::vector<uint64_t> _words;
+};
+
+}  // namespace Engine::Gl

@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "drawing_fixture.h"
+#include "engine/render/gl/frame.h"
+#include "engine/render/light.h"
+#include "engine/render/post_process_volume.h"
+#include "engine/render/render_counters.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+
+namespace Engine {
+namespace {
+
+/// A world with a lit ball, a textured quad and a canvas, drawn once.
+class FrameReuse : public DrawingFixture {
+protected:
+    FrameReuse()
+        : _camera(AddCamera()),
+          _ball(AddSolid("sphere radius=2", "lit color=#f00 gloss=0 rim=#0000")),
+          _quad(AddSolid("quad size=2", "unlit", {3, 3, 0})),
+          _picture(Art::TextureOf("rect fill=#0f0")) {
+        _quad->SharedMaterial()->SetMainTexture(_picture);
+        _canvas.list.Add(Quad({0, 0, 20, 20}), {}, Color::Blue(), nullptr);
+        TakeScreenshot();
+    }
+
+    /// Whether the next frame was drawn, rather than the last one shown again.
+    static bool IsDrawnAgain() {
+        const int64_t drawn = RenderStats::FramesDrawn();
+        TakeScreenshot();
+        EXPECT_EQ(Gl::WasFrameReused(), RenderStats::FramesDrawn() == drawn);
+        return RenderStats::FramesDrawn() > drawn;
+    }
+
+    Ref<Camera> _camera;
+    Ref<MeshRenderer> _ball;
+    Ref<MeshRenderer> _quad;
+    Ref<Texture> _picture;
+};
+
+TEST_F(FrameReuse, AFrameIsDrawnAgainOnlyWhenSomethingInItHasChanged) {
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"the camera moves", [&] { _camera->GetTransform()->SetPosition({0, 0, -6}); }},
+        {"the camera's lens", [&] { _camera->FieldOfView = 80; }},
+        {"the camera's background", [&] { _camera->BackgroundColor = Color::Yellow(); }},
+        {"a model moves", [&] { _ball->GetTransform()->SetPosition({-1, 0, 0}); }},
+        {"a model hides", [&] { _quad->SetEnabled(false); }},
+        {"a model shows", [&] { _quad->SetEnabled(true); }},
+        {"a material's colour", [&] { _ball->SharedMaterial()->SetColor("_Color", Color::Cyan()); }},
+        {"a renderer's own value", [&] { _ball->PropertyBlock().SetFloat("_Opacity", 0.5f); }},
+        {"a picture's pixels", [&] { _picture->EditPixels(); }},
+        {"a mesh's shape", [&] { _ball->SetMesh(Art::MeshOf("box size=2")); }},
+        {"a canvas's widgets",
+         [&] {
+             _canvas.list.Clear();
+             _canvas.list.Add(Quad({0, 0, 30, 20}), {}, Color::Blue(), nullptr);
+         }},
+        {"a canvas's place", [&] { _canvas.placement.toWorld = Matrix4::Translate({5, 0, 0}); }},
+        {"a light", [&] { SceneObject::Create("Sun")->AddComponent<Light>(); }},
+        {"the fog", [&] { RenderSettings::Current().FogColor = Color::Magenta(); }},
+        {"a grading volume",
+         [&] { SceneObject::Create("Volume")->AddComponent<PostProcessVolume>()->Vignette = 1; }},
+        {"a global value",
+         [&] { Shader::SetGlobalColor(Shader::PropertyToId("_ScrimColor"), Color::Green()); }},
+        {"the screen's size", [&] { Screen::SetNativeSize(120, 100); }},
+        {"a camera draws into a texture", [&] { AddCamera()->SetTargetTexture(New<RenderTexture>(16, 16)); }},
+    };
+    EXPECT_FALSE(IsDrawnAgain());
+    for (const auto& [change, make] : changes) {
+        make();
+        EXPECT_TRUE(IsDrawnAgain()) << change;
+        EXPECT_FALSE(IsDrawnAgain()) << "nothing changed after " << change;
+    }
+    // Setting a value to what it is already changes nothing.
+    _ball->SharedMaterial()->SetColor("_Color", Color::Cyan());
+    _camera->GetTransform()->SetPosition(_camera->GetTransform()->Position());
+    EXPECT_FALSE(IsDrawnAgain());
+}
+
+TEST_F(FrameReuse, AFrameShownAgainIsTheSamePicture) {
+    const Bitmap first = TakeScreenshot();
+    const Bitmap again = TakeScreenshot();
+    ASSERT_TRUE(Gl::WasFrameReused());
+    EXPECT_TRUE(std::ranges::equal(first.Pixels(), again.Pixels()));
+    EXPECT_THAT(again.Pixel(10, 10), IsNear(Color::Blue()));
+}
+
+TEST_F(FrameReuse, ATextureThatScrollsByItselfIsDrawnEveryFrame) {
+    _quad->SharedMaterial()->SetVector("_Scroll", {0.5f, 0, 0, 0});
+    EXPECT_TRUE(IsDrawnAgain());
+    _runtime.Step();
+    EXPECT_TRUE(IsDrawnAgain());
+    _quad->SharedMaterial()->SetVector("_Scroll", {0, 0, 0, 0});
+    EXPECT_TRUE(IsDrawnAgain());
+    _runtime.Step();
+    EXPECT_FALSE(IsDrawnAgain());
+}
+
+}  // namespace
+}  // namespace Engine
