@@ -11,6 +11,7 @@
 #include "events/arena/collection/lta_units_spells_collection_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
 #include "events/arena/model/lta_actions.h"
+#include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
@@ -23,6 +24,8 @@
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
 #include "home/model/alert_text_actions.h"
+#include "home/screen/home_game_state.h"
+#include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int ARENA_LEVEL = 15;
 constexpr uint64_t GOLD_ID = 1;
+constexpr uint64_t GEMS_ID = 2;
 constexpr uint64_t STAMINA_ID = 22;
 constexpr uint64_t DAILY_PVP_TASK = 20001;
 constexpr const char* BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
@@ -253,6 +257,38 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     WaitForView("LtaSquadSelectView");
     Settle();
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+}
+
+/// The top bar's arena stamina can be bought, and shows how much the player may hold. A squad that came
+/// in while the standings were hidden leaves when the run ends, for its celebration.
+TEST_F(LimitedTimeArena, TheSquadSellsStaminaUpToItsCapAndLeavesWhenTheRunEnds) {
+    OpenArena();
+    const auto slots = FindAll<HudItemComponent>("HudView");
+    const auto stamina = std::ranges::find_if(
+        slots, [](const Ref<HudItemComponent>& slot) { return slot->ItemContentId() == STAMINA_ID; });
+    ASSERT_NE(stamina, slots.end());
+    const std::string slot = Format("HudView/HudItemComponent[{0}]", stamina - slots.begin());
+    EXPECT_TRUE(IsShowing(slot + "._buyIndicator"));
+    EXPECT_THAT(Text(slot + "._label"), testing::EndsWith("/ 50"));
+
+    // The standings go dark for the run's last half day; the squad screen is entered again then.
+    constexpr double DAY_S = 24 * 60 * 60;
+    Skip(TimeSpan::FromSeconds(2.5 * DAY_S));
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    ASSERT_EQ(LtaPhaseController::GetPhaseForLta(*arena), LtaPhaseController::Phase::LeaderBoardHidden);
+
+    Skip(TimeSpan::FromSeconds(DAY_S / 2));
+    WaitForState<LtaCelebrateEventGameState>();
+    WaitForView("LtaCelebrateEventView");
+    Settle();
+    // The squad screen that the run ended on is not gone back to.
+    PressBack();
+    WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
 }
 
 TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
@@ -671,6 +707,25 @@ TEST_F(LimitedTimeArena, AChestTappedTwiceWhileItOpensIsClaimedOnce) {
     WaitForState<PackOpeningGameState>();
     const std::vector<std::string> calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "claim_limited_time_arena_reward"), 1);
+}
+
+/// The gems of the increased rewards are taken on the client too when the player leaves before the server
+/// has answered.
+TEST_F(LimitedTimeArena, IncreasedRewardsArePaidForThoughThePlayerLeftBeforeTheAnswer) {
+    OpenCelebration();
+    const auto player = Get<PlayerDomainController>();
+    const int64_t gemsBefore = player->GetItemCount(GEMS_ID);
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    Server().Inject("limited_time_arena_rewards_increase", Fault::Delay(TimeSpan::FromSeconds(3)));
+    Tap(view->Fields().IncreaseRewardsOption);
+    EXPECT_FALSE(view->Fields().IncreaseRewardsOption->GetSceneObject()->IsActiveInHierarchy());
+    Tap("HudView.HomeButton");
+    WaitForState<HomeGameState>();
+    Wait(4);
+    Settle();
+    EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_rewards_increase"));
+    EXPECT_EQ(player->GetItemCount(GEMS_ID), gemsBefore - 100);
 }
 
 TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {

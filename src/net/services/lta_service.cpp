@@ -47,4 +47,12 @@ void LtaService::ClaimLimitedTimeArenaRewardServiceSuccess(
     }
 }
 
+// The screen that asked may have gone by the time the payment is answered.
+void LtaService::LimitedTimeArenaRewardsIncreaseServiceSuccess(
+    const Message<LimitedTimeArenaRewardsIncreaseResponse>& response, bool isCachedResponse) {
+    if (!isCachedResponse) {
+        HandleInventoryDelta(response->inventory_delta());
+    }
+}
+
 }  // namespace Serverproto

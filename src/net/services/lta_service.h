@@ -17,6 +17,8 @@ private:
         const Message<LimitedTimeArenaRegistrationResponse>& response, bool isCachedResponse) override;
     void ClaimLimitedTimeArenaRewardServiceSuccess(
         const Message<LimitedTimeArenaClaimRewardResponse>& response, bool isCachedResponse) override;
+    void LimitedTimeArenaRewardsIncreaseServiceSuccess(
+        const Message<LimitedTimeArenaRewardsIncreaseResponse>& response, bool isCachedResponse) override;
 };
 
 }  // namespace Serverproto

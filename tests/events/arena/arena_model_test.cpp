@@ -107,6 +107,41 @@ TEST_F(ArenaModelTest, AChangeBetweenScreensIsReportedByTheNextOne) {
         (std::vector{Phase::Active, Phase::None}));
 }
 
+/// A screen of the run leaves when the run ends: at its last instant, which is `Finished`, and as the
+/// celebration starts a second later, also for a screen that came in after the standings were hidden.
+TEST_F(ArenaModelTest, TheRunEndsAtItsLastInstantAndAgainAsItsCelebrationStarts) {
+    const auto elapsed = Count<DLtaPhaseElapsedAction>();
+    const auto tracker = New<LtaPhaseController>();
+    const struct {
+        uint64_t Now;
+        Phase Current;
+        bool ActiveExpired;
+        bool Ended;
+    } steps[] = {
+        {8001, Phase::LeaderBoardHidden, true, false},
+        {9000, Phase::Finished, false, true},
+        {9001, Phase::Celebration, false, true},
+        {9500, Phase::Finished, false, true},
+    };
+    SetServerTime(2500);
+    tracker->Initialize();
+    tracker->TickUpdate();
+    EXPECT_EQ(elapsed->Take(), 0);
+    for (const auto& [now, current, activeExpired, ended] : steps) {
+        SCOPED_TRACE(now);
+        SetServerTime(now);
+        tracker->TickUpdate();
+        ASSERT_EQ(elapsed->Take(), 1);
+        ASSERT_EQ(elapsed->Last.PhaseChanges.size(), 1u);
+        EXPECT_EQ(elapsed->Last.PhaseChanges[0].CurrentPhase, current);
+        EXPECT_EQ(LtaPhaseUtils::DidPhaseExpire(elapsed->Last.PhaseChanges, ARENA, Phase::Active),
+                  activeExpired);
+        EXPECT_EQ(LtaPhaseUtils::DidLtaEnd(elapsed->Last.PhaseChanges, ARENA), ended);
+        EXPECT_FALSE(LtaPhaseUtils::DidLtaEnd(elapsed->Last.PhaseChanges, ARENA + 1));
+    }
+    tracker->Shutdown();
+}
+
 TEST_F(ArenaModelTest, EachPhaseIsNewUntilThePlayerEntersDuringIt) {
     const auto enter = [&] {
         _dispatch->Dispatch(DLtaPvpLobbyViewAction{DLtaPvpLobbyViewAction::Type::Enter, _arena});

@@ -330,13 +330,10 @@ void LtaCelebrateEventController::IncreaseRewards(
     const auto request = NewMessage<Serverproto::LimitedTimeArenaRewardsIncreaseRequest>();
     request->mutable_id()->set_definition_id(identifier->definition_id());
     request->mutable_id()->set_start_time(identifier->start_time());
+    // The service applies what the option cost, even once the screen has gone.
     _ltaService->LimitedTimeArenaRewardsIncrease(
         request,
-        {.success = {this,
-                     [this](const Message<Serverproto::LimitedTimeArenaRewardsIncreaseResponse>& reply) {
-                         _dispatchSystem->Dispatch(DInventoryDeltaAction{Share(reply->inventory_delta())});
-                     }},
-         .failure = {this,
+        {.failure = {this,
                      [this](int64_t code) { LogError("Increase rewards option rpc failed: {0}", code); }},
          .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }

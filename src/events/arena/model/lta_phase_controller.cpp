@@ -55,12 +55,29 @@ void LtaPhaseController::HandleDispatchAction(DScheduledEventDomainUpdatedAction
     _currentLimitedTimeArenas = _eventDc->LimitedTimeArenas().Values();
 }
 
-bool LtaPhaseUtils::DidPhaseExpire(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges,
-                                   uint64_t ltaDefinitionId, LtaPhaseController::Phase phase) {
-    const auto* change = Lists::FindOrNull(phaseChanges, [&](const auto& candidate) {
+namespace {
+
+const LtaPhaseController::LtaPhaseChange* FindChange(
+    const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges, uint64_t ltaDefinitionId) {
+    return Lists::FindOrNull(phaseChanges, [&](const auto& candidate) {
         return candidate.LimitedTimeArena->definition_id() == ltaDefinitionId;
     });
+}
+
+}  // namespace
+
+bool LtaPhaseUtils::DidPhaseExpire(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges,
+                                   uint64_t ltaDefinitionId, LtaPhaseController::Phase phase) {
+    const auto* change = FindChange(phaseChanges, ltaDefinitionId);
     return change != nullptr && change->PreviousPhase == phase && change->CurrentPhase != phase;
+}
+
+bool LtaPhaseUtils::DidLtaEnd(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges,
+                              uint64_t ltaDefinitionId) {
+    using Phase = LtaPhaseController::Phase;
+    const auto* change = FindChange(phaseChanges, ltaDefinitionId);
+    return change != nullptr &&
+           (change->CurrentPhase == Phase::Celebration || change->CurrentPhase == Phase::Finished);
 }
 
 }  // namespace Taviolo

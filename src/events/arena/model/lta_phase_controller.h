@@ -58,6 +58,11 @@ namespace LtaPhaseUtils {
 bool DidPhaseExpire(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges,
                     uint64_t ltaDefinitionId, LtaPhaseController::Phase phase);
 
+/// Whether the changes take that arena out of its run for good: into its celebration, or past its end. A
+/// run ends with an instant of `Finished` before its celebration starts, and a run whose standings were
+/// hidden at the end never leaves `Active` there.
+bool DidLtaEnd(const std::vector<LtaPhaseController::LtaPhaseChange>& phaseChanges, uint64_t ltaDefinitionId);
+
 }  // namespace LtaPhaseUtils
 
 }  // namespace Taviolo

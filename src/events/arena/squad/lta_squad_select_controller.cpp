@@ -362,7 +362,10 @@ void LtaSquadSelectController::ShowHud(DHudConfig config, uint64_t entryCostItem
                                    ? constants->CurrencyIds()->LtaStamina()
                                    : 0;
     if (const Gamedata::InventoryItem* stamina = _gamedataDc->GetInventoryItem(staminaId, false)) {
-        config.AppendCustomData(stamina);
+        if (const Ref<HudItemData> item = config.AppendCustomData(stamina)) {
+            item->CanBePurchased = true;
+            item->MaxAmount = _gamedataDc->GetItemCap(stamina);
+        }
     }
     SquadSelectController::ShowHud(config, entryCostItemId);
 }
@@ -602,8 +605,14 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaJoinedAction) {
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPhaseElapsedAction action) {
-    if (!Arena() || !LtaPhaseUtils::DidPhaseExpire(action.PhaseChanges, Arena()->definition_id(),
-                                                   LtaPhaseController::Phase::Active)) {
+    if (!Arena()) {
+        return;
+    }
+    const uint64_t arenaId = Arena()->definition_id();
+    // A squad entered while the standings were hidden, or in the last instant of the run, never sees the
+    // active phase end: it leaves when the run does.
+    if (!LtaPhaseUtils::DidPhaseExpire(action.PhaseChanges, arenaId, LtaPhaseController::Phase::Active) &&
+        !LtaPhaseUtils::DidLtaEnd(action.PhaseChanges, arenaId)) {
         return;
     }
     _leavingStateFromPhaseChange = true;
