@@ -15,6 +15,7 @@
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -458,6 +459,26 @@ TEST_F(Expeditions, ARestingHeroCannotJoinTheSquadAndShowsWhenItMayAgain) {
     }
     EXPECT_EQ(resting, 1) << "listed once, among those that cannot fight";
     PhotographAtEveryShape("expedition_squad_picker");
+
+    // A row that last held a hero the squad could no longer take shows none of its marks once it holds the
+    // resting hero.
+    const auto restingRow = std::ranges::find_if(
+        rows, [](const Ref<ExpUnitListItem>& row) { return row->UnitDefinitionId() == RESTING; });
+    ASSERT_NE(restingRow, rows.end());
+    const std::string row =
+        Format("ExpUnitListView.ScrollRect/ExpUnitListItem[{0}]", restingRow - rows.begin());
+    (*restingRow)->SetEligible(false);
+    (*restingRow)->SetUnitIsNoLongerEligible(true);
+    ASSERT_TRUE(IsShowing(row + "._noLongerEligibleContainer"));
+    auto status = NewMessage<Serverproto::ExpeditionStatus>();
+    Server().Edit([&status](Sandbox::World& world) {
+        status->mutable_unitstatus()->add_consumed_units(RESTING);
+        status->mutable_unitstatus()->set_refresh_time(world.Now() + 3600);
+    });
+    View<ExpUnitListView>()->SetData(status);
+    EXPECT_TRUE((*restingRow)->ShowsCooldown());
+    EXPECT_FALSE(IsShowing(row + "._ineligibleContainer"));
+    EXPECT_FALSE(IsShowing(row + "._noLongerEligibleContainer"));
 }
 
 TEST_F(Expeditions, ABattleThatAClubMateFightsLeadsBackToTheBoard) {
@@ -480,6 +501,7 @@ TEST_F(Expeditions, ABattleOfARoomIsFoughtAndARetreatIsReportedToTheClubsRun) {
     Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error getting expedition room info, error code");
     OpenRoomSquad(true);
+    const auto analytics = Watch<DKelvoSdkLogEventAction>();
     Tap(std::string(SQUAD) + ".BattleButton");
     WaitForView("BattleAutoBattleView");
     const auto started =
@@ -501,6 +523,13 @@ TEST_F(Expeditions, ABattleOfARoomIsFoughtAndARetreatIsReportedToTheClubsRun) {
     EXPECT_TRUE(ended.quit());
     EXPECT_FALSE(ended.win());
     WaitForView("BattleDefeatView");
+    // The speed goes to the analytics by its number, as the battle's settings keep it.
+    const auto events = analytics->All<DKelvoSdkLogEventAction>();
+    const auto completed =
+        std::ranges::find_if(events, [](const auto& event) { return event.St2 == "BATTLE_COMPLETED"; });
+    ASSERT_NE(completed, events.end());
+    EXPECT_EQ(completed->Data.at("PLAY_SPEED").TryAs<int32_t>(), 0);
+    EXPECT_EQ(completed->Data.at("BATTLE_OUTCOME").TryAs<std::string>(), "Forfeit");
     PhotographAtEveryShape("expedition_battle_retreat");
     // The squad rests now, in the club's run.
     Server().Edit([](Sandbox::World& world) {

@@ -117,6 +117,10 @@ void UnitListItem::SetUnit(const Serverproto::BattleLib_Bootstrap::Unit& unit) {
 }
 
 void UnitListItem::SetUnitInstanceData(const Serverproto::Unit* unit, const Gamedata::Unit& unitDef) {
+    // A recycled row starts from the marks of a fresh one; the list then marks what its unit needs. Some
+    // lists leave a resting unit's marks alone, and would show those of the unit the row held before.
+    SetEligible(true);
+    SetUnitIsNoLongerEligible(false);
     if (unit != nullptr) {
         SetStatInfo(unit->level(), unit->rarity(), unit->gear_tier());
     } else {
