@@ -131,6 +131,22 @@ TEST_F(Revenue, ACancelledGiftLeavesNoTrace) {
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").gift_id(), "");
 }
 
+TEST_F(Revenue, ARestoreWithoutAProductIsReportedAsAFailure) {
+    Start();
+    ExpectError("PurchaseEvent had null or empty product id");
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", "purchaseRestored"},
+                                                          {"productId", ""},
+                                                          {"transactionId", "lost"},
+                                                          {"validationRequestBody", "proof-of-lost"}});
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item")));
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+    const auto responses = _actions->All<DKelvoSdkPurchaseResponseAction>();
+    ASSERT_THAT(responses, SizeIs(1));
+    EXPECT_EQ(responses[0].ProductId, "");
+    EXPECT_EQ(responses[0].TransactionState, DKelvoSdkPurchaseResponseAction::State::Failure);
+}
+
 TEST_F(Revenue, AVideoMutesTheGameAndPaysOnce) {
     Start();
     WatchVideo();

@@ -161,8 +161,11 @@ void SdkPurchases::PurchaseEventReceived(const PurchaseEvent& evt) {
 
     if (evt.TransactionState == "purchaseSuccessful") {
         RequestIapItemsFromServer(evt, false);
-    } else if (evt.TransactionState == "purchaseRestored" && !evt.ProductId.empty()) {
-        _pendingIapRestores[evt.ProductId] = evt;
+    } else if (evt.TransactionState == "purchaseRestored") {
+        // A restore without a product cannot be kept or granted; the request refuses it and says so.
+        if (!evt.ProductId.empty()) {
+            _pendingIapRestores[evt.ProductId] = evt;
+        }
         RequestIapItemsFromServer(evt, true);
     } else if (evt.TransactionState == "purchaseFailed") {
         ForgetGiftUnlessPending();
