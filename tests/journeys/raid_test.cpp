@@ -13,6 +13,7 @@
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
@@ -301,6 +302,19 @@ TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
     // Only an officer may give the raid up.
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.ForfeitRaidButton"));
     PhotographAtEveryShape("raid_summary_running");
+    // The raid's own board, counted as every button of the summary is.
+    const auto analytics = Watch<DKelvoSdkLogEventAction>();
+    Tap("RaidDetailsSummaryView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    const auto events = analytics->All<DKelvoSdkLogEventAction>();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].St1, "PROG");
+    EXPECT_EQ(events[0].St2, "BTN_LEADERBOARDS");
+    EXPECT_EQ(events[0].St3, "RAID");
+    EXPECT_TRUE(events[0].Data.contains("CLUB_ID"));
+    PressBack();
+    WaitUntilGone("ClubLeaderboardView");
     Tap("RaidDetailsSummaryView.BattleButton");
     WaitForState<SquadSelectGameState>();
 }

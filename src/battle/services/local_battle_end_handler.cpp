@@ -33,6 +33,7 @@ void ALocalBattleEndHandler::RememberBattle() {
     ABattleEndHandler::RememberBattle();
     _play = Play{.EncounterReached = _battleHandler->CurrentEncounterIndex(),
                  .Speed = AutoBattle::TimeScaleOf(_autoBattleController->Speed()),
+                 .SpeedIndex = static_cast<int32_t>(_autoBattleController->Speed()),
                  .WasEverAuto = _autoBattleController->AutoBattleEverEnabled()};
 }
 
@@ -52,7 +53,7 @@ void ALocalBattleEndHandler::LogBattleCompleted(const TelemetryInfo& info, bool 
     for (auto& [key, entry] : extra) {
         data.insert_or_assign(key, std::move(entry));
     }
-    data.insert_or_assign("PLAY_SPEED", Any(_play.Speed));
+    data.try_emplace("PLAY_SPEED", Any(_play.Speed));
     data.insert_or_assign("AUTO_PLAY", Any(static_cast<int32_t>(_play.WasEverAuto ? 1 : 0)));
     _dispatch->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = info.RefId,
                                                 .Name = info.Name,

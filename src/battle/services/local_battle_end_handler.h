@@ -52,9 +52,12 @@ protected:
     Callback<void(int64_t code)> ExitOnFailure(std::string_view call, bool delayExit);
 
     /// The analytics record of a completed battle: the battle's own parameters, its outcome, then `extra`,
-    /// the play speed and whether auto play was ever on.
+    /// the play speed and whether auto play was ever on. A mode that reports the speed otherwise puts its own
+    /// "PLAY_SPEED" in `extra`.
     void LogBattleCompleted(const TelemetryInfo& info, bool win, bool quit, std::optional<int64_t> value,
                             AnalyticsData extra = {});
+    /// The number of the auto-battle speed at the end, where a mode reports that rather than its time scale.
+    int32_t PlaySpeedIndex() const { return _play.SpeedIndex; }
     /// The value of a mode that counts stars: those won, or the encounter that a loss reached.
     int64_t StarsOrEncounterReached(bool win, uint64_t stars) const;
     /// The analytics of what the battle granted.
@@ -68,6 +71,7 @@ private:
     struct Play {
         int32_t EncounterReached = 0;
         float Speed = 1.0f;
+        int32_t SpeedIndex = 0;
         bool WasEverAuto = false;
     };
 

@@ -183,6 +183,7 @@ void ClubExpeditionBattleEndHandler::SendBattleCompleteTelemetry(
     const int64_t premium = _playerDc->GetItemCount(_gamedataDc->CurrencyIds().Premium());
     const int64_t grind = _playerDc->GetItemCount(_gamedataDc->CurrencyIds().Grind());
     AnalyticsData extra;
+    extra.insert_or_assign("PLAY_SPEED", Any(PlaySpeedIndex()));
     extra.insert_or_assign("HC_BAL", Any(premium));
     extra.insert_or_assign("SC_BAL", Any(grind));
     std::vector<float> floors;

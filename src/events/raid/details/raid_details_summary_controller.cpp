@@ -317,6 +317,7 @@ void RaidDetailsSummaryController::HandleDispatchAction(DRaidDetailsSummaryViewA
             ConfirmForfeit();
             break;
         case Type::Leaderboard:
+            LogButton("BTN_LEADERBOARDS");
             _dispatchSystem->Dispatch(
                 DPopupRequestAction{TypeOf<ClubLeaderboardController>(),
                                     New<ClubLeaderboardController::Context>(
