@@ -9,6 +9,7 @@
 #include "framework/time/procrastinator.h"
 #include "gamedata/gamedata_manager.h"
 #include "home/model/home_actions.h"
+#include "home/services/home_service_utility.h"
 #include "net/services/battle_service.h"
 #include "net/services/club_service.h"
 #include "net/services/event_service.h"
@@ -19,6 +20,7 @@
 #include "net/services/player_service.h"
 #include "net/services/raid_service.h"
 #include "net/services/store_service.h"
+#include "player/model/player_actions.h"
 #include "pve/tower/model/tower_actions.h"
 #include "social/chat/model/chat_actions.h"
 #include "social/club/model/club_actions.h"
@@ -250,6 +252,27 @@ TEST_F(HomeParts, APartIsCachedUnderItsOwnRpcUnlessTheCallWasSilenced) {
     _home->ExpireResponseCache("home_lta_statuses");
     EXPECT_EQ(Ask(arenas), arenas);
     Reply("");
+}
+
+/// A club change drops every cached section that belongs to the club that was left: another club's war and
+/// inventory would otherwise show until the server's expiry time, once the player had joined a new one.
+TEST_F(HomeParts, AClubChangeDropsTheSectionsOfTheClubLeft) {
+    _container->BindInstance(_home);
+    const auto utility = _container->Instantiate<HomeServiceUtility>();
+    utility->Initialize();
+    const std::string clubParts =
+        "home_club_dungeon_status { } home_club_donations { } home_club_invites { } home_club_war { } "
+        "home_club_inventory_request { }";
+    EXPECT_EQ(Ask(clubParts), clubParts);
+    Reply("home_club_dungeon_status {} home_club_dungeon_status" + KEEP + "home_club_donations {} " +
+          "home_club_donations" + KEEP + "home_club_war {} home_club_war" + KEEP + "home_club_invites {} " +
+          "home_club_invites" + KEEP + "home_club_inventory_response {} home_club_inventory_response" + KEEP);
+    EXPECT_EQ(Ask(clubParts), "");
+
+    _dispatch->Dispatch(DPlayerClubChangedAction{});
+    EXPECT_EQ(Ask(clubParts), clubParts);
+    Reply("");
+    utility->Shutdown();
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ void HomeServiceUtility::HandleDispatchAction(DClubSupportRequestChangedAction a
     }
 }
 
+// The war and the inventory of the club that was left go as well: kept until their own expiry, they would
+// show that club's to a player who has just joined another.
 void HomeServiceUtility::HandleDispatchAction(DPlayerClubChangedAction) {
     _homeService->ExpireResponseCache("home_club_invites");
     _homeService->ExpireResponseCache("home_club_donations");
