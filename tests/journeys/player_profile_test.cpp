@@ -1,9 +1,12 @@
 // The player's profile from the home badge, its edit popup, and another player's profile from the arena
 // leaderboard.
 
+#include "engine/ui/toggle.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
 #include "home/widgets/player_list_item.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
 #include "support/journey.h"
@@ -11,8 +14,13 @@
 namespace Taviolo {
 namespace {
 
+using Sandbox::Fault;
+using Sandbox::World;
 using testing::Contains;
 using testing::Not;
+
+constexpr const char* BENEFITS_TOGGLE = "PlayerProfileView.BenefitsVisibleToggle";
+constexpr uint64_t VIP_DAYS_S = 3 * 24 * 3600;
 
 class PlayerProfile : public Journey {
 protected:
@@ -56,6 +64,59 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
         Server().LastRequest<Serverproto::UpdatePlayerProfileRequest>("update_player_profile").new_username(),
         "Brightfox");
     EXPECT_TRUE(Shows("Brightfox"));
+}
+
+// A VIP player may hide their benefits from others. A change the server refuses is taken back, to what the
+// server last took, so that the profile does not claim benefits hidden that others still see.
+TEST_F(PlayerProfile, ABenefitsChoiceTheServerRefusesIsTakenBack) {
+    Server().Edit([](World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + VIP_DAYS_S);
+        world.Player().set_are_active_benefits_visible(true);
+    });
+    OpenOwnProfile();
+    ASSERT_TRUE(IsShowing(BENEFITS_TOGGLE));
+    const auto isOn = [this] { return Find(BENEFITS_TOGGLE)->GetComponent<Toggle>()->IsOn(); };
+    const auto recordSays = [this] {
+        return Get<PlayerDomainController>()->Player()->are_active_benefits_visible();
+    };
+    const auto requests = [this] {
+        return std::ranges::count(Server().Calls(), std::string("set_active_benefits_are_visible"));
+    };
+    ASSERT_TRUE(isOn());
+    // The VIP badge sits inside the benefits card, at its first badge place, at every shape.
+    AtEveryShape([this](const std::string& shape) {
+        Settle();
+        const Rect card = OnScreen("PlayerProfileView.ActiveBenefitsLocalPlayer.Root");
+        const Rect badge = OnScreen("PlayerProfileView.ActiveBenefitsLocalPlayer.VIPBadgeButton");
+        EXPECT_TRUE(card.Contains(badge.Min()) && card.Contains(badge.Max())) << shape;
+        Screenshot("player_profile_benefits_" + shape);
+    });
+
+    // Hidden, and the server takes it.
+    Tap(BENEFITS_TOGGLE);
+    WaitUntil([&] { return requests() == 1; }, "the choice");
+    Settle();
+    EXPECT_FALSE(isOn());
+    EXPECT_FALSE(recordSays());
+    EXPECT_FALSE(Server().Player().are_active_benefits_visible());
+
+    // Shown again, but refused: back to hidden, and nothing more is sent.
+    Server().Inject("set_active_benefits_are_visible", Fault::Fail(Serverproto::Error));
+    ExpectError("Error setting active benefits are visible");
+    Tap(BENEFITS_TOGGLE);
+    WaitUntil([&] { return requests() == 2; }, "the refused choice");
+    Settle();
+    EXPECT_FALSE(isOn());
+    EXPECT_FALSE(recordSays());
+    EXPECT_EQ(requests(), 2);
+
+    // The switch still works after it.
+    Tap(BENEFITS_TOGGLE);
+    WaitUntil([&] { return requests() == 3; }, "the choice again");
+    Settle();
+    EXPECT_TRUE(isOn());
+    EXPECT_TRUE(recordSays());
+    EXPECT_TRUE(Server().Player().are_active_benefits_visible());
 }
 
 TEST_F(PlayerProfile, SavingWithoutAChangeSendsNothing) {

@@ -29,6 +29,9 @@ void LocalPlayerProfileController::InitializeView() {
     _view->SetCanChallengeKoth(false, std::nullopt);
     _view->ShowFriendInvite(false);
     _view->SetLocalPlayerActiveBenefitsData(_player);
+    if (_player) {
+        _serverBenefitsVisible = _player->are_active_benefits_visible();
+    }
 }
 
 void LocalPlayerProfileController::HandleDispatchAction(DPlayerProfileAction action) {
@@ -37,23 +40,39 @@ void LocalPlayerProfileController::HandleDispatchAction(DPlayerProfileAction act
         case DPlayerProfileAction::Type::Edit:
             _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<PlayerProfileEditPopupController>()});
             return;
-        case DPlayerProfileAction::Type::SetActiveBenefitsVisibility: {
-            if (!_player) {
-                return;
-            }
-            const auto request = NewMessage<Serverproto::SetActiveBenefitsAreVisibleRequest>();
-            request->set_are_active_benefits_visible(_player->are_active_benefits_visible());
-            const auto failed = [](int64_t) {
-                Log::Error(LogCategory::Feature, "Error setting active benefits are visible");
-            };
-            _playerService->SetActiveBenefitsAreVisible(
-                request,
-                {.failure = {this, failed}, .silence = {this, &LocalPlayerProfileController::IsShutdown}});
+        case DPlayerProfileAction::Type::SetActiveBenefitsVisibility:
+            SendActiveBenefitsVisibility();
             return;
-        }
         default:
             return;
     }
+}
+
+void LocalPlayerProfileController::SendActiveBenefitsVisibility() {
+    if (!_player) {
+        return;
+    }
+    const bool isVisible = _player->are_active_benefits_visible();
+    const auto request = NewMessage<Serverproto::SetActiveBenefitsAreVisibleRequest>();
+    request->set_are_active_benefits_visible(isVisible);
+    const uint64_t sent = ++_benefitsRequestsSent;
+    const auto stored = [this, isVisible](const Message<Serverproto::SetActiveBenefitsAreVisibleResponse>&) {
+        _serverBenefitsVisible = isVisible;
+    };
+    // Left as it is, the record would say the benefits are hidden while others still see them. Only the
+    // latest change is taken back: a later one that is still on its way decides.
+    const auto failed = [this, sent](int64_t) {
+        Log::Error(LogCategory::Feature, "Error setting active benefits are visible");
+        if (sent != _benefitsRequestsSent || !_player) {
+            return;
+        }
+        _player->set_are_active_benefits_visible(_serverBenefitsVisible);
+        _view->SetActiveBenefitsVisible(_serverBenefitsVisible);
+    };
+    _playerService->SetActiveBenefitsAreVisible(
+        request, {.success = {this, stored},
+                  .failure = {this, failed},
+                  .silence = {this, &LocalPlayerProfileController::IsShutdown}});
 }
 
 }  // namespace Taviolo

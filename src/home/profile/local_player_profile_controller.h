@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "home/profile/player_profile_controller.h"
 
 namespace Taviolo {
@@ -15,7 +17,12 @@ protected:
     void InitializeView() override;
 
 private:
+    void SendActiveBenefitsVisibility();
+
     Inject<PlayerDomainController> _playerDC{this};
+    /// What the server is known to hold, for taking the toggle back when the latest change fails.
+    bool _serverBenefitsVisible = true;
+    uint64_t _benefitsRequestsSent = 0;
 };
 
 }  // namespace Taviolo

@@ -282,6 +282,12 @@ void PlayerProfileView::ShowFriendInvite(bool show) {
     Fields().AddFriendButton->GetSceneObject()->SetActive(show);
 }
 
+void PlayerProfileView::SetActiveBenefitsVisible(bool isVisible) {
+    if (const Ref<ToggleEx>& toggle = Fields().BenefitsVisibleToggle) {
+        toggle->SetToggleIsOn(isVisible, false);
+    }
+}
+
 void PlayerProfileView::AvatarChanged() {
     if (HasFields() && Fields().AvatarChangedVfx) {
         Fields().AvatarChangedVfx->Play();

@@ -111,6 +111,8 @@ public:
     void ShowFriendInvite(bool show);
     void SetLocalPlayerActiveBenefitsData(const Message<Serverproto::Player>& player);
     void SetRemotePlayerActiveBenefitsData(const Message<Serverproto::Player>& player, bool isClubMate);
+    /// Sets the benefits toggle of the local profile without reporting a change.
+    void SetActiveBenefitsVisible(bool isVisible);
     void AvatarChanged();
     void TickUpdate();
 
