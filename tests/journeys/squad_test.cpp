@@ -251,6 +251,25 @@ TEST_F(Squad, ASavedSquadThatIsTooSmallKeepsItsUnitsAndClearingLeavesNoLeader) {
     EXPECT_FALSE(IsShowing("SquadSelectView.ClearAllButton"));
 }
 
+// A squad handed over with more ids than there are slots keeps only what its first ids give: ids that are not
+// owned leave their slots to close up, but no later id moves into them.
+TEST_F(Squad, ASquadLongerThanTheSlotsTakesOnlyItsFirstIds) {
+    constexpr uint64_t NOT_OWNED = 990001;
+    StartAtHome();
+    Enter<SquadSelectGameState>(New<State::ClubWarDefenseContext>(
+        DClubWarTelemetryInfo{}, "", "", false,
+        std::vector<uint64_t>{BRINDLE, NOT_OWNED, NOT_OWNED + 1, NOT_OWNED + 2, NOT_OWNED + 3, WRENNA, PASK},
+        std::vector<uint64_t>{NOT_OWNED, FALLING_STAR, SPRING_RAIN}, BRINDLE, std::vector<uint64_t>{},
+        std::vector<uint64_t>{}, 0));
+    WaitForView("SquadSelectView");
+    Settle();
+    EXPECT_THAT(SlotIds(), ElementsAreArray(std::vector<uint64_t>{BRINDLE, 0, 0, 0, 0}));
+    const auto& spells = View<SquadSelectView>()->Fields().SpellSlots;
+    ASSERT_EQ(spells.size(), 2u);
+    EXPECT_FALSE(spells[0]->IsEmpty());
+    EXPECT_TRUE(spells[1]->IsEmpty()) << "the third spell id is beyond the slots";
+}
+
 TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
     OpenSquadScreen(1, EXCLUDES_TOLLA);
     Tap("SquadSelectView/UnitSlot0/Tap");

@@ -1,5 +1,7 @@
 #include "battle/squad/squad_select_controller.h"
 
+#include <span>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/squad/squad_select_scene.h"
@@ -58,10 +60,9 @@ void SquadSelectController::InitializeUnits() {
     }
     InitializeAvailableUnits();
 
-    for (const uint64_t unitId : _context->SquadUnitIds()) {
-        if (std::ssize(*_squadUnits) >= MAX_UNITS) {
-            break;
-        }
+    // Only the first ids count, kept or not: a later id never moves into a slot that an earlier one left.
+    const auto& unitIds = _context->SquadUnitIds();
+    for (const uint64_t unitId : std::span(unitIds).first(std::min<size_t>(unitIds.size(), MAX_UNITS))) {
         const OwnedUnit unit = _playerDC->GetUnit(unitId);
         if (unit && BattleRestrictionEvaluator::IsUnitAllowed(unit, _battleRestriction) &&
             CanAssignToSquad(unit, nullptr, false) && !Lists::Contains(*_ineligibleUnits, unit)) {
@@ -107,10 +108,8 @@ void SquadSelectController::InitializeSpells() {
     }
     InitializeAvailableSpells();
 
-    for (const uint64_t spellId : _context->SquadSpellIds()) {
-        if (std::ssize(*_squadSpells) >= MAX_SPELLS) {
-            break;
-        }
+    const auto& spellIds = _context->SquadSpellIds();
+    for (const uint64_t spellId : std::span(spellIds).first(std::min<size_t>(spellIds.size(), MAX_SPELLS))) {
         const OwnedSpell spell = _playerDC->GetSpell(spellId);
         if (spell && BattleRestrictionEvaluator::IsSpellAllowed(spell, _battleRestriction) &&
             CanAssignToSquad(spell, nullptr, false) && !Lists::Contains(*_ineligibleSpells, spell)) {
