@@ -3,8 +3,11 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/render/screen.h"
 #include "engine/ui/raw_image.h"
+#include "framework/time/chronos.h"
 #include "home/widgets/player_list_item.h"
+#include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -24,6 +27,8 @@ namespace {
 using testing::Contains;
 using testing::Field;
 using testing::Not;
+
+constexpr uint64_t DAILY_PVP_TASK = 20001;
 
 class PvpArena : public BattleJourney {
 protected:
@@ -175,6 +180,41 @@ TEST_F(PvpArena, TheLobbyShowsTheSeasonAndTheLeagueRewards) {
     Settle();
     EXPECT_EQ(Text("PvpRankRewardsView.HeaderLabel"), Localize("PVP_RANK_REWARDS_TITLE"));
     PhotographAtEveryShape("pvp_rank_rewards_weekly");
+}
+
+// The arena's day ends while its lobby is open: the day's stars are gone, and only the dialog's button leads
+// on, home. Neither a tap beside the dialog nor the back key closes it.
+TEST_F(PvpArena, TheArenaDayEndingInTheLobbyLeadsHomeByTheDialogsButtonAlone) {
+    // Without the day's stars the lobby's daily reward counts down to the day's end.
+    Server().Edit([](Sandbox::World& world) {
+        auto& activities = *world.Player().mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            if (activities.Get(i).definition_id() == DAILY_PVP_TASK) {
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    OpenLobby();
+    ASSERT_TRUE(IsShowing("PvpLobbyView.DailyPvpReward"));
+    const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
+    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
+         TimeSpan::FromSeconds(1));
+    WaitForView("DialogView");
+    Settle();
+    EXPECT_TRUE(Shows(Localize("ARENA_DAY_EXPIRED_TEXT")));
+    EXPECT_FALSE(IsShowing("PvpLobbyView.DailyPvpReward"));
+    PhotographAtEveryShape("pvp_lobby_day_over");
+
+    // Beside the dialog's window, on the scrim.
+    User().TapAt(Vector2{0.05f, 0.5f} * Screen::Size());
+    Settle();
+    EXPECT_TRUE(IsShowing("DialogView")) << "a tap beside it";
+    PressBack();
+    Settle();
+    EXPECT_TRUE(IsShowing("DialogView"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    Tap("DialogView.ButtonOne");
+    WaitForHome();
 }
 
 TEST_F(PvpArena, TheLeaderboardRanksByPlaceMarksThePlayerAndTriesAgainFromItsTabs) {

@@ -19,6 +19,7 @@
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
+#include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/prefs/account_prefs.h"
@@ -29,6 +30,7 @@
 #include "gamedata/owned_records.h"
 #include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
+#include "home/screen/home_game_state.h"
 #include "net/proto_util.h"
 #include "net/rpc_extensions.h"
 #include "net/services/battle_service.h"
@@ -598,6 +600,19 @@ void SquadSelectController::MatchmakingCanceled(const std::string& text) {
     _dispatchSystem->Dispatch(
         DSquadSelectMatchmakingAction{DSquadSelectMatchmakingAction::Type::MatchmakingCanceled});
     _dispatchSystem->Dispatch(DAlertTextAction{text});
+}
+
+// The day's arena standing is gone: the player starts the new day from home, and has no other way out.
+void SquadSelectController::HandleDispatchAction(DDailyPvpRewardAction action) {
+    if (action.ActionType != DDailyPvpRewardAction::Type::Refresh) {
+        return;
+    }
+    const auto dialog = New<DialogContext>();
+    dialog->Text = _lm->Localize("ARENA_DAY_EXPIRED_TEXT");
+    dialog->ButtonOneText = _lm->Localize("DIALOG_OK");
+    dialog->ButtonOneClicked = {this, [this] { EnterState<HomeGameState>(); }};
+    dialog->CancelType = DialogContext::CancelTypeEnum::None;
+    _dialogManager->Show(dialog);
 }
 
 // The cancel itself shows nothing: the waiting search comes back cancelled, and that closes the popup.

@@ -8,6 +8,7 @@
 #include "battle/model/squad_select_actions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/stopwatch.h"
+#include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "framework/features/feature_controller.h"
 #include "gamedata/tables.h"
 #include "proto/serverproto.h"
@@ -57,7 +58,7 @@ class SquadSelectController
                      DUnitListViewAction, DSpellListViewAction, DSavedSquadAction,
                      DUnitListControllerShuttingDownAction, DMatchmakingPopupViewAction,
                      DSocialPvpInviteStatusUpdatedDynamicMessageAction, DSocialPvPLobbyAction,
-                     DSocialPvpSquadUpdateDynamicMessage, DBattleSendInviteAction> {
+                     DSocialPvpSquadUpdateDynamicMessage, DBattleSendInviteAction, DDailyPvpRewardAction> {
 public:
     using OwnedUnit = Message<Serverproto::Unit>;
     using OwnedSpell = Message<Serverproto::Spell>;
@@ -161,6 +162,8 @@ protected:
     /// Closes the search's popup and says so in a toast.
     void MatchmakingCanceled(const std::string& text);
     void HandleDispatchAction(DMatchmakingPopupViewAction action) override;
+    /// The end of the arena day, while its lobby is open.
+    void HandleDispatchAction(DDailyPvpRewardAction action) override;
     static bool IsCoopBattleContext(const SquadSelectGameState::AContext* context);
 
     // The invitation of a friend, or of the club, to fight a co-op battle beside the player.

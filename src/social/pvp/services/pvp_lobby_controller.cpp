@@ -149,15 +149,13 @@ void PvpLobbyController::HandleDispatchAction(DPvpLobbyViewAction action) {
     }
 }
 
-/// The day has ended under the lobby: its stars are no longer the player's to collect, and the arena's day
-/// starts again from home.
+/// The day has ended under the lobby: its stars are no longer the player's to collect. The squad screen tells
+/// the player and sends them home.
 void PvpLobbyController::HandleDispatchAction(DDailyPvpRewardAction action) {
     if (action.ActionType != DDailyPvpRewardAction::Type::Refresh || !_view) {
         return;
     }
     _view->ShowDailyPvpReward(false);
-    _dialogManager->Alert(_lm->Localize("ARENA_DAY_EXPIRED_TEXT"),
-                          {this, [this] { EnterState<HomeGameState>(); }});
 }
 
 }  // namespace Taviolo
