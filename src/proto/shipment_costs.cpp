@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
+
 namespace Serverproto {
 
 std::vector<ItemCount> GetTotalBuyAllCosts(const Shipment& shipment) {
@@ -16,7 +18,8 @@ std::vector<ItemCount> GetTotalBuyAllCosts(const Shipment& shipment) {
             total = totals.emplace(totals.end());
             total->set_item_id(cost.item_id());
         }
-        total->set_count(total->count() + cost.count());
+        // A total too large to hold is the largest cost, which no balance meets.
+        total->set_count(Engine::Saturating::Add<uint64_t>(total->count(), cost.count()));
     }
     return totals;
 }

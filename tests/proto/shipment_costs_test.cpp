@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Serverproto {
 namespace {
 
@@ -36,6 +38,17 @@ TEST(ShipmentCosts, BoughtOffersAndOffersWithoutACostAddNothing) {
     shipment.add_items();
 
     EXPECT_THAT(GetTotalBuyAllCosts(shipment), IsEmpty());
+}
+
+TEST(ShipmentCosts, ATotalTooLargeToHoldIsTheLargestCostNotAWrappedSmallOne) {
+    Shipment shipment;
+    AddOffer(shipment, 30, uint64_t{1} << 63);
+    AddOffer(shipment, 30, uint64_t{1} << 63);
+    AddOffer(shipment, 10, std::numeric_limits<uint64_t>::max());
+    AddOffer(shipment, 10, 1);
+
+    const uint64_t most = std::numeric_limits<uint64_t>::max();
+    EXPECT_THAT(GetTotalBuyAllCosts(shipment), ElementsAre(Costs(30, most), Costs(10, most)));
 }
 
 }  // namespace

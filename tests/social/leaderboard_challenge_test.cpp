@@ -24,12 +24,12 @@ protected:
             definition, status, _container->Resolve<Serverproto::LeaderboardChallengeService>());
     }
 
-    static std::string Points(int count) {
+    static std::string Points(int64_t count) {
         return Format("earned_lc_points {{challenge_id: 7 start_time: 900 earned_points: {0}}}", count);
     }
 
     /// Whether the toast announces a rise.
-    bool Earn(int count) {
+    bool Earn(int64_t count) {
         ApplyDelta(Points(count));
         return _earned->Take() == 1 && _earned->Last.RankIncreased;
     }
@@ -71,6 +71,17 @@ TEST_F(LeaderboardChallengeTest, PointsLiftThePlayerOnAFetchedBoardUntilTheEnd) 
     SetServerTime(2001);
     Earn(5);
     EXPECT_EQ(_model->Status()->personal_score_info().points(), 91);
+}
+
+TEST_F(LeaderboardChallengeTest, PointsBeyondWhatTheScoreHoldsStopAtItsEndInsteadOfWrapping) {
+    _dispatch->Dispatch(DLeaderboardChallengeLeaderboardLoadedAction{
+        7, LeaderboardChallengeTypes::Personal, 900, {{1, 90, "a"}, {2, 50, "p1"}}});
+    EXPECT_TRUE(Earn(int64_t{1} << 40));
+    EXPECT_EQ(_model->Status()->personal_score_info().points(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(_model->PersonalLeaderboardRank(), 1u);
+    EXPECT_EQ(_model->GetProgress(_model->GetClosestMilestoneInfo()), 1.0f);
+    EXPECT_FALSE(Earn(std::numeric_limits<int64_t>::max()));
+    EXPECT_EQ(_model->Status()->personal_score_info().points(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LeaderboardChallengeTest, AFailedActivationIsOfferedAgain) {

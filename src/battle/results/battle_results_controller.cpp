@@ -8,6 +8,7 @@
 #include "battle/results/battle_victory_view.h"
 #include "battle/services/battle_state_transition_controller.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_controller_registry.h"
@@ -78,7 +79,7 @@ void BattleResultsController::MergeLCStartPointsToRewardItems(Serverproto::Inven
          std::exchange(_leaderboardChallengeDc->CachedBattleStartEarnedLCPoints(), {})) {
         const auto isSameItem = [&](const Serverproto::InventoryItem& item) { return item.id() == itemId; };
         if (Serverproto::InventoryItem* reward = Lists::FindOrNull(*rewards.mutable_items(), isSameItem)) {
-            reward->set_count(reward->count() + points->count());
+            reward->set_count(Saturating::Add<int64_t>(reward->count(), points->count()));
         } else {
             *rewards.add_items() = *points;
         }

@@ -1,5 +1,6 @@
 #include "events/screen/event_group_leaderboard_challenge_component.h"
 
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -77,8 +78,9 @@ void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<I
         EngineUtil::SetActive(_rewardImage, false);
         return;
     }
-    TextUtil::SetFraction(_scoreLabel, info->points() - info->previous_reward_points(),
-                          info->next_reward_points() - info->previous_reward_points());
+    TextUtil::SetFraction(
+        _scoreLabel, Saturating::Sub<int64_t>(info->points(), info->previous_reward_points()),
+        Saturating::Sub<int64_t>(info->next_reward_points(), info->previous_reward_points()));
     if (!_rewardImage) {
         return;
     }

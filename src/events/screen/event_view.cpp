@@ -4,6 +4,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_restriction_evaluator.h"
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/ui/toggle.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
@@ -442,7 +443,7 @@ void AEventView::BindEventListItem(const Ref<EventListItem>& listItem, int index
         const Serverproto::Event& record = *event->Event();
         for (const auto& tier : record.tiers()) {
             if (const auto progress = _playerDC->GetEventProgress(tier.id())) {
-                stars += progress->star_count();
+                stars = Saturating::Add<uint64_t>(stars, progress->star_count());
             }
         }
         maxStars = MAX_STARS_PER_TIER * static_cast<uint64_t>(record.tiers_size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/saturating.h"
 #include "gamedata/gamedata_domain_controller.h"
 
 namespace Taviolo::GemToCurrencyConversionUtility {
@@ -30,7 +31,9 @@ bool GetCanConvert(const Gamedata::Constants* constants, const Gamedata::Invento
 
 uint32_t CalculateGemPurchaseCost(const GamedataDomainController& gamedataDc, uint64_t currencyItemId,
                                   uint32_t currencyCostCount, int64_t currencyOwnedCount) {
-    const uint32_t missing = currencyCostCount - static_cast<uint32_t>(currencyOwnedCount);
+    // A balance past the cost, or too large for 32 bits, leaves nothing missing rather than wrapping round.
+    const auto missing =
+        Saturating::Sub<uint32_t>(currencyCostCount, std::max<int64_t>(currencyOwnedCount, 0));
     if (const auto* conversion = FindConversion(gamedataDc.GetConstants(), currencyItemId)) {
         const auto* band = List(conversion->Rates()).FindIf([missing](const Gamedata::GemToCurrency* rate) {
             return rate->CurrencyRangeMin() <= missing &&

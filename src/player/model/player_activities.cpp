@@ -1,6 +1,7 @@
 // PlayerDomainController: the player's activities.
 
 #include "app/services/telemetry_translator.h"
+#include "engine/core/saturating.h"
 #include "framework/rpc/service_actions.h"
 #include "home/model/home_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -33,7 +34,7 @@ DPlayerActivityUpdatedAction Updated(const PlayerActivity& activity, UpdateType 
 /// Watching ads pays for each one, so that activity is claimed several times.
 bool StaysAfterClaim(const PlayerActivity& activity) {
     return activity.type() == Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY &&
-           activity.current_value() + 1 < activity.required_value();
+           Saturating::Add<uint64_t>(activity.current_value(), 1) < activity.required_value();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // PlayerDomainController: what the server grants and takes.
 
+#include "engine/core/saturating.h"
 #include "gamedata/owned_records.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/record_search.h"
@@ -8,19 +9,6 @@
 namespace Taviolo {
 
 using namespace RecordSearch;
-
-namespace {
-
-int64_t SaturatingAdd(int64_t left, int64_t right) {
-    using Limits = std::numeric_limits<int64_t>;
-    int64_t sum = 0;
-    if (__builtin_add_overflow(left, right, &sum)) {
-        return right > 0 ? Limits::max() : Limits::min();
-    }
-    return sum;
-}
-
-}  // namespace
 
 void PlayerDomainController::HandleDispatchAction(DInventoryDeltaAction action) {
     HandleInventoryDelta(action.Delta);
@@ -59,7 +47,7 @@ void PlayerDomainController::ApplyItem(Serverproto::InventoryItem& item) {
         return;
     }
     if (const auto owned = Find(_player->item_inventory(), &Serverproto::InventoryItem::id, item.id())) {
-        owned->set_count(SaturatingAdd(owned->count(), item.count()));
+        owned->set_count(Saturating::Add<int64_t>(owned->count(), item.count()));
         if (owned->count() < 0) {
             owned->set_count(0);
             LogError("InventoryDelta resulted in negative count for InventoryItem id [{0}]", item.id());

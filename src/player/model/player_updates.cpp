@@ -1,6 +1,7 @@
 // PlayerDomainController: the changes that features and pushes report between two whole records.
 
 #include "app/model/account_actions.h"
+#include "engine/core/saturating.h"
 #include "events/model/daily_reward_actions.h"
 #include "gamedata/owned_records.h"
 #include "home/model/home_actions.h"
@@ -121,7 +122,7 @@ void PlayerDomainController::HandleDispatchAction(DEmoteDeckChangeAction action)
 void PlayerDomainController::HandleDispatchAction(DEnergyGeneratedAction action) {
     for (const auto& item : GetItemInventory()) {
         if (item->id() == action.EnergyItemId) {
-            item->set_count(item->count() + action.GeneratedAmount);
+            item->set_count(Saturating::Add<int64_t>(item->count(), action.GeneratedAmount));
             _dispatchSystem->Dispatch(DPlayerEnergyUpdateProcessedAction{action.EnergyItemId});
         }
     }

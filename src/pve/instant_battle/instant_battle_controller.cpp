@@ -5,6 +5,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/telemetry_translator.h"
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -36,13 +37,9 @@ using WindowType = InstantBattleWindowContext::Type;
 /// The least time that a request counts as having taken, when its cooldown is weighed.
 constexpr float MIN_REQUEST_ELAPSED_S = 1.0f;
 
-uint32_t Low32(uint64_t value) {
-    return static_cast<uint32_t>(value);
-}
-
-/// What is left of `maximum` after `used`; never wraps below zero.
+/// What is left of `maximum` after `used`; never below zero, and never more than 32 bits hold.
 uint32_t Remaining(uint64_t maximum, uint64_t used) {
-    return Low32(maximum > used ? maximum - used : 0);
+    return Saturating::Sub<uint32_t>(maximum, used);
 }
 
 }  // namespace
@@ -108,13 +105,14 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
         const uint64_t eventContentId = event->EventId ? event->EventId->event_content_id() : 0;
         const auto status = _playerDc->GetEventStatus(eventContentId);
         // Without a status yet, the battles that the opener saw left stand for it.
-        uint32_t attemptsMax = Low32(status ? status->battles_remaining() : event->MaxBattles);
+        uint32_t attemptsMax =
+            Saturating::Cast<uint32_t>(status ? status->battles_remaining() : event->MaxBattles);
         if (event->EventType == EventGameStateContext::EventType::Daily) {
             attemptsMax = 1;
         }
-        const int64_t refreshCosts = event->Event ? event->Event->battle_limit_refresh_cost_size() : 0;
-        const int64_t refreshed = status ? static_cast<int64_t>(status->battle_limit_refreshed_count()) : 0;
-        const auto refreshesLeft = static_cast<uint32_t>(std::max<int64_t>(refreshCosts - refreshed, 0));
+        const int refreshCosts = event->Event ? event->Event->battle_limit_refresh_cost_size() : 0;
+        const uint64_t refreshed = status ? status->battle_limit_refreshed_count() : 0;
+        const auto refreshesLeft = Saturating::Sub<uint32_t>(refreshCosts, refreshed);
         std::optional<DateTime> nextTime;
         if (status) {
             nextTime =
@@ -132,7 +130,8 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
     if (const auto tower = Cast<TowerEventContext>(_context)) {
         const Gamedata::InventoryItem* costItem =
             tower->EntryCostItemId != 0 ? _gamedataDc->GetInventoryItem(tower->EntryCostItemId) : nullptr;
-        return {costItem, Low32(tower->EntryCostCount), 0, false, 0, false, 0, std::nullopt};
+        return {costItem,    Saturating::Cast<uint32_t>(tower->EntryCostCount), 0, false, 0, false, 0,
+                std::nullopt};
     }
     return {};
 }
@@ -230,7 +229,8 @@ void InstantBattleController::Attempt(const DInstantBattleViewAction& action) {
         return;
     }
     // A count of 0 still needs one battle's cost.
-    const uint64_t cost = std::max(action.AttemptCost * action.AttemptCount, action.AttemptCost);
+    const uint64_t cost =
+        std::max(Saturating::Mul<uint64_t>(action.AttemptCost, action.AttemptCount), action.AttemptCost);
     if (_costController->ShowInsufficientFundsMessage(costItemId, cost)) {
         return;
     }
@@ -250,7 +250,7 @@ void InstantBattleController::StartAttempt(const DInstantBattleViewAction& actio
             return;
         }
         _context->CurrentAttempt = AttemptState{action.InsufficientInventoryItem,
-                                                Low32(action.AttemptCost),
+                                                Saturating::Cast<uint32_t>(action.AttemptCost),
                                                 Remaining(action.AttemptMax, action.AttemptCount),
                                                 action.AttemptsCapped,
                                                 remembered.AttemptRefreshesRemaining,
@@ -310,7 +310,8 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
     const auto won = [this, request,
                       succeeded](const Message<Serverproto::InstantBattleTowerEventResponse>& response) {
         *succeeded = true;
-        LogTelemetry(_telemetryTranslator->TelemetryBattleId(request->tower_id(), Low32(request->node_id())),
+        LogTelemetry(_telemetryTranslator->TelemetryBattleId(request->tower_id(),
+                                                             static_cast<uint32_t>(request->node_id())),
                      "TOWER", request->num_battles(), Share(response->inventory_delta()));
         ShowRewards({response->inventory_delta().items().begin(), response->inventory_delta().items().end()});
     };
@@ -383,7 +384,7 @@ void InstantBattleController::SendEventBattle(Action done) {
             if (isNew) {
                 _series.RewardOrder.push_back(reward.id());
             } else {
-                stored->second.set_count(stored->second.count() + reward.count());
+                stored->second.set_count(Saturating::Add<int64_t>(stored->second.count(), reward.count()));
             }
         }
     };
@@ -415,7 +416,7 @@ void InstantBattleController::FinishEventLoop(const DInstantBattleViewAction& ac
     const auto cooldown = ComputeCooldown(*_context->CurrentAttempt, battlesDone,
                                           _context->CurrentAttempt->AttemptsMax, _series.RequestStartS);
     _context->CurrentAttempt = AttemptState{action.InsufficientInventoryItem,
-                                            Low32(action.AttemptCost),
+                                            Saturating::Cast<uint32_t>(action.AttemptCost),
                                             Remaining(action.AttemptMax, battlesDone),
                                             action.AttemptsCapped,
                                             remembered.AttemptRefreshesRemaining,

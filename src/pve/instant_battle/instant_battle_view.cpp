@@ -1,5 +1,8 @@
 #include "pve/instant_battle/instant_battle_view.h"
 
+#include <utility>
+
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -155,7 +158,7 @@ void InstantBattleView::ShowUncapped(const AttemptState& state) {
     const int64_t balance = _playerDc->GetItemCount(_entryCostItem->Id());
     const uint64_t cost = state.AttemptCostCount;
     const uint64_t affordable = cost == 0 || balance <= 0 ? 0 : static_cast<uint64_t>(balance) / cost;
-    if (balance < static_cast<int64_t>(cost)) {
+    if (std::cmp_less(balance, cost)) {
         buttons.MaxUse->SetText(_lm->Localize("INSTANT_BATTLE_MAX_USE_LABEL"));
     } else {
         buttons.MaxUse->SetText(_lm->Localize("INSTANT_BATTLE_MAX_USE_AMOUNT_LABEL", affordable));
@@ -171,9 +174,9 @@ void InstantBattleView::ShowUncapped(const AttemptState& state) {
     AddClick(buttons.MinUse, click(minCount));
     AddClick(buttons.IncreasedUse, click(increasedCount));
     AddClick(buttons.MaxUse, click(affordable));
-    ShowCost(buttons.MinUse, cost * minCount, false);
-    ShowCost(buttons.IncreasedUse, cost * increasedCount, false);
-    ShowCost(buttons.MaxUse, cost * affordable, true);
+    ShowCost(buttons.MinUse, Saturating::Mul<uint64_t>(cost, minCount), false);
+    ShowCost(buttons.IncreasedUse, Saturating::Mul<uint64_t>(cost, increasedCount), false);
+    ShowCost(buttons.MaxUse, Saturating::Mul<uint64_t>(cost, affordable), true);
 }
 
 void InstantBattleView::ShowCost(const Ref<CostButton>& button, uint64_t cost, bool abbreviated) {

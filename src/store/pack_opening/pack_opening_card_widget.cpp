@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/saturating.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -391,14 +392,15 @@ void PackOpeningCardWidget::SetCurrentOwnedShardItemCount(int64_t startingCount)
         return;
     }
     const uint32_t goal = _inventoryUtility->GetNextGoalCount(itemId);
+    const int64_t endingCount = Saturating::Add<int64_t>(startingCount, count);
     _shardProgressCountLabel->SetDenominator(goal == 0 ? std::nullopt : std::optional<int64_t>(goal));
-    _shardProgressCountLabel->SetTallyValues(startingCount, startingCount + count);
+    _shardProgressCountLabel->SetTallyValues(startingCount, endingCount);
     const auto fillAt = [goal](int64_t value) {
         return goal == 0 ? 1.0f : static_cast<float>(value) / static_cast<float>(goal);
     };
     _shardProgressBar->SetFillAmount(fillAt(startingCount));
-    _shardProgressBarTween->ChangeValues(fillAt(startingCount), fillAt(startingCount + count));
-    _upgradeIndicator->SetActive(goal != 0 && startingCount + count >= static_cast<int64_t>(goal));
+    _shardProgressBarTween->ChangeValues(fillAt(startingCount), fillAt(endingCount));
+    _upgradeIndicator->SetActive(goal != 0 && endingCount >= static_cast<int64_t>(goal));
 }
 
 bool PackOpeningCardWidget::ItemWillFlyToHud() const {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/saturating.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween_sequence.h"
@@ -644,7 +645,7 @@ void PackOpeningView::HandleDispatchAction(DPackOpeningCardAction action) {
         const auto recorded = _currentOwnedItemCounts.find(card->ItemId());
         if (recorded != _currentOwnedItemCounts.end()) {
             card->SetCurrentOwnedShardItemCount(recorded->second);
-            recorded->second += card->ItemCount();
+            recorded->second = Saturating::Add<int64_t>(recorded->second, card->ItemCount());
         } else {
             card->SetCurrentOwnedShardItemCount(_playerDc->GetItemCount(card->ItemId()));
         }

@@ -1,9 +1,11 @@
 #include "store/shipments/shipment_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
@@ -110,7 +112,7 @@ void ShipmentController::TickUpdate() {
             continue;
         }
         if (Chronos::FromServerTimestampS(
-                static_cast<int64_t>(shipment->reset_timestamp() + SHIPMENT_RESET_DELAY_S)) <= now) {
+                Saturating::Add<int64_t>(shipment->reset_timestamp(), SHIPMENT_RESET_DELAY_S)) <= now) {
             ExpireShipments();
             break;
         }
@@ -200,17 +202,18 @@ void ShipmentController::UpdateHud(const Serverproto::Shipment& shipment) {
 void ShipmentController::PurchaseRefresh(const Message<Serverproto::Shipment>& shipment) {
     const Serverproto::ItemCount cost = shipment->refresh_cost();
     const uint64_t defId = shipment->def_id();
-    _dialogManager->ConfirmBuy(_locManager->Localize("SHIPMENT_REFRESH_CONFIRM_TEXT"),
-                               _locManager->Localize("SHIPMENT_REFRESH_BUTTON"), cost.item_id(), cost.count(),
-                               {this, [this, cost, defId] {
-                                    if (_playerDomainController->GetItemCount(cost.item_id()) >=
-                                        static_cast<int64_t>(cost.count())) {
-                                        RefreshShipment(defId, false, nullptr);
-                                    } else {
-                                        _dispatchSystem->Dispatch(DAlertTextAction{_locManager->Localize(
-                                            "SHIPMENT_REFRESH_INSUFFICIENT_FUNDS_TEXT")});
-                                    }
-                                }});
+    _dialogManager->ConfirmBuy(
+        _locManager->Localize("SHIPMENT_REFRESH_CONFIRM_TEXT"),
+        _locManager->Localize("SHIPMENT_REFRESH_BUTTON"), cost.item_id(), cost.count(),
+        {this, [this, cost, defId] {
+             if (std::cmp_greater_equal(_playerDomainController->GetItemCount(cost.item_id()),
+                                        cost.count())) {
+                 RefreshShipment(defId, false, nullptr);
+             } else {
+                 _dispatchSystem->Dispatch(
+                     DAlertTextAction{_locManager->Localize("SHIPMENT_REFRESH_INSUFFICIENT_FUNDS_TEXT")});
+             }
+         }});
 }
 
 void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport, Action continuation) {
@@ -264,7 +267,7 @@ void ShipmentController::HandleDispatchAction(DClubSupportRequestButtonAction ac
 
 void ShipmentController::PurchaseBuyAll(const Message<Serverproto::Shipment>& shipment) {
     for (const auto& cost : Serverproto::GetTotalBuyAllCosts(*shipment)) {
-        if (_playerDomainController->GetItemCount(cost.item_id()) < static_cast<int64_t>(cost.count())) {
+        if (std::cmp_less(_playerDomainController->GetItemCount(cost.item_id()), cost.count())) {
             _dispatchSystem->Dispatch(
                 DAlertTextAction{_locManager->Localize("SHIPMENT_BUY_ALL_INSUFFICIENT_FUNDS_TEXT")});
             return;

@@ -5,6 +5,7 @@
 #include "app/kit/tween_util.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/saturating.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/linear_layout.h"
@@ -229,7 +230,7 @@ void ShipmentView::ShowBuyAllCost(const Serverproto::Shipment& shipment) {
             continue;
         }
         anyLeft = true;
-        total += item.cost().count();
+        total = Saturating::Add<uint64_t>(total, item.cost().count());
         if (costItemId == 0) {
             costItemId = item.cost().item_id();
         } else if (item.cost().item_id() != 0 && item.cost().item_id() != costItemId) {

@@ -1,6 +1,7 @@
 #include "store/thaumar_stone/thaumar_stone_view.h"
 
 #include "app/services/graphics_settings.h"
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -149,7 +150,7 @@ void ThaumarStoneView::SetOwnedStoneCountOnTabs() {
     for (size_t index = 0; index < _collectionTabs.size() && index < _stoneCollections.size(); ++index) {
         int64_t owned = 0;
         for (const uint64_t stone : List(OrEmpty(_stoneCollections[index]).Stones())) {
-            owned += _playerDC->GetItemCount(stone);
+            owned = Saturating::Add<int64_t>(owned, _playerDC->GetItemCount(stone));
         }
         _collectionTabs[index]->SetOwnedCount(owned);
     }

@@ -1,5 +1,7 @@
 #include "store/widgets/store_item_buy_buttons.h"
 
+#include <utility>
+
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -96,7 +98,7 @@ void StoreItemBuyButtons::Shutdown() {
 }
 
 bool StoreItemBuyButtons::CanAfford(uint64_t itemId, uint64_t count) const {
-    return _playerDc && _playerDc->GetItemCount(itemId) >= static_cast<int64_t>(count);
+    return _playerDc && std::cmp_greater_equal(_playerDc->GetItemCount(itemId), count);
 }
 
 void StoreItemBuyButtons::ConfigureForItem(const StoreItemData& itemData, bool forceSuppressConfirmComponent,

@@ -225,6 +225,22 @@ TEST_F(ArenaModelTest, GemsBuyTheMissingStamina) {
     EXPECT_EQ(gems({FRESH_UNIT, TIRED_UNIT}), 0u);
 }
 
+TEST_F(ArenaModelTest, RefreshPricesTooLargeToAddUpAreNeverAffordable) {
+    using namespace LtaUnitStaminaRefreshUtils;
+    // Two prices whose wrapped sum would be nothing at all.
+    Schedule(R"(limited_time_arenas {definition_id: 4 start_time: 2000 end_time: 9000
+        stamina_data {stamina_item_id: 1 stamina_cost: [9223372036854775808]}})");
+    const auto status = FromText<LimitedTimeArenaStatus>(R"(definition_id: 4 unit_stamina_data [
+        {unit_id: 10 times_battled: 1}, {unit_id: 11 times_battled: 1}])");
+    _dispatch->Dispatch(DLtaStatusUpdatedAction{{status}, false});
+    SignIn("item_inventory {id: 1 count: 25}");
+    const auto arena = _events->GetLtaDefinition(4);
+    ASSERT_TRUE(arena);
+    const UnitIds both{FRESH_UNIT, TIRED_UNIT};
+    EXPECT_EQ(GetStaminaRefreshCostForUnits(both, *arena, *_events), std::numeric_limits<uint64_t>::max());
+    EXPECT_FALSE(GetCanPlayerAffordUnitRefresh(both, *arena, *_events, *_playerDC));
+}
+
 TEST_F(ArenaModelTest, MilestoneProgressFillsFromTheRungPassedAndStopsFullOnTheLast) {
     const auto table = FromText<EventMilestoneRewardTable>(
         "personal_rewards [{required_value: 10}, {required_value: 20}, {required_value: 30}]");

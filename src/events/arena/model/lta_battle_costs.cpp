@@ -1,7 +1,8 @@
 #include "events/arena/model/lta_battle_costs.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "engine/core/saturating.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/logging/log.h"
 #include "framework/time/chronos.h"
@@ -18,11 +19,7 @@ int64_t OwnedStamina(const PlayerDomainController& playerDc, const Serverproto::
 }
 
 bool Covers(int64_t owned, uint64_t cost) {
-    return owned >= 0 && static_cast<uint64_t>(owned) >= cost;
-}
-
-uint32_t Clamp32(uint64_t value) {
-    return static_cast<uint32_t>(std::min<uint64_t>(value, UINT32_MAX));
+    return std::cmp_greater_equal(owned, cost);
 }
 
 }  // namespace
@@ -65,10 +62,11 @@ UnitPrices GetCostForEachUnit(const EventDomainController& eventDc, const Player
         }
         const uint64_t stamina = eventDc.GetUnitRefreshCostForLtaBattle(arenaId, unitId);
         prices.StaminaCosts[unitId] = stamina;
-        prices.GemCosts[unitId] = Covers(owned, stamina)
-                                      ? 0
-                                      : GemToCurrencyConversionUtility::CalculateGemPurchaseCost(
-                                            gamedataDc, staminaItemId, Clamp32(stamina), owned);
+        prices.GemCosts[unitId] =
+            Covers(owned, stamina)
+                ? 0
+                : GemToCurrencyConversionUtility::CalculateGemPurchaseCost(
+                      gamedataDc, staminaItemId, Saturating::Cast<uint32_t>(stamina), owned);
     }
     return prices;
 }
@@ -85,7 +83,7 @@ uint64_t GetTotalStaminaCostForBattle(const EventDomainController& eventDc,
             eventDc.GetUnitIsRefreshedForLtaBattle(arenaId, unitId)) {
             continue;
         }
-        total += eventDc.GetUnitRefreshCostForLtaBattle(arenaId, unitId);
+        total = Saturating::Add<uint64_t>(total, eventDc.GetUnitRefreshCostForLtaBattle(arenaId, unitId));
     }
     return total;
 }
@@ -105,7 +103,7 @@ BattleTotals GetAllTotalCostsForBattle(const EventDomainController& eventDc,
     if (GemToCurrencyConversionUtility::GetCanConvert(gamedataDc.GetConstants(),
                                                       gamedataDc.GetInventoryItem(staminaItemId, false))) {
         totals.TotalGemCost = GemToCurrencyConversionUtility::CalculateGemPurchaseCost(
-            gamedataDc, staminaItemId, Clamp32(totals.TotalStaminaCost), owned);
+            gamedataDc, staminaItemId, Saturating::Cast<uint32_t>(totals.TotalStaminaCost), owned);
     } else {
         Log::Warning(
             LogCategory::Ui,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "events/model/event_domain_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/gem_to_currency_conversion_utility.h"
@@ -13,7 +14,8 @@ uint64_t GetStaminaRefreshCostForUnits(const UnitIds& unitIds, const Serverproto
                                        const EventDomainController& eventDc) {
     uint64_t cost = 0;
     for (const uint64_t unitId : unitIds) {
-        cost += eventDc.GetUnitRefreshCostForLtaBattle(arena.definition_id(), unitId);
+        cost = Saturating::Add<uint64_t>(
+            cost, eventDc.GetUnitRefreshCostForLtaBattle(arena.definition_id(), unitId));
     }
     return cost;
 }
@@ -44,7 +46,8 @@ uint64_t GetGemPurchaseCostForUnitRefresh(const UnitIds& unitIds, const Serverpr
         return 0;
     }
     return GemToCurrencyConversionUtility::CalculateGemPurchaseCost(
-        gamedataDc, staminaItemId, static_cast<uint32_t>(bill.StaminaRefreshCost), bill.PlayerStaminaCount);
+        gamedataDc, staminaItemId, Saturating::Cast<uint32_t>(bill.StaminaRefreshCost),
+        bill.PlayerStaminaCount);
 }
 
 }  // namespace Taviolo::LtaUnitStaminaRefreshUtils

@@ -1,5 +1,6 @@
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 
+#include "engine/core/saturating.h"
 #include "events/daily/widgets/daily_pvp_reward_hosts.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
@@ -83,7 +84,7 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
         _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("DAILY_PVP_REWARD_NOT_READY_ALERT")});
         return;
     }
-    const auto missingStars = static_cast<int32_t>(activity->required_value() - activity->current_value());
+    const auto missingStars = Saturating::Sub<int32_t>(activity->required_value(), activity->current_value());
     if (missingStars >= 1) {
         _dispatchSystem->Dispatch(
             DAlertTextAction{.Text = _lm->Localize("DAILY_PVP_REWARD_NEED_MORE_STARS_ALERT"),

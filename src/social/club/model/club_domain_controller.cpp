@@ -1,6 +1,7 @@
 #include "social/club/model/club_domain_controller.h"
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
@@ -232,7 +233,7 @@ void ClubDomainController::HandleInventoryDelta(Serverproto::InventoryDelta& del
             continue;
         }
         if (const auto held = FindItem(item.id())) {
-            held->set_count(held->count() + item.count());
+            held->set_count(Saturating::Add<int64_t>(held->count(), item.count()));
             if (held->count() < 0) {
                 held->set_count(0);
                 LogError("Club InventoryDelta resulted in negative count for InventoryItem id [{0}]",

@@ -3,6 +3,7 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
+#include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
@@ -46,7 +47,7 @@ void ClubServiceUtility::DonateItem(const Message<Serverproto::ClubItemRequest>&
     const auto donated = [this, itemRequest](const auto& response) {
         LogDonationEvent("CLUB_DONATE", *itemRequest);
         LogDelta(itemRequest->telemetry_ref_id(), response->inventory_delta());
-        itemRequest->set_donation_count(itemRequest->donation_count() + 1);
+        itemRequest->set_donation_count(Saturating::Add<uint64_t>(itemRequest->donation_count(), 1));
         if (const auto held = _clubDc->GetClubItemRequest(itemRequest->id())) {
             held->set_donation_count(itemRequest->donation_count());
         }

@@ -1,5 +1,7 @@
 #include "social/club_war/model/club_war_reward_tiers.h"
 
+#include "engine/core/saturating.h"
+
 namespace Taviolo::ClubWarRewardTierRules {
 namespace {
 
@@ -17,7 +19,7 @@ std::vector<RewardTierInfo> PrepareRewardTierListItem(
     for (int i = 0; i < count; ++i) {
         const Serverproto::ClubWarTierRewards& first = tierRewards.Get(i);
         if (i > 0) {
-            low = tierRewards.Get(i - 1).tier_powerscore() + 1;
+            low = Saturating::Add<uint32_t>(tierRewards.Get(i - 1).tier_powerscore(), 1);
         }
         tiers.emplace_back(RewardsOfRank(first, 1), RewardsOfRank(tierRewards.Get(count + i), 2),
                            RewardsOfRank(tierRewards.Get(2 * count + i), 3), low, first.tier_powerscore(),

@@ -1,7 +1,10 @@
 // What `LeaderboardChallengeDomainController` does with earned points: scores, ranks and analytics.
 
+#include <utility>
+
 #include "app/model/telemetry_info.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -22,8 +25,8 @@ void UpdateRewardPoints(Serverproto::LeaderboardChallengeScoringInfo& info, cons
     }
     info.set_previous_reward_points(0);
     for (const auto& milestone : milestones) {
-        info.set_next_reward_points(static_cast<int32_t>(milestone.required_value()));
-        if (static_cast<uint64_t>(info.points()) < milestone.required_value()) {
+        info.set_next_reward_points(Saturating::Cast<int32_t>(milestone.required_value()));
+        if (std::cmp_less(info.points(), milestone.required_value())) {
             return;
         }
         info.set_previous_reward_points(info.next_reward_points());
@@ -84,7 +87,7 @@ void LeaderboardChallengeDomainController::AddEarnedPoints(const DInventoryDelta
                 item = NewMessage<Serverproto::InventoryItem>();
                 item->set_id(definition->point_item_id());
             }
-            item->set_count(item->count() + points);
+            item->set_count(Saturating::Add<int64_t>(item->count(), points));
         }
     }
 }
@@ -99,7 +102,7 @@ bool LeaderboardChallengeDomainController::LeaderboardChallengePointsIncreased(c
     bool hasRisen = false;
     const auto score = [&](Board board, Serverproto::LeaderboardChallengeScoringInfo& info,
                            const Milestones& milestones) {
-        const auto newScore = static_cast<int32_t>(static_cast<uint64_t>(earnedPoints) + info.points());
+        const auto newScore = Saturating::Add<int32_t>(earnedPoints, info.points());
         hasRisen |=
             LocalScoreChanged({board, definition->definition_id(), definition->start_time()}, newScore, info);
         UpdateRewardPoints(info, milestones);
@@ -130,7 +133,7 @@ bool LeaderboardChallengeDomainController::LocalScoreChanged(
         own.Rank = board.Type == Board::Global ? 0 : index + 1;
         rows.push_back(own);
     }
-    rows[index].Score = static_cast<uint64_t>(newScore);
+    rows[index].Score = Saturating::Cast<uint64_t>(newScore);
 
     bool hasRisen = rows.size() == 1 && !hadPoints;
     for (; index > 0 && rows[index - 1].Score < rows[index].Score; --index) {
