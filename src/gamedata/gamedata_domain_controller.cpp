@@ -6,6 +6,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "gamedata/gamedata_actions.h"
 #include "gamedata/gamedata_indexes.h"
+#include "gamedata/missing_records.h"
 
 namespace Taviolo {
 
@@ -91,6 +92,7 @@ void GamedataDomainController::SetGamedata(const Gamedata::StaticGamedata* gamed
         return;
     }
 
+    MissingRecords::Forget();
     AddGamedata(*gamedata, true);
     for (const uint64_t variantId : variantIds) {
         for (const Gamedata::VariantStatic* variant : List(gamedata->VariantStatic())) {
@@ -195,7 +197,7 @@ const Gamedata::Constants* GamedataDomainController::GetConstants() const {
 }
 
 const Gamedata::RaidConstants* GamedataDomainController::GetRaidConstants() const {
-    return _indexes->raidConstants;
+    return ReportIfMissing(_indexes->raidConstants);
 }
 
 const Gamedata::LimitedTimeArenaConstants* GamedataDomainController::GetLimitedTimeArenaConstants() const {
@@ -203,7 +205,7 @@ const Gamedata::LimitedTimeArenaConstants* GamedataDomainController::GetLimitedT
 }
 
 const Gamedata::VipPerks* GamedataDomainController::GetVipPerks() const {
-    return _indexes->vipPerks;
+    return ReportIfMissing(_indexes->vipPerks);
 }
 
 const Gamedata::Constants& GamedataDomainController::Constants() const {

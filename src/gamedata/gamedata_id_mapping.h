@@ -4,14 +4,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/logging/log.h"
+#include "gamedata/missing_records.h"
 #include "gamedata/tables.h"
 
 namespace Taviolo {
 
 /// Finds the tables of one kind by their content id, and keeps them in the order in which the ids first came.
 template <class Table>
-class GamedataIdMapping final : public Loggable<LogCategory::Gamedata> {
+class GamedataIdMapping final {
 public:
     using IdField = uint64_t (Table::*)() const;
 
@@ -32,14 +32,13 @@ public:
         }
     }
 
-    /// Null for a miss.
+    /// Null for a miss, which is reported unless `logError` is false: for a record that may be absent.
     const Table* GetData(uint64_t contentId, bool logError = true) const {
         if (const auto found = _positionById.find(contentId); found != _positionById.end()) {
             return _tables[found->second];
         }
         if (logError) {
-            LogError("Could not find {0} with ContentId: {1}", "Gamedata." + TypeOf<Table>().Name(),
-                     contentId);
+            MissingRecords::Report(TypeOf<Table>().Name(), contentId);
         }
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "framework/util/collections_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_indexes.h"
+#include "gamedata/missing_records.h"
 
 namespace Taviolo {
 
@@ -14,6 +15,11 @@ using Gamedata::UnitCategoryType;
 std::optional<uint64_t> FindId(const std::unordered_map<uint64_t, uint64_t>& ids, uint64_t key) {
     const uint64_t* id = Lists::ValueOrNull(ids, key);
     return id != nullptr ? std::optional(*id) : std::nullopt;
+}
+
+/// A table that the constants name by its id, or hold themselves when the id is 0.
+std::optional<uint64_t> RefOrNone(uint64_t ref) {
+    return ref != 0 ? std::optional(ref) : std::nullopt;
 }
 
 /// Ids that name no category are logged and skipped.
@@ -72,14 +78,15 @@ std::optional<GamedataDomainController::UnitAndSkin> GamedataDomainController::T
 }
 
 const Gamedata::UnitPromotionTable* GamedataDomainController::GetUnitPromotionTable() const {
-    const auto* named =
-        _indexes->unitPromotionTableMapping.GetData(Constants().UnitPromotionTableRef(), false);
-    return named != nullptr ? named : Constants().UnitPromotionTable();
+    const uint64_t ref = Constants().UnitPromotionTableRef();
+    const auto* named = _indexes->unitPromotionTableMapping.GetData(ref, false);
+    return ReportIfMissing(named != nullptr ? named : Constants().UnitPromotionTable(), RefOrNone(ref));
 }
 
 const Gamedata::UnitTrainingTable* GamedataDomainController::GetUnitTrainingTable() const {
-    const auto* named = _indexes->unitTrainingTableMapping.GetData(Constants().UnitTrainingTableRef(), false);
-    return named != nullptr ? named : Constants().UnitTrainingTable();
+    const uint64_t ref = Constants().UnitTrainingTableRef();
+    const auto* named = _indexes->unitTrainingTableMapping.GetData(ref, false);
+    return ReportIfMissing(named != nullptr ? named : Constants().UnitTrainingTable(), RefOrNone(ref));
 }
 
 const Gamedata::GearSlotTable* GamedataDomainController::GetGearSlotTable(uint64_t contentId) const {

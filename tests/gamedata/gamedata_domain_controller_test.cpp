@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <sanitizer/allocator_interface.h>
 
+#include <functional>
+
 #include "gamedata/gamedata_actions.h"
+#include "gamedata/missing_records.h"
 #include "support/gamedata_fixture.h"
 
 namespace Taviolo {
@@ -93,11 +96,43 @@ TEST_F(GamedataLookups, OnlyACompleteLoadIsAnnounced) {
     EXPECT_EQ(counter->Loads, 1);
 }
 
-TEST_F(GamedataLookups, AMissIsLoggedUnlessAskedNotTo) {
+TEST_F(GamedataLookups, AMissIsLoggedOncePerTableAndIdUnlessAskedNotTo) {
     EXPECT_EQ(_gamedata->GetUnitDefinition(42, false), nullptr);
     EXPECT_THAT(TakeErrors(), IsEmpty());
+    for (int lookup = 0; lookup < 3; ++lookup) {
+        EXPECT_EQ(_gamedata->GetUnitDefinition(42), nullptr);
+    }
+    EXPECT_EQ(_gamedata->GetUnitDefinition(43), nullptr);
+    EXPECT_EQ(_gamedata->GetInventoryItem(424242), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(EndsWith("Could not find Gamedata.Unit with ContentId: 42"),
+                            EndsWith("Could not find Gamedata.Unit with ContentId: 43"),
+                            EndsWith("Could not find Gamedata.InventoryItem with ContentId: 424242")));
+
+    // A new load may lack it anew.
+    Load("{constants: [{}]}");
     EXPECT_EQ(_gamedata->GetUnitDefinition(42), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith("Could not find Gamedata.Unit with ContentId: 42")));
+}
+
+TEST_F(GamedataLookups, TablesThatScreensNeedAreNamedOnceWhenMissing) {
+    Load("{constants: [{unit_promotion_table_ref: 7}]}");
+    const std::pair<std::function<bool()>, std::string_view> cases[] = {
+        {[&] { return _gamedata->GetUnitPromotionTable() == nullptr; },
+         "Could not find Gamedata.UnitPromotionTable with ContentId: 7"},
+        {[&] { return _gamedata->GetUnitTrainingTable() == nullptr; },
+         "Could not find Gamedata.UnitTrainingTable"},
+        {[&] { return _gamedata->GetVipPerks() == nullptr; }, "Could not find Gamedata.VipPerks"},
+        {[&] { return _gamedata->GetRaidConstants() == nullptr; }, "Could not find Gamedata.RaidConstants"},
+        {[&] { return ReportIfMissing(_gamedata->Constants().TutorialBattle()) == nullptr; },
+         "Could not find Gamedata.TutorialBattle"},
+    };
+    for (const auto& [lookUp, error] : cases) {
+        SCOPED_TRACE(error);
+        EXPECT_TRUE(lookUp());
+        EXPECT_TRUE(lookUp());
+        EXPECT_THAT(TakeErrors(), ElementsAre(EndsWith(error)));
+    }
 }
 
 #if __has_feature(address_sanitizer)

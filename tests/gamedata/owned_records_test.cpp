@@ -30,7 +30,8 @@ TEST_F(OwnedUnit, AnUnknownDefinitionIsLogged) {
 
     EXPECT_FALSE(Serverproto::BindPartialFields(_unit));
     EXPECT_THROW(Serverproto::Definition(_unit), NullReferenceError);
-    EXPECT_EQ(TakeErrors().size(), 2u);
+    // Named once, however often it is asked for.
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(OwnedUnit, TiersUpWithAllSlotsEquippedBelowTheLastTier) {

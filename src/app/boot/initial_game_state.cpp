@@ -12,6 +12,7 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/states/transition_context.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/missing_records.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -168,7 +169,8 @@ void InitialGameState::StartGame() {
 }
 
 bool InitialGameState::NeedsTutorialBattle() const {
-    const Gamedata::TutorialBattle& battle = OrEmpty(_gamedataDC->Constants().TutorialBattle());
+    const Gamedata::TutorialBattle& battle =
+        OrEmpty(ReportIfMissing(_gamedataDC->Constants().TutorialBattle()));
     const auto progress = _playerDC->GetCampaignProgress(
         DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()});
     return _featureLockController->IsUnlocked(Gamedata::LockableFeature::TutorialBattle, false) &&

@@ -2,6 +2,7 @@
 
 #include "battle/results/battle_results_game_state.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/missing_records.h"
 
 namespace Taviolo {
 
@@ -17,7 +18,8 @@ void TutorialBattleEndHandler::HandleBattleEnd(const Message<BattleUpdate::Battl
     const auto request = NewMessage<Serverproto::PveBattleEndRequest>();
     request->set_win(true);
     request->set_star_level(FULL_STARS);
-    request->set_tutorial_campaign_id(OrEmpty(_gamedataDC->Constants().TutorialBattle()).Campaign());
+    request->set_tutorial_campaign_id(
+        OrEmpty(ReportIfMissing(_gamedataDC->Constants().TutorialBattle())).Campaign());
 
     const auto reported = [this, battleEnded](const Message<Serverproto::PveBattleEndResponse>& response) {
         _battleHandler->ExitBattle<BattleResultsGameState>(New<BattleResultsGameState::TransitionContext>(

@@ -2,6 +2,7 @@
 
 #include "app/tutorial/tutorial_battle_game_state.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/missing_records.h"
 #include "net/services/battle_service.h"
 #include "pve/model/campaign_address.h"
 
@@ -10,7 +11,8 @@ namespace Taviolo {
 REGISTER_TYPE(TutorialEntryGameState);
 
 void TutorialEntryGameState::Entering(const Ref<ITransitionContext>&) {
-    const Gamedata::TutorialBattle& battle = OrEmpty(_gamedataDC->Constants().TutorialBattle());
+    const Gamedata::TutorialBattle& battle =
+        OrEmpty(ReportIfMissing(_gamedataDC->Constants().TutorialBattle()));
     const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
     *request->mutable_campaign_identifier() =
         DCampaignAddress{battle.Campaign(), battle.Map(), battle.Node(), battle.Battle()}.ToProto();
