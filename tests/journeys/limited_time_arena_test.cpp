@@ -13,6 +13,7 @@
 #include "events/arena/model/lta_actions.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
+#include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
@@ -25,6 +26,7 @@
 #include "framework/tabs/tab_group.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
+#include "home/services/contextual_message_controller.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
@@ -289,6 +291,49 @@ TEST_F(LimitedTimeArena, TheSquadSellsStaminaUpToItsCapAndLeavesWhenTheRunEnds) 
     PressBack();
     WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
     EXPECT_FALSE(IsIn<SquadSelectGameState>());
+}
+
+TEST_F(LimitedTimeArena, ASeasonLevelUpOpensBeforeTheResultsOrIsLeftForLaterWhenItCannotOpen) {
+    OpenArena();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    // No battle has fetched the arena's leaderboard challenge, so the milestone widget finds no point item.
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 0");
+    const auto results = [arena] {
+        return New<LtaPvpBattleResultsGameState::TransitionContext>(
+            arena, true, false, nullptr, nullptr, LtaPvpBattleResultsGameState::TransitionContext::Units{},
+            LtaPvpBattleResultsGameState::TransitionContext::Units{},
+            LtaPvpBattleResultsGameState::TransitionContext::DeathReports{},
+            LtaPvpBattleResultsGameState::TransitionContext::Points{}, nullptr, std::nullopt);
+    };
+    const auto levelUp = [this] {
+        auto pending = NewMessage<Serverproto::PassportSeasonLevelUp>();
+        Serverproto::InventoryItem& gold = *pending->mutable_inventory_delta()->add_items();
+        gold.set_id(GOLD_ID);
+        gold.set_count(500);
+        Get<PlayerDomainController>()->SetPendingPassportSeasonLevelUp(pending);
+    };
+
+    // The level-up comes first, and the results when it closes.
+    levelUp();
+    Enter<LtaPvpBattleResultsGameState>(results());
+    WaitForView("PassportSeasonLevelUpView");
+    EXPECT_FALSE(IsShowing("LtaPvpBattleResultsView"));
+    PressBack();
+    WaitForView("LtaPvpBattleResultsView");
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ResultsLabel"), Localize("BATTLE_RESULTS_VICTORY"));
+
+    // While a tip is on the screen the popup cannot open: the results show at once, as with no level-up.
+    Enter<HomeGameState>();
+    serverproto::ContextualMessageUnlockedMessage tip;
+    tip.add_unlocked_message_group_ids(19001);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, tip);
+    WaitUntil([this] { return Get<ContextualMessageController>()->IsCurrentMessageShowing(); }, "the tip");
+    levelUp();
+    Enter<LtaPvpBattleResultsGameState>(results());
+    WaitForView("LtaPvpBattleResultsView");
+    EXPECT_FALSE(View("PassportSeasonLevelUpView"));
+    EXPECT_TRUE(IsShowing("LtaPvpBattleResultsView.ConfirmButton"));
 }
 
 TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
