@@ -12,6 +12,7 @@
 #include "events/expedition/board/expedition_room_tile.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/expedition/model/expedition_domain_controller.h"
+#include "events/expedition/rooms/deploy_room_controller.h"
 #include "events/expedition/rooms/deploy_room_view.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
@@ -439,6 +440,40 @@ TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
     EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
     EXPECT_TRUE(Cast<Selectable>(Find("DeployRoomView.Deploy"))->Interactable());
     EXPECT_TRUE(Get<ExpeditionDomainController>()->GetConsumedUnits().empty());
+}
+
+TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNone) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    const auto floor = FloorContext();
+    const auto restored = [&floor] {
+        return New<DeployRoomController::Context>(nullptr, floor->Definition, floor->Status, 3, 1, 0);
+    };
+    // From the history the popup comes without its room, which it fetches before showing.
+    OpenPopup<DeployRoomController>(restored());
+    WaitForView(DEPLOY);
+    const auto asked = Server().LastRequest<Serverproto::ExpeditionGetRoomInfoRequest>("get_room_info");
+    EXPECT_EQ(asked.x(), 3);
+    EXPECT_EQ(asked.y(), 1);
+    EXPECT_EQ(asked.level(), 0u);
+    PressBack();
+    WaitUntilGone(DEPLOY);
+    const long fetched = Asked("get_room_info");
+
+    // A room that cannot be fetched, or a reply without one, shows nothing and leaves the board as it was.
+    Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error loading updated deploy room info: 2001");
+    OpenPopup<DeployRoomController>(restored());
+    Server().Inject("get_room_info", Sandbox::Fault::Empty());
+    OpenPopup<DeployRoomController>(restored());
+    Wait(1);
+    EXPECT_EQ(Asked("get_room_info"), fetched + 2);
+    EXPECT_FALSE(View(DEPLOY));
+    EXPECT_FALSE(View("LoadingScrimView"));
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
 }
 
 TEST_F(ExpeditionBoard, AChestWhoseRewardCannotBeClaimedSaysSoAndCanBeOpenedAgain) {
