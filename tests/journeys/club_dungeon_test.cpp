@@ -150,6 +150,38 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
     WaitForView("ClubHubView");
 }
 
+TEST_F(ClubDungeonJourney, AVipWithoutAttemptsSeesNoneLeftAndADungeonWithoutMapsStillOpens) {
+    // A VIP whose attempts are all spent, with the bonus attempt still to be had: fewer are left than the VIP
+    // reserve.
+    Server().Edit([](World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    Server().Override<serverproto::ClubDungeonStatusRequest, serverproto::ClubDungeonStatusResponse>(
+        "club_dungeon_status", [](World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_dungeon_status", request, response);
+            response.mutable_status()->set_limited_attempts_remaining(0);
+            response.mutable_status()->set_claimed_bonus_attempt(false);
+        });
+    OpenDungeon();
+    EXPECT_FALSE(IsShowing("ClubDungeonView.Attempts"));
+    EXPECT_FALSE(IsShowing("ClubDungeonView.VipAttempts"));
+    PhotographAtEveryShape("club_dungeon_vip_spent");
+
+    // A dungeon that brings no maps binds none, and the screen opens all the same.
+    Server().Override<serverproto::ClubDungeonRequest, serverproto::ClubDungeonResponse>(
+        "club_dungeon", [](World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_dungeon", request, response);
+            response.mutable_dungeon()->clear_maps();
+        });
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"))->DataCount(), 0);
+    EXPECT_FALSE(View("LoadingScrimView"));
+    Tap("ClubDungeonView.RewardsButton");
+    Settle();
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
 // The sample player stands on the third floor (id 2) with three attempts.
 TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     OpenDungeon();
