@@ -97,9 +97,11 @@ protected:
 
 TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
     StartInClubHub();
+    Server().ClearCalls();
     Tap("ClubHubView.ClubDungeonButton");
     WaitForView("ClubDungeonView");
     EXPECT_THAT(Server().Calls(), Contains("club_dungeon"));
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("get_club"))) << "the hub hands its club over";
     EXPECT_EQ(Server().LastRequest<serverproto::ClubDungeonRequest>("club_dungeon").dungeon_id(),
               "sunken-vaults");
     EXPECT_EQ(Text("ClubDungeonView.StateLabel"), Localize("CLUB_DUNGEON_EXPIRES_IN_LABEL"));
@@ -397,7 +399,8 @@ TEST_F(ClubDungeonJourney, TheDoorIsTriedUntilTheAnswerComesAndBackLeavesItBehin
     EXPECT_EQ(Calls("select_club_dungeon_door"), 1U);
 }
 
-// A wrong door is marked the next time, and a refused pick returns to the dungeon.
+// A wrong door is marked the next time. A refused pick leaves the door still to be chosen: the dungeon hands
+// the player straight back to the doors, and the right one leads on.
 TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) {
     OpenDungeon();
     WinTheFloor();
@@ -414,8 +417,38 @@ TEST_F(ClubDungeonJourney, AWrongDoorIsMarkedAndAFailedPickComesBackToTheDoors) 
     WaitForText(Localize("CLUB_DUNGEON_DOOR_ALREADY_TRIED_ALERT"));
     Server().Inject("select_club_dungeon_door", Fault::Fail(Serverproto::Error));
     ExpectError("request select dungeon door failed, code: 2001");
+    const size_t statuses = Calls("club_dungeon_status");
     TapDoor(1);
+    // By way of the dungeon, which finds the door still to be chosen.
+    WaitUntil(
+        [&] { return Calls("club_dungeon_status") > statuses && IsIn<ClubDungeonDoorSelectGameState>(); },
+        "the doors again");
+    WaitForView("ClubDungeonDoorSelectView");
+    EXPECT_FALSE(IsShowing("ClubDungeonView")) << "the map is not shown while a door is to be chosen";
+    EXPECT_TRUE(View<ClubDungeonDoorSelectView>()->MapWidget()->Doors().at(0)->IsFailed());
+    TapDoor(2);
+    WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    Tap("ClubDungeonDoorSelectView.ContinueButton");
     WaitForView("ClubDungeonView");
+    EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
+}
+
+// The app closed at the doors: the next visit to the dungeon goes to them before any floor can be fought.
+TEST_F(ClubDungeonJourney, DoorsLeftWhenTheAppClosedAreTakenUpOnTheNextVisit) {
+    OpenDungeon();
+    WinTheFloor();
+    Restart();
+    WaitForHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonDoorSelectView");
+    EXPECT_TRUE(IsIn<ClubDungeonDoorSelectGameState>());
+    TapDoor(2);
+    WaitUntil([this] { return IsShowing("ClubDungeonDoorSelectView.ContinueButton"); }, "the door's answer");
+    Tap("ClubDungeonDoorSelectView.ContinueButton");
+    WaitForView("ClubDungeonView");
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×2");
 }
 
 // Home's club battle teaser shows the sample raid, a single item that stays put.

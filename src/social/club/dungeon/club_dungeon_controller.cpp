@@ -18,6 +18,7 @@
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "social/chat/services/chat_preview_controller.h"
 #include "social/club/dungeon/battle_node_override_details_popup_controller.h"
+#include "social/club/dungeon/club_dungeon_door_select_game_state.h"
 #include "social/club/dungeon/club_dungeon_game_state.h"
 #include "social/club/dungeon/club_dungeon_players_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_view.h"
@@ -141,6 +142,12 @@ void ClubDungeonController::RequestDungeon(const std::string& dungeonId, Action 
 }
 
 void ClubDungeonController::Loaded(const Ref<GameStateTransitionContext>& context) {
+    // The server fights no floor while a door is still to be chosen: a choice that failed, timed out or was
+    // left when the app closed is taken up again before the map shows.
+    if (_dungeonContext.Status && _dungeonContext.Status->has_pending_door_selection()) {
+        EnterState<ClubDungeonDoorSelectGameState>();
+        return;
+    }
     if (!_dungeonView || !_dungeonContext.HasData()) {
         FeatureInitializeFailed("Club Dungeon Initialize failed");
         return;

@@ -333,9 +333,9 @@ void ClubHubController::HandleDispatchAction(DClubHubViewAction action) {
                                     New<ClubInviteManagementPopupController::Context>(_club)});
             return;
         case ClubDungeon:
-            // The dungeon screen finds the player's club by itself.
+            // The dungeon screen takes the club shown here rather than fetch it again.
             if (_featureLockController->IsUnlocked(Gamedata::LockableFeature::ClubDungeon, true)) {
-                EnterState<ClubDungeonGameState>();
+                EnterState<ClubDungeonGameState>(New<ClubDungeonGameState::Context>(_club));
             }
             return;
         case InviteFriends:
