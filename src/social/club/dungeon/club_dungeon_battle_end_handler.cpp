@@ -16,7 +16,7 @@ void ClubDungeonBattleEndHandler::BattleEnded(const Message<BattleUpdate::Battle
 }
 
 void ClubDungeonBattleEndHandler::BattleQuit() {
-    SendBattleEnd(Outcome{}, BattleUpdate::BattleEnded::Default, true);
+    SendBattleEnd(Outcome{}, BattleUpdate::BattleEnded::INVALID, true);
 }
 
 void ClubDungeonBattleEndHandler::SendBattleEnd(const Outcome& outcome,
