@@ -18,12 +18,12 @@ bool IsPlainName(std::string_view version) {
 
 void GamedataService::GetGamedata(const std::string& contentUrl, const std::string& version,
                                   Finished finished, Action error) {
-    const auto onFailure = [this, error](int64_t errorCode, const std::optional<std::string>&) {
-        ReportDownloadFailure(errorCode);
+    const auto onFailure = [this, error](int64_t errorCode, bool wasCachedCopyDamaged) {
+        ReportDownloadFailure(errorCode, wasCachedCopyDamaged);
         error();
     };
     if (!IsPlainName(version)) {
-        onFailure(0, std::nullopt);
+        onFailure(0, false);
         return;
     }
 
@@ -45,6 +45,10 @@ void GamedataService::DiscardCachedGamedata() {
     Guarded([this] { ClearCache({"", CACHE_DIR, CACHE_FILE_NAME}); });
 }
 
+bool GamedataService::IsUsable(std::string_view bytes) const {
+    return Gamedata::IsSoundFile(bytes);
+}
+
 const Gamedata::StaticGamedata* GamedataService::TranslateData(std::string bytes) {
     try {
         return Gamedata::OpenFile(std::move(bytes));
@@ -59,10 +63,12 @@ void GamedataService::ReportParseFailure() {
     _dispatch->Dispatch(DFatalAction{.ReasonDetail = "parse_gamedata"});
 }
 
-void GamedataService::ReportDownloadFailure(int64_t errorCode) {
+void GamedataService::ReportDownloadFailure(int64_t errorCode, bool wasCachedCopyDamaged) {
     LogError("Failed to download gamedata. Error code [{0}]", errorCode);
     if (errorCode == InternalServiceError::DiskFull) {
         _dispatch->Dispatch(DFatalAction{.Reason = DFatalAction::ReasonType::DiskFull});
+    } else if (wasCachedCopyDamaged) {
+        ReportParseFailure();
     } else {
         _dispatch->Dispatch(DFatalAction{.ReasonDetail = "fetch_gamedata"});
     }

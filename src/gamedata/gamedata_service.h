@@ -24,18 +24,22 @@ public:
     LogCategory GetLogCategory() const override { return LogCategory::Gamedata; }
 
     /// Calls one of the two callbacks. A failure is fatal, and is dispatched as such before `error` is
-    /// called.
+    /// called. A damaged file on the device is fetched again at once; when no usable one comes, the failure
+    /// is reported as a parse failure, since the file, not the network, was at fault.
     void GetGamedata(const std::string& contentUrl, const std::string& version, Finished finished,
                      Action error);
 
     /// For a file that has proved unusable: the next fetch downloads it again.
     void DiscardCachedGamedata();
 
+protected:
+    bool IsUsable(std::string_view bytes) const override;
+
 private:
     /// Null for bytes that are no game data.
     const Gamedata::StaticGamedata* TranslateData(std::string bytes);
     void ReportParseFailure();
-    void ReportDownloadFailure(int64_t errorCode);
+    void ReportDownloadFailure(int64_t errorCode, bool wasCachedCopyDamaged);
 
     Inject<DispatchSystem> _dispatch{this};
 };

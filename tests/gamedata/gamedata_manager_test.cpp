@@ -143,17 +143,26 @@ TEST_F(GamedataLoading, VariantsFollowThePlayerAndOutlastAVersion) {
     EXPECT_EQ(_gamedata->Constants().FriendListSize(), 1u);
 }
 
-TEST_F(GamedataLoading, ADamagedCacheHealsItself) {
+TEST_F(GamedataLoading, ADamagedCacheIsFetchedAgainAtOnce) {
     Load("a");
     Files::Write(CachedFile("a"), Files::Read(CachedFile("a")).substr(0, 40));
 
-    EXPECT_EQ(Load("a", true), Error);
-    EXPECT_THAT(TakeErrors(), Contains(EndsWith("Failed to parse gamedata.")));
-    EXPECT_THAT(_observer->Fatals, ElementsAre("parse_gamedata"));
+    EXPECT_EQ(Load("a", true), NewGamedata);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("gamedata.bin is damaged, and is fetched again")));
+    EXPECT_THAT(_observer->Fatals, IsEmpty());
     EXPECT_EQ(_manager->BattleScript(), "hi");
-
-    EXPECT_EQ(Load("a"), NewGamedata);
     EXPECT_EQ(_server.Requests().size(), 2u);
+}
+
+TEST_F(GamedataLoading, ADamagedCacheThatCannotBeReplacedIsAContentFailure) {
+    Load("a");
+    for (const std::string& replacement : {std::string(), std::string("no game data")}) {
+        Files::Write(CachedFile("a"), "");
+        _server.Publish(replacement);
+        EXPECT_EQ(Load("a", true), Error);
+        EXPECT_THAT(TakeErrors(), Contains(EndsWith("Failed to parse gamedata.")));
+        EXPECT_THAT(std::exchange(_observer->Fatals, {}), ElementsAre("parse_gamedata")) << replacement;
+    }
 }
 
 TEST_F(GamedataLoading, AFileThatCannotBeAppliedIsNotKept) {

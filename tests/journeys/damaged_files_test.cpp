@@ -1,8 +1,11 @@
 // Every file that the game keeps on the device, damaged in every way between two starts: the player reaches
-// home on the same account each time.
+// home on the same account each time, and without a dialog.
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/splash_screen.h"
 #include "engine/core/files.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -16,18 +19,34 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
+using Dialogs = SystemDialogManager;
 using Engine::Testing::DamagesOf;
 using PlayerPrefsKeys::CACHED_DEVICE_ID;
 
+/// The files of the sandbox, which stands in for the servers and the shop, and is no part of the device.
+constexpr std::string_view SANDBOX_FILES[] = {"sandbox.json", "sandbox_purchases.json"};
+
+/// Every file below a folder, found after a first start.
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() &&
+            std::ranges::find(SANDBOX_FILES, entry.path().filename().string()) == std::end(SANDBOX_FILES)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
 class DamagedFiles : public Journey {
 protected:
-    /// Starts on a known device, and returns the id that it signs in with.
-    std::string StartOnce() {
+    /// Starts on a known device, and keeps the id that it signs in with.
+    void StartOnce() {
         StartAtHome();
-        const std::string id = SignedInWith();
-        EXPECT_FALSE(id.empty());
+        _id = SignedInWith();
+        EXPECT_FALSE(_id.empty());
         Quit();
-        return id;
     }
 
     std::string SignedInWith() {
@@ -46,49 +65,127 @@ protected:
         WaitForHome();
     }
 
-    /// Damages the file in every way in turn, and starts after each.
-    void DamageAndStart(const fs::path& file, bool isDeviceNewThen = false) {
-        const std::string id = StartOnce();
-        ASSERT_TRUE(Files::Exists(file)) << file;
-        const std::string good = Files::TryRead(file).value_or("");
+    /// Damages the files in every way in turn, all alike, and starts after each.
+    void DamageAndStart(const std::vector<fs::path>& files, bool isDeviceNewThen = false) {
+        ASSERT_FALSE(files.empty());
+        std::vector<std::string> good;
+        for (const fs::path& file : files) {
+            good.push_back(Files::TryRead(file).value_or(""));
+        }
         AllowErrors();
-        for (const auto& [damage, bytes] : DamagesOf(good)) {
-            SCOPED_TRACE(file.filename().string() + ", " + damage);
-            Files::Write(file, bytes);
+        for (size_t way = 0; way < DamagesOf("").size(); ++way) {
+            SCOPED_TRACE(files.front().filename().string() + ", " + DamagesOf("")[way].Name);
+            for (size_t index = 0; index < files.size(); ++index) {
+                Files::Write(files[index], DamagesOf(good[index])[way].Bytes);
+            }
             Server().ClearCalls();
             StartAgain(isDeviceNewThen);
-            EXPECT_EQ(SignedInWith(), id);
-            EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), id);
+            EXPECT_EQ(SignedInWith(), _id);
+            EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), _id);
+            EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
             Quit();
         }
     }
+
+    std::string _id;
 };
 
+TEST_F(DamagedFiles, TheJourneyDamagesEveryFileThatTheDeviceKeeps) {
+    StartOnce();
+    std::vector<std::string> names;
+    for (const fs::path& folder : {Folders::Data(), Folders::Cache()}) {
+        for (const fs::path& file : FilesBelow(folder)) {
+            names.push_back(fs::relative(file, folder.parent_path()).string());
+        }
+    }
+    // The bundles are damaged all at once; a kind of file that is not here is not damaged by the others
+    // below.
+    std::erase_if(names, [](const std::string& name) { return name.starts_with("cache/bundles/"); });
+    EXPECT_THAT(names,
+                UnorderedElementsAre("data/preferences.json", "data/secrets.json", "data/secrets.json.last",
+                                     StartsWith("cache/gamedata/"), StartsWith("cache/gamedata/"),
+                                     StartsWith("cache/localization/"), StartsWith("cache/localization/")));
+}
+
 TEST_F(DamagedFiles, TheSecretsAreReadFromTheirLastGoodCopy) {
-    DamageAndStart(Folders::Data() / "secrets.json");
+    StartOnce();
+    DamageAndStart({Folders::Data() / "secrets.json"});
 }
 
 TEST_F(DamagedFiles, TheLastGoodCopyOfTheSecretsIsWrittenAgain) {
+    StartOnce();
     const fs::path copy = Folders::Data() / "secrets.json.last";
-    DamageAndStart(copy);
+    DamageAndStart({copy});
     EXPECT_EQ(Files::TryRead(copy), Files::TryRead(Folders::Data() / "secrets.json"));
 }
 
 TEST_F(DamagedFiles, ThePreferencesAreSetAsideAndTheFirstDamageIsKept) {
+    StartOnce();
     const fs::path preferences = Folders::Data() / "preferences.json";
-    DamageAndStart(preferences, true);
+    DamageAndStart({preferences}, true);
     EXPECT_EQ(Files::TryRead(preferences.string() + ".damaged"), "");
     EXPECT_TRUE(Files::Exists(preferences.string() + ".damaged.4"));
 }
 
+TEST_F(DamagedFiles, TheGameDataAndItsDigestAreFetchedAgain) {
+    StartOnce();
+    const std::vector<fs::path> files = FilesBelow(Folders::Cache() / "gamedata");
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& file : files) {
+        DamageAndStart({file});
+        EXPECT_THAT(Server().Downloads(), Contains("gamedata-static.bin"));
+    }
+}
+
+TEST_F(DamagedFiles, TheTextsAndTheirDigestAreFetchedAgain) {
+    StartOnce();
+    const std::vector<fs::path> files = FilesBelow(Folders::Cache() / "localization");
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& file : files) {
+        DamageAndStart({file});
+        EXPECT_THAT(Server().Downloads(), Contains("Loc_English.txt"));
+    }
+}
+
+TEST_F(DamagedFiles, TheBundlesAreFetchedAgain) {
+    StartOnce();
+    DamageAndStart(FilesBelow(Folders::Cache() / "bundles"));
+}
+
+TEST_F(DamagedFiles, CachedContentThatCannotBeFetchedAgainIsAContentErrorThatCanBeRetried) {
+    for (const auto& [folder, download] :
+         {std::pair{"gamedata", "gamedata-static.bin"}, {"localization", "Loc_English.txt"}}) {
+        SCOPED_TRACE(folder);
+        StartOnce();
+        Files::Write(FilesBelow(Folders::Cache() / folder).front(), "");
+        Server().Inject(download, Fault::Fail(404));
+        AllowErrors();
+        Launch();
+        WaitUntil(
+            [this] {
+                return Get<Dialogs>()->IsShowing(Dialogs::ASSET_BUNDLE_FAIL_DIALOG_ID) &&
+                       View("SystemDialogView");
+            },
+            "the content error");
+        WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
+        EXPECT_TRUE(Shows(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
+        EXPECT_FALSE(Shows(Localize("CONNECTION_FAILURE_DIALOG_TEXT")));
+        PhotographAtEveryShape(std::string("ContentError_") + folder);
+        Tap("SystemDialogView.ButtonOne");
+        WaitForHome();
+        EXPECT_EQ(SignedInWith(), _id);
+        Quit();
+    }
+}
+
 TEST_F(DamagedFiles, OnlyWhenNoCopyOfTheIdCanBeReadIsANewOneMadeAndThatIsAnError) {
-    const std::string id = StartOnce();
+    StartOnce();
     Files::Write(Folders::Data() / "secrets.json", "");
     Files::Write(Folders::Data() / "secrets.json.last", "{");
     ExpectError("is damaged or unreadable");
     ExpectError("The stored anonymous id was damaged beyond repair; signing in with a new one");
     StartAtHome();
-    EXPECT_NE(SignedInWith(), id);
+    EXPECT_NE(SignedInWith(), _id);
     EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), SignedInWith());
 }
 

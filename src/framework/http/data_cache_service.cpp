@@ -1,5 +1,6 @@
 #include "framework/http/data_cache_service.h"
 
+#include "engine/core/encoding.h"
 #include "engine/core/files.h"
 #include "engine/device/folders.h"
 #include "framework/rpc/internal_service_error.h"
@@ -10,6 +11,9 @@ namespace {
 /// A version that cannot name a folder, or a download that could not be stored for another reason than
 /// room: a failure all the same, never the code of a success.
 constexpr int64_t OTHER_FAILURE = InternalServiceError::ParseException;
+
+/// The ending of the file beside a kept one that holds the digest of its bytes.
+constexpr const char* DIGEST_ENDING = ".sha256";
 
 /// The version comes from the server and becomes a folder.
 bool StaysInCache(std::string_view version) {
@@ -31,17 +35,27 @@ ADataCacheService::DCacheInfo::DCacheInfo(const std::string& version, const std:
       CachePath(CacheDir + "/" + version + "/" + fileName) {}
 
 void ADataCacheService::GetData(const std::string& dataUrl, const DCacheInfo& cacheInfo,
-                                HttpService::RequestBodySuccess success, HttpService::RequestFail failure) {
+                                HttpService::RequestBodySuccess success, Failed failure) {
     if (!StaysInCache(cacheInfo.Version)) {
-        failure(OTHER_FAILURE, std::nullopt);
+        failure(OTHER_FAILURE, false);
         return;
     }
-    if (const std::optional<std::string> bytes = TryLoadFromCache(cacheInfo)) {
+    const std::optional<std::string> bytes = TryLoadFromCache(cacheInfo);
+    if (bytes && IsIntact(cacheInfo, *bytes) && IsUsable(*bytes)) {
         LogInfo("Loaded data from cache {0}. Version: {1}", cacheInfo.CachePath, cacheInfo.Version);
         success(*bytes);
         return;
     }
+    if (bytes) {
+        LogError("The cached file {0} is damaged, and is fetched again", cacheInfo.CachePath);
+        Guarded([&] { ClearCache(cacheInfo); });
+    }
+    Download(dataUrl, cacheInfo, std::move(success), std::move(failure), bytes.has_value());
+}
 
+void ADataCacheService::Download(const std::string& dataUrl, const DCacheInfo& cacheInfo,
+                                 HttpService::RequestBodySuccess success, Failed failure,
+                                 bool isReplacingDamage) {
     LogInfo("Downloading data from {0}. Version: {1}", dataUrl, cacheInfo.Version);
     const auto downloaded = [=, this](const std::string& bytes) {
         try {
@@ -49,10 +63,13 @@ void ADataCacheService::GetData(const std::string& dataUrl, const DCacheInfo& ca
             success(bytes);
         } catch (const std::exception& error) {
             LogWarning("{0}", error.what());
-            failure(ErrorCodeOf(error), std::nullopt);
+            failure(ErrorCodeOf(error), isReplacingDamage);
         }
     };
-    _httpService->Get(dataUrl, {this, downloaded}, failure, true);
+    const auto failed = [failure, isReplacingDamage](int64_t code, const std::optional<std::string>&) {
+        failure(code, isReplacingDamage);
+    };
+    _httpService->Get(dataUrl, {this, downloaded}, {this, failed}, true);
 }
 
 void ADataCacheService::ClearCache(const DCacheInfo& cacheInfo) {
@@ -71,9 +88,16 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
     }
 }
 
+/// A file kept before digests were is judged by its bytes alone.
+bool ADataCacheService::IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const {
+    const std::optional<std::string> digest = Files::TryRead(cacheInfo.CachePath + DIGEST_ENDING);
+    return !digest || *digest == Encoding::Sha256(bytes);
+}
+
 void ADataCacheService::CacheData(const DCacheInfo& cacheInfo, const std::string& bytes) {
     ClearCache(cacheInfo);
     Files::Write(cacheInfo.CachePath, bytes);
+    Files::Write(cacheInfo.CachePath + DIGEST_ENDING, Encoding::Sha256(bytes));
 }
 
 }  // namespace Tessark

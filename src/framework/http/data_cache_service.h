@@ -11,7 +11,8 @@
 namespace Tessark {
 
 /// The base of a service that fetches one versioned file from the content server, and keeps the version that
-/// it fetched last on the device.
+/// it fetched last on the device, with the digest of its bytes. A kept file whose bytes no longer match their
+/// digest, or that the subclass finds unusable, is damaged: it is deleted and fetched again at once.
 class ADataCacheService : public Object, public ILoggable {
 public:
     /// Where one version of a file is kept: `cacheDir` is a folder of the service's own in the cache folder.
@@ -23,18 +24,27 @@ public:
         std::string CachePath;
     };
 
+    /// Called with the code of a failure, and whether a damaged copy on the device was to be replaced.
+    using Failed = Callback<void(int64_t code, bool wasCachedCopyDamaged)>;
+
 protected:
+    /// Whether a kept file can serve; a service that can tell a damaged file overrides it.
+    virtual bool IsUsable(std::string_view bytes) const { return true; }
+
     /// Answers from the device, inside the call, when that version is there; otherwise downloads it. A full
     /// disk fails with `DiskFull`; any other failure to store, and a version that would lead out of the
     /// cache, fail with 0.
     void GetData(const std::string& dataUrl, const DCacheInfo& cacheInfo,
-                 HttpService::RequestBodySuccess success, HttpService::RequestFail failure);
+                 HttpService::RequestBodySuccess success, Failed failure);
 
     /// Deletes every version.
     void ClearCache(const DCacheInfo& cacheInfo);
 
 private:
     std::optional<std::string> TryLoadFromCache(const DCacheInfo& cacheInfo);
+    bool IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const;
+    void Download(const std::string& dataUrl, const DCacheInfo& cacheInfo,
+                  HttpService::RequestBodySuccess success, Failed failure, bool isReplacingDamage);
     void CacheData(const DCacheInfo& cacheInfo, const std::string& bytes);
 
     Inject<HttpService> _httpService{this};

@@ -1,5 +1,7 @@
 #include "framework/localization/localization_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/culture.h"
 #include "engine/core/strings.h"
 #include "framework/jobs/job_executor.h"
@@ -126,6 +128,12 @@ void LocalizationManager::Download(GameLanguage language, const std::string& ver
     };
     _lastFetchResult = FetchContentResult::AlreadyUpToDate;
     _localizationService->GetLocalization(language, _contentURL, version, {this, loaded}, {this, failed});
+}
+
+bool LocalizationManager::IsUsableTextFile(std::string_view bytes) {
+    const std::string prefix = std::string(VALIDITY_KEY) + "|";
+    return std::ranges::any_of(Strings::SplitLines(Decode(bytes)),
+                               [&prefix](const std::string& line) { return line.starts_with(prefix); });
 }
 
 LocalizationManager::TextTable LocalizationManager::ParseTable(std::string_view text) const {

@@ -18,6 +18,8 @@ class ILocalizationService;
 class LocalizationManager final : public Object, public Loggable<LogCategory::Localization> {
 public:
     static const LocalizedNumberFormatters& NumberFormatters();
+    /// Whether a text file holds the key that every sound table holds.
+    static bool IsUsableTextFile(std::string_view bytes);
 
     /// Loads the built-in texts of the pending language.
     void Initialize(Action finished);

@@ -22,16 +22,23 @@ void LocalizationService::GetLocalization(GameLanguage language, const std::stri
         LogError("Unrecognized language: {0}.  Defaulting loc to English.", language);
         language = GameLanguage::English;
     }
-    const auto failed = [this, error](int64_t errorCode, const std::optional<std::string>&) {
+    const auto failed = [this, error](int64_t errorCode, bool wasCachedCopyDamaged) {
         LogError("Failed to download localization. Error code [{0}]", errorCode);
-        _dispatch->Dispatch(errorCode == InternalServiceError::DiskFull
-                                ? DFatalAction{DFatalAction::ReasonType::DiskFull}
-                                : DFatalAction{.ReasonDetail = "fetch_loc"});
+        if (errorCode == InternalServiceError::DiskFull) {
+            _dispatch->Dispatch(DFatalAction{DFatalAction::ReasonType::DiskFull});
+        } else {
+            _dispatch->Dispatch(
+                DFatalAction{.ReasonDetail = wasCachedCopyDamaged ? "parse_loc" : "fetch_loc"});
+        }
         error();
     };
     GetData(Format(LOCALIZATION_URL_FORMAT, contentUrl, version, language),
             DCacheInfo(version, CACHE_DIR, Format(CACHE_FILE_NAME_FORMAT, language)), std::move(finished),
             {this, failed});
+}
+
+bool LocalizationService::IsUsable(std::string_view bytes) const {
+    return LocalizationManager::IsUsableTextFile(bytes);
 }
 
 void LocalizationService::GetFallback(GameLanguage language, TextLoaded finished) {

@@ -8,7 +8,8 @@ namespace Tessark {
 class DispatchSystem;
 
 /// Fetches a language's text file from the content server or the cache, and reads the one built into the app.
-/// A failed download is fatal.
+/// A failed download is fatal. A damaged file in the cache is fetched again at once; when no usable one
+/// comes, the failure is a parse failure ("parse_loc"), since the file, not the network, was at fault.
 class LocalizationService final : public ADataCacheService, public ILocalizationService {
 public:
     LogCategory GetLogCategory() const override { return LogCategory::Localization; }
@@ -16,6 +17,9 @@ public:
     void GetLocalization(GameLanguage language, const std::string& contentUrl, const std::string& version,
                          TextLoaded finished, Action error) override;
     void GetFallback(GameLanguage language, TextLoaded finished) override;
+
+protected:
+    bool IsUsable(std::string_view bytes) const override;
 
 private:
     Inject<DispatchSystem> _dispatch{this};

@@ -110,6 +110,27 @@ TEST_F(SystemDialogTest, TheBackKeyLeavesAFatalErrorToItsButton) {
     EXPECT_EQ(recoveries->Actions.size(), 4u);
 }
 
+TEST_F(SystemDialogTest, AContentFailureIsNotBlamedOnTheNetwork) {
+    Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.
+    for (const auto& [detail, id] :
+         {std::pair{"parse_gamedata", SystemDialogManager::ASSET_BUNDLE_FAIL_DIALOG_ID},
+          {"parse_loc", SystemDialogManager::ASSET_BUNDLE_FAIL_DIALOG_ID},
+          {"fetch_gamedata", SystemDialogManager::FATAL_ERROR_DIALOG_ID}}) {
+        Dispatch(DFatalAction{.ReasonDetail = detail});
+        // The job that ran the load reports it failed too, which must not cover what failed.
+        Dispatch(DFatalAction{.ReasonDetail = "fetch_content"});
+        Wait(1);
+        EXPECT_TRUE(_dialogs->IsShowing(id)) << detail;
+        EXPECT_EQ(Dialog().Text->Text(),
+                  Get<LocalizationManager>()->Localize(id == SystemDialogManager::FATAL_ERROR_DIALOG_ID
+                                                           ? "CONNECTION_FAILURE_DIALOG_TEXT"
+                                                           : "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG"))
+            << detail;
+        _user.Tap(Dialog().ButtonOne);
+        EXPECT_FALSE(IsShowing()) << detail;
+    }
+}
+
 TEST_F(SystemDialogTest, ASecondSetUpKeepsTheOneViewAndTheDialogOnIt) {
     // The start-up sets the manager up once as a boot step and again when the first assets have come.
     Get<DispatchSystem>()->Unregister(Get<GameStateMachine>().Get());  // It has no state to recover to.

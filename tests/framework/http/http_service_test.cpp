@@ -15,6 +15,7 @@
 #include "engine/scene/runtime.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/http/data_cache_service.h"
+#include "support/engine/damages.h"
 
 namespace Tessark {
 namespace {
@@ -35,11 +36,15 @@ private:
     Events* _events;
 };
 
+/// Notes are texts that begin with "note".
 class NotesService final : public ADataCacheService {
 public:
     using ADataCacheService::GetData;
 
     LogCategory GetLogCategory() const override { return LogCategory::Common; }
+
+protected:
+    bool IsUsable(std::string_view bytes) const override { return bytes.starts_with("note"); }
 };
 
 class HttpServiceTest : public testing::Test {
@@ -99,8 +104,11 @@ protected:
     }
 
     void GetNotes(const std::string& version) {
+        const auto failed = [this](int64_t code, bool wasCachedCopyDamaged) {
+            _events.push_back(fmt::format("failed {} {}", code, wasCachedCopyDamaged ? "after damage" : "-"));
+        };
         New<NotesService>()->GetData(Url("/notes"), {version, "notes", "notes.bin"}, NoteBody(),
-                                     NoteFailure());
+                                     {Unowned, failed});
     }
 
     std::string Url(const std::string& path) const { return _server.Url() + path; }
@@ -199,14 +207,14 @@ TEST_F(HttpServiceTest, ABundleThatStaysUnusableFailsOrWaitsForTheNetwork) {
 }
 
 TEST_F(HttpServiceTest, TheDataCacheKeepsOneVersion) {
-    _queued = {{HttpStatus::OK, "one"}, {HttpStatus::OK, "two"}};
+    _queued = {{HttpStatus::OK, "note one"}, {HttpStatus::OK, "note two"}};
     GetNotes("1");
-    EXPECT_THAT(Play(), ElementsAre("got one"));
+    EXPECT_THAT(Play(), ElementsAre("got note one"));
     GetNotes("1");
-    EXPECT_THAT(std::exchange(_events, {}), ElementsAre("got one"));
+    EXPECT_THAT(std::exchange(_events, {}), ElementsAre("got note one"));
 
     GetNotes("2");
-    EXPECT_THAT(Play(), ElementsAre("got two"));
+    EXPECT_THAT(Play(), ElementsAre("got note two"));
     EXPECT_FALSE(Files::Exists(Folders::Cache() / "notes/1"));
 }
 
@@ -230,6 +238,35 @@ TEST_F(HttpServiceTest, TheDataCacheStoresNothingOnAFullOrBlockedDiskOrOutsideIt
     GetNotes("1");
     EXPECT_THAT(Play(), ElementsAre("failed 1004 -"));
     EXPECT_FALSE(Files::Exists(Folders::Cache() / "notes/1/notes.bin"));
+}
+
+TEST_F(HttpServiceTest, ADamagedFileInTheDataCacheIsFetchedAgainAtOnce) {
+    const std::filesystem::path file = Folders::Cache() / "notes/1/notes.bin";
+    const std::filesystem::path digest = file.string() + ".sha256";
+    _queued = {{HttpStatus::OK, "note one"}};
+    GetNotes("1");
+    Play();
+    for (const std::filesystem::path& damaged : {file, digest}) {
+        const std::string good = Files::Read(damaged);
+        for (const auto& [damage, bytes] : Engine::Testing::DamagesOf(good)) {
+            SCOPED_TRACE(damaged.filename().string() + ", " + damage);
+            Files::Write(damaged, bytes);
+            _queued = {{HttpStatus::OK, "note one"}};
+            GetNotes("1");
+            EXPECT_THAT(Play(), ElementsAre("got note one"));
+            EXPECT_EQ(Files::Read(damaged), good);
+        }
+    }
+
+    // A file kept before its digest was is judged by what it holds.
+    std::filesystem::remove(digest);
+    GetNotes("1");
+    EXPECT_THAT(std::exchange(_events, {}), ElementsAre("got note one"));
+    Files::Write(file, "\x89PNG");
+    _queued = {{HttpStatus::NOT_FOUND, "gone"}};
+    GetNotes("1");
+    EXPECT_THAT(Play(), ElementsAre("failed 404 after damage"));
+    EXPECT_FALSE(Files::Exists(file));
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ TEST_F(Localization, AMissReloadsADamagedTableOnceAndNeverBeforeTheFirstDownload
     EXPECT_THAT(source->downloads, ElementsAre("url 2 English", "url 2 English"));
 }
 
+TEST(LocalizationFiles, AFileIsUsableWhenItHoldsTheKeyOfEverySoundTable) {
+    using namespace std::string_literals;
+    const std::pair<std::string, bool> cases[] = {
+        {"A|a\nHOME_PLAYER_LEVEL|Level {0}", true},
+        {"\xEF\xBB\xBFHOME_PLAYER_LEVEL|", true},
+        {"\xFF\xFEH\0O\0M\0E\0_\0P\0L\0A\0Y\0E\0R\0_\0L\0E\0V\0E\0L\0|\0"s, true},
+        {"", false},
+        {"HOME_PLAYER_LEV", false},
+        {"A|HOME_PLAYER_LEVEL|", false},
+        {"\x89PNG\r\n", false},
+    };
+    for (const auto& [file, isUsable] : cases) {
+        EXPECT_EQ(LocalizationManager::IsUsableTextFile(file), isUsable) << file;
+    }
+}
+
 TEST(GameLanguages, TheDeviceLanguageMapsToAGameLanguage) {
     using enum GameLanguage;
     const std::pair<const char*, GameLanguage> cases[] = {

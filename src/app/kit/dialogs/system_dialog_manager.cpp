@@ -27,10 +27,20 @@ struct FatalDialog {
     Taviolo::Remedy Remedy = Remedy::Recover;
 };
 
-FatalDialog DialogFor(DFatalAction::ReasonType reason) {
+/// The failures of content on the device or from the server, which the network's text would misname.
+bool IsContentFailure(const DFatalAction& action) {
+    return action.Reason == DFatalAction::ReasonType::GeneralFailure &&
+           (action.ReasonDetail == "parse_gamedata" || action.ReasonDetail == "parse_loc");
+}
+
+FatalDialog DialogFor(const DFatalAction& action) {
     using enum DFatalAction::ReasonType;
     using Ids = SystemDialogManager;
-    switch (reason) {
+    if (IsContentFailure(action)) {
+        return {Ids::ASSET_BUNDLE_FAIL_DIALOG_ID, "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG",
+                "SYSTEM_ERROR_ASSET_BUNDLE_FAIL_BUTTON"};
+    }
+    switch (action.Reason) {
         case InvalidClientVersion:
             return {Ids::UPDATE_REQUIRED_DIALOG_ID, "CLIENT_UPDATE_REQUIRED_TEXT",
                     "CLIENT_UDPATE_REQUIRED_BUTTON", Remedy::Update};
@@ -112,7 +122,12 @@ void SystemDialogManager::HandleDispatchAction(DServiceNetworkFailureAction acti
 }
 
 void SystemDialogManager::HandleDispatchAction(DFatalAction action) {
-    const FatalDialog dialog = DialogFor(action.Reason);
+    const FatalDialog dialog = DialogFor(action);
+    // A failed load is reported by its own service first, and then in general by the job that ran it: the
+    // general text would cover the one that says what went wrong, such as a full disk or damaged content.
+    if (dialog.Id == FATAL_ERROR_DIALOG_ID && IsShowingFatalError()) {
+        return;
+    }
     const auto show = [&](Action clicked, bool neverClose) {
         ShowSystemDialog(dialog.Id, _lm->Localize(dialog.TextKey), dialog.ButtonKey, clicked, neverClose);
     };
