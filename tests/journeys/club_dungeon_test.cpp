@@ -24,6 +24,7 @@
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/hub/social_game_state.h"
 #include "support/battle_journey.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -208,6 +209,23 @@ TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     TapNode(0);
     WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+// Held, an enemy of a floor's details shows what it is; let go, it goes.
+TEST_F(ClubDungeonJourney, AnEnemyOfAFloorShowsWhileHeld) {
+    OpenDungeon();
+    TapNode(3);
+    const auto enemies = FindAll<UnitListItem>("CampaignNodeDetailsView.EnemiesScrollRect");
+    ASSERT_FALSE(enemies.empty());
+    User().Press(enemies.front());
+    Wait(0.5f);
+    WaitForView("MiniUnitDetailsView");
+    EXPECT_FALSE(Text("MiniUnitDetailsView.NameLabel").empty());
+    PhotographAtEveryShape("club_dungeon_enemy", 1080, 0.1f);
+    User().Release();
+    WaitUntilGone("MiniUnitDetailsView");
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView"));
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
 }
 

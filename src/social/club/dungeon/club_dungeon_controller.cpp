@@ -16,6 +16,7 @@
 #include "player/ad_reward/ad_reward_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/mini_details/mini_unit_details_controller.h"
 #include "social/chat/services/chat_preview_controller.h"
 #include "social/club/dungeon/battle_node_override_details_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_door_select_game_state.h"
@@ -56,6 +57,7 @@ void ClubDungeonController::Initialize(const Ref<GameStateTransitionContext>& co
     jobs->Add({Weak{this}, &ClubDungeonController::LoadNodeDetailsView});
     jobs->Add({Weak{this}, &ClubDungeonController::RequestDungeonStatus});
     jobs->Add({Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    jobs->Add({Weak{this}, [this](Action finished) { _miniUnitDetailsController->Initialize(finished); }});
     if (!_dungeonContext.Club) {
         jobs->Add({Weak{this}, &ClubDungeonController::RequestClub});
     }
@@ -180,6 +182,7 @@ Ref<GameStateTransitionContext> ClubDungeonController::CreateContext() {
 void ClubDungeonController::Shutdown() {
     _chatPreviewController->Shutdown();
     _dialogManager->Shutdown();
+    _miniUnitDetailsController->Shutdown();
     _dungeonContext.Shutdown();
     AFeatureController::Shutdown();
 }
@@ -212,6 +215,7 @@ void ClubDungeonController::TickUpdate() {
     if (_dungeonView) {
         _dungeonView->TickUpdate();
     }
+    _miniUnitDetailsController->TickUpdate();
     _chatPreviewController->TickUpdate();
     _dialogManager->TickUpdate();
 }

@@ -26,6 +26,7 @@ class ClubDungeonView;
 class DialogManager;
 class GamedataDomainController;
 class HomeServiceUtility;
+class MiniUnitDetailsController;
 class PlayerDomainController;
 
 /// The club dungeon screen: the dungeon's maps and nodes, its timed state, the player's attempts and the
@@ -72,6 +73,8 @@ private:
 
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<DialogManager> _dialogManager{this};
+    /// Shows an enemy of the floor's details while it is held.
+    Inject<MiniUnitDetailsController> _miniUnitDetailsController{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<LocalizationManager> _locManager{this};
     Inject<AccountPrefs> _accountPrefs{this};
