@@ -314,17 +314,18 @@ void ClubWarView::UpdateWarData(const Ref<ClubWarScene>& scene,
         }
     }
 
+    // Every edge is drawn anew, so that territory lost or cut off from the home base shows so. A club that is
+    // not in the war holds no territory.
     const Team ownTeam = playerClub ? _clubWarDc->GetTeamFromClubId(playerClub->id()) : Team::INVALID;
+    std::set<std::string> territory;
     if (ownTeam != Team::INVALID) {
-        std::set<std::string> territory;
         const std::string_view homeBase =
             GamedataExtensions::GetHomeBaseNodeId(_clubWarDc->Definition(), ownTeam);
         territory.emplace(homeBase);
         _clubWarDc->ConnectedNodesOwnedByTeam(homeBase, ownTeam, territory);
-        // Every edge is drawn anew, so that territory lost or cut off from the home base shows so.
-        for (const Ref<ClubWarSceneEdge>& edge : _edges) {
-            edge->SetConnected(territory.contains(edge->NodeAId()) && territory.contains(edge->NodeBId()));
-        }
+    }
+    for (const Ref<ClubWarSceneEdge>& edge : _edges) {
+        edge->SetConnected(territory.contains(edge->NodeAId()) && territory.contains(edge->NodeBId()));
     }
 
     const auto& fields = Fields();
