@@ -9,6 +9,7 @@
 #include "engine/render/render_counters.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
+#include "support/allocation_count.h"
 
 namespace Engine {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(FrameReuse, ATextureThatScrollsByItselfIsDrawnEveryFrame) {
     EXPECT_TRUE(IsDrawnAgain());
     _runtime.Step();
     EXPECT_FALSE(IsDrawnAgain());
+}
+
+TEST_F(FrameReuse, AFrameWithAMovingModelIsDrawnWithoutAllocating) {
+    for (int light = 0; light < 3; ++light) {
+        SceneObject::Create("Lamp")->AddComponent<Light>()->Kind = LightType::Point;
+    }
+    for (int model = 0; model < 20; ++model) {
+        AddSolid("box", "unlit color=#888 blend=transparent", {model * 0.2f - 2, 0, model * 0.1f});
+    }
+    // The first frames make the driver's copies of the meshes and fill the frame's plan.
+    constexpr int WARM_UP_FRAMES = 3;
+    for (int frame = 0; frame < WARM_UP_FRAMES + 10; ++frame) {
+        _ball->GetTransform()->SetPosition({static_cast<float>(frame) * 0.01f, 0, 0});
+        const int64_t before = AllocationCount();
+        const int64_t drawn = RenderStats::FramesDrawn();
+        Gl::DrawFrame();
+        EXPECT_EQ(RenderStats::FramesDrawn(), drawn + 1);
+        if (frame >= WARM_UP_FRAMES) {
+            EXPECT_EQ(AllocationCount(), before) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -96,11 +96,18 @@ void Atmosphere::ChooseLights(const Viewpoint& viewpoint) {
             lights.push_back(light);
         }
     }
-    std::ranges::stable_sort(lights, {}, [&viewpoint](const Light* light) {
+    const auto distanceTo = [&viewpoint](const Light* light) {
         return light->Kind == LightType::Directional
                    ? -1
                    : Distance(light->GetTransform()->Position(), viewpoint.position);
-    });
+    };
+    // By insertion, which keeps the order of equals as a stable sort would, without memory of its own; there
+    // are few lights.
+    for (size_t index = 1; index < lights.size(); ++index) {
+        for (size_t at = index; at > 0 && distanceTo(lights[at]) < distanceTo(lights[at - 1]); --at) {
+            std::swap(lights[at], lights[at - 1]);
+        }
+    }
     if (lights.empty() || lights.front()->Kind != LightType::Directional) {
         AddLight({}, viewpoint.rotation * OVER_THE_SHOULDER, DAYLIGHT, OPEN_CONE, OPEN_CONE);
     }

@@ -59,10 +59,22 @@ void WorldPass::Prepare(const Viewpoint& viewpoint) {
     for (ICanvasSource* canvas : InstanceList<ICanvasSource>()) {
         Collect(*canvas);
     }
-    std::ranges::stable_sort(_items, {}, [](const Item& item) {
+    SortItems();
+}
+
+void WorldPass::SortItems() {
+    const auto keyOf = [this](uint32_t index) {
+        const Item& item = _items[index];
+        const float distance = std::isnan(item.distance) ? 0 : item.distance;
         return std::tuple(item.isBlended, item.sortingLayer, item.sortingOrder, item.queue,
-                          item.isBlended ? -item.distance : item.distance);
-    });
+                          item.isBlended ? -distance : distance, index);
+    };
+    _order.resize(_items.size());
+    for (uint32_t index = 0; index < _order.size(); ++index) {
+        _order[index] = index;
+    }
+    // The index settles ties as a stable sort would, which needs memory of its own for every sort.
+    std::ranges::sort(_order, {}, keyOf);
 }
 
 void WorldPass::AddTo(FrameKey& key) const {
@@ -77,7 +89,8 @@ void WorldPass::AddTo(FrameKey& key) const {
     key.Add(viewpoint.camera.BackgroundColor);
     _atmosphere->AddTo(key);
     bool isScrolling = false;
-    for (const Item& item : _items) {
+    for (const uint32_t index : _order) {
+        const Item& item = _items[index];
         key.Add(item.toWorld);
         key.Add(item.isBlended);
         if (item.canvas != nullptr) {
@@ -108,7 +121,8 @@ void WorldPass::Clear(bool clearsColor, bool showsSky) {
 }
 
 void WorldPass::Draw() {
-    for (const Item& item : _items) {
+    for (const uint32_t index : _order) {
+        const Item& item = _items[index];
         if (item.canvas != nullptr) {
             DrawCanvas(item.canvas->CurrentDrawList(), _worldToClip * item.toWorld, true);
         } else {

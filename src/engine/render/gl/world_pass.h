@@ -45,6 +45,7 @@ private:
     };
 
     void Collect(Renderer& renderer);
+    void SortItems();
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
     float DistanceTo(Vector3 point) const;
@@ -58,6 +59,8 @@ private:
     Matrix4 _worldToClip;
     std::optional<Atmosphere> _atmosphere;
     std::vector<Item> _items;
+    /// The items in drawing order.
+    std::vector<uint32_t> _order;
     std::vector<ProgramKind> _preparedPrograms;
 };
 
