@@ -6,15 +6,30 @@
 #include "framework/dispatch/dispatch_system.h"
 
 namespace Taviolo {
+namespace {
+
+/// Enough for the units and spells of a squad, and for the abilities of a unit.
+constexpr size_t ROOM_FOR_DEFINITIONS = 16;
+constexpr size_t ROOM_FOR_ABILITIES = 8;
+
+}  // namespace
 
 void BattleTelemetryCollector::AbilityDefTelemetry::RecordCast(uint8_t index) {
-    AbilityTelemetry& ability = _abilities.try_emplace(index, AbilityTelemetry{index, 0}).first->second;
-    ++ability.CastCount;
+    auto ability = std::ranges::find(_abilities, index, &AbilityTelemetry::Index);
+    if (ability == _abilities.end()) {
+        ability = _abilities.insert(ability, AbilityTelemetry{index, 0});
+    }
+    ++ability->CastCount;
     ++TotalCastCount;
 }
 
 void BattleTelemetryCollector::Initialize() {
     _dispatchSystem->Register(this);
+    _abilities.reserve(ROOM_FOR_DEFINITIONS);
+    _spareRecords.reserve(ROOM_FOR_DEFINITIONS);
+    while (_spareRecords.size() < ROOM_FOR_DEFINITIONS) {
+        _spareRecords.emplace_back(0, ROOM_FOR_ABILITIES);
+    }
 }
 
 void BattleTelemetryCollector::Shutdown() {
@@ -23,7 +38,7 @@ void BattleTelemetryCollector::Shutdown() {
 
 int32_t BattleTelemetryCollector::GetTotalUsedAbilityCount() const {
     int32_t total = 0;
-    for (const auto& [id, definition] : _abilities) {
+    for (const AbilityDefTelemetry& definition : _abilities) {
         total += definition.TotalCastCount;
     }
     return total;
@@ -31,10 +46,12 @@ int32_t BattleTelemetryCollector::GetTotalUsedAbilityCount() const {
 
 std::vector<OrderedMap<std::string, Any>> BattleTelemetryCollector::GetUsedAbilitiesData() const {
     std::vector<OrderedMap<std::string, Any>> entries;
-    for (const auto& [id, definition] : _abilities) {
-        for (const auto& [index, ability] : definition.Abilities()) {
-            const std::string suffix = index != INVALID_BYTE_ID ? ":" + std::to_string(index) : "";
-            entries.push_back({{"action", std::to_string(id) + suffix}, {"qty", ability.CastCount}});
+    for (const AbilityDefTelemetry& definition : _abilities) {
+        for (const AbilityTelemetry& ability : definition.Abilities()) {
+            const std::string suffix =
+                ability.Index != INVALID_BYTE_ID ? ":" + std::to_string(ability.Index) : "";
+            entries.push_back(
+                {{"action", std::to_string(definition.DefinitionId) + suffix}, {"qty", ability.CastCount}});
         }
     }
     return entries;
@@ -73,7 +90,18 @@ void BattleTelemetryCollector::RecordCast(uint64_t definitionId, uint8_t index) 
     if (definitionId == 0) {
         return;
     }
-    _abilities.try_emplace(definitionId, definitionId).first->second.RecordCast(index);
+    auto definition = std::ranges::find(_abilities, definitionId, &AbilityDefTelemetry::DefinitionId);
+    if (definition == _abilities.end()) {
+        if (_spareRecords.empty()) {
+            _abilities.emplace_back(definitionId);
+        } else {
+            _abilities.push_back(std::move(_spareRecords.back()));
+            _spareRecords.pop_back();
+            _abilities.back().DefinitionId = definitionId;
+        }
+        definition = _abilities.end() - 1;
+    }
+    definition->RecordCast(index);
 }
 
 }  // namespace Taviolo

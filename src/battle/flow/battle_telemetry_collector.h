@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,18 @@ public:
     /// The casts of the abilities of one unit or spell definition, in the order of their first cast.
     class AbilityDefTelemetry {
     public:
-        explicit AbilityDefTelemetry(uint64_t definitionId) : DefinitionId(definitionId) {}
+        explicit AbilityDefTelemetry(uint64_t definitionId, size_t room = 0) : DefinitionId(definitionId) {
+            _abilities.reserve(room);
+        }
 
-        const OrderedMap<uint8_t, AbilityTelemetry>& Abilities() const { return _abilities; }
+        std::span<const AbilityTelemetry> Abilities() const { return _abilities; }
         void RecordCast(uint8_t index);
 
         uint64_t DefinitionId = 0;
         int32_t TotalCastCount = 0;
 
     private:
-        OrderedMap<uint8_t, AbilityTelemetry> _abilities;
+        std::vector<AbilityTelemetry> _abilities;
     };
 
     void Initialize();
@@ -61,8 +64,12 @@ private:
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<BattleUnitsController> _unitsController{this};
     Inject<BattleLib::ABattle> _battle{this};
-    /// By definition id, in the order of first use.
-    OrderedMap<uint64_t, AbilityDefTelemetry> _abilities;
+    /// By definition id, in the order of first use. A battle's units and spells are few, so they are found
+    /// by looking through them.
+    std::vector<AbilityDefTelemetry> _abilities;
+    /// Records made with room when the battle starts, which the first casts take, so that counting a cast
+    /// allocates nothing in the middle of a fight.
+    std::vector<AbilityDefTelemetry> _spareRecords;
 };
 
 }  // namespace Taviolo
