@@ -201,6 +201,45 @@ TEST_F(ClubJourney, JoiningAnOpenClubShowsItsHubWithThePlayerInTheRoster) {
     EXPECT_THAT(Server().Calls(), Contains("kick_club_member"));
 }
 
+// The server picks the club: the open club with room and the most members. A refusal explains itself and a
+// reply without a club leaves the popup to try again.
+TEST_F(ClubJourney, TheAutoJoinPopupPutsThePlayerInAClubThatHasRoom) {
+    StartInClubSearch();
+    ASSERT_TRUE(IsShowing("ClubListView.AutoJoinClub"));
+    Tap("ClubListView.AutoJoinClub");
+    WaitForView("ClubAutoJoinPopupView");
+    Settle();
+    EXPECT_EQ(Text("ClubAutoJoinPopupView.ConfirmLabel"), Localize("BUTTON_CONFIRM"));
+    PhotographAtEveryShape("club_auto_join");
+
+    Server().Inject("autojoin_club", Fault::Fail(Serverproto::Error));
+    Tap("ClubAutoJoinPopupView.JoinButton");
+    WaitForView("SystemDialogView");
+    EXPECT_TRUE(Shows(Localize("RPC_ERROR_GENERIC")));
+    PhotographAtEveryShape("club_auto_join_refused");
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubAutoJoinPopupView"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+
+    Server().Inject("autojoin_club", Fault::Empty());
+    Tap("ClubAutoJoinPopupView.JoinButton");
+    Settle();
+    EXPECT_EQ(Calls("autojoin_club"), 2u);
+    EXPECT_TRUE(IsShowing("ClubAutoJoinPopupView")) << "no club was given";
+    EXPECT_TRUE(Player().Record().club_id().empty());
+
+    Tap("ClubAutoJoinPopupView.JoinButton");
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_FALSE(View("ClubAutoJoinPopupView"));
+    EXPECT_FALSE(Player().Record().club_id().empty());
+    EXPECT_EQ(Player().Record().club_id(), Server().Player().club_id());
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), Player().Record().club_name());
+    EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_TRUE(IsIn<SocialGameState>());
+}
+
 // Iron Acorn's leader, first in the roster, opens a profile of the club's own.
 TEST_F(ClubJourney, AClubMateInTheRosterOpensTheirProfileAndBackReturnsToTheHub) {
     StartInClubSearch();
