@@ -1,6 +1,8 @@
 #include "engine/scene/async_operation.h"
 
+#include "engine/assets/content_error.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/scene/main_thread.h"
 
 namespace Engine {
@@ -12,7 +14,14 @@ Ref<AsyncOperation> AsyncOperation::Start(Callback<Ref<Object>()> work) {
 }
 
 void AsyncOperation::Finish(const Callback<Ref<Object>()>& work) {
-    Guarded([&] { _result = work(); });
+    Guarded([&] {
+        try {
+            _result = work();
+        } catch (const ContentError& error) {
+            // Damaged content fails its load, and is no fault of the app's own.
+            LogError(error.what());
+        }
+    });
     _isDone = true;
     std::exchange(Completed, {})();
 }

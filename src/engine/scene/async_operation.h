@@ -11,7 +11,8 @@ namespace Engine {
 class AsyncOperation final : public Object {
 public:
     /// Runs `work` at the start of the next frame; what it returns is the result. If it throws, the error is
-    /// logged and the operation ends with no result.
+    /// logged and the operation ends with no result: damaged content (`ContentError`) as an error, anything
+    /// else as an exception.
     static Ref<AsyncOperation> Start(Callback<Ref<Object>()> work);
 
     bool IsDone() const { return _isDone; }

@@ -9,6 +9,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/device/folders.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -52,6 +53,17 @@ TEST_F(Bundles, OpenFromAFileAndShareTheirAssets) {
     bundle->Unload(true);
     EXPECT_FALSE(bundle || note || crate);
     EXPECT_TRUE(copy->GetTransform()->Find("Lid"));
+}
+
+TEST_F(Bundles, DamagedContentFailsItsLoadWithAnErrorThatIsNoException) {
+    std::vector<LogSeverity> severities;
+    const LogHook hook([&](LogSeverity severity, std::string_view) { severities.push_back(severity); });
+    Files::Write(Folders::Data() / "props", "damaged");
+    const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
+    _runtime.Step();
+    EXPECT_TRUE(opening->IsDone());
+    EXPECT_FALSE(opening->Result());
+    EXPECT_THAT(severities, ElementsAre(LogSeverity::Error));
 }
 
 TEST_F(Bundles, AKeptTemplateLastsWhileItIsReferredTo) {
