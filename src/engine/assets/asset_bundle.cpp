@@ -5,6 +5,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_decoder.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/content_faults.h"
 #include "engine/core/app_static.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
@@ -63,15 +64,20 @@ Ref<AssetBundle> AssetBundle::Open(BundleArchive archive) {
 }
 
 Ref<AsyncOperation> AssetBundle::OpenFileAsync(std::filesystem::path path) {
-    const auto open = [path = std::move(path)]() -> Ref<Object> {
-        const std::optional<std::string> bytes = Files::TryRead(path);
+    const std::optional<ContentFaults::Kind> fault = ContentFaults::Take(path.filename().string());
+    const auto open = [path = std::move(path), fault]() -> Ref<Object> {
+        const std::optional<std::string> bytes =
+            fault == ContentFaults::Kind::Missing ? std::nullopt : Files::TryRead(path);
         try {
-            return bytes ? Open(*bytes) : nullptr;
+            return bytes ? Open(fault == ContentFaults::Kind::Corrupt ? std::string("damaged") : *bytes)
+                         : nullptr;
         } catch (const ContentError& error) {
             throw ContentError(fmt::format("{}: {}", path.string(), error.what()));
         }
     };
-    return AsyncOperation::Start({Unowned, open});
+    return fault == ContentFaults::Kind::Slow
+               ? AsyncOperation::StartAfter(ContentFaults::SLOW_S, {Unowned, open})
+               : AsyncOperation::Start({Unowned, open});
 }
 
 Ref<AssetBundle> AssetBundle::Find(std::string_view name) {
@@ -144,7 +150,22 @@ Ref<Object> AssetBundle::LoadAsset(std::string_view name) {
 }
 
 Ref<AsyncOperation> AssetBundle::LoadAssetAsync(std::string name) {
-    return AsyncOperation::Start({this, [this, name = std::move(name)] { return LoadAsset(name); }});
+    const std::string id = fmt::format("{}/{}", Name(), name);
+    const std::optional<ContentFaults::Kind> fault = ContentFaults::Take(id);
+    const auto load = [this, name = std::move(name), id, fault]() -> Ref<Object> {
+        if (fault == ContentFaults::Kind::Missing) {
+            return nullptr;
+        }
+        if (fault == ContentFaults::Kind::Corrupt && FindFile(name) != nullptr) {
+            throw ContentError(fmt::format("{} is damaged", id));
+        }
+        Ref<Object> asset = LoadAsset(name);
+        ContentFaults::NoteAsset(id, asset);
+        return asset;
+    };
+    return fault == ContentFaults::Kind::Slow
+               ? AsyncOperation::StartAfter(ContentFaults::SLOW_S, {this, load})
+               : AsyncOperation::Start({this, load});
 }
 
 const BundleArchive::File* AssetBundle::FindFile(std::string_view assetName) const {

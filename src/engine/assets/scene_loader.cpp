@@ -3,6 +3,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_decoder.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/content_faults.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
 
@@ -47,9 +48,23 @@ void Fill(Scene& scene, std::string_view path, SceneLoadMode mode) {
 }  // namespace
 
 Ref<AsyncOperation> SceneLoader::LoadAsync(std::string_view path, SceneLoadMode mode) {
-    return Scene::CreateAsync(SceneNameOf(path), {Unowned, [path = std::string(path), mode](Scene& scene) {
-                                                      Fill(scene, path, mode);
-                                                  }});
+    ContentFaults::Note({.Name = std::string(path), .Is = ContentFaults::What::Scene});
+    const std::optional<ContentFaults::Kind> fault = ContentFaults::Take(path);
+    const auto fill = [path = std::string(path), mode, fault](Scene& scene) {
+        if (fault == ContentFaults::Kind::Missing) {
+            throw ContentError("There is no scene " + path);
+        }
+        if (fault == ContentFaults::Kind::Corrupt) {
+            throw ContentError("The scene " + path + " is damaged");
+        }
+        Fill(scene, path, mode);
+    };
+    if (fault == ContentFaults::Kind::Slow) {
+        return AsyncOperation::StartAfter(ContentFaults::SLOW_S, {Unowned, [path = std::string(path), mode] {
+                                                                      return Ref<Object>(Load(path, mode));
+                                                                  }});
+    }
+    return Scene::CreateAsync(SceneNameOf(path), {Unowned, fill});
 }
 
 Ref<Scene> SceneLoader::Load(std::string_view path, SceneLoadMode mode) {

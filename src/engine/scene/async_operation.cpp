@@ -4,6 +4,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/scene/main_thread.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -11,6 +12,22 @@ Ref<AsyncOperation> AsyncOperation::Start(Callback<Ref<Object>()> work) {
     Ref<AsyncOperation> operation = New<AsyncOperation>();
     MainThread::Post([operation, work = std::move(work)] { operation->Finish(work); });
     return operation;
+}
+
+Ref<AsyncOperation> AsyncOperation::StartAfter(double delayS, Callback<Ref<Object>()> work) {
+    Ref<AsyncOperation> operation = New<AsyncOperation>();
+    FinishWhenDue(operation, Time::RealtimeS() + delayS, std::move(work));
+    return operation;
+}
+
+void AsyncOperation::FinishWhenDue(Ref<AsyncOperation> operation, double dueS, Callback<Ref<Object>()> work) {
+    MainThread::Post([operation = std::move(operation), dueS, work = std::move(work)]() mutable {
+        if (Time::RealtimeS() < dueS) {
+            FinishWhenDue(std::move(operation), dueS, std::move(work));
+            return;
+        }
+        operation->Finish(work);
+    });
 }
 
 void AsyncOperation::Finish(const Callback<Ref<Object>()>& work) {

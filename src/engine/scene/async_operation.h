@@ -14,6 +14,8 @@ public:
     /// logged and the operation ends with no result: damaged content (`ContentError`) as an error, anything
     /// else as an exception.
     static Ref<AsyncOperation> Start(Callback<Ref<Object>()> work);
+    /// The same, on the first frame once `delayS` of unscaled time have passed.
+    static Ref<AsyncOperation> StartAfter(double delayS, Callback<Ref<Object>()> work);
 
     bool IsDone() const { return _isDone; }
 
@@ -26,6 +28,7 @@ public:
     Event<> Completed;
 
 private:
+    static void FinishWhenDue(Ref<AsyncOperation> operation, double dueS, Callback<Ref<Object>()> work);
     void Finish(const Callback<Ref<Object>()>& work);
 
     bool _isDone = false;

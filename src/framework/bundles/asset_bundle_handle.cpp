@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_cache.h"
+#include "engine/assets/content_faults.h"
 #include "engine/net/web_request.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/bundles/bundle_manager.h"
@@ -97,6 +98,8 @@ void AssetBundleHandle::Shutdown() {
 
 void AssetBundleHandle::LoadBundle() {
     _state = State::Loading;
+    ContentFaults::Note(
+        {.Name = BundleName(), .Is = ContentFaults::What::Bundle, .IsDownloaded = !_context.IsIncluded});
     if (_context.IsIncluded) {
         LoadIncludedBundle();
     } else {

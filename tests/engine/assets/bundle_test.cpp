@@ -4,6 +4,7 @@
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/content_faults.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/text_asset.h"
@@ -64,6 +65,50 @@ TEST_F(Bundles, DamagedContentFailsItsLoadWithAnErrorThatIsNoException) {
     EXPECT_TRUE(opening->IsDone());
     EXPECT_FALSE(opening->Result());
     EXPECT_THAT(severities, ElementsAre(LogSeverity::Error));
+}
+
+TEST_F(Bundles, AFaultStrikesTheNextLoadOfItsNameOnce) {
+    using Kind = ContentFaults::Kind;
+    using What = ContentFaults::What;
+    Files::Write(Folders::Data() / "props", _bytes);
+    const Ref<AssetBundle> bundle = AssetBundle::Open(_bytes);
+    const std::pair<std::string, std::function<Ref<AsyncOperation>()>> loads[] = {
+        {"props", [] { return AssetBundle::OpenFileAsync(Folders::Data() / "props"); }},
+        {"props/note", [&] { return bundle->LoadAssetAsync("note"); }},
+        {"props/yard", [&] { return SceneLoader::LoadAsync("props/yard"); }},
+    };
+    const LogHook hook(
+        [](LogSeverity severity, std::string_view text) { EXPECT_EQ(severity, LogSeverity::Error) << text; });
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        for (const Kind kind : {Kind::Missing, Kind::Corrupt, Kind::Slow}) {
+            ContentFaults::Inject(name, kind);
+            EXPECT_FALSE(ContentFaults::HasStruck(name));
+            const Ref<AsyncOperation> struck = load();
+            const Ref<AsyncOperation> next = load();
+            EXPECT_TRUE(ContentFaults::HasStruck(name));
+            _runtime.Step();
+            EXPECT_TRUE(next->IsDone() && next->Result()) << "Only the first load fails";
+            EXPECT_EQ(struck->IsDone(), kind != Kind::Slow);
+            if (kind == Kind::Slow) {
+                _runtime.Step(static_cast<float>(ContentFaults::SLOW_S) / 2);
+                EXPECT_FALSE(struck->IsDone());
+                _runtime.Step(static_cast<float>(ContentFaults::SLOW_S) / 2);
+                _runtime.Step();
+                EXPECT_TRUE(struck->IsDone() && struck->Result()) << "A slow load comes late, but whole";
+            } else {
+                EXPECT_FALSE(struck->Result());
+            }
+        }
+    }
+    ContentFaults::StartListing();
+    bundle->LoadAssetAsync("crate");
+    SceneLoader::LoadAsync("props/yard");
+    _runtime.Step();
+    EXPECT_THAT(ContentFaults::Listing(),
+                ElementsAre(ContentFaults::Load{.Name = "props/yard", .Is = What::Scene},
+                            ContentFaults::Load{.Name = "props/crate", .Is = What::Template}));
+    ContentFaults::Clear();
 }
 
 TEST_F(Bundles, AKeptTemplateLastsWhileItIsReferredTo) {
