@@ -4,10 +4,9 @@
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "framework/assets/single_asset_registry.h"
-#include "framework/dialogs/i_system_dialog_manager.h"
+#include "framework/dialogs/generic_error.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/features/feature_scene.h"
-#include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
@@ -16,10 +15,6 @@
 
 namespace Tessark {
 namespace {
-
-/// The text of an error that the player can do nothing about but try again.
-constexpr std::string_view GENERIC_ERROR_KEY = "RPC_ERROR_GENERIC";
-constexpr std::string_view GENERIC_ERROR_BUTTON_KEY = "DIALOG_OK";
 
 Ref<AFeatureScene> FindFeatureScene(const std::vector<Ref<SceneObject>>& roots, Type sceneType) {
     for (const Ref<SceneObject>& root : roots) {
@@ -30,15 +25,6 @@ Ref<AFeatureScene> FindFeatureScene(const std::vector<Ref<SceneObject>>& roots, 
         }
     }
     return nullptr;
-}
-
-void ShowGenericError(Container& scope, Action acknowledged) {
-    const Ref<LocalizationManager> lm = scope.Resolve<LocalizationManager>();
-    const auto dialog = New<DialogContext>();
-    dialog->Text = lm->Localize(GENERIC_ERROR_KEY);
-    dialog->ButtonOneText = lm->Localize(GENERIC_ERROR_BUTTON_KEY);
-    dialog->ButtonOneClicked = std::move(acknowledged);
-    scope.Resolve<ISystemDialogManager>()->Show(dialog);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/states/game_state_roles.h"
+#include "framework/tabs/tab_view_controller.h"
 #include "framework/time/chronos.h"
 #include "support/framework/screen_fixture.h"
 
@@ -178,6 +179,23 @@ class UnbuiltPopupController final : public APopupController {
 };
 REGISTER_TYPE(UnbuiltPopupController);
 
+class UnbuiltTabView final : public ATabView {};
+
+/// A state of tabs, whose tab view has no template.
+class ShelvesState final : public AGameState {
+    void Entering(const Ref<ITransitionContext>&) override {
+        _tabs = Scope().Instantiate<TabViewController<UnbuiltTabView>>();
+        _tabs->Initialize(0);
+    }
+
+    void Exiting() override {
+        AGameState::Exiting();
+        _tabs->Shutdown();
+    }
+
+    Ref<TabViewController<UnbuiltTabView>> _tabs;
+};
+
 template <class Controller>
 class StateOf : public AGameState {
     void Entering(const Ref<ITransitionContext>& context) override {
@@ -200,6 +218,7 @@ REGISTER_TYPE(CellarState);
 REGISTER_TYPE(PassageState);
 REGISTER_TYPE(StageState);
 REGISTER_TYPE(BareStageState);
+REGISTER_TYPE(ShelvesState);
 REGISTER_TYPE(UnbuiltState);
 
 class ScreenFlow : public ScreenFixture {
@@ -448,6 +467,18 @@ TEST_F(ScreenFlow, AMissingSceneThatItsFeatureCannotDoWithoutSaysSoAndGoesBack) 
     dialog->ButtonOneClicked();
     Settle();
     EXPECT_EQ(Shown(), "LibraryState, Page 3");
+}
+
+TEST_F(ScreenFlow, ATabViewThatCannotBeLoadedSaysSoAndGoesBack) {
+    Enter<CellarState>(4);
+    Enter<ShelvesState>();
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("UnbuiltTabView could not be loaded")));
+    const Ref<DialogContext> dialog = App().Dialog;
+    ASSERT_TRUE(dialog) << "The player waits under the scrim for tabs that never come";
+    EXPECT_EQ(dialog->Text, "Something went wrong.");
+    dialog->ButtonOneClicked();
+    Settle();
+    EXPECT_EQ(Shown(), "CellarState, Page 4");
 }
 
 TEST_F(ScreenFlow, AMissingSceneAcknowledgedAfterItsScreenWasLeftGoesNowhere) {
