@@ -173,13 +173,17 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         case Fault::Kind::Delay:
             response = Respond(request, effects);
     }
+    if (effects.HasChanged) {
+        _changingCalls.push_back(request.rpc_name());
+    }
 
     response.set_correlation_id(request.correlation_id());
     if (caller.isOnSocket) {
         response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
         effects.Pushes.clear();
     }
-    Deliver(fault.Wait + effects.ReplyDelay, std::bind_front(caller.reply, response.SerializeAsString()));
+    Deliver(fault.Wait + effects.ReplyDelay + _replyDelay,
+            std::bind_front(caller.reply, response.SerializeAsString()));
     Apply(effects);
 }
 
@@ -212,8 +216,14 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     }
     const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
     const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());
-    RefuseUnless(question->ParseFromString(request.payload()));
-    handler->Answer(_world, *question, *answer);
+    CallOutUnless(question->ParseFromString(request.payload()), BadRequest, "the request does not parse");
+    try {
+        handler->Answer(_world, *question, *answer);
+    } catch (const ClientFault& fault) {
+        _clientFaults.push_back(fmt::format("{} refused with {}, {}: {}", name, ResponseCode_Name(fault.Code),
+                                            fault.what(), question->ShortDebugString()));
+        throw;
+    }
     return answer->SerializeAsString();
 }
 

@@ -57,6 +57,11 @@ public:
     std::vector<std::string> Downloads() const;
     /// The RPCs that were refused for want of a handler.
     std::vector<std::string> UnhandledCalls() const;
+    /// The names of the RPCs whose calls changed the saved game, in order, once for each such call.
+    std::vector<std::string> ChangingCalls() const;
+    /// The refusals that a correct client could not have earned, in order, each with its RPC, its code, its
+    /// reason and its request: "claim_gift refused with NotFound, no such gift: gift_id: 7".
+    std::vector<std::string> ClientFaults() const;
     void ClearCalls();
     /// Throws when there was no such call.
     template <class Request>
@@ -79,6 +84,8 @@ public:
     /// The names of the calls and of the files asked for, in order.
     std::vector<std::string> Requests() const;
     void ClearFaults();
+    /// From now on every call's answer is this late, besides any fault's own delay; zero ends that.
+    void DelayReplies(TimeSpan delay);
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
     void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {
@@ -136,12 +143,15 @@ private:
     std::vector<RequestEnvelope> _calls;
     std::vector<std::string> _downloads;
     std::vector<std::string> _unhandledCalls;
+    std::vector<std::string> _changingCalls;
+    std::vector<std::string> _clientFaults;
     std::map<std::string, InjectedFault> _faults;
     std::vector<std::string> _requests;
     /// Of the request with that number, if any.
     std::optional<std::pair<int, Fault>> _faultByNumber;
     std::map<std::string, RpcHandler> _overrides;
     bool _isPinging = true;
+    TimeSpan _replyDelay;
 
     // The two threads, last so that they stop first.
     Timetable _timetable;

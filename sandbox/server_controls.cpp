@@ -51,11 +51,22 @@ std::vector<std::string> Server::UnhandledCalls() const {
     return _unhandledCalls;
 }
 
+std::vector<std::string> Server::ChangingCalls() const {
+    const Lock lock(_mutex);
+    return _changingCalls;
+}
+
+std::vector<std::string> Server::ClientFaults() const {
+    const Lock lock(_mutex);
+    return _clientFaults;
+}
+
 void Server::ClearCalls() {
     const Lock lock(_mutex);
     _calls.clear();
     _downloads.clear();
     _unhandledCalls.clear();
+    _changingCalls.clear();
 }
 
 RequestEnvelope Server::LastEnvelope(const std::string& rpcName) const {
@@ -92,6 +103,11 @@ void Server::ClearFaults() {
     const Lock lock(_mutex);
     _faults.clear();
     _faultByNumber.reset();
+}
+
+void Server::DelayReplies(TimeSpan delay) {
+    const Lock lock(_mutex);
+    _replyDelay = delay;
 }
 
 Fault Server::TakeFault(const std::string& name) {

@@ -20,7 +20,7 @@ SANDBOX_RPC("meta", Meta);
 
 /// There is one player, so whoever asks is that player, unless a device link has handed over another.
 void AuthToken(World& world, const AuthTokenRequest& request, AuthTokenResponse& response) {
-    RefuseUnless(request.auth_type() != INVALID);
+    CallOutUnless(request.auth_type() != INVALID, BadRequest, "no way of signing in");
     AccountLink::SignInWith(world, request.anon_id());
     response.set_auth_token(NewGuid());
     response.set_public_id(world.Player().id());

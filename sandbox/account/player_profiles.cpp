@@ -58,7 +58,7 @@ void PlayerProfile(World& world, const PlayerProfileRequest& request, PlayerProf
         return;
     }
     const std::optional<size_t> rival = RivalIndex(request.id());
-    RefuseUnless(rival.has_value(), NotFound, "no such player");
+    CallOutUnless(rival.has_value(), NotFound, "no such player");
     const Player record = RivalRecord(world, *rival);
     AddStat(response, PVP_HIGHEST_SEASON_POINTS, record.pvp_score().current_season_score() + 120);
     if (!record.club_id().empty()) {

@@ -9,7 +9,8 @@ void UpdatePlayerProfile(World& world, const UpdatePlayerProfileRequest& request
                          UpdatePlayerProfileResponse&) {
     Player& player = world.Player();
     if (!request.new_username().empty()) {
-        RefuseUnless(PlayerExtensions::IsUsernameValid(request.new_username()));
+        CallOutUnless(PlayerExtensions::IsUsernameValid(request.new_username()), BadRequest,
+                      "the name breaks the rules for names");
         player.set_username(request.new_username());
     }
     if (request.new_avatar_id() != 0) {

@@ -6,7 +6,8 @@ namespace {
 /// Withdraws the tips that the tutorial still had to give, and brings those that follow it.
 void SkipTutorial(World& world, const SkipTutorialRequest&, SkipTutorialResponse&) {
     const Gamedata::TutorialSkipInfo& info = OrEmpty(world.Constants().TutorialSkipInfo());
-    RefuseUnless(static_cast<int64_t>(world.Player().level()) <= info.AllowSkippingUntilLevel());
+    CallOutUnless(static_cast<int64_t>(world.Player().level()) <= info.AllowSkippingUntilLevel(), BadRequest,
+                  "past the levels that may skip the tutorial");
 
     auto& unlocked = *world.Player().mutable_unlocked_contextual_message_group_ids();
     const auto isSkipped = [&info](uint64_t id) {

@@ -195,8 +195,8 @@ BattleTicket HostBattle(World& world, const BattleLib_Bootstrap& setup) {
 }
 
 const BattleLib_UpdateResult::BattleEnded& BattleOutcome(World& world, const std::string& battleId) {
-    const auto& outcome = Found(FindBattle(world, battleId)).Rules->Ending();
-    RefuseUnless(outcome.has_value(), NotFound);
+    const auto& outcome = Given(FindBattle(world, battleId), "battle").Rules->Ending();
+    CallOutUnless(outcome.has_value(), NotFound, "the battle has not ended");
     return *outcome;
 }
 

@@ -203,14 +203,15 @@ void DescribeStage(const World& world, Scenery scenery, const std::vector<Lineup
 
 Lineup OwnLineup(World& world, const std::vector<uint64_t>& unitIds, const std::vector<uint64_t>& spellIds,
                  uint64_t leader) {
-    RefuseUnless(!unitIds.empty() && unitIds.size() <= FORMATION.size());
+    CallOutUnless(!unitIds.empty() && unitIds.size() <= FORMATION.size(), BadRequest,
+                  "an empty or overfull squad");
     Lineup lineup{.Leader = leader};
     for (const uint64_t id : unitIds) {
-        RefuseUnless(std::ranges::count(unitIds, id) == 1);
-        lineup.Fighters.push_back({Found(FindUnit(world, id))});
+        CallOutUnless(std::ranges::count(unitIds, id) == 1, BadRequest, "a unit twice in the squad");
+        lineup.Fighters.push_back({Given(FindUnit(world, id), "unit")});
     }
     for (const uint64_t id : spellIds) {
-        lineup.Spells.push_back(Found(FindSpell(world, id)));
+        lineup.Spells.push_back(Given(FindSpell(world, id), "spell"));
     }
     for (const uint64_t emoteId : world.Player().emote_deck()) {
         if (emoteId != 0) {

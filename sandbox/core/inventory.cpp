@@ -102,7 +102,7 @@ void SetCount(World& world, uint64_t itemId, int64_t count) {
 }
 
 void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count) {
-    RefuseUnless(count >= 0);
+    CallOutUnless(count >= 0, BadRequest, "a negative count");
     if (count == 0) {
         return;
     }
@@ -116,13 +116,18 @@ void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count) {
 }
 
 void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count) {
-    RefuseUnless(count >= 0);
+    CallOutUnless(count >= 0, BadRequest, "a negative count");
     if (count == 0) {
         return;
     }
     if (CountOf(world, itemId) < count) {
-        const bool isEnergy = world.ItemDef(itemId).Type() == Gamedata::InventoryItemType::Energy;
-        Refuse(isEnergy ? EnergyOutOfSyncError : BadRequest, fmt::format("not enough of item {}", itemId));
+        // Energy grows with time, so a client's count may run ahead of the server's; of anything else the
+        // client knows what it holds.
+        const std::string reason = fmt::format("not enough of item {}", itemId);
+        if (world.ItemDef(itemId).Type() == Gamedata::InventoryItemType::Energy) {
+            Refuse(EnergyOutOfSyncError, reason);
+        }
+        CallOut(BadRequest, reason);
     }
     Change(world, delta, itemId, -count);
 }

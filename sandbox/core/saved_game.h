@@ -25,6 +25,9 @@ public:
     void Clear();
 
     void Commit();
+    /// What a commit would keep now, and what the last one kept, to tell whether anything has changed.
+    std::string Uncommitted() const { return ToDocument(); }
+    const std::string& Committed() const { return _committed; }
     void Rollback();
 
 private:

@@ -24,15 +24,15 @@ const Gamedata::Constants& World::Constants() const {
 }
 
 const Gamedata::Unit& World::UnitDef(uint64_t id) const {
-    return Found(List(Data().Unit()).Find(&Gamedata::Unit::Id, id));
+    return Given(List(Data().Unit()).Find(&Gamedata::Unit::Id, id), "unit");
 }
 
 const Gamedata::Spell& World::SpellDef(uint64_t id) const {
-    return Found(List(Data().Spell()).Find(&Gamedata::Spell::Id, id));
+    return Given(List(Data().Spell()).Find(&Gamedata::Spell::Id, id), "spell");
 }
 
 const Gamedata::InventoryItem& World::ItemDef(uint64_t id) const {
-    return Found(List(Data().InventoryItem()).Find(&Gamedata::InventoryItem::Id, id));
+    return Given(List(Data().InventoryItem()).Find(&Gamedata::InventoryItem::Id, id), "item");
 }
 
 uint64_t World::GoldId() const {
@@ -100,11 +100,14 @@ std::string World::SocketUrl() const {
 
 World::Effects World::Transact(const Task& task) {
     _effects = {};
+    // What the passing of time changes is no change of the call's.
+    std::string caughtUp;
     try {
         if (Player().id().empty()) {
             StartAfresh();
         }
         CatchUp(*this);
+        caughtUp = _saved.Uncommitted();
         task(*this);
         Settle(*this);
     } catch (...) {
@@ -112,6 +115,7 @@ World::Effects World::Transact(const Task& task) {
         throw;
     }
     _saved.Commit();
+    _effects.HasChanged = _saved.Committed() != caughtUp;
     return std::exchange(_effects, {});
 }
 

@@ -28,11 +28,13 @@ public:
         std::optional<CacheSettings> Caching;
         TimeSpan ReplyDelay;
         std::vector<std::pair<TimeSpan, Task>> Tasks;
+        /// Whether it changed the saved game, besides what the time that had passed changed.
+        bool HasChanged = false;
     };
 
     World(const ContentHost& content, std::filesystem::path saveFile);
 
-    // Game data. A lookup that misses refuses with `NotFound`.
+    // Game data. A lookup that misses is a client fault, with `NotFound`.
 
     const Gamedata::StaticGamedata& Data() const;
     const Gamedata::Constants& Constants() const;

@@ -20,9 +20,9 @@ const char* const RIVAL_CLUBS[] = {"Ashen Vanguard", "Cinder Wolves", "The Last 
                                    "Slagborn",       "Kiln Keepers",  "Red Tide"};
 
 void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
-    RefuseUnless(identifier.definition_id() == CINDER_ARENA_CHALLENGE_ID ||
-                     identifier.definition_id() == EMBER_SPRINT_ID,
-                 NotFound, "no such challenge");
+    CallOutUnless(identifier.definition_id() == CINDER_ARENA_CHALLENGE_ID ||
+                      identifier.definition_id() == EMBER_SPRINT_ID,
+                  NotFound, "no such challenge");
 }
 
 PlayerProfileSimple Self(World& world) {

@@ -171,11 +171,11 @@ SANDBOX_ON(NewPlayer, HandOutAchievements);
 void ClaimEnergyGift(World& world, const ClaimDailyEnergyGiftRequest& request,
                      ClaimDailyEnergyGiftResponse& response) {
     PlayerEnergyTracker* tracker = FindEnergyTracker(world, request.energy_item_id());
-    RefuseUnless(tracker != nullptr, NotFound, "no such energy");
+    CallOutUnless(tracker != nullptr, NotFound, "no such energy");
     const Gamedata::EnergyConstants* energy =
         List(world.Data().EnergyConstants())
             .Find(&Gamedata::EnergyConstants::InventoryItem, request.energy_item_id());
-    RefuseUnless(energy != nullptr, NotFound, "no such energy");
+    CallOutUnless(energy != nullptr, NotFound, "no such energy");
     RefuseUnless(CountOf(world, request.energy_item_id()) < static_cast<int64_t>(energy->GlobalCap()),
                  BadRequest, "the energy is full");
     const auto open =

@@ -110,7 +110,7 @@ void StartLoginDay(World& world) {
 SANDBOX_ON(NewDay, StartLoginDay);
 
 const std::pair<uint64_t, uint32_t>& RewardOfDay(uint64_t day) {
-    RefuseUnless(day >= 1 && day <= MonthRewards().size(), BadRequest, "no such day");
+    CallOutUnless(day >= 1 && day <= MonthRewards().size(), BadRequest, "no such day");
     return MonthRewards()[day - 1];
 }
 
@@ -133,7 +133,7 @@ SANDBOX_RPC("get_daily_login", GetDailyLogin);
 void ClaimDailyLogin(World& world, const ClaimDailyLoginRequest&, ClaimDailyLoginResponse& response) {
     DailyLoginStatus& status = Status(world);
     RefuseUnless(status.definition_id() != 0, NotFound, "no daily login runs");
-    RefuseUnless(!status.today_claimed(), BadRequest, "today is claimed");
+    CallOutUnless(!status.today_claimed(), BadRequest, "today is claimed");
     const auto& [item, count] = RewardOfDay(status.starting_day_today());
     Grant(world, response.mutable_inventory_delta(), item, count);
     status.set_today_claimed(true);
@@ -146,9 +146,9 @@ SANDBOX_RPC("claim_daily_login", ClaimDailyLogin);
 void BuyExpiredDailyLogin(World& world, const BuyExpiredDailyLoginRequest&,
                           BuyExpiredDailyLoginResponse& response) {
     DailyLoginStatus& status = Status(world);
-    RefuseUnless(status.today_claimed(), BadRequest, "today comes first");
+    CallOutUnless(status.today_claimed(), BadRequest, "today comes first");
     const uint64_t missed = status.days_claimed_this_month() + 1;
-    RefuseUnless(missed <= world.Player().current_calendar_date().day(), BadRequest, "no day was missed");
+    CallOutUnless(missed <= world.Player().current_calendar_date().day(), BadRequest, "no day was missed");
     const Gamedata::ItemCount* cost = world.Constants().DailyLoginExpiredBuybackCost();
     RefuseUnless(cost != nullptr, NotFound, "no buy-back cost");
     const auto& [item, count] = RewardOfDay(missed);
@@ -162,7 +162,7 @@ SANDBOX_RPC("buy_expired_daily_login", BuyExpiredDailyLogin);
 void ClaimDailyLoginBonus(World& world, const ClaimDailyLoginBonusRequest&,
                           ClaimDailyLoginBonusResponse& response) {
     DailyLoginStatus& status = Status(world);
-    RefuseUnless(status.today_claimed() && !status.today_bonus_granted(), BadRequest, "no bonus is open");
+    CallOutUnless(status.today_claimed() && !status.today_bonus_granted(), BadRequest, "no bonus is open");
     const bool vip = world.Player().vip_expire_timestamp() > world.Now();
     const uint32_t multiplier = vip ? VIP_MULTIPLIER : VIDEO_MULTIPLIER;
     const auto& [item, count] = RewardOfDay(status.starting_day_today());
@@ -178,16 +178,16 @@ void ClaimStreakReward(World& world, const ClaimStreakRewardRequest& request,
     const auto streak = std::find_if(streaks.begin(), streaks.end(), [&](const StreakReward& candidate) {
         return candidate.streak_type() == request.streak_type();
     });
-    RefuseUnless(streak != streaks.end(), NotFound, "no such streak");
+    CallOutUnless(streak != streaks.end(), NotFound, "no such streak");
     const auto* definition =
         List(world.Data().StreakReward()).Find(&Gamedata::StreakReward::Id, streak->definition_id());
     RefuseUnless(definition != nullptr, NotFound, "no such streak");
     const auto rewards = List(definition->Rewards());
-    RefuseUnless(request.reward_index() < static_cast<uint64_t>(rewards.size()) &&
-                     request.reward_index() < static_cast<uint64_t>(streak->rewards_claim_status_size()),
-                 BadRequest, "no such reward");
+    CallOutUnless(request.reward_index() < static_cast<uint64_t>(rewards.size()) &&
+                      request.reward_index() < static_cast<uint64_t>(streak->rewards_claim_status_size()),
+                  BadRequest, "no such reward");
     const int index = static_cast<int>(request.reward_index());
-    RefuseUnless(streak->rewards_claim_status(index) == STREAK_REWARD_UNLOCKED, BadRequest, "not unlocked");
+    CallOutUnless(streak->rewards_claim_status(index) == STREAK_REWARD_UNLOCKED, BadRequest, "not unlocked");
     Grant(world, response.mutable_inventory_delta(), rewards[index]->ItemId(), rewards[index]->Count());
     streak->set_rewards_claim_status(index, STREAK_REWARD_CLAIMED);
     *response.mutable_streakreward() = *streak;
@@ -201,10 +201,10 @@ void ClaimDailyReward(World& world, const DailyRewardClaimRequest& request,
     const auto track = std::find_if(tracks.begin(), tracks.end(), [&](const DailyReward& candidate) {
         return candidate.reward_id() == request.reward_id();
     });
-    RefuseUnless(track != tracks.end(), NotFound, "no such track");
-    RefuseUnless(!track->completed() && !track->is_preview(), BadRequest, "nothing to claim");
-    RefuseUnless(track->reset_time() <= world.Now(), BadRequest, "claimed today");
-    RefuseUnless(
+    CallOutUnless(track != tracks.end(), NotFound, "no such track");
+    CallOutUnless(!track->completed() && !track->is_preview(), BadRequest, "nothing to claim");
+    CallOutUnless(track->reset_time() <= world.Now(), BadRequest, "claimed today");
+    CallOutUnless(
         track->tier_index() == request.tier_index() && track->reward_index() == request.reward_index(),
         BadRequest, "not the next reward");
     const auto* definition =

@@ -405,8 +405,8 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
 }
 
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
-    RefuseUnless(tableId == EMBER_MILESTONES_ID || tableId == ARENA_MILESTONES_ID, NotFound,
-                 "no such milestone table");
+    CallOutUnless(tableId == EMBER_MILESTONES_ID || tableId == ARENA_MILESTONES_ID, NotFound,
+                  "no such milestone table");
     const bool arena = tableId == ARENA_MILESTONES_ID;
     const std::string claimed = "events.milestone." + std::to_string(tableId) + ".";
     EventMilestoneRewardTable table;

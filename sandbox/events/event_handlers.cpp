@@ -27,7 +27,7 @@ constexpr uint64_t CONTRIBUTION_STEP = 35;
 EventTier TierOf(World& world, const EventIdentifier& id) {
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
-    RefuseUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
+    CallOutUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
     return event->tiers(static_cast<int>(id.tier_index()));
 }
 
@@ -55,7 +55,7 @@ void GrantTierRewards(World& world, const EventTier& tier, EventStatus& status, 
 }
 
 void UseBattle(EventStatus& status) {
-    RefuseUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
+    CallOutUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
     status.set_battles_remaining(status.battles_remaining() - 1);
 }
 
@@ -97,8 +97,8 @@ SANDBOX_RPC("get_event_status", GetEventStatus);
 /// The ember group's activation also hands over the statuses of its tower event's maps.
 void ActivateEventGroup(World& world, const ActivateEventGroupRequest& request,
                         ActivateEventGroupResponse& response) {
-    RefuseUnless(request.event_group_id() == EMBER_GROUP_ID || request.event_group_id() == TIDE_GROUP_ID,
-                 NotFound, "no such group");
+    CallOutUnless(request.event_group_id() == EMBER_GROUP_ID || request.event_group_id() == TIDE_GROUP_ID,
+                  NotFound, "no such group");
     world.Number("events.activated." + std::to_string(request.event_group_id())) = 1;
     if (request.event_group_id() == EMBER_GROUP_ID) {
         for (const TowerMap& map : FindTower(world, EMBER_TOWER_ID)->maps()) {
@@ -110,7 +110,7 @@ SANDBOX_RPC("activate_event_group", ActivateEventGroup);
 
 void StartBattle(World& world, const EventBattleStartRequest& request, EventBattleStartResponse& response) {
     const EventTier tier = TierOf(world, request.event_id());
-    RefuseUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
+    CallOutUnless(FindProgress(world, tier.id()) != nullptr, BadRequest, "the tier is not open");
     const serverproto::Event event = *FindEvent(world, tier.id().event_content_id());
     UseBattle(StatusOf(world, event));
     if (tier.battle_node().entry_cost_id() != 0) {
@@ -128,7 +128,7 @@ void StartBattle(World& world, const EventBattleStartRequest& request, EventBatt
 SANDBOX_RPC("event_battle_start", StartBattle);
 
 void EndBattle(World& world, const EventBattleEndRequest& request, EventBattleEndResponse& response) {
-    RefuseUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
+    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const EventIdentifier id = world.Record<EventIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
     const EventTier tier = TierOf(world, id);
@@ -146,10 +146,10 @@ SANDBOX_RPC("event_battle_end", EndBattle);
 void ClaimChest(World& world, const ClaimEventRewardChestRequest& request,
                 ClaimEventRewardChestResponse& response) {
     const EventTier tier = TierOf(world, request.event_id());
-    RefuseUnless(tier.has_reward_chest(), BadRequest, "the tier has no chest");
+    CallOutUnless(tier.has_reward_chest(), BadRequest, "the tier has no chest");
     EventProgress* progress = FindProgress(world, tier.id());
-    RefuseUnless(progress != nullptr && progress->star_count() > 0, BadRequest, "the chest is locked");
-    RefuseUnless(!progress->reward_chest_claimed(), BadRequest, "the chest has been claimed");
+    CallOutUnless(progress != nullptr && progress->star_count() > 0, BadRequest, "the chest is locked");
+    CallOutUnless(!progress->reward_chest_claimed(), BadRequest, "the chest has been claimed");
     progress->set_reward_chest_claimed(true);
     for (const ItemCountRange& range : tier.reward_chest().possible_rewards()) {
         Grant(world, response.mutable_inventory_delta(), range.item_id(), range.count_min());
@@ -162,10 +162,10 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
     const std::optional<serverproto::Event> event = FindEvent(world, request.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
     EventStatus& status = StatusOf(world, *event);
-    RefuseUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
+    CallOutUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
     const uint64_t refresh = status.battle_limit_refreshed_count();
-    RefuseUnless(refresh < static_cast<uint64_t>(event->battle_limit_refresh_cost_size()), BadRequest,
-                 "no refresh left");
+    CallOutUnless(refresh < static_cast<uint64_t>(event->battle_limit_refresh_cost_size()), BadRequest,
+                  "no refresh left");
     if (!request.use_free_club_support()) {
         const ItemCount& cost = event->battle_limit_refresh_cost(static_cast<int>(refresh));
         Take(world, response.mutable_inventory_delta(), cost.item_id(), static_cast<int64_t>(cost.count()));
@@ -180,8 +180,8 @@ SANDBOX_RPC("refresh_battle_limit", RefreshBattleLimit);
 void WinInstantly(World& world, const EventIdentifier& id, InventoryDelta* delta) {
     const EventTier tier = TierOf(world, id);
     const EventProgress* progress = FindProgress(world, id);
-    RefuseUnless(progress != nullptr && progress->star_count() >= MAX_STARS, BadRequest,
-                 "not won with all stars");
+    CallOutUnless(progress != nullptr && progress->star_count() >= MAX_STARS, BadRequest,
+                  "not won with all stars");
     EventStatus& status = StatusOf(world, *FindEvent(world, id.event_content_id()));
     UseBattle(status);
     GrantTierRewards(world, tier, status, false, delta);
@@ -208,7 +208,7 @@ void MergeItems(InventoryDelta& delta) {
 
 void InstantBattleEvent(World& world, const InstantBattleEventRequest& request,
                         InstantBattleEventResponse& response) {
-    RefuseUnless(request.num_battles() == 1, BadRequest, "one battle at a time");
+    CallOutUnless(request.num_battles() == 1, BadRequest, "one battle at a time");
     WinInstantly(world, request.event_id(), response.mutable_inventory_delta());
     *response.mutable_updated_status() =
         StatusOf(world, *FindEvent(world, request.event_id().event_content_id()));
@@ -268,11 +268,11 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
             found = &reward;
         }
     }
-    RefuseUnless(found != nullptr, NotFound, "no such milestone");
-    RefuseUnless(!found->claimed(), BadRequest, "already claimed");
+    CallOutUnless(found != nullptr, NotFound, "no such milestone");
+    CallOutUnless(!found->claimed(), BadRequest, "already claimed");
     const uint64_t points =
         request.is_club_reward() ? 0 : static_cast<uint64_t>(CountOf(world, table.milestone_point_item_id()));
-    RefuseUnless(points >= found->required_value(), BadRequest, "not reached");
+    CallOutUnless(points >= found->required_value(), BadRequest, "not reached");
     world.Number("events.milestone." + std::to_string(table.id()) + "." +
                  (request.is_club_reward() ? "club." : "personal.") + std::to_string(request.reward_id())) =
         1;

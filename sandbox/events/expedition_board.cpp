@@ -145,7 +145,7 @@ ExpeditionFloorLayout& Layout(World& world, uint32_t floor) {
 ExpRoomStub& RoomAt(ExpeditionFloorLayout& layout, int32_t x, int32_t y) {
     ExpRoomStub* room = Lists::FindOrNull(
         *layout.mutable_rooms(), [&](const ExpRoomStub& each) { return each.x() == x && each.y() == y; });
-    RefuseUnless(room != nullptr, NotFound, "no room there");
+    CallOutUnless(room != nullptr, NotFound, "no room there");
     return *room;
 }
 
@@ -306,7 +306,7 @@ SANDBOX_RPC("get_marked_rooms", GetMarkedRooms);
 /// Only the club's leader and co-leaders mark rooms; the marks replace those of the floor.
 void MarkRoom(World& world, const ExpeditionMarkRoomRequest& request, ExpeditionMarkRoomResponse&) {
     RefuseUnless(world.Player().club_role() > MEMBER_ROLE, BadRequest, "not an officer");
-    RefuseUnless(request.x_size() == request.y_size(), BadRequest, "unpaired marks");
+    CallOutUnless(request.x_size() == request.y_size(), BadRequest, "unpaired marks");
     ExpeditionGetMarkedRoomsResponse& marks =
         world.Record<ExpeditionGetMarkedRoomsResponse>(MarksKey(request.floor()));
     marks.clear_x();
@@ -348,12 +348,13 @@ SANDBOX_RPC("get_room_info", GetRoomInfo);
 /// Opens the chest for the club; its reward waits for the player until it is claimed.
 void ClaimChestRoom(World& world, const ExpeditionClaimChestRoomRequest& request,
                     ExpeditionClaimChestRoomResponse& response) {
-    RefuseUnless(request.floor() >= 0, BadRequest, "no such floor");
+    CallOutUnless(request.floor() >= 0, BadRequest, "no such floor");
     ExpeditionFloorLayout& layout = Layout(world, static_cast<uint32_t>(request.floor()));
     ExpRoomStub& room = RoomAt(layout, request.x(), request.y());
-    RefuseUnless(room.type() == Chest && room.index() == request.room_index(), BadRequest, "not that chest");
+    CallOutUnless(room.type() == Chest && room.index() == request.room_index(), BadRequest, "not that chest");
     const bool pending = Lists::Contains(layout.chest_rooms_with_pending_rewards(), room.index());
-    RefuseUnless(room.visibility() == Unlocked || pending, BadRequest, "the chest is not open to the player");
+    CallOutUnless(room.visibility() == Unlocked || pending, BadRequest,
+                  "the chest is not open to the player");
     if (room.visibility() != Completed) {
         Complete(layout, room);
         layout.add_chest_rooms_with_pending_rewards(room.index());
@@ -372,7 +373,7 @@ SANDBOX_RPC("claim_chest_room", ClaimChestRoom);
 void ClaimReward(World& world, const ExpeditionClaimRewardRequest& request,
                  ExpeditionClaimRewardResponse& response) {
     const std::string key = RewardKey(request.id());
-    RefuseUnless(world.HasRecord(key), NotFound, "no such reward");
+    CallOutUnless(world.HasRecord(key), NotFound, "no such reward");
     const ExpeditionClaimChestRoomRequest chest = world.Record<ExpeditionClaimChestRoomRequest>(key);
     world.Forget(key);
     ExpeditionFloorLayout& layout = Layout(world, static_cast<uint32_t>(chest.floor()));
@@ -387,21 +388,21 @@ SANDBOX_RPC("claim_reward", ClaimReward);
 /// Adds the units' scores to the room; a room that reaches its target is completed and opens its neighbours.
 void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
                  ExpeditionDeployUnitsResponse& response) {
-    RefuseUnless(request.floor() >= 0 && request.units_size() > 0, BadRequest, "nothing to deploy");
+    CallOutUnless(request.floor() >= 0 && request.units_size() > 0, BadRequest, "nothing to deploy");
     ExpeditionFloorLayout& layout = Layout(world, static_cast<uint32_t>(request.floor()));
     ExpRoomStub& room = RoomAt(layout, request.x(), request.y());
-    RefuseUnless(room.type() == Deploy && room.visibility() == Unlocked, BadRequest,
-                 "not an open deploy room");
+    CallOutUnless(room.type() == Deploy && room.visibility() == Unlocked, BadRequest,
+                  "not an open deploy room");
     ExpDeployRoom& deploy = DeployRoom(world, request.floor(), room);
-    RefuseUnless(deploy.max_units() == 0 ||
-                     deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
-                 BadRequest, "too many units");
+    CallOutUnless(deploy.max_units() == 0 ||
+                      deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
+                  BadRequest, "too many units");
     ExpeditionUnitStatus& consumed = world.Record<ExpeditionUnitStatus>(CONSUMED_KEY);
     uint64_t added = 0;
     for (const uint64_t unitId : request.units()) {
         const Unit* unit = FindUnit(world, unitId);
-        RefuseUnless(unit != nullptr, BadRequest, "not the player's unit");
-        RefuseUnless(!Lists::Contains(consumed.consumed_units(), unitId), BadRequest, "the unit is resting");
+        CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
+        CallOutUnless(!Lists::Contains(consumed.consumed_units(), unitId), BadRequest, "the unit is resting");
         added += DeployScore(world, *unit);
     }
     for (const uint64_t unitId : request.units()) {

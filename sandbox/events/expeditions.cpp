@@ -138,7 +138,7 @@ SANDBOX_RPC("get_expedition_status", GetExpeditionStatus);
 /// Sets the club out at the chosen difficulty; only a leader or co-leader may, and only at a level there is.
 void StartExpedition(World& world, const StartExpeditionRequest& request, StartExpeditionResponse& response) {
     RefuseUnless(world.Player().club_role() > MEMBER_ROLE, BadRequest, "not a leader");
-    RefuseUnless(request.difficulty() < DIFFICULTY_COUNT, BadRequest, "no such difficulty");
+    CallOutUnless(request.difficulty() < DIFFICULTY_COUNT, BadRequest, "no such difficulty");
     world.Record<ExpeditionStatus>(RUN) = NewRun(world, request.difficulty());
     world.Number("expedition.run_season") = static_cast<int64_t>(Season(world).end_time());
     *response.mutable_status() = world.Record<ExpeditionStatus>(RUN);
@@ -218,7 +218,7 @@ SANDBOX_RPC("club_expedition_battle_start", ClubExpeditionBattleStart);
 /// A won battle clears its share of the floor and pays the club's points; the squad rests either way.
 void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest& request,
                              ClubExpeditionBattleEndResponse& response) {
-    RefuseUnless(world.HasRecord(BATTLE) && Run(world) != nullptr, BadRequest, "no battle under way");
+    CallOutUnless(world.HasRecord(BATTLE) && Run(world) != nullptr, BadRequest, "no battle under way");
     const ClubExpeditionBattleStartRequest started = world.Record<ClubExpeditionBattleStartRequest>(BATTLE);
     world.Forget(BATTLE);
     ExpeditionStatus& run = world.Record<ExpeditionStatus>(RUN);

@@ -120,8 +120,8 @@ void ClaimReward(World& world, const LimitedTimeArenaClaimRewardRequest& request
     for (const LimitedTimeArenaPendingReward& asked : request.pending_rewards()) {
         const auto found = std::ranges::find_if(
             pending, [&](const auto& reward) { return reward.reward_id() == asked.reward_id(); });
-        RefuseUnless(found != pending.end(), NotFound, "no such reward");
-        RefuseUnless(!found->reward_claimed(), BadRequest, "claimed already");
+        CallOutUnless(found != pending.end(), NotFound, "no such reward");
+        CallOutUnless(!found->reward_claimed(), BadRequest, "claimed already");
         world.Number(ClaimedKey(found->reward_id())) = 1;
         Grant(world, response.mutable_inventory_delta(), found->rewards());
     }
@@ -131,8 +131,8 @@ SANDBOX_RPC("claim_limited_time_arena_reward", ClaimReward);
 void IncreaseRewards(World& world, const LimitedTimeArenaRewardsIncreaseRequest& request,
                      LimitedTimeArenaRewardsIncreaseResponse& response) {
     const LimitedTimeArena arena = CinderArena(world);
-    RefuseUnless(request.id().definition_id() == arena.definition_id(), NotFound, "no such arena");
-    RefuseUnless(world.Number(ARENA_INCREASED) == 0, BadRequest, "raised already");
+    CallOutUnless(request.id().definition_id() == arena.definition_id(), NotFound, "no such arena");
+    CallOutUnless(world.Number(ARENA_INCREASED) == 0, BadRequest, "raised already");
     Take(world, response.mutable_inventory_delta(), arena.rewards_increase_cost().item_id(),
          static_cast<int64_t>(arena.rewards_increase_cost().count()));
     world.Number(ARENA_INCREASED) = 1;
@@ -145,7 +145,7 @@ void Register(World& world, const LimitedTimeArenaRegistrationRequest& request,
     RefuseUnless(
         request.arena_definition_id() == arena.definition_id() && request.start_time() == arena.start_time(),
         NotFound, "no such run");
-    RefuseUnless(!HasJoined(world), BadRequest, "already joined");
+    CallOutUnless(!HasJoined(world), BadRequest, "already joined");
     RefuseUnless(world.Now() >= arena.start_time() && world.Now() < arena.end_time(), BadRequest, "not open");
     Take(world, response.mutable_inventory_delta(), arena.entry_cost().item_id(),
          static_cast<int64_t>(arena.entry_cost().count()));
@@ -158,20 +158,20 @@ SANDBOX_RPC("limited_time_arena_registration", Register);
 void RefreshStamina(World& world, const RefreshUnitsStaminaRequest& request,
                     RefreshUnitsStaminaResponse& response) {
     const LimitedTimeArena arena = CinderArena(world);
-    RefuseUnless(request.arena_definition_id() == arena.definition_id(), NotFound, "no such arena");
-    RefuseUnless(HasJoined(world), BadRequest, "not joined");
+    CallOutUnless(request.arena_definition_id() == arena.definition_id(), NotFound, "no such arena");
+    CallOutUnless(HasJoined(world), BadRequest, "not joined");
     const auto& prices = arena.stamina_data().stamina_cost();
     for (const uint64_t unitId : request.unit_ids()) {
         const int64_t refreshed = world.Number(Key(unitId, "refreshed"));
-        RefuseUnless(world.Number(Key(unitId, "battled")) > 0 && refreshed < prices.size(), BadRequest,
-                     "no refresh left");
+        CallOutUnless(world.Number(Key(unitId, "battled")) > 0 && refreshed < prices.size(), BadRequest,
+                      "no refresh left");
         const int64_t price = static_cast<int64_t>(prices[static_cast<int>(refreshed)]);
         const int64_t owned = CountOf(world, arena.stamina_data().stamina_item_id());
         // What the stamina does not cover is paid in gems, at the item's own rate.
         if (owned < price) {
             const int64_t gems =
                 (price - owned) * world.ItemDef(arena.stamina_data().stamina_item_id()).GemConvertCost();
-            RefuseUnless(CountOf(world, world.GemsId()) >= gems, BadRequest, "not enough gems");
+            CallOutUnless(CountOf(world, world.GemsId()) >= gems, BadRequest, "not enough gems");
             Take(world, response.mutable_inventory_delta(), world.GemsId(), gems);
             Grant(world, response.mutable_inventory_delta(), arena.stamina_data().stamina_item_id(),
                   price - owned);
@@ -188,9 +188,9 @@ SANDBOX_RPC("refresh_units_stamina", RefreshStamina);
 void StartBattle(World& world, const LimitedTimeArenaBattleStartRequest& request,
                  LimitedTimeArenaBattleStartResponse& response) {
     const LimitedTimeArena arena = CinderArena(world);
-    RefuseUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
-                 "no such arena");
-    RefuseUnless(HasJoined(world), BadRequest, "not joined");
+    CallOutUnless(request.limited_time_arena().definition_id() == arena.definition_id(), NotFound,
+                  "no such arena");
+    CallOutUnless(HasJoined(world), BadRequest, "not joined");
     const uint64_t free = arena.stamina_data().free_stamina_usage_count();
     for (const uint64_t unitId : request.units()) {
         const bool resting = static_cast<uint64_t>(world.Number(Key(unitId, "cooldown"))) > world.Now() &&

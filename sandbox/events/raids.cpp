@@ -259,7 +259,7 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
         response.mutable_status()->add_statuses()->set_tier_index(0);
         return;
     }
-    RefuseUnless(request.raid_id() == THORNWOOD_ID, NotFound);
+    CallOutUnless(request.raid_id() == THORNWOOD_ID, NotFound, "no such raid");
     RaidTiersStatus& tiers = *response.mutable_status();
     tiers.set_raid_id(THORNWOOD_ID);
     for (uint32_t index = 0; index < std::size(TIERS); ++index) {
@@ -272,15 +272,16 @@ void GetRaidTiersStatus(World& world, const GetRaidTiersStatusRequest& request,
 SANDBOX_RPC("get_raid_tiers_status", GetRaidTiersStatus);
 
 void StartRaid(World& world, const StartRaidRequest& request, StartRaidResponse& response) {
-    RefuseUnless(request.raid_id() == THORNWOOD_ID, NotFound);
-    RefuseUnless(request.tier_index() >= 0 && request.tier_index() < static_cast<int32_t>(std::size(TIERS)));
+    CallOutUnless(request.raid_id() == THORNWOOD_ID, NotFound, "no such raid");
+    CallOutUnless(request.tier_index() >= 0 && request.tier_index() < static_cast<int32_t>(std::size(TIERS)),
+                  BadRequest, "no such tier");
     const serverproto::Player& player = world.Player();
     RefuseUnless(player.club_role() == CO_LEADER_ROLE || player.club_role() == LEADER_ROLE,
                  ClubNoLongerRankingOfficer);
     RaidStatus& status = StatusOf(world);
     RefuseUnless(status.current_state() == UNSTARTED, RaidHasAlreadyStarted);
     const TierPlan& plan = TIERS[request.tier_index()];
-    RefuseUnless(*plan.LockedDescription == '\0');
+    CallOutUnless(*plan.LockedDescription == '\0', BadRequest, "the tier is locked");
     int64_t& tickets = world.Number(CLUB_TICKETS);
     RefuseUnless(tickets >= plan.StartCost);
     tickets -= plan.StartCost;
@@ -364,7 +365,7 @@ void ClaimPendingRaidReward(World& world, const ClaimRewardRequest& request, Cla
     const auto found = std::find_if(
         pending.begin(), pending.end(),
         [&request](const PendingRaidReward& reward) { return reward.id() == request.reward_id(); });
-    RefuseUnless(found != pending.end(), NotFound);
+    CallOutUnless(found != pending.end(), NotFound, "no such reward");
     const int32_t tier = found->tier_index();
     RefuseUnless(tier >= 0 && tier < static_cast<int32_t>(std::size(TIERS)));
     Grant(world, response.mutable_inventory_delta(), RAID_COINS, TIERS[tier].Coins * 2);
@@ -395,7 +396,7 @@ UnitBattleState& RogueAt(World& world, const std::string& attemptId, int64_t pla
             return enemy;
         }
     }
-    Refuse(BadRequest, "no rogue in that place");
+    CallOut(BadRequest, "no rogue in that place");
 }
 
 /// One rogue alone, with the health that the club has left it.
@@ -449,10 +450,10 @@ void RaidBattleStart(World& world, const RaidBattleStartRequest& request, RaidBa
         KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());
         return;
     }
-    RefuseUnless(request.raid().raid_id() == THORNWOOD_ID, NotFound);
+    CallOutUnless(request.raid().raid_id() == THORNWOOD_ID, NotFound, "no such raid");
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
-    RefuseUnless(status.max_attempts() == 0 || status.remaining_attempts() > 0, BadRequest,
-                 "no attempts left");
+    CallOutUnless(status.max_attempts() == 0 || status.remaining_attempts() > 0, BadRequest,
+                  "no attempts left");
     std::vector<uint64_t> enemies{WARDEN};
     enemies.insert(enemies.end(), std::begin(WARDEN_MINIONS), std::end(WARDEN_MINIONS));
     Lineup wave = EnemyLineup(world, enemies, WARDEN_LEVEL);
@@ -489,18 +490,18 @@ PendingRaidReward& AddChest(World& world, const RaidStatus& status) {
 /// The Warden keeps the health that the battle left it; the damage counts for the club and earns raid points.
 /// A Warden brought down ends the attempt with a chest for the player.
 void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
-    RefuseUnless(world.HasRecord(UNDER_WAY) &&
-                     world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
-                 BadRequest, "no such battle under way");
+    CallOutUnless(world.HasRecord(UNDER_WAY) &&
+                      world.Record<RaidBattleQuitRequest>(UNDER_WAY).attempt_id() == request.attempt_id(),
+                  BadRequest, "no such battle under way");
     world.Forget(UNDER_WAY);
     if (request.raid_id() == BRAMBLE_ID) {
         BrambleBattleEnd(world, request, response);
         return;
     }
     RaidStatus& status = RunningAttempt(world, request.attempt_id());
-    RefuseUnless(request.raid_id() == THORNWOOD_ID &&
-                     request.tier_index() == static_cast<uint32_t>(status.currently_active_tier_index()),
-                 BadRequest, "another tier");
+    CallOutUnless(request.raid_id() == THORNWOOD_ID &&
+                      request.tier_index() == static_cast<uint32_t>(status.currently_active_tier_index()),
+                  BadRequest, "another tier");
     float health = status.currenthealth();
     for (const UnitBattleResult& unit : request.units()) {
         if (unit.persistent_id() == WARDEN_PERSISTENT_ID) {

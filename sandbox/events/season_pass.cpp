@@ -123,8 +123,8 @@ void BuyPassportSeasonLevel(World& world, const BuyPassportSeasonLevelRequest&,
     const int64_t xp = CountOf(world, season->XpItem());
     const int level = LevelOf(xpRequired, xp);
     const int next = level + 1;
-    RefuseUnless(level >= 0 && next < xpRequired.size() && next < prices.size(), BadRequest,
-                 "no level is left to buy");
+    CallOutUnless(level >= 0 && next < xpRequired.size() && next < prices.size(), BadRequest,
+                  "no level is left to buy");
 
     InventoryDelta* delta = response.mutable_inventory_delta();
     Take(world, delta, table.LevelPurchaseCostItem(), prices[next]);

@@ -61,9 +61,9 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
     const auto found = std::find_if(
         activities.begin(), activities.end(),
         [&](const PlayerActivity& activity) { return activity.definition_id() == request.definition_id(); });
-    RefuseUnless(found != activities.end(), NotFound, "no such activity");
+    CallOutUnless(found != activities.end(), NotFound, "no such activity");
     // Watching the video is what completes a watch-ad activity.
-    RefuseUnless(
+    CallOutUnless(
         found->type() == DAILY_WATCH_AD_PLAYER_ACTIVITY || found->current_value() >= found->required_value(),
         BadRequest, "the activity is not done");
     const int64_t seasonXpBefore = PassportSeasonXp(world);
@@ -71,11 +71,11 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
         Grant(world, response.mutable_inventory_delta(), reward.id(), static_cast<int64_t>(reward.count()));
     }
     // A choice is numbered from 1; an activity with choices needs one.
-    RefuseUnless(found->reward_choices().empty() || request.reward_choice() != 0, BadRequest,
-                 "choose a reward");
+    CallOutUnless(found->reward_choices().empty() || request.reward_choice() != 0, BadRequest,
+                  "choose a reward");
     if (request.reward_choice() != 0) {
-        RefuseUnless(std::cmp_less_equal(request.reward_choice(), found->reward_choices_size()), BadRequest,
-                     "no such choice");
+        CallOutUnless(std::cmp_less_equal(request.reward_choice(), found->reward_choices_size()), BadRequest,
+                      "no such choice");
         for (const InventoryItem& reward :
              found->reward_choices(static_cast<int>(request.reward_choice() - 1)).rewards()) {
             Grant(world, response.mutable_inventory_delta(), reward.id(),

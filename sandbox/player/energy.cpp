@@ -13,7 +13,7 @@ const Gamedata::EnergyConstants& RulesOf(World& world, uint64_t itemId) {
             return *energy;
         }
     }
-    Refuse(NotFound);
+    CallOut(NotFound, "no such energy");
 }
 
 int64_t VipRefreshBonus(World& world, uint64_t itemId) {
@@ -32,11 +32,13 @@ int64_t VipRefreshBonus(World& world, uint64_t itemId) {
 void Refresh(World& world, const EnergyRefreshRequest& request, EnergyRefreshResponse& response) {
     const uint64_t itemId = request.energy_item_id();
     const auto& energy = RulesOf(world, itemId);
-    PlayerEnergyTracker& tracker = Found(FindEnergyTracker(world, itemId));
+    PlayerEnergyTracker& tracker = Given(FindEnergyTracker(world, itemId), "energy");
     const auto prices = List(energy.RefreshCostAmount());
     const auto bought = static_cast<int64_t>(tracker.daily_refreshes_purchased());
     const int64_t amount = EnergyLimits(world, energy).RefreshGrantAmount();
-    RefuseUnless(bought < prices.size() && CountOf(world, itemId) + amount < energy.GlobalCap());
+    CallOutUnless(bought < prices.size(), BadRequest, "no refresh left today");
+    RefuseUnless(CountOf(world, itemId) + amount < energy.GlobalCap(), BadRequest,
+                 "the energy is near its cap");
 
     tracker.set_daily_refreshes_purchased(bought + 1);
     Take(world, response.mutable_inventory_delta(), energy.RefreshCostItemId(), prices[bought]);
@@ -49,7 +51,7 @@ SANDBOX_RPC("energy_refresh", Refresh);
 void GrantForVideo(World& world, const AdRewardedEnergyRequest& request, AdRewardedEnergyResponse& response) {
     const uint64_t itemId = request.energy_item_id();
     const auto& energy = RulesOf(world, itemId);
-    PlayerEnergyTracker& tracker = Found(FindEnergyTracker(world, itemId));
+    PlayerEnergyTracker& tracker = Given(FindEnergyTracker(world, itemId), "energy");
     if (std::cmp_greater_equal(tracker.daily_ad_reward_count(), energy.AdRewardedCap())) {
         return;
     }
@@ -64,7 +66,7 @@ SANDBOX_RPC("ad_rewarded_energy", GrantForVideo);
 void BeginBonus(World& world, const GenerateBonusEnergyRequest& request,
                 GenerateBonusEnergyResponse& response) {
     const auto& energy = RulesOf(world, request.energy_item_id());
-    PlayerEnergyTracker& tracker = Found(FindEnergyTracker(world, request.energy_item_id()));
+    PlayerEnergyTracker& tracker = Given(FindEnergyTracker(world, request.energy_item_id()), "energy");
     if (std::cmp_greater_equal(tracker.daily_bonus_generate_claims(), energy.MaxDailyBonusGenerateCap())) {
         return;
     }

@@ -28,7 +28,7 @@ void Convert(World& world, const ConvertGemsToCurrencyRequest& request,
     const uint64_t itemId = request.currency_item_id();
     const int64_t missing = request.currency_cost() - CountOf(world, itemId);
     const float scale = GemsPerUnit(world, itemId, missing);
-    RefuseUnless(missing > 0 && scale > 0);
+    CallOutUnless(missing > 0 && scale > 0, BadRequest, "nothing to convert");
     const auto price = std::max<int64_t>(1, static_cast<int64_t>(static_cast<float>(missing) * scale));
     Take(world, response.mutable_delta(), world.GemsId(), price);
     Grant(world, response.mutable_delta(), itemId, missing);

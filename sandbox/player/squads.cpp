@@ -32,14 +32,16 @@ bool HasRepeats(const Ids& ids) {
 }
 
 void Store(World& world, const PlayerSquadSelection& squad) {
-    RefuseUnless(squad.game_mode() != GAME_MODE_INVALID, BadRequest);
-    RefuseUnless(squad.unit_ids_size() <= MAX_UNITS && squad.spell_ids_size() <= MAX_SPELLS, BadRequest);
-    RefuseUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest);
+    CallOutUnless(squad.game_mode() != GAME_MODE_INVALID, BadRequest, "no game mode");
+    CallOutUnless(squad.unit_ids_size() <= MAX_UNITS && squad.spell_ids_size() <= MAX_SPELLS, BadRequest,
+                  "too many in the squad");
+    CallOutUnless(!HasRepeats(squad.unit_ids()) && !HasRepeats(squad.spell_ids()), BadRequest,
+                  "the squad repeats itself");
     for (const uint64_t id : squad.unit_ids()) {
-        Found(FindUnit(world, id));
+        Given(FindUnit(world, id), "unit");
     }
     for (const uint64_t id : squad.spell_ids()) {
-        Found(FindSpell(world, id));
+        Given(FindSpell(world, id), "spell");
     }
     auto& selections = *world.Player().mutable_squad_selections();
     for (PlayerSquadSelection& kept : selections) {

@@ -21,7 +21,7 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     const CampaignIdentifier& id = request.campaign_identifier();
     const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));
     const Gamedata::BattleNode& battle = BattleOf(world, id);
-    RefuseUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
+    CallOutUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
     if (!isTutorial && battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), battle.EntryCostCount());
     }
@@ -38,7 +38,7 @@ SANDBOX_RPC("pve_battle_start", StartBattle);
 
 /// Keeps the best stars, grants the battle's rewards and opens what comes after it.
 void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndResponse& response) {
-    RefuseUnless(world.HasRecord(UNDER_WAY));
+    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const CampaignIdentifier id = world.Record<CampaignIdentifier>(UNDER_WAY);
     world.Forget(UNDER_WAY);
     CampaignProgress& progress = ProgressAt(world, id);

@@ -156,16 +156,16 @@ CampaignIdentifier TutorialBattleId(const World& world) {
 
 const Gamedata::BattleNode& BattleOf(const World& world, const CampaignIdentifier& id) {
     const Gamedata::Campaign* campaign = CampaignOf(world, id.campaign_id());
-    RefuseUnless(campaign != nullptr, NotFound, "no such campaign");
+    CallOutUnless(campaign != nullptr, NotFound, "no such campaign");
     const Gamedata::CampaignMap* map =
         List(campaign->Maps()).AtOrDefault(static_cast<int64_t>(id.map_index()));
-    RefuseUnless(map != nullptr, NotFound, "no such map");
+    CallOutUnless(map != nullptr, NotFound, "no such map");
     const Gamedata::CampaignNode* node =
         List(map->Nodes()).AtOrDefault(static_cast<int64_t>(id.node_index()));
-    RefuseUnless(node != nullptr, NotFound, "no such node");
+    CallOutUnless(node != nullptr, NotFound, "no such node");
     const Gamedata::BattleNode* battle =
         List(node->Battles()).AtOrDefault(static_cast<int64_t>(id.battle_index()));
-    RefuseUnless(battle != nullptr, NotFound, "no such battle");
+    CallOutUnless(battle != nullptr, NotFound, "no such battle");
     return *battle;
 }
 
@@ -204,7 +204,7 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
 
 void DescribeCampaign(World& world, uint64_t normalCampaignId, CampaignDetailResponse& response) {
     const Gamedata::Campaign* normal = CampaignOf(world, normalCampaignId);
-    RefuseUnless(normal != nullptr && normal->NormalCampaign() == 0, NotFound, "no such normal campaign");
+    CallOutUnless(normal != nullptr && normal->NormalCampaign() == 0, NotFound, "no such normal campaign");
     const auto describe = [&world](const Gamedata::Campaign& campaign, auto* maps) {
         const auto gamedataMaps = List(campaign.Maps());
         for (int32_t mapIndex = 0; mapIndex < gamedataMaps.size(); ++mapIndex) {
@@ -323,7 +323,7 @@ void UseAttempt(World& world, const CampaignIdentifier& id) {
         progress.set_limited_attempt_count(0);
         progress.set_limited_attempt_reset_time(world.DayEnd());
     }
-    RefuseUnless(progress.limited_attempt_count() < limit, BadRequest, "no attempts left today");
+    CallOutUnless(progress.limited_attempt_count() < limit, BadRequest, "no attempts left today");
     progress.set_limited_attempt_count(progress.limited_attempt_count() + 1);
 }
 

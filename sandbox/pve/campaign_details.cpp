@@ -15,9 +15,9 @@ SANDBOX_RPC("campaign_detail", CampaignDetail);
 /// Gives back the day's attempts, for gems or for a club's help.
 void BuyPveRefresh(World& world, const BuyPveRefreshRequest& request, BuyPveRefreshResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
-    RefuseUnless(AttemptLimitOf(world, id) != 0, BadRequest, "the battle has no limit");
+    CallOutUnless(AttemptLimitOf(world, id) != 0, BadRequest, "the battle has no limit");
     CampaignProgress* progress = FindProgress(world, id);
-    RefuseUnless(progress != nullptr, BadRequest, "the battle is not open");
+    CallOutUnless(progress != nullptr, BadRequest, "the battle is not open");
     if (!request.use_free_club_support()) {
         const auto costs = List(world.Constants().HardRefreshCosts());
         RefuseUnless(!costs.empty(), NotFound, "refreshes have no price");

@@ -13,10 +13,10 @@ constexpr uint64_t INSTANT_WIN_STARS = 3;
 void InstantBattle(World& world, const InstantBattleRequest& request, InstantBattleResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
     const uint64_t battles = request.num_battles();
-    RefuseUnless(battles > 0, BadRequest, "no battles asked for");
+    CallOutUnless(battles > 0, BadRequest, "no battles asked for");
     CampaignProgress* progress = FindProgress(world, id);
-    RefuseUnless(progress != nullptr && progress->star_level() >= INSTANT_WIN_STARS, BadRequest,
-                 "not won with every star");
+    CallOutUnless(progress != nullptr && progress->star_level() >= INSTANT_WIN_STARS, BadRequest,
+                  "not won with every star");
     const Gamedata::BattleNode& battle = BattleOf(world, id);
     const uint32_t limit = AttemptLimitOf(world, id);
     if (limit != 0) {
@@ -24,8 +24,8 @@ void InstantBattle(World& world, const InstantBattleRequest& request, InstantBat
             progress->set_limited_attempt_count(0);
             progress->set_limited_attempt_reset_time(world.DayEnd());
         }
-        RefuseUnless(progress->limited_attempt_count() + battles <= limit, BadRequest,
-                     "not enough attempts left");
+        CallOutUnless(progress->limited_attempt_count() + battles <= limit, BadRequest,
+                      "not enough attempts left");
     }
     if (battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(),

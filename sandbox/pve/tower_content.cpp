@@ -173,8 +173,8 @@ const Tower* FindTower(const World& world, uint64_t towerId) {
 
 const TowerMap& TowerMapOf(const World& world, const TowerIdentifier& id) {
     const Tower* tower = FindTower(world, id.tower_id());
-    RefuseUnless(tower != nullptr, NotFound, "no such tower");
-    RefuseUnless(id.map_id() < static_cast<uint64_t>(tower->maps_size()), NotFound, "no such map");
+    CallOutUnless(tower != nullptr, NotFound, "no such tower");
+    CallOutUnless(id.map_id() < static_cast<uint64_t>(tower->maps_size()), NotFound, "no such map");
     return tower->maps(static_cast<int>(id.map_id()));
 }
 

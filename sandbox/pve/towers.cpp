@@ -49,7 +49,7 @@ SANDBOX_RPC("tower_status", GetTowerStatuses);
 TowerStatus& OpenStatus(World& world, const TowerIdentifier& id) {
     TowerMapOf(world, id);
     TowerStatus* status = FindTowerStatus(world, id);
-    RefuseUnless(status != nullptr, BadRequest, "the map is locked");
+    CallOutUnless(status != nullptr, BadRequest, "the map is locked");
     return *status;
 }
 
@@ -57,7 +57,7 @@ TowerStatus& OpenStatus(World& world, const TowerIdentifier& id) {
 void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTowerResponse&) {
     const TowerMap& map = TowerMapOf(world, request.id());
     TowerStatus& status = OpenStatus(world, request.id());
-    RefuseUnless(!map.restarts_disabled(), BadRequest, "restarts are disabled");
+    CallOutUnless(!map.restarts_disabled(), BadRequest, "restarts are disabled");
     if (map.tower_type() == STANDARD_TOWER) {
         RefuseUnless(status.refresh_timestamp() <= world.Now(), BadRequest, "the timer is running");
         status.set_refresh_timestamp(world.Now() + TOWER_REFRESH_S);
@@ -92,8 +92,8 @@ template <class Request>
 void StartBattle(World& world, const Request& request, std::string& bootstrap, uint64_t& playerId) {
     const TowerMap& map = TowerMapOf(world, request.id());
     TowerStatus& status = OpenStatus(world, request.id());
-    RefuseUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
-                 "the run is over");
+    CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                  "the run is over");
     const TowerNode& node = map.nodes(static_cast<int>(status.current_node()));
     Lineup own = OwnLineup(world, request);
     for (size_t i = 0; i < own.Fighters.size(); ++i) {
@@ -101,7 +101,7 @@ void StartBattle(World& world, const Request& request, std::string& bootstrap, u
         fighter.PersistentId = static_cast<uint32_t>(i + 1);
         for (const UnitBattleState& state : status.unit_states()) {
             if (!state.is_enemy() && state.definition_id() == fighter.Unit.definition_id()) {
-                RefuseUnless(state.is_alive(), BadRequest, "a fallen unit cannot fight");
+                CallOutUnless(state.is_alive(), BadRequest, "a fallen unit cannot fight");
                 fighter.HealthPercent = state.health_percent();
             }
         }
@@ -125,7 +125,7 @@ void StartBattle(World& world, const Request& request, std::string& bootstrap, u
 
 template <class Request>
 void EndBattle(World& world, const Request& request, InventoryDelta* delta) {
-    RefuseUnless(world.HasRecord(UNDER_WAY));
+    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     const TowerBattleStartRequest underWay = world.Record<TowerBattleStartRequest>(UNDER_WAY);
     world.Forget(UNDER_WAY);
     const TowerMap& map = TowerMapOf(world, underWay.id());
@@ -168,7 +168,8 @@ void TowerEventBattleStart(World& world, const TowerEventBattleStartRequest& req
                            TowerEventBattleStartResponse& response) {
     const TowerMap& map = TowerMapOf(world, request.id());
     const TowerStatus* status = FindTowerStatus(world, request.id());
-    RefuseUnless(status != nullptr && status->current_node() < static_cast<uint64_t>(map.nodes_size()));
+    CallOutUnless(status != nullptr && status->current_node() < static_cast<uint64_t>(map.nodes_size()),
+                  BadRequest, "no battle to fight");
     const BattleNode& node = map.nodes(static_cast<int>(status->current_node())).battledata();
     if (node.entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), node.entry_cost_id(),
@@ -191,7 +192,7 @@ void TowerAutoWin(World& world, const TowerAutoWinRequest& request, TowerAutoWin
     RefuseUnless(world.Player().vip_expire_timestamp() > world.Now(), BadRequest, "not a VIP");
     const TowerMap& map = TowerMapOf(world, request.id());
     TowerStatus& status = OpenStatus(world, request.id());
-    RefuseUnless(status.current_node() < status.highest_node_reached(), BadRequest, "nothing to win");
+    CallOutUnless(status.current_node() < status.highest_node_reached(), BadRequest, "nothing to win");
     const uint64_t target = status.highest_node_reached();
     while (status.current_node() < target) {
         Advance(world, map, status, response.mutable_inventory_delta());
@@ -205,9 +206,9 @@ void TowerEventAutoWin(World& world, const TowerEventAutoWinRequest& request,
                        TowerEventAutoWinResponse& response) {
     const TowerMap& map = TowerMapOf(world, request.id());
     TowerStatus& status = OpenStatus(world, request.id());
-    RefuseUnless(status.auto_complete_enabled(), BadRequest, "automatic completion is off");
-    RefuseUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
-                 "the run is over");
+    CallOutUnless(status.auto_complete_enabled(), BadRequest, "automatic completion is off");
+    CallOutUnless(status.current_node() < static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                  "the run is over");
     uint64_t cost = map.auto_complete_cost_count();
     if (cost == 0) {
         for (const TowerNode& node : map.nodes()) {
@@ -226,11 +227,11 @@ void ClaimProgressionLoot(World& world, const ClaimTowerProgressionLootRequest& 
                           ClaimTowerProgressionLootResponse& response) {
     const TowerMap& map = TowerMapOf(world, request.id());
     TowerStatus& status = OpenStatus(world, request.id());
-    RefuseUnless(!status.claimed_progression_loot(), BadRequest, "already claimed");
-    RefuseUnless(status.times_completed() >= map.required_completion_count(), BadRequest,
-                 "not completed enough");
-    RefuseUnless(status.current_node() >= static_cast<uint64_t>(map.nodes_size()), BadRequest,
-                 "the run is not over");
+    CallOutUnless(!status.claimed_progression_loot(), BadRequest, "already claimed");
+    CallOutUnless(status.times_completed() >= map.required_completion_count(), BadRequest,
+                  "not completed enough");
+    CallOutUnless(status.current_node() >= static_cast<uint64_t>(map.nodes_size()), BadRequest,
+                  "the run is not over");
     for (const ItemCountRange& reward : map.progression_rewards()) {
         Grant(world, response.mutable_inventory_delta(), reward.item_id(),
               static_cast<int64_t>(reward.count_min()));
@@ -250,13 +251,13 @@ void InstantBattleTowerEvent(World& world, const InstantBattleTowerEventRequest&
                              InstantBattleTowerEventResponse& response) {
     const TowerMap& map = TowerMapOf(world, request.tower_id());
     const TowerStatus& status = OpenStatus(world, request.tower_id());
-    RefuseUnless(map.tower_type() == TOWER_EVENT, BadRequest, "not a tower event");
-    RefuseUnless(request.num_battles() > 0, BadRequest, "no battles asked for");
+    CallOutUnless(map.tower_type() == TOWER_EVENT, BadRequest, "not a tower event");
+    CallOutUnless(request.num_battles() > 0, BadRequest, "no battles asked for");
     const auto found = std::ranges::find_if(
         map.nodes(), [&](const TowerNode& node) { return node.id() == request.node_id(); });
-    RefuseUnless(found != map.nodes().end(), NotFound, "no such node");
+    CallOutUnless(found != map.nodes().end(), NotFound, "no such node");
     const auto index = static_cast<uint64_t>(found - map.nodes().begin());
-    RefuseUnless(index < status.current_node(), BadRequest, "the node is not beaten");
+    CallOutUnless(index < status.current_node(), BadRequest, "the node is not beaten");
     const BattleNode& battle = found->battledata();
     if (battle.entry_cost_id() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.entry_cost_id(),

@@ -49,10 +49,10 @@ SANDBOX_RPC("redeem_redemption_code", RedeemRedemptionCode);
 void UpdatePlayerTimeSettings(World& world, const UpdatePlayerTimeSettingsRequest& request,
                               UpdatePlayerTimeSettingsResponse& response) {
     const uint64_t hour = request.koth_payout_custom_time_offset();
-    RefuseUnless(hour >= 1 && hour <= HOURS_PER_DAY);
+    CallOutUnless(hour >= 1 && hour <= HOURS_PER_DAY, BadRequest, "no such hour");
     Player& player = world.Player();
     const uint64_t allowed = world.Constants().TimeSettingsChangesAllowed();
-    RefuseUnless(allowed == 0 || player.time_settings_changed_count() < allowed, Error, "no changes left");
+    CallOutUnless(allowed == 0 || player.time_settings_changed_count() < allowed, Error, "no changes left");
     player.set_time_settings_changed_count(player.time_settings_changed_count() + 1);
     player.set_koth_payout_custom_time_offset(hour);
     uint64_t payout = world.DayStart() + hour * SECONDS_PER_HOUR;
@@ -67,7 +67,7 @@ SANDBOX_RPC("update_player_time_settings", UpdatePlayerTimeSettings);
 
 void SetLastKnownEmailConnectState(World& world, const SetLastKnownEmailConnectStateRequest& request,
                                    SetLastKnownEmailConnectStateResponse&) {
-    RefuseUnless(request.state() != EMAIL_CONNECT_INVALID);
+    CallOutUnless(request.state() != EMAIL_CONNECT_INVALID, BadRequest, "no state");
     world.Player().set_last_known_email_connect_state(request.state());
 }
 SANDBOX_RPC("set_last_known_email_connect_state", SetLastKnownEmailConnectState);

@@ -112,9 +112,10 @@ bool MayWriteTo(World& world, ChatChannelType type, const std::string& name) {
 }
 
 void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&) {
-    RefuseUnless(request.message_type() == UserChatMessage, BadRequest);
+    CallOutUnless(request.message_type() == UserChatMessage, BadRequest, "not a player's message");
     RefuseUnless(MayWriteTo(world, request.channel_type(), request.channel_name()), BadRequest);
-    RefuseUnless(!request.message().empty() && request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest);
+    CallOutUnless(!request.message().empty() && request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest,
+                  "an empty or overlong message");
     const Player& player = world.Player();
     ChatMessage line;
     line.set_message_type(UserChatMessage);
@@ -131,7 +132,8 @@ void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&)
 SANDBOX_RPC("send_message", SendMessage);
 
 void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserResponse&) {
-    RefuseUnless(!request.player_id().empty() && request.player_id() != world.Player().id(), BadRequest);
+    CallOutUnless(!request.player_id().empty() && request.player_id() != world.Player().id(), BadRequest,
+                  "no player named");
     auto& history = History(world);
     const auto said = std::ranges::find_if(
         history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
@@ -155,7 +157,7 @@ void UnblockUser(World& world, const UnblockChatUserRequest& request, UnblockCha
     auto& blocked = *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).mutable_players();
     const auto entry = std::ranges::find_if(
         blocked, [&](const auto& profile) { return profile.id() == request.player_id(); });
-    RefuseUnless(entry != blocked.end(), NotFound);
+    CallOutUnless(entry != blocked.end(), NotFound, "the player is not blocked");
     blocked.erase(entry);
 }
 SANDBOX_RPC("unblock_user", UnblockUser);
@@ -181,7 +183,7 @@ SANDBOX_RPC("chat_report", ChatReport);
 void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& request,
                        SocialPvpOpenChallengeResponse& response) {
     const Player& player = world.Player();
-    RefuseUnless(!request.channel_names().empty(), BadRequest);
+    CallOutUnless(!request.channel_names().empty(), BadRequest, "no channel named");
     response.set_post_id("post" + std::to_string(++world.Number(NEXT_ID)));
     for (const std::string& name : request.channel_names()) {
         const ChatChannelType type = name == player.global_chat_channel_name()       ? GlobalChannel

@@ -96,7 +96,7 @@ SANDBOX_RPC("club_dungeon_status", ClubDungeonStatusRpc);
 
 void ClubDungeonRpc(World& world, const ClubDungeonRequest& request, ClubDungeonResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-    RefuseUnless(request.dungeon_id() == DUNGEON_ID, NotFound, "no such dungeon");
+    CallOutUnless(request.dungeon_id() == DUNGEON_ID, NotFound, "no such dungeon");
     ClubDungeon& dungeon = *response.mutable_dungeon();
     const uint64_t start = DungeonStart(world);
     dungeon.set_expire_timestamp(start + BATTLE_DAYS * DAY_S);
@@ -141,8 +141,8 @@ void BattleStartRpc(World& world, const ClubDungeonBattleStartRequest& request,
     ClubDungeonStatus& status = StatusOf(world);
     RefuseUnless(status.is_dungeon_active(), BadRequest, "the dungeon's battles are over");
     RefuseUnless(status.can_participate(), BadRequest, "joined after the dungeon began");
-    RefuseUnless(status.limited_attempts_remaining() > 0, BadRequest, "no attempts left");
-    RefuseUnless(!status.has_pending_door_selection(), BadRequest, "a door is still to be chosen");
+    CallOutUnless(status.limited_attempts_remaining() > 0, BadRequest, "no attempts left");
+    CallOutUnless(!status.has_pending_door_selection(), BadRequest, "a door is still to be chosen");
     RefuseUnless(status.current_map() < MAPS, BadRequest, "the dungeon is beaten");
     status.set_limited_attempts_remaining(status.limited_attempts_remaining() - 1);
     const CampaignFoes foes = FoesOf(TutorialBattleId(world));
@@ -157,7 +157,7 @@ SANDBOX_RPC("club_dungeon_battle_start", BattleStartRpc);
 /// A win pays some gold and leaves the door of the next floor to be found.
 void BattleEndRpc(World& world, const ClubDungeonBattleEndRequest& request,
                   ClubDungeonBattleEndResponse& response) {
-    RefuseUnless(world.HasRecord(UNDER_WAY));
+    CallOutUnless(world.HasRecord(UNDER_WAY), BadRequest, "no battle under way");
     world.Forget(UNDER_WAY);
     if (!request.win()) {
         return;
@@ -169,7 +169,7 @@ SANDBOX_RPC("club_dungeon_battle_end", BattleEndRpc);
 
 void DoorsRpc(World& world, const ClubDungeonDoorsRequest&, ClubDungeonDoorsResponse& response) {
     const ClubDungeonStatus& status = StatusOf(world);
-    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    CallOutUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
     *response.mutable_failed_doors() = world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).failed_doors();
     response.set_map_template(
         std::string(MAP_TEMPLATES.at(std::min<uint64_t>(status.current_map(), MAPS - 1))));
@@ -181,11 +181,11 @@ SANDBOX_RPC("club_dungeon_doors", DoorsRpc);
 void SelectDoorRpc(World& world, const SelectClubDungeonDoorRequest& request,
                    SelectClubDungeonDoorResponse& response) {
     ClubDungeonStatus& status = StatusOf(world);
-    RefuseUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
-    RefuseUnless(request.selected_door() < DOORS, BadRequest, "no such door");
+    CallOutUnless(status.has_pending_door_selection(), BadRequest, "no door to choose");
+    CallOutUnless(request.selected_door() < DOORS, BadRequest, "no such door");
     auto& failed = *world.Record<ClubDungeonDoorsResponse>(DOORS_RECORD).mutable_failed_doors();
-    RefuseUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,
-                 "the door was tried");
+    CallOutUnless(std::ranges::find(failed, request.selected_door()) == failed.end(), BadRequest,
+                  "the door was tried");
     status.set_has_pending_door_selection(false);
     if (request.selected_door() != RightDoor(status)) {
         failed.Add(request.selected_door());
@@ -204,8 +204,8 @@ SANDBOX_RPC("select_club_dungeon_door", SelectDoorRpc);
 void BonusAttemptRpc(World& world, const ClaimBonusClubDungeonAttemptRequest&,
                      ClaimBonusClubDungeonAttemptResponse& response) {
     ClubDungeonStatus& status = StatusOf(world);
-    RefuseUnless(!status.claimed_bonus_attempt() && status.limited_attempts_remaining() == 0, BadRequest,
-                 "no bonus attempt to claim");
+    CallOutUnless(!status.claimed_bonus_attempt() && status.limited_attempts_remaining() == 0, BadRequest,
+                  "no bonus attempt to claim");
     status.set_claimed_bonus_attempt(true);
     status.set_limited_attempts_remaining(1);
     response.set_limited_attempts_remaining(1);

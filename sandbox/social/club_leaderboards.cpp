@@ -55,7 +55,7 @@ SANDBOX_RPC("get_raid_leaderboard", RaidLeaderboard);
 
 void ClubDungeonLeaderboard(World& world, const ClubLeaderboardRequest& request,
                             ClubLeaderboardResponse& response) {
-    RefuseUnless(request.type() == CLUB_LEADERBOARD_TYPE_DUNGEON, BadRequest, "no such board");
+    CallOutUnless(request.type() == CLUB_LEADERBOARD_TYPE_DUNGEON, BadRequest, "no such board");
     response.set_type(request.type());
     AddEntries(RankedClubs(world, 1), DUNGEON_TOP_FLOORS, 1, *response.mutable_entries());
 }
@@ -64,7 +64,7 @@ SANDBOX_RPC("club_leaderboard", ClubDungeonLeaderboard);
 /// The player's club mates by floors reached, the player among them.
 void ClubMemberLeaderboard(World& world, const ClubMemberLeaderboardRequest& request,
                            ClubMemberLeaderboardResponse& response) {
-    RefuseUnless(request.type() == CLUB_MEMBER_LEADERBOARD_TYPE_DUNGEON, BadRequest, "no such board");
+    CallOutUnless(request.type() == CLUB_MEMBER_LEADERBOARD_TYPE_DUNGEON, BadRequest, "no such board");
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
     response.set_type(request.type());
     if (!world.HasRecord(CLUBS_RECORD)) {

@@ -204,7 +204,7 @@ void OpenReward(World& world, const ClubWarOpenRewardRequest& request, ClubWarOp
     auto& chests = *rewards.mutable_club_war_rewards();
     const auto chest =
         std::ranges::find_if(chests, [&](const ClubWarReward& entry) { return entry.id() == request.id(); });
-    RefuseUnless(chest != chests.end(), NotFound);
+    CallOutUnless(chest != chests.end(), NotFound, "no such chest");
     RefuseUnless(!chest->has_profile(), PlayerAlreadyClaimedClubReward);
     PlayerProfileSimple& opener = *chest->mutable_profile();
     opener.set_id(playerId);

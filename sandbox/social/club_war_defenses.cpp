@@ -126,12 +126,12 @@ ClubWarSquad OwnSquad(World& world, const std::string& squadId, const std::vecto
     *squad.mutable_profile() = OwnProfile(world);
     uint64_t power = 0;
     for (const uint64_t id : units) {
-        const Unit& unit = Found(FindUnit(world, id));
+        const Unit& unit = Given(FindUnit(world, id), "unit");
         *squad.add_units() = unit;
         power += unit.power_rating();
     }
     for (const uint64_t id : spells) {
-        const Spell& spell = Found(FindSpell(world, id));
+        const Spell& spell = Given(FindSpell(world, id), "spell");
         *squad.add_spells() = spell;
         power += spell.power_rating();
     }
@@ -242,7 +242,7 @@ void RequireFighting(World& world) {
 
 ClubWarNodeDetailResponse& KnownNode(World& world, const std::string& nodeId) {
     RequireFighting(world);
-    RefuseUnless(NodeDefinition(world, nodeId) != nullptr, NotFound);
+    CallOutUnless(NodeDefinition(world, nodeId) != nullptr, NotFound, "no such node");
     return Node(world, nodeId);
 }
 
@@ -254,8 +254,8 @@ SANDBOX_RPC("club_war_node_detail", NodeDetail);
 void SetNodeTarget(World& world, const ClubWarSetNodeTargetRequest& request, ClubWarSetNodeTargetResponse&) {
     RequireFighting(world);
     RefuseUnless(world.Player().club_role() >= CO_LEADER_ROLE, BadRequest, "only leaders mark the target");
-    RefuseUnless(request.gd_node_id().empty() || NodeDefinition(world, request.gd_node_id()) != nullptr,
-                 NotFound);
+    CallOutUnless(request.gd_node_id().empty() || NodeDefinition(world, request.gd_node_id()) != nullptr,
+                  NotFound, "no such node");
     world.Record<ClubWarSetNodeTargetRequest>(TARGET_RECORD) = request;
 }
 SANDBOX_RPC("club_war_set_node_target", SetNodeTarget);
@@ -311,7 +311,7 @@ google::protobuf::RepeatedPtrField<ClubWarSquad>::iterator OwnRosterSquad(World&
 
 void MakeDefense(World& world, const ClubWarMakeDefenseRequest& request, ClubWarMakeDefenseResponse&) {
     RequireFighting(world);
-    RefuseUnless(!request.unit_ids().empty(), BadRequest);
+    CallOutUnless(!request.unit_ids().empty(), BadRequest, "no units");
     const std::vector<uint64_t> units = Lists::ToVector(request.unit_ids());
     const std::vector<uint64_t> spells = Lists::ToVector(request.spell_ids());
     if (request.squad_id().empty()) {
@@ -446,7 +446,7 @@ ClubWarClubScoreDelta ScoreDelta(const ClubWarClub& club, uint64_t gained) {
 void BattleResult(World& world, const ClubWarBattleResultRequest& request,
                   ClubWarBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
-    RefuseUnless(world.HasRecord(BATTLE_RECORD + request.battle_id()), NotFound, "not a battle of the war");
+    CallOutUnless(world.HasRecord(BATTLE_RECORD + request.battle_id()), NotFound, "not a battle of the war");
     const ClubWarBattleStartRequest start =
         world.Record<ClubWarBattleStartRequest>(BATTLE_RECORD + request.battle_id());
     ClubWarNodeDetailResponse& node = KnownNode(world, start.gd_node_id());

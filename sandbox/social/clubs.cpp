@@ -267,7 +267,8 @@ SANDBOX_RPC("get_club", GetClub);
 void CreateClub(World& world, const CreateClubRequest& request, CreateClubResponse& response) {
     serverproto::Player& player = world.Player();
     RefuseUnless(player.club_role() == INVALID_ROLE, PlayerIsAlreadyInClub);
-    RefuseUnless(request.name().size() >= 4 && request.name().size() <= 64 * 4, BadRequest);
+    CallOutUnless(request.name().size() >= 4 && request.name().size() <= 64 * 4, BadRequest,
+                  "a name too short or too long");
     const uint64_t cooldownS = uint64_t{world.Constants().CreateClubCooldownTimeHours()} * 3600;
     RefuseUnless(
         player.create_club_timestamp() == 0 || world.Now() >= player.create_club_timestamp() + cooldownS,
@@ -293,7 +294,7 @@ SANDBOX_RPC("create_club", CreateClub);
 /// Only the player's own requests to join: nobody here is in the player's club to be invited.
 void InviteToClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
     const serverproto::Player& player = world.Player();
-    RefuseUnless(request.player_id() == player.id(), BadRequest);
+    CallOutUnless(request.player_id() == player.id(), BadRequest, "asks in another player's name");
     Club& club = Found(FindClub(world, request.club_id()));
     CheckMayJoin(world, club);
     switch (club.settings().invite_policy()) {
@@ -466,7 +467,7 @@ void UpdateClub(World& world, const UpdateClubRequest& request, UpdateClubRespon
     Club& club = PlayersClub(world);
     RefuseUnless(club.id() == request.id(), BadRequest);
     RefuseUnless(world.Player().club_role() >= CO_LEADER_ROLE, BadRequest);
-    RefuseUnless(!request.settings().description().empty(), BadRequest);
+    CallOutUnless(!request.settings().description().empty(), BadRequest, "no description");
     *club.mutable_settings() = request.settings();
     world.Player().set_club_avatar_id(request.settings().avatar_id());
 }
@@ -704,7 +705,7 @@ SANDBOX_RPC("home_club_donations", HomeClubDonations);
 /// constants. Until it has run out, the player cannot ask again.
 void RequestClubItem(World& world, const RequestClubItemRequest& request, RequestClubItemResponse& response) {
     Club& club = PlayersClub(world);
-    RefuseUnless(world.ItemDef(request.item_id()).CanBeDonated(), BadRequest);
+    CallOutUnless(world.ItemDef(request.item_id()).CanBeDonated(), BadRequest, "the item cannot be donated");
     const uint64_t now = world.Now();
     int64_t& next = world.Number(NEXT_ITEM_REQUEST);
     RefuseUnless(static_cast<uint64_t>(next) <= now, BadRequest);
@@ -736,10 +737,11 @@ void DonateClubItem(World& world, const DonateClubItemRequest& request, DonateCl
     const auto found = std::ranges::find_if(
         requests, [&](const ClubItemRequest& item) { return item.id() == request.request_id(); });
     RefuseUnless(found != requests.end(), NotFound);
-    RefuseUnless(found->owner().id() != world.Player().id(), BadRequest);
+    CallOutUnless(found->owner().id() != world.Player().id(), BadRequest, "the player's own request");
     RefuseUnless(found->donation_count() < found->donation_capacity(), ClubDonationFulfilled);
     int64_t& given = world.DailyNumber("clubs.donations");
-    RefuseUnless(static_cast<uint64_t>(given) < DonationsPerDay(world), BadRequest);
+    CallOutUnless(static_cast<uint64_t>(given) < DonationsPerDay(world), BadRequest,
+                  "no donations left today");
     ++given;
     Take(world, response.mutable_inventory_delta(), found->item_id(), 1);
     found->set_donation_count(found->donation_count() + 1);
@@ -766,7 +768,7 @@ void FulfillClubSupport(World& world, const FulfillClubSupportRequest& request,
         requests, [&](const ClubSupportRequest& support) { return support.id() == request.request_id(); });
     RefuseUnless(found != requests.end() && found->state() == CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED,
                  NotFound);
-    RefuseUnless(found->owner().id() != world.Player().id(), BadRequest);
+    CallOutUnless(found->owner().id() != world.Player().id(), BadRequest, "the player's own request");
     requests.erase(found);
     response.set_next_fulfill_available_timestamp(static_cast<int64_t>(world.Now()));
     world.Player().set_club_support_fulfill_cooldown_expire_timestamp(static_cast<int64_t>(world.Now()));
@@ -815,9 +817,11 @@ SANDBOX_RPC("get_player_club_support_status", GetPlayerClubSupportStatus);
 void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
                         RequestClubSupportResponse& response) {
     const ClubSupportRequestType type = request.support_request_type();
-    RefuseUnless(ClubSupportRequestType_IsValid(type) && type != CLUB_SUPPORT_REQUEST_INVALID, BadRequest);
+    CallOutUnless(ClubSupportRequestType_IsValid(type) && type != CLUB_SUPPORT_REQUEST_INVALID, BadRequest,
+                  "no such kind of support");
     Club& club = PlayersClub(world);
-    RefuseUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest);
+    CallOutUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest,
+                  "a request of that kind is open");
     const auto now = static_cast<int64_t>(world.Now());
     // One that has run out makes way for the new one.
     auto& requests = *club.mutable_support_requests();

@@ -19,8 +19,8 @@ constexpr uint64_t ENEMY_LEVEL = 4;
 /// Refuses an invitation that has run out, or that names another player.
 void RequireOpen(World& world, const BattleInvite& invite) {
     RefuseUnless(invite.expire_timestamp() > world.Now(), NotFound, "the invitation has run out");
-    RefuseUnless(invite.friend_public_id().empty() || invite.friend_public_id() == world.Player().id(),
-                 BadRequest, "the invitation is for another player");
+    CallOutUnless(invite.friend_public_id().empty() || invite.friend_public_id() == world.Player().id(),
+                  BadRequest, "the invitation is for another player");
 }
 
 void CoopAcceptMatch(World& world, const CoopAcceptMatchRequest& request, CoopFindMatchResponse& response) {
@@ -45,10 +45,10 @@ void CoopAcceptMatch(World& world, const CoopAcceptMatchRequest& request, CoopFi
 SANDBOX_RPC("coop_accept_match", CoopAcceptMatch);
 
 void DeclineMatch(World& world, const DeclineMatchRequest& request, DeclineMatchResponse&) {
-    RefuseUnless(!request.invite().friend_public_id().empty(), BadRequest,
-                 "a club invitation is not declined");
-    RefuseUnless(request.invite().friend_public_id() == world.Player().id(), BadRequest,
-                 "the invitation is for another player");
+    CallOutUnless(!request.invite().friend_public_id().empty(), BadRequest,
+                  "a club invitation is not declined");
+    CallOutUnless(request.invite().friend_public_id() == world.Player().id(), BadRequest,
+                  "the invitation is for another player");
 }
 SANDBOX_RPC("decline_match", DeclineMatch);
 

@@ -38,12 +38,12 @@ constexpr uint64_t INVITATION_OPEN_S = 120;
 void UseCoopBattle(World& world, const EventIdentifier& id) {
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
     RefuseUnless(event.has_value(), NotFound, "the event is not on");
-    RefuseUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
-    RefuseUnless(event->tiers(static_cast<int>(id.tier_index())).ruleset() == COOP_RULESET, BadRequest,
-                 "the tier is fought alone");
-    RefuseUnless(FindProgress(world, id) != nullptr, BadRequest, "the tier is not open");
+    CallOutUnless(id.tier_index() < static_cast<uint64_t>(event->tiers_size()), BadRequest, "no such tier");
+    CallOutUnless(event->tiers(static_cast<int>(id.tier_index())).ruleset() == COOP_RULESET, BadRequest,
+                  "the tier is fought alone");
+    CallOutUnless(FindProgress(world, id) != nullptr, BadRequest, "the tier is not open");
     EventStatus& status = StatusOf(world, *event);
-    RefuseUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
+    CallOutUnless(status.battles_remaining() > 0, BadRequest, "no battles left");
     status.set_battles_remaining(status.battles_remaining() - 1);
 }
 

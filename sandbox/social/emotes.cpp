@@ -21,15 +21,17 @@ SANDBOX_ON(NewPlayer, GiveStarterEmotes);
 
 /// A slot holds an emote that the player owns, or 0; no emote is in two slots.
 void EquipEmote(World& world, const EquipEmoteRequest& request, EquipEmoteResponse& response) {
-    RefuseUnless(static_cast<size_t>(request.emote_deck_size()) == DECK_SIZE);
+    CallOutUnless(static_cast<size_t>(request.emote_deck_size()) == DECK_SIZE, BadRequest,
+                  "a deck of another size");
     std::vector<uint64_t> seen;
     for (const uint64_t emoteId : request.emote_deck()) {
         if (emoteId == 0) {
             continue;
         }
-        RefuseUnless(world.ItemDef(emoteId).Type() == Gamedata::InventoryItemType::Emote);
-        RefuseUnless(CountOf(world, emoteId) >= 1);
-        RefuseUnless(!Lists::Contains(seen, emoteId));
+        CallOutUnless(world.ItemDef(emoteId).Type() == Gamedata::InventoryItemType::Emote, BadRequest,
+                      "not an emote");
+        CallOutUnless(CountOf(world, emoteId) >= 1, BadRequest, "an emote that the player lacks");
+        CallOutUnless(!Lists::Contains(seen, emoteId), BadRequest, "an emote in two slots");
         seen.push_back(emoteId);
     }
     *world.Player().mutable_emote_deck() = request.emote_deck();

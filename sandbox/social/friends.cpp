@@ -48,7 +48,7 @@ SANDBOX_RPC("friends_list", FriendsList);
 
 /// The other players are made up: one asked becomes a friend only when they ask back, which nobody does here.
 void FriendsListModify(World& world, const FriendsListModifyRequest& request, FriendsListModifyResponse&) {
-    RefuseUnless(!request.id().empty());
+    CallOutUnless(!request.id().empty(), BadRequest, "no player named");
     RefuseUnless(request.id() != world.Player().id(), RequestedFriendSelf);
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
     const auto entry = FindFriend(friends, request.id());
@@ -79,7 +79,7 @@ void FriendsListModify(World& world, const FriendsListModifyRequest& request, Fr
             friends.mutable_friends()->erase(entry);
             break;
         default:
-            Refuse(BadRequest);
+            CallOut(BadRequest, "no such change");
     }
 }
 SANDBOX_RPC("friends_list_modify", FriendsListModify);
@@ -208,9 +208,10 @@ SANDBOX_RPC("find_player", FindPlayers);
 /// Registers the friend who is to receive a store offer that the player is about to buy.
 void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
                       FriendGiftSelectResponse& response) {
-    RefuseUnless(request.sender_id() == world.Player().id(), BadRequest);
-    RefuseUnless(!request.receiver_id().empty() && request.receiver_id() != world.Player().id(), BadRequest);
-    RefuseUnless(!request.product_id().empty(), BadRequest);
+    CallOutUnless(request.sender_id() == world.Player().id(), BadRequest, "sent in another player's name");
+    CallOutUnless(!request.receiver_id().empty() && request.receiver_id() != world.Player().id(), BadRequest,
+                  "no one to give to");
+    CallOutUnless(!request.product_id().empty(), BadRequest, "no product");
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
     RefuseUnless(FindFriend(friends, request.receiver_id()) != friends.mutable_friends()->end() ||
                      FindSample(request.receiver_id()).has_value(),

@@ -70,7 +70,7 @@ InboxMessage& FindMessage(World& world, const std::string& id) {
             return message;
         }
     }
-    Refuse(NotFound);
+    CallOut(NotFound, "no such message");
 }
 
 void GetMessages(World& world, const InboxMessagesRequest&, InboxMessagesResponse& response) {
@@ -111,7 +111,8 @@ SANDBOX_RPC("mark_all_inbox_messages_as_read", MarkAllAsRead);
 /// Items are granted once: a claimed message has nothing more to give.
 void Claim(World& world, const InboxMarkAsClaimedRequest& request, InboxMarkAsClaimedResponse& response) {
     InboxMessage& message = FindMessage(world, request.message_id());
-    RefuseUnless(message.status() != INBOX_MESSAGE_STATUS_CLAIMED && !message.attachments().empty());
+    CallOutUnless(message.status() != INBOX_MESSAGE_STATUS_CLAIMED && !message.attachments().empty(),
+                  BadRequest, "nothing to claim");
     for (const InventoryItem& item : message.attachments()) {
         Grant(world, response.mutable_inventory_delta(), item.id(), item.count());
     }

@@ -102,7 +102,7 @@ SANDBOX_RPC("koth_lobby", Lobby);
 
 /// The place is the one the lobby offered: a stale lobby is told that its opponent has gone.
 void StartBattle(World& world, const KothBattleStartRequest& request, KothBattleStartResponse& response) {
-    RefuseUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
+    CallOutUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
     RefuseUnless(CooldownEnd(world) <= world.Now(), BadRequest, "the squad is resting");
     const uint64_t rank = PlayerRank(world);
     const uint64_t target = request.opponent_rank();
@@ -156,7 +156,7 @@ void StartChallenge(World& world, const KothChallengeBattleStartRequest& request
     const auto& squads = opponent->squad_selections();
     const auto defence = std::ranges::find_if(
         squads, [](const PlayerSquadSelection& squad) { return squad.game_mode() == HILL_DEFENCE_MODE; });
-    RefuseUnless(defence != squads.end() && defence->unit_ids_size() > 0, BadRequest, "no hill defence");
+    CallOutUnless(defence != squads.end() && defence->unit_ids_size() > 0, BadRequest, "no hill defence");
     Lineup defenders = EnemyLineup(world, Lists::ToVector(defence->unit_ids()), DEFENDER_LEVEL);
     defenders.Leader = defence->leader_unit_id();
     const BattlePlan plan{.Own = OwnLineup(world, request),
@@ -174,7 +174,7 @@ SANDBOX_RPC("koth_challenge_battle_start", StartChallenge);
 void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome = BattleOutcome(world, request.battle_id());
     const int64_t target = world.Number("koth.battle." + request.battle_id());
-    RefuseUnless(target > 0, NotFound, "not a battle of the hill");
+    CallOutUnless(target > 0, NotFound, "not a battle of the hill");
     int64_t& claimed = world.Number("koth.claimed." + request.battle_id());
     int64_t& gained = world.Number("koth.gained." + request.battle_id());
     if (claimed++ == 0 && outcome.winning_team() == 0) {
@@ -244,8 +244,8 @@ SANDBOX_RPC("koth_clear_cooldown", ClearCooldown);
 
 void RefreshAttempts(World& world, const RefreshKothAttemptsRequest& request,
                      RefreshKothAttemptsResponse& response) {
-    RefuseUnless(request.use_free_club_support(), BadRequest, "only a club mate's refill is free");
-    RefuseUnless(AttemptsRemaining(world) == 0, BadRequest, "attacks remain");
+    CallOutUnless(request.use_free_club_support(), BadRequest, "only a club mate's refill is free");
+    CallOutUnless(AttemptsRemaining(world) == 0, BadRequest, "attacks remain");
     world.DailyNumber(ATTACKS_USED) = 0;
     response.set_attempts_remaining(AttemptsRemaining(world));
     response.set_cooldown_end_time(CooldownEnd(world));

@@ -75,7 +75,7 @@ void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLe
             AddHill(world, rows);
             break;
         default:
-            Refuse(BadRequest, "no such leaderboard");
+            CallOut(BadRequest, "no such leaderboard");
     }
     if (request.type() != PLAYER_LEADERBOARD_TYPE_KOTH) {
         rows.push_back({Self(world), score});

@@ -20,8 +20,9 @@ SANDBOX_RPC("iap_catalog", IapCatalog);
 /// A transaction that comes again succeeds, so that the client can consume it, but is granted only once.
 void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     const auto* product = std::ranges::find(IAP_PRODUCTS, request.iap_product_id(), &IapProduct::Id);
-    RefuseUnless(product != std::end(IAP_PRODUCTS) &&
-                 request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()));
+    CallOutUnless(product != std::end(IAP_PRODUCTS) &&
+                      request.iap_validation_request_body() == ProofOf(request.iap_transaction_id()),
+                  BadRequest, "no such product, or a receipt that does not prove it");
     if (world.Number("store.granted." + request.iap_transaction_id())++ == 0) {
         Grant(world, response.mutable_inventory_delta(), world.GemsId(), product->Gems);
     }
@@ -32,7 +33,8 @@ void BuyForRealMoney(World& world, const BuyStoreItemRequest& request, BuyStoreI
 void BuyInGame(World& world, const BuyStoreItemRequest& request, BuyStoreItemResponse& response) {
     const StoreResponse store = StoreOf(world);
     const StoreItem& item = Found(FindStoreItem(store, request.store_item_id()));
-    RefuseUnless(!item.is_item_locked() && item.iap_product_id_android().empty());
+    CallOutUnless(!item.is_item_locked() && item.iap_product_id_android().empty(), BadRequest,
+                  "locked, or sold for money");
     const PurchaseLimits& limits = item.purchase_limits();
     RefuseUnless(limits.limit_elapsed_timestamp() <= world.Now(), BadRequest, "on cooldown");
     if (!item.is_free() && item.kelvo_sdk_video_ad_type() == 0) {

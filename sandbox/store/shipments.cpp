@@ -143,7 +143,7 @@ Shipment* FindShipment(ShipmentsResponse& shipments, uint64_t defId) {
 
 void Buy(World& world, Shipment& shipment, ShipmentItem& item, InventoryDelta* delta) {
     RefuseUnless(!shipment.is_locked() && !item.is_locked() && !item.is_vip_locked(), BadRequest, "locked");
-    RefuseUnless(!item.purchased(), BadRequest, "bought already");
+    CallOutUnless(!item.purchased(), BadRequest, "bought already");
     Take(world, delta, item.cost().item_id(), static_cast<int64_t>(item.cost().count()));
     if (item.has_store_item()) {
         for (const ItemCountRange& range : item.store_item().item_counts()) {

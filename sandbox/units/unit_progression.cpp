@@ -29,7 +29,7 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
     InventoryDelta* delta = response.mutable_inventory_delta();
     if (Unit* owned = FindUnit(world, request.unit_id())) {
         const uint64_t next = owned->rarity() + 1;
-        RefuseUnless(next < recipes.size());
+        CallOutUnless(next < recipes.size(), BadRequest, "the unit is at its top rarity");
         const Gamedata::UnitPromotionRecipe& recipe = OrEmpty(recipes[next]);
         Take(world, delta, definition.PromotionMaterial(), recipe.PromotionMaterialCount());
         Take(world, delta, table.PromotionCurrencyItem(), recipe.CurrencyCost());
@@ -43,7 +43,7 @@ void PromoteUnit(World& world, const PromoteUnitRequest& request, PromoteUnitRes
     for (int64_t rarity = std::min<int64_t>(unlockRarity, recipes.size() - 1); rarity > 0; --rarity) {
         shards += OrEmpty(recipes[rarity]).PromotionMaterialCount();
     }
-    RefuseUnless(shards > 0);
+    CallOutUnless(shards > 0, BadRequest, "nothing to promote with");
     Take(world, delta, definition.PromotionMaterial(), shards);
     if (!table.UnlockIgnoresCurrencyCost()) {
         Take(world, delta, table.PromotionCurrencyItem(),
@@ -55,11 +55,12 @@ SANDBOX_RPC("promote_unit", PromoteUnit);
 
 /// Up to the level asked for, which neither the player's level nor the table's end may pass.
 void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const Gamedata::UnitTrainingTable& table = TrainingTable(world);
     const auto recipes = List(table.LevelRecipe());
-    RefuseUnless(request.level() > owned.level() && request.level() < recipes.size() &&
-                 request.level() <= world.Player().level());
+    CallOutUnless(request.level() > owned.level() && request.level() < recipes.size() &&
+                      request.level() <= world.Player().level(),
+                  BadRequest, "no such level to train to");
     int64_t material = 0;
     int64_t currency = 0;
     for (uint64_t level = owned.level() + 1; level <= request.level(); ++level) {
@@ -83,12 +84,13 @@ const Gamedata::UnitGearTier& CurrentTier(const World& world, const Unit& unit) 
 
 /// Every slot of the tier must be equipped, and a next tier must exist.
 void GearTierUp(World& world, const GearTierUpRequest& request, GearTierUpResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const auto tiers = List(world.UnitDef(owned.definition_id()).GearTiers());
     const int slots = static_cast<int>(List(CurrentTier(world, owned).Slot()).size());
-    RefuseUnless(owned.gear_tier() < tiers.size());
+    CallOutUnless(owned.gear_tier() < tiers.size(), BadRequest, "the unit is at its last gear tier");
     for (int index = 0; index < slots; ++index) {
-        RefuseUnless(index < owned.gear_slot_equipped_size() && owned.gear_slot_equipped(index));
+        CallOutUnless(index < owned.gear_slot_equipped_size() && owned.gear_slot_equipped(index), BadRequest,
+                      "a gear slot is empty");
     }
     Unit tiered = owned;
     tiered.set_gear_tier(owned.gear_tier() + 1);
@@ -108,7 +110,7 @@ SANDBOX_RPC("gear_tier_up", GearTierUp);
 
 /// Puts on every owned item whose level requirement the unit meets; refuses when there is none.
 void EquipAllGear(World& world, const EquipAllGearRequest& request, EquipAllGearResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const auto slots = List(CurrentTier(world, owned).Slot());
     Unit geared = owned;
     InventoryDelta* delta = response.mutable_inventory_delta();
@@ -126,21 +128,22 @@ void EquipAllGear(World& world, const EquipAllGearRequest& request, EquipAllGear
         geared.set_gear_slot_equipped(index, true);
         any = true;
     }
-    RefuseUnless(any);
+    CallOutUnless(any, BadRequest, "nothing to equip");
     PutUnit(world, delta, geared);
 }
 SANDBOX_RPC("equip_all_gear", EquipAllGear);
 
 /// The reply carries nothing: the client sets the skin on its record itself.
 void EquipUnitSkin(World& world, const EquipUnitSkinRequest& request, EquipUnitSkinResponse&) {
-    Unit& owned = Found(FindUnit(world, request.unit_id()));
+    Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     if (request.unit_skin_item_id() != 0) {
         const Gamedata::UnitSkin* skin =
             List(world.UnitDef(owned.definition_id()).Skins())
                 .Find(&Gamedata::UnitSkin::SkinItemId, request.unit_skin_item_id());
-        RefuseUnless(skin != nullptr, NotFound);
-        RefuseUnless(CountOf(world, skin->SkinItemId()) >=
-                     std::max<int64_t>(skin->SkinItemRequiredCount(), 1));
+        CallOutUnless(skin != nullptr, NotFound, "no such skin");
+        CallOutUnless(
+            CountOf(world, skin->SkinItemId()) >= std::max<int64_t>(skin->SkinItemRequiredCount(), 1),
+            BadRequest, "a skin that the player lacks");
     }
     owned.set_skin_item_id(request.unit_skin_item_id());
 }

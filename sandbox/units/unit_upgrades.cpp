@@ -17,9 +17,9 @@ void TakeIngredients(World& world, InventoryDelta* delta, Ingredients ingredient
 
 /// Crafts `amount` of the item, first crafting what its own recipe lacks of ingredients that have one.
 void Craft(World& world, InventoryDelta* delta, uint64_t itemId, int64_t amount, int depth) {
-    RefuseUnless(depth < MAX_RECIPE_DEPTH && amount > 0);
+    CallOutUnless(depth < MAX_RECIPE_DEPTH && amount > 0, BadRequest, "nothing to craft");
     const auto ingredients = List(OrEmpty(world.ItemDef(itemId).Recipe()).Ingredients());
-    RefuseUnless(!ingredients.empty(), BadRequest, "the item has no recipe");
+    CallOutUnless(!ingredients.empty(), BadRequest, "the item has no recipe");
     for (const Gamedata::InventoryItemRecipeIngredient* ingredient : ingredients) {
         const uint64_t id = OrEmpty(ingredient).ItemId();
         const int64_t needed = static_cast<int64_t>(OrEmpty(ingredient).Count()) * amount;
@@ -41,18 +41,19 @@ SANDBOX_RPC("craft_item", CraftItem);
 
 /// Buys the level after the one the unit has, whose requirements it must meet.
 void AbilityUpgrade(World& world, const AbilityUpgradeRequest& request, AbilityUpgradeResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const auto abilities = List(world.UnitDef(owned.definition_id()).Abilities());
     const Gamedata::UnitAbility* ability =
         abilities.Find(&Gamedata::UnitAbility::Id, static_cast<int>(request.ability()));
-    RefuseUnless(ability != nullptr && ability->Id() >= 0, NotFound);
+    CallOutUnless(ability != nullptr && ability->Id() >= 0, NotFound, "no such ability");
     const int id = ability->Id();
     const uint64_t current = id < owned.ability_level_size() ? owned.ability_level(id) : 0;
     const auto levels = List(ability->Levels());
-    RefuseUnless(current < levels.size(), BadRequest, "the ability is at its last level");
+    CallOutUnless(current < levels.size(), BadRequest, "the ability is at its last level");
     const Gamedata::UnitAbilityLevel& next = OrEmpty(levels[current]);
     if (const Gamedata::UnitRequirements* requirements = next.Requirements()) {
-        RefuseUnless(owned.level() >= requirements->Level() && owned.gear_tier() >= requirements->GearTier());
+        CallOutUnless(owned.level() >= requirements->Level() && owned.gear_tier() >= requirements->GearTier(),
+                      BadRequest, "the unit falls short of the level's requirements");
     }
     InventoryDelta* delta = response.mutable_inventory_delta();
     TakeIngredients(world, delta, List(OrEmpty(next.Recipe()).Ingredients()));
@@ -71,7 +72,7 @@ void SpellUpgrade(World& world, const SpellUpgradeRequest& request, SpellUpgrade
     const Spell* owned = FindSpell(world, request.spell_id());
     const uint64_t current = owned != nullptr ? owned->level() : 0;
     const auto levels = List(definition.Levels());
-    RefuseUnless(current < levels.size(), BadRequest, "the spell is at its last level");
+    CallOutUnless(current < levels.size(), BadRequest, "the spell is at its last level");
     InventoryDelta* delta = response.mutable_inventory_delta();
     TakeIngredients(world, delta, List(OrEmpty(OrEmpty(levels[current]).Recipe()).Ingredients()));
     Spell upgraded = owned != nullptr ? *owned : MakeSpell(world, request.spell_id(), 0);
@@ -86,7 +87,7 @@ const Gamedata::UnitGearSlot& SlotOf(World& world, const Unit& unit, uint64_t sl
     const auto tiers = List(world.UnitDef(unit.definition_id()).GearTiers());
     RefuseUnless(unit.gear_tier() >= 1 && unit.gear_tier() <= tiers.size(), NotFound);
     const auto slots = List(OrEmpty(tiers[unit.gear_tier() - 1]).Slot());
-    RefuseUnless(slotIndex < slots.size(), NotFound);
+    CallOutUnless(slotIndex < slots.size(), NotFound, "no such slot");
     return OrEmpty(slots[slotIndex]);
 }
 
@@ -112,9 +113,10 @@ void PayForGear(World& world, InventoryDelta* delta, const Gamedata::UnitGearSlo
 }
 
 void EquipGear(World& world, const EquipGearRequest& request, EquipGearResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const Gamedata::UnitGearSlot& slot = SlotOf(world, owned, request.slot());
-    RefuseUnless(!IsEquipped(owned, request.slot()) && owned.level() >= slot.RequiredUnitLevel());
+    CallOutUnless(!IsEquipped(owned, request.slot()) && owned.level() >= slot.RequiredUnitLevel(), BadRequest,
+                  "the slot is filled or above the unit's level");
     InventoryDelta* delta = response.mutable_inventory_delta();
     Take(world, delta, slot.GearItem(), 1);
     Unit geared = owned;
@@ -124,9 +126,10 @@ void EquipGear(World& world, const EquipGearRequest& request, EquipGearResponse&
 SANDBOX_RPC("equip_gear", EquipGear);
 
 void BuyAndEquipGear(World& world, const BuyAndEquipGearRequest& request, BuyAndEquipGearResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const Gamedata::UnitGearSlot& slot = SlotOf(world, owned, request.slot());
-    RefuseUnless(!IsEquipped(owned, request.slot()) && owned.level() >= slot.RequiredUnitLevel());
+    CallOutUnless(!IsEquipped(owned, request.slot()) && owned.level() >= slot.RequiredUnitLevel(), BadRequest,
+                  "the slot is filled or above the unit's level");
     InventoryDelta* delta = response.mutable_inventory_delta();
     PayForGear(world, delta, slot);
     Unit geared = owned;
@@ -138,7 +141,7 @@ SANDBOX_RPC("buy_and_equip_gear", BuyAndEquipGear);
 /// Buys every empty slot whose level the unit meets; refuses when there is none.
 void BuyAndEquipAllGear(World& world, const BuyAndEquipAllGearRequest& request,
                         BuyAndEquipAllGearResponse& response) {
-    const Unit& owned = Found(FindUnit(world, request.unit_id()));
+    const Unit& owned = Given(FindUnit(world, request.unit_id()), "unit");
     const auto tiers = List(world.UnitDef(owned.definition_id()).GearTiers());
     RefuseUnless(owned.gear_tier() >= 1 && owned.gear_tier() <= tiers.size(), NotFound);
     const auto slots = List(OrEmpty(tiers[owned.gear_tier() - 1]).Slot());
@@ -154,7 +157,7 @@ void BuyAndEquipAllGear(World& world, const BuyAndEquipAllGearRequest& request,
         MarkEquipped(geared, index);
         any = true;
     }
-    RefuseUnless(any);
+    CallOutUnless(any, BadRequest, "nothing to buy");
     PutUnit(world, delta, geared);
 }
 SANDBOX_RPC("buy_and_equip_all_gear", BuyAndEquipAllGear);
@@ -163,14 +166,15 @@ SANDBOX_RPC("buy_and_equip_all_gear", BuyAndEquipAllGear);
 
 const Gamedata::ThaumarStoneSubData& StoneOf(World& world, uint64_t stoneId) {
     const auto* stone = world.ItemDef(stoneId).SubData_as<Gamedata::ThaumarStoneSubData>();
-    RefuseUnless(stone != nullptr, BadRequest, "the item is no Thaumar stone");
+    CallOutUnless(stone != nullptr, BadRequest, "the item is no Thaumar stone");
     return *stone;
 }
 
 void RefuseUnlessFits(World& world, const Unit& unit, uint64_t stoneId) {
     const Gamedata::ThaumarStoneSubData& stone = StoneOf(world, stoneId);
-    RefuseUnless(unit.level() >= stone.RequiredUnitLevel() && unit.rarity() >= stone.RequiredUnitRarity() &&
-                 unit.gear_tier() >= stone.RequiredUnitGearTier());
+    CallOutUnless(unit.level() >= stone.RequiredUnitLevel() && unit.rarity() >= stone.RequiredUnitRarity() &&
+                      unit.gear_tier() >= stone.RequiredUnitGearTier(),
+                  BadRequest, "the unit falls short of the stone's requirements");
 }
 
 /// Puts the unit's stone back into the inventory, for its removal price.
@@ -185,8 +189,8 @@ void TakeOffStone(World& world, InventoryDelta* delta, Unit& unit) {
 
 void EquipThaumarStone(World& world, const EquipThaumarStoneRequest& request,
                        EquipThaumarStoneResponse& response) {
-    Unit unit = Found(FindUnit(world, request.unit_id()));
-    RefuseUnless(unit.thaumar_stone_id() == 0, BadRequest, "the unit carries a stone");
+    Unit unit = Given(FindUnit(world, request.unit_id()), "unit");
+    CallOutUnless(unit.thaumar_stone_id() == 0, BadRequest, "the unit carries a stone");
     RefuseUnlessFits(world, unit, request.thaumar_stone_id());
     InventoryDelta* delta = response.mutable_inventory_delta();
     Take(world, delta, request.thaumar_stone_id(), 1);
@@ -197,8 +201,8 @@ SANDBOX_RPC("equip_thaumar_stone", EquipThaumarStone);
 
 void UnequipThaumarStone(World& world, const UnequipThaumarStoneRequest& request,
                          UnequipThaumarStoneResponse& response) {
-    Unit unit = Found(FindUnit(world, request.unit_id()));
-    RefuseUnless(unit.thaumar_stone_id() != 0, BadRequest, "the unit carries no stone");
+    Unit unit = Given(FindUnit(world, request.unit_id()), "unit");
+    CallOutUnless(unit.thaumar_stone_id() != 0, BadRequest, "the unit carries no stone");
     InventoryDelta* delta = response.mutable_inventory_delta();
     TakeOffStone(world, delta, unit);
     PutUnit(world, delta, unit);
@@ -207,8 +211,9 @@ SANDBOX_RPC("unequip_thaumar_stone", UnequipThaumarStone);
 
 void SwapThaumarStone(World& world, const SwapThaumarStoneRequest& request,
                       SwapThaumarStoneResponse& response) {
-    Unit unit = Found(FindUnit(world, request.unit_id()));
-    RefuseUnless(unit.thaumar_stone_id() != 0 && unit.thaumar_stone_id() != request.new_thaumar_stone_id());
+    Unit unit = Given(FindUnit(world, request.unit_id()), "unit");
+    CallOutUnless(unit.thaumar_stone_id() != 0 && unit.thaumar_stone_id() != request.new_thaumar_stone_id(),
+                  BadRequest, "no stone to swap");
     RefuseUnlessFits(world, unit, request.new_thaumar_stone_id());
     InventoryDelta* delta = response.mutable_inventory_delta();
     TakeOffStone(world, delta, unit);

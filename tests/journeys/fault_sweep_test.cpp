@@ -189,6 +189,7 @@ TEST_P(FaultSweep, ThePathToAWonBattle) {
     ExpectUsable(kind);
     ExpectNothingCountedTwice();
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Request, FaultSweep, testing::ValuesIn(Cases()),

@@ -1,6 +1,7 @@
 // A monkey: seeded random taps, drags, back presses and pauses, from home, while the server answers late now
-// and then. Whatever it does, the app logs no exception, stays reachable, and never holds the player on one
-// unchanging screen, such as a retry dialog that each retry brings back.
+// and then. Whatever it does, the app logs no exception, asks the server nothing that a correct client could
+// not ask, stays reachable, and never holds the player on one unchanging screen, such as a retry dialog that
+// each retry brings back.
 //
 // CI plays a few hundred inputs. MONKEY_INPUTS=N plays more, MONKEY_SEED=S repeats a run.
 
@@ -132,6 +133,7 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
             FAIL() << error.what() << ". " << DescribeScreen();
         }
         ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
+        ASSERT_THAT(ClientFaults(), testing::IsEmpty()) << DescribeScreen();
         const std::string described = DescribeScreen();
         sameScreenInputs = described == screen ? sameScreenInputs + 1 : 0;
         screen = described;

@@ -131,6 +131,35 @@ TEST_F(SandboxServer, APlayerAsksTheirClubForEachKindOfSupportOnce) {
                      ->has_support_request());
 }
 
+TEST_F(SandboxServer, KeepsEachClientFaultWithItsRequestAndEachCallThatChangedTheGame) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    RequestClubSupportRequest energy;
+    energy.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    // Being put out of a club is no fault of the client's.
+    EXPECT_EQ(Call("request_club_support", energy, token).response_code(), NoClub);
+    EXPECT_THAT(_server->ClientFaults(), testing::IsEmpty());
+
+    RequestClubSupportRequest nothing;
+    nothing.set_support_request_type(CLUB_SUPPORT_REQUEST_INVALID);
+    EXPECT_EQ(Call("request_club_support", nothing, token).response_code(), BadRequest);
+    EXPECT_THAT(
+        _server->ClientFaults(),
+        testing::ElementsAre("request_club_support refused with BadRequest, no such kind of support: "));
+
+    _server->Edit([](World& world) { world.Player().set_level(10); });
+    Call("autojoin_club", AutoJoinClubRequest(), token);
+    Call("request_club_support", energy, token);
+    EXPECT_EQ(Call("request_club_support", energy, token).response_code(), BadRequest);
+    EXPECT_THAT(_server->ClientFaults(),
+                Contains("request_club_support refused with BadRequest, a request of that kind is open: "
+                         "support_request_type: CLUB_SUPPORT_REQUEST_PVE_ENERGY"));
+    Call("meta", MetadataRequest());
+    EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club", "request_club_support"));
+}
+
 TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     const auto version = [this] {
         return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();

@@ -65,6 +65,7 @@ void Journey::TearDown() {
     _app.reset();
     _runtime.reset();
     CheckErrors();
+    CheckClientFaults();
     EXPECT_THAT(_server.UnhandledCalls(), testing::IsEmpty()) << "The sandbox has no handler for these";
     if (!HasFailure()) {
         EXPECT_EQ(CountObjects(), _objectsAtStart) << "These objects have outlived the app";
@@ -265,6 +266,27 @@ void Journey::CheckErrors() {
                         [&](const std::string& text) { return Strings::Contains(error, text); })) {
             ADD_FAILURE() << "Logged: " << error;
         }
+    }
+}
+
+void Journey::ExpectClientFault(std::string text) {
+    _expectedClientFaults.push_back(std::move(text));
+}
+
+std::vector<std::string> Journey::ClientFaults() const {
+    return Lists::Filter(_server.ClientFaults(), [this](const std::string& fault) {
+        return !Lists::Any(_expectedClientFaults,
+                           [&](const std::string& text) { return Strings::Contains(fault, text); });
+    });
+}
+
+void Journey::CheckClientFaults() {
+    const std::vector<std::string> faults = _server.ClientFaults();
+    for (const std::string& expected : _expectedClientFaults) {
+        EXPECT_THAT(faults, testing::Contains(testing::HasSubstr(expected))) << "An expected client fault";
+    }
+    for (const std::string& fault : ClientFaults()) {
+        ADD_FAILURE() << "The sandbox calls out a client fault: " << fault;
     }
 }
 

@@ -227,6 +227,13 @@ protected:
     /// The exceptions logged so far.
     std::vector<std::string> Exceptions();
 
+    /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
+    /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
+    void ExpectClientFault(std::string text);
+    /// The sandbox's refusals so far that a correct client could not have earned and that the journey does
+    /// not expect.
+    std::vector<std::string> ClientFaults() const;
+
 private:
     void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
     bool IsIn(Type state) const;
@@ -237,6 +244,7 @@ private:
     void PhotographNewViews();
     void NoteLogLine(LogSeverity severity, std::string_view text);
     void CheckErrors();
+    void CheckClientFaults();
 
     const std::map<std::string, int> _objectsAtStart;
     SteppedClock _clock;
@@ -249,6 +257,7 @@ private:
     bool _claimTodaysLogins = true;
     std::set<std::string> _photographedViews;
     std::vector<std::string> _expectedErrors;
+    std::vector<std::string> _expectedClientFaults;
     std::mutex _errorsMutex;
     std::vector<std::string> _errors;
     std::vector<std::string> _exceptions;
