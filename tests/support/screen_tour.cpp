@@ -61,8 +61,8 @@ void ScreenTour::Visit(const std::string& path, const Visitor& visitor) {
     Visit(path, widget->second, visitor);
 }
 
-void ScreenTour::GoBackHome(const std::string& path) {
-    for (int press = 0; press < MAX_BACK_PRESSES && !IsBackHome(path); ++press) {
+bool ScreenTour::PressBackHome(const std::string& path, int presses) {
+    for (int press = 0; press < presses && !IsBackHome(path); ++press) {
         User().PressBack();
         Settle();
         if (Application::IsPaused()) {
@@ -71,8 +71,12 @@ void ScreenTour::GoBackHome(const std::string& path) {
             Settle();
         }
     }
-    ASSERT_TRUE(IsBackHome(path)) << "The back key does not lead home from what " << path << " opens. "
-                                  << DescribeScreen();
+    return IsBackHome(path);
+}
+
+void ScreenTour::GoBackHome(const std::string& path) {
+    ASSERT_TRUE(PressBackHome(path, MAX_BACK_PRESSES))
+        << "The back key does not lead home from what " << path << " opens. " << DescribeScreen();
 }
 
 std::vector<std::string> ScreenTour::PlayRound(const Visitor& visitor) {

@@ -34,8 +34,10 @@ protected:
     /// The same for the widget of home at `path`; fails when home shows none there.
     void Visit(const std::string& path, const Visitor& visitor = {});
 
-    /// Presses the back key until home shows the widget at `path` again, or gives up after a few presses. The
-    /// app sent away by a press comes back to the front.
+    /// Presses the back key until home shows the widget at `path` again, at most `presses` times. The app
+    /// sent away by a press comes back to the front. Says whether home shows it.
+    bool PressBackHome(const std::string& path, int presses);
+    /// The same, failing fatally when a few presses do not lead there.
     void GoBackHome(const std::string& path);
 
     /// Visits every widget of home once, also those that show only after another's visit, in the order of
