@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/mutators.h"
 #include "fuzz/targets/fuzz_targets.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
 Taviolo::Fuzz::Target s_target = nullptr;
+Taviolo::Fuzz::Mutator s_mutator = nullptr;
 
 }  // namespace
 
@@ -24,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (const Taviolo::Fuzz::NamedTarget& target : Taviolo::Fuzz::TARGET_LIST) {
         if (target.Name == name) {
             s_target = target.Run;
+            s_mutator = Taviolo::Fuzz::MutatorOf(name);
             return 0;
         }
     }
@@ -38,4 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s_target(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    return s_mutator != nullptr ? s_mutator(data, size, maxSize, seed)
+                                : LLVMFuzzerMutate(data, size, maxSize);
 }

@@ -20,13 +20,21 @@ DServerMaintenance ServerMaintenanceUtil::ReadStatus(const WebRequest& request) 
     if (request.IsProtocolError()) {
         return {};
     }
+    if (std::optional<DServerMaintenance> status = ParseStatus(request.Body())) {
+        return *status;
+    }
+    LogWarning("Failed to parse server maintenance json, req err: {0}", request.Error());
+    return {};
+}
+
+std::optional<DServerMaintenance> ServerMaintenanceUtil::ParseStatus(std::string_view document) {
     try {
-        const auto document = nlohmann::json::parse(request.Body());
-        return {document.value("UnderMaintenance", false), document.value("MaintenanceDuration", ""),
-                document.value("MessageOverride", ""), document.value("RawMessageOverride", "")};
+        const auto status = nlohmann::json::parse(document);
+        return DServerMaintenance{
+            status.value("UnderMaintenance", false), status.value("MaintenanceDuration", ""),
+            status.value("MessageOverride", ""), status.value("RawMessageOverride", "")};
     } catch (const nlohmann::json::exception&) {
-        LogWarning("Failed to parse server maintenance json, req err: {0}", request.Error());
-        return {};
+        return std::nullopt;
     }
 }
 

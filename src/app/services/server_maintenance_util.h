@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include <string>
 
 #include "framework/logging/log.h"
@@ -26,6 +29,9 @@ class ServerMaintenanceUtil final : public Object, public Loggable<LogCategory::
 public:
     /// Answers at once when the configuration names no document.
     void CheckForMaintenanceMode(Callback<void(const DServerMaintenance&)> finished);
+
+    /// None for a document that cannot be read.
+    static std::optional<DServerMaintenance> ParseStatus(std::string_view document);
 
 private:
     DServerMaintenance ReadStatus(const WebRequest& request) const;

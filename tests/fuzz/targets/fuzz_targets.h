@@ -29,5 +29,13 @@ void DeepLink(std::string_view input);
 void BattleControlText(std::string_view input);
 void TextFile(std::string_view input);
 void ReplyEnvelope(std::string_view input);
+void StoredValues(std::string_view input);
+void PastedText(std::string_view input);
+void DynamicLinkParameters(std::string_view input);
+void MaintenanceStatus(std::string_view input);
+void BootstrapConfiguration(std::string_view input);
+void SystemMessage(std::string_view input);
+void GamedataIndex(std::string_view input);
+void BundleAssets(std::string_view input);
 
 }  // namespace Taviolo::Fuzz

@@ -44,8 +44,11 @@ void FormatPattern(std::string_view input) {
         DateTime::FromTicks(static_cast<int64_t>(static_cast<uint64_t>(seed) %
                                                  static_cast<uint64_t>(DateTime::Max().Ticks()))),
         TimeSpan::FromTicks(seed)};
+    // Made once, as the game makes the culture of its language once: reading a culture's names, patterns and
+    // collators from ICU costs some twenty times as much as formatting a pattern.
+    static const Culture german = Culture::Named("de-DE");
     (void)FormatList(Culture::Invariant(), input, args);
-    (void)FormatList(Culture::Named("de-DE"), input, args);
+    (void)FormatList(german, input, args);
 }
 
 }  // namespace Taviolo::Fuzz

@@ -1,0 +1,49 @@
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/di/container.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "fuzz/targets/fuzz_targets.h"
+#include "fuzz/targets/quiet_log.h"
+#include "gamedata/aadc_status.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_file.h"
+
+namespace Taviolo::Fuzz {
+
+namespace {
+
+class NoAadc final : public Object, public IAadcStatus {
+public:
+    bool DoesAadcApply() const override { return false; }
+};
+
+}  // namespace
+
+// A game data file that the verifier lets through, indexed for every feature with all of its variants, as the
+// game indexes a download. A file that the index refuses throws, which the game reports and does not keep.
+void GamedataIndex(std::string_view input) {
+    if (!Gamedata::IsSoundFile(input)) {
+        return;
+    }
+    const QuietLog quiet(LogCategory::Gamedata);
+    // A copy that is aligned as the file would be once opened.
+    const std::string bytes(input);
+    const Gamedata::StaticGamedata* root = Gamedata::GetStaticGamedata(bytes.data());
+    std::vector<uint64_t> variants;
+    for (const Gamedata::VariantStatic* variant : Gamedata::List(root->VariantStatic())) {
+        variants.push_back(Gamedata::OrEmpty(variant).Id());
+    }
+    const auto scope = New<Container>();
+    scope->Bind<DispatchSystem>();
+    scope->Bind<IAadcStatus, NoAadc>();
+    const Ref<GamedataDomainController> index = scope->Instantiate<GamedataDomainController>();
+    try {
+        index->SetGamedata(root, variants);
+    } catch (const std::exception&) {
+    }
+    scope->Dispose();
+}
+
+}  // namespace Taviolo::Fuzz
