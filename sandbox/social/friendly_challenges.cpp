@@ -3,6 +3,8 @@
 // is away cannot be challenged. One friend has challenged the player already, so the list has an answer to
 // give.
 
+#include "sandbox/social/friendly_challenges.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -276,4 +278,18 @@ void SeedChallenge(World& world) {
 SANDBOX_ON(NewDay, SeedChallenge);
 
 }  // namespace
+std::string FriendChallengesThePlayer(World& world, int friendIndex) {
+    Friend& entry = *Friends(world)->Mutable(friendIndex);
+    Clear(world, entry);
+    const std::string challengeId = NewChallengeId(world);
+    entry.mutable_socialpvpstats()->set_activeinvitereceived(challengeId);
+    SocialPvpInviteStatusDynamicMessage status;
+    status.set_challenge_id(challengeId);
+    status.set_status(CHALLENGE_INVITE);
+    status.set_invite_expiry(static_cast<int64_t>(world.Now()) + INVITE_LIFETIME_S);
+    *status.mutable_player() = entry.profile();
+    world.Push(SOCIAL_PVP_INVITE_STATUS_UPDATE_DYNAMIC_MESSAGE, status);
+    return challengeId;
+}
+
 }  // namespace Taviolo::Sandbox

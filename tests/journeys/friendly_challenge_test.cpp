@@ -7,6 +7,7 @@
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/social/friendly_challenges.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/hub/social_game_state.h"
 #include "social/pvp/friendly/social_pvp_battle_game_state.h"
@@ -27,6 +28,7 @@ using testing::Not;
 
 constexpr const char* ONLINE_ROW = "FriendsView.FriendsScrollRect/FriendListItem[0]";
 constexpr const char* AWAY_ROW = "FriendsView.FriendsScrollRect/FriendListItem[1]";
+constexpr const char* DROP_DOWN = "SocialPvpBattleInviteMessageView";
 
 class FriendlyChallenges : public BattleJourney {
 protected:
@@ -35,7 +37,8 @@ protected:
         StartAtHome();
     }
 
-    void OpenChallenges(bool photographs = false) {
+    /// Home's Battle button, the friendly mode, its friends; until the online friend's row shows `rowButton`.
+    void OpenChallenges(bool photographs = false, const std::string& rowButton = "._challengeFriendButton") {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.SocialPvpButton");
@@ -45,8 +48,7 @@ protected:
         }
         Tap("SocialPvpModeView.EnterSocialPvp");
         WaitForView("FriendsView");
-        WaitUntil([this] { return IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"); },
-                  "the challenge buttons");
+        WaitUntil([&] { return IsShowing(std::string(ONLINE_ROW) + rowButton); }, "the challenge buttons");
     }
 
     std::string Friend(int index) {
@@ -59,6 +61,15 @@ protected:
     }
 
     Ref<SocialPvpLobbyView> Lobby() const { return View<SocialPvpLobbyView>(); }
+
+    /// The friend who is online challenges the player, and their invite drops down from the top.
+    std::string ChallengedByAFriend() {
+        std::string challengeId;
+        Server().Edit([&](World& world) { challengeId = Sandbox::FriendChallengesThePlayer(world, 0); });
+        WaitUntil([this] { return IsShowing(std::string(DROP_DOWN) + ".MessageObjectRoot"); }, "the invite");
+        Wait(0.4f);
+        return challengeId;
+    }
 
     /// Challenges the friend who is online, and waits until they have taken it up.
     void ChallengeAndWaitForTheAnswer() {
@@ -335,6 +346,72 @@ TEST_F(FriendlyChallenges, AMatchWithoutABattleLetsThePlayerPressBattleAgain) {
         });
     pressBattle(2);
     pressBattle(3);
+}
+
+// A friend's challenge reaches the player at home as a drop-down, whose accept leads to the lobby of that
+// very challenge, already counting down to the battle.
+TEST_F(FriendlyChallenges, AFriendsChallengeDropsDownAtHomeAndItsAcceptLeadsToTheBattle) {
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs>();
+    const std::string challengeId = ChallengedByAFriend();
+    EXPECT_EQ(Text(std::string(DROP_DOWN) + ".MessageText"), Friend(0));
+    EXPECT_TRUE(IsShowing(std::string(DROP_DOWN) + ".AcceptChallenge"));
+    PhotographAtEveryShape("friendly_invite_drop_down", 1080, 0.1f);
+    const auto received = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().St2, "BATTLE_INVITE_RECIEVED");
+    EXPECT_EQ(received.front().Name, challengeId);
+    EXPECT_EQ(received.front().Src, DSocialPvpBattleKelvoSdkLogs::Source::DROP_DOWN_MESSAGE);
+
+    Tap(std::string(DROP_DOWN) + ".AcceptChallenge");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    const auto accept =
+        Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite");
+    EXPECT_EQ(accept.action(), Serverproto::CHALLENGE_ACCEPTED);
+    EXPECT_EQ(accept.challenge_id(), challengeId);
+    EXPECT_FALSE(IsShowing(std::string(DROP_DOWN) + ".MessageObjectRoot"));
+    EXPECT_EQ(Lobby()->ChallengeId(), challengeId);
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationAccepted);
+    EXPECT_EQ(Text("SocialPvpLobbyView.Username"), Friend(0));
+    WaitUntil([this] { return IsShowing("SquadSelectView.OpponentContainer"); }, "the friend's squad");
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<SocialPvpBattleGameState>();
+    EXPECT_EQ(Server().LastRequest<Serverproto::SocialPvpMatchRequest>("social_pvp_match").challenge_id(),
+              challengeId);
+}
+
+// Later leaves the challenge standing, with nothing sent: the friends list answers it. An accept that comes
+// too late explains itself and leaves the player where they were.
+TEST_F(FriendlyChallenges, AChallengePutOffFromTheDropDownWaitsInTheFriendsList) {
+    const auto analytics = Watch<DSocialPvpBattleKelvoSdkLogs>();
+    const std::string challengeId = ChallengedByAFriend();
+    Tap(std::string(DROP_DOWN) + ".DismissInviteMessage");
+    WaitUntil([this] { return !IsShowing(std::string(DROP_DOWN) + ".MessageObjectRoot"); },
+              "the drop-down up");
+    EXPECT_THAT(Server().Calls(), Not(Contains("modify_social_pvp_invite")));
+    const auto logs = analytics->All<DSocialPvpBattleKelvoSdkLogs>();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().St2, "BATTLE_INVITE_IGNORED");
+    EXPECT_EQ(logs.back().Name, challengeId);
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    OpenChallenges(false, "._challengeAcceptButton");
+    Tap(std::string(ONLINE_ROW) + "._challengeAcceptButton");
+    WaitForView("SocialPvpLobbyView");
+    EXPECT_EQ(Lobby()->ChallengeId(), challengeId);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
+    // The friend challenges again; their invite has run out by the time it is taken up.
+    ChallengedByAFriend();
+    Server().Inject("modify_social_pvp_invite", Fault::Fail(Serverproto::SocialChallengeInviteExpiredError));
+    Tap(std::string(DROP_DOWN) + ".AcceptChallenge");
+    WaitForView("SystemDialogView");
+    EXPECT_TRUE(Shows(Localize("RPC_ERROR_SOCIAL_PVP_INVITE_EXPIRED")));
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    EXPECT_FALSE(View("LoadingScrimView"));
 }
 
 /// A player who has not reached friendly battles yet.

@@ -1,0 +1,15 @@
+#pragma once
+
+// What a test may have the sandbox's friends do about friendly challenges.
+
+#include <string>
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// The friend at that place of the friends list challenges the player, as from a phone of their own: the
+/// challenge stands in the list and its invite is pushed. Gives the challenge's id.
+std::string FriendChallengesThePlayer(World& world, int friendIndex);
+
+}  // namespace Taviolo::Sandbox
