@@ -1,5 +1,6 @@
 #include "app/services/telemetry_utility.h"
 
+#include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -21,7 +22,7 @@ Ref<TelemetryInfo> TelemetryUtility::SendBattlePrepareTelemetry(
     std::vector<std::pair<std::string, OrderedMap<std::string, Any>>> choices;
     for (const uint64_t unitId : unitIds) {
         if (const auto unit = _playerDC->GetUnit(unitId)) {
-            squadPower += unit->power_rating();
+            squadPower = Saturating::Add<uint64_t>(squadPower, unit->power_rating());
             auto data = Serverproto::ToTelemetryData(*unit);
             data["LEADER_CHAR"] = unitId == leaderUnitId ? 1 : 0;
             data["COLOR"] = _gamedataDC->GetUnitAffinityCategoryId(unitId);
@@ -30,7 +31,7 @@ Ref<TelemetryInfo> TelemetryUtility::SendBattlePrepareTelemetry(
     }
     for (const uint64_t spellId : spellIds) {
         if (const auto spell = _playerDC->GetSpell(spellId)) {
-            squadPower += spell->power_rating();
+            squadPower = Saturating::Add<uint64_t>(squadPower, spell->power_rating());
             choices.emplace_back("CHOOSE_SPELL", Serverproto::ToTelemetryData(*spell));
         }
     }

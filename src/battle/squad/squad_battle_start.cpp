@@ -15,6 +15,7 @@
 #include "battle/squad/squad_select_controller.h"
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/battle/event_battle_game_state.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
@@ -704,13 +705,13 @@ void SquadSelectController::SendOpponentTelemetry(
         AnalyticsData data = Serverproto::ToTelemetryData(unit);
         data["LEADER_CHAR"] = static_cast<int32_t>(unit.definition_id() == leaderUnitId ? 1 : 0);
         data["COLOR"] = _gamedataDc->GetUnitAffinityCategoryId(unit.definition_id());
-        power += unit.power_rating();
+        power = Saturating::Add<uint64_t>(power, unit.power_rating());
         unitEvents.push_back(std::move(data));
     }
     std::vector<AnalyticsData> spellEvents;
     for (const Serverproto::Spell& spell : spells) {
         spellEvents.push_back(Serverproto::ToTelemetryData(spell));
-        power += spell.power_rating();
+        power = Saturating::Add<uint64_t>(power, spell.power_rating());
     }
     const auto send = [&](const char* st2, AnalyticsData data) {
         _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,

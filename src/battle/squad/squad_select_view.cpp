@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -246,7 +247,7 @@ void SquadSelectView::ShowOpponentPreview(
             row->HideHealth();
         }
         row->GetSceneObject()->SetActive(true);
-        power += unit->power_rating();
+        power = Saturating::Add<uint64_t>(power, unit->power_rating());
     }
     for (int index = 0; index < std::ssize(fields.OpponentSpells); ++index) {
         const Ref<SpellListItem>& row = fields.OpponentSpells[static_cast<size_t>(index)];
@@ -257,7 +258,7 @@ void SquadSelectView::ShowOpponentPreview(
         const Message<Serverproto::Spell>& spell = spells[static_cast<size_t>(index)];
         row->SetSpell(spell);
         row->GetSceneObject()->SetActive(true);
-        power += spell->power_rating();
+        power = Saturating::Add<uint64_t>(power, spell->power_rating());
     }
     fields.OpponentContainer->SetActive(true);
     fields.OpponentNameLabel->SetText(playerName);

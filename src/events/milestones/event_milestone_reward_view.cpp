@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -222,7 +223,7 @@ void EventMilestoneRewardView::SetData(
     _clubPointTotal = 0;
     if (!currentClubId.empty()) {
         for (const auto& member : _clubMembers) {
-            _clubPointTotal += member->amount_earned();
+            _clubPointTotal = Saturating::Add<uint64_t>(_clubPointTotal, member->amount_earned());
         }
     }
     fields.NameLabel->SetText(_lm->Localize(table->name()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
@@ -145,7 +146,7 @@ void EventDomainController::HandleDispatchAction(DEventMilestoneRewardTableFetch
     if (!response.stamped_public_club_id().empty()) {
         uint64_t clubPoints = 0;
         for (const auto& member : response.club_members()) {
-            clubPoints += member.amount_earned();
+            clubPoints = Saturating::Add<uint64_t>(clubPoints, member.amount_earned());
         }
         held->set_club_points(std::max(held->club_points(), clubPoints));
     }

@@ -4,6 +4,7 @@
 
 #include "app/kit/common_extensions.h"
 #include "app/model/deep_link_actions.h"
+#include "engine/core/saturating.h"
 #include "events/model/event_model.h"
 #include "events/screen/event_screen_actions.h"
 #include "events/widgets/event_ui_timer.h"
@@ -142,7 +143,8 @@ void EventListItem::SetData(const Ref<IEventModel>& data, const Message<Serverpr
                 if (reward.item_id() == showcase[j]) {
                     found = true;
                     // A count past the goal leaves nothing, rather than wrapping round.
-                    remaining += reward.goal() - std::min(reward.goal(), reward.reward_count());
+                    remaining = Saturating::Add<uint64_t>(
+                        remaining, reward.goal() - std::min(reward.goal(), reward.reward_count()));
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "player/model/player_domain_controller.h"
 
+#include "engine/core/saturating.h"
 #include "framework/logging/log_metadata_actions.h"
 #include "framework/time/chronos.h"
 #include "framework/util/collections_util.h"
@@ -226,9 +227,9 @@ int PlayerDomainController::GetFriendRequestPendingSelfAcceptCount() const {
 int PlayerDomainController::GetSocialPvpBattleInvitesMissedCount() const {
     int64_t missed = 0;
     for (const auto& entry : Lists::Filter(_friends, IsFriend)) {
-        missed += entry->socialpvpstats().invitesmissed();
+        missed = Saturating::Add<int64_t>(missed, entry->socialpvpstats().invitesmissed());
     }
-    return static_cast<int>(missed);
+    return Saturating::Cast<int>(missed);
 }
 
 int PlayerDomainController::GetSocialGiftCount() const {

@@ -176,8 +176,9 @@ bool PackOpeningView::IsAdChestAvailable() const {
         return false;
     }
     const auto& limits = chest.purchase_limits().purchase_data();
-    const int32_t left =
-        limits.empty() ? 0 : limits.rbegin()->remaining_purchases() - limits.rbegin()->count();
+    const int32_t left = limits.empty() ? 0
+                                        : Saturating::Sub<int32_t>(limits.rbegin()->remaining_purchases(),
+                                                                   limits.rbegin()->count());
     return left > 0;
 }
 

@@ -1,6 +1,7 @@
 #include "store/widgets/store_item_showcase_widget.h"
 
 #include "app/kit/common_extensions.h"
+#include "engine/core/saturating.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/single_asset_registry.h"
@@ -156,7 +157,7 @@ bool StoreItemShowcaseWidget::SetPurchaseLimitText(const Serverproto::StoreItem&
         }
     }
     const Serverproto::PurchaseLimit& last = *limits.rbegin();
-    const int32_t available = last.remaining_purchases() - last.count();
+    const auto available = Saturating::Sub<int32_t>(last.remaining_purchases(), last.count());
     if (available < 1) {
         _bottomLabel->SetText(_lm->Localize("ITEM_AVAILABLE_MSG_OUT_OF_STOCK"));
     } else {

@@ -3,6 +3,7 @@
 #include "app/kit/common_extensions.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tweens.h"
@@ -320,7 +321,7 @@ bool StoreItemWidget::SetPurchaseLimits(const Serverproto::StoreItem& item) {
         return false;
     }
     const Serverproto::PurchaseLimit& last = *limits.rbegin();
-    const int32_t left = last.remaining_purchases() - last.count();
+    const auto left = Saturating::Sub<int32_t>(last.remaining_purchases(), last.count());
     if (left < 1) {
         _bottomLabel->SetText(_lm->Localize("ITEM_AVAILABLE_MSG_OUT_OF_STOCK"));
     } else {

@@ -5,6 +5,7 @@
 #include "battle/model/battle_restriction_evaluator.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "events/expedition/board/expedition_board_actions.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/expedition/model/expedition_domain_controller.h"
@@ -206,7 +207,7 @@ void DeployRoomController::SendAnalytics(const std::vector<Message<Serverproto::
         for (const auto& [key, value] : Serverproto::ToTelemetryData(*unit)) {
             data.insert_or_assign(key, value);
         }
-        teamPower += unit->power_rating();
+        teamPower = Saturating::Add<uint64_t>(teamPower, unit->power_rating());
         _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
                                                           .Name = name,
                                                           .St1 = "PROG",

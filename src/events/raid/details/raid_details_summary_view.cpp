@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "engine/tween/tweens.h"
 #include "events/raid/details/raid_enemy_info.h"
 #include "events/raid/model/raid_utility.h"
@@ -266,7 +267,7 @@ void RaidDetailsSummaryView::ShowInProgress(
         fields.WaitingForRefreshContainer->SetActive(false);
         battleAllowed = false;
     } else if (status->max_attempts() != 0) {
-        const int64_t used = status->max_attempts() - status->remaining_attempts();
+        const int64_t used = Saturating::Sub<int64_t>(status->max_attempts(), status->remaining_attempts());
         fields.AttemptsLabel->SetText(TextUtil::FormatNumber(used) + "/" +
                                       TextUtil::FormatNumber(status->max_attempts()));
         if (status->remaining_attempts() < 1) {

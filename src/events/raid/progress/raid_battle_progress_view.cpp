@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "events/raid/model/raid_battle_progress_report.h"
@@ -76,11 +77,11 @@ std::vector<RaidBattleProgressView::UnitOrSpellDamage> RaidBattleProgressView::D
     total = 0;
     for (const uint32_t id : report.GetUnits()) {
         entries.push_back({.UnitId = static_cast<int32_t>(id), .Damage = report.GetUnitDamage(id)});
-        total += entries.back().Damage;
+        total = Saturating::Add<uint32_t>(total, entries.back().Damage);
     }
     for (const uint32_t id : report.GetSpells()) {
         entries.push_back({.SpellId = static_cast<int32_t>(id), .Damage = report.GetSpellDamage(id)});
-        total += entries.back().Damage;
+        total = Saturating::Add<uint32_t>(total, entries.back().Damage);
     }
     // By the damage itself: a difference of two large damages would wrap round.
     std::stable_sort(entries.begin(), entries.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/deep_link_actions.h"
+#include "engine/core/saturating.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -161,7 +162,7 @@ void ClubActivityView::UpdateActivityTiers(Activities activities) {
     for (const auto& activity : activities) {
         uint64_t total = 0;
         for (const auto& player : activity->players()) {
-            total += player.current_value();
+            total = Saturating::Add<uint64_t>(total, player.current_value());
         }
         for (const auto& tier : ShareAll(activity->tiers())) {
             _tierData.push_back({activity, tier, total});

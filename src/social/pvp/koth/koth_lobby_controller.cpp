@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/saturating.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -170,12 +171,12 @@ void KothLobbyController::SetViewData() {
     if (const auto squad = _playerDc->GetSquadSelection(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE, 0)) {
         for (const uint64_t unitId : squad->unit_ids()) {
             if (const auto unit = _playerDc->GetUnit(unitId)) {
-                defensePower += unit->power_rating();
+                defensePower = Saturating::Add<uint64_t>(defensePower, unit->power_rating());
             }
         }
         for (const uint64_t spellId : squad->spell_ids()) {
             if (const auto spell = _playerDc->GetSpell(spellId)) {
-                defensePower += spell->power_rating();
+                defensePower = Saturating::Add<uint64_t>(defensePower, spell->power_rating());
             }
         }
     }

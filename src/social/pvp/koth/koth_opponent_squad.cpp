@@ -1,5 +1,6 @@
 #include "social/pvp/koth/koth_opponent_squad.h"
 
+#include "engine/core/saturating.h"
 #include "engine/scene/scene_object.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
@@ -18,7 +19,7 @@ uint64_t ShowKothOpponentSquad(const Serverproto::KothLobbyOpponent& opponent,
             const Serverproto::Unit& unit = opponent.units(static_cast<int>(i));
             item->SetUnit(unit);
             item->SetLeader(unit.definition_id() == opponent.leader_unit_id());
-            shownPower += unit.power_rating();
+            shownPower = Saturating::Add<uint64_t>(shownPower, unit.power_rating());
         }
     }
     for (size_t i = 0; i < spells.size(); ++i) {
@@ -28,7 +29,7 @@ uint64_t ShowKothOpponentSquad(const Serverproto::KothLobbyOpponent& opponent,
         if (shown) {
             const Serverproto::Spell& spell = opponent.spells(static_cast<int>(i));
             item->SetSpell(spell);
-            shownPower += spell.power_rating();
+            shownPower = Saturating::Add<uint64_t>(shownPower, spell.power_rating());
         }
     }
     return shownPower;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturating.h"
 #include "framework/time/chronos.h"
 
 namespace Taviolo::KothLobbyRules {
@@ -47,10 +48,10 @@ const ItemCounts* LobbyBandPayout(
 uint64_t OpponentPower(const Serverproto::KothLobbyOpponent& opponent) {
     uint64_t power = 0;
     for (const Serverproto::Unit& unit : opponent.units()) {
-        power += unit.power_rating();
+        power = Saturating::Add<uint64_t>(power, unit.power_rating());
     }
     for (const Serverproto::Spell& spell : opponent.spells()) {
-        power += spell.power_rating();
+        power = Saturating::Add<uint64_t>(power, spell.power_rating());
     }
     return power;
 }
