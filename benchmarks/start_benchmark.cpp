@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 
 namespace Taviolo {
 namespace {
+
+constexpr double BYTES_IN_KB = 1024;
 
 /// The real app on a device where it has started before: the preferences, the downloaded game data and
 /// texts, the bundles downloaded so far and the stored sign-in are all there.
@@ -56,6 +60,49 @@ void WarmStartToHome(benchmark::State& state) {
     state.counters["downloads"] = {static_cast<double>(downloads), benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(WarmStartToHome)->MeasureProcessCPUTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The real app on a new device, from an empty data folder, for a player who has played before elsewhere.
+class FirstStart final : public Journey {
+public:
+    using Journey::StartAtHome;
+
+    /// The files fetched so far, and their bytes.
+    std::vector<std::string> Downloads() { return Server().Downloads(); }
+    size_t DownloadedBytes() { return Server().DownloadedBytes(); }
+
+private:
+    void TestBody() override {}
+};
+
+/// From the launch on a new device until home shows and has settled, in CPU time of the whole process, the
+/// sandbox's servers among it, as WarmStartToHome. With nothing in the cache, a start fetches the game data,
+/// the texts, the bundles' manifest and the bundles that home shows: `downloads` files of `downloaded_kb` in
+/// all. What home does not show comes later, by home's background downloads or when it is first needed.
+void FirstStartToHome(benchmark::State& state) {
+    double downloads = 0;
+    double downloadedBytes = 0;
+    for ([[maybe_unused]] const auto iteration : state) {
+        state.PauseTiming();
+        {
+            const Engine::Testing::TestDevice device;
+            FirstStart start;
+            state.ResumeTiming();
+            start.StartAtHome();
+            state.PauseTiming();
+            downloads += static_cast<double>(start.Downloads().size());
+            downloadedBytes += static_cast<double>(start.DownloadedBytes());
+            if (std::getenv("TAVIOLO_LIST_DOWNLOADS") != nullptr) {
+                for (const std::string& name : start.Downloads()) {
+                    std::fprintf(stderr, "first start fetched %s\n", name.c_str());
+                }
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["downloads"] = {downloads, benchmark::Counter::kAvgIterations};
+    state.counters["downloaded_kb"] = {downloadedBytes / BYTES_IN_KB, benchmark::Counter::kAvgIterations};
+}
+BENCHMARK(FirstStartToHome)->MeasureProcessCPUTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// The real app on a new device, after the intro, where it asks how to sign in and waits for the player.
 class SignInChoice final : public Journey {

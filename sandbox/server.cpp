@@ -88,6 +88,7 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
         case Fault::Kind::Delay:
             break;
     }
+    _downloadedBytes += response.Body.size();
     Deliver(fault.Wait, [respond, response = std::move(response)] { respond(response); });
 }
 

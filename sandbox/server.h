@@ -55,6 +55,8 @@ public:
     /// The names of the RPCs called, and of the files asked for, in order.
     std::vector<std::string> Calls() const;
     std::vector<std::string> Downloads() const;
+    /// The bytes of the files served since the calls were last cleared.
+    size_t DownloadedBytes() const;
     /// The RPCs that were refused for want of a handler.
     std::vector<std::string> UnhandledCalls() const;
     /// The names of the RPCs whose calls changed the saved game, in order, once for each such call.
@@ -142,6 +144,7 @@ private:
 
     std::vector<RequestEnvelope> _calls;
     std::vector<std::string> _downloads;
+    size_t _downloadedBytes = 0;
     std::vector<std::string> _unhandledCalls;
     std::vector<std::string> _changingCalls;
     std::vector<std::string> _clientFaults;

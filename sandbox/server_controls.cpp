@@ -46,6 +46,11 @@ std::vector<std::string> Server::Downloads() const {
     return _downloads;
 }
 
+size_t Server::DownloadedBytes() const {
+    const Lock lock(_mutex);
+    return _downloadedBytes;
+}
+
 std::vector<std::string> Server::UnhandledCalls() const {
     const Lock lock(_mutex);
     return _unhandledCalls;
@@ -65,6 +70,7 @@ void Server::ClearCalls() {
     const Lock lock(_mutex);
     _calls.clear();
     _downloads.clear();
+    _downloadedBytes = 0;
     _unhandledCalls.clear();
     _changingCalls.clear();
 }
