@@ -57,6 +57,8 @@ function(add_fuzz_program layer)
     file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
     add_program(${program} PCH game_pch SOURCES ${fuzz_sources} ${table_source} ${sources} OBJECTS ${ARGN})
     target_compile_options(${program} PRIVATE ${FUZZ_COVERAGE})
+    # A target may keep state from one input to the next in a fuzzer, but never in the tests.
+    target_compile_definitions(${program} PRIVATE TAVIOLO_FUZZING)
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     foreach(name IN LISTS names)
         add_custom_command(TARGET ${program} POST_BUILD
@@ -95,7 +97,12 @@ add_fuzz_target(bootstrap_config BootstrapConfiguration app_targets.cpp game)
 add_fuzz_target(system_message SystemMessage app_targets.cpp game)
 add_fuzz_target(gamedata_index GamedataIndex gamedata_index_target.cpp game)
 add_fuzz_target(bundle_assets BundleAssets bundle_assets_target.cpp game)
+add_fuzz_target(rpc_replies RpcReplies rpc_replies_target.cpp game)
 add_fuzz_program(game ${GAME_LAYERS})
+target_sources(fuzz_game PRIVATE ${RPC_CALLS_SOURCE})
+# The running game of rpc_replies starts from the packaged content beside the program.
+add_dependencies(fuzz_game content)
+target_sources(game_tests PRIVATE ${RPC_CALLS_SOURCE})
 
 get_property(names GLOBAL PROPERTY fuzz_all_names)
 get_property(functions GLOBAL PROPERTY fuzz_all_functions)

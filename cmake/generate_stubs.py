@@ -4,7 +4,8 @@
 Usage: generate_stubs.py OUTPUT_FOLDER FILE.proto...
 
 `service PlayerService` becomes `Serverproto::APlayerService` in player_service_stub.h. All bodies go into
-stubs.cpp. A file whose text would not change is left untouched.
+stubs.cpp, and a table of every call into rpc_calls.cpp. A file whose text would not change is left
+untouched.
 """
 
 import re
@@ -71,6 +72,55 @@ void {stub}::CacheResponse(const Message<{request}>& request, const Message<{res
 """
 
 
+CALLS = """\
+// Generated from the protocol. Do not edit.
+// Every call of the protocol, by its name, made with an empty request through the client bound for its
+// service. Only the fuzz targets link it.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/di/container.h"
+#include "framework/rpc/service_client.h"
+{includes}
+namespace Serverproto {{
+
+struct RpcCall {{
+    std::string_view Name;
+    void (*Send)(Engine::Container& container);
+}};
+
+namespace {{
+
+template <class TStub>
+TStub* FindClient(Engine::Container& container) {{
+    for (const Engine::Ref<Tessark::AServiceClient>& client : container.ResolveAll<Tessark::AServiceClient>()) {{
+        if (auto* stub = dynamic_cast<TStub*>(client.Get())) {{
+            return stub;
+        }}
+    }}
+    return nullptr;
+}}
+
+const RpcCall CALLS[] = {{
+{calls}}};
+
+}}  // namespace
+
+extern const std::span<const RpcCall> RPC_CALLS = CALLS;
+
+}}  // namespace Serverproto
+"""
+
+CALL_ENTRY = """\
+    {{"{name}", [](Engine::Container& container) {{
+         if (auto* client = FindClient<{stub}>(container)) {{
+             client->{method}(Engine::NewMessage<{request}>());
+         }}
+     }}}},
+"""
+
+
 @dataclass
 class Service:
     name: str
@@ -117,6 +167,8 @@ def main():
     includes = "".join(f'#include "net/stubs/{service.header_name}"\n' for service in services)
     bodies = "".join(service.fill(BODIES) for service in services)
     write_if_changed(folder / "stubs.cpp", SOURCE.format(includes=includes, bodies=bodies))
+    calls = "".join(service.fill(CALL_ENTRY) for service in services)
+    write_if_changed(folder / "rpc_calls.cpp", CALLS.format(includes=includes, calls=calls))
 
 
 if __name__ == "__main__":

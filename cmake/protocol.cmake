@@ -30,7 +30,9 @@ target_compile_options(proto_generated PRIVATE -w -g0 -fno-sanitize=address,unde
 
 # `service PlayerService` becomes the class APlayerService in net/stubs/player_service_stub.h.
 set(STUBS_SOURCE ${GENERATED_DIR}/net/stubs/stubs.cpp)
-set(stub_files ${STUBS_SOURCE})
+# Every call of the protocol by its name, for the fuzz targets.
+set(RPC_CALLS_SOURCE ${GENERATED_DIR}/net/stubs/rpc_calls.cpp)
+set(stub_files ${STUBS_SOURCE} ${RPC_CALLS_SOURCE})
 foreach(file IN LISTS PROTO_FILES)
     file(STRINGS ${file} services REGEX "^service ")
     list(TRANSFORM services REPLACE "^service ([A-Za-z]+).*$" "\\1")

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/core/strings.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "engine/ui/pointer_module.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_graphic.h"
@@ -23,7 +25,9 @@ struct PasteField {
     Ref<TextField> Field;
 
     PasteField() {
-        SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+        const Ref<SceneObject> input = SceneObject::Create("EventSystem");
+        input->AddComponent<EventSystem>();
+        input->AddComponent<PointerModule>();
         const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         const Ref<SceneObject> object = SceneObject::Create("Field", canvas->GetTransform());
@@ -32,6 +36,7 @@ struct PasteField {
         const Ref<SceneObject> text = SceneObject::Create("Text", object->GetTransform());
         text->AddComponent<RectTransform>();
         Field->SetTextComponent(text->AddComponent<TextGraphic>());
+        Frames.Step();  // which enables the components
     }
 };
 
@@ -58,6 +63,11 @@ void PastedText(std::string_view input) {
     if (Strings::FromUtf16(Strings::ToUtf16(kept)) != kept ||
         (limit > 0 && Strings::Utf16Length(kept) > limit)) {
         __builtin_trap();
+    }
+    const bool isPlain =
+        std::ranges::all_of(input, [](char character) { return character >= 'a' && character <= 'z'; });
+    if (type == TextField::ContentType::Standard && limit == 0 && isPlain && kept != input) {
+        __builtin_trap();  // the paste never reached the field
     }
     if (type == TextField::ContentType::IntegerNumber &&
         kept.find_first_not_of("-0123456789") != std::string::npos) {

@@ -37,5 +37,6 @@ void BootstrapConfiguration(std::string_view input);
 void SystemMessage(std::string_view input);
 void GamedataIndex(std::string_view input);
 void BundleAssets(std::string_view input);
+void RpcReplies(std::string_view input);
 
 }  // namespace Taviolo::Fuzz

@@ -8,6 +8,7 @@
 #include "framework/rpc/service_client.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/quiet_log.h"
+#include "fuzz/targets/replying_transport.h"
 #include "net/game_service_manager.h"
 
 namespace Taviolo::Fuzz {
@@ -15,46 +16,6 @@ namespace Taviolo::Fuzz {
 using Serverproto::ResponseEnvelope;
 
 namespace {
-
-/// The local code of a call over HTTP that failed with a body, such as a server's error page.
-constexpr int64_t CONNECTION_ERROR = 1000;
-
-/// Answers the call that is waiting with the envelope under test, on the tick after the call: as the reply
-/// that the socket matched, or as the body of a failed HTTP call.
-class ReplyingTransport final : public Object, public IGameServiceTransport {
-public:
-    Message<ResponseEnvelope> Reply;
-    bool AsFailure = false;
-
-    const std::string& AuthToken() const override { return _authToken; }
-    Serverproto::AuthType AuthType() const override { return Serverproto::INVALID; }
-    void Initialize(Serverproto::AuthType, const std::string&, const std::string&,
-                    Callback<void(bool)> completed) override {
-        completed(true);
-    }
-    void Reconnect() override {}
-    void Shutdown() override {}
-    void TickUpdate() override {
-        const Success replied = std::exchange(_replied, nullptr);
-        const Failure failed = std::exchange(_failed, nullptr);
-        if (AsFailure) {
-            failed(CONNECTION_ERROR, Reply);
-        } else {
-            replied(Reply);
-        }
-    }
-    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure failure,
-              uint32_t) override {
-        _replied = std::move(success);
-        _failed = std::move(failure);
-    }
-    void CheckNetworkConnection() override {}
-
-private:
-    std::string _authToken = "token";
-    Success _replied;
-    Failure _failed;
-};
 
 /// The client of the combined home request, whose reply holds the most. It checks that a call ends once, and
 /// as its envelope says.
