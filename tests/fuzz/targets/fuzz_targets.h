@@ -38,5 +38,7 @@ void SystemMessage(std::string_view input);
 void GamedataIndex(std::string_view input);
 void BundleAssets(std::string_view input);
 void RpcReplies(std::string_view input);
+void BattleBootstrap(std::string_view input);
+void RecoveryCache(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
