@@ -21,7 +21,8 @@ const char* const RIVAL_CLUBS[] = {"Ashen Vanguard", "Cinder Wolves", "The Last 
 
 void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
     CallOutUnless(identifier.definition_id() == CINDER_ARENA_CHALLENGE_ID ||
-                      identifier.definition_id() == EMBER_SPRINT_ID,
+                      identifier.definition_id() == EMBER_SPRINT_ID ||
+                      identifier.definition_id() == GALE_CUP_ID,
                   NotFound, "no such challenge");
 }
 

@@ -378,6 +378,8 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
             *milestone.add_items() = Range(world.GemsId(), 25, 25, NONE, true);
         }
     }
+    *response.add_lc_definitions() = GaleCup(world);
+
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
     standing.set_challenge_id(EMBER_SPRINT_ID);
     standing.set_start_time(began);
@@ -439,6 +441,31 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
         reward.set_claimed(world.Number(claimed + "club." + std::to_string(i + 1)) != 0);
     }
     return table;
+}
+
+LeaderboardChallengeDefinition GaleCup(World& world) {
+    const uint64_t opens = ScheduleStart(world) + TIDE_DELAY_S;
+    LeaderboardChallengeDefinition cup =
+        Challenge(GALE_CUP_ID, "CHALLENGE_GALE_CUP", opens, opens + 3 * DAY_S);
+    cup.set_is_activated(world.Number(GaleCupJoinedKey()) != 0);
+    cup.set_sort_order(6);
+    AddArenaRankRewards(world, cup);
+    InventoryItem& prize = *cup.add_showcase_prizes();
+    prize.set_id(world.GemsId());
+    prize.set_count(300);
+    EventMilestoneRewardTable& milestones = *cup.mutable_milestone_rewards();
+    milestones.set_milestone_point_item_id(EMBER_POINTS_ID);
+    for (const uint64_t points : {200, 600}) {
+        EventMilestoneReward& milestone = *milestones.add_personal_rewards();
+        milestone.set_id(static_cast<int64_t>(points));
+        milestone.set_required_value(points);
+        *milestone.add_items() = Range(world.GoldId(), 800, 800, NONE, true);
+    }
+    return cup;
+}
+
+std::string GaleCupJoinedKey() {
+    return "lc.joined." + std::to_string(GALE_CUP_ID);
 }
 
 LimitedTimeArena CinderArena(World& world) {

@@ -3,6 +3,7 @@
 // The sample events: their groups, their battles, their chests and their milestone tables.
 
 #include <optional>
+#include <string>
 
 #include "sandbox/core/world.h"
 
@@ -35,6 +36,8 @@ inline constexpr uint64_t ARENA_POINTS_ID = 7;
 inline constexpr uint64_t CINDER_ARENA_ID = 7601;
 inline constexpr uint64_t CINDER_ARENA_CHALLENGE_ID = 7602;
 inline constexpr uint64_t EMBER_SPRINT_ID = 7701;
+/// A challenge that opens with the tide group and counts for the player only once they have joined it.
+inline constexpr uint64_t GALE_CUP_ID = 7703;
 /// The arena opens as the tide group starts, and closes for a while a day later.
 inline constexpr uint64_t ARENA_CLOSES_AFTER_S = 24 * 60 * 60;
 inline constexpr uint64_t ARENA_CLOSED_FOR_S = 2 * 60 * 60;
@@ -54,5 +57,9 @@ EventProgress& ProgressAt(World& world, const EventIdentifier& id);
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
 /// The sample arena as it is listed.
 LimitedTimeArena CinderArena(World& world);
+/// The gale cup as it is listed, joined or not.
+LeaderboardChallengeDefinition GaleCup(World& world);
+/// The number that is set once the player has joined the gale cup.
+std::string GaleCupJoinedKey();
 
 }  // namespace Taviolo::Sandbox

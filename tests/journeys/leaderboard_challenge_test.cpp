@@ -12,6 +12,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "social/hub/social_game_state.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_club_contribution_view.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_view.h"
@@ -126,6 +127,96 @@ TEST_F(LeaderboardChallenge, TheStandingsOfEachTabShowThePlayerPinnedAndTheirRew
     EXPECT_EQ(Text("LeaderboardChallengeInfoPopupView.Title"),
               Localize("CHALLENGE_EMBER_SPRINT_RULES_TITLE"));
     PhotographAtEveryShape("leaderboard_challenge_rules");
+}
+
+/// The gale cup opens with the tide group and asks to be joined: its row offers the join until the player
+/// taps it, and the server remembers.
+class ChallengeToJoin : public LeaderboardChallenge {
+protected:
+    /// The schedule, once the cup has opened, scrolled to the cup's row.
+    Ref<EventGroupListItem> OpenScheduleAtTheCup() {
+        StartAtHome();
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        return CupRow();
+    }
+
+    /// The cup's row, scrolled into view.
+    Ref<EventGroupListItem> CupRow() {
+        View<ScheduledEventView>()->ScrollToEventGroup(Sandbox::GALE_CUP_ID, 0.0f);
+        Wait(0.5f);
+        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+            if (row->EventGroupId() == Sandbox::GALE_CUP_ID && UiDriver::CanReach(row)) {
+                return row;
+            }
+        }
+        throw std::runtime_error("the cup is not listed");
+    }
+
+    static Ref<Button> JoinButton(const Ref<EventGroupListItem>& row) {
+        return row->GetTransform()
+            ->FindDescendant("_activationButton")
+            ->GetSceneObject()
+            ->GetComponent<Button>();
+    }
+
+    static bool OffersToJoin(const Ref<EventGroupListItem>& row) {
+        return JoinButton(row)->GetSceneObject()->IsActiveInHierarchy();
+    }
+
+    bool Joined() {
+        bool joined = false;
+        Server().Edit([&joined](Sandbox::World& world) { joined = Sandbox::GaleCup(world).is_activated(); });
+        return joined;
+    }
+};
+
+TEST_F(ChallengeToJoin, TheCupIsJoinedFromItsRowAndStaysJoined) {
+    EXPECT_TRUE(OffersToJoin(OpenScheduleAtTheCup()));
+    EXPECT_THAT(Texts("ScheduledEventView.EventGroupList"), Contains(Localize("CHALLENGE_GALE_CUP_NAME")));
+    PhotographAtEveryShape("leaderboard_challenge_to_join");
+
+    const auto row = CupRow();
+    Tap(JoinButton(row));
+    const auto request = Server().LastRequest<Serverproto::ActivateLeaderboardChallengeRequest>(
+        "activate_leaderboard_challenge");
+    Serverproto::LeaderboardChallengeDefinition cup;
+    Server().Edit([&cup](Sandbox::World& world) { cup = Sandbox::GaleCup(world); });
+    EXPECT_EQ(request.challenge_id().definition_id(), Sandbox::GALE_CUP_ID);
+    EXPECT_EQ(request.challenge_id().start_time(), cup.start_time());
+    EXPECT_EQ(request.end_time(), cup.cooldown_end_time());
+    Wait(1.0f);
+    EXPECT_FALSE(OffersToJoin(row));
+    EXPECT_TRUE(Joined());
+    PhotographAtEveryShape("leaderboard_challenge_joined");
+
+    // The schedule fetched anew lists the cup joined.
+    PressBack();
+    WaitForHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    const auto& definitions = Get<LeaderboardChallengeDomainController>()->GetDefinitions();
+    const auto listed = std::ranges::find_if(definitions, [](const auto& definition) {
+        return definition->definition_id() == Sandbox::GALE_CUP_ID;
+    });
+    ASSERT_NE(listed, definitions.end());
+    EXPECT_TRUE((*listed)->is_activated());
+}
+
+TEST_F(ChallengeToJoin, AJoinThatFailsIsOfferedAgain) {
+    const auto row = OpenScheduleAtTheCup();
+    Server().Inject("activate_leaderboard_challenge", Fault::Fail(Serverproto::Error));
+    ExpectError("while activating leaderboard challenge");
+    Tap(JoinButton(row));
+    Wait(1.0f);
+    Settle();
+    EXPECT_FALSE(Joined());
+    EXPECT_THAT(Server().Calls(), Contains("activate_leaderboard_challenge"));
 }
 
 TEST_F(LeaderboardChallenge, StandingsThatCannotBeLoadedGoHome) {
