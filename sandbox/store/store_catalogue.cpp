@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/store/iap_catalog.h"
 
 namespace Taviolo::Sandbox {
@@ -161,6 +162,19 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     Contains(runes, FALLING_STAR_RUNES_ID, 8, 12);
     *group.add_items() = bundle;
 
+    // A leap ahead: big jumps for a hero, each in a tile of its own.
+    StoreTab& leap = AddTab(store, 30023, "STORE_TAB_OFFER_LEAP", MAGIC_LEAP, 7);
+    StoreItem& leapStars = AddItem(leap, 31033, "STORE_OFFER_LEAP_STARS", "leap_stars");
+    leapStars.set_subtitle_key("STORE_OFFER_LEAP_STARS_SUBTITLE");
+    Costs(leapStars, world.GemsId(), 700);
+    Contains(leapStars, FALLING_STAR_RUNES_ID, 20, 20);
+    Contains(leapStars, TRAINING_TONIC_ID, 80, 80);
+    StoreItem& leapTolla = AddItem(leap, 31034, "STORE_OFFER_LEAP_TOLLA", "leap_tolla");
+    leapTolla.set_subtitle_key("STORE_OFFER_LEAP_TOLLA_SUBTITLE");
+    Costs(leapTolla, world.GemsId(), 700);
+    Contains(leapTolla, TOLLA_SHARDS_ID, 30, 30);
+    Contains(leapTolla, TRAINING_TONIC_ID, 80, 80);
+
     // The flash sale runs for the hour after the player first sees it, and is gone after that.
     int64_t& flashEnds = world.Number("store.flash_sale_ends");
     if (flashEnds == 0) {
@@ -169,7 +183,7 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     if (world.Now() >= static_cast<uint64_t>(flashEnds)) {
         return;
     }
-    StoreTab& flash = AddTab(store, 30022, "STORE_TAB_OFFER_FLASH", SPECIAL_OFFER_STORE_ITEM_SIZE, 7);
+    StoreTab& flash = AddTab(store, 30022, "STORE_TAB_OFFER_FLASH", SPECIAL_OFFER_STORE_ITEM_SIZE, 8);
     StoreItem& flashSale = AddItem(flash, 31032, "STORE_OFFER_FLASH_SALE", "flash_sale");
     flashSale.set_sticker_key("STORE_STICKER_LAST_CHANCE");
     flashSale.set_expiry(static_cast<uint64_t>(flashEnds));
@@ -192,6 +206,46 @@ void AddShelves(World& world, StoreResponse& store) {
         Costs(shard, world.GemsId(), 80);
         Contains(shard, shards, 5, 5);
     }
+}
+
+/// Bundles too broad for a pack's tile: each takes a whole row.
+void AddBundles(World& world, StoreResponse& store) {
+    StoreTab& wide = AddTab(store, 30040, "STORE_TAB_BUNDLES", WIDE_STORE_ITEM_SIZE, 70);
+    StoreItem& champion = AddItem(wide, 31080, "STORE_BUNDLE_CHAMPION", "champion_bundle");
+    champion.set_subtitle_key("STORE_BUNDLE_CHAMPION_SUBTITLE");
+    champion.set_sticker_key("STORE_STICKER_BEST_VALUE");
+    Costs(champion, world.GemsId(), 1500);
+    Contains(champion, TOLLA_SHARDS_ID, 20, 20);
+    Contains(champion, FALLING_STAR_RUNES_ID, 10, 10);
+    Contains(champion, world.GoldId(), 20000, 20000);
+    StoreItem& traveller = AddItem(wide, 31081, "STORE_BUNDLE_TRAVELLER", "traveller_bundle");
+    traveller.set_subtitle_key("STORE_BUNDLE_TRAVELLER_SUBTITLE");
+    Costs(traveller, world.GoldId(), 9000);
+    Contains(traveller, TRAINING_TONIC_ID, 60, 60);
+    Contains(traveller, TOLLA_SHARDS_ID, 5, 5);
+}
+
+/// The hyperdrive: bundles that drive one festival on, each festival under a sub-tab of the group.
+void AddHyperDrive(World& world, StoreResponse& store) {
+    StoreTab& group = AddTab(store, 30050, "STORE_TAB_HYPERDRIVE", HYPER_DRIVE_GROUP, 80);
+    const auto drive = [&](uint64_t tabId, const char* name, uint64_t firstItemId, const char* art,
+                           uint64_t points) -> StoreTab& {
+        StoreTab& tab = AddTab(store, tabId, name, HYPER_DRIVE, static_cast<uint64_t>(tabId - 30050 + 80));
+        for (uint64_t step = 0; step < 2; ++step) {
+            StoreItem& boost = AddItem(tab, firstItemId + step,
+                                       step == 0 ? "STORE_HYPERDRIVE_BOOST" : "STORE_HYPERDRIVE_SURGE", art);
+            Costs(boost, world.GemsId(), 250 * (step + 1));
+            Contains(boost, EMBER_POINTS_ID, static_cast<uint32_t>(points * (step + 1)),
+                     static_cast<uint32_t>(points * (step + 1)));
+            Contains(boost, world.GoldId(), static_cast<uint32_t>(2000 * (step + 1)),
+                     static_cast<uint32_t>(2000 * (step + 1)), false);
+        }
+        return tab;
+    };
+    const StoreTab& ember = drive(30051, "STORE_TAB_HYPERDRIVE_EMBER", 31100, "hyperdrive_ember", 150);
+    drive(30052, "STORE_TAB_HYPERDRIVE_TIDE", 31102, "hyperdrive_tide", 100);
+    // A group lists what its first drive sells, so that it is never an empty shelf.
+    *group.add_items() = ember.items(0);
 }
 
 /// The shipments have a tab of their own; its one item only holds the tab's place.
@@ -232,6 +286,8 @@ StoreResponse StoreOf(World& world) {
     AddShelves(world, store);
     AddShipmentTab(store);
     AddStatusTabs(world, store);
+    AddBundles(world, store);
+    AddHyperDrive(world, store);
     return store;
 }
 

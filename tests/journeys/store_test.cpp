@@ -79,6 +79,13 @@ protected:
                in.YMax() <= out.YMax() + 1;
     }
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    /// A tab of the tab bar, dragged into view from the end it lies nearer to.
+    void TapTab(int index) {
+        Drag("StoreTabView.TabScrollRect", {index >= 5 ? -900.0f : 900.0f, 0});
+        Wait(0.3f);
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
+        Settle();
+    }
 
     /// Turns every card that is dealt, a group at a time, and tells how many each group had.
     std::vector<int> TurnAllCards() {
@@ -254,7 +261,15 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
             << shape;
     });
     Wait(0.3f);
+    // The leap's offers each take a tile of the magic-leap shelf, with no large tile above them.
     Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Settle();
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferMagicLeapScrollRect"));
+    EXPECT_FALSE(IsShowing("StoreView.SpecialOfferStoreItemScrollRect"));
+    EXPECT_FALSE(IsShowing("StoreView.SpecialOfferWidget"));
+    EXPECT_TRUE(Shows(Localize("STORE_OFFER_LEAP_STARS")));
+    PhotographAtEveryShape("store_magic_leap");
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[2]");
     Settle();
     EXPECT_FALSE(IsShowing("StoreView.SpecialOfferWidget"));
     EXPECT_TRUE(Shows(Localize("STORE_OFFER_FLASH_SALE")));
@@ -262,9 +277,11 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
     const std::pair<int, const char*> shelves[] = {{3, "StoreView.ThinStoreItemScrollRect"},
                                                    {4, "StoreView.SquareStoreItemScrollRect"},
                                                    {5, "StoreView.VipRoot"},
-                                                   {6, "StoreView.PassportRoot"}};
+                                                   {6, "StoreView.PassportRoot"},
+                                                   {7, "StoreView.WideStoreItemScrollRect"},
+                                                   {8, "StoreView.HyperDriveRoot"}};
     for (const auto& [index, shelf] : shelves) {
-        if (index == 6) {
+        if (index >= 6) {
             Drag("StoreTabView.TabScrollRect", {-600, 0});
         }
         Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
@@ -288,6 +305,34 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
         }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
     }
+}
+
+/// The wide shelf sells whole-row bundles, and the hyperdrive group lists each festival's drive under a
+/// sub-tab that names it.
+TEST_F(Store, AWideBundleIsBoughtAndTheHyperdriveShowsEachDrive) {
+    Open(TAB_BAR_PACKS);
+    TapTab(7);
+    EXPECT_TRUE(IsShowing("StoreView.WideStoreItemScrollRect"));
+    EXPECT_TRUE(Shows(Localize("STORE_BUNDLE_TRAVELLER")));
+    const char* traveller = "StoreView.WideStoreItemScrollRect/StoreItemWidget[1]";
+    const int64_t gold = Count(Sample::GOLD);
+    BuyWithGold(traveller);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              31081u);
+    EXPECT_EQ(Count(Sample::GOLD), gold - 9000);
+    TurnAllCards();
+    LeaveTheReveal();
+
+    TapTab(8);
+    EXPECT_TRUE(IsShowing("StoreView.HyperDriveRoot"));
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferHyperDriveTabScrollRect"));
+    EXPECT_EQ(Text("StoreView.HypetrDriveBundleName"), Localize("STORE_TAB_HYPERDRIVE_EMBER"));
+    EXPECT_TRUE(Shows(Localize("STORE_HYPERDRIVE_SURGE")));
+    PhotographAtEveryShape("store_hyperdrive");
+    Tap("StoreView.SpecialOfferHyperDriveTabScrollRect/StoreUiTab[1]");
+    Settle();
+    EXPECT_EQ(Text("StoreView.HypetrDriveBundleName"), Localize("STORE_TAB_HYPERDRIVE_TIDE"));
 }
 
 TEST_F(Store, OnlyTheShelvesThatHaveShownBuildTiles) {
@@ -332,8 +377,7 @@ TEST_F(Store, LeavingTheStoreLetsGoOfEveryShelfsTiles) {
     // the back key, leaves home with no tile of the store alive.
     Open(TAB_BAR_PACKS);
     for (const int index : {3, 4, 5, 0, TAB_BAR_PACKS}) {
-        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
-        Settle();
+        TapTab(index);
     }
     const int tiles = LiveObjectCount(TypeOf<StoreItemWidget>());
     EXPECT_GT(tiles, 0);
@@ -347,17 +391,16 @@ TEST_F(Store, LeavingTheStoreLetsGoOfEveryShelfsTiles) {
     Tap("HomeView.StoreButton");
     WaitForView("StoreView");
     for (const int index : {TAB_BAR_PACKS, 3, 4, 5, 0, TAB_BAR_PACKS}) {
-        Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(index) + "]");
-        Settle();
+        TapTab(index);
     }
     EXPECT_EQ(LiveObjectCount(TypeOf<StoreItemWidget>()), tiles);
 }
 
 TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {
     Open(0);
-    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[2]");
     Settle();
-    // The flash sale runs out, and the restock leaves the group with one sub-tab.
+    // The flash sale, the last sub-tab, runs out, and the restock leaves the group without it.
     Skip(TimeSpan::FromHours(1));
     WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the restock");
     Settle();
