@@ -42,12 +42,13 @@ int64_t ThisMonth() {
     return today.Year() * 100 + today.Month();
 }
 
-/// Yesterday was missed: the player can buy it back once today is claimed.
+/// A new player's calendar starts at its first day, unclaimed. Past days of the month count as missed: the
+/// player can buy the next one back once today is claimed.
 void StartCalendar(World& world) {
     DailyLoginStatus& status = Status(world);
     status.set_definition_id(DAILY_LOGIN_ID);
     status.set_finalviprewardsmultiplier(VIP_MULTIPLIER);
-    status.set_days_claimed_this_month(static_cast<uint64_t>(std::max(Clock::UtcNow().Day() - 2, 0)));
+    status.set_days_claimed_this_month(0);
     world.Number(MONTH_KEY) = ThisMonth();
 
     StreakReward& streak = *status.add_streak_rewards();

@@ -1,3 +1,5 @@
+#include "sandbox/home/activities.h"
+
 #include <algorithm>
 
 #include "sandbox/core/handlers.h"
@@ -18,13 +20,14 @@ struct DailyTask {
     int64_t Gold;
 };
 
-/// The day's tasks: the last is a step short of done for a new player.
+/// The day's tasks: the last is a step short of done for a new player. Campaign wins, training and the
+/// energy that battles cost move them on.
 constexpr DailyTask DAILY_TASKS[] = {
-    {9001, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 0, 3,
+    {WIN_BATTLES_TASK_ID, "DAILY_ACTIVITY_WIN_BATTLES", "DAILY_ACTIVITY_WIN_BATTLES_DESC", 0, 3,
      Gamedata::DeepLinkLocation::Campaign, 300},
-    {9002, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 0, 1,
+    {TRAIN_UNIT_TASK_ID, "DAILY_ACTIVITY_TRAIN_UNIT", "DAILY_ACTIVITY_TRAIN_UNIT_DESC", 0, 1,
      Gamedata::DeepLinkLocation::UnitInventory, 200},
-    {9003, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 4, 5,
+    {SPEND_ENERGY_TASK_ID, "DAILY_ACTIVITY_SPEND_ENERGY", "DAILY_ACTIVITY_SPEND_ENERGY_DESC", 4, 5,
      Gamedata::DeepLinkLocation::Campaign, 250},
 };
 
@@ -90,4 +93,15 @@ void ClaimActivity(World& world, const ClaimActivityRequest& request, ClaimActiv
 SANDBOX_RPC("claim_activity", ClaimActivity);
 
 }  // namespace
+
+void AdvanceActivity(World& world, uint64_t activityId, uint64_t by) {
+    for (PlayerActivity& activity : *world.Player().mutable_activities()) {
+        if (activity.definition_id() != activityId || activity.current_value() >= activity.required_value()) {
+            continue;
+        }
+        activity.set_current_value(std::min(activity.current_value() + by, activity.required_value()));
+        world.Push(PLAYER_ACTIVITY_DYNAMIC_MESSAGE, activity);
+    }
+}
+
 }  // namespace Taviolo::Sandbox

@@ -3,6 +3,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/home/activities.h"
 #include "sandbox/player/squads.h"
 #include "sandbox/pve/campaign_content.h"
 
@@ -17,6 +18,11 @@ constexpr int64_t TUTORIAL_GEMS = 25;
 /// All that level 1 asks for: the tutorial's first victory makes a new player level 2.
 constexpr int64_t TUTORIAL_XP = 20;
 
+bool IsEnergy(World& world, uint64_t itemId) {
+    return List(world.Data().EnergyConstants()).Find(&Gamedata::EnergyConstants::InventoryItem, itemId) !=
+           nullptr;
+}
+
 void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleStartResponse& response) {
     const CampaignIdentifier& id = request.campaign_identifier();
     const bool isTutorial = IsSameBattle(id, TutorialBattleId(world));
@@ -24,6 +30,9 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     CallOutUnless(isTutorial || FindProgress(world, id) != nullptr, BadRequest, "the battle is not open");
     if (!isTutorial && battle.EntryCostId() != 0) {
         Take(world, response.mutable_inventory_delta(), battle.EntryCostId(), battle.EntryCostCount());
+        if (IsEnergy(world, battle.EntryCostId())) {
+            AdvanceActivity(world, SPEND_ENERGY_TASK_ID, battle.EntryCostCount());
+        }
     }
     UseAttempt(world, id);
     const CampaignFoes foes = FoesOf(id);
@@ -65,6 +74,9 @@ void EndBattle(World& world, const PveBattleEndRequest& request, PveBattleEndRes
     *response.mutable_updated_progress() = progress;
     OpenBattlesAfter(world, id);
     CountWin(world, id);
+    if (!IsSameBattle(id, TutorialBattleId(world))) {
+        AdvanceActivity(world, WIN_BATTLES_TASK_ID, 1);
+    }
 }
 SANDBOX_RPC("pve_battle_end", EndBattle);
 

@@ -1,6 +1,7 @@
 // Unlocking, promoting, training and gearing units, and their skins.
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/home/activities.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -73,6 +74,7 @@ void TrainUnit(World& world, const TrainUnitRequest& request, TrainUnitResponse&
     Unit trained = owned;
     trained.set_level(request.level());
     PutUnit(world, delta, trained);
+    AdvanceActivity(world, TRAIN_UNIT_TASK_ID, 1);
 }
 SANDBOX_RPC("train_unit", TrainUnit);
 

@@ -18,10 +18,15 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/daily_login.h"
+#include "sandbox/home/activities.h"
+#include "sandbox/units/sample_collection.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
+#include "units/widgets/unit_inventory_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -36,6 +41,8 @@ constexpr uint64_t CHOICE_TASK = 9104;
 constexpr uint64_t FIRST_STEPS = 9201;
 constexpr uint64_t SEASONED = 9202;
 constexpr uint64_t GEAR_TASK = 9105;
+constexpr uint64_t TRAIN_TASK = Sandbox::TRAIN_UNIT_TASK_ID;
+constexpr uint64_t GOLD = 1;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t PVE_ENERGY = 50;
 constexpr uint64_t DAILY_PVP_TASK = 20001;
@@ -56,6 +63,22 @@ protected:
     int PlayingFlyups() {
         return static_cast<int>(Lists::Count(FindAll<ParticleFlyup>("HudView"),
                                              [](const auto& flyup) { return flyup->IsPlaying(); }));
+    }
+
+    /// Drags the list of the day's activities until the activity's row can be tapped, and taps it.
+    void TapTask(uint64_t activityId) {
+        for (int drags = 0; drags < 6; ++drags) {
+            for (const auto& row : FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect")) {
+                if (row->Activity() && row->Activity()->definition_id() == activityId &&
+                    UiDriver::CanReach(row)) {
+                    Tap(row);
+                    return;
+                }
+            }
+            Drag("DailyActivityView.ActivityScrollRect", {0, 300});
+            Wait(0.5f);
+        }
+        FAIL() << "the activity's row never came into view";
     }
 
     bool Holds(uint64_t activityId) {
@@ -124,6 +147,56 @@ TEST_F(Daily, ACompleteActivityIsClaimedCelebratedAndLeavesTheList) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 15);
     EXPECT_FALSE(Holds(SHOP_TASK));
     EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")));
+}
+
+/// The day's training task moves on when the player trains a hero, reached through the task's own Go
+/// button, and is claimed once it is done.
+TEST_F(Daily, TrainingAHeroCompletesTheDaysTrainingTask) {
+    SetLevel(11);
+    Server().Edit(&Sandbox::GiveSampleCollection);
+    StartAtHome();
+    OpenActivities();
+    TapTask(TRAIN_TASK);
+    const auto task = Get<PlayerDomainController>()->GetActivity(TRAIN_TASK);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->current_value(), 0u);
+    EXPECT_FALSE(IsShowing("DailyActivityView.ClaimButton"));
+    Tap("DailyActivityView.GoButton");
+    WaitForView("UnitInventoryView");
+    Settle();
+    // A hero the sample collection has tonic and gold to train.
+    const auto rows = FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect");
+    const auto pask =
+        std::ranges::find_if(rows, [](const auto& row) { return row->UnitDefinitionId() == Sample::PASK; });
+    ASSERT_NE(pask, rows.end());
+    Tap(*pask);
+    WaitForView("UnitDetailsView");
+    Wait(1.5f);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    Tap("UnitTrainingView.TrainButton");
+    EXPECT_THAT(Server().Calls(), Contains("train_unit"));
+    Wait(2);
+    // The server tells of the task's progress with the training's answer.
+    EXPECT_EQ(Get<PlayerDomainController>()->GetActivity(TRAIN_TASK)->current_value(), 1u);
+
+    PressBack();
+    WaitUntilGone("UnitTrainingView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    // The sample collection has enough to unlock a spell, which home announces first.
+    WaitForView("CardUnlockTrackerView");
+    TapText("Later");
+    WaitUntilGone("CardUnlockTrackerView");
+    OpenActivities();
+    TapTask(TRAIN_TASK);
+    PhotographAtEveryShape("daily_task_done", 900, 0.5f);
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(GOLD);
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              TRAIN_TASK);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GOLD), gold + 200);
+    EXPECT_FALSE(Holds(TRAIN_TASK));
 }
 
 TEST_F(Daily, TheCompleteAllBannerClaimsAndMarksTheDay) {
@@ -380,7 +453,9 @@ TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
 namespace Taviolo {
 namespace {
 
-constexpr uint64_t BATTLE_TICKET = 23;
+/// The first day's reward of the calendar, where a new player starts: 400 gold.
+constexpr uint64_t FIRST_DAY_ITEM = 1;
+constexpr int64_t FIRST_DAY_COUNT = 400;
 constexpr uint64_t TRAINING_TONIC = 42;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 constexpr uint64_t EXPLORER_TRACK = 23102;
@@ -434,21 +509,24 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     EXPECT_THAT(Server().Calls(), Contains("get_daily_login"));
     PhotographAtEveryShape("daily_login_calendar", 900, 0.5f);
 
-    const uint64_t days = Status().days_claimed_this_month();
-    const int64_t tickets = Count(BATTLE_TICKET);
+    // A new player's calendar starts at its first day, with nothing claimed.
+    EXPECT_EQ(Status().days_claimed_this_month(), 0u);
+    EXPECT_EQ(Status().starting_day_today(), 1u);
+    EXPECT_FALSE(Status().today_claimed());
+    const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login"));
-    EXPECT_EQ(Status().days_claimed_this_month(), days + 1);
+    EXPECT_EQ(Status().days_claimed_this_month(), 1u);
     EXPECT_GT(PlayingFlyups(), 0);
-    // Today's reward is the eleventh of the month: a battle ticket, which the VIP bonus pays thrice over.
-    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 1);
-    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x3");
+    // The first day's gold, which the VIP bonus pays thrice over.
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + FIRST_DAY_COUNT);
+    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x" + std::to_string(3 * FIRST_DAY_COUNT));
     PhotographAtEveryShape("daily_login_vip_bonus", 900, 0.5f);
 
     Tap("DailyLoginView.ClaimDailyLoginBonusButton");
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
     EXPECT_TRUE(Status().today_bonus_granted());
-    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 3);
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 3 * FIRST_DAY_COUNT);
 
     // The page has closed, and the popup has moved on to the festival's track.
     WaitForView("DailyRewardView");
@@ -515,7 +593,8 @@ TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     // Without the ad bonus's video, the watch button stands for it.
     EXPECT_TRUE(IsShowing("DailyLoginView.WatchVideoButton"));
     const uint64_t days = Status().days_claimed_this_month();
-    Tap(View<DailyLoginView>()->Slots().at(11)->GetButton());
+    // The second day went by before the player came: it can be bought back.
+    Tap(View<DailyLoginView>()->Slots().at(1)->GetButton());
     EXPECT_TRUE(IsShowing("DailyLoginView.BuyExpiredDailyLoginButton"));
     PhotographAtEveryShape("daily_login_buy_back", 900, 0.5f);
     const int64_t gems = Count(GEMS);
@@ -532,13 +611,13 @@ TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
 
 TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     StartWithTodaysLoginOpen();
-    const int64_t tickets = Count(BATTLE_TICKET);
+    const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();
-    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x2");
+    EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x" + std::to_string(2 * FIRST_DAY_COUNT));
     Tap("DailyLoginView.WatchVideoButton");
     EXPECT_FALSE(Plugins().Ads->CallsOf("show").empty());
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
-    EXPECT_EQ(Count(BATTLE_TICKET), tickets + 2);
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 2 * FIRST_DAY_COUNT);
     EXPECT_TRUE(Status().today_bonus_granted());
     WaitForView("DailyRewardView");
 }
@@ -550,12 +629,12 @@ TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
     Server().Override<serverproto::ClaimDailyLoginBonusRequest, serverproto::ClaimDailyLoginBonusResponse>(
         "claim_daily_login_bonus",
         [](Sandbox::World&, const auto&, auto& response) { response.set_validated(false); });
-    const int64_t tickets = Count(BATTLE_TICKET);
+    const int64_t before = Count(FIRST_DAY_ITEM);
     ExpectError("Failed to claim daily login bonus");
     Tap("DailyLoginView.ClaimDailyLoginBonusButton");
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
     EXPECT_EQ(PlayingFlyups(), 0);
-    EXPECT_EQ(Count(BATTLE_TICKET), tickets);
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before);
     EXPECT_FALSE(Status().today_bonus_granted());
 }
 
