@@ -1,5 +1,6 @@
 #include "player/model/player_extensions.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/chat.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -12,6 +13,7 @@ void UpdatePlayerProfile(World& world, const UpdatePlayerProfileRequest& request
         CallOutUnless(PlayerExtensions::IsUsernameValid(request.new_username()), BadRequest,
                       "the name breaks the rules for names");
         player.set_username(request.new_username());
+        WelcomeByChosenName(world);
     }
     if (request.new_avatar_id() != 0) {
         player.set_avatar_id(request.new_avatar_id());

@@ -14,6 +14,9 @@ const std::string HISTORY_RECORD = "chat.history";
 const std::string BLOCKED_RECORD = "chat.blocked";
 const std::string NEXT_ID = "chat.next_id";
 const std::string REPORTS = "chat.reports";
+/// Set once the welcome has been said again by the name that the player chose.
+const std::string WELCOMED_BY_NAME = "chat.welcomed_by_name";
+constexpr const char* WELCOME_KEY = "CHAT_SYSTEM_WELCOME";
 
 /// As many as a channel on the client keeps.
 constexpr int MAX_LINES_PER_CHANNEL = 80;
@@ -62,6 +65,21 @@ void AddLine(World& world, ChatMessage line) {
     world.Push(CHAT_DYNAMIC_MESSAGE, line);
 }
 
+/// The realm's welcome of the player, by the name they have now.
+ChatMessage Welcome(World& world) {
+    ChatMessage news;
+    news.set_message_type(SystemChatMessage);
+    news.set_system_message_type(GlobalSystemMessage);
+    news.set_channel_type(GlobalChannel);
+    news.set_channel_name(world.Player().global_chat_channel_name());
+    news.set_timestamp(world.Now());
+    GlobalAdminMsg payload;
+    payload.set_msg_loc_key(WELCOME_KEY);
+    payload.add_params(world.Player().username());
+    news.set_system_message_payload(payload.SerializeAsString());
+    return news;
+}
+
 void SeedGlobalChat(World& world) {
     auto& history = History(world);
     for (const SampleLine& sample : SAMPLE_LINES) {
@@ -77,19 +95,18 @@ void SeedGlobalChat(World& world) {
         line.set_timestamp(world.Now() - std::min(world.Now(), sample.SecondsAgo));
         line.set_message_id(NextMessageId(world));
     }
-    ChatMessage& news = *history.Add();
-    news.set_message_type(SystemChatMessage);
-    news.set_system_message_type(GlobalSystemMessage);
-    news.set_channel_type(GlobalChannel);
-    news.set_channel_name(world.Player().global_chat_channel_name());
+    ChatMessage news = Welcome(world);
     news.set_timestamp(world.Now() - std::min<uint64_t>(world.Now(), 300));
     news.set_message_id(NextMessageId(world));
-    GlobalAdminMsg payload;
-    payload.set_msg_loc_key("CHAT_SYSTEM_WELCOME");
-    payload.add_params(world.Player().username());
-    news.set_system_message_payload(payload.SerializeAsString());
+    *history.Add() = news;
 }
 SANDBOX_ON(NewPlayer, SeedGlobalChat);
+
+bool IsWelcome(const ChatMessage& line) {
+    GlobalAdminMsg payload;
+    return line.message_type() == SystemChatMessage && line.system_message_type() == GlobalSystemMessage &&
+           payload.ParseFromString(line.system_message_payload()) && payload.msg_loc_key() == WELCOME_KEY;
+}
 
 bool IsBlocked(World& world, const std::string& playerId) {
     const auto& blocked = world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).players();
@@ -211,6 +228,25 @@ void PostOpenChallenge(World& world, const SocialPvpOpenChallengeRequest& reques
 SANDBOX_RPC("send_social_pvp_open_challenge", PostOpenChallenge);
 
 }  // namespace
+
+void WelcomeByChosenName(World& world) {
+    if (world.Number(WELCOMED_BY_NAME)++ != 0) {
+        return;
+    }
+    auto& history = History(world);
+    const auto said = std::ranges::find_if(history, &IsWelcome);
+    GlobalAdminMsg payload;
+    if (said == history.end() ||
+        (payload.ParseFromString(said->system_message_payload()) && payload.params_size() > 0 &&
+         payload.params(0) == world.Player().username())) {
+        return;
+    }
+    ChatMessageDeleted taken;
+    taken.set_message_id(said->message_id());
+    history.erase(said);
+    world.Push(CHAT_MESSAGE_DELETED_DYNAMIC_MESSAGE, taken);
+    AddLine(world, Welcome(world));
+}
 
 void FillChatHistory(World& world, PlayerResponse& response) {
     for (const ChatMessage& line : History(world)) {

@@ -7,4 +7,8 @@ namespace Taviolo::Sandbox {
 /// What the player's channels have said lately, for the reply of the player record.
 void FillChatHistory(World& world, PlayerResponse& response);
 
+/// The realm welcomes a new player by the name they have chosen: the first choice of a name takes back the
+/// welcome of the starting name and says it again with the new one.
+void WelcomeByChosenName(World& world);
+
 }  // namespace Taviolo::Sandbox

@@ -69,6 +69,40 @@ TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Is anyone there?")));
 }
 
+/// The realm's welcome greets the name that the player chooses at the age gate, not the starting one.
+TEST_F(Chat, TheRealmWelcomesThePlayerByTheNameTheyChose) {
+    SetLevel(3);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_age_gate_status(Serverproto::NEEDS_TO_SEE_AGE_GATE);
+    });
+    BecomeReturningPlayer();
+    Launch();
+    WaitForView("AgeGateNameView");
+    const std::string starting = Text("AgeGateNameView.UsernameInput");
+    TypeInto("AgeGateNameView.UsernameInput", "Juniper");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    WaitForView("ChatPreviewView");
+    Settle();
+    const auto welcomes = [this] {
+        std::vector<std::string> found;
+        for (const std::string& text : Texts("ChatPreviewView.ChatScrollRect")) {
+            if (text.find("Welcome to the realm") != std::string::npos) {
+                found.push_back(text);
+            }
+        }
+        return found;
+    };
+    EXPECT_THAT(welcomes(), testing::ElementsAre(HasSubstr("Juniper")));
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Settle();
+    const std::vector<std::string> feed = Texts("ChatView.FeedScrollRect");
+    EXPECT_THAT(feed, Contains(HasSubstr("Welcome to the realm, Juniper")));
+    EXPECT_THAT(feed, Not(Contains(HasSubstr("Welcome to the realm, " + starting))));
+    PhotographAtEveryShape("chat_welcome_by_name");
+}
+
 TEST_F(Chat, TheHomePreviewShowsTheNewestLineAndOpensTheChatTab) {
     SetLevel(3);
     StartAtHome();
