@@ -21,11 +21,12 @@ constexpr float CALL_BACK_S = 11.0f;
 class CoopInvitation : public CoopJourney {
 protected:
     CoopInvitation() {
-        // The squad that an accepted invitation brings along.
+        // The squad that an accepted invitation brings along: the one the lanterns were last fought with,
+        // since no screen keeps a squad for co-op battles in general.
         Server().Edit([](Sandbox::World& world) {
             Serverproto::PlayerSquadSelection& squad = *world.Player().add_squad_selections();
-            squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_COOP));
-            squad.set_slot(0);
+            squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_EVENT));
+            squad.set_slot(Sandbox::TWIN_LANTERNS_ID);
             for (const uint64_t unit : {1001, 1002, 1003}) {
                 squad.add_unit_ids(unit);
             }

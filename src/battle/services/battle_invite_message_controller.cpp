@@ -219,10 +219,7 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     const Message<Serverproto::BattleInvite>& invite) {
     HideView();
     _dispatch->Dispatch(DShowScrimAction{});
-    auto squad = _playerDc->GetSquadSelection(Gamedata::GameMode::GAME_MODE_COOP, 0);
-    if (!squad) {
-        squad = _playerDc->GetSquadSelection(Gamedata::GameMode::GAME_MODE_BATTLE, 0);
-    }
+    const auto squad = SquadForInvite(*invite);
     if (!squad) {
         DeclineAllInvites({this, [this] { _dispatch->Dispatch(DHideScrimsAction{}); }});
         return;
@@ -247,6 +244,23 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     };
     _battleService->CoopAcceptMatch(
         request, {.success = {this, accepted}, .failure = {this, [this](int64_t) { AcceptFailed(); }}});
+}
+
+Message<Serverproto::PlayerSquadSelection> BattleInviteMessageController::SquadForInvite(
+    const Serverproto::BattleInvite& invite) const {
+    using Gamedata::GameMode;
+    if (auto squad = _playerDc->GetSquadSelection(GameMode::GAME_MODE_COOP, 0)) {
+        return squad;
+    }
+    // No screen keeps a squad for co-op battles in general: the player goes in with the squad saved for the
+    // event the invitation is for, the one its own squad screen would have sent.
+    if (invite.has_event_id()) {
+        if (auto squad = _playerDc->GetSquadSelection(GameMode::GAME_MODE_EVENT,
+                                                      invite.event_id().event_content_id())) {
+            return squad;
+        }
+    }
+    return _playerDc->GetSquadSelection(GameMode::GAME_MODE_BATTLE, 0);
 }
 
 void BattleInviteMessageController::AcceptFailed() {

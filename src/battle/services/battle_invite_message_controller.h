@@ -83,6 +83,8 @@ private:
     void AcceptCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
     void DeclineCoopPveBattleInvite(const Message<Serverproto::BattleInvite>& invite);
     void SendDeclineRequest(const Message<Serverproto::BattleInvite>& invite, Action finished);
+    /// The squad that an accepted invitation brings; none when the player has saved none that fits.
+    Message<Serverproto::PlayerSquadSelection> SquadForInvite(const Serverproto::BattleInvite& invite) const;
     void AcceptFailed();
     void EnterCoopBattle(const Message<Serverproto::CoopFindMatchResponse>& reply,
                          const Message<Serverproto::BattleLib_Bootstrap>& bootstrap);
