@@ -431,14 +431,16 @@ TEST_F(Home, TheLockedProfileSaysSoAndHomeGoesOn) {
     WaitForView("HomeBattleSelectionView");
 }
 
-TEST_F(Home, TheBackKeySendsTheAppAwayAndItsReturnFetchesHomeAgain) {
+TEST_F(Home, TheBackKeyAsksWhetherToQuitAndTheAppsReturnFetchesHomeAgain) {
     SetLevel(2);
     StartAtHome();
     PressBack();
-    EXPECT_TRUE(Application::IsPaused());
+    WaitForText(Localize("HOME_QUIT_DIALOG_TEXT"));
+    EXPECT_FALSE(Application::IsPaused());
     EXPECT_TRUE(IsIn<HomeGameState>());
+    PressBack();
+    WaitUntilGone("SystemDialogView");
 
-    Application::SetPaused(false);
     Server().ClearCalls();
     Dispatch(DApplicationFocusAction{.Focus = true});
     Settle();

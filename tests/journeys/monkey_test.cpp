@@ -11,10 +11,8 @@
 #include <random>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
-#include "engine/device/application.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
-#include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "support/journey.h"
 
@@ -65,11 +63,6 @@ protected:
                               Fault::Delay(TimeSpan::FromSeconds(Real(0.5f, 8.0f))));
         }
         Step(1 + static_cast<int>(Dice(12)));
-        if (Application::IsPaused()) {
-            // The back key sent the app away: the player comes back to it.
-            Application::SetPaused(false);
-            Dispatch(DApplicationFocusAction{.Focus = true});
-        }
     }
 
     /// One of the widgets that a player could tap now, each as likely, or null. Most of a screen's widgets

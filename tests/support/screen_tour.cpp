@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/device/application.h"
 #include "engine/ui/selectable.h"
-#include "framework/states/application_lifecycle_actions.h"
 #include "home/screen/home_game_state.h"
 
 namespace Taviolo {
@@ -65,11 +63,6 @@ bool ScreenTour::PressBackHome(const std::string& path, int presses) {
     for (int press = 0; press < presses && !IsBackHome(path); ++press) {
         User().PressBack();
         Settle();
-        if (Application::IsPaused()) {
-            Application::SetPaused(false);
-            Dispatch(DApplicationFocusAction{.Focus = true});
-            Settle();
-        }
     }
     return IsBackHome(path);
 }

@@ -34,8 +34,8 @@ protected:
     /// The same for the widget of home at `path`; fails when home shows none there.
     void Visit(const std::string& path, const Visitor& visitor = {});
 
-    /// Presses the back key until home shows the widget at `path` again, at most `presses` times. The app
-    /// sent away by a press comes back to the front. Says whether home shows it.
+    /// Presses the back key until home shows the widget at `path` again, at most `presses` times; a press at
+    /// home asks whether to quit, and the next closes the question. Says whether home shows it.
     bool PressBackHome(const std::string& path, int presses);
     /// The same, failing fatally when a few presses do not lead there.
     void GoBackHome(const std::string& path);

@@ -51,6 +51,7 @@ class PassportSeasonUtility;
 class PlayerDomainController;
 class PlayerServiceUtility;
 class StoreDomainController;
+class SystemDialogManager;
 class TitleController;
 struct DLeaderboardChallengesUpdatedAction;
 struct DLtaPhaseElapsedAction;
@@ -77,6 +78,7 @@ class HomeController final
                      DLtaPhaseElapsedAction, DStoreItemAction> {
 public:
     static constexpr size_t NUM_DAILY_ACTIVITY_PREVIEWS = 1;
+    static constexpr const char* QUIT_DIALOG_ID = "HomeQuit";
     static constexpr TimeSpan MARQUEE_EVENTS_CYCLE_TIME = TimeSpan::FromSeconds(10);
     static constexpr TimeSpan HELPDESK_MESSAGE_CHECK_INTERVAL_TIME = TimeSpan::FromSeconds(10);
 
@@ -185,6 +187,7 @@ private:
     Inject<Serverproto::ChapterService> _chapterService{this};
     Inject<SharedPrefs> _sharedPrefs{this};
     Inject<LocalizationManager> _lm{this};
+    Inject<SystemDialogManager> _dialogManager{this};
     Inject<PlayerServiceUtility> _playerServiceUtility{this};
 
     Ref<HomeView> _view;

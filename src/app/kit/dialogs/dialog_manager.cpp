@@ -68,8 +68,13 @@ void ADialogManager::TickUpdate() {
     // The button of a dialog that cannot be cancelled is the player's only way on, so the key must leave it
     // be.
     const bool mustBeAnswered = !_dialogStack.empty() && _dialogStack.back()->CancelType == CancelType::None;
-    if (Input::WasPressed(Key::Escape) && !mustBeAnswered) {
-        DismissWithAction(Answer::ScrimCancel);
+    // Nor may the press that opened a dialog close it again on the same frame. The press that a showing
+    // dialog answers is its own: the screen below must not take it as its own back button as well.
+    if (Input::WasPressed(Key::Escape) && !_dialogStack.empty()) {
+        Input::ConsumePress(Key::Escape);
+        if (!mustBeAnswered && !IsIgnoringInput()) {
+            DismissWithAction(Answer::ScrimCancel);
+        }
     }
 }
 
