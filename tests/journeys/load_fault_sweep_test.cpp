@@ -118,6 +118,9 @@ std::vector<Case> Sample() {
            "ui_view_socialtabview/SocialTabView"),
         at(Kind::Corrupt, "HomeView/ClubDungeonIcon/ClubDungeonButton", What::Picture,
            "ui_raids/thornwood_front"),
+        at(Kind::Missing, "HomeView/Rect/Dock/StoreButton", What::Template, "ui_view_stampsview/StampsView"),
+        at(Kind::Corrupt, "HomeView/Rect/Dock/InventoryButton", What::Template,
+           "ui_view_filtersortview/FilterSortView"),
         at(Kind::Slow, "HomeView/Rect/Dock/ShipmentsButton", What::Bundle, "icons_store", true),
     };
 }

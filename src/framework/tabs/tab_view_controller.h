@@ -1,16 +1,13 @@
 #pragma once
 
-#include "framework/dialogs/generic_error.h"
 #include "framework/dispatch/dispatch_system.h"
-#include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/tabs/tab_view.h"
 #include "framework/views/view_controller.h"
 
 namespace Tessark::UI {
 
 /// Loads a game state's tab view `T`, and turns the player's picks into `DTabViewIndexSelectedAction`. The
-/// initial selection is not reported: the state loads that tab itself. A tab view that cannot be loaded shows
-/// the generic error, and then goes back the way the player came.
+/// initial selection is not reported: the state loads that tab itself.
 template <class T>
 class TabViewController : public Object, public Handles<DUiTabGroupAction> {
 public:
@@ -21,8 +18,7 @@ public:
             _dispatchSystem->Register(this);
             finished();
         };
-        _viewController->Load<T>({this, setUp}, {this, &TabViewController::IsShutdown}, true, nullptr,
-                                 {this, &TabViewController::ViewLoadFailed});
+        _viewController->Load<T>({this, setUp}, {this, &TabViewController::IsShutdown});
     }
 
     void Shutdown() {
@@ -49,15 +45,6 @@ protected:
     Ref<T> _view;
 
 private:
-    /// Without its tabs the state has nothing to show.
-    void ViewLoadFailed() {
-        ShowGenericError(Scope(), {this, [this] {
-                                       if (!_isShutdown) {
-                                           _navigationTracker->NavigateBack();
-                                       }
-                                   }});
-    }
-
     void HandleDispatchAction(DUiTabGroupAction action) final {
         if (_view && action.TabGroup == _view->GetTabGroup()) {
             _dispatchSystem->Dispatch(DTabViewIndexSelectedAction{action.Index});
@@ -65,7 +52,6 @@ private:
     }
 
     Inject<ViewController> _viewController{this};
-    Inject<GameStateMachineNavigationTracker> _navigationTracker{this};
     bool _isShutdown = false;
 };
 

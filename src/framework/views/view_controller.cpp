@@ -2,8 +2,12 @@
 
 #include "engine/core/lists.h"
 #include "engine/ui/input.h"
+#include "framework/dialogs/generic_error.h"
 #include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/input/input_system.h"
+#include "framework/states/game_state.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/views/view.h"
 
 namespace Tessark::UI {
@@ -42,9 +46,32 @@ void ViewController::FinishLoad(const Ref<AView>& view, const LoadCallbacks& cal
     if (!isLoaded) {
         LogError("View of type: {0} could not be loaded", view->GetType().FullName());
     }
-    if (!isSilenced) {
-        (isLoaded ? callbacks.loaded : callbacks.failed)();
+    if (isSilenced) {
+        return;
     }
+    if (isLoaded) {
+        callbacks.loaded();
+    } else if (callbacks.failed) {
+        callbacks.failed();
+    } else {
+        GoBackWithGenericError();
+    }
+}
+
+void ViewController::GoBackWithGenericError() {
+    if (!_localContainer) {
+        return;
+    }
+    Container& scope = *_localContainer;
+    const Ref<GameStateMachine> machine = scope.TryResolve<GameStateMachine>();
+    const Weak<AGameState> failedIn = machine ? machine->Current() : nullptr;
+    // Once the player has left that screen by other means, there is nothing to go back from.
+    const auto goBack = [this, machine, failedIn] {
+        if (_localContainer && failedIn && machine->Current() == failedIn) {
+            _localContainer->Resolve<GameStateMachineNavigationTracker>()->NavigateBack();
+        }
+    };
+    ShowGenericError(scope, {this, goBack});
 }
 
 void ViewController::Release(Ref<AView> view) {

@@ -27,8 +27,10 @@ public:
     void Shutdown() { _localContainer = nullptr; }
     void TickUpdate();
 
-    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had. If `silence` holds
-    /// by then, neither is called and the view is released.
+    /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had. Without `failed`,
+    /// the player is shown the generic error and then goes back the way they came, since nothing else would
+    /// end the wait for the view. If `silence` holds by then, nothing is called or shown and the view is
+    /// released.
     template <class T>
     void Load(Callback<void(Ref<T>)> viewLoaded, Predicate silence = nullptr, bool startActive = true,
               const Ref<Container>& overrideContainer = nullptr, Action failed = nullptr) {
@@ -60,6 +62,7 @@ private:
 
     Container& ContainerFor(const Ref<Container>& overrideContainer) const;
     void StartLoad(const Ref<AView>& view, const LoadCallbacks& callbacks, bool startActive);
+    void GoBackWithGenericError();
     void FinishLoad(const Ref<AView>& view, const LoadCallbacks& callbacks, bool isLoaded);
     void UpdateInputEnabled();
 
