@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/object.h"
 #include "fuzz/mutators.h"
 #include "fuzz/targets/fuzz_targets.h"
 
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s_target(std::string_view(reinterpret_cast<const char*>(data), size));
+    // As at the end of a frame. Objects left for it would look like leaks, and libFuzzer would search the
+    // whole heap for them after every input, which slowed some targets to a tenth of their speed.
+    Engine::CollectGarbage();
     return 0;
 }
 
