@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/overlap_allowance.h"
 #include "engine/ui/pointer_module.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
@@ -154,6 +155,23 @@ TEST_F(Templates, AWiredClickOutlastsClearedListeners) {
     EXPECT_EQ(view->Bought, 3);
 }
 
+TEST_F(Templates, AnOverlapIsAllowedByNameOrForAnything) {
+    const Ref<SceneObject> tree = Instantiate(R"(
+        <Screen><Rect name="Card" size="200 300">
+          <Label name="Title">Title</Label>
+          <Rect name="Corner" overlaps="Title Ribbon"><Icon name="Badge"/></Rect>
+          <Icon name="Stamp" overlaps="*"/>
+          <Label name="Caption">Caption</Label>
+        </Rect></Screen>)");
+    const auto at = [&](std::string_view name) { return tree->GetTransform()->FindDescendant(name); };
+    // Below the allowance too, and either way round; a name counts for what lies below it.
+    EXPECT_TRUE(OverlapAllowance::AllowOverlap(*at("Badge"), *at("Title")));
+    EXPECT_TRUE(OverlapAllowance::AllowOverlap(*at("Title"), *at("Corner")));
+    EXPECT_FALSE(OverlapAllowance::AllowOverlap(*at("Badge"), *at("Caption")));
+    EXPECT_TRUE(OverlapAllowance::AllowOverlap(*at("Stamp"), *at("Caption")));
+    EXPECT_FALSE(OverlapAllowance::AllowOverlap(*at("Title"), *at("Caption")));
+}
+
 TEST_F(Templates, ModelsAndDataAssetsLoad) {
     const Ref<SceneObject> model = Instantiate(R"(<Model mesh="sphere" color="$gold" position="1 2 3"/>)");
     EXPECT_EQ(model->GetTransform()->Position(), Vector3(1, 2, 3));
@@ -180,6 +198,7 @@ TEST_F(Templates, MistakesAreReportedWithTheirLine) {
         {"<Image sprite='icons/none'/>", "there is no asset icons/none"},
         {"<Image with='TextGraphic'/>", "one object cannot be both"},
         {"<Button click='Explode'/>", "nothing here or above has a method \"Explode\""},
+        {"<Label overlaps=' '/>", "overlaps names nothing"},
         {"<Rect view='SampleView' unused='TileArchetype'/>", "<Rect> needs its Button \"BuyButton\""},
         {"<Rect view='SampleView' unused='BuyButton'/>", "<Rect> needs its SampleTile \"TileArchetype\""},
     };

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/overlap_allowance.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
@@ -311,6 +312,12 @@ bool TreeBuilder::ApplyToObject(SceneObject& object, const TemplateAttribute& at
         object.GetTransform()->SetLocalScale(Parse<Vector3>(text));
     } else if (name == "look-at") {
         object.GetTransform()->LookAt(Parse<Vector3>(text));
+    } else if (name == "overlaps") {
+        const std::vector<std::string> names = Strings::Split(text, ' ', Strings::EmptyPieces::Drop);
+        if (names.empty()) {
+            throw ContentError("overlaps names nothing: give the names of what it may cover, or *");
+        }
+        object.GetOrAddComponent<OverlapAllowance>()->SetNames(names);
     } else {
         return name == "layer";
     }
