@@ -100,6 +100,7 @@ add_fuzz_target(bundle_assets BundleAssets bundle_assets_target.cpp game)
 add_fuzz_target(rpc_replies RpcReplies rpc_replies_target.cpp game)
 add_fuzz_target(battle_bootstrap BattleBootstrap battle_bootstrap_target.cpp game)
 add_fuzz_target(recovery_cache RecoveryCache battle_bootstrap_target.cpp game)
+add_fuzz_target(battle_frame BattleFrame battle_frame_target.cpp game)
 add_fuzz_program(game ${GAME_LAYERS})
 target_sources(fuzz_game PRIVATE ${RPC_CALLS_SOURCE})
 # The running game of rpc_replies starts from the packaged content beside the program.

@@ -40,5 +40,6 @@ void BundleAssets(std::string_view input);
 void RpcReplies(std::string_view input);
 void BattleBootstrap(std::string_view input);
 void RecoveryCache(std::string_view input);
+void BattleFrame(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
