@@ -6,6 +6,7 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/ui/selectable.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
@@ -340,6 +341,10 @@ TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {
     OpenSquadScreen(5);
     OpenSavedSquads();
     Screenshot("saved_squads");
+    // An empty slot offers nothing to load, which would only wipe the squad, and says to save there.
+    const auto canLoadFirst = [&] { return Cast<Selectable>(Find(Row(0, "_loadButton")))->IsInteractable(); };
+    EXPECT_FALSE(canLoadFirst());
+    EXPECT_TRUE(Shows(Localize("SAVED_SQUADS_POPUP_EMPTY")));
 
     Server().ClearCalls();
     Tap(Row(0, "_saveButton"));
@@ -348,6 +353,7 @@ TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {
     EXPECT_EQ(save.squad_selection().game_mode(), static_cast<int32_t>(SAVED_SQUADS));
     EXPECT_EQ(save.squad_selection().slot(), 0u);
     EXPECT_THAT(save.squad_selection().unit_ids(), ElementsAreArray(SlotIds()));
+    WaitUntil(canLoadFirst, "the saved slot to offer its squad");
 
     Server().ClearCalls();
     Tap(Row(1, "_saveButton"));

@@ -250,6 +250,8 @@ TEST_F(Towers, ALimitedNodeIsWonAtOnceUntilItsAttemptsRunOutAndTheyAreBoughtBack
     PhotographAtEveryShape("instant_battle");
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(3));
     EXPECT_TRUE(IsShowing("InstantBattleView.SelectPrompt"));
+    // The prompt says how much of the item each win takes, not only which item.
+    EXPECT_EQ(Text("InstantBattleView.EntryCostAmountLabel"), std::to_string(ENTRY_COST));
 
     const int64_t energy = Count(ENERGY);
     Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");

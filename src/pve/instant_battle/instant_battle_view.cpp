@@ -6,6 +6,7 @@
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -83,6 +84,7 @@ void InstantBattleView::SetDataForAttemptState(const AttemptState& state) {
         }
         AssetUtil::LoadTextureAssetIntoRawImages(Str(_entryCostItem->Icon()), _entryCostIconRegistry.Get(),
                                                  1.0f, icons);
+        fields.EntryCostAmountLabel->SetText(TextUtil::FormatNumber(_entryCostAmount));
     }
     if (state.AttemptsCapped) {
         ShowCapped(state);

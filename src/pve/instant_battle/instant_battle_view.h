@@ -52,6 +52,8 @@ public:
 
     VIEW_FIELDS(APopupView) {
         SERIALIZED(std::vector<Ref<RawImage>>, EntryCostIcons);
+        /// The amount of the entry cost item that one instant win takes, beside its icon in the prompt.
+        SERIALIZED(Ref<Label>, EntryCostAmountLabel);
         SERIALIZED(AttemptButtonContainer, AttemptsButtonContainer);
         SERIALIZED(NoAttemptButtonContainer, NoAttemptsButtonContainer);
         SERIALIZED(std::vector<Ref<CostButton>>, AllAttemptButtons);

@@ -45,6 +45,10 @@ void SavedSquadListItem::SetSquadData(const Message<Serverproto::PlayerSquadSele
                                       const std::optional<std::map<uint64_t, uint64_t>>& unitCooldowns) {
     _vipRoot->SetActive(vipSlot);
     _squadSlot = squadSlot;
+    // An empty slot has nothing to load: loading it would only wipe the squad being chosen. Its text says
+    // to save a squad there instead. A slot kept for VIPs still leads to the offer.
+    _loadButton->SetInteractable(vipSlot ||
+                                 (squad && (squad->unit_ids_size() > 0 || squad->spell_ids_size() > 0)));
     if (!squad) {
         _squadInfoContainer->SetActive(false);
         return;
