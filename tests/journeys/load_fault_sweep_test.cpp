@@ -33,6 +33,7 @@ constexpr std::array WHATS{What::Bundle, What::Scene, What::Template, What::Pict
 constexpr std::string_view HOME = "home";
 constexpr int TOUR_LEVEL = 30;
 constexpr int MAX_DIALOGS = 3;
+constexpr int MAX_BACK_PRESSES = 8;
 constexpr int NOT_FOUND = 404;
 
 std::string NameOf(Kind kind) {
@@ -264,6 +265,24 @@ protected:
         Settle();
     }
 
+    /// The back key, or the answer to a dialog that comes on the way, until home shows again: a load that
+    /// failed may be asked for again only there.
+    void GoBackHomeAnswering(const std::string& stop) {
+        for (int press = 0; press < MAX_BACK_PRESSES && !IsBackHome(stop); ++press) {
+            if (IsDialogShowing()) {
+                const auto buttons = Reachable();
+                ASSERT_FALSE(buttons.empty()) << "A dialog that cannot be answered. " << DescribeScreen();
+                User().Tap(buttons.front());
+            } else {
+                User().PressBack();
+            }
+            Settle();
+            WaitForTheWayOn();
+        }
+        ASSERT_TRUE(IsBackHome(stop))
+            << "The way back from what " << stop << " opens does not lead home. " << DescribeScreen();
+    }
+
     bool IsDialogShowing() const { return View("DialogView") || View("SystemDialogView"); }
 };
 
@@ -278,7 +297,15 @@ TEST_P(LoadFaultSweep, EndsWhereThePlayerCanGoOn) {
         // A widget of home may be gone with what it failed to load, but home itself stays.
         EXPECT_TRUE(IsIn<HomeGameState>()) << DescribeScreen();
     } else {
-        Visit(sweptCase.Stop, [&](const std::string&) { ExpectUsable(sweptCase); });
+        const auto widgets = HomeWidgets();
+        const auto widget = widgets.find(sweptCase.Stop);
+        ASSERT_NE(widget, widgets.end()) << "Home shows no " << sweptCase.Stop << ". " << DescribeScreen();
+        User().Tap(widget->second);
+        Settle();
+        ExpectUsable(sweptCase);
+        if (!HasFatalFailure()) {
+            GoBackHomeAnswering(sweptCase.Stop);
+        }
     }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
     if (!HasFailure() && !HasStruck(sweptCase)) {
