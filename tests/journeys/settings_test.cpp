@@ -198,6 +198,7 @@ TEST_F(Settings, GermanIsFetchedShownAtHomeAndKeptAfterARelaunch) {
     Server().ClearCalls();
     TapText("Deutsch");
     WaitForHome();
+    PhotographAtEveryShape("GermanHome");
     EXPECT_THAT(Server().Calls(), Contains("meta"));
     EXPECT_THAT(Server().Downloads(), Contains(HasSubstr("Loc_German.txt")));
     EXPECT_EQ(Get<GameLanguageManager>()->Language(), GameLanguage::German);
