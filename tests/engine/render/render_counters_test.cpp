@@ -1,5 +1,6 @@
 #include "engine/render/render_counters.h"
 #include "drawing_fixture.h"
+#include "engine/core/format.h"
 
 namespace Engine {
 namespace {
@@ -74,6 +75,32 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
     EXPECT_EQ(steady.bufferUploads, 2);
     EXPECT_EQ(steady.textureUploads, 0);
+}
+
+TEST_F(RenderFigures, BatchesThatLookAlikeAreDrawnTogetherWhereNothingBetweenThemOverlaps) {
+    // Ten cards in a row, each a picture of its own with a frame that all share over it, and a badge that
+    // overlaps the frame of its neighbour, which must still be drawn over that frame.
+    constexpr int CARDS = 10;
+    const Ref<Texture> frame = Art::TextureOf("rect fill=#fff");
+    const Ref<Texture> badge = Art::TextureOf("rect fill=#0f0");
+    DrawList& list = _canvas.list;
+    for (int card = 0; card < CARDS; ++card) {
+        const Matrix4 place = Matrix4::Translate({static_cast<float>(card) * 10, 0, 0});
+        list.Add(Quad({0, 0, 9, 40}), place, Color::White(),
+                 Art::TextureOf(Format("rect fill=#{0}00", card)));
+        list.Add(Quad({2, 10, 5, 20}), place, Color::Blue(), frame);
+    }
+    list.Add(Quad({12, 12, 2, 2}), {}, Color::White(), badge);
+    ASSERT_EQ(list.Batches().size(), 2 * CARDS + 1);
+
+    const Bitmap picture = TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, CARDS + 2)
+        << "a call for each picture, the frames, the badge";
+    for (int card = 0; card < CARDS; ++card) {
+        EXPECT_THAT(picture.Pixel(card * 10 + 4, 25), IsNear(Color::Blue())) << card;
+        EXPECT_THAT(picture.Pixel(card * 10 + 4, 35).g, testing::Eq(0)) << card;
+    }
+    EXPECT_THAT(picture.Pixel(13, 13), IsNear(Color::Green()));
 }
 
 }  // namespace

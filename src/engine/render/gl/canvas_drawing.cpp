@@ -70,13 +70,9 @@ void DrawCanvas(const DrawList& list, const Matrix4& toClip, bool testsDepth) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    Geometry::Bind(list);
-
-    size_t firstIndex = 0;
-    for (const Batch& batch : list.Batches()) {
-        Prepare(program, batch);
-        Geometry::DrawTriangles(firstIndex, batch.indices.size());
-        firstIndex += batch.indices.size();
+    for (const Geometry::Run& run : Geometry::Bind(list)) {
+        Prepare(program, list.Batches()[run.batch]);
+        Geometry::DrawTriangles(run.firstIndex, run.indexCount);
     }
     SetStencil(Batch{});
 }

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_geometry.h"
 
+#include <algorithm>
+
 #include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
@@ -7,8 +9,113 @@
 namespace Engine::Gl {
 namespace {
 
-// Kept from one upload to the next, so that a canvas that changes does not allocate for its indices.
+// How many groups a batch may be moved back over, to be drawn with one that looks alike.
+constexpr size_t MAX_LOOK_BACK = 32;
+
+constexpr size_t NO_BATCH = ~size_t{0};
+
+/// Batches that are drawn with one call, in drawing order, from the first, which says how, to the last.
+struct Group {
+    size_t first = NO_BATCH;
+    size_t last = NO_BATCH;
+    Rect bounds;
+};
+
+/// Kept from one upload to the next, so that a canvas that changes does not allocate for them.
+struct Groups {
+    std::vector<Group> all;
+    size_t count = 0;
+    /// For each batch, the next one of its group.
+    std::vector<size_t> next;
+
+    Group* begin() { return all.data(); }
+    Group* end() { return all.data() + count; }
+};
+
 AppStatic<std::vector<uint32_t>> s_indices;
+AppStatic<Groups> s_groups;
+
+bool LooksAlike(const DrawList::Batch& one, const DrawList::Batch& other) {
+    return one.kind == DrawList::Batch::Kind::Color && other.kind == DrawList::Batch::Kind::Color &&
+           one.texture == other.texture && one.material == other.material && one.clip == other.clip &&
+           one.maskDepth == other.maskDepth;
+}
+
+bool Overlap(const DrawList::Batch& one, const DrawList::Batch& other) {
+    if (!one.bounds.Overlaps(other.bounds)) {
+        return false;
+    }
+    for (const Rect& piece : one.pieces) {
+        if (piece.Overlaps(other.bounds) &&
+            std::ranges::any_of(other.pieces, [&piece](const Rect& each) { return each.Overlaps(piece); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Overlap(std::span<const DrawList::Batch> batches, const Groups& groups, const Group& group,
+             const DrawList::Batch& batch) {
+    if (!group.bounds.Overlaps(batch.bounds)) {
+        return false;
+    }
+    for (size_t each = group.first; each != NO_BATCH; each = groups.next[each]) {
+        if (Overlap(batches[each], batch)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Opens a group for the batch at `at`, moving the later ones on.
+void Insert(Groups& groups, size_t at, size_t batch, const Rect& bounds) {
+    if (groups.count == groups.all.size()) {
+        groups.all.emplace_back();
+    }
+    std::rotate(groups.all.begin() + static_cast<std::ptrdiff_t>(at),
+                groups.all.begin() + static_cast<std::ptrdiff_t>(groups.count),
+                groups.all.begin() + static_cast<std::ptrdiff_t>(groups.count) + 1);
+    ++groups.count;
+    groups.all[at] = {batch, batch, bounds};
+}
+
+// Two draws that share no pixel give the same picture in either order. So a batch joins the latest group
+// that looks like it when no group after that one overlaps it, and otherwise opens a group of its own right
+// after the last one that it overlaps. A mask's batches are drawn in their places, and nothing moves past
+// them.
+void Gather(std::span<const DrawList::Batch> batches, Groups& groups) {
+    groups.count = 0;
+    groups.next.assign(batches.size(), NO_BATCH);
+    size_t floor = 0;
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        if (batch.kind != DrawList::Batch::Kind::Color) {
+            Insert(groups, groups.count, index, batch.bounds);
+            floor = groups.count;
+            continue;
+        }
+        size_t place = std::max(floor, groups.count - std::min(groups.count, MAX_LOOK_BACK));
+        Group* joined = nullptr;
+        for (size_t at = groups.count; at > place; --at) {
+            Group& group = groups.all[at - 1];
+            if (LooksAlike(batches[group.first], batch)) {
+                joined = &group;
+                break;
+            }
+            if (Overlap(batches, groups, group, batch)) {
+                place = at;
+                break;
+            }
+        }
+        if (joined != nullptr) {
+            groups.next[joined->last] = index;
+            joined->last = index;
+            joined->bounds = joined->bounds.Union(batch.bounds);
+        } else {
+            Insert(groups, place, index, batch.bounds);
+        }
+    }
+}
 
 // The locations that the vertex shaders declare.
 enum Attribute : GLuint { POSITION, COLOR, UV, NORMAL_OR_UV1 };
@@ -41,18 +148,29 @@ void Geometry::Bind(const Mesh& mesh) {
     }
 }
 
-void Geometry::Bind(const DrawList& list) {
-    if (!BindIsStale(list.Gpu(), list.Revision())) {
-        return;
+std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
+    const bool isStale = BindIsStale(list.Gpu(), list.Revision());
+    auto& geometry = static_cast<Geometry&>(*list.Gpu());
+    if (!isStale) {
+        return geometry._runs;
     }
     UploadVertices(list.Vertices());
     Describe(NORMAL_OR_UV1, 2, GL_FLOAT, sizeof(UiVertex), offsetof(UiVertex, uv1));
+    Gather(list.Batches(), *s_groups);
     std::vector<uint32_t>& indices = *s_indices;
     indices.clear();
-    for (const DrawList::Batch& batch : list.Batches()) {
-        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+    geometry._runs.clear();
+    Groups& groups = *s_groups;
+    for (const Group& group : groups) {
+        const size_t first = indices.size();
+        for (size_t batch = group.first; batch != NO_BATCH; batch = groups.next[batch]) {
+            const std::vector<uint32_t>& batchIndices = list.Batches()[batch].indices;
+            indices.insert(indices.end(), batchIndices.begin(), batchIndices.end());
+        }
+        geometry._runs.push_back({first, indices.size() - first, group.first});
     }
     UploadIndices(indices);
+    return geometry._runs;
 }
 
 void Geometry::DrawTriangles(size_t firstIndex, size_t indexCount) {

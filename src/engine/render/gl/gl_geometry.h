@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/render/gl/gl_name.h"
 #include "engine/render/gpu_resource.h"
@@ -16,10 +18,18 @@ namespace Engine::Gl {
 /// The driver's copy of a mesh or of a draw list.
 class Geometry final : public GpuResource {
 public:
-    /// These make it the one to draw from, uploading it if it is new or has changed. The indices of a draw
-    /// list's batches follow each other.
+    /// Indices that one draw call takes, drawn as `batch` of the list says.
+    struct Run {
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+        size_t batch = 0;
+    };
+
+    /// These make it the one to draw from, uploading it if it is new or has changed.
     static void Bind(const Mesh& mesh);
-    static void Bind(const DrawList& list);
+    /// A list's batches that look alike are drawn together where none of those between them overlap: the
+    /// runs, in drawing order, give the same picture as the batches one by one.
+    static std::span<const Run> Bind(const DrawList& list);
 
     static void DrawTriangles(size_t firstIndex, size_t indexCount);
 
@@ -31,6 +41,7 @@ private:
     BufferName _vertices;
     BufferName _indices;
     uint32_t _revision = 0;
+    std::vector<Run> _runs;
 };
 
 }  // namespace Engine::Gl
