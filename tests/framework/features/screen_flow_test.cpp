@@ -469,6 +469,13 @@ TEST_F(ScreenFlow, AMissingSceneThatItsFeatureCannotDoWithoutSaysSoAndGoesBack) 
     EXPECT_EQ(Shown(), "LibraryState, Page 3");
 }
 
+TEST_F(ScreenFlow, AMissingSceneLeavesTheWayOnToASystemDialogThatShowsAlready) {
+    App().IsDialogShowing = true;
+    Enter<BareStageState>();
+    TakeErrors();
+    EXPECT_FALSE(App().Dialog) << "The fatal error of a bundle must not be hidden behind a generic one";
+}
+
 TEST_F(ScreenFlow, ATabViewThatCannotBeLoadedSaysSoAndGoesBack) {
     Enter<CellarState>(4);
     Enter<ShelvesState>();
