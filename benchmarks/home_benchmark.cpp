@@ -39,15 +39,19 @@ public:
     /// Scrolls the world a little each frame, back and forth across it, without a pointer.
     void ScrollOneFrame() {
         constexpr int STEP_COUNT = 60;
+        if (!_world) {
+            // Looking for the view takes lists of its own, which are not the frame's.
+            _world = View<HomeView>()->Fields().WorldScrollRect;
+        }
         const int steps = std::abs(_frame++ % (2 * STEP_COUNT) - STEP_COUNT);
-        View<HomeView>()->Fields().WorldScrollRect->SetHorizontalNormalizedPosition(
-            static_cast<float>(steps) / STEP_COUNT);
+        _world->SetHorizontalNormalizedPosition(static_cast<float>(steps) / STEP_COUNT);
         Step();
     }
 
 private:
     void TestBody() override {}
 
+    Ref<ScrollView> _world;
     int _frame = 0;
 };
 
