@@ -202,6 +202,12 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_EQ(Calls("buy_store_item"), 1);
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").cost_item_id(), 0);
     EXPECT_THAT(TurnAllCards(), ElementsAre(1));
+    // A summary of one item shows it in the middle, not at the left end of an empty line.
+    Wait(1.0f);
+    PhotographAtEveryShape("pack_opening_summary_of_one");
+    const auto grid = View<PackOpeningView>()->Fields().AllPackItemsScrollRect;
+    ASSERT_EQ(grid->DataCount(), 1);
+    EXPECT_NEAR(OnScreen(grid->GetItem(0)).Center().x, OnScreen(grid).Center().x, 2.0f);
     LeaveTheReveal();
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
