@@ -116,7 +116,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
     "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Cost | what lies under it",
     "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Label | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Column/ClubDungeonAttemptsLabel | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
@@ -126,7 +125,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Column/ClubDungeonAttemptsLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
@@ -136,7 +134,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/ClubDungeonIcon/ClubDungeonButton/Column/ClubDungeonAttemptsLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
@@ -151,10 +148,12 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: InboxView at 4x3: InboxView/Row/UiLockableFeatures/Label | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
@@ -283,26 +282,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Row/FilterSortButton/Label | what lies under it",
-    "overflows: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "overflows: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "overflows: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "overflows: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "overflows: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row",
-    "overflows: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "overflows: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row",
-    "text overlaps icon: EnergyRefreshView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
-    "text overlaps icon: EnergyRefreshView at 16x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: EnergyRefreshView at 20x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: EnergyRefreshView at 4x3: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: HomeBattleSelectionView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
-    "text overlaps icon: HomeBattleSelectionView at 16x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: HomeBattleSelectionView at 20x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: HomeBattleSelectionView at 4x3: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
     "text overlaps icon: HomeView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
     "text overlaps icon: HomeView at 16x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
     "text overlaps icon: HomeView at 20x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
@@ -311,48 +290,9 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "text overlaps icon: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
     "text overlaps icon: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
     "text overlaps icon: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: SettingsView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
-    "text overlaps icon: SettingsView at 16x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: SettingsView at 20x9: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "text overlaps icon: SettingsView at 4x3: HomeView/Rect/Marquee/Row/EventTimerPrefixLabel | HomeView/Rect/Marquee/Icon",
-    "texts overlap: EnergyRefreshView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: EnergyRefreshView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: EnergyRefreshView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: HomeBattleSelectionView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: HomeBattleSelectionView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: HomeBattleSelectionView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "texts overlap: HomeView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "texts overlap: HomeView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "texts overlap: HomeView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: SettingsView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: SettingsView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: SettingsView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "texts overlap: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "texts overlap: TowerSelectView at 20x9: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "texts overlap: TowerSelectView at 20x9: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "texts overlap: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "texts overlap: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | TowerSelectView/TowerListScrollRect/Content/_button/_lockContainer/Label",
-    "under a bar: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/AdsContainer/BonusButton | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/AdsContainer/BonusButton/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/AdsContainer/BonusButton/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 16x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 20x9: EnergyRefreshView/Window/Rect/Body/Column/Row/AdsContainer/BonusButton | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 20x9: EnergyRefreshView/Window/Rect/Body/Column/Row/AdsContainer/BonusButton/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: EnergyRefreshView at 20x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 16x9: HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 16x9: HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 16x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 20x9: HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 20x9: HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeBattleSelectionView at 20x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeView at 16x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: HomeView at 20x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: SettingsView at 16x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
-    "under a bar: SettingsView at 16x9: SettingsView/Window/Close | HudView/Rect/Rect/Right/SettingsButton",
-    "under a bar: SettingsView at 20x9: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | ChatPreviewView/Rect/Strip",
 };
 // clang-format on
 
@@ -420,6 +360,16 @@ struct Element {
     std::string name;
     Rect bounds;
 };
+
+/// Whether the view lays something over the whole screen that takes the taps beside it.
+bool HasScrim(const Ref<AView>& view) {
+    return std::ranges::any_of(view->GetSceneObject()->GetComponentsInChildren<Graphic>(),
+                               [](const Ref<Graphic>& graphic) {
+                                   const Rect bounds = graphic->GetRectTransform()->ScreenBounds();
+                                   return graphic->IsRaycastTarget() && bounds.width >= Screen::Size().x &&
+                                          bounds.height >= Screen::Size().y;
+                               });
+}
 
 class Layout : public ScreenTour {
 protected:
@@ -508,6 +458,11 @@ protected:
                          {reinterpret_cast<const char*>(png.data()), png.size()});
         }
 
+        // What lies under a popup's scrim is dimmed and out of reach, and no part of what shows.
+        const auto shown = std::find_if(screens.rbegin(), screens.rend(), HasScrim);
+        if (shown != screens.rend()) {
+            screens.erase(screens.begin(), std::prev(shown.base()));
+        }
         for (const Ref<AView>& view : screens) {
             const bool isTop = view == screens.back();
             std::vector<Element> texts;
@@ -588,8 +543,18 @@ protected:
                     Note("off the screen", screen, shape, element.name, "the screen");
                 }
                 for (size_t bar = 0; bar < bars.size(); ++bar) {
-                    if (Overlap(element.bounds, bars[bar])) {
-                        Note("under a bar", screen, shape, element.name, barNames[bar]);
+                    if (!Overlap(element.bounds, bars[bar])) {
+                        continue;
+                    }
+                    // Which of the two a tap where they meet reaches says which is drawn over the other. A
+                    // popup with a scrim means to lie over the bars.
+                    const Ref<SceneObject> hit =
+                        GraphicRaycaster::Raycast(element.bounds.Intersection(bars[bar]).Center());
+                    const bool isUnder =
+                        hit && !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform());
+                    if (isUnder || !HasScrim(view)) {
+                        Note(isUnder ? "under a bar" : "over a bar", screen, shape, element.name,
+                             barNames[bar]);
                     }
                 }
             }
