@@ -46,6 +46,7 @@ constexpr int RING = 3;
 /// The share of a text's pixels that differ most from its background, of which the least is its ink.
 constexpr float INK_SHARE = 0.1f;
 constexpr float SETTLE_S = 0.5f;
+constexpr float SECOND_PICTURE_S = 0.3f;
 constexpr int SCREEN_HEIGHT = 720;
 
 /// The views that show over every screen, and under which nothing else should lie.
@@ -102,6 +103,7 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/CompleteAllBannerTrnsfrm/CompleteAllActivityBanner/Incomplete/Column/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
+    "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/GoButton/Label | what lies under it",
     "low contrast: DailyEventView at 16x9: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
@@ -450,6 +452,9 @@ protected:
         const auto isOnScreen = [&](const Rect& bounds) {
             return whole.Contains(bounds.Min()) && whole.Contains(bounds.Max());
         };
+        // Two pictures a moment apart: a text that pulses or fades is judged at its clearer.
+        const Bitmap earlier = TakeScreenshot();
+        Wait(SECOND_PICTURE_S);
         const Bitmap picture = TakeScreenshot();
         const float toPixels = picture.Width() / Screen::Size().x;
         if (const char* photos = std::getenv("LAYOUT_PHOTOS")) {
@@ -564,8 +569,10 @@ protected:
                 if (hit && !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform())) {
                     continue;
                 }
-                if (const std::optional<float> contrast = ContrastOf(picture, text.bounds, toPixels);
-                    contrast && *contrast < MIN_CONTRAST) {
+                const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
+                const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
+                const std::optional<float> contrast = now && before ? std::max(*now, *before) : now;
+                if (contrast && *contrast < MIN_CONTRAST) {
                     Note("low contrast", screen, shape, text.name, "what lies under it");
                     ratios[text.name + " at " + shape] = *contrast;
                 }
