@@ -46,6 +46,29 @@ Texts ReadLanguage(const BuildSettings& settings, GameLanguage language, Content
     return texts;
 }
 
+/// The app shows a large number with one character after it (1.5K), so each suffix is one character, and no
+/// two may be alike or a million would read as a billion.
+constexpr std::string_view NUMBER_SUFFIX_KEYS[] = {
+    "NUMBER_FORMAT_THOUSAND_SUFFIX", "NUMBER_FORMAT_MILLION_SUFFIX",     "NUMBER_FORMAT_BILLION_SUFFIX",
+    "NUMBER_FORMAT_TRILLION_SUFFIX", "NUMBER_FORMAT_QUADRILLION_SUFFIX", "NUMBER_FORMAT_QUINTILLION_SUFFIX",
+};
+
+void CheckNumberSuffixes(const Texts& texts, GameLanguage language, ContentTree& tree) {
+    std::set<std::u16string> seen;
+    for (const std::string_view key : NUMBER_SUFFIX_KEYS) {
+        const auto text = texts.find(std::string(key));
+        if (text == texts.end()) {
+            continue;
+        }
+        const std::u16string suffix = Strings::ToUtf16(text->second);
+        if (suffix.size() != 1 || !seen.insert(suffix).second) {
+            tree.Problems.push_back(
+                fmt::format("texts/{}: {} is \"{}\"; a number suffix is one character, unlike the others",
+                            GameLanguageUtility::GetCultureInfoName(language), key, text->second));
+        }
+    }
+}
+
 std::string ToTable(const Texts& texts) {
     std::string table;
     for (const auto& [key, text] : texts) {
@@ -62,6 +85,7 @@ void MergeTexts(const BuildSettings& settings, ContentTree& tree) {
     for (const GameLanguage language : EnumValues<GameLanguage>()) {
         Texts texts = language != GameLanguage::English ? ReadLanguage(settings, language, tree) : Texts();
         texts.insert(english.begin(), english.end());
+        CheckNumberSuffixes(texts, language, tree);
         const std::string table = ToTable(texts);
 
         tree.Resources.Files[GameLanguageUtility::GetFallbackResourcePath(language) + ".txt"] = table;

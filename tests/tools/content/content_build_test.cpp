@@ -67,5 +67,18 @@ TEST_F(ContentBuild, ChecksAgainOnlyWhatAChangeTouches) {
     EXPECT_THAT(Build(_settings).Problems, ElementsAre(HasSubstr("content/bundles/icons.xml:3: ")));
 }
 
+TEST_F(ContentBuild, RefusesNumberSuffixesThatAreLongerThanACharacterOrAlike) {
+    Write("texts/en/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|B\n");
+    Write("texts/it/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|Mrd\n");
+    Write("texts/de/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|M\n");
+    Write("texts/fr/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|G\n");
+    EXPECT_THAT(
+        Build(_settings).Problems,
+        ElementsAre("texts/de: NUMBER_FORMAT_BILLION_SUFFIX is \"M\"; a number suffix is one character, "
+                    "unlike the others",
+                    "texts/it: NUMBER_FORMAT_BILLION_SUFFIX is \"Mrd\"; a number suffix is one character, "
+                    "unlike the others"));
+}
+
 }  // namespace
 }  // namespace Taviolo::Content
