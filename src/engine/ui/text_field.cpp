@@ -1,5 +1,6 @@
 #include "engine/ui/text_field.h"
 
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/core/unicode.h"
 #include "engine/scene/time.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr float CARET_WIDTH = 3.0f;
 constexpr float BLINK_PERIOD_S = 1.0f;
+constexpr float SELECTION_ALPHA = 0.3f;
 
 bool IsContinuationByte(char byte) {
     constexpr int MARK_BITS = 0xC0;
@@ -81,7 +83,27 @@ void TextField::Focus() {
     _caret = SceneObject::Create("Caret", _textComponent->GetTransform())->AddComponent<Graphic>();
     _caret->SetColor(_textComponent->GetColor());
     _caret->SetRaycastTarget(false);
+    _selection = SceneObject::Create("Selection", _textComponent->GetTransform())->AddComponent<Graphic>();
+    _selection->SetColor(_textComponent->GetColor().WithAlpha(SELECTION_ALPHA));
+    _selection->SetRaycastTarget(false);
     MoveCaretToEnd();
+}
+
+void TextField::SelectAll() {
+    if (!_isFocused) {
+        return;
+    }
+    MoveCaretToEnd();
+    _selectionOffset = 0;
+    ShowCaret();
+}
+
+bool TextField::EraseSelection() {
+    if (!HasSelection()) {
+        return false;
+    }
+    Erase(std::min(_selectionOffset, _caretOffset), std::max(_selectionOffset, _caretOffset));
+    return true;
 }
 
 void TextField::Unfocus() {
@@ -90,6 +112,9 @@ void TextField::Unfocus() {
     }
     if (const Ref<Graphic> caret = std::exchange(_caret, nullptr)) {
         caret->GetSceneObject()->Destroy();
+    }
+    if (const Ref<Graphic> selection = std::exchange(_selection, nullptr)) {
+        selection->GetSceneObject()->Destroy();
     }
     ShowText();
     RaiseWithText(EditEnded);
@@ -146,10 +171,21 @@ void TextField::OnDisable() {
 
 void TextField::HandleKey(Key key) {
     switch (key) {
+        case Key::A:
+            if (Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl)) {
+                SelectAll();
+            }
+            return;
         case Key::Backspace:
-            return Erase(PreviousCharacter(_text, _caretOffset), _caretOffset);
+            if (!EraseSelection()) {
+                Erase(PreviousCharacter(_text, _caretOffset), _caretOffset);
+            }
+            return;
         case Key::Delete:
-            return Erase(_caretOffset, NextCharacter(_text, _caretOffset));
+            if (!EraseSelection()) {
+                Erase(_caretOffset, NextCharacter(_text, _caretOffset));
+            }
+            return;
         case Key::LeftArrow:
             return MoveCaret(PreviousCharacter(_text, _caretOffset));
         case Key::RightArrow:
@@ -179,7 +215,14 @@ void TextField::Submit() {
 }
 
 void TextField::Type(std::string_view typed) {
+    if (typed.empty()) {
+        return;
+    }
     bool hasChanged = false;
+    if (HasSelection() &&
+        Lists::Any(Strings::ToCodePoints(typed), [this](char32_t each) { return Filter(each) != 0; })) {
+        EraseSelection();
+    }
     for (const char32_t character : Strings::ToCodePoints(typed)) {
         const char32_t accepted = Filter(character);
         if (accepted == 0) {
@@ -235,6 +278,7 @@ void TextField::Erase(size_t from, size_t to) {
 
 void TextField::MoveCaret(size_t offset) {
     _caretOffset = std::min(offset, _text.size());
+    _selectionOffset = _caretOffset;
     _caretMovedAtS = Time::UnscaledNowS();
     ShowCaret();
 }
@@ -276,7 +320,17 @@ void TextField::ShowCaret() {
     rect->SetSize(caret.Size());
     rect->SetLocalPosition(Vector3(caret.Center() + move));
     const float phase = Math::Repeat(Time::UnscaledNowS() - _caretMovedAtS, BLINK_PERIOD_S);
-    _caret->SetTintAlpha(phase < BLINK_PERIOD_S * 0.5f ? 1.0f : 0.0f);
+    _caret->SetTintAlpha(phase < BLINK_PERIOD_S * 0.5f && !HasSelection() ? 1.0f : 0.0f);
+    if (_selection) {
+        const TextLayout& layout = _textComponent->CurrentLayout();
+        const Rect selected = HasSelection()
+                                  ? layout.CaretRect(_selectionOffset).Union(layout.CaretRect(_caretOffset))
+                                  : Rect{};
+        const Ref<RectTransform> area = _selection->GetRectTransform();
+        area->SetSize(selected.Size());
+        area->SetLocalPosition(Vector3(selected.Center() + move));
+        _selection->SetEnabled(HasSelection());
+    }
 }
 
 // With a copy, since a listener may well clear the field.

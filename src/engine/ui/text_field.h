@@ -42,6 +42,9 @@ public:
     void Focus();
     void Unfocus();
     void MoveCaretToEnd() { MoveCaret(_text.size()); }
+    /// As Ctrl+A does: what is typed next replaces it, and Backspace or Delete erases it.
+    void SelectAll();
+    bool HasSelection() const { return _selectionOffset != _caretOffset; }
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override {}
@@ -71,6 +74,8 @@ private:
     char32_t Filter(char32_t character) const;
     bool SuitsContentType(char32_t character) const;
     void Erase(size_t from, size_t to);
+    /// Erases what is selected; says whether there was anything.
+    bool EraseSelection();
     void MoveCaret(size_t offset);
     void MoveCaretByLines(float lines);
     void ShowText();
@@ -86,8 +91,11 @@ private:
     bool _isFocused = false;
     // In bytes of the text.
     size_t _caretOffset = 0;
+    // Where the selection starts; the caret ends it. At the caret, nothing is selected.
+    size_t _selectionOffset = 0;
     float _caretMovedAtS = 0.0f;
     Ref<Graphic> _caret;
+    Ref<Graphic> _selection;
 };
 
 }  // namespace Engine

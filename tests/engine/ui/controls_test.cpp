@@ -147,6 +147,28 @@ TEST_F(UiControls, AFieldEditsByCharactersAndSubmitsToAListenerThatClearsIt) {
     EXPECT_TRUE(field->Placeholder()->IsEnabled());
 }
 
+TEST_F(UiControls, CtrlASelectsAllThatTheNextKeyReplacesOrErases) {
+    const Ref<TextField> field = AddField();
+    _user.Type(field, "old");
+    _user.PressKey(Key::A);
+    EXPECT_FALSE(field->HasSelection()) << "A alone is typed, not a command";
+    Input::KeyDown(Key::LeftControl);
+    _user.PressKey(Key::A);
+    Input::KeyUp(Key::LeftControl);
+    _runtime.Step();
+    EXPECT_TRUE(field->HasSelection());
+    Input::Text("new");
+    _runtime.Step();
+    EXPECT_EQ(field->Text(), "new");
+
+    Input::KeyDown(Key::RightControl);
+    _user.PressKey(Key::A);
+    Input::KeyUp(Key::RightControl);
+    _user.PressKey(Key::Backspace);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(field->HasSelection());
+}
+
 TEST_F(UiControls, AFieldKeepsItsCaretInViewAndSwallowsTheBackKeyOnce) {
     const Ref<TextField> field = AddField();
     _user.Type(field, "far more words than a narrow field can show at once");
