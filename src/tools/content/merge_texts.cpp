@@ -1,8 +1,10 @@
 // Joins the files of content/texts/CULTURE into one table for each language, which the content server offers
-// and the app has built in. English fills in for whatever a language lacks.
+// and the app has built in. Each language is checked to be whole; English would fill in for what one lacked.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -69,6 +71,65 @@ void CheckNumberSuffixes(const Texts& texts, GameLanguage language, ContentTree&
     }
 }
 
+/// The placeholders, tags and line breaks of a text, in order of their kind: a translation moves them about
+/// but has each of them, no more and no fewer.
+std::multiset<std::string> Markers(std::string_view text) {
+    std::multiset<std::string> markers;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool isPlaceholder =
+            text[at] == '{' && at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9';
+        const char close = isPlaceholder ? '}' : text[at] == '<' ? '>' : '\0';
+        if (close != '\0') {
+            const size_t end = text.find(close, at);
+            if (end != std::string_view::npos) {
+                markers.emplace(text.substr(at, end - at + 1));
+                at = end;
+            }
+        } else if (text.substr(at, 2) == "\\n") {
+            markers.emplace("\\n");
+            ++at;
+        }
+    }
+    return markers;
+}
+
+constexpr size_t MOST_KEYS_NAMED = 5;
+
+void AddList(ContentTree& tree, GameLanguage language, const std::vector<std::string>& keys,
+             std::string_view what) {
+    if (keys.empty()) {
+        return;
+    }
+    const std::vector<std::string> named(keys.begin(), keys.begin() + std::min(keys.size(), MOST_KEYS_NAMED));
+    tree.Problems.push_back(fmt::format("texts/{}: {} {} {}{}",
+                                        GameLanguageUtility::GetCultureInfoName(language), keys.size(), what,
+                                        fmt::join(named, ", "), keys.size() > named.size() ? ", ..." : ""));
+}
+
+/// A language that the game offers is whole: every text of English, with English's placeholders and tags,
+/// and nothing that English does not have.
+void CheckWhole(const Texts& texts, const Texts& english, GameLanguage language, ContentTree& tree) {
+    std::vector<std::string> missing;
+    std::vector<std::string> unknown;
+    std::vector<std::string> unlike;
+    for (const auto& [key, text] : english) {
+        const auto translated = texts.find(key);
+        if (translated == texts.end()) {
+            missing.push_back(key);
+        } else if (Markers(translated->second) != Markers(text)) {
+            unlike.push_back(key);
+        }
+    }
+    for (const auto& entry : texts) {
+        if (!english.contains(entry.first)) {
+            unknown.push_back(entry.first);
+        }
+    }
+    AddList(tree, language, missing, "texts of English are missing:");
+    AddList(tree, language, unknown, "texts are not in English:");
+    AddList(tree, language, unlike, "texts have other placeholders or tags than English's:");
+}
+
 std::string ToTable(const Texts& texts) {
     std::string table;
     for (const auto& [key, text] : texts) {
@@ -84,6 +145,9 @@ void MergeTexts(const BuildSettings& settings, ContentTree& tree) {
     }
     for (const GameLanguage language : EnumValues<GameLanguage>()) {
         Texts texts = language != GameLanguage::English ? ReadLanguage(settings, language, tree) : Texts();
+        if (language != GameLanguage::English) {
+            CheckWhole(texts, english, language, tree);
+        }
         texts.insert(english.begin(), english.end());
         CheckNumberSuffixes(texts, language, tree);
         const std::string table = ToTable(texts);

@@ -72,12 +72,31 @@ TEST_F(ContentBuild, RefusesNumberSuffixesThatAreLongerThanACharacterOrAlike) {
     Write("texts/it/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|Mrd\n");
     Write("texts/de/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|M\n");
     Write("texts/fr/formats.txt", "NUMBER_FORMAT_MILLION_SUFFIX|M\nNUMBER_FORMAT_BILLION_SUFFIX|G\n");
-    EXPECT_THAT(
-        Build(_settings).Problems,
-        ElementsAre("texts/de: NUMBER_FORMAT_BILLION_SUFFIX is \"M\"; a number suffix is one character, "
-                    "unlike the others",
-                    "texts/it: NUMBER_FORMAT_BILLION_SUFFIX is \"Mrd\"; a number suffix is one character, "
-                    "unlike the others"));
+    const std::vector<std::string> problems = Build(_settings).Problems;
+    EXPECT_THAT(problems,
+                testing::IsSupersetOf(
+                    {"texts/de: NUMBER_FORMAT_BILLION_SUFFIX is \"M\"; a number suffix is one character, "
+                     "unlike the others",
+                     "texts/it: NUMBER_FORMAT_BILLION_SUFFIX is \"Mrd\"; a number suffix is one character, "
+                     "unlike the others"}));
+    EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("texts/fr: NUMBER"))));
+}
+
+TEST_F(ContentBuild, RefusesALanguageThatLacksATextHasOneMoreOrMovesAPlaceholderOut) {
+    Write("texts/en/home.txt",
+          "HOME_A|Level {0}\nHOME_B|<b>{0}</b> of {1}\nHOME_C|One\\nTwo\nHOME_D|Plain\n");
+    Write("texts/de/home.txt",
+          "HOME_A|Stufe {0}\nHOME_B|{1} von <b>{0}</b>\nHOME_C|Eins\\nZwei\nHOME_D|Schlicht\n");
+    Write("texts/fr/home.txt", "HOME_A|Niveau\nHOME_B|<b>{0}</b> sur {1}\nHOME_C|Un deux\nHOME_E|En trop\n");
+    const std::vector<std::string> problems = Build(_settings).Problems;
+    EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("texts/de:"))));
+    EXPECT_THAT(problems,
+                testing::IsSupersetOf({
+                    "texts/fr: 1 texts of English are missing: HOME_D",
+                    "texts/fr: 1 texts are not in English: HOME_E",
+                    "texts/fr: 2 texts have other placeholders or tags than English's: HOME_A, HOME_C",
+                }));
+    EXPECT_THAT(problems, testing::Contains(HasSubstr("texts/ja: 4 texts of English are missing")));
 }
 
 }  // namespace
