@@ -9,6 +9,7 @@
 #include "app/services/helpdesk_controller.h"
 #include "engine/device/application.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/input.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
@@ -298,6 +299,8 @@ void HomeController::HandleBackButton(const Ref<AView>&) {
     dialog->ButtonOneClicked = &Runtime::Quit;
     dialog->CancelType = DialogContext::CancelTypeEnum::ButtonAndScrim;
     _dialogManager->Show(dialog);
+    // The press that asked the question must not answer it as well, whichever ticks first this frame.
+    Input::ConsumePress(Key::Escape);
 }
 
 Ref<GameStateTransitionContext> HomeController::CreateContext() {

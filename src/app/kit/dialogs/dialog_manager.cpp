@@ -68,11 +68,11 @@ void ADialogManager::TickUpdate() {
     // The button of a dialog that cannot be cancelled is the player's only way on, so the key must leave it
     // be.
     const bool mustBeAnswered = !_dialogStack.empty() && _dialogStack.back()->CancelType == CancelType::None;
-    // Nor may the press that opened a dialog close it again on the same frame. The press that a showing
-    // dialog answers is its own: the screen below must not take it as its own back button as well.
+    // The press that a showing dialog answers is its own: the screen below must not take it as its own back
+    // button as well. A screen that opens a dialog on the key takes that press for itself.
     if (Input::WasPressed(Key::Escape) && !_dialogStack.empty()) {
         Input::ConsumePress(Key::Escape);
-        if (!mustBeAnswered && !IsIgnoringInput()) {
+        if (!mustBeAnswered) {
             DismissWithAction(Answer::ScrimCancel);
         }
     }
