@@ -76,85 +76,54 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/Label | what lies under it",
     "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/_starCount | what lies under it",
     "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/_newCampaignMarker/Label | what lies under it",
-    "low contrast: ChatView at 16x9: ChatView/Rect/Rect/Column/ChatSettingsPopupButton/Label | what lies under it",
     "low contrast: ChatView at 16x9: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
-    "low contrast: ChatView at 16x9: ChatView/Rect/Rect/Rect/Row/SocialOpenChallengeButton/Label | what lies under it",
-    "low contrast: ChatView at 20x9: ChatView/Rect/Rect/Column/ChatSettingsPopupButton/Label | what lies under it",
     "low contrast: ChatView at 20x9: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
-    "low contrast: ChatView at 20x9: ChatView/Rect/Rect/Rect/Row/SocialOpenChallengeButton/Label | what lies under it",
     "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Column/ChatSettingsPopupButton/Label | what lies under it",
     "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
     "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Rect/Row/SocialOpenChallengeButton/Label | what lies under it",
-    "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/AutoJoinClub/Label | what lies under it",
-    "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/NextPageButton/Label | what lies under it",
     "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
-    "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/AutoJoinClub/Label | what lies under it",
-    "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/NextPageButton/Label | what lies under it",
     "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
     "low contrast: ClubListView at 4x3: ClubListView/Rect/Rect/ClubsScrollRect/Content/_listItemButton/Row/Column/_clubInvitePolicyLabel | what lies under it",
-    "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/AutoJoinClub/Label | what lies under it",
     "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/NextPageButton/Label | what lies under it",
     "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
     "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
     "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/CompleteAllBannerTrnsfrm/CompleteAllActivityBanner/Incomplete/Column/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
-    "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
-    "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/PlayerActivityRewardsPanel/Column/Rect/GoButton/Label | what lies under it",
     "low contrast: DailyEventView at 16x9: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
     "low contrast: DailyEventView at 20x9: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
     "low contrast: DailyEventView at 4x3: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
-    "low contrast: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Cost | what lies under it",
-    "low contrast: EnergyRefreshView at 16x9: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Label | what lies under it",
-    "low contrast: EnergyRefreshView at 20x9: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: EnergyRefreshView at 20x9: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Cost | what lies under it",
-    "low contrast: EnergyRefreshView at 20x9: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Label | what lies under it",
     "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Cost | what lies under it",
-    "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/Column/ActionButtonContainer/PurchaseButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Rect/HomeDailyActivityButton/_goButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/Rect/HomeDailyActivityButton/_goButton/Label | what lies under it",
+    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/Image/_passportNameLabel | what lies under it",
+    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/_passportActiveContainer/_timerFrame/_passportSeasonTimerLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
+    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Rect/HomeDailyActivityButton/_goButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: InboxView at 16x9: InboxView/Row/UiLockableFeatures/Label | what lies under it",
-    "low contrast: InboxView at 20x9: InboxView/Row/UiLockableFeatures/Label | what lies under it",
     "low contrast: InboxView at 4x3: InboxView/Panel/MessageScrollRect/Content/_backgroundButton/Row/_receivedLabel | what lies under it",
-    "low contrast: InboxView at 4x3: InboxView/Row/UiLockableFeatures/Label | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
@@ -162,58 +131,23 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Cost | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Cost | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Cost | what lies under it",
     "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/MultiRewardIcon/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
     "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Rect/Root/Label | what lies under it",
     "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Rect/Root/Label | what lies under it",
     "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Panel/Column/Row/Label | what lies under it",
-    "low contrast: RaidSelectView at 16x9: RaidSelectView/Column/Row/InfoButton/Label | what lies under it",
-    "low contrast: RaidSelectView at 16x9: RaidSelectView/Column/Row/LeaderboardButton/Label | what lies under it",
-    "low contrast: RaidSelectView at 20x9: RaidSelectView/Column/Row/InfoButton/Label | what lies under it",
-    "low contrast: RaidSelectView at 20x9: RaidSelectView/Column/Row/LeaderboardButton/Label | what lies under it",
     "low contrast: RaidSelectView at 4x3: RaidSelectView/Column/Row/InfoButton/Label | what lies under it",
-    "low contrast: RaidSelectView at 4x3: RaidSelectView/Column/Row/LeaderboardButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOffline/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOnlineNotifs/_onLabel | what lies under it",
     "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/AccountLinkButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/ConnectEmailButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/CreditsButton/Label | what lies under it",
     "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/SupportButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/WatchIntroCinematicButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/LanguageButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/MusicToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/PushNotesToggle/_onLabel | what lies under it",
     "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/SfxToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/TimeSettingsButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOffline/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOnlineNotifs/_onLabel | what lies under it",
     "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/AccountLinkButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/ConnectEmailButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/CreditsButton/Label | what lies under it",
     "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/SupportButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/WatchIntroCinematicButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/LanguageButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/MusicToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/PushNotesToggle/_onLabel | what lies under it",
     "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/SfxToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/TimeSettingsButton/Label | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOffline/_onLabel | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOnlineNotifs/_onLabel | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
@@ -228,41 +162,19 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/PushNotesToggle/_onLabel | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/SfxToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/TimeSettingsButton/Label | what lies under it",
     "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Footer/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Footer/PurchaseRefreshButton/Cost | what lies under it",
-    "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Footer/PurchaseRefreshButton/Label | what lies under it",
     "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Footer/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Footer/PurchaseRefreshButton/Cost | what lies under it",
-    "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Footer/PurchaseRefreshButton/Label | what lies under it",
     "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
     "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_singleItemContainer/Row/_ownedLabel | what lies under it",
     "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Footer/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Footer/PurchaseRefreshButton/Cost | what lies under it",
-    "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Footer/PurchaseRefreshButton/Label | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
     "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
     "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
     "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
     "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
     "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
     "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_packSubtitleLabel | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipStoreItemScrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
@@ -277,13 +189,10 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | what lies under it",
     "low contrast: UnitInventoryView at 16x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 16x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "low contrast: UnitInventoryView at 16x9: UnitInventoryView/Row/FilterSortButton/Label | what lies under it",
     "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Row/FilterSortButton/Label | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Row/FilterSortButton/Label | what lies under it",
     "text overlaps icon: HomeView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
     "text overlaps icon: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
     "text overlaps icon: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
@@ -351,6 +260,33 @@ float Luminance(Color32 pixel) {
 
 float Contrast(float one, float other) {
     return (std::max(one, other) + 0.05f) / (std::min(one, other) + 0.05f);
+}
+
+/// The contrast of a text's ink with the pixels around it, on the drawn picture.
+std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float toPixels) {
+    const int left = static_cast<int>(std::floor(bounds.x * toPixels));
+    const int bottom = static_cast<int>(std::floor(bounds.y * toPixels));
+    const int right = static_cast<int>(std::ceil(bounds.XMax() * toPixels));
+    const int top = static_cast<int>(std::ceil(bounds.YMax() * toPixels));
+    if (left - RING < 0 || bottom - RING < 0 || right + RING >= picture.Width() ||
+        top + RING >= picture.Height() || right <= left || top <= bottom) {
+        return std::nullopt;
+    }
+    std::vector<float> ring;
+    std::vector<float> inside;
+    for (int y = bottom - RING; y <= top + RING; ++y) {
+        for (int x = left - RING; x <= right + RING; ++x) {
+            const float luminance = Luminance(picture.Pixel(x, y));
+            const bool isInside = x >= left && x < right && y >= bottom && y < top;
+            (isInside ? inside : ring).push_back(luminance);
+        }
+    }
+    std::ranges::nth_element(ring, ring.begin() + ring.size() / 2);
+    const float background = ring[ring.size() / 2];
+    // Ranked by contrast, not by difference in luminance: on a bright face, a dark outline stands out more
+    // than a white fill that lies nearer in luminance, and it is the outline that carries such a label.
+    std::ranges::sort(inside, std::greater{}, [&](float each) { return Contrast(each, background); });
+    return Contrast(inside[static_cast<size_t>(inside.size() * INK_SHARE)], background);
 }
 
 /// What one shape of one screen shows.
@@ -577,32 +513,6 @@ protected:
         }
     }
 
-    /// The contrast of a text's ink with the pixels around it, on the drawn picture.
-    static std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float toPixels) {
-        const int left = static_cast<int>(std::floor(bounds.x * toPixels));
-        const int bottom = static_cast<int>(std::floor(bounds.y * toPixels));
-        const int right = static_cast<int>(std::ceil(bounds.XMax() * toPixels));
-        const int top = static_cast<int>(std::ceil(bounds.YMax() * toPixels));
-        if (left - RING < 0 || bottom - RING < 0 || right + RING >= picture.Width() ||
-            top + RING >= picture.Height() || right <= left || top <= bottom) {
-            return std::nullopt;
-        }
-        std::vector<float> ring;
-        std::vector<float> inside;
-        for (int y = bottom - RING; y <= top + RING; ++y) {
-            for (int x = left - RING; x <= right + RING; ++x) {
-                const float luminance = Luminance(picture.Pixel(x, y));
-                const bool isInside = x >= left && x < right && y >= bottom && y < top;
-                (isInside ? inside : ring).push_back(luminance);
-            }
-        }
-        std::ranges::nth_element(ring, ring.begin() + ring.size() / 2);
-        const float background = ring[ring.size() / 2];
-        std::ranges::sort(inside, std::greater{}, [&](float each) { return std::abs(each - background); });
-        const float ink = inside[static_cast<size_t>(inside.size() * INK_SHARE)];
-        return Contrast(ink, background);
-    }
-
     void ExpectNoNewFindings() {
         std::vector<std::string> unknown;
         for (const std::string& finding : findings) {
@@ -636,6 +546,58 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoNewFindings();
+}
+
+/// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.
+Bitmap PictureOfStrokes(Color32 ground, Color32 face, std::optional<Color32> outline) {
+    constexpr int STROKE = 6;
+    constexpr int PITCH = 14;
+    constexpr int OUTLINE = 2;
+    Bitmap picture(200, 100, ground);
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 40; x < 160; ++x) {
+            const int along = (x - 40) % PITCH;
+            if (along >= OUTLINE && along < OUTLINE + STROKE) {
+                picture.SetPixel(x, y, face);
+            } else if (outline && along < 2 * OUTLINE + STROKE) {
+                picture.SetPixel(x, y, *outline);
+            }
+        }
+    }
+    return picture;
+}
+
+TEST(LayoutContrast, JudgesATextByTheInkThatStandsOutMostFromItsGround) {
+    const Color32 white{255, 255, 255, 255};
+    const Color32 ink{11, 13, 31, 255};
+    const Color32 gold{238, 138, 18, 255};
+    const Color32 night{17, 20, 43, 255};
+    const Rect text{40, 30, 120, 40};
+    struct Case {
+        std::string_view what;
+        Color32 ground;
+        Color32 face;
+        std::optional<Color32> outline;
+        bool isClear;
+    };
+    const Case cases[] = {
+        {"white on gold", gold, white, std::nullopt, false},
+        // The outline lies nearer the gold in luminance than the white does, but further from it in contrast.
+        {"white outlined in ink on gold", gold, white, ink, true},
+        {"ink on gold", gold, ink, std::nullopt, true},
+        {"white on night", night, white, std::nullopt, true},
+        {"white outlined in night on night", night, white, night, true},
+        {"night outlined in ink on night", night, night, ink, false},
+    };
+    for (const Case& each : cases) {
+        const std::optional<float> contrast =
+            ContrastOf(PictureOfStrokes(each.ground, each.face, each.outline), text, 1);
+        ASSERT_TRUE(contrast) << each.what;
+        EXPECT_EQ(*contrast >= MIN_CONTRAST, each.isClear) << each.what << ": " << *contrast;
+    }
+    // A text whose ground cannot be read all round is not judged.
+    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink), {1, 30, 120, 40}, 1));
+    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink), text, 2));
 }
 
 }  // namespace
