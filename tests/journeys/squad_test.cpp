@@ -1,9 +1,11 @@
 // The squad screen: choosing a squad, saving and loading squads, and starting a campaign battle.
 
+#include "app/kit/system_message_util.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_controller.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
+#include "engine/core/encoding.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
@@ -14,8 +16,10 @@
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/model/campaign_address.h"
+#include "sandbox/core/inventory.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_list_item.h"
@@ -34,6 +38,7 @@ using namespace Sample;
 using State = SquadSelectGameState;
 
 constexpr uint64_t VASK_ID = 1007;
+constexpr uint64_t INVITATION_OPEN_FOR_S = 600;
 constexpr uint64_t SAVED_SQUADS = 11;
 constexpr uint64_t EXCLUDES_TOLLA = 18950;
 /// The sample campaign's battle that asks for a unit no new player owns.
@@ -118,6 +123,28 @@ protected:
     Message<Serverproto::PlayerSquadSelection> Saved(uint64_t gameMode, uint64_t slot) const {
         return Get<PlayerDomainController>()->GetSquadSelection(static_cast<Gamedata::GameMode>(gameMode),
                                                                 slot);
+    }
+
+    /// A friend's invitation to a co-op battle, through the server's system messages.
+    void ReceiveInvitation() {
+        uint64_t now = 0;
+        std::string playerId;
+        Server().Edit([&](World& world) {
+            now = static_cast<uint64_t>(world.Now());
+            playerId = world.Player().id();
+        });
+        Serverproto::BattleInviteMsg message;
+        Serverproto::BattleInvite& invite = *message.mutable_invite();
+        invite.set_sender_public_id("friend-bramble");
+        invite.set_friend_public_id(playerId);
+        invite.set_match_type(Serverproto::COOP);
+        invite.set_expire_timestamp(now + INVITATION_OPEN_FOR_S);
+        message.mutable_sender_profile()->set_id("friend-bramble");
+        message.mutable_sender_profile()->set_username("Bramble");
+        Get<SystemMessageUtil>()->Dispatch("serverproto.battleinvitemsg",
+                                           Encoding::ToBase64(message.SerializeAsString()));
+        WaitForText("Bramble");
+        Settle();
     }
 
     DCampaignAddress _campaign;
@@ -401,6 +428,26 @@ TEST_F(Squad, ARefusedStartOrSaveChangesNothing) {
     Settle();
     EXPECT_FALSE(Saved(SAVED_SQUADS, 0));
     EXPECT_TRUE(IsShowing("SavedSquadsPopupView"));
+}
+
+// A friend's invitation is still open when Battle is pressed twice in a row. Its decline is answered late,
+// and until then the second press must not start a battle of its own: one start, one cost.
+TEST_F(Squad, BattlePressedTwiceWhileAnInvitationIsDeclinedStartsOneBattle) {
+    OpenSquadScreen(5);
+    ReceiveInvitation();
+    ASSERT_TRUE(CanBattle());
+    Server().Inject("decline_match", Fault::Delay(TimeSpan::FromSeconds(1)));
+    const Vector2 battle = UiDriver::PointOn(Find("SquadSelectView.BattleButton"));
+    User().TapAt(battle);
+    Wait(0.1f);
+    User().TapAt(battle);
+    WaitForState<PveBattleGameState>();
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("decline_match")), 1);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("pve_battle_start")), 1);
+    int64_t energy = 0;
+    Server().Edit([&energy](World& world) { energy = Sandbox::CountOf(world, PVE_ENERGY); });
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
 }
 
 TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {

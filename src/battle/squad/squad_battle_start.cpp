@@ -69,10 +69,14 @@ constexpr int64_t SOCIAL_PVP_INVITE_REJECTED = 2064;
 }  // namespace
 
 void SquadSelectController::StartBattle() {
-    if (!PassesAllBattleRestrictions()) {
+    // Declining the open invitations takes a round trip, with no scrim yet: a second press meanwhile would
+    // start a second battle and pay for it again.
+    if (_isDecliningInvitesForStart || !PassesAllBattleRestrictions()) {
         return;
     }
+    _isDecliningInvitesForStart = true;
     const Action start{this, [this] {
+                           _isDecliningInvitesForStart = false;
                            _dispatchSystem->Dispatch(DBattleStartedLogAction{*_squadUnits});
                            StartBattleImpl();
                        }};
@@ -864,6 +868,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
         if (!bootstrap) {
             LogError("Failed to parse socail pvp battledata");
             HideAllScrims();
+            // As after a refusal: left set, the flag would keep Battle from ever working on this screen.
             _socialPvpFindMatchRPCInProgress = false;
             return;
         }

@@ -257,6 +257,8 @@ protected:
     int64_t _socialPvpBattleCountDownTimer = 0;
     bool _socialPvpFindMatchRPCInProgress = false;
     bool _isBolstering = false;
+    /// A battle start waits for the player's open invitations to be declined.
+    bool _isDecliningInvitesForStart = false;
 
 private:
     void InitializeBattleRestrictions();
