@@ -1,6 +1,7 @@
 // The club dungeon from the club hub: its state, count-down and attempts, and what a failed request leaves
 // on the screen.
 
+#include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
@@ -379,10 +380,18 @@ TEST_F(ClubDungeonJourney, AWonFloorOpensTheDoorsAndTheRightDoorLeadsOn) {
     EXPECT_TRUE(NodeAt(0, 2)->IsCompleted());
 }
 
+// A retreat has no end reason of the battle's own, so the results name none.
 TEST_F(ClubDungeonJourney, ARetreatIsALossThatLeadsBackToTheDungeon) {
     OpenDungeon();
     FightTheFloor();
     const auto analytics = WatchAnalytics();
+    const auto reasons = std::make_shared<std::vector<BattleResultsGameState::EndReason>>();
+    Get<GameStateMachine>()->StateEntering.Add(
+        {Unowned, [reasons](const Ref<AGameState>&, const Ref<ITransitionContext>& context) {
+             if (const auto results = Cast<BattleResultsGameState::TransitionContext>(context)) {
+                 reasons->push_back(results->Reason);
+             }
+         }});
     ASSERT_TRUE(WaitForTurn());
     Tap("BattleAutoBattleView.MenuButton");
     Tap("BattleMenuView.QuitButton");
@@ -395,6 +404,8 @@ TEST_F(ClubDungeonJourney, ARetreatIsALossThatLeadsBackToTheDungeon) {
     const DKelvoSdkLogEventAction completed = BattleCompleted(*analytics);
     EXPECT_EQ(Lists::ValueOr(completed.Data, "BATTLE_OUTCOME").As<std::string>(), "Forfeit");
     WaitForView("BattleDefeatView");
+    EXPECT_THAT(*reasons, testing::ElementsAre(BattleUpdate::BattleEnded::INVALID));
+    EXPECT_EQ(Text("BattleDefeatView.EndReasonLabel"), "");
     Tap("BattleDefeatView.ContinueButton");
     WaitForView("ClubDungeonView");
     EXPECT_FALSE(IsIn<ClubDungeonDoorSelectGameState>());
