@@ -5,6 +5,7 @@
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/selectable.h"
 #include "framework/time/chronos.h"
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
@@ -205,7 +206,9 @@ TEST_F(PvpArena, TheArenaDayEndingInTheLobbyLeadsHomeByTheDialogsButtonAlone) {
     EXPECT_FALSE(IsShowing("PvpLobbyView.DailyPvpReward"));
     PhotographAtEveryShape("pvp_lobby_day_over");
 
-    // Beside the dialog's window, on the scrim.
+    // Beside the dialog's window, on the scrim, once the dialog takes input: the scrim is no way out.
+    EXPECT_FALSE(Cast<Selectable>(Find("DialogView.Scrim"))->IsInteractable());
+    Wait(1.0f);
     User().TapAt(Vector2{0.05f, 0.5f} * Screen::Size());
     Settle();
     EXPECT_TRUE(IsShowing("DialogView")) << "a tap beside it";
