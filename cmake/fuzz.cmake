@@ -99,12 +99,12 @@ add_fuzz_target(gamedata_index GamedataIndex gamedata_index_target.cpp game)
 add_fuzz_target(bundle_assets BundleAssets bundle_assets_target.cpp game)
 add_fuzz_target(rpc_replies RpcReplies rpc_replies_target.cpp game)
 add_fuzz_target(battle_bootstrap BattleBootstrap battle_bootstrap_target.cpp game)
-add_fuzz_target(recovery_cache RecoveryCache battle_bootstrap_target.cpp game)
+add_fuzz_target(recovery_cache RecoveryCache recovery_cache_target.cpp game)
 add_fuzz_target(battle_frame BattleFrame battle_frame_target.cpp game)
 add_fuzz_program(game ${GAME_LAYERS})
-target_sources(fuzz_game PRIVATE ${RPC_CALLS_SOURCE})
-# The running game of rpc_replies starts from the packaged content beside the program.
-add_dependencies(fuzz_game content)
+# The running game of several targets, with the packaged content beside the program and the sample game data.
+target_sources(fuzz_game PRIVATE ${RPC_CALLS_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/targets/running_game.cpp)
+add_dependencies(fuzz_game content sample_gamedata)
 target_sources(game_tests PRIVATE ${RPC_CALLS_SOURCE})
 
 get_property(names GLOBAL PROPERTY fuzz_all_names)

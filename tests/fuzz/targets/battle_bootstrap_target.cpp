@@ -80,38 +80,4 @@ void BattleBootstrap(std::string_view input) {
     OpenBattle(static_cast<uint8_t>(input.front()) % 4, input.substr(1));
 }
 
-// The recovery cache of an interrupted multiplayer battle: the start reply of its mode, which the first byte
-// names, whose bootstrap the resumed battle opens.
-void RecoveryCache(std::string_view input) {
-    if (input.empty()) {
-        return;
-    }
-    const QuietLog quiet(LogCategory::Battle);
-    const std::string_view payload = input.substr(1);
-    const auto bootstrapOf = [payload]<class TResponse>() -> std::string {
-        const Message<TResponse> response = ParseMessage<TResponse>(payload);
-        return response ? response->bootstrap_bytes() : std::string();
-    };
-    std::string bootstrap;
-    switch (static_cast<uint8_t>(input.front()) % 5) {
-        case 0:
-            bootstrap = bootstrapOf.template operator()<Serverproto::PvpFindMatchResponse>();
-            break;
-        case 1:
-            bootstrap = bootstrapOf.template operator()<Serverproto::KothBattleStartResponse>();
-            break;
-        case 2:
-            bootstrap = bootstrapOf.template operator()<Serverproto::ClubWarBattleStartResponse>();
-            break;
-        case 3:
-            bootstrap = bootstrapOf.template operator()<Serverproto::SocialPvpMatchResponse>();
-            break;
-        default:
-            bootstrap = bootstrapOf.template operator()<Serverproto::LimitedTimeArenaBattleStartResponse>();
-    }
-    if (!bootstrap.empty()) {
-        OpenBattle(0, bootstrap);
-    }
-}
-
 }  // namespace Taviolo::Fuzz

@@ -1,90 +1,126 @@
-#include <exception>
-#include <optional>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "battle/services/i_battle_message_handler.h"
-#include "battle/services/remote_battle.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/net/loopback_server.h"
+#include "framework/states/game_state_machine.h"
 #include "fuzz/targets/fuzz_targets.h"
-#include "fuzz/targets/quiet_log.h"
-#include "net/proto_util.h"
+#include "fuzz/targets/running_game.h"
+#include "social/pvp/arena/pvp_battle_game_state.h"
 
 namespace Taviolo::Fuzz {
 
 namespace {
 
-/// Takes every record that a battle replays, as the battle's scene does.
-class CountingHandler final : public Object, public IBattleMessageHandler {
-public:
-    int Handled = 0;
+/// The start reply of a ranked battle that the local battle server once sent, with its bootstrap.
+constexpr const char* START_REPLY = TAVIOLO_SOURCE_DIR "/tests/fuzz/data/ranked_battle_start.bin";
+/// Frames for the battle's state to load the stage and connect.
+constexpr int LOADING_FRAMES = 60;
+/// Frames for the replay of what the server sent: the scene replays one batch of results a frame.
+constexpr int REPLAY_FRAMES = 90;
+/// The start of a control text of the client that is ready for results.
+constexpr std::string_view CLIENT_READY = "rc:1";
+/// A frame of an input: this byte's low bit marks a control text; two more give its length, low byte first.
+constexpr size_t HEADER_BYTES = 3;
 
-    void HandleUnitFutureDeath(uint8_t unitId, float deathTime) override { ++Handled; }
-    void HandleDeath(uint8_t unitId) override { ++Handled; }
-    void HandleFlee(uint8_t unitId) override { ++Handled; }
-    void HandleUnitSpawns(const Spawns& spawns) override { ++Handled; }
-    void HandleUnitHpDecay(const BattleUpdate::UnitHpDecay& decay) override { ++Handled; }
-    void HandleUnitPosition(const BattleUpdate::UnitPosition& position) override { ++Handled; }
-    void HandleAutoAttackTargetChange(const BattleUpdate::AutoAttackTargetChange& change) override {
-        ++Handled;
-    }
-    void HandleDamage(const BattleUpdate::Damage& damage) override { ++Handled; }
-    void HandleUseAbilityResponse(const BattleUpdate::UseAbilityResponse& response) override { ++Handled; }
-    void HandlePlayerHand(const BattleUpdate::PlayerHand& hand) override { ++Handled; }
-    void HandleSpellHand(const BattleUpdate::SpellHand& hand) override { ++Handled; }
-    void HandleCastStart(const BattleUpdate::CastStart& cast) override { ++Handled; }
-    void HandleCastEnd(const BattleUpdate::CastEnd& cast) override { ++Handled; }
-    void HandleVisualOnUnit(const BattleUpdate::VisualOnUnit& visual) override { ++Handled; }
-    void HandleVisualOnWorld(const BattleUpdate::VisualOnWorld& visual) override { ++Handled; }
-    void HandleVisualAtPosition(const BattleUpdate::VisualAtPosition& visual) override { ++Handled; }
-    void HandleAbilityCamera(const BattleUpdate::AbilityCamera& camera) override { ++Handled; }
-    void HandleVisualInterrupt(const BattleUpdate::VisualInterrupt& interrupt) override { ++Handled; }
-    void HandleBattleActivityUpdate(const BattleUpdate::BattleActivityUpdate& update) override { ++Handled; }
-    void HandleEncounterEnd(int32_t encounterIndex) override { ++Handled; }
-    void HandleEncounterStart(int32_t encounterIndex) override { ++Handled; }
-    void HandleUnitHealth(const BattleUpdate::UnitHealth& health) override { ++Handled; }
-    void HandleEventCinematicStart(const BattleUpdate::EventCinematicStart& start) override { ++Handled; }
-    void HandlePlayEncounterExitCinematic(const BattleUpdate::ExitCinematicStart& start) override {
-        ++Handled;
-    }
-    void HandleForfeitEnabled(const BattleUpdate::ForfeitEnabled& forfeit) override { ++Handled; }
-    void HandleUnitVisible(const BattleUpdate::UnitVisible& visibility) override { ++Handled; }
-    void HandleBattleEnd(const BattleUpdate::BattleEnded& battleEnded) override { ++Handled; }
-    void HandleBattleQuit() override { ++Handled; }
+struct Frame {
+    FrameKind Kind;
+    std::string Bytes;
 };
 
-/// A battle of the server's whose socket has delivered one binary frame.
-class OneFrameBattle final : public BattleLib::RemoteBattle {
+std::vector<Frame> ReadFrames(std::string_view input) {
+    std::vector<Frame> frames;
+    while (input.size() >= HEADER_BYTES) {
+        const FrameKind kind = (input[0] & 1) != 0 ? FrameKind::Text : FrameKind::Binary;
+        const size_t length =
+            static_cast<uint8_t>(input[1]) | static_cast<size_t>(static_cast<uint8_t>(input[2])) << 8;
+        input.remove_prefix(HEADER_BYTES);
+        const std::string_view bytes = input.substr(0, length);
+        frames.push_back({kind, std::string(bytes)});
+        input.remove_prefix(bytes.size());
+    }
+    return frames;
+}
+
+/// A battle server on the loopback that sends the frames of one input to the battle that connects, once the
+/// battle says that it is ready, as the battle server sends a battle's results.
+class FrameServer {
 public:
-    explicit OneFrameBattle(std::string frame)
-        : RemoteBattle(0, std::string(), "battle"), _frame(std::move(frame)) {
-        _battleData = ProtoUtil::TryParseBattleData("");
+    FrameServer()
+        : _server({.admits = [](std::string_view) { return true; },
+                   .received = [this](const LoopbackServer::Socket& socket, FrameKind kind,
+                                      std::string_view bytes) { Received(socket, kind, bytes); }}) {}
+
+    uint16_t Port() const { return _server.Port(); }
+
+    void SetFrames(std::vector<Frame> frames) {
+        const std::lock_guard lock(_mutex);
+        _frames = std::move(frames);
     }
 
 private:
-    void InternalInit(Finished finished) override { finished(true); }
-    void Disconnect() override {}
-    void SendControlText(std::string) override {}
-    void SendMessage(std::string) override {}
-    std::optional<std::string> GetNextControlMessage() override { return std::nullopt; }
-    std::optional<std::string> GetNextMessage() override { return std::exchange(_frame, std::nullopt); }
+    void Received(const LoopbackServer::Socket& socket, FrameKind kind, std::string_view bytes) {
+        if (kind != FrameKind::Text || !bytes.starts_with(CLIENT_READY)) {
+            return;
+        }
+        const std::lock_guard lock(_mutex);
+        for (const Frame& frame : _frames) {
+            socket->Send(frame.Bytes, frame.Kind);
+        }
+    }
 
-    std::optional<std::string> _frame;
+    std::mutex _mutex;
+    std::vector<Frame> _frames;
+    LoopbackServer _server;
+};
+
+/// A running game that enters a ranked battle on the frame server for each input.
+class RankedBattles {
+public:
+    RankedBattles() {
+        _start = ParseMessage<Serverproto::PvpFindMatchResponse>(Files::Read(START_REPLY));
+        if (!_start) {
+            throw std::runtime_error("The start reply of the battle does not parse");
+        }
+        _start->set_battle_server("127.0.0.1:" + std::to_string(_server.Port()));
+    }
+
+    void Play(std::vector<Frame> frames) {
+        _server.SetFrames(std::move(frames));
+        const auto context = New<PvpBattleGameState::TransitionContext>();
+        context->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
+        context->FindMatchResponse->CopyFrom(*_start);
+        context->BattleData = ProtoUtil::TryParseBattleData(_start->bootstrap_bytes());
+        _game.Game().Resolve<GameStateMachine>()->EnterState<PvpBattleGameState>(context);
+        _game.Step(LOADING_FRAMES + REPLAY_FRAMES);
+    }
+
+private:
+    /// Outlives the game, whose battle connects to it.
+    FrameServer _server;
+    RunningGame _game;
+    Message<Serverproto::PvpFindMatchResponse> _start;
 };
 
 }  // namespace
 
-// A binary frame of the battle socket: a batch of the battle's results, replayed to the battle's handler as
-// the main thread replays it. A frame that does not parse fails the connection, which the battle reports.
+// The frames of the battle socket, binary batches of results and control texts, as a ranked battle of a
+// running game receives them from its server and replays them into its stage and HUD. The fuzzer keeps one
+// game for all its inputs and enters the battle afresh for each; the tests start one for each input.
 void BattleFrame(std::string_view input) {
-    const QuietLog quiet(LogCategory::Battle);
-    const auto battle = New<OneFrameBattle>(std::string(input));
-    battle->SetBattleMessageHandler(New<CountingHandler>());
-    for (int frame = 0; frame < 2; ++frame) {
-        try {
-            battle->Update();
-        } catch (const std::exception&) {
-            return;  // as the frame loop catches at the component's boundary
-        }
-    }
+    const LogHook quiet([](LogSeverity, std::string_view) {});
+#ifdef TAVIOLO_FUZZING
+    static RankedBattles s_battles;
+    s_battles.Play(ReadFrames(input));
+#else
+    RankedBattles battles;
+    battles.Play(ReadFrames(input));
+#endif
 }
 
 }  // namespace Taviolo::Fuzz

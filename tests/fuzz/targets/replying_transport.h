@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -11,11 +12,14 @@ namespace Taviolo::Fuzz {
 constexpr int64_t CONNECTION_ERROR = 1000;
 
 /// Answers the call that is waiting with the envelope under test, on the tick after the call: as the reply
-/// that the socket matched, or as the body of a failed HTTP call.
+/// that the socket matched, or as the body of a failed HTTP call. While there is none, a call that has a
+/// standing reply gets that, as a server answers the calls that the game makes on its own.
 class ReplyingTransport final : public Object, public IGameServiceTransport {
 public:
     Message<Serverproto::ResponseEnvelope> Reply;
     bool AsFailure = false;
+    /// By the name of the call.
+    std::map<std::string, Message<Serverproto::ResponseEnvelope>, std::less<>> Standing;
 
     const std::string& AuthToken() const override { return _authToken; }
     Serverproto::AuthType AuthType() const override { return Serverproto::INVALID; }
@@ -27,21 +31,30 @@ public:
     void Shutdown() override {}
     /// Answers the call that waits, if one does.
     void TickUpdate() override {
-        if (!_replied || !Reply) {
+        if (!_replied) {
             return;
         }
+        const auto standing = Standing.find(_waitingCall);
+        const Message<Serverproto::ResponseEnvelope> reply = Reply                        ? Reply
+                                                             : standing != Standing.end() ? standing->second
+                                                                                          : nullptr;
+        if (!reply) {
+            return;
+        }
+        const bool asFailure = Reply && AsFailure;
         const Success replied = std::exchange(_replied, nullptr);
         const Failure failed = std::exchange(_failed, nullptr);
-        if (AsFailure) {
-            failed(CONNECTION_ERROR, Reply);
+        if (asFailure) {
+            failed(CONNECTION_ERROR, reply);
         } else {
-            replied(Reply);
+            replied(reply);
         }
     }
 
     bool IsCallWaiting() const { return static_cast<bool>(_replied); }
-    void Call(const Message<Serverproto::RequestEnvelope>&, Success success, Failure failure,
+    void Call(const Message<Serverproto::RequestEnvelope>& request, Success success, Failure failure,
               uint32_t) override {
+        _waitingCall = request->rpc_name();
         _replied = std::move(success);
         _failed = std::move(failure);
     }
@@ -49,6 +62,7 @@ public:
 
 private:
     std::string _authToken = "token";
+    std::string _waitingCall;
     Success _replied;
     Failure _failed;
 };
