@@ -106,6 +106,8 @@ void MultiplayerRecovery::ClearRecoveryData() {
     }
     _accountPrefs->Save();
 
+    // The files go too, unlike the keys alone: each holds the player's token for a battle that is over, and
+    // without the keys nothing would read them again.
     for (const auto& [type, prefix] : PREFIXES) {
         for (const auto& path : {GetPayloadCachePath(prefix), GetAdditionalDataCachePath(prefix)}) {
             try {
