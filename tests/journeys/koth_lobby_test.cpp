@@ -3,8 +3,11 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "social/pvp/koth/koth_lobby_opponent_widget.h"
 #include "social/pvp/koth/koth_lobby_view.h"
@@ -114,6 +117,57 @@ TEST_F(KothLobby, TheEndOfTheHillsDayWhileTheLobbyIsOpenReloadsItOnce) {
               "the new day's lobby");
     EXPECT_THAT(Server().Calls(), Contains("koth_lobby"));
     EXPECT_TRUE(IsIn<KothLobbyGameState>());
+}
+
+// The defence is set from the lobby on the squad screen's Set Squad button: an empty squad is refused at
+// once, a refusal of the server keeps the screen as it was, and a stored defence is the hill's next defence
+// squad, reported as prepared for defence before the screen goes back to the lobby.
+TEST_F(KothLobby, TheDefenceIsSetOnTheSquadScreenAndAnEmptyOneIsRefusedAtOnce) {
+    OpenLobby();
+    Tap("KothLobbyView.SetDefenseButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+    EXPECT_FALSE(IsShowing("SquadSelectView.BattleButton"));
+    PhotographAtEveryShape("koth_set_defense");
+    const auto sets = [this] {
+        return std::ranges::count(Server().Calls(), std::string("set_squad_selection"));
+    };
+
+    Tap("SquadSelectView.ClearAllButton");
+    Tap("SquadSelectView.SetSquadButton");
+    WaitForText(Localize("SQUAD_SELECT_INCOMPLETE_SQUAD"));
+    EXPECT_EQ(sets(), 0);
+
+    // The player's own squad once more: Clear All left it, the automatic fill only runs at opening.
+    Tap("HudView.BackButton");
+    WaitForView("KothLobbyView");
+    Tap("KothLobbyView.SetDefenseButton");
+    WaitUntil([this] { return IsShowing("SquadSelectView.SetSquadButton"); }, "the squad");
+    Server().Inject("set_squad_selection", Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to set squad, code: 2001");
+    Tap("SquadSelectView.SetSquadButton");
+    Settle();
+    EXPECT_EQ(sets(), 1);
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_FALSE(View("LoadingScrimView"));
+
+    const auto analytics = Watch<DKelvoSdkLogEventAction>();
+    Tap("SquadSelectView.SetSquadButton");
+    WaitForView("KothLobbyView");
+    EXPECT_EQ(sets(), 2);
+    const auto request =
+        Server().LastRequest<Serverproto::SetPlayerSquadSelectionRequest>("set_squad_selection");
+    EXPECT_EQ(request.squad_selection().game_mode(),
+              static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE));
+    EXPECT_FALSE(request.squad_selection().unit_ids().empty());
+    const auto prepared = Lists::Filter(analytics->All<DKelvoSdkLogEventAction>(),
+                                        [](const auto& event) { return event.St2 == "DEFENSE_PREPARE"; });
+    ASSERT_EQ(prepared.size(), 1U);
+    EXPECT_EQ(prepared.front().St3, "KOTH");
+    const auto stored =
+        Get<PlayerDomainController>()->GetSquadSelection(Gamedata::GameMode::GAME_MODE_KOTH_DEFENSE, 0);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->unit_ids_size(), request.squad_selection().unit_ids_size());
 }
 
 }  // namespace
