@@ -59,6 +59,11 @@ void AndroidPlayerAuthenticator::SignInEnded(bool success, const std::string& er
         Device::SignIn().RequestServerAuthCode(true, {Weak{this}, received});
         return;
     }
+    if (error == SignInService::UNAVAILABLE) {
+        LogInfo("gpgs unavailable on this device");
+        PresentNoAccountNotice();
+        return;
+    }
     if (error == SignInService::CANCELED) {
         LogInfo("gpgps sign in canceled");
     } else {
@@ -98,6 +103,27 @@ void AndroidPlayerAuthenticator::PresentGuestConfirmation() {
 void AndroidPlayerAuthenticator::GuestChosen() {
     _sharedPrefs->SetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME,
                                  Chronos::CurrentRealTimeUtc());
+    RestartAsGuest();
+}
+
+/// A device without a games service offers no sign-in worth retrying: the player is told so once, with the
+/// one-button notice, and every later start goes on as a guest without asking.
+void AndroidPlayerAuthenticator::PresentNoAccountNotice() {
+    if (_sharedPrefs->GetBool(PlayerPrefsKeys::HAS_SEEN_NO_GAMES_ACCOUNT_NOTICE)) {
+        _procrastinator->Delay({this, &AndroidPlayerAuthenticator::RestartAsGuest});
+        return;
+    }
+    const auto dialog = New<DialogContext>();
+    dialog->Text = _lm->Localize("AUTH_GAME_CENTER_DIALOG_TEXT");
+    dialog->ButtonOneText = _lm->Localize("AUTH_GAME_CENTER_DIALOG_BUTTON_GUEST");
+    dialog->ButtonOneClicked = {this, &AndroidPlayerAuthenticator::NoAccountNoticeRead};
+    dialog->CancelType = DialogContext::CancelTypeEnum::None;
+    _systemDialogManager->Show(dialog);
+}
+
+void AndroidPlayerAuthenticator::NoAccountNoticeRead() {
+    _sharedPrefs->SetBool(PlayerPrefsKeys::HAS_SEEN_NO_GAMES_ACCOUNT_NOTICE, true);
+    _sharedPrefs->Save();
     RestartAsGuest();
 }
 

@@ -31,6 +31,8 @@ private:
     void UseServerAuthCode(const std::string& code, Completed completed);
     void PresentGuestConfirmation();
     void GuestChosen();
+    void PresentNoAccountNotice();
+    void NoAccountNoticeRead();
 
     Inject<ISystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};

@@ -5,7 +5,7 @@
 namespace Engine {
 
 void SignInService::Authenticate(Callback<void(bool success, const std::string& error)> answer) {
-    AnswerLater(std::move(answer), false, std::string(CANCELED));
+    AnswerLater(std::move(answer), false, std::string(UNAVAILABLE));
 }
 
 void SignInService::RequestServerAuthCode(bool reauthenticate,

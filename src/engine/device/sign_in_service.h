@@ -21,10 +21,13 @@ struct IdentityVerification {
     std::string BundleId;
 };
 
-/// The player's games account on the platform. A desktop has none, so every sign-in there is cancelled.
+/// The player's games account on the platform. A desktop has none, so every sign-in there fails as
+/// `UNAVAILABLE`: there is nothing to retry.
 class SignInService {
 public:
     static constexpr std::string_view CANCELED = "Authentication canceled";
+    /// The device has no games service at all, so no account can be signed in to, now or on a retry.
+    static constexpr std::string_view UNAVAILABLE = "No games service on this device";
 
     struct Configuration {
         bool RequestsServerAuthCode = false;

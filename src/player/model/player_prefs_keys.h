@@ -129,6 +129,8 @@ inline constexpr const char* AUTO_GRAPHICS_SETTINGS = "AUTO_GRAPHICS_SETTINGS";
 inline constexpr const char* HAS_SEEN_INTRO_CINEMATIC = "HAS_SEEN_INTRO_CINEMATIC";
 inline constexpr const char* HAS_EVER_PASSED_AUTH = "HAS_EVER_PASSED_AUTH";
 inline constexpr const char* HAS_EVER_USED_SOCIAL_AUTH = "HAS_EVER_USED_SOCIAL_AUTH";
+/// The player has been told that the device has no games account, so later starts go on as a guest unasked.
+inline constexpr const char* HAS_SEEN_NO_GAMES_ACCOUNT_NOTICE = "HAS_SEEN_NO_GAMES_ACCOUNT_NOTICE";
 inline constexpr const char* HAS_SEEN_APP_TRACKING_TRANSPARENCY_CONSENT =
     "HAS_SEEN_APP_TRACKING_TRANSPARENCY_CONSENT";
 
