@@ -13,6 +13,7 @@ constexpr uint64_t HERO_CAMPAIGN = 10001;
 constexpr uint64_t PLAYER_XP = 40;
 constexpr uint64_t BRINDLE_SHARDS = 2001;
 constexpr uint64_t TOLLA_SHARDS = 2002;
+constexpr uint64_t MORREL_SHARDS = 2008;
 /// A part of the gear of higher tiers, which the gear screen finds here.
 constexpr uint64_t TIN_CHARM = 416;
 constexpr uint64_t BONUS_LOOT_DAYS = 3;
@@ -66,6 +67,22 @@ const Gamedata::Campaign* CampaignOf(const World& world, uint64_t id) {
         }
     }
     return nullptr;
+}
+
+/// The first win of a battle gives some of a hero's shards: Tolla's, save where the battle brings in the hero
+/// that a later battle's rule asks for, enough to unlock him.
+struct FirstWinShards {
+    uint64_t ItemId;
+    uint32_t Count;
+};
+
+FirstWinShards FirstWinShardsOf(const CampaignIdentifier& id) {
+    static const std::map<Key, FirstWinShards> table{
+        // Morrel guides the squad across Moss Bridge, the node after this one.
+        {{10001, 1, 0, 0}, {MORREL_SHARDS, 10}},
+    };
+    const auto found = table.find(KeyOf(id));
+    return found != table.end() ? found->second : FirstWinShards{TOLLA_SHARDS, 5};
 }
 
 CampaignIdentifier Identify(uint64_t campaignId, int32_t map, int32_t node, int32_t battle) {
@@ -196,7 +213,9 @@ BattleNode DescribeBattle(World& world, const CampaignIdentifier& id) {
     *node.add_possible_reward_ranges() = Range(PLAYER_XP, 20 * level, 20 * level);
     *node.add_possible_reward_ranges() = Range(BRINDLE_SHARDS, 1, 3, NONE, false);
     *node.add_possible_reward_ranges() = Range(TIN_CHARM, 1, 1, NONE, false);
-    *node.add_possible_reward_ranges() = Range(TOLLA_SHARDS, 5, 5, FIRST_TIME_REWARD);
+    const FirstWinShards firstWin = FirstWinShardsOf(id);
+    *node.add_possible_reward_ranges() =
+        Range(firstWin.ItemId, firstWin.Count, firstWin.Count, FIRST_TIME_REWARD);
     *node.add_possible_reward_ranges() = Range(world.GoldId(), 50, 50, BONUS_LOOT);
     node.set_show_bonus_loot_label(true);
     return node;
