@@ -17,11 +17,13 @@
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
+#include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/model/persisted_player_battle_units.h"
 #include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
@@ -448,6 +450,82 @@ TEST_F(Squad, BattlePressedTwiceWhileAnInvitationIsDeclinedStartsOneBattle) {
     int64_t energy = 0;
     Server().Edit([&energy](World& world) { energy = Sandbox::CountOf(world, PVE_ENERGY); });
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
+}
+
+// A club war attack with room for two more units of three: two slots open, the third says why it stays
+// closed, the count shows what the attack would spend, and a unit that already attacked stays out of it.
+TEST_F(Squad, AnAttackWithRoomForTwoUnitsOpensTwoSlotsAndKeepsOutTheUnitThatAttacked) {
+    SetLevel(5);
+    StartAtHome();
+    const auto owned = Get<PlayerDomainController>()->GetUnitInventory();
+    ASSERT_GE(owned.size(), 4U);
+    const uint64_t attacked = owned.front()->definition_id();
+    Enter<SquadSelectGameState>(
+        New<State::ClubWarContext>("node-1", "defense-1", std::vector<uint64_t>{attacked},
+                                   std::vector<uint64_t>{}, 3, nullptr, DClubWarTelemetryInfo{}, ""));
+    WaitForView("SquadSelectView");
+    Wait(1);
+    const std::vector<uint64_t> slots = SlotIds();
+    EXPECT_NE(slots[0], 0U);
+    EXPECT_NE(slots[1], 0U);
+    EXPECT_EQ(slots[2], 0U);
+    EXPECT_THAT(slots, Not(Contains(attacked)));
+    EXPECT_EQ(Text("SquadSelectView.UnitCountLabel"), "3 / 3");
+    EXPECT_TRUE(CanBattle());
+
+    Tap("SquadSelectView/UnitSlot2/Tap");
+    WaitForText(Localize("CLUB_WAR_REACHED_MAX_ATTACK_UNITS"));
+    EXPECT_FALSE(View("UnitListView"));
+
+    Tap("SquadSelectView/UnitSlot0/Tap");
+    WaitForView("UnitListView");
+    Wait(0.5f);
+    for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+        if (row->IsVisible() && row->UnitDefinitionId() == attacked) {
+            Tap(row);
+            break;
+        }
+    }
+    WaitForText(Localize("CLUB_WAR_UNIT_ALREADY_ATTACKED"));
+    EXPECT_TRUE(IsShowing("UnitListView")) << "the picker stays for another choice";
+    EXPECT_EQ(SlotIds(), slots);
+}
+
+// A tower's units carry their state from floor to floor: a fallen unit is left out of the squad, and picked
+// by hand it is refused while the picker stays open.
+TEST_F(Squad, AUnitThatFellInTheTowerIsLeftOutAndRefusedWhenPicked) {
+    SetLevel(5);
+    StartAtHome();
+    const auto owned = Get<PlayerDomainController>()->GetUnitInventory();
+    ASSERT_GE(owned.size(), 2U);
+    const uint64_t fallen = owned.front()->definition_id();
+    const auto states = New<PersistedPlayerBattleUnits>();
+    const auto state = NewMessage<Serverproto::UnitBattleState>();
+    state->set_definition_id(fallen);
+    state->set_is_alive(false);
+    states->Add(state);
+    const auto tower = NewMessage<Serverproto::TowerIdentifier>();
+    Enter<SquadSelectGameState>(New<State::TowerContext>(states, tower, 0, 0));
+    WaitForView("SquadSelectView");
+    Wait(1);
+    EXPECT_THAT(SlotIds(), Not(Contains(fallen)));
+    EXPECT_NE(SlotIds()[0], 0U);
+
+    Tap("SquadSelectView/UnitSlot0/Tap");
+    WaitForView("UnitListView");
+    Wait(0.5f);
+    bool found = false;
+    for (const auto& row : FindAll<UnitListItem>("UnitListView.ScrollRect")) {
+        if (row->IsVisible() && row->UnitDefinitionId() == fallen) {
+            found = true;
+            Tap(row);
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "the fallen unit is still listed";
+    WaitForText(Localize("SQUAD_SELECT_UNIT_DEAD_ALERT"));
+    EXPECT_TRUE(IsShowing("UnitListView"));
+    EXPECT_THAT(SlotIds(), Not(Contains(fallen)));
 }
 
 TEST_F(Squad, TheHubLeadsToTheCampaignsPopupAndToThePlayerVersusPlayerModes) {
