@@ -45,6 +45,15 @@ constexpr float MIN_CONTRAST = 3.0f;
 constexpr int RING = 3;
 /// The share of a text's pixels that differ most from its background, of which the least is its ink.
 constexpr float INK_SHARE = 0.1f;
+/// Of the pixels that a text changes, the share that stands out most, of which the least is its ink: the
+/// strokes' cores, without the soft edges.
+constexpr float STROKE_SHARE = 0.25f;
+/// A pixel that the text changes by less than this is left as it was.
+constexpr float UNCHANGED = 1.02f;
+/// How long a text that was still fading is given to settle before it is judged again.
+constexpr float FADE_S = 1.2f;
+/// A change of a text's alpha between the two pictures by more than this means it was fading.
+constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
 constexpr float SECOND_PICTURE_S = 0.3f;
 constexpr int SCREEN_HEIGHT = 720;
@@ -83,70 +92,43 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Rect/Row/SocialOpenChallengeButton/Label | what lies under it",
     "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
     "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
-    "low contrast: ClubListView at 4x3: ClubListView/Rect/Rect/ClubsScrollRect/Content/_listItemButton/Row/Column/_clubInvitePolicyLabel | what lies under it",
     "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/NextPageButton/Label | what lies under it",
     "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
     "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
     "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/CompleteAllBannerTrnsfrm/CompleteAllActivityBanner/Incomplete/Column/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
     "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyEventView at 16x9: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
-    "low contrast: DailyEventView at 20x9: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
-    "low contrast: DailyEventView at 4x3: DailyEventView/Column/Row/InstantWinAllRoot/InstantWinAllButton/Label | what lies under it",
     "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/Image/_passportNameLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/_passportActiveContainer/_timerFrame/_passportSeasonTimerLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Marquee/EventDescriptor | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Rect/HomeDailyActivityButton/_goButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
     "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: InboxView at 4x3: InboxView/Panel/MessageScrollRect/Content/_backgroundButton/Row/_receivedLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
-    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 16x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 20x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
     "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
-    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Rect/Root/Label | what lies under it",
-    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Rect/Root/Label | what lies under it",
-    "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Panel/Column/Row/Label | what lies under it",
     "low contrast: RaidSelectView at 4x3: RaidSelectView/Column/Row/InfoButton/Label | what lies under it",
     "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
     "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
     "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
     "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOffline/_onLabel | what lies under it",
     "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOnlineNotifs/_onLabel | what lies under it",
@@ -165,19 +147,10 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
     "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
     "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_singleItemContainer/Row/_ownedLabel | what lies under it",
-    "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Footer/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
     "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
     "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_packSubtitleLabel | what lies under it",
     "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
     "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | what lies under it",
     "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/Row/Label | what lies under it",
     "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | what lies under it",
@@ -262,7 +235,8 @@ float Contrast(float one, float other) {
     return (std::max(one, other) + 0.05f) / (std::min(one, other) + 0.05f);
 }
 
-/// The contrast of a text's ink with the pixels around it, on the drawn picture.
+/// A quick reading of the contrast of a text's ink with the pixels around it, on the drawn picture. It
+/// reads the text's whole line box, so a thin or small text, whose strokes cover little of it, reads low.
 std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float toPixels) {
     const int left = static_cast<int>(std::floor(bounds.x * toPixels));
     const int bottom = static_cast<int>(std::floor(bounds.y * toPixels));
@@ -287,6 +261,30 @@ std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float
     // than a white fill that lies nearer in luminance, and it is the outline that carries such a label.
     std::ranges::sort(inside, std::greater{}, [&](float each) { return Contrast(each, background); });
     return Contrast(inside[static_cast<size_t>(inside.size() * INK_SHARE)], background);
+}
+
+/// The contrast of a text with what lies under each of its pixels, from the picture drawn with it and the
+/// same picture drawn without it: this judges the strokes themselves, each against the ground it covers.
+float ContrastUnder(const Bitmap& with, const Bitmap& without, const Rect& bounds, float toPixels) {
+    // Outlines, shadows and glows reach past the line box.
+    const int left = std::max(0, static_cast<int>(std::floor(bounds.x * toPixels)) - RING);
+    const int bottom = std::max(0, static_cast<int>(std::floor(bounds.y * toPixels)) - RING);
+    const int right = std::min(with.Width(), static_cast<int>(std::ceil(bounds.XMax() * toPixels)) + RING);
+    const int top = std::min(with.Height(), static_cast<int>(std::ceil(bounds.YMax() * toPixels)) + RING);
+    std::vector<float> changed;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            const float contrast = Contrast(Luminance(with.Pixel(x, y)), Luminance(without.Pixel(x, y)));
+            if (contrast >= UNCHANGED) {
+                changed.push_back(contrast);
+            }
+        }
+    }
+    if (changed.empty()) {
+        return 1;
+    }
+    std::ranges::sort(changed, std::greater{});
+    return changed[static_cast<size_t>(changed.size() * STROKE_SHARE)];
 }
 
 /// What one shape of one screen shows.
@@ -386,6 +384,13 @@ protected:
             return whole.Contains(bounds.Min()) && whole.Contains(bounds.Max());
         };
         // Two pictures a moment apart: a text that pulses or fades is judged at its clearer.
+        std::map<const Component*, float> alphaBefore;
+        for (const Ref<AView>& view : screens) {
+            for (const Ref<TextGraphic>& text :
+                 view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                alphaBefore[text.Get()] = ShownAlpha(text);
+            }
+        }
         const Bitmap earlier = TakeScreenshot();
         Wait(SECOND_PICTURE_S);
         const Bitmap picture = TakeScreenshot();
@@ -401,6 +406,8 @@ protected:
         if (shown != screens.rend()) {
             screens.erase(screens.begin(), std::prev(shown.base()));
         }
+        // The texts that were still fading in or out as they were drawn, to be judged once they have settled.
+        std::vector<Element> fading;
         for (const Ref<AView>& view : screens) {
             const bool isTop = view == screens.back();
             std::vector<Element> texts;
@@ -504,13 +511,51 @@ protected:
                 }
                 const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
                 const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
-                const std::optional<float> contrast = now && before ? std::max(*now, *before) : now;
-                if (contrast && *contrast < MIN_CONTRAST) {
-                    Note("low contrast", screen, shape, text.name, "what lies under it");
-                    ratios[text.name + " at " + shape] = *contrast;
+                const std::optional<float> quick = now && before ? std::max(*now, *before) : now;
+                if (!quick || *quick >= MIN_CONTRAST) {
+                    continue;
+                }
+                const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
+                const float contrast = CloseContrastOf(label, picture, toPixels);
+                if (contrast >= MIN_CONTRAST) {
+                    continue;
+                }
+                if (std::abs(alphaBefore[label.Get()] - ShownAlpha(label)) > FADING) {
+                    fading.push_back(text);
+                } else {
+                    NoteLowContrast(screen, shape, text.name, contrast);
                 }
             }
         }
+        if (fading.empty()) {
+            return;
+        }
+        Wait(FADE_S);
+        const Bitmap settled = TakeScreenshot();
+        for (const Element& text : fading) {
+            const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
+            if (label && label->IsActiveAndEnabled() && ShownAlpha(label) > 0.05f) {
+                const float contrast = CloseContrastOf(label, settled, toPixels);
+                if (contrast < MIN_CONTRAST) {
+                    NoteLowContrast(screen, shape, text.name, contrast);
+                }
+            }
+        }
+    }
+
+    void NoteLowContrast(std::string_view screen, std::string_view shape, const std::string& name,
+                         float contrast) {
+        Note("low contrast", screen, shape, name, "what lies under it");
+        ratios[name + " at " + std::string(shape)] = contrast;
+    }
+
+    /// The text's contrast, from the screen as it is drawn now with the text, and drawn again without it.
+    static float CloseContrastOf(const Ref<TextGraphic>& text, const Bitmap& with, float toPixels) {
+        const Color color = text->GetColor();
+        text->SetColor(color.WithAlpha(0));
+        const Bitmap without = TakeScreenshot();
+        text->SetColor(color);
+        return ContrastUnder(with, without, GlyphBounds(text), toPixels);
     }
 
     void ExpectNoNewFindings() {
@@ -549,17 +594,16 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
 }
 
 /// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.
-Bitmap PictureOfStrokes(Color32 ground, Color32 face, std::optional<Color32> outline) {
-    constexpr int STROKE = 6;
+Bitmap PictureOfStrokes(Color32 ground, Color32 face, std::optional<Color32> outline, int stroke) {
     constexpr int PITCH = 14;
     constexpr int OUTLINE = 2;
     Bitmap picture(200, 100, ground);
     for (int y = 30; y < 70; ++y) {
         for (int x = 40; x < 160; ++x) {
             const int along = (x - 40) % PITCH;
-            if (along >= OUTLINE && along < OUTLINE + STROKE) {
+            if (along >= OUTLINE && along < OUTLINE + stroke) {
                 picture.SetPixel(x, y, face);
-            } else if (outline && along < 2 * OUTLINE + STROKE) {
+            } else if (outline && along < 2 * OUTLINE + stroke) {
                 picture.SetPixel(x, y, *outline);
             }
         }
@@ -572,32 +616,48 @@ TEST(LayoutContrast, JudgesATextByTheInkThatStandsOutMostFromItsGround) {
     const Color32 ink{11, 13, 31, 255};
     const Color32 gold{238, 138, 18, 255};
     const Color32 night{17, 20, 43, 255};
+    const Color32 muted{169, 177, 222, 255};
+    const Color32 edge{93, 105, 184, 255};
     const Rect text{40, 30, 120, 40};
     struct Case {
         std::string_view what;
         Color32 ground;
         Color32 face;
         std::optional<Color32> outline;
+        int stroke;
+        /// Whether the quick reading, and the close one, find it clear.
+        bool isQuicklyClear;
         bool isClear;
     };
     const Case cases[] = {
-        {"white on gold", gold, white, std::nullopt, false},
+        {"white on gold", gold, white, std::nullopt, 6, false, false},
         // The outline lies nearer the gold in luminance than the white does, but further from it in contrast.
-        {"white outlined in ink on gold", gold, white, ink, true},
-        {"ink on gold", gold, ink, std::nullopt, true},
-        {"white on night", night, white, std::nullopt, true},
-        {"white outlined in night on night", night, white, night, true},
-        {"night outlined in ink on night", night, night, ink, false},
+        {"white outlined in ink on gold", gold, white, ink, 6, true, true},
+        {"ink on gold", gold, ink, std::nullopt, 6, true, true},
+        {"white on night", night, white, std::nullopt, 6, true, true},
+        {"white outlined in night on night", night, white, night, 6, true, true},
+        {"night outlined in ink on night", night, night, ink, 6, false, false},
+        {"muted on edge", edge, muted, std::nullopt, 6, false, false},
+        // Hairlines cover too little of the line box for the quick reading, not for the close one.
+        {"white hairlines on night", night, white, std::nullopt, 1, false, true},
+        {"night on night", night, night, std::nullopt, 6, false, false},
     };
     for (const Case& each : cases) {
-        const std::optional<float> contrast =
-            ContrastOf(PictureOfStrokes(each.ground, each.face, each.outline), text, 1);
-        ASSERT_TRUE(contrast) << each.what;
-        EXPECT_EQ(*contrast >= MIN_CONTRAST, each.isClear) << each.what << ": " << *contrast;
+        const Bitmap picture = PictureOfStrokes(each.ground, each.face, each.outline, each.stroke);
+        const std::optional<float> quick = ContrastOf(picture, text, 1);
+        ASSERT_TRUE(quick) << each.what;
+        EXPECT_EQ(*quick >= MIN_CONTRAST, each.isQuicklyClear) << each.what << ": " << *quick;
+        const float close = ContrastUnder(picture, Bitmap(200, 100, each.ground), text, 1);
+        EXPECT_EQ(close >= MIN_CONTRAST, each.isClear) << each.what << ": " << close;
     }
-    // A text whose ground cannot be read all round is not judged.
-    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink), {1, 30, 120, 40}, 1));
-    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink), text, 2));
+    // A text whose ground cannot be read all round is not read quickly.
+    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink, 6), {1, 30, 120, 40}, 1));
+    EXPECT_FALSE(ContrastOf(PictureOfStrokes(gold, white, ink, 6), text, 2));
+    // One that draws nothing has none; one that stands at the picture's edge is read where it shows.
+    EXPECT_EQ(ContrastUnder(Bitmap(200, 100, gold), Bitmap(200, 100, gold), text, 1), 1);
+    EXPECT_GE(ContrastUnder(PictureOfStrokes(night, white, std::nullopt, 6), Bitmap(200, 100, night),
+                            {40, 30, 200, 100}, 1),
+              MIN_CONTRAST);
 }
 
 }  // namespace
