@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -19,10 +20,11 @@ namespace {
 
 /// The start reply of a ranked battle that the local battle server once sent, with its bootstrap.
 constexpr const char* START_REPLY = TAVIOLO_SOURCE_DIR "/tests/fuzz/data/ranked_battle_start.bin";
-/// Frames for the battle's state to load the stage and connect.
-constexpr int LOADING_FRAMES = 60;
-/// Frames for the replay of what the server sent: the scene replays one batch of results a frame.
-constexpr int REPLAY_FRAMES = 90;
+/// The most frames for the battle's state to load the stage, connect and say that it is ready.
+constexpr int MAX_LOADING_FRAMES = 90;
+/// Frames for the replay of what the server sent: the scene replays a batch of results once it has shown
+/// the one before.
+constexpr int REPLAY_FRAMES = 60;
 /// The start of a control text of the client that is ready for results.
 constexpr std::string_view CLIENT_READY = "rc:1";
 /// A frame of an input: this byte's low bit marks a control text; two more give its length, low byte first.
@@ -61,7 +63,10 @@ public:
     void SetFrames(std::vector<Frame> frames) {
         const std::lock_guard lock(_mutex);
         _frames = std::move(frames);
+        _hasSent = false;
     }
+
+    bool HasSent() const { return _hasSent; }
 
 private:
     void Received(const LoopbackServer::Socket& socket, FrameKind kind, std::string_view bytes) {
@@ -72,10 +77,12 @@ private:
         for (const Frame& frame : _frames) {
             socket->Send(frame.Bytes, frame.Kind);
         }
+        _hasSent = true;
     }
 
     std::mutex _mutex;
     std::vector<Frame> _frames;
+    std::atomic<bool> _hasSent = false;
     LoopbackServer _server;
 };
 
@@ -97,7 +104,10 @@ public:
         context->FindMatchResponse->CopyFrom(*_start);
         context->BattleData = ProtoUtil::TryParseBattleData(_start->bootstrap_bytes());
         _game.Game().Resolve<GameStateMachine>()->EnterState<PvpBattleGameState>(context);
-        _game.Step(LOADING_FRAMES + REPLAY_FRAMES);
+        for (int frame = 0; frame < MAX_LOADING_FRAMES && !_server.HasSent(); ++frame) {
+            _game.Step(1);
+        }
+        _game.Step(REPLAY_FRAMES);
     }
 
 private:
@@ -115,7 +125,8 @@ private:
 void BattleFrame(std::string_view input) {
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
-    static RankedBattles s_battles;
+    // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
+    static RankedBattles& s_battles = *new RankedBattles;
     s_battles.Play(ReadFrames(input));
 #else
     RankedBattles battles;

@@ -87,7 +87,8 @@ void RecoveryCache(std::string_view input) {
     }
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
-    static RunningGame s_game;
+    // Never destroyed: at the program's exit the engine's own statics, which the game uses, go first.
+    static RunningGame& s_game = *new RunningGame;
     Resume(s_game, mode, payload, extra);
 #else
     RunningGame game;

@@ -13,13 +13,16 @@ constexpr int64_t CONNECTION_ERROR = 1000;
 
 /// Answers the call that is waiting with the envelope under test, on the tick after the call: as the reply
 /// that the socket matched, or as the body of a failed HTTP call. While there is none, a call that has a
-/// standing reply gets that, as a server answers the calls that the game makes on its own.
+/// standing reply gets that, and any other `Otherwise`, as a server answers the calls that the game makes on
+/// its own.
 class ReplyingTransport final : public Object, public IGameServiceTransport {
 public:
     Message<Serverproto::ResponseEnvelope> Reply;
     bool AsFailure = false;
     /// By the name of the call.
     std::map<std::string, Message<Serverproto::ResponseEnvelope>, std::less<>> Standing;
+    /// Null leaves such a call waiting.
+    Message<Serverproto::ResponseEnvelope> Otherwise;
 
     const std::string& AuthToken() const override { return _authToken; }
     Serverproto::AuthType AuthType() const override { return Serverproto::INVALID; }
@@ -35,9 +38,12 @@ public:
             return;
         }
         const auto standing = Standing.find(_waitingCall);
-        const Message<Serverproto::ResponseEnvelope> reply = Reply                        ? Reply
-                                                             : standing != Standing.end() ? standing->second
-                                                                                          : nullptr;
+        Message<Serverproto::ResponseEnvelope> reply = Otherwise;
+        if (Reply) {
+            reply = Reply;
+        } else if (standing != Standing.end()) {
+            reply = standing->second;
+        }
         if (!reply) {
             return;
         }

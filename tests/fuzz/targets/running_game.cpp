@@ -6,76 +6,145 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/services/bootstrap_config.h"
+#include "app/services/splash_screen.h"
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
+#include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "engine/di/container.h"
+#include "engine/scene/scene_object.h"
+#include "framework/prefs/shared_prefs.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/time/chronos.h"
 #include "fuzz/targets/replying_transport.h"
-#include "gamedata/gamedata_manager.h"
-#include "gamedata/gamedata_service.h"
+#include "gamedata/tables.h"
+#include "home/screen/home_game_state.h"
 #include "net/game_service_manager.h"
-#include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 
 namespace Taviolo::Fuzz {
 
 namespace {
 
+constexpr float FRAME_S = 1.0f / 30.0f;
+/// How long, in real time, a frame waits for connections and workers.
+constexpr std::chrono::milliseconds PATIENCE{2000};
 /// Frames of the game that a reply and what it pushes may take to settle.
 constexpr int SETTLING_FRAMES = 3;
 /// The most calls that one answer goes to: the one it makes, and those the game makes on the way.
 constexpr int MAX_ANSWERS = 4;
-constexpr float FRAME_S = 1.0f / 30.0f;
-/// How long, in real time, a frame waits for connections and workers.
-constexpr std::chrono::milliseconds PATIENCE{2000};
+/// Frames for the start, from the splash screen to home.
+constexpr int MAX_START_FRAMES = 1800;
 /// Nothing listens there.
 constexpr const char* NOWHERE = "http://127.0.0.1:9";
-/// The version under which the sample game data lies in the device's cache.
-constexpr const char* SAMPLE_VERSION = "sample";
-constexpr const char* SAMPLE_GAMEDATA = TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.bin";
+/// Every kind of content has this version.
+constexpr const char* CONTENT_VERSION = "sample";
+constexpr const char* BUILD_FOLDER = TAVIOLO_BUILD_DIR;
+constexpr const char* GAMEDATA_FILE = "gamedata/gamedata-static.bin";
+constexpr const char* TEXTS_FOLDER = "content/localization";
+constexpr const char* BUNDLES_FOLDER = "content/assets";
 /// A player well into the game, so that most features are open to them.
 constexpr int PLAYER_LEVEL = 30;
 constexpr uint64_t GOLD = 1;
 constexpr uint64_t GEMS = 2;
 constexpr int64_t PLENTY = 100000;
+constexpr uint64_t FULL_STARS = 3;
 /// Until the player's day ends, which would fetch the player at every change of state.
 constexpr TimeSpan DAY_LEFT = TimeSpan::FromHours(12);
 
-const Serverproto::RpcCall& CallNamed(std::string_view name) {
-    for (const Serverproto::RpcCall& call : Serverproto::RPC_CALLS) {
-        if (call.Name == name) {
-            return call;
-        }
+/// The files of the build at the content server's paths: "/KIND/VERSION/NAME", whatever the version.
+std::optional<std::string> ReadContent(std::string_view url) {
+    const std::vector<std::string> steps =
+        Strings::Split(url.substr(0, url.find('?')), '/', Strings::EmptyPieces::Drop);
+    if (steps.size() != 3 || steps[2].starts_with('.')) {
+        return std::nullopt;
     }
-    throw std::logic_error("The protocol has no call " + std::string(name));
+    const std::filesystem::path build = BUILD_FOLDER;
+    if (steps[0] == "gamedata" && steps[2] == "gamedata-static.bin") {
+        return Files::TryRead(build / GAMEDATA_FILE);
+    }
+    if (steps[0] == "localization") {
+        return Files::TryRead(Files::Below(build / TEXTS_FOLDER, steps[2]));
+    }
+    if (steps[0] == "assets") {
+        return Files::TryRead(Files::Below(build / BUNDLES_FOLDER, steps[2]));
+    }
+    return std::nullopt;
+}
+
+Message<Serverproto::ResponseEnvelope> EnvelopeOf(const google::protobuf::Message& reply) {
+    const auto envelope = NewMessage<Serverproto::ResponseEnvelope>();
+    envelope->set_payload(reply.SerializeAsString());
+    return envelope;
+}
+
+/// With the tutorial's battle won, and every feature open.
+Serverproto::PlayerResponse SamplePlayer() {
+    Serverproto::PlayerResponse reply;
+    reply.set_sync_time(Clock::UtcNow().ToUnixSeconds());
+    Serverproto::Player& player = *reply.mutable_player();
+    player.set_id(std::string(RunningGame::PLAYER_ID));
+    player.set_username("Fuzzwick");
+    player.set_level(PLAYER_LEVEL);
+    player.set_age_gate_status(Serverproto::PASSED_AGE_GATE);
+    player.set_day_end_timestamp((Clock::UtcNow() + DAY_LEFT).ToUnixSeconds());
+    for (const Gamedata::LockableFeature feature : Gamedata::EnumValuesLockableFeature()) {
+        player.add_unlocked_features(static_cast<uint64_t>(feature));
+    }
+    for (const uint64_t currency : {GOLD, GEMS}) {
+        Serverproto::InventoryItem& item = *player.add_item_inventory();
+        item.set_id(currency);
+        item.set_count(PLENTY);
+    }
+    const std::string gamedata = Files::Read(std::filesystem::path(BUILD_FOLDER) / GAMEDATA_FILE);
+    const Gamedata::StaticGamedata* root = Gamedata::GetStaticGamedata(gamedata.data());
+    const Gamedata::TutorialBattle& tutorial =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Gamedata::List(root->Constants()).front()).TutorialBattle());
+    Serverproto::CampaignProgress& won = *player.add_campaign_progress();
+    Serverproto::CampaignIdentifier& battle = *won.mutable_campaign_identifier();
+    battle.set_campaign_id(tutorial.Campaign());
+    battle.set_map_index(tutorial.Map());
+    battle.set_node_index(tutorial.Node());
+    battle.set_battle_index(tutorial.Battle());
+    won.set_star_level(FULL_STARS);
+    return reply;
 }
 
 }  // namespace
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame()
+    : _contentServer({.request = [](const HttpRequest& request, LoopbackServer::Respond respond) {
+          std::optional<std::string> bytes = ReadContent(request.Url);
+          respond({.Status = bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND,
+                   .Body = std::move(bytes).value_or("")});
+      }}) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("taviolo-fuzz-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     Folders::SetRoot(root);
     _frames.emplace();
+    BecomeReturningPlayer();
     const Ref<BootstrapConfig> config = BootstrapConfig::Create();
     config->ServiceUrl = NOWHERE;
     config->ServerMaintenanceUrl = NOWHERE;
+    // A line for each of the fuzzer's inputs would slow it to the speed of its terminal.
+    config->DefaultLogLevel = LogLevel::None;
     _app.emplace(config);
     Container& game = _app->Game();
     game.Bind<ReplyingTransport>().AlsoAs<IGameServiceTransport>();
     game.BindFactory<IGameServiceTransport>(
             {Unowned, [](Container& scope) { return Ref<Object>(scope.Resolve<ReplyingTransport>()); }})
         .WithId("http");
-    // The game asks which content is current, which it could not download: it stays at its start.
-    const auto noContent = NewMessage<Serverproto::ResponseEnvelope>();
-    noContent->set_response_code(Serverproto::Error);
-    game.Resolve<ReplyingTransport>()->Standing.emplace("meta", noContent);
+    AnswerAsAQuietServer();
     _app->Start();
-    Step(SETTLING_FRAMES);
-    LoadSampleGamedata();
-    SignIn();
+    // The logos would hold the start for seconds of real time.
+    if (const Ref<SplashScreen> splash = SplashScreen::Instance()) {
+        splash->GetSceneObject()->Destroy();
+    }
+    WaitForHome();
 }
 
 RunningGame::~RunningGame() {
@@ -108,45 +177,46 @@ void RunningGame::Step(int frames) {
     }
 }
 
-// As a returning player's game finds the version that the server names in its cache.
-void RunningGame::LoadSampleGamedata() {
-    const std::filesystem::path cached =
-        Folders::Cache() / GamedataService::CACHE_DIR / SAMPLE_VERSION / GamedataService::CACHE_FILE_NAME;
-    Files::Write(cached, Files::Read(SAMPLE_GAMEDATA));
-    std::optional<FetchContentResult> result;
-    _app->Game().Resolve<GamedataManager>()->LoadGamedata(
-        NOWHERE, SAMPLE_VERSION, false, {Unowned, [&result](FetchContentResult loaded) { result = loaded; }});
-    if (result != FetchContentResult::NewGamedata) {
-        throw std::runtime_error("The sample game data did not load from the cache");
-    }
+// Past the intro, the sign-in offers and the title's tap.
+void RunningGame::BecomeReturningPlayer() {
+    const auto prefs = New<SharedPrefs>();
+    prefs->SetBool(PlayerPrefsKeys::HAS_SEEN_INTRO_CINEMATIC, true);
+    prefs->SetBool(PlayerPrefsKeys::HAS_EVER_PASSED_AUTH, true);
+    prefs->SetBool(PlayerPrefsKeys::SKIP_TITLE_TAP_TO_CONTINUE, true);
+    prefs->SetDateTimeUtc(PlayerPrefsKeys::ANDROID_GUEST_DIALOG_PRESENTED_TIME,
+                          Chronos::CurrentRealTimeUtc());
+    prefs->Save();
 }
 
-// Through the player's own reply, as at every start.
-void RunningGame::SignIn() {
-    const auto reply = NewMessage<Serverproto::PlayerResponse>();
-    reply->set_sync_time(Clock::UtcNow().ToUnixSeconds());
-    Serverproto::Player& player = *reply->mutable_player();
-    player.set_id(std::string(PLAYER_ID));
-    player.set_username("Fuzzwick");
-    player.set_level(PLAYER_LEVEL);
-    player.set_age_gate_status(Serverproto::PASSED_AGE_GATE);
-    player.set_day_end_timestamp((Clock::UtcNow() + DAY_LEFT).ToUnixSeconds());
-    for (const Gamedata::LockableFeature feature : Gamedata::EnumValuesLockableFeature()) {
-        player.add_unlocked_features(static_cast<uint64_t>(feature));
+void RunningGame::AnswerAsAQuietServer() {
+    const Ref<ReplyingTransport> transport = _app->Game().Resolve<ReplyingTransport>();
+    Serverproto::MetadataResponse metadata;
+    metadata.set_gamedata_version(CONTENT_VERSION);
+    metadata.set_loc_version(CONTENT_VERSION);
+    metadata.set_bundle_version(CONTENT_VERSION);
+    metadata.set_cdn_base_url(_contentServer.Url());
+    metadata.set_loc_cdn_base_url(_contentServer.Url());
+    metadata.set_asset_cdn_base_url(_contentServer.Url());
+    transport->Standing.emplace("meta", EnvelopeOf(metadata));
+    Serverproto::AuthTokenResponse token;
+    token.set_auth_token("token");
+    token.set_account_status(Serverproto::ACTIVE);
+    transport->Standing.emplace("auth_token", EnvelopeOf(token));
+    transport->Standing.emplace("player", EnvelopeOf(SamplePlayer()));
+    transport->Otherwise = NewMessage<Serverproto::ResponseEnvelope>();
+}
+
+void RunningGame::WaitForHome() {
+    const Ref<GameStateMachine> machine = _app->Game().Resolve<GameStateMachine>();
+    for (int frame = 0; frame < MAX_START_FRAMES; ++frame) {
+        if (Cast<HomeGameState>(machine->Current()) && !machine->IsTransitioning()) {
+            return;
+        }
+        Step(1);
     }
-    for (const uint64_t currency : {GOLD, GEMS}) {
-        Serverproto::InventoryItem& item = *player.add_item_inventory();
-        item.set_id(currency);
-        item.set_count(PLENTY);
-    }
-    const auto envelope = NewMessage<Serverproto::ResponseEnvelope>();
-    envelope->set_payload(reply->SerializeAsString());
-    // The game fetches the player again on its own, such as when it leaves a state after new game data.
-    _app->Game().Resolve<ReplyingTransport>()->Standing.emplace("player", envelope);
-    Answer(CallNamed("player"), envelope, false);
-    if (_app->Game().Resolve<PlayerDomainController>()->PlayerId() != PLAYER_ID) {
-        throw std::runtime_error("The player did not sign in");
-    }
+    const Ref<AGameState> current = machine->Current();
+    throw std::runtime_error("The game did not reach home, but " +
+                             (current ? current->GetType().FullName() : std::string("no state")));
 }
 
 }  // namespace Taviolo::Fuzz

@@ -6,6 +6,7 @@
 
 #include "app/boot/app.h"
 #include "engine/core/stepped_clock.h"
+#include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
 #include "net/proto_util.h"
 
@@ -23,17 +24,18 @@ extern const std::span<const RpcCall> RPC_CALLS;
 
 namespace Taviolo::Fuzz {
 
-/// The whole game, started as on a device, with a transport that answers every call with the envelope it is
-/// given. Nothing listens at its servers' addresses, so the content never downloads and the game waits at its
-/// start, with every domain controller and service bound and listening. It has the sample game data loaded
-/// from its cache on the device, as a returning player's game loads it, and a player signed in, so that the
-/// features' handlers find what they look up. Its clock moves a frame at a time, and each frame waits for the
-/// game's connections and workers to come to rest, so that a run plays alike every time.
+/// The whole game, started on a returning player's device and waiting at home. Its content comes from a
+/// content server on the loopback that serves what the build made, as the local one of the journeys does; its
+/// calls go to a transport that answers each with the envelope it is given, and otherwise as a quiet server
+/// would: the player with their record, and every other call with an empty reply. Its clock moves a frame at
+/// a time, and each frame waits for the game's connections and workers to come to rest, so that a run plays
+/// alike every time.
 class RunningGame {
 public:
     /// The player that is signed in.
     static constexpr std::string_view PLAYER_ID = "fuzz-player";
 
+    /// Throws when the game does not reach home.
     RunningGame();
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
@@ -49,10 +51,12 @@ public:
     void Step(int frames);
 
 private:
-    void LoadSampleGamedata();
-    void SignIn();
+    void BecomeReturningPlayer();
+    void AnswerAsAQuietServer();
+    void WaitForHome();
 
     SteppedClock _clock;
+    Engine::LoopbackServer _contentServer;
     std::optional<Runtime> _frames;
     std::optional<App> _app;
 };
