@@ -195,14 +195,18 @@ void Seed(World& world) {
             node.add_mutator_icons("");
         }
     }
-    // The player has one squad of their own waiting in the roster, beside a club mate's.
+    // The player has one squad of their own waiting in the roster, beside a club mate's, unless they made
+    // their own before the clubs were matched.
+    const bool madeOwn = std::ranges::any_of(Roster(world), [&](const ClubWarSquad& squad) {
+        return squad.profile().id() == world.Player().id();
+    });
     std::vector<uint64_t> units;
     for (const Unit& unit : world.Player().unit_inventory()) {
         if (units.size() < FIRST_SQUAD_SIZE) {
             units.push_back(unit.definition_id());
         }
     }
-    if (!units.empty()) {
+    if (!units.empty() && !madeOwn) {
         *Roster(world).Add() = OwnSquad(world, NewSquadId(world), units, {}, units.front());
     }
     *Roster(world).Add() = MemberSquad(world, Members(world, OWN_TEAM).front(), seed);
@@ -229,15 +233,34 @@ bool IsAdjacentToOwn(World& world, const std::string& nodeId) {
     return false;
 }
 
-/// The war can be fought on: the clubs are matched and the player has signed up.
+/// The war can be fought on: the clubs are matched.
+bool IsFighting(World& world) {
+    const Gamedata::ClubWarPhaseType phase = PhaseType(world);
+    return phase != Gamedata::ClubWarPhaseType::INVALID &&
+           phase != Gamedata::ClubWarPhaseType::Registration &&
+           phase != Gamedata::ClubWarPhaseType::Matchmaking;
+}
+
 void RequireFighting(World& world) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
-    const Gamedata::ClubWarPhaseType phase = PhaseType(world);
-    RefuseUnless(phase != Gamedata::ClubWarPhaseType::INVALID &&
-                     phase != Gamedata::ClubWarPhaseType::Registration &&
-                     phase != Gamedata::ClubWarPhaseType::Matchmaking,
-                 ClubWarInvalidPhase);
+    RefuseUnless(IsFighting(world), ClubWarInvalidPhase);
     Seed(world);
+}
+
+/// Members keep their squads from the time that the war opens for sign-ups; the bases are set out only once
+/// the clubs are matched.
+void RequireWarOpen(World& world) {
+    RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    RefuseUnless(PhaseType(world) != Gamedata::ClubWarPhaseType::INVALID, ClubWarInvalidPhase);
+    if (IsFighting(world)) {
+        Seed(world);
+    }
+}
+
+/// Squads are made and taken apart at any time but while the clubs are being matched.
+void RequireSquadsEditable(World& world) {
+    RequireWarOpen(world);
+    RefuseUnless(PhaseType(world) != Gamedata::ClubWarPhaseType::Matchmaking, ClubWarUnableToEditDefenses);
 }
 
 ClubWarNodeDetailResponse& KnownNode(World& world, const std::string& nodeId) {
@@ -276,9 +299,12 @@ SANDBOX_RPC("club_war_capture_undefended_node", CaptureNode);
 // --- The club's squads
 
 void ClubDefenses(World& world, const ClubWarClubDefensesRequest&, ClubWarClubDefensesResponse& response) {
-    RequireFighting(world);
+    RequireWarOpen(world);
     for (const ClubWarSquad& squad : Roster(world)) {
         *response.add_defenses() = squad;
+    }
+    if (!IsFighting(world)) {
+        return;
     }
     for (const Gamedata::ClubWarNode* definition : List(Definition(world).Nodes())) {
         const ClubWarNodeDetailResponse& node = Node(world, std::string(Str(definition->Id())));
@@ -310,7 +336,7 @@ google::protobuf::RepeatedPtrField<ClubWarSquad>::iterator OwnRosterSquad(World&
 }
 
 void MakeDefense(World& world, const ClubWarMakeDefenseRequest& request, ClubWarMakeDefenseResponse&) {
-    RequireFighting(world);
+    RequireSquadsEditable(world);
     CallOutUnless(!request.unit_ids().empty(), BadRequest, "no units");
     const std::vector<uint64_t> units = Lists::ToVector(request.unit_ids());
     const std::vector<uint64_t> spells = Lists::ToVector(request.spell_ids());
@@ -326,7 +352,7 @@ void MakeDefense(World& world, const ClubWarMakeDefenseRequest& request, ClubWar
 SANDBOX_RPC("club_war_make_defense", MakeDefense);
 
 void DeleteDefense(World& world, const ClubWarDeleteDefenseRequest& request, ClubWarDeleteDefenseResponse&) {
-    RequireFighting(world);
+    RequireSquadsEditable(world);
     Roster(world).erase(OwnRosterSquad(world, request.squad_id()));
 }
 SANDBOX_RPC("club_war_delete_defense", DeleteDefense);
