@@ -41,6 +41,9 @@ namespace {
 /// When events were last loaded, by any events screen.
 AppStatic<DateTime> s_lastRefreshTime{DateTime::Min()};
 
+/// Said when a group, or an event of one, is entered before the player has activated the group.
+constexpr const char* ACTIVATE_FIRST_KEY = "EVENT_GROUP_ACTIVATE_FIRST";
+
 template <class List, class Test>
 auto FirstOrNull(const List& list, Test test) -> std::remove_cvref_t<decltype(*std::begin(list))> {
     for (const auto& element : list) {
@@ -401,7 +404,9 @@ void AEventController::SelectEventGroup(const Ref<IEventGroupModel>& eventGroup)
     }
     const uint64_t groupId = eventGroup->ContentId();
     if (_eventUtility->EventGroupRequiresActivation(groupId)) {
+        // The group may already be in view, so the scroll alone would not show why nothing opened.
         _view->ScrollToEventGroup(groupId, AUTO_SCROLL_DURATION_S);
+        AlertText(ACTIVATE_FIRST_KEY);
         return;
     }
     if (eventGroup->IsEmpty()) {
@@ -425,6 +430,7 @@ void AEventController::SelectEventGroup(const Ref<IEventGroupModel>& eventGroup)
 
 void AEventController::SelectEvent(uint64_t eventContentId, std::optional<EventTierPanel> visibleTierPanel) {
     if (RedirectSelectedEventForEventGroupActivation(eventContentId)) {
+        AlertText(ACTIVATE_FIRST_KEY);
         return;
     }
     for (const auto& group : _eventGroupData) {
@@ -448,6 +454,7 @@ void AEventController::SelectEvent(uint64_t eventContentId, std::optional<EventT
 
 void AEventController::SelectTowerEvent(uint64_t eventContentId, uint64_t towerMapId) {
     if (RedirectSelectedEventForEventGroupActivation(eventContentId)) {
+        AlertText(ACTIVATE_FIRST_KEY);
         return;
     }
     for (const auto& group : _eventGroupData) {
