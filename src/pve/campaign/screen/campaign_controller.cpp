@@ -463,7 +463,7 @@ void CampaignController::HandleDispatchAction(DCampaignNodeDetailsViewAction act
             if (action.Allowed) {
                 SelectHeroesClicked(progress);
             } else {
-                Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
+                AlertBattleLocked(action.Address.value_or(_currentSelection));
             }
             break;
         case Type::SimClicked:
@@ -490,7 +490,7 @@ void CampaignController::SimClicked(const DCampaignNodeDetailsViewAction& action
     if (action.Address &&
         !CampaignExtensions::IsBattleUnlocked(
             *action.Address, _playerDc->GetCampaignProgress(*action.Address), *_gamedataDc, *_playerDc)) {
-        Alert("CAMPAIGN_BATTLE_NODE_LOCKED");
+        AlertBattleLocked(*action.Address);
     } else if (!progress || progress->star_level() < INSTANT_WIN_STARS) {
         Alert("INSTANT_BATTLE_REQUIREMENTS_UNMET");
     } else if (action.Allowed) {
@@ -730,6 +730,13 @@ void CampaignController::ShowTutorial(Action closed) {
         DPopupRequestAction{TypeOf<CampaignInfoPopupController>(),
                             New<CampaignInfoPopupController::Context>(_normalCampaignData, true)});
     _tutorialClosedCallback = std::move(closed);
+}
+
+/// A battle that the player has reached stays closed only while a reward before it waits to be claimed, so
+/// that is what the player is told.
+void CampaignController::AlertBattleLocked(const DCampaignAddress& address) {
+    Alert(_playerDc->GetCampaignProgress(address) ? "CAMPAIGN_BATTLE_CLAIM_REWARD_FIRST"
+                                                  : "CAMPAIGN_BATTLE_NODE_LOCKED");
 }
 
 void CampaignController::Alert(std::string_view key) {

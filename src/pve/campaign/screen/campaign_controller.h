@@ -129,6 +129,7 @@ private:
     void OpenStore();
     void ClaimFreeClubSupportLimitedAttemptRefresh(const Message<Serverproto::ClubSupportRequest>& request);
     void ShowTutorial(Action closed);
+    void AlertBattleLocked(const DCampaignAddress& address);
     void Alert(std::string_view key);
     void ShowVgp(const std::string& placement);
 
