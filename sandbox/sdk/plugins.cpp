@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/guid.h"
+#include "engine/device/device.h"
 #include "sandbox/store/iap_catalog.h"
 #include "sdk/bridge/marshalling.h"
 #include "sdk/centralservices/central_services_records.h"
@@ -136,6 +137,8 @@ NativeValue SupportStandIn::Answer(std::string_view method, const NativeArgument
         _countAnswer.Clear();
         _countAnswer.Object().KeyValue("count", UnreadCount).EndObject();
         SendText("AndroidCustomerSupportOnQueryNotificationCount", _countAnswer.ToString());
+    } else if (method == "showFAQs") {
+        Device::Browser().OpenUrl(FaqUrl);
     }
     return {};
 }

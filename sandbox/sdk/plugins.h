@@ -55,10 +55,11 @@ private:
     std::map<std::string, bool, std::less<>> _switches{{"usageSharing", true}, {"internalTargetedAds", true}};
 };
 
-/// A help desk with nobody behind it.
+/// A help desk with nobody behind it. Its FAQ is the game's help page, which it opens in the phone's browser.
 class SupportStandIn final : public StandIn {
 public:
     int UnreadCount = 0;
+    std::string FaqUrl = "https://taviolo.example/help";
 
 private:
     NativeValue Answer(std::string_view method, const NativeArguments& arguments) override;

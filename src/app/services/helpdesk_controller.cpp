@@ -7,8 +7,10 @@
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/prefs/shared_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "player/model/player_prefs_keys.h"
@@ -104,9 +106,13 @@ void HelpdeskController::ShowFaqs(bool addGdprTag) {
         LogInfo("show faqs called, metadata: " + Strings::Join(entries, ";"));
         return;
     }
-    if (const auto support = Support()) {
-        support->ShowFAQs(GetMetadata(addGdprTag).Entries);
+    const auto support = Support();
+    if (!support || !support->HasScreens()) {
+        // Otherwise the player's tap would come to nothing they can see.
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(SUPPORT_UNAVAILABLE_KEY)});
+        return;
     }
+    support->ShowFAQs(GetMetadata(addGdprTag).Entries);
 }
 
 HelpdeskController::Metadata HelpdeskController::GetMetadata(bool addGdprTag) {

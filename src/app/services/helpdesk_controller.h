@@ -18,6 +18,7 @@ struct QueryNotificationCountEvent;
 
 namespace Tessark {
 class DispatchSystem;
+class LocalizationManager;
 class SharedPrefs;
 }  // namespace Tessark
 
@@ -38,6 +39,8 @@ public:
     /// Beyond this level a player is no beginner, whatever day it is.
     static constexpr uint64_t MAX_FIRST_DAY_LEVEL = 14;
     static constexpr const char* UNAVAILABLE = "<unavailable>";
+    /// Said when the FAQ is asked for on a device whose help desk has no screens.
+    static constexpr const char* SUPPORT_UNAVAILABLE_KEY = "SUPPORT_UNAVAILABLE";
 
     /// The metadata and tags of one description of the player.
     struct Metadata {
@@ -80,6 +83,7 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<SharedPrefs> _sharedPrefs{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<ANotificationController> _notificationController{this};
     /// What the player has spent, in dollars.
     float _ltv = 0.0f;

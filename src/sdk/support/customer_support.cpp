@@ -39,6 +39,7 @@ public:
 
 private:
     void Dispose() override { DestroyComponent(); }
+    bool HasScreens() const override { return true; }
     void Login(const UserInfo& info) override { CallStatic("login", {JsonArg(info)}); }
     /// To the plug-in, that is a login of nobody.
     void Logout() override { CallStatic("login"); }

@@ -31,6 +31,8 @@ using CustomFields = std::vector<std::pair<std::string, TextMap>>;
 /// The help desk. Without a plug-in it shows nothing, and has no unread messages.
 class ICustomerSupport : public IDisposable {
 public:
+    /// Whether the help desk has screens of its own to show here; without a plug-in it has none.
+    virtual bool HasScreens() const { return false; }
     virtual void Login(const UserInfo& info) {}
     virtual void Logout() {}
     virtual void QueryNotificationCount() { QueryNotificationCountEventReceived({}); }
