@@ -1,12 +1,26 @@
 // A new player's first hours, from a new device: no dead end, no silent button, no screen that hides what it
 // gives.
 
+#include <array>
+
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "home/activities/player_activity_choose_reward_view.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_battle_tile_marker.h"
+#include "pve/campaign/map/campaign_reward_tile.h"
+#include "pve/campaign/map/campaign_world.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/world.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/sdk/plugins.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
@@ -19,7 +33,12 @@ class HomeGameState;
 
 namespace {
 
-using namespace testing;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
 
 class NewPlayer : public BattleJourney {
 protected:
@@ -182,6 +201,177 @@ TEST_F(NewPlayer, ASevenCardHeroChestIsTurnedCardByCardToItsEnd) {
     PhotographAtEveryShape("new_player_hero_chest_summary");
     TapText(Localize("PACK_OPENING_CONTINUE"));
     WaitForState<StoreGameState>();
+}
+
+// --- Buttons that answer: each enabled button does something that the player sees, or says why not.
+
+class NewPlayerButtons : public NewPlayer {
+protected:
+    static constexpr int CLUB_WAR_LEVEL = 12;
+    static constexpr int EXPEDITIONS_LEVEL = 15;
+    static constexpr int EVENTS_LEVEL = 9;
+    static constexpr uint64_t HERO_CAMPAIGN = 10001;
+
+    /// A new player who has played on to `level`, back at home after the next start.
+    void PlayOnTo(int level) {
+        StartAsNewPlayer();
+        SetLevel(level);
+        Restart();
+    }
+
+    /// Finds a club by its name and joins it from the club list.
+    void JoinIronClub() {
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        TypeInto("ClubListView.SearchInput", "iron");
+        User().PressKey(Key::Enter);
+        Settle();
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+    }
+
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+};
+
+TEST_F(NewPlayerButtons, SupportOpensTheHelpPage) {
+    StartAsNewPlayer();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.SupportButton");
+    EXPECT_THAT(Phone().Browser.OpenedUrls, Contains("https://taviolo.example/help"));
+    EXPECT_THAT(Plugins().Support->CallsOf("showFAQs"), Not(IsEmpty()));
+}
+
+TEST_F(NewPlayerButtons, TheWarsDefencesOpenWhileSignUpsAreOpenAndSayWhyNotWhileClubsAreMatched) {
+    PlayOnTo(CLUB_WAR_LEVEL);
+    JoinIronClub();
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    EXPECT_EQ(Calls("club_war_club_defenses"), 1u);
+    // None of the player's own yet; the first row makes one.
+    EXPECT_THAT(Text("ClubWarSquadRosterPopupView.HeaderLabel"), HasSubstr("0"));
+    PhotographAtEveryShape("new_player_war_defences");
+    PressBack();
+    WaitUntilGone("ClubWarSquadRosterPopupView");
+
+    // While the clubs are matched the roster cannot be changed, and the button says so.
+    Server().Edit([](World& world) { world.Number("club_war.phase") = 1; });
+    PressBack();
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForText(Localize("CLUB_WAR_UNABLE_TO_EDIT_SQUADS"));
+    EXPECT_FALSE(View("ClubWarSquadRosterPopupView"));
+}
+
+TEST_F(NewPlayerButtons, AMemberWhoChoosesTheExpeditionsDifficultyIsToldThatALeaderChooses) {
+    PlayOnTo(EXPEDITIONS_LEVEL);
+    JoinIronClub();
+    PressBack();
+    WaitForHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    for (int index = 0; index < 4; ++index) {
+        const std::string row = Format("RaidSelectView.RaidList/RaidSelectListItem[{0}]", index);
+        if (IsShowing(row + "._title") && Text(row + "._title") == "Club Expedition") {
+            Tap(row + "._mainButton");
+            break;
+        }
+    }
+    WaitUntil([this] { return IsShowing("ExpeditionFloorSelectView.SelectDifficulty"); },
+              "the way to choose");
+    Tap("ExpeditionFloorSelectView.SelectDifficulty");
+    WaitForView("ExpeditionDifficultySelectView");
+    Server().ClearCalls();
+    Tap("ExpeditionDifficultySelectView.ScrollRect/DifficultySelectListItem[0]._button");
+    WaitForText(Localize("CLUB_EXPEDITION_MUST_BE_LEADER_TO_START"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("start_expedition")));
+    PhotographAtEveryShape("new_player_expedition_member");
+}
+
+TEST_F(NewPlayerButtons, ABattleBehindAnUnclaimedChestSaysToClaimIt) {
+    StartAsNewPlayer();
+    // The first map won, so that its last node's chest waits, and the next map's first battle reached.
+    Server().Edit([](World& world) {
+        const std::vector<std::array<uint32_t, 3>> won{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 3, 0}};
+        for (const auto& [map, node, battle] : won) {
+            serverproto::CampaignIdentifier id;
+            id.set_campaign_id(HERO_CAMPAIGN);
+            id.set_map_index(map);
+            id.set_node_index(node);
+            id.set_battle_index(battle);
+            Sandbox::ProgressAt(world, id).set_star_level(3);
+            Sandbox::CountWin(world, id);
+        }
+        serverproto::CampaignIdentifier next;
+        next.set_campaign_id(HERO_CAMPAIGN);
+        next.set_map_index(1);
+        Sandbox::ProgressAt(world, next);
+    });
+    Restart();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForView("CampaignSelectorView");
+    Settle();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+    WaitUntilGone("CampaignNodeDetailsView");
+    TapText("Map 2");
+    Wait(2);
+    const DCampaignAddress next{HERO_CAMPAIGN, 1, 0, 0};
+    Ref<CampaignWorld> world;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            if (const auto found = root->GetComponentInChildren<CampaignWorld>()) {
+                world = found;
+            }
+        }
+    }
+    ASSERT_TRUE(world);
+    Tap(world->FindMarker(next)->BattleTile());
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    EXPECT_FALSE(Cast<Selectable>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForText(Localize("CAMPAIGN_BATTLE_CLAIM_REWARD_FIRST"));
+    PhotographAtEveryShape("new_player_campaign_claim_first");
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
+
+    // Once the chest is claimed, the battle opens.
+    PressBack();
+    WaitUntilGone("CampaignNodeDetailsView");
+    TapText("Map 1");
+    Wait(2);
+    const auto chest = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(chest && chest->Claimable());
+    Tap(chest);
+    WaitForView("PlayerActivityChooseRewardView");
+    Tap(FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView")[0]
+            ->ClaimButton());
+    EXPECT_THAT(Server().Calls(), Contains("claim_activity"));
+}
+
+TEST_F(NewPlayerButtons, AnEventsEnterBeforeActivateSaysToActivate) {
+    PlayOnTo(EVENTS_LEVEL);
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    if (View("ResolvedEventMilestoneRewardsView")) {
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    }
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    ASSERT_TRUE(IsShowing(row + "._activationButton"));
+    Tap(row + "._enterButtonSmall");
+    WaitForText(Localize("EVENT_GROUP_ACTIVATE_FIRST"));
+    PhotographAtEveryShape("new_player_event_activate_first");
+    Tap(row + "._activationButton");
+    EXPECT_THAT(Server().Calls(), Contains("activate_event_group"));
 }
 
 }  // namespace
