@@ -49,18 +49,32 @@ std::vector<Frame> ReadFrames(std::string_view input) {
     return frames;
 }
 
-/// A battle server on the loopback that sends the frames of one input to the battle that connects, once the
-/// battle says that it is ready, as the battle server sends a battle's results.
+/// A battle server on the loopback that sends frames to the battle that is connected, as the battle server
+/// sends a battle's results: those of an input at once, or, while no battle is connected, once the next one
+/// says that it is ready.
 class FrameServer {
 public:
     FrameServer()
         : _server({.admits = [](std::string_view) { return true; },
                    .received = [this](const LoopbackServer::Socket& socket, FrameKind kind,
-                                      std::string_view bytes) { Received(socket, kind, bytes); }}) {}
+                                      std::string_view bytes) { Received(socket, kind, bytes); },
+                   .closed = [this](const LoopbackServer::Socket& socket) { Closed(socket); }}) {}
 
     uint16_t Port() const { return _server.Port(); }
 
-    void SetFrames(std::vector<Frame> frames) {
+    /// False when no battle is connected.
+    bool SendNow(const std::vector<Frame>& frames) {
+        const std::lock_guard lock(_mutex);
+        if (!_client) {
+            return false;
+        }
+        for (const Frame& frame : frames) {
+            _client->Send(frame.Bytes, frame.Kind);
+        }
+        return true;
+    }
+
+    void SendWhenReady(std::vector<Frame> frames) {
         const std::lock_guard lock(_mutex);
         _frames = std::move(frames);
         _hasSent = false;
@@ -74,19 +88,29 @@ private:
             return;
         }
         const std::lock_guard lock(_mutex);
+        _client = socket;
         for (const Frame& frame : _frames) {
             socket->Send(frame.Bytes, frame.Kind);
         }
         _hasSent = true;
     }
 
+    void Closed(const LoopbackServer::Socket& socket) {
+        const std::lock_guard lock(_mutex);
+        if (_client == socket) {
+            _client = nullptr;
+        }
+    }
+
     std::mutex _mutex;
+    LoopbackServer::Socket _client;
     std::vector<Frame> _frames;
     std::atomic<bool> _hasSent = false;
     LoopbackServer _server;
 };
 
-/// A running game that enters a ranked battle on the frame server for each input.
+/// A running game in a ranked battle on the frame server. The battle goes on from one input to the next, as a
+/// player's battle receives batch after batch; once it has ended or failed, the next input starts another.
 class RankedBattles {
 public:
     RankedBattles() {
@@ -98,7 +122,17 @@ public:
     }
 
     void Play(std::vector<Frame> frames) {
-        _server.SetFrames(std::move(frames));
+        const Ref<GameStateMachine> machine = _game.Game().Resolve<GameStateMachine>();
+        const bool isFighting = machine->IsInBattle() && !machine->IsTransitioning();
+        if (!isFighting || !_server.SendNow(frames)) {
+            Begin(std::move(frames));
+        }
+        _game.Step(REPLAY_FRAMES);
+    }
+
+private:
+    void Begin(std::vector<Frame> frames) {
+        _server.SendWhenReady(std::move(frames));
         const auto context = New<PvpBattleGameState::TransitionContext>();
         context->FindMatchResponse = NewMessage<Serverproto::PvpFindMatchResponse>();
         context->FindMatchResponse->CopyFrom(*_start);
@@ -107,10 +141,8 @@ public:
         for (int frame = 0; frame < MAX_LOADING_FRAMES && !_server.HasSent(); ++frame) {
             _game.Step(1);
         }
-        _game.Step(REPLAY_FRAMES);
     }
 
-private:
     /// Outlives the game, whose battle connects to it.
     FrameServer _server;
     RunningGame _game;
@@ -121,7 +153,7 @@ private:
 
 // The frames of the battle socket, binary batches of results and control texts, as a ranked battle of a
 // running game receives them from its server and replays them into its stage and HUD. The fuzzer keeps one
-// game for all its inputs and enters the battle afresh for each; the tests start one for each input.
+// game and its battle for all its inputs; the tests start one for each input.
 void BattleFrame(std::string_view input) {
     const LogHook quiet([](LogSeverity, std::string_view) {});
 #ifdef TAVIOLO_FUZZING
