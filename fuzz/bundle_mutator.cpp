@@ -14,6 +14,21 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace Taviolo::Fuzz {
 
+namespace {
+
+/// One mutation in so many changes a file's name rather than its bytes.
+constexpr unsigned int NAME_CHANGE_ODDS = 4;
+
+std::string MutatedCopy(const std::string& original) {
+    std::string bytes = original;
+    const size_t room = bytes.size() * 2 + 64;
+    bytes.resize(room);
+    bytes.resize(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(bytes.data()), original.size(), room));
+    return bytes;
+}
+
+}  // namespace
+
 size_t MutateInsideBundle(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
     Engine::BundleArchive archive;
     try {
@@ -26,11 +41,14 @@ size_t MutateInsideBundle(uint8_t* data, size_t size, size_t maxSize, unsigned i
     }
     std::minstd_rand random(seed);
     auto file = std::next(archive.Files.begin(), static_cast<long>(random() % archive.Files.size()));
-    std::string bytes = file->second;
-    const size_t room = bytes.size() * 2 + 64;
-    bytes.resize(room);
-    bytes.resize(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(bytes.data()), file->second.size(), room));
-    file->second = std::move(bytes);
+    if (random() % NAME_CHANGE_ODDS == 0) {
+        // A name leads to an asset, and the archive has rules of its own for names.
+        auto entry = archive.Files.extract(file);
+        entry.key() = MutatedCopy(entry.key());
+        archive.Files.insert(std::move(entry));
+    } else {
+        file->second = MutatedCopy(file->second);
+    }
     std::string packed;
     try {
         packed = archive.Pack();
@@ -42,6 +60,12 @@ size_t MutateInsideBundle(uint8_t* data, size_t size, size_t maxSize, unsigned i
     }
     std::memcpy(data, packed.data(), packed.size());
     return packed.size();
+}
+
+size_t MutateBundleOrInside(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    // The archive's own bytes are what its reader parses, and what is inside is what it hands on.
+    return seed % 2 == 0 ? MutateInsideBundle(data, size, maxSize, seed)
+                         : LLVMFuzzerMutate(data, size, maxSize);
 }
 
 }  // namespace Taviolo::Fuzz

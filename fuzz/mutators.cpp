@@ -3,7 +3,10 @@
 namespace Taviolo::Fuzz {
 
 Mutator MutatorOf(std::string_view target) {
-    return target == "bundle_assets" ? &MutateInsideBundle : nullptr;
+    if (target == "bundle_assets") {
+        return &MutateInsideBundle;
+    }
+    return target == "bundle" ? &MutateBundleOrInside : nullptr;
 }
 
 }  // namespace Taviolo::Fuzz

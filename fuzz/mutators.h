@@ -10,6 +10,8 @@ namespace Taviolo::Fuzz {
 using Mutator = size_t (*)(uint8_t* data, size_t size, size_t maxSize, unsigned int seed);
 
 size_t MutateInsideBundle(uint8_t* data, size_t size, size_t maxSize, unsigned int seed);
+/// Half the time inside, half the archive's own bytes.
+size_t MutateBundleOrInside(uint8_t* data, size_t size, size_t maxSize, unsigned int seed);
 
 }  // namespace Taviolo::Fuzz
 
