@@ -25,7 +25,6 @@ constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
 constexpr float TAP_GAP_S = 0.1f;
 /// Time for the late answers to come and for what they start to play out.
 constexpr float ANSWER_PATIENCE_S = 2.5f;
-constexpr int MAX_BACK_PRESSES = 8;
 constexpr int SAMPLE_EVERY = 9;
 constexpr int64_t WEALTH = 1'000'000;
 
@@ -59,45 +58,6 @@ protected:
         Give(Sample::GEMS, WEALTH);
         Give(Sample::GOLD, WEALTH);
         StartAtHome();
-    }
-
-    /// The widgets that a player could tap now, each named by its path and, where several share that, by its
-    /// place among them: "Canvas/RewardsView/List/Row/ClaimButton#2".
-    std::vector<std::pair<std::string, Ref<Selectable>>> Buttons() const {
-        std::vector<std::pair<std::string, Ref<Selectable>>> buttons;
-        std::map<std::string, int> seen;
-        for (const Ref<Selectable>& widget : Reachable()) {
-            const std::string path = PathOf(widget);
-            const int place = seen[path]++;
-            buttons.emplace_back(place == 0 ? path : Format("{0}#{1}", path, place + 1), widget);
-        }
-        return buttons;
-    }
-
-    Ref<Selectable> ButtonAt(const std::string& key) const {
-        for (const auto& [each, widget] : Buttons()) {
-            if (each == key) {
-                return widget;
-            }
-        }
-        return nullptr;
-    }
-
-    /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
-    void ComeHome(const std::string& stop) {
-        if (!PressBackHome(stop, MAX_BACK_PRESSES)) {
-            Restart();
-        }
-    }
-
-    /// Opens what the widget of home at `stop` opens, from wherever the app is.
-    void Reopen(const std::string& stop) {
-        ComeHome(stop);
-        const auto widgets = HomeWidgets();
-        const auto widget = widgets.find(stop);
-        ASSERT_NE(widget, widgets.end()) << "Home shows no " << stop << " again. " << DescribeScreen();
-        User().Tap(widget->second);
-        Settle();
     }
 
     /// Taps the button twice while the answers are late, and says what went wrong.

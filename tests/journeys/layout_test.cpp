@@ -8,7 +8,11 @@
 // LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
 // is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
 //
-// The whole tour at three shapes takes a minute and a half with the sanitizers, so CI plays all of it.
+// The whole tour at three shapes takes a minute and a half with the sanitizers, so CI plays all of it. The
+// deeper tour takes each widget of home, then every button of what it opens, and checks each screen that a
+// tap opens, once: a campaign's map, a battle and its results have a journey of their own. Each case takes
+// one widget of home, so CI plays a sample and `scripts/soak` plays every one: LAYOUT_STOPS=N tells this how
+// many home shows, LAYOUT_STOP=N plays one again.
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +20,36 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key.h"
 #include "engine/ui/overlap_allowance.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/model/campaign_address.h"
+#include "sandbox/core/inventory.h"
 #include "support/screen_tour.h"
 
 namespace Taviolo {
@@ -57,12 +74,25 @@ constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
 constexpr float SECOND_PICTURE_S = 0.3f;
 constexpr int SCREEN_HEIGHT = 720;
+/// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
+constexpr int SAMPLE_EVERY = 6;
+constexpr int SAMPLE_STOPS = 4;
+/// Heroes strong enough to win the campaign's first battles by themselves, and one of those battles.
+constexpr uint64_t HEROES[] = {1001, 1002, 1003};
+constexpr DCampaignAddress HERO_BATTLE{10001, 0, 1, 0};
+constexpr uint64_t HERO_LEVEL = 30;
+constexpr float BATTLE_PATIENCE_S = 240.0f;
+constexpr float HUD_SLIDE_S = 3.0f;
+/// The widgets of home that lead to a club's screens, and the sample club that a player joins.
+constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
+constexpr std::string_view CLUB_SEARCH = "iron";
+constexpr const char* SOCIAL_STOP = "HomeView/Rect/Dock/SocialButton";
 
 /// The views that show over every screen, and under which nothing else should lie.
 constexpr std::string_view TOP_BAR = "HudView";
 constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
 /// Those that come and go over whatever shows, and are no part of a screen's layout.
-constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView"};
+constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView"};
 
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
@@ -174,11 +204,450 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "texts overlap: HomeView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "texts overlap: HomeView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "texts overlap: HomeView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
+    "covered: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/_selectButton | ClubDungeonView/Rect/AttemptContainer",
+    "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
+    "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
+    "covered: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "covered: ClubWarView at 4x3: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
+    "low contrast: AboutGameView at 16x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
+    "low contrast: AboutGameView at 20x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
+    "low contrast: AboutGameView at 4x3: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
+    "low contrast: AccountLinkView at 16x9: AccountLinkView/Window/Rect/Body/Rect/Column/Label | what lies under it",
+    "low contrast: AccountLinkView at 16x9: AccountLinkView/Window/Rect/Body/Rect/Column/Row/Column/EnterCodeButton/Label | what lies under it",
+    "low contrast: AccountLinkView at 20x9: AccountLinkView/Window/Rect/Body/Rect/Column/Label | what lies under it",
+    "low contrast: AccountLinkView at 20x9: AccountLinkView/Window/Rect/Body/Rect/Column/Row/Column/EnterCodeButton/Label | what lies under it",
+    "low contrast: AccountLinkView at 4x3: AccountLinkView/Window/Rect/Body/Rect/Column/Label | what lies under it",
+    "low contrast: AccountLinkView at 4x3: AccountLinkView/Window/Rect/Body/Rect/Column/Row/Column/EnterCodeButton/Label | what lies under it",
+    "low contrast: AchievementsView at 16x9: AchievementsView/Row/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
+    "low contrast: AchievementsView at 16x9: AchievementsView/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
+    "low contrast: AchievementsView at 20x9: AchievementsView/Row/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
+    "low contrast: AchievementsView at 20x9: AchievementsView/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
+    "low contrast: AchievementsView at 4x3: AchievementsView/Row/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
+    "low contrast: AchievementsView at 4x3: AchievementsView/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
+    "low contrast: AdRewardView at 4x3: AdRewardView/Window/Rect/Body/CloseHandlers/Label | what lies under it",
+    "low contrast: BattleDefeatView at 16x9: BattleDefeatView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleDefeatView at 16x9: BattleDefeatView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: BattleDefeatView at 20x9: BattleDefeatView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleDefeatView at 20x9: BattleDefeatView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: BattleDefeatView at 4x3: BattleDefeatView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleDefeatView at 4x3: BattleDefeatView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: BattleMenuView at 16x9: BattleMenuView/Window/Rect/Body/Column/Column/AbilityCamerasToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 16x9: BattleMenuView/Window/Rect/Body/Column/Column/DamageNumbersToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 16x9: BattleMenuView/Window/Rect/Body/Column/Column/MusicToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 16x9: BattleMenuView/Window/Rect/Body/Column/Column/SfxToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 16x9: BattleMenuView/Window/Rect/Body/Column/StatusEffectsButton/Label | what lies under it",
+    "low contrast: BattleMenuView at 20x9: BattleMenuView/Window/Rect/Body/Column/Column/AbilityCamerasToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 20x9: BattleMenuView/Window/Rect/Body/Column/Column/DamageNumbersToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 20x9: BattleMenuView/Window/Rect/Body/Column/Column/MusicToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 20x9: BattleMenuView/Window/Rect/Body/Column/Column/SfxToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 20x9: BattleMenuView/Window/Rect/Body/Column/StatusEffectsButton/Label | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/Column/AbilityCamerasToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/Column/DamageNumbersToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/Column/MusicToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/Column/SfxToggle/_onLabel | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/Row/QuitButton/Label | what lies under it",
+    "low contrast: BattleMenuView at 4x3: BattleMenuView/Window/Rect/Body/Column/StatusEffectsButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/BattleRewards/Panel/RewardsScrollRect/Content/_background/_alertBackground/Label | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/Buttons/NextBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/Buttons/NextBattleButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 16x9: BattleVictoryView/Image/Label | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/BattleRewards/Panel/RewardsScrollRect/Content/_background/_alertBackground/Label | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/Buttons/NextBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/Buttons/NextBattleButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 20x9: BattleVictoryView/Image/Label | what lies under it",
+    "low contrast: BattleVictoryView at 4x3: BattleVictoryView/Buttons/NextBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 4x3: BattleVictoryView/Buttons/NextBattleButton/Label | what lies under it",
+    "low contrast: BattleVictoryView at 4x3: BattleVictoryView/Buttons/NextBattleButton/NextLimitedAttemptsContainer/Label | what lies under it",
+    "low contrast: BattleVictoryView at 4x3: BattleVictoryView/Buttons/ReplayBattleButton/Cost | what lies under it",
+    "low contrast: BattleVictoryView at 4x3: BattleVictoryView/Buttons/ReplayBattleButton/Label | what lies under it",
+    "low contrast: CCPAView at 16x9: CCPAView/Window/Rect/Body/Column/Row/PrivacyNTermsButton/Label | what lies under it",
+    "low contrast: CCPAView at 16x9: CCPAView/Window/Rect/Body/Column/Row/UserAgreementButton/Label | what lies under it",
+    "low contrast: CCPAView at 20x9: CCPAView/Window/Rect/Body/Column/Row/PrivacyNTermsButton/Label | what lies under it",
+    "low contrast: CCPAView at 20x9: CCPAView/Window/Rect/Body/Column/Row/UserAgreementButton/Label | what lies under it",
+    "low contrast: CCPAView at 4x3: CCPAView/Window/Rect/Body/Column/Row/PrivacyNTermsButton/Label | what lies under it",
+    "low contrast: CCPAView at 4x3: CCPAView/Window/Rect/Body/Column/Row/UserAgreementButton/Label | what lies under it",
+    "low contrast: CampaignEntryRequirementsPopupView at 16x9: CampaignEntryRequirementsPopupView/Window/Rect/Body/AnimationRoot/Text | what lies under it",
+    "low contrast: CampaignEntryRequirementsPopupView at 20x9: CampaignEntryRequirementsPopupView/Window/Rect/Body/AnimationRoot/Text | what lies under it",
+    "low contrast: CampaignEntryRequirementsPopupView at 4x3: CampaignEntryRequirementsPopupView/Window/Rect/Body/AnimationRoot/Text | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 16x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Cost | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 16x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 16x9: CampaignView/ClubSupportRequestButton/_requestButton/Label | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 20x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Cost | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 20x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 20x9: CampaignView/ClubSupportRequestButton/_requestButton/Label | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 4x3: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | what lies under it",
+    "low contrast: CampaignNodeDetailsView at 4x3: CampaignView/ClubSupportRequestButton/_requestButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/CreateButton/Cost | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/CreateButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/Row/Column/EditAvatarButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/InviteOnlyInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/OpenInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 16x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/RequestInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/CreateButton/Cost | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/CreateButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/Row/Column/EditAvatarButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/InviteOnlyInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/OpenInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 20x9: ClubCreateView/Window/Rect/Body/Row/Column/Row/RequestInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/CreateButton/Cost | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/CreateButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/Row/Column/EditAvatarButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/Row/Column/Row/InviteOnlyInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/Row/Column/Row/OpenInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubCreateView at 4x3: ClubCreateView/Window/Rect/Body/Row/Column/Row/RequestInvitePolicyButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 16x9: ClubDungeonView/Rect/EventDetailsContainer/EventDetailsButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 20x9: ClubDungeonView/Rect/EventDetailsContainer/EventDetailsButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | what lies under it",
+    "low contrast: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/Image/_nameLabel | what lies under it",
+    "low contrast: ClubDungeonView at 4x3: ClubDungeonView/Rect/EventDetailsContainer/EventDetailsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 16x9: ClubHubView/Rect/Row/FindClubsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 16x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/InviteFriendsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 16x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/LeaveClubButton/Label | what lies under it",
+    "low contrast: ClubHubView at 16x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 16x9: ClubHubView/Rect/Row/RightColumn/DungeonAndWarButtonsContainer/UiLockableFeatures/Label | what lies under it",
+    "low contrast: ClubHubView at 20x9: ClubHubView/Rect/Row/FindClubsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 20x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/InviteFriendsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 20x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/LeaveClubButton/Label | what lies under it",
+    "low contrast: ClubHubView at 20x9: ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 20x9: ClubHubView/Rect/Row/RightColumn/DungeonAndWarButtonsContainer/UiLockableFeatures/Label | what lies under it",
+    "low contrast: ClubHubView at 4x3: ClubHubView/Rect/Row/FindClubsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 4x3: ClubHubView/Rect/Row/LeftColumn/Column/Row/InviteFriendsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 4x3: ClubHubView/Rect/Row/LeftColumn/Column/Row/LeaveClubButton/Label | what lies under it",
+    "low contrast: ClubHubView at 4x3: ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton/Label | what lies under it",
+    "low contrast: ClubHubView at 4x3: ClubHubView/Rect/Row/RightColumn/DungeonAndWarButtonsContainer/UiLockableFeatures/Label | what lies under it",
+    "low contrast: ClubInvitesListView at 16x9: ClubInvitesListView/Rect/Panel/InvitesScrollRect/Content/_background/_incomingButtonsRoot/_viewInviteButton/Label | what lies under it",
+    "low contrast: ClubInvitesListView at 20x9: ClubInvitesListView/Rect/Panel/InvitesScrollRect/Content/_background/_incomingButtonsRoot/_viewInviteButton/Label | what lies under it",
+    "low contrast: ClubItemDonateView at 16x9: ClubItemDonateView/Rect/Row/FulfillAllSupportButton/Label | what lies under it",
+    "low contrast: ClubItemDonateView at 20x9: ClubItemDonateView/Rect/Row/FulfillAllSupportButton/Label | what lies under it",
+    "low contrast: ClubItemDonateView at 4x3: ClubItemDonateView/Rect/Row/FulfillAllSupportButton/Label | what lies under it",
+    "low contrast: ClubLeaderboardView at 16x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Panel/ClubDetailsContainer/ClubContent/ClubButton/Label | what lies under it",
+    "low contrast: ClubLeaderboardView at 16x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
+    "low contrast: ClubLeaderboardView at 20x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Panel/ClubDetailsContainer/ClubContent/ClubButton/Label | what lies under it",
+    "low contrast: ClubLeaderboardView at 20x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
+    "low contrast: ClubLeaderboardView at 4x3: ClubLeaderboardView/Window/Rect/Body/Column/Row/Panel/ClubDetailsContainer/ClubContent/ClubButton/Label | what lies under it",
+    "low contrast: ClubLeaderboardView at 4x3: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
+    "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/PlayerClubButton/Label | what lies under it",
+    "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/PlayerClubButton/Label | what lies under it",
+    "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/PlayerClubButton/Label | what lies under it",
+    "low contrast: ClubWarMemberRegisterPopupView at 16x9: ClubWarMemberRegisterPopupView/Window/Rect/Body/Column/RegisterButton/Label | what lies under it",
+    "low contrast: ClubWarMemberRegisterPopupView at 20x9: ClubWarMemberRegisterPopupView/Window/Rect/Body/Column/RegisterButton/Label | what lies under it",
+    "low contrast: ClubWarMemberRegisterPopupView at 4x3: ClubWarMemberRegisterPopupView/Window/Rect/Body/Column/RegisterButton/Label | what lies under it",
+    "low contrast: ClubWarRewardTiersView at 4x3: ClubWarRewardTiersView/Window/Rect/Body/Column/RewardsScrollRect/Content/ClubWarRewardTiersListItem/Row/Column/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Column/SquadRosterContainer/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/ClubTotalPowerScore | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/RegisteredMembersLabel | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/Row/PhaseHeaderLabel | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/Row/PhaseTimerLabel | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Column/SquadRosterContainer/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/ClubTotalPowerScore | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/RegisteredMembersLabel | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/Row/PhaseHeaderLabel | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/Row/PhaseTimerLabel | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Column/SquadRosterContainer/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/ClubTotalPowerScore | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/RegisteredMembersButton/Row/RegisteredMembersLabel | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/Row/PhaseHeaderLabel | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/Row/PhaseTimerLabel | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/RegistrationContainer/Row/Label | what lies under it",
+    "low contrast: ClubWarView at 4x3: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton/Label | what lies under it",
+    "low contrast: DailyLoginView at 16x9: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_countLabel | what lies under it",
+    "low contrast: DailyLoginView at 16x9: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_dayLabel | what lies under it",
+    "low contrast: DailyLoginView at 16x9: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Cost | what lies under it",
+    "low contrast: DailyLoginView at 16x9: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Label | what lies under it",
+    "low contrast: DailyLoginView at 20x9: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_countLabel | what lies under it",
+    "low contrast: DailyLoginView at 20x9: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_dayLabel | what lies under it",
+    "low contrast: DailyLoginView at 20x9: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Cost | what lies under it",
+    "low contrast: DailyLoginView at 20x9: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Label | what lies under it",
+    "low contrast: DailyLoginView at 4x3: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_countLabel | what lies under it",
+    "low contrast: DailyLoginView at 4x3: DailyLoginView/Window/Rect/Body/Row/Column/Grid/DailyLoginListItemArchetype/_dayLabel | what lies under it",
+    "low contrast: DailyLoginView at 4x3: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Cost | what lies under it",
+    "low contrast: DailyLoginView at 4x3: DailyLoginView/Window/Rect/Body/Row/Panel/Column/Rect/BuyExpiredDailyLoginButton/Label | what lies under it",
+    "low contrast: DialogView at 16x9: DialogView/Window/Row/CostButtonOne/Cost | what lies under it",
+    "low contrast: DialogView at 16x9: DialogView/Window/Row/CostButtonOne/Label | what lies under it",
+    "low contrast: DialogView at 20x9: DialogView/Window/Row/CostButtonOne/Cost | what lies under it",
+    "low contrast: DialogView at 20x9: DialogView/Window/Row/CostButtonOne/Label | what lies under it",
+    "low contrast: DialogView at 4x3: DialogView/Window/Row/CostButtonOne/Cost | what lies under it",
+    "low contrast: DialogView at 4x3: DialogView/Window/Row/CostButtonOne/Label | what lies under it",
+    "low contrast: EmailConnectView at 16x9: EmailConnectView/Window/Rect/Body/Rect/SendEmailNode/Row/SendEmailButton/Label | what lies under it",
+    "low contrast: EmailConnectView at 20x9: EmailConnectView/Window/Rect/Body/Rect/SendEmailNode/Row/SendEmailButton/Label | what lies under it",
+    "low contrast: EmailConnectView at 4x3: EmailConnectView/Window/Rect/Body/Rect/SendEmailNode/Row/SendEmailButton/Label | what lies under it",
+    "low contrast: ExpeditionFloorSelectView at 4x3: ExpeditionFloorSelectView/UnstartedElements/Column/SelectDifficulty/Label | what lies under it",
+    "low contrast: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Row/CollectGiftFromAll/Label | what lies under it",
+    "low contrast: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Row/CollectGiftFromAll/Label | what lies under it",
+    "low contrast: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_lastLoginLabel | what lies under it",
+    "low contrast: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Row/Rect/GiftSendAllLabel | what lies under it",
+    "low contrast: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Row/SendGiftToAll/Label | what lies under it",
+    "low contrast: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Row/_button/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 16x9: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonPool/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 16x9: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonTemplate/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 16x9: GenericActionPopupView/PopupTransform/LayoutGroup/StandardButtonPool/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 20x9: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonPool/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 20x9: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonTemplate/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 20x9: GenericActionPopupView/PopupTransform/LayoutGroup/StandardButtonPool/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonPool/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonTemplate/Label | what lies under it",
+    "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/StandardButtonPool/Label | what lies under it",
+    "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Cost | what lies under it",
+    "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Label | what lies under it",
+    "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/Column/ItemDescriptionLabel | what lies under it",
+    "low contrast: InventoryItemBuyView at 20x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Cost | what lies under it",
+    "low contrast: InventoryItemBuyView at 20x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Label | what lies under it",
+    "low contrast: InventoryItemBuyView at 20x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/Column/ItemDescriptionLabel | what lies under it",
+    "low contrast: InventoryItemBuyView at 4x3: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Cost | what lies under it",
+    "low contrast: InventoryItemBuyView at 4x3: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Label | what lies under it",
+    "low contrast: InventoryItemBuyView at 4x3: InventoryItemBuyView/Window/Rect/Body/Column/Row/Column/ItemDescriptionLabel | what lies under it",
+    "low contrast: InventoryItemDetailsView at 16x9: InventoryItemDetailsView/Window/Rect/Body/Column/Row/FindButton/Label | what lies under it",
+    "low contrast: InventoryItemDetailsView at 20x9: InventoryItemDetailsView/Window/Rect/Body/Column/Row/FindButton/Label | what lies under it",
+    "low contrast: InventoryItemDetailsView at 4x3: InventoryItemDetailsView/Window/Rect/Body/Column/Row/FindButton/Label | what lies under it",
+    "low contrast: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 4x3: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 4x3: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Image/_rankLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/Column/_clubNameLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/Column/_levelLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/_powerLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Image/_rankLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/Column/_clubNameLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/Column/_levelLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/Column/_nameLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/_battleButton/Label | what lies under it",
+    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/_powerLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Image/_rankLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/_battleButton/Label | what lies under it",
+    "low contrast: LanguageSelectView at 16x9: LanguageSelectView/Window/Rect/Body/LanguageButtonParent/LanguageButtonArchetype/Label | what lies under it",
+    "low contrast: LanguageSelectView at 20x9: LanguageSelectView/Window/Rect/Body/LanguageButtonParent/LanguageButtonArchetype/Label | what lies under it",
+    "low contrast: LanguageSelectView at 4x3: LanguageSelectView/Window/Rect/Body/LanguageButtonParent/LanguageButtonArchetype/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Cost | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Row/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 16x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 16x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Cost | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 20x9: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 20x9: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Cost | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/BuyLevelContainer/BuyLevelButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Row/PlayerActivityRewardsPanel/Column/Rect/ClaimButton/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonTabView/Rect/Panel/Column/PassholderNotActivatedObjects/Label | what lies under it",
+    "low contrast: PassportSeasonActivitiesView at 4x3: PassportSeasonTabView/Rect/Panel/Column/Row/UpgradeToPlatinumButton/Label | what lies under it",
+    "low contrast: PinCollectionView at 16x9: PinCollectionView/Row/FilterSortButton/Label | what lies under it",
+    "low contrast: PinCollectionView at 20x9: PinCollectionView/Row/FilterSortButton/Label | what lies under it",
+    "low contrast: PinCollectionView at 4x3: PinCollectionView/Row/FilterSortButton/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 16x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/AvatarButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 16x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/FrameButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 20x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/AvatarButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 20x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/FrameButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 4x3: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/ApplyButton/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 4x3: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/AvatarButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileEditPopupView at 4x3: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/Row/FrameButtonToggle/Label | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Row/AddFriendButton/Label | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/Row/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Row/AddFriendButton/Label | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/Row/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Row/AddFriendButton/Label | what lies under it",
+    "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Label | what lies under it",
+    "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: PrivacySettingsView at 16x9: PrivacySettingsView/Window/Rect/Body/Column/InternalAdConsentTab/InternalAdConsentButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 16x9: PrivacySettingsView/Window/Rect/Body/Column/Row/UsageSharingButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 16x9: PrivacySettingsView/Window/Rect/Body/Column/ThirdPartyAdConsentTab/ThirdPartyAdConsentButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 20x9: PrivacySettingsView/Window/Rect/Body/Column/InternalAdConsentTab/InternalAdConsentButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 20x9: PrivacySettingsView/Window/Rect/Body/Column/Row/UsageSharingButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 20x9: PrivacySettingsView/Window/Rect/Body/Column/ThirdPartyAdConsentTab/ThirdPartyAdConsentButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 4x3: PrivacySettingsView/Window/Rect/Body/Column/InternalAdConsentTab/InternalAdConsentButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 4x3: PrivacySettingsView/Window/Rect/Body/Column/Row/UsageSharingButton/Label | what lies under it",
+    "low contrast: PrivacySettingsView at 4x3: PrivacySettingsView/Window/Rect/Body/Column/ThirdPartyAdConsentTab/ThirdPartyAdConsentButton/Label | what lies under it",
+    "low contrast: PvpModeView at 16x9: PvpModeView/PvpModeScrollRect/Content/PvpModeListItem/_pvpButton/Label | what lies under it",
+    "low contrast: PvpModeView at 20x9: PvpModeView/PvpModeScrollRect/Content/PvpModeListItem/_pvpButton/Label | what lies under it",
+    "low contrast: PvpModeView at 4x3: PvpModeView/PvpModeScrollRect/Content/PvpModeListItem/_pvpButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 16x9: RaidDetailsSummaryView/Row/LeaderboardButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 16x9: RaidDetailsSummaryView/Row/MilestonesButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 16x9: RaidDetailsSummaryView/Row/TicketContributionButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 20x9: RaidDetailsSummaryView/Row/LeaderboardButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 20x9: RaidDetailsSummaryView/Row/MilestonesButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 20x9: RaidDetailsSummaryView/Row/TicketContributionButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 4x3: RaidDetailsSummaryView/Row/LeaderboardButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 4x3: RaidDetailsSummaryView/Row/MilestonesButton/Label | what lies under it",
+    "low contrast: RaidDetailsSummaryView at 4x3: RaidDetailsSummaryView/Row/TicketContributionButton/Label | what lies under it",
+    "low contrast: ScheduledEventView at 16x9: ScheduledEventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/Column/_activationAnimation/_activationButton/Label | what lies under it",
+    "low contrast: ScheduledEventView at 16x9: ScheduledEventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/Column/_descriptionLabel | what lies under it",
+    "low contrast: ScheduledEventView at 20x9: ScheduledEventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/Column/_activationAnimation/_activationButton/Label | what lies under it",
+    "low contrast: ScheduledEventView at 20x9: ScheduledEventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/Column/_descriptionLabel | what lies under it",
+    "low contrast: ScheduledEventView at 4x3: ScheduledEventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/Column/_descriptionLabel | what lies under it",
+    "low contrast: SquadSelectView at 16x9: SquadSelectView/Rect/Footer/Column/SavedSquadsButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 16x9: SquadSelectView/Rect/Footer/SetSquadButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 20x9: SquadSelectView/Rect/Footer/Column/SavedSquadsButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 20x9: SquadSelectView/Rect/Footer/SetSquadButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/BattleButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Column/SavedSquadsButton/Label | what lies under it",
+    "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Row/SpellSlots/_canvasGroup/_spellListItem/Row/_levelPrefixLabel | what lies under it",
+    "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/SetSquadButton/Label | what lies under it",
+    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/HyperDriveRoot/SpecialOfferHyperDriveItemscrollRect/Content/StoreItemTile/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/_ownedLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/_ownedLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_descriptionLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/_ownedLabel | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Cost | what lies under it",
+    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/StoreBuyPosHyperDriveRewards/BuyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
+    "low contrast: TimeSettingsView at 16x9: TimeSettingsView/Window/Rect/Body/Column/Label | what lies under it",
+    "low contrast: TimeSettingsView at 16x9: TimeSettingsView/Window/Rect/Body/Column/SaveTimeOffsetButton/Label | what lies under it",
+    "low contrast: TimeSettingsView at 20x9: TimeSettingsView/Window/Rect/Body/Column/Label | what lies under it",
+    "low contrast: TimeSettingsView at 20x9: TimeSettingsView/Window/Rect/Body/Column/SaveTimeOffsetButton/Label | what lies under it",
+    "low contrast: TimeSettingsView at 4x3: TimeSettingsView/Window/Rect/Body/Column/Label | what lies under it",
+    "low contrast: TimeSettingsView at 4x3: TimeSettingsView/Window/Rect/Body/Column/SaveTimeOffsetButton/Label | what lies under it",
+    "low contrast: TowerView at 16x9: TowerView/Column/Row/RefreshButton/Label | what lies under it",
+    "low contrast: TowerView at 16x9: TowerView/Column/UiLockableFeatures/AutoWinButton/Label | what lies under it",
+    "low contrast: TowerView at 20x9: TowerView/Column/Row/RefreshButton/Label | what lies under it",
+    "low contrast: TowerView at 20x9: TowerView/Column/UiLockableFeatures/AutoWinButton/Label | what lies under it",
+    "low contrast: TowerView at 4x3: TowerView/Column/Row/RefreshButton/Label | what lies under it",
+    "low contrast: TowerView at 4x3: TowerView/Column/UiLockableFeatures/AutoWinButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 16x9: UnitDetailsView/MainCanvas/UiSections/PromotionContainer/Rect/PromoteEnabledContainer/FindButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 16x9: UnitDetailsView/MainCanvas/UiSections/Row/StatsButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 16x9: UnitDetailsView/MainCanvas/UiSections/TrainingContainer/TrainButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 20x9: UnitDetailsView/MainCanvas/UiSections/PromotionContainer/Rect/PromoteEnabledContainer/FindButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 20x9: UnitDetailsView/MainCanvas/UiSections/Row/StatsButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 20x9: UnitDetailsView/MainCanvas/UiSections/TrainingContainer/TrainButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/PromotionContainer/Rect/PromoteEnabledContainer/FindButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/Row/StatsButton/Label | what lies under it",
+    "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/TrainingContainer/TrainButton/Label | what lies under it",
+    "overflows: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
+    "overflows: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
+    "overflows: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
+    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
+    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
+    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | ClubDungeonView/Icon",
+    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
+    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
+    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | ClubDungeonView/Icon",
+    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
+    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
+    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/Image/_nameLabel | ClubDungeonView/Rect/AttemptContainer/Column/AttemptsRemainingContainer/VipAttempts/VIPBonusAttemptButton/Icon",
+    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/Icon",
+    "text overlaps icon: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/Icon",
+    "text overlaps icon: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: ClubWarView at 4x3: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
+    "text overlaps icon: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelNumberLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelNumberLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "text overlaps icon: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
+    "texts overlap: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/Label | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/Label | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
+    "texts overlap: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/Row/PreviewActivitiesLabelPrefix",
+    "texts overlap: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/Row/PreviewActivitiesLabelPrefix",
+    "texts overlap: PlayerProfileEditPopupView at 16x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
+    "texts overlap: PlayerProfileEditPopupView at 20x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
+    "texts overlap: PlayerProfileEditPopupView at 4x3: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
+    "under a bar: ClubDungeonView at 16x9: ClubDungeonView/Icon | ChatPreviewView/Rect/Strip",
+    "under a bar: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/Icon | ChatPreviewView/Rect/Strip",
+    "under a bar: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/Icon | ChatPreviewView/Rect/Strip",
+    "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Icon | ChatPreviewView/Rect/Strip",
+    "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Label | ChatPreviewView/Rect/Strip",
+    "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Row/SpellSlots/_canvasGroup/_spellListItem/_levelPrefixLabel | what lies under it",
 };
 // clang-format on
 
-/// What the group at and above it leaves of the graphic's alpha.
+/// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
+/// field's hint beside a text.
 float ShownAlpha(const Ref<Graphic>& graphic) {
+    if (!graphic->IsActiveAndEnabled()) {
+        return 0.0f;
+    }
     return graphic->GetColor().a * graphic->TintAlpha() *
            CanvasGroup::EffectOn(*graphic->GetTransform()).alpha;
 }
@@ -294,14 +763,31 @@ struct Element {
     Rect bounds;
 };
 
+/// Whether the graphic lies over the whole screen and takes the taps beside what stands over it.
+bool IsScrim(const Ref<Graphic>& graphic) {
+    const Rect bounds = graphic->GetRectTransform()->ScreenBounds();
+    return graphic->IsRaycastTarget() && bounds.width >= Screen::Size().x &&
+           bounds.height >= Screen::Size().y;
+}
+
 /// Whether the view lays something over the whole screen that takes the taps beside it.
 bool HasScrim(const Ref<AView>& view) {
-    return std::ranges::any_of(view->GetSceneObject()->GetComponentsInChildren<Graphic>(),
-                               [](const Ref<Graphic>& graphic) {
-                                   const Rect bounds = graphic->GetRectTransform()->ScreenBounds();
-                                   return graphic->IsRaycastTarget() && bounds.width >= Screen::Size().x &&
-                                          bounds.height >= Screen::Size().y;
-                               });
+    return std::ranges::any_of(view->GetSceneObject()->GetComponentsInChildren<Graphic>(), IsScrim);
+}
+
+/// What the view shows over the rest of itself behind a scrim of its own, as an explanation over a lobby: the
+/// scrim's parent, beside which all of the view is dimmed and out of reach. Null where the view's scrim lies
+/// under the whole view, as a popup's does.
+Ref<Transform> InnerPopup(const Ref<AView>& view) {
+    const Transform& root = *view->GetSceneObject()->GetTransform();
+    Ref<Transform> popup;
+    for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+        const Ref<Transform> parent = graphic->GetTransform()->Parent();
+        if (IsScrim(graphic) && parent && &*parent != &root) {
+            popup = parent;
+        }
+    }
+    return popup;
 }
 
 class Layout : public ScreenTour {
@@ -335,6 +821,79 @@ protected:
     void Note(std::string_view kind, std::string_view screen, std::string_view shape, std::string_view one,
               std::string_view other) {
         findings.insert(Format("{0}: {1} at {2}: {3} | {4}", kind, screen, shape, one, other));
+    }
+
+    /// The screens checked so far, each by the views that showed.
+    std::set<std::string> checkedScreens;
+
+    /// The views that show, by which a screen already checked is known again.
+    std::string ScreenKey() const {
+        std::string key;
+        for (const Ref<AView>& view : Views()) {
+            key += (key.empty() ? "" : " + ") + view->TypeName();
+        }
+        return key;
+    }
+
+    /// Once the state has settled, checks the screen at every shape, unless the same views showed before.
+    void CheckOnce() {
+        WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+        Settle();
+        if (checkedScreens.insert(ScreenKey()).second) {
+            CheckEveryShape();
+        }
+    }
+
+    /// Opens what the widget of home at `stop` opens, then taps each of its buttons in turn, from that screen
+    /// as it first showed, and checks what each opens. The shallow tour checks what the widget opens, unless
+    /// it opens otherwise here.
+    void PlayDeeper(const std::string& stop, bool checksWhatItOpens = false) {
+        SCOPED_TRACE(stop);
+        std::set<std::string> home;
+        for (const auto& [key, widget] : Buttons()) {
+            home.insert(key);
+        }
+        Reopen(stop);
+        if (HasFatalFailure()) {
+            return;
+        }
+        // What shows on home too, such as the top bar, home's own stops take.
+        if (checksWhatItOpens) {
+            CheckOnce();
+        }
+        const std::string opened = ScreenKey();
+        checkedScreens.insert(opened);
+        std::vector<std::string> keys;
+        for (const auto& [key, widget] : Buttons()) {
+            if (!home.contains(key)) {
+                keys.push_back(key);
+            }
+        }
+        for (const std::string& key : keys) {
+            Ref<Selectable> button = ButtonAt(key);
+            if (!button) {
+                Reopen(stop);
+                if (HasFatalFailure()) {
+                    return;
+                }
+                button = ButtonAt(key);
+            }
+            // A button that shows only before another's tap, such as a claim that has been claimed.
+            if (!button) {
+                continue;
+            }
+            SCOPED_TRACE(key);
+            User().Tap(button);
+            Settle();
+            if (ScreenKey() != opened) {
+                CheckOnce();
+                Reopen(stop);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+        ComeHome(stop);
     }
 
     /// Lays the screen out at every shape, draws it, and notes what is wrong.
@@ -410,11 +969,16 @@ protected:
         std::vector<Element> fading;
         for (const Ref<AView>& view : screens) {
             const bool isTop = view == screens.back();
+            const Ref<Transform> popup = InnerPopup(view);
+            const auto isBehindPopup = [&](const Ref<Component>& element) {
+                return popup && !element->GetTransform()->IsChildOf(*popup);
+            };
             std::vector<Element> texts;
             std::vector<Element> icons;
             for (const Ref<TextGraphic>& text :
                  view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f) {
+                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f ||
+                    isBehindPopup(text)) {
                     continue;
                 }
                 const Rect bounds = GlyphBounds(text);
@@ -430,7 +994,7 @@ protected:
                 }
             }
             for (const Ref<Image>& image : view->GetSceneObject()->GetComponentsInChildren<Image>()) {
-                if (image->PreservesAspect() && ShownAlpha(image) > 0.05f) {
+                if (image->PreservesAspect() && ShownAlpha(image) > 0.05f && !isBehindPopup(image)) {
                     const Rect bounds = OnScreen(image);
                     if (!IsMasked(image, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                         icons.push_back({image, NameOf(view, image), bounds});
@@ -458,7 +1022,7 @@ protected:
             for (const Ref<Selectable>& control :
                  view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
                 if (!control->IsInteractable() || ShownAlpha(control) <= 0.05f ||
-                    !(Is<Button>(control) || Is<Toggle>(control))) {
+                    !(Is<Button>(control) || Is<Toggle>(control)) || isBehindPopup(control)) {
                     continue;
                 }
                 const Rect bounds = OnScreen(control);
@@ -582,6 +1146,20 @@ protected:
     }
 };
 
+/// The widgets of home whose screens the deeper tour takes, by their places in the tour.
+std::vector<int> DeeperStops() {
+    if (const char* one = std::getenv("LAYOUT_STOP")) {
+        return {std::stoi(one)};
+    }
+    std::vector<int> stops;
+    const char* count = std::getenv("LAYOUT_STOPS");
+    const int last = count != nullptr ? std::stoi(count) : SAMPLE_STOPS * SAMPLE_EVERY;
+    for (int stop = 0; stop < last; stop += count != nullptr ? 1 : SAMPLE_EVERY) {
+        stops.push_back(stop);
+    }
+    return stops;
+}
+
 TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     // Screens still to come are refused with an error.
     AllowErrors();
@@ -659,6 +1237,134 @@ TEST(LayoutContrast, JudgesATextByTheInkThatStandsOutMostFromItsGround) {
                             {40, 30, 200, 100}, 1),
               MIN_CONTRAST);
 }
+
+// From home's Battle button by real taps: the list of campaigns, its map, a battle's details, the squad
+// screen, the battle, and its results, first won by auto battle and then lost by quitting from its menu.
+Ref<CampaignWorld> CampaignWorldShown() {
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
+                return world;
+            }
+        }
+    }
+    throw std::runtime_error("no campaign world shows");
+}
+
+TEST_F(Layout, ACampaignItsBattleAndTheResultsLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        for (const uint64_t unit : HEROES) {
+            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, HERO_LEVEL));
+        }
+    });
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    CheckOnce();
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    CheckOnce();
+    TapText("The Heroes' Road");
+    WaitForState<CampaignGameState>();
+    CheckOnce();
+
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "lost" : "won");
+        const Ref<CampaignWorld> world = CampaignWorldShown();
+        world->ScrollToAddress(HERO_BATTLE, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(HERO_BATTLE)->BattleTile()); },
+                  "the battle's tile");
+        Wait(1);
+        Tap(world->FindMarker(HERO_BATTLE)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        CheckOnce();
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        CheckOnce();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        WaitUntil([this] { return IsShowing("BattleAutoBattleView.PlayToggle"); }, "the first turn");
+        // The hand and the bars slide in as the turn begins.
+        Wait(HUD_SLIDE_S);
+        CheckOnce();
+        if (quits) {
+            Tap("BattleAutoBattleView.MenuButton");
+            CheckOnce();
+            Tap("BattleMenuView.QuitButton");
+            CheckOnce();
+            Tap("DialogView.CancelButton");
+        } else {
+            Tap("BattleAutoBattleView.PlayToggle");
+        }
+        for (float waitedS = 0; !View("BattleVictoryView") && !View("BattleDefeatView"); waitedS += FRAME_S) {
+            ASSERT_LT(waitedS, BATTLE_PATIENCE_S) << "The battle has not ended. " << DescribeScreen();
+            Step();
+        }
+        if (View("PlayerLevelUpView")) {
+            WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); },
+                      "the card's animation to end");
+            CheckOnce();
+            Tap("PlayerLevelUpView.CloseHandlers[0]");
+        }
+        CheckOnce();
+        Tap(quits ? "BattleDefeatView.ContinueButton" : "BattleVictoryView.ContinueButton");
+        WaitForState<CampaignGameState>();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoNewFindings();
+}
+
+// A member of a club: the club's hub, its war and its dungeon, from home, and what each of their buttons
+// opens.
+TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
+    User().PressKey(Key::Enter);
+    Settle();
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    ComeHome(SOCIAL_STOP);
+    const std::vector<std::string> stops = Lists::Filter(ScreenTour::Stops(), [](const std::string& stop) {
+        return std::ranges::any_of(
+            CLUB_STOPS, [&](std::string_view word) { return stop.find(word) != std::string::npos; });
+    });
+    for (const std::string& stop : stops) {
+        PlayDeeper(stop, true);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ExpectNoNewFindings();
+}
+
+class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
+
+TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayDeeper(stops[GetParam()]);
+    ASSERT_FALSE(HasFatalFailure());
+    std::cout << "The deeper tour of " << stops[GetParam()] << " checked " << checkedScreens.size() - 1
+              << " screens\n";
+    ExpectNoNewFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, DeeperLayout, testing::ValuesIn(DeeperStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace Taviolo

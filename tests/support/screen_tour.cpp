@@ -1,6 +1,7 @@
 #include "support/screen_tour.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/ui/selectable.h"
 #include "home/screen/home_game_state.h"
@@ -9,6 +10,8 @@ namespace Taviolo {
 namespace {
 
 constexpr int MAX_BACK_PRESSES = 6;
+/// How often the back key is pressed on the way home before a new start takes the player there.
+constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
 
 }  // namespace
 
@@ -89,6 +92,41 @@ std::vector<std::string> ScreenTour::PlayRound(const Visitor& visitor) {
             return visited;
         }
     }
+}
+
+std::vector<std::pair<std::string, Ref<Selectable>>> ScreenTour::Buttons() const {
+    std::vector<std::pair<std::string, Ref<Selectable>>> buttons;
+    std::map<std::string, int> seen;
+    for (const Ref<Selectable>& widget : Reachable()) {
+        const std::string path = PathOf(widget);
+        const int place = seen[path]++;
+        buttons.emplace_back(place == 0 ? path : Format("{0}#{1}", path, place + 1), widget);
+    }
+    return buttons;
+}
+
+Ref<Selectable> ScreenTour::ButtonAt(const std::string& key) const {
+    for (const auto& [each, widget] : Buttons()) {
+        if (each == key) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+void ScreenTour::ComeHome(const std::string& path) {
+    if (!PressBackHome(path, MAX_PRESSES_BEFORE_RESTART)) {
+        Restart();
+    }
+}
+
+void ScreenTour::Reopen(const std::string& path) {
+    ComeHome(path);
+    const auto widgets = HomeWidgets();
+    const auto widget = widgets.find(path);
+    ASSERT_NE(widget, widgets.end()) << "Home shows no " << path << " again. " << DescribeScreen();
+    User().Tap(widget->second);
+    Settle();
 }
 
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/journey.h"
@@ -43,6 +44,18 @@ protected:
     /// Visits every widget of home once, also those that show only after another's visit, in the order of
     /// their paths. Stops at a fatal failure. Gives the paths visited.
     std::vector<std::string> PlayRound(const Visitor& visitor = {});
+
+    /// The widgets that a player could tap now, each named by its path and, where several share that, by its
+    /// place among them: "Canvas/RewardsView/List/Row/ClaimButton#2".
+    std::vector<std::pair<std::string, Ref<Selectable>>> Buttons() const;
+    /// The one of them so named; null when none is.
+    Ref<Selectable> ButtonAt(const std::string& key) const;
+
+    /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
+    void ComeHome(const std::string& path);
+    /// Opens what the widget of home at `path` opens, from wherever the app is. Fails fatally when home shows
+    /// none there.
+    void Reopen(const std::string& path);
 };
 
 }  // namespace Taviolo
