@@ -1,6 +1,8 @@
 // The player's profile from the home badge, its edit popup, and another player's profile from the arena
 // leaderboard.
 
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
@@ -45,6 +47,10 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     EXPECT_TRUE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
     EXPECT_FALSE(IsShowing("PlayerProfileView.AddFriendButton"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.Root"));
+    // Neither VIP nor a pass: the card says so rather than standing empty.
+    EXPECT_EQ(Text("PlayerProfileView.ActiveBenefitsLocalPlayer.NoBenefitsRoot"),
+              Localize("PLAYER_PROFILE_NO_BENEFITS"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.NoBenefitsRoot"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.PlayerXpContainer._progressBar"));
     PhotographAtEveryShape("player_profile_own");
 
@@ -52,6 +58,16 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     WaitForView("PlayerProfileEditPopupView");
     Settle();
     PhotographAtEveryShape("player_profile_edit");
+    // The tab that shows stands lit, and the other one dimmed; a tap on that one swaps them.
+    const auto tint = [this](std::string_view tab) {
+        const Ref<Button> button = Cast<Button>(Find(Format("PlayerProfileEditPopupView.{0}", tab)));
+        return button->TargetGraphic()->Tint().r;
+    };
+    EXPECT_GT(tint("AvatarButtonToggle"), tint("FrameButtonToggle"));
+    Tap("PlayerProfileEditPopupView.FrameButtonToggle");
+    Wait(0.2f);
+    EXPECT_TRUE(IsShowing("PlayerProfileEditPopupView.FrameListRoot"));
+    EXPECT_GT(tint("FrameButtonToggle"), tint("AvatarButtonToggle"));
     // Too short a name is refused before anything is sent.
     TypeInto("PlayerProfileEditPopupView.UsernameInput", "Bo");
     EXPECT_TRUE(IsShowing("PlayerProfileEditPopupView.UsernameWarning"));
@@ -83,6 +99,7 @@ TEST_F(PlayerProfile, ABenefitsChoiceTheServerRefusesIsTakenBack) {
         return std::ranges::count(Server().Calls(), std::string("set_active_benefits_are_visible"));
     };
     ASSERT_TRUE(isOn());
+    EXPECT_FALSE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.NoBenefitsRoot"));
     // The VIP badge sits inside the benefits card, at its first badge place, at every shape.
     AtEveryShape([this](const std::string& shape) {
         Settle();

@@ -411,6 +411,9 @@ void PlayerProfileView::LayOutBenefits(const ActiveBenefits& benefits, bool show
         place(button, isVip ? 1 : 0);
     }
     benefits.PassportLabels.SetExpiryVisible(showPassport);
+    if (benefits.NoBenefitsRoot) {
+        benefits.NoBenefitsRoot->SetActive(!isVip && !showPassport);
+    }
 }
 
 void PlayerProfileView::PassportBadgeClicked() {

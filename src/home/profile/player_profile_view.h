@@ -56,6 +56,8 @@ public:
         SERIALIZED(BenefitLabels, VIPBadgeLabels);
         SERIALIZED(BenefitLabels, PassportLabels);
         SERIALIZED(Ref<RawImage>, PassportImage);
+        /// Says that there are none, while neither badge shows, so that the block does not stand empty.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, NoBenefitsRoot);
     };
 
     VIEW_FIELDS(AStandardView) {
