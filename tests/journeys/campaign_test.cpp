@@ -170,6 +170,10 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
                 EXPECT_FALSE(panel.Overlaps(widget->ScreenBounds()))
                     << shape << ": " << widget->Name() << " over the battle's details";
             }
+            // Within the screen, and leaving the map the larger part of it.
+            EXPECT_GE(panel.y, 0.0f) << shape;
+            EXPECT_LE(panel.XMax(), Screen::Size().x) << shape;
+            EXPECT_LT(panel.width, Screen::Size().x / 2) << shape;
         },
         900);
     Wait(0.5f);

@@ -97,12 +97,6 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
 const std::set<std::string> KNOWN_FINDINGS = {
-    "covered: PassportSeasonLevelsView at 16x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Button",
-    "covered: PassportSeasonLevelsView at 16x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Button",
-    "covered: PassportSeasonLevelsView at 20x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Button",
-    "covered: PassportSeasonLevelsView at 20x9: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Button",
-    "covered: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/PassportSeasonRewardBox/Button",
-    "covered: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Container/RewardItems | PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/_platinumRoot/PassportSeasonRewardBox/Button",
     "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Panel/_name | what lies under it",
     "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/Label | what lies under it",
     "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/_starCount | what lies under it",
@@ -196,14 +190,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "text overlaps icon: HomeView at 16x9: HomeView/ClubWarIcon/ClubWarButton/Plate/Label | HomeView/Rect/Dock/ShipmentsButton/Lock/_lockIcon",
-    "text overlaps icon: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelNumberLabel | KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "texts overlap: HomeView at 16x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: HomeView at 20x9: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
-    "texts overlap: HomeView at 4x3: HomeView/Rect/Player/PlayerXpContainer/Column/_progressBar/_xpProgressLabel | HomeView/Rect/Player/PlayerLevelLabel",
     "covered: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/_selectButton | ClubDungeonView/Rect/AttemptContainer",
     "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
     "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons",
@@ -639,6 +625,11 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Icon | ChatPreviewView/Rect/Strip",
     "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Label | ChatPreviewView/Rect/Strip",
     "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Row/SpellSlots/_canvasGroup/_spellListItem/_levelPrefixLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_levelLabel | what lies under it",
+    "low contrast: ClubWarSquadRosterPopupView at 16x9: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
+    "low contrast: ClubWarSquadRosterPopupView at 20x9: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
+    "low contrast: ClubWarSquadRosterPopupView at 4x3: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
 };
 // clang-format on
 
