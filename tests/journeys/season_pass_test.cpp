@@ -112,6 +112,22 @@ TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {
     WaitForState<StoreGameState>();
 }
 
+TEST_F(SeasonPass, TheSeasonsDatesAreWrittenInThePlayersLanguage) {
+    StartWithPoints(350);
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.LanguageButton");
+    WaitForView("LanguageSelectView");
+    TapText("Deutsch");
+    WaitForHome();
+    OpenFromHome();
+    Tap("PassportSeasonTabView.UpgradeToGoldButton");
+    WaitForView("PassportSeasonUpgradePreviewView");
+    // The day before the month, as in "3. März - 14. April".
+    EXPECT_THAT(Text("PassportSeasonUpgradePreviewView.SeasonDatesLabel"),
+                testing::MatchesRegex("[0-9]+\\. [^ 0-9]+ - [0-9]+\\. [^ 0-9]+"));
+}
+
 TEST_F(SeasonPass, AFailedPurchaseLeavesTheTrackAsItWas) {
     StartWithPoints(350);
     OpenFromHome();

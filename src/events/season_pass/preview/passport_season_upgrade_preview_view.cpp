@@ -1,5 +1,6 @@
 #include "events/season_pass/preview/passport_season_upgrade_preview_view.h"
 
+#include "engine/core/culture.h"
 #include "events/season_pass/model/passport_season_actions.h"
 #include "events/season_pass/widgets/passport_season_call_to_action_offer.h"
 #include "framework/assets/asset_registry.h"
@@ -14,15 +15,12 @@ namespace Taviolo {
 
 REGISTER_VIEW(PassportSeasonUpgradePreviewView);
 
-namespace {
-
-constexpr std::string_view SEASON_DATE_PATTERN = "MMMM d";
-
-}  // namespace
-
 std::string PassportSeasonUpgradePreviewView::SeasonDateRange(PassportSeasonUtility::Season season,
                                                               LocalizationManager& lm) {
-    const auto local = [](DateTime utc) { return Chronos::ToLocalTime(utc).ToString(SEASON_DATE_PATTERN); };
+    // The month's name and the day, in the order and the forms of the player's language: "March 3" in
+    // English, "3. März" in German, "3月3日" in Japanese.
+    const std::string pattern = Culture::Current()->MonthDayPattern;
+    const auto local = [&](DateTime utc) { return Chronos::ToLocalTime(utc).ToString(pattern); };
     return lm.Localize("PASSPORT_SEASON_PREVIEW_DATE_RANGE",
                        local(PassportSeasonUtility::GetStartTimeUtc(season)),
                        local(PassportSeasonUtility::GetEndTimeUtc(season)));

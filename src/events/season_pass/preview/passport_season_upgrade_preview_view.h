@@ -29,7 +29,7 @@ public:
     void SetSeason(PassportSeasonUtility::Season season, PassportSeasonOwnershipLevel rewardType);
     void SetCallToAction(const Gamedata::PassportSeasonCallToAction* callToAction);
 
-    /// "March 3 - April 14", in the device's time.
+    /// "March 3 - April 14", in the device's time and the language's way of writing a day of a month.
     static std::string SeasonDateRange(PassportSeasonUtility::Season season, LocalizationManager& lm);
 
 protected:
