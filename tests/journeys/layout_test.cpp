@@ -13,6 +13,10 @@
 // tap opens, once: a campaign's map, a battle and its results have a journey of their own. Each case takes
 // one widget of home, so CI plays a sample and `scripts/soak` plays every one: LAYOUT_STOPS=N tells this how
 // many home shows, LAYOUT_STOP=N plays one again.
+//
+// The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
+// (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
+// chooses it; their findings are judged against the same list, and `LONGEST_LANGUAGE_FINDINGS`.
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
@@ -887,10 +893,16 @@ protected:
         ComeHome(stop);
     }
 
+    /// Set where a check lays each screen out at this one shape only.
+    std::optional<std::string> onlyShape;
+
     /// Lays the screen out at every shape, draws it, and notes what is wrong.
     void CheckEveryShape() {
         AtEveryShape(
             [&](const std::string& shape) {
+                if (onlyShape && shape != *onlyShape) {
+                    return;
+                }
                 Wait(SETTLE_S);
                 CheckShape(shape);
             },
@@ -1113,13 +1125,14 @@ protected:
         return ContrastUnder(with, without, GlyphBounds(text), toPixels);
     }
 
-    void ExpectNoNewFindings() {
+    /// `alsoKnown`: findings that one case alone meets, listed beside it.
+    void ExpectNoNewFindings(const std::set<std::string>& alsoKnown = {}) {
         std::vector<std::string> unknown;
         for (const std::string& finding : findings) {
             if (std::getenv("LAYOUT_PRINT") != nullptr) {
                 std::cout << "    \"" << finding << "\",\n";
             }
-            if (!KNOWN_FINDINGS.contains(finding)) {
+            if (!KNOWN_FINDINGS.contains(finding) && !alsoKnown.contains(finding)) {
                 unknown.push_back(finding);
             }
         }
@@ -1161,6 +1174,48 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoNewFindings();
 }
+
+/// The texts that read low in the longest languages alone, where their longer wording reaches a lighter part
+/// of the ground; English meets the same labels at other shapes, among `KNOWN_FINDINGS`.
+// clang-format off
+const std::set<std::string> LONGEST_LANGUAGE_FINDINGS = {
+    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
+    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownButton/Label | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_levelLabel | what lies under it",
+    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
+    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshPvECountVip | what lies under it",
+};
+// clang-format on
+
+/// The languages whose texts run longest: German; French, whose texts are the longest of the others by
+/// their letters; and Russian, whose wider letters make its texts the widest drawn.
+class LongestLanguageLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
+
+TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.LanguageButton");
+    WaitForView("LanguageSelectView");
+    TapText(GameLanguageUtility::GetLanguageNameText(GetParam()));
+    WaitForHome();
+    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
+    onlyShape = "16x9";
+    CheckEveryShape();
+    PlayRound([&](const std::string&) { CheckEveryShape(); });
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoNewFindings(LONGEST_LANGUAGE_FINDINGS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
+                         testing::Values(GameLanguage::German, GameLanguage::French, GameLanguage::Russian),
+                         [](const testing::TestParamInfo<GameLanguage>& info) {
+                             return EnumToString(info.param);
+                         });
 
 /// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.
 Bitmap PictureOfStrokes(Color32 ground, Color32 face, std::optional<Color32> outline, int stroke) {
