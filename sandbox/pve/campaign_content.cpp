@@ -48,7 +48,9 @@ const std::map<Key, CampaignFoes>& FoeTable() {
         {{10001, 0, 3, 0}, {{THORNLING, THORNLING, MUDLING}, 4}},
         {{10001, 1, 0, 0}, {{CINDERLING, MUDLING, THORNLING}, 5}},
         {{10001, 1, 1, 0}, {{THORNLING, CINDERLING, CINDERLING}, 6}},
-        {{10001, 1, 2, 0}, {{GLOOMWYRM, MUDLING, CINDERLING}, 7, 0}},
+        // The wyrm's own strength makes the boss: at its level a new player's squad, trained with what it has
+        // by then, can win; a level or two above, it cannot.
+        {{10001, 1, 2, 0}, {{GLOOMWYRM, MUDLING, CINDERLING}, 1, 0}},
         {{10002, 0, 0, 0}, {{MUDLING, MUDLING, MUDLING}, 8}},
         {{10002, 0, 1, 0}, {{CINDERLING, CINDERLING, CINDERLING}, 9}},
         {{10002, 1, 0, 0}, {{THORNLING, THORNLING, THORNLING}, 10}},

@@ -6,6 +6,7 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/squad/squad_select_view.h"
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -13,10 +14,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "player/model/player_domain_controller.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_battle_tile_marker.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/pve/campaign_content.h"
@@ -26,6 +33,8 @@
 #include "store/screen/store_game_state.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_device.h"
+#include "units/widgets/unit_inventory_list_item.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 
@@ -39,6 +48,28 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
+
+constexpr uint64_t HERO_CAMPAIGN = 10001;
+constexpr uint64_t MORREL = 1008;
+
+/// The heroes' campaign after the tutorial's battle, in the order its map opens it.
+struct Stop {
+    DCampaignAddress Address;
+    const char* Name;
+};
+const Stop STORY[] = {
+    {{HERO_CAMPAIGN, 0, 1, 0}, "Mud Ford"},         {{HERO_CAMPAIGN, 0, 2, 0}, "Cinder Gate"},
+    {{HERO_CAMPAIGN, 0, 2, 1}, "Tolla's Stand"},    {{HERO_CAMPAIGN, 0, 3, 0}, "Thorn Hollow"},
+    {{HERO_CAMPAIGN, 1, 0, 0}, "Ash Steps"},        {{HERO_CAMPAIGN, 1, 1, 0}, "Moss Bridge"},
+    {{HERO_CAMPAIGN, 1, 2, 0}, "Gloomwyrm's Lair"},
+};
+
+/// CI plays the story's first stops; FIRST_CAMPAIGN_STOPS=7 plays it to its end.
+size_t StopsToPlay() {
+    constexpr size_t CI_STOPS = 2;
+    const char* setting = std::getenv("FIRST_CAMPAIGN_STOPS");
+    return std::min<size_t>(setting ? std::stoul(setting) : CI_STOPS, std::size(STORY));
+}
 
 class NewPlayer : public BattleJourney {
 protected:
@@ -71,6 +102,239 @@ protected:
     Serverproto::AuthTokenRequest SignInRequest() {
         return Server().LastRequest<Serverproto::AuthTokenRequest>("auth_token");
     }
+    /// Home's Battle button, the campaigns' card and the heroes' campaign, which opens on its furthest
+    /// battle.
+    void OpenHeroCampaign() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        const auto row = [&] {
+            for (const auto& each :
+                 FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+                if (each->Campaign() && each->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
+                    return each;
+                }
+            }
+            throw std::runtime_error("the heroes' campaign is not listed");
+        };
+        Tap(row());
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+    }
+
+    static Engine::Ref<CampaignWorld> MapWorld() {
+        for (const Engine::Ref<Scene>& scene : Scene::All()) {
+            for (const Engine::Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto world = root->GetComponentInChildren<CampaignWorld>()) {
+                    return world;
+                }
+            }
+        }
+        throw std::runtime_error("no campaign world");
+    }
+
+    /// Brings the battle's tile into view and taps it, unless its details show already.
+    void ChooseBattle(const DCampaignAddress& address, const std::string& name) {
+        Wait(1);
+        if (View("CampaignNodeDetailsView") && IsShowing("CampaignNodeDetailsView.MissionTitleLabel") &&
+            Text("CampaignNodeDetailsView.MissionTitleLabel") == name) {
+            return;
+        }
+        const Engine::Ref<CampaignWorld> world = MapWorld();
+        world->ScrollToAddress(address, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); }, "the tile");
+        Wait(1);
+        Tap(world->FindMarker(address)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        WaitUntil([&] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == name; }, name);
+    }
+
+    /// From the battle's details to the map again: the squad that the squad screen fills, or with the first
+    /// empty slots filled from the picker, one battle fought card by card, and the results.
+    bool FightShownBattle(bool fillTheSquad = false) {
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Wait(0.5f);
+        if (fillTheSquad) {
+            FillEmptySlots();
+        }
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        const bool won = Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win();
+        if (won) {
+            // The battle's experience may raise the player's level first.
+            WaitUntil([this] { return View("BattleVictoryView") || View("PlayerLevelUpView"); },
+                      "the results");
+            if (View("PlayerLevelUpView")) {
+                WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
+                Tap("PlayerLevelUpView.CloseHandlers[0]");
+            }
+            Tap("BattleVictoryView.ContinueButton");
+        } else {
+            Tap("BattleDefeatView.ContinueButton");
+        }
+        WaitForState<CampaignGameState>();
+        return won;
+    }
+
+    void FillEmptySlots() {
+        const auto slots = View<SquadSelectView>()->UnitSlots();
+        for (size_t slot = 0; slot < slots.size(); ++slot) {
+            if (slots[slot]->UnitId() != 0) {
+                continue;
+            }
+            Tap("SquadSelectView/UnitSlot" + std::to_string(slot) + "/Tap");
+            WaitForView("UnitListView");
+            Wait(0.5f);
+            bool picked = false;
+            const auto rows = FindAll<UnitListItem>("UnitListView.ScrollRect");
+            for (size_t index = 0; index < rows.size() && !picked; ++index) {
+                const uint64_t unit = rows[index]->UnitDefinitionId();
+                const bool inSquad =
+                    std::ranges::any_of(View<SquadSelectView>()->UnitSlots(),
+                                        [&](const auto& each) { return each->UnitId() == unit; });
+                const std::string path =
+                    "UnitListView.ScrollRect/UnitListItem[" + std::to_string(index) + "]";
+                if (rows[index]->IsVisible() && !inSquad && !IsShowing(path + "._ineligibleContainer")) {
+                    Tap(rows[index]);
+                    picked = true;
+                }
+            }
+            if (!picked) {
+                PressBack();
+            }
+            WaitUntilGone("UnitListView");
+        }
+    }
+
+    /// The chest of the first map, once its battles have earned it: tapped on the map, one reward chosen,
+    /// and its reveal seen to the end.
+    void ClaimTheFirstMapsChest() {
+        const Engine::Ref<CampaignWorld> world = MapWorld();
+        world->ScrollToAddress({HERO_CAMPAIGN, 0, 3, 0}, true);
+        Wait(2);
+        const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+        ASSERT_TRUE(tile && tile->Claimable());
+        Tap(tile);
+        WaitForView("PlayerActivityChooseRewardView");
+        Tap(FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView")[0]
+                ->ClaimButton());
+        WaitForView("PackOpeningView");
+        WaitUntil(
+            [this] {
+                return View<PackOpeningView>()->AllPackItemsShown() ||
+                       IsShowing("PackOpeningView.FastFowardButton");
+            },
+            "the reveal");
+        if (!View<PackOpeningView>()->AllPackItemsShown()) {
+            for (const auto& card : View<PackOpeningView>()->Cards()) {
+                WaitUntil([&] { return card->CardButtonReady() || card->IsRevealed(); }, "the card");
+                if (card->CardButtonReady()) {
+                    Tap(card->CardButton());
+                }
+            }
+            TapText(Localize("PACK_OPENING_CONTINUE"));
+        }
+        TapText(Localize("PACK_OPENING_CONTINUE"));
+        WaitForState<CampaignGameState>();
+    }
+
+    /// Back on the map after Ash Steps, the unlock tracker tells of Morrel, whose shards are now enough; its
+    /// Go leads to his card.
+    void UnlockMorrel() {
+        WaitForView("CardUnlockTrackerView");
+        EXPECT_TRUE(Shows("Morrel"));
+        PhotographAtEveryShape("new_player_morrel_awaits");
+        TapText("Go");
+        WaitForView("UnitDetailsView");
+        Wait(1.5f);
+        Tap("UnitDetailsView.UnlockButton");
+        WaitUntil([this] { return static_cast<bool>(Get<PlayerDomainController>()->GetUnit(MORREL)); },
+                  "Morrel");
+        // Back to the map, where Moss Bridge waits.
+        PressBack();
+        WaitForState<CampaignGameState>();
+    }
+
+    /// Home, past the day's login rewards that wait there, and the collection, whose first heroes are trained
+    /// as far as the training material goes.
+    void TrainTheStrongestHeroes(size_t count) {
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        if (View("DailyLoginAndRewardTabView")) {
+            PressBack();
+            WaitUntilGone("DailyLoginAndRewardTabView");
+        }
+        Tap("HomeView.InventoryButton");
+        WaitForView("UnitInventoryView");
+        Wait(0.5f);
+        for (size_t index = 0; index < count; ++index) {
+            Engine::Ref<UnitInventoryListItem> row;
+            for (const auto& each : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+                if (each->ListItemDataIndex() == static_cast<int>(index)) {
+                    row = each;
+                }
+            }
+            ASSERT_TRUE(row) << "no hero at " << index;
+            const uint64_t unit = row->UnitDefinitionId();
+            const uint64_t before = Get<PlayerDomainController>()->GetUnit(unit)->level();
+            Tap(row);
+            WaitForView("UnitDetailsView");
+            Wait(1.5f);
+            Tap("UnitDetailsView.TrainButton");
+            WaitForView("UnitTrainingView");
+            Tap("UnitTrainingView.TrainButton");
+            WaitUntil([&] { return Get<PlayerDomainController>()->GetUnit(unit)->level() > before; },
+                      "training");
+            PressBack();
+            WaitUntilGone("UnitTrainingView");
+            PressBack();
+            WaitForView("UnitInventoryView");
+            Wait(0.5f);
+        }
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        if (View("DailyLoginAndRewardTabView")) {
+            PressBack();
+            WaitUntilGone("DailyLoginAndRewardTabView");
+        }
+    }
+
+    /// The stops of the story from `first` up to `end`, each chosen on the map and won.
+    void PlayTheStory(size_t first, size_t end) {
+        for (size_t stop = first; stop < end; ++stop) {
+            const Stop& at = STORY[stop];
+            SCOPED_TRACE(at.Name);
+            if (at.Address.MapIndex == 1 && at.Address.NodeIndex == 0) {
+                ClaimTheFirstMapsChest();
+            }
+            const bool needsMorrel = std::string_view(at.Name) == "Moss Bridge";
+            if (needsMorrel) {
+                UnlockMorrel();
+            }
+            if (stop + 1 == std::size(STORY)) {
+                // The boss asks for more than level 1: the training material a new player has goes into the
+                // two strongest heroes first.
+                TrainTheStrongestHeroes(2);
+                OpenHeroCampaign();
+            }
+            ChooseBattle(at.Address, at.Name);
+            PhotographAtEveryShape(std::string("new_player_campaign_") + std::to_string(stop));
+            ASSERT_TRUE(
+                Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+            ASSERT_TRUE(FightShownBattle(needsMorrel)) << at.Name << " is lost";
+            if (needsMorrel) {
+                EXPECT_THAT(
+                    Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start").units(),
+                    Contains(MORREL));
+            }
+        }
+    }
+
     int SignIns() { return static_cast<int>(std::ranges::count(Server().Calls(), "auth_token")); }
 };
 
@@ -372,6 +636,33 @@ TEST_F(NewPlayerButtons, AnEventsEnterBeforeActivateSaysToActivate) {
     PhotographAtEveryShape("new_player_event_activate_first");
     Tap(row + "._activationButton");
     EXPECT_THAT(Server().Calls(), Contains("activate_event_group"));
+}
+
+// --- The story: the heroes' campaign played as a new player plays it.
+
+TEST_F(NewPlayer, PlaysTheHeroesCampaignFromItsFirstBattleToItsLast) {
+    StartAsNewPlayer();
+    OpenHeroCampaign();
+    PlayTheStory(0, StopsToPlay());
+}
+
+TEST_F(NewPlayer, CrossesMossBridgeWithMorrelWhomAshStepsBringsIn) {
+    StartAsNewPlayer();
+    // The first map won, as the whole story's journey wins it, with its chest still to claim.
+    Server().Edit([](Sandbox::World& world) {
+        for (const Stop& stop : STORY) {
+            if (stop.Address.MapIndex == 0) {
+                Sandbox::ProgressAt(world, stop.Address.ToProto()).set_star_level(3);
+                Sandbox::OpenBattlesAfter(world, stop.Address.ToProto());
+                Sandbox::CountWin(world, stop.Address.ToProto());
+            }
+        }
+    });
+    Restart();
+    EXPECT_FALSE(Get<PlayerDomainController>()->GetUnit(MORREL));
+    OpenHeroCampaign();
+    PlayTheStory(4, 6);
+    EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(MORREL));
 }
 
 }  // namespace
