@@ -1,13 +1,14 @@
-// Each language, chosen as a player chooses it in the settings, leaves no English on home or on a tab of the
-// store.
+// Each language, chosen as a player chooses it in the settings, leaves no English on home, on the tabs of the
+// store, or on any screen of the tour of home.
 //
 // What counts as English left over: a word of a shown text that is a word of the English texts and no word
 // of the language's own texts. A word is a run of Latin letters (accented ones too), of two letters or more,
 // compared without case, in the texts as drawn, with their tags left out. So the game's own names (Thaumar,
-// VIP) pass wherever the language keeps them, numbers and the one-letter suffixes of counts and times pass,
-// and so do names that the players gave themselves or their clubs, which the English texts do not hold.
-// A text built in code, a template's literal and a text that is not looked up at all are all caught, since
-// each shows English words that the language's texts do not have.
+// VIP) pass wherever the language keeps them, and so do numbers and the one-letter suffixes of counts and
+// times. What players wrote themselves is theirs, in whatever language they wrote it: the labels that show
+// chat messages and the names of players and clubs are passed over. A text built in code, a template's
+// literal and a text that is not looked up at all are all caught, since each shows English words that the
+// language's texts do not have.
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,8 @@ using testing::ValuesIn;
 using testing::WithParamInterface;
 
 constexpr int PLAYER_LEVEL = 30;
+/// The labels that show what players wrote: chat messages, their senders and the names of clubs.
+constexpr std::string_view PLAYERS_OWN[] = {"_messageLabel", "_senderLabel", "_clubNameLabel"};
 constexpr size_t SHORTEST_WORD = 2;
 constexpr const char* STORE_TABS = "StoreTabView.TabScrollRect/StoreUiTab";
 constexpr int STORE_TAB_COUNT = 9;
@@ -44,16 +47,19 @@ bool IsLatinLetter(char32_t character) {
     return isAscii || isAccented;
 }
 
-/// The words of a text, lower-cased, with its placeholders and tags left out.
+/// The words of a text, lower-cased, with its placeholders and tags left out. Letters that run into digits
+/// make a code or a count ("BE00632C", "3d", "x3"), not a word.
 std::vector<std::string> WordsOf(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
+    bool hasDigit = false;
     char32_t closing = 0;
     const auto endWord = [&] {
-        if (Strings::ToCodePoints(word).size() >= SHORTEST_WORD) {
+        if (!hasDigit && Strings::ToCodePoints(word).size() >= SHORTEST_WORD) {
             words.push_back(Strings::ToLower(word));
         }
         word.clear();
+        hasDigit = false;
     };
     for (const char32_t character : Strings::ToCodePoints(text)) {
         if (closing != 0) {
@@ -63,6 +69,8 @@ std::vector<std::string> WordsOf(std::string_view text) {
             closing = character == U'{' ? U'}' : U'>';
         } else if (IsLatinLetter(character)) {
             word += Strings::FromCodePoint(character);
+        } else if (character >= U'0' && character <= U'9') {
+            hasDigit = true;
         } else {
             endWord();
         }
@@ -93,6 +101,8 @@ struct Language {
     GameLanguage Value;
     /// As the language picker lists it.
     std::string OwnName;
+
+    friend void PrintTo(const Language& language, std::ostream* out) { *out << language.OwnName; }
 };
 
 std::vector<Language> OtherLanguages() {
@@ -131,7 +141,8 @@ protected:
             }
             for (const Ref<TextGraphic>& label :
                  view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-                if (!label->IsEnabled() || !label->GetSceneObject()->IsActiveInHierarchy()) {
+                if (!label->IsEnabled() || !label->GetSceneObject()->IsActiveInHierarchy() ||
+                    std::ranges::count(PLAYERS_OWN, label->GetSceneObject()->Name()) != 0) {
                     continue;
                 }
                 const std::string text = label->PlainText();
@@ -173,6 +184,23 @@ TEST_P(Languages, HomeAndTheStoreShowNoEnglishOnceTheLanguageIsChosen) {
     PhotographAtEveryShape("LanguageStore_" + EnumToString(GetParam().Value));
 }
 
+TEST_P(Languages, EveryScreenOfTheTourShowsNoEnglish) {
+    // Screens still to come are refused with an error.
+    AllowErrors();
+    SetLevel(PLAYER_LEVEL);
+    StartAtHome();
+    SwitchLanguage();
+    std::set<std::string> found;
+    PlayRound([&](const std::string& stop) {
+        Settle();
+        for (std::string& each : EnglishShown()) {
+            found.insert(stop + " > " + each);
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_THAT(found, IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Every, Languages, ValuesIn(OtherLanguages()),
                          [](const TestParamInfo<Language>& info) { return EnumToString(info.param.Value); });
 
@@ -189,6 +217,8 @@ TEST(LanguageWords, AreTheLatinWordsOfATextWithoutItsPlaceholdersAndTags) {
         {"Уровень 10 VIP", {"vip"}},
         {"レベル {0}", {}},
         {"OK", {"ok"}},
+        {"ID BE00632C E4E54821", {"id"}},
+        {"x3 3x 3d", {}},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(WordsOf(each.text), each.words) << each.text;
