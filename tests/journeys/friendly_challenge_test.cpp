@@ -4,6 +4,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_slots.h"
 #include "battle/squad/squad_select_view.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
@@ -119,6 +120,18 @@ TEST_F(FriendlyChallenges, AFriendTakesUpTheChallengeAndTheBattleEndsOnBothPlaye
     EXPECT_NE(won, IsShowing("SocialPvpBattleResultsView.PlayerInfoList[1].WinnerShield"));
     Wait(1);
     PhotographAtEveryShape("friendly_results");
+    // The day's chest of the result stands clear of both players' cards, at every shape.
+    const std::string result = won ? "SocialPvpBattleResultsVictoryView" : "SocialPvpBattleResultsDefeatView";
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        const Rect chest = OnScreen(result + ".DailyPvpRewardWidget");
+        for (const char* card : {"SocialPvpBattleResultsView.PlayerInfoList[0].Avatar",
+                                 "SocialPvpBattleResultsView.PlayerInfoList[1].Avatar"}) {
+            // The avatar's box, in the card's column, in the card.
+            const Ref<Transform> panel = Find(card)->GetTransform()->Parent()->Parent()->Parent();
+            EXPECT_FALSE(chest.Overlaps(Cast<RectTransform>(panel)->ScreenBounds())) << shape << ": " << card;
+        }
+    });
 
     Tap(won ? "SocialPvpBattleResultsVictoryView.ContinueButton"
             : "SocialPvpBattleResultsDefeatView.ContinueButton");

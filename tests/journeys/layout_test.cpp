@@ -56,6 +56,7 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/screen_tour.h"
 
 namespace Taviolo {
@@ -196,33 +197,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
     "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "covered: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/_selectButton | ClubDungeonView/Rect/AttemptContainer",
-    "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
-    "covered: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
-    "covered: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_buttonSquish | ClubWarView/InfoRoot/Panel",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/RewardsButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/ShipmentButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/Rect/TieredRewardsInfoButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/Column/SquadRosterContainer/SquadRosterButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/InfoOpenButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/Panel/Column/RegisteredMembersButton | ClubWarView/InfoRoot/InfoCloseButtons",
-    "covered: ClubWarView at 4x3: ClubWarView/Rect/RegistrationContainer/Row/MemberRegisterButton | ClubWarView/InfoRoot/InfoCloseButtons",
     "low contrast: AboutGameView at 16x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
     "low contrast: AboutGameView at 20x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
     "low contrast: AboutGameView at 4x3: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
@@ -582,60 +556,28 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/PromotionContainer/Rect/PromoteEnabledContainer/FindButton/Label | what lies under it",
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/Row/StatsButton/Label | what lies under it",
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/TrainingContainer/TrainButton/Label | what lies under it",
-    "overflows: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
-    "overflows: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
-    "overflows: PassportSeasonActivitiesView at 4x3: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image",
-    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
-    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
-    "text overlaps icon: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | ClubDungeonView/Icon",
-    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
-    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
-    "text overlaps icon: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/_playerCountButton/Label | ClubDungeonView/Icon",
-    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/Icon",
     "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
-    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/_nodes/Image/_nameLabel | ClubDungeonView/Rect/AttemptContainer/Column/AttemptsRemainingContainer/VipAttempts/VIPBonusAttemptButton/Icon",
-    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 16x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/Icon",
-    "text overlaps icon: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/InfoCloseButtons/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 20x9: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/Icon",
-    "text overlaps icon: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: ClubWarView at 4x3: ClubWarView/InfoRoot/Panel/Column/Label | ClubWarView/Overlays/NodeOverlayArchetype/_defaultMutatorIcon",
-    "text overlaps icon: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelNumberLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/Row/_levelNumberLabel | KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "text overlaps icon: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/Row/_levelNumberLabel | PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_rarityWidget/_rarityIcons",
-    "texts overlap: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 16x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 16x9: ClubWarView/Rect/RegistrationContainer/Row/Label | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_homeBaseRoot/_idLabelHome | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 20x9: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 20x9: ClubWarView/Rect/RegistrationContainer/Row/Label | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: ClubWarView at 4x3: ClubWarView/Overlays/NodeOverlayArchetype/_healthBar/_normalNodeRoot/_idLabel | ClubWarView/InfoRoot/Panel/Column/Label",
-    "texts overlap: PassportSeasonActivitiesView at 16x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/Row/PreviewActivitiesLabelPrefix",
-    "texts overlap: PassportSeasonActivitiesView at 20x9: PassportSeasonActivitiesView/Rect/Panel/Row/Rect/XpAmountContainer/Image/XpAmountLabel | PassportSeasonActivitiesView/Rect/Panel/Row/Rect/Row/PreviewActivitiesLabelPrefix",
-    "texts overlap: PlayerProfileEditPopupView at 16x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
-    "texts overlap: PlayerProfileEditPopupView at 20x9: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
-    "texts overlap: PlayerProfileEditPopupView at 4x3: PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Placeholder | PlayerProfileEditPopupView/Window/Rect/Body/Row/Column/UsernameInput/Rect/Text",
-    "under a bar: ClubDungeonView at 16x9: ClubDungeonView/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: ClubDungeonView at 16x9: ClubDungeonView/MapsScrollList/flooded_halls/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: ClubDungeonView at 20x9: ClubDungeonView/MapsScrollList/flooded_halls/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Icon | ChatPreviewView/Rect/Strip",
-    "under a bar: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/vault_gate/Label | ChatPreviewView/Rect/Strip",
     "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Row/SpellSlots/_canvasGroup/_spellListItem/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_levelLabel | what lies under it",
     "low contrast: ClubWarSquadRosterPopupView at 16x9: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
     "low contrast: ClubWarSquadRosterPopupView at 20x9: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
     "low contrast: ClubWarSquadRosterPopupView at 4x3: ClubWarSquadRosterPopupView/Window/Rect/Body/Column/SquadsScrollRect/Content/ClubWarSquadListItem/Column/_editButton/Label | what lies under it",
+    "low contrast: KothBattleHistoryView at 16x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 20x9: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 4x3: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: KothBattleHistoryView at 4x3: KothBattleHistoryView/Window/Rect/Body/DefenseHistoryScrollRect/Content/KothBattleHistoryOpponentWidget/Row/_unitListItems/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: PlayerProfileView at 16x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: PlayerProfileView at 20x9: PlayerProfileView/Rect/Column/Squads/Row/_unitListItems/_levelLabel | what lies under it",
+    "low contrast: PlayerProfileView at 4x3: PlayerProfileView/Rect/Column/Squads/Row/_spellListItems/_levelPrefixLabel | what lies under it",
+    "low contrast: PvpLobbyView at 16x9: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
+    "low contrast: PvpLobbyView at 20x9: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
+    "low contrast: PvpLobbyView at 4x3: PvpLobbyView/Column/Panel/SeasonRewardsButton/Label | what lies under it",
+    "low contrast: PvpLobbyView at 4x3: PvpLobbyView/Column/Panel/WeeklyRewardsButton/Label | what lies under it",
+    "low contrast: PvpLobbyView at 4x3: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
+    "low contrast: PvpLobbyView at 4x3: SquadSelectView/Rect/Footer/Column/SavedSquadsButton/Label | what lies under it",
 };
 // clang-format on
 
@@ -1360,6 +1302,25 @@ TEST_F(Layout, ACampaignItsBattleAndTheResultsLookFinishedAtEveryShape) {
         WaitForState<CampaignGameState>();
     }
     ASSERT_FALSE(HasFatalFailure());
+    ExpectNoNewFindings();
+}
+
+// The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.
+TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    CheckOnce();
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_FALSE(rows.empty());
+    Tap(rows.front()->PvpButton());
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+    CheckOnce();
     ExpectNoNewFindings();
 }
 
