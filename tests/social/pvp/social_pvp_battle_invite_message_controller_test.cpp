@@ -86,6 +86,22 @@ TEST_F(FriendlyChallengeMessages, ADismissedChallengeClosesAtOnceAndTheNextOneFo
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
+TEST_F(FriendlyChallengeMessages, AMessageCutOffByReloadingTheViewShowsAgainAfterwards) {
+    PushStatus(Serverproto::CHALLENGE_INVITE, _challengeId);
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView.MessageObjectRoot"); },
+              "the drop-down");
+    Messages()->ReleaseAssets();
+    Settle();
+    EXPECT_FALSE(View("SocialPvpBattleInviteMessageView"));
+    EXPECT_FALSE(Messages()->AreQueuesEmpty()) << "the cut-off invite is still to be shown";
+    Messages()->LoadAssets(nullptr);
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView.MessageObjectRoot"); },
+              "the drop-down again");
+    EXPECT_EQ(Text("SocialPvpBattleInviteMessageView.MessageText"), _challenger.username());
+    Tap("SocialPvpBattleInviteMessageView.DismissInviteMessage");
+    WaitUntil([this] { return Messages()->AreQueuesEmpty(); }, "the invite to finish");
+}
+
 TEST_F(FriendlyChallengeMessages, PushesTellTheSquadScreenWhatBecameOfAChallenge) {
     PushStatus(Serverproto::CHALLENGE_RESUME, _challengeId);
     Wait(0.5f);

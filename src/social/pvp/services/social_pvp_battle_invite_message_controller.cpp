@@ -60,6 +60,9 @@ void SocialPvpBattleInviteMessageController::ReleaseAssets() {
         _viewController->Release(_view);
     }
     _view = nullptr;
+    // A message cut off by the release never reports its end. Its entry stays at the front of its queue and
+    // shows again once the view is back, instead of holding every later message back for good.
+    _canShowNextMessage = true;
 }
 
 void SocialPvpBattleInviteMessageController::Shutdown() {
