@@ -50,14 +50,14 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     AddSolid("box size=2", "unlit color=#f00");
     AddSolid("box size=1", "unlit color=#0f0", {2, 0, 0});
     const RenderCounters first = DrawAndCount();
-    EXPECT_EQ(first.drawCalls, 2);
+    EXPECT_EQ(first.drawCalls, 1) << "both are unlit and solid, and told apart only by their colours";
     EXPECT_EQ(first.vertices, 2 * 36);
-    EXPECT_EQ(first.bufferUploads, 4) << "the vertices and indices of each box";
-    EXPECT_LE(first.programBinds, 1) << "both are unlit";
+    EXPECT_EQ(first.bufferUploads, 2) << "the vertices and indices of both boxes, merged";
+    EXPECT_LE(first.programBinds, 1);
 
     _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::White(), nullptr);
     const RenderCounters withCanvas = DrawAndCount();
-    EXPECT_EQ(withCanvas.drawCalls, 3);
+    EXPECT_EQ(withCanvas.drawCalls, 2);
     EXPECT_EQ(withCanvas.programBinds, 1) << "the world's program is still bound from the last frame";
     EXPECT_EQ(withCanvas.bufferUploads, 2) << "only the canvas is new";
     EXPECT_EQ(withCanvas.textureUploads, 0);
@@ -70,7 +70,7 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     _canvas.list.Clear();
     _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::Red(), nullptr);
     const RenderCounters steady = DrawAndCount();
-    EXPECT_EQ(steady.drawCalls, 3);
+    EXPECT_EQ(steady.drawCalls, 2);
     EXPECT_EQ(steady.programBinds, 2) << "from the canvas's program to the world's, and back";
     EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
     EXPECT_EQ(steady.bufferUploads, 2);

@@ -117,15 +117,6 @@ void Gather(std::span<const DrawList::Batch> batches, Groups& groups) {
     }
 }
 
-// The locations that the vertex shaders declare.
-enum Attribute : GLuint { POSITION, COLOR, UV, NORMAL_OR_UV1 };
-
-void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset) {
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, size, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(offset));
-}
-
 template <class Vertex>
 void UploadVertices(std::span<const Vertex> vertices) {
     State::BufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data());
@@ -139,6 +130,12 @@ void UploadIndices(std::span<const uint32_t> indices) {
 }
 
 }  // namespace
+
+void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, size, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
 
 void Geometry::Bind(const Mesh& mesh) {
     if (BindIsStale(mesh.Gpu(), mesh.Revision())) {

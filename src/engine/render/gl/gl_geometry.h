@@ -15,6 +15,12 @@ class Mesh;
 
 namespace Engine::Gl {
 
+/// The locations that the vertex shaders declare.
+enum Attribute : GLuint { POSITION, COLOR, UV, NORMAL_OR_UV1, PART };
+
+/// Says where an attribute lies in the vertex buffer that is bound.
+void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset);
+
 /// The driver's copy of a mesh or of a draw list.
 class Geometry final : public GpuResource {
 public:

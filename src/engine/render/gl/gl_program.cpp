@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_program.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "engine/render/material.h"
@@ -112,6 +113,29 @@ void Program::Set(PropertyKey name, const Matrix4& value) const {
 
 void Program::Set(PropertyKey name, std::span<const Vector4> values) const {
     glUniform4fv(LocationOf(name), static_cast<GLsizei>(values.size()), &values.front().x);
+}
+
+void Program::Set(PropertyKey name, std::span<const Matrix4> values) const {
+    glUniformMatrix4fv(LocationOf(name), static_cast<GLsizei>(values.size()), GL_FALSE, values.front().Data());
+}
+
+void Program::Set(PropertyKey name, std::span<const float> values) const {
+    glUniform1fv(LocationOf(name), static_cast<GLsizei>(values.size()), values.data());
+}
+
+uint64_t Program::DigestOf(const SurfaceProperties& properties) const {
+    // FNV-1a over the words of the values.
+    constexpr uint64_t OFFSET = 14695981039346656037ULL;
+    constexpr uint64_t PRIME = 1099511628211ULL;
+    uint64_t digest = OFFSET;
+    for (const Property& property : _properties) {
+        const Vector4* found = properties.Find(property.id);
+        const Vector4 value = found != nullptr ? *found : property.fallback;
+        for (const float component : {value.x, value.y, value.z, value.w}) {
+            digest = (digest ^ std::bit_cast<uint32_t>(component)) * PRIME;
+        }
+    }
+    return digest;
 }
 
 void Program::Apply(const SurfaceProperties& properties) {

@@ -38,9 +38,13 @@ public:
     void Set(PropertyKey name, Color value) const;
     void Set(PropertyKey name, const Matrix4& value) const;
     void Set(PropertyKey name, std::span<const Vector4> values) const;
+    void Set(PropertyKey name, std::span<const Matrix4> values) const;
+    void Set(PropertyKey name, std::span<const float> values) const;
 
     /// Sets every material property.
     void Apply(const SurfaceProperties& properties);
+    /// A digest of the values that Apply would set: two surfaces with the same one look alike.
+    uint64_t DigestOf(const SurfaceProperties& properties) const;
 
 private:
     struct Uniform {

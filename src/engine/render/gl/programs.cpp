@@ -2,12 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/render_pipeline.h"
 
 namespace Engine::Gl {
 namespace {
+
+// A batched draw's parts each take a matrix, two colours and a width of the vertex shader's uniforms, which
+// also holds a few of its own. More parts than this to a draw save nothing that can be measured.
+constexpr int VECTORS_PER_PART = 7;
+constexpr int VECTORS_BESIDE_PARTS = 32;
+constexpr int MAX_PARTS_PER_DRAW = 64;
 
 constexpr const char* CANVAS_VERTEX = R"glsl(
 layout(location = 0) in vec3 aPosition;
@@ -106,24 +113,52 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aNormal;
-uniform mat4 uToWorld, uWorldToClip;
+uniform mat4 uWorldToClip;
 uniform float uTime;
 uniform vec4 _MainTex, _Scroll, _OutlineColor;
 uniform float _OutlineWidth, _UnscaledTime;
 out vec3 vPosition, vLocalPosition, vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#ifdef BATCHED
+// Which of the draw's parts the vertex belongs to, and 1 on the copy that makes the part's outline.
+layout(location = 4) in vec2 aPart;
+uniform mat4 uPartToWorld[MAX_PARTS];
+uniform vec4 uPartColor[MAX_PARTS], uPartEmission[MAX_PARTS];
+uniform float uPartOutline[MAX_PARTS];
+flat out vec4 vPartColor, vPartEmission;
+flat out float vIsOutline;
+#else
+uniform mat4 uToWorld;
+#endif
+
+// A bright outline marks a unit out, so it is wider than the dark one that all have.
+vec3 Outlined(vec3 position, float width) {
+    float brightness = max(_OutlineColor.r, max(_OutlineColor.g, _OutlineColor.b));
+    return position + vNormal * width * mix(0.014, 0.06, brightness);
+}
 
 void main() {
-    mat3 axes = mat3(uToWorld);
+#ifdef BATCHED
+    int part = int(aPart.x + 0.5);
+    mat4 toWorld = uPartToWorld[part];
+    vPartColor = uPartColor[part];
+    vPartEmission = uPartEmission[part];
+    vIsOutline = aPart.y;
+#else
+    mat4 toWorld = uToWorld;
+#endif
+    mat3 axes = mat3(toWorld);
     vec3 scales = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
     vNormal = normalize(axes * (aNormal / max(scales, 1e-12)));
     vLocalPosition = aPosition;
-    vPosition = (uToWorld * vec4(aPosition, 1.0)).xyz;
-#ifdef OUTLINE
-    // A bright outline marks a unit out, so it is wider than the dark one that all have.
-    float brightness = max(_OutlineColor.r, max(_OutlineColor.g, _OutlineColor.b));
-    vPosition += vNormal * _OutlineWidth * mix(0.014, 0.06, brightness);
+    vPosition = (toWorld * vec4(aPosition, 1.0)).xyz;
+#if defined(OUTLINE)
+    vPosition = Outlined(vPosition, _OutlineWidth);
+#elif defined(BATCHED)
+    if (aPart.y > 0.5) {
+        vPosition = Outlined(vPosition, uPartOutline[part]);
+    }
 #endif
     vColor = aColor;
     vUv = aUv * _MainTex.xy + _MainTex.zw + _Scroll.xy * (_UnscaledTime > 0.0 ? _UnscaledTime : uTime);
@@ -199,6 +234,22 @@ uniform vec4 _EmissiveColor, _EmmisiveColor, _GlowColor, _EmissionWorldOrgin, _p
 uniform float _Opacity, _Alpha, _DissolveAmount, _EmissionDistance;
 uniform float _UseFallOffFade, _fallOffPosition, _fallOffMinHeight, _fallOffMaxHeight;
 uniform float _SmallGridAlpha, _LargeGridAlpha, _GridLineWidth;
+#ifdef BATCHED
+// The colours that tell the parts of one draw apart come with each part.
+flat in vec4 vPartColor, vPartEmission;
+flat in float vIsOutline;
+#define PART_COLOR vPartColor
+#define PART_EMISSION vPartEmission
+#define IS_OUTLINE (vIsOutline > 0.5)
+#else
+#define PART_COLOR _Color
+#define PART_EMISSION _EmissiveColor
+#ifdef OUTLINE
+#define IS_OUTLINE true
+#else
+#define IS_OUTLINE false
+#endif
+#endif
 
 float Blotches(vec3 point) {
     point = point * 9.0 + sin(point.yzx * 13.0);
@@ -218,7 +269,7 @@ float Visibility(float range) {
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    vec4 color = vec4(texel.rgb / max(texel.a, 0.001), texel.a) * vColor * _Color * _BaseColor * _TintColor;
+    vec4 color = vec4(texel.rgb / max(texel.a, 0.001), texel.a) * vColor * PART_COLOR * _BaseColor * _TintColor;
     float unburnt = _DissolveAmount > 0.0 ? Blotches(vLocalPosition) - _DissolveAmount : 1.0;
     if (_UseFallOffFade > 0.0) {
         color.a *= clamp((_fallOffPosition + _fallOffMinHeight - vPosition.y) /
@@ -232,17 +283,17 @@ void main() {
         discard;
     }
 
-#if defined(OUTLINE)
-    color.rgb = _OutlineColor.rgb;
-#elif defined(LIT) || defined(UNIT)
-    color.rgb = Shade(color.rgb, normalize(vNormal), normalize(uEye - vPosition));
+    if (IS_OUTLINE) {
+        color.rgb = _OutlineColor.rgb;
+    } else {
+#if defined(LIT) || defined(UNIT)
+        color.rgb = Shade(color.rgb, normalize(vNormal), normalize(uEye - vPosition));
 #endif
-#ifndef OUTLINE
-    float glow = clamp(_EmissionDistance - distance(vPosition, _EmissionWorldOrgin.xyz), 0.0, 1.0);
-    color.rgb += _EmissiveColor.rgb * _EmissiveColor.a + _EmmisiveColor.rgb * _EmmisiveColor.a +
-                 _GlowColor.rgb * max(glow, 1.0 - unburnt * 12.0);
-    color.rgb *= _ColorTint.rgb;
-#endif
+        float glow = clamp(_EmissionDistance - distance(vPosition, _EmissionWorldOrgin.xyz), 0.0, 1.0);
+        color.rgb += PART_EMISSION.rgb * PART_EMISSION.a + _EmmisiveColor.rgb * _EmmisiveColor.a +
+                     _GlowColor.rgb * max(glow, 1.0 - unburnt * 12.0);
+        color.rgb *= _ColorTint.rgb;
+    }
     color.rgb = mix(uFogColor.rgb * uCoverage, color.rgb, Visibility(distance(uEye, vPosition)));
 #ifdef LIT
     color.rgb *= _ScrimColor.rgb;
@@ -252,9 +303,11 @@ void main() {
 }
 )glsl";
 
-Program SurfaceProgram(std::string_view variant) {
-    const std::string head =
-        fmt::format("#define {}\n#define MAX_LIGHTS {}\n", variant, RenderPipeline::MAX_LIGHTS);
+Program SurfaceProgram(std::string_view variant, bool isBatched = false) {
+    std::string head = fmt::format("#define {}\n#define MAX_LIGHTS {}\n", variant, RenderPipeline::MAX_LIGHTS);
+    if (isBatched) {
+        head += fmt::format("#define BATCHED\n#define MAX_PARTS {}\n", PartsPerBatchedDraw());
+    }
     return {head + SURFACE_VERTEX, head + GRADING + SURFACE_INPUTS + LIGHTING + SURFACE_FRAGMENT};
 }
 
@@ -272,12 +325,27 @@ Program Build(ProgramKind kind) {
             return SurfaceProgram("UNLIT");
         case ProgramKind::Grid:
             return SurfaceProgram("GRID");
+        case ProgramKind::BatchedLit:
+            return SurfaceProgram("LIT", true);
+        case ProgramKind::BatchedUnit:
+            return SurfaceProgram("UNIT", true);
+        case ProgramKind::BatchedUnlit:
+            return SurfaceProgram("UNLIT", true);
         default:
             return SurfaceProgram("LIT");
     }
 }
 
 }  // namespace
+
+int PartsPerBatchedDraw() {
+    static const int parts = [] {
+        GLint vectors = 0;
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+        return std::clamp((vectors - VECTORS_BESIDE_PARTS) / VECTORS_PER_PART, 1, MAX_PARTS_PER_DRAW);
+    }();
+    return parts;
+}
 
 Program& ProgramOf(ProgramKind kind) {
     static std::map<ProgramKind, Program> programs;

@@ -21,6 +21,7 @@ constexpr PropertyId OPACITY = Shader::PropertyToId("_Opacity");
 constexpr PropertyId ALPHA = Shader::PropertyToId("_Alpha");
 constexpr PropertyId DEPTH_WRITE = Shader::PropertyToId("_ZWrite");
 constexpr PropertyId OUTLINE_WIDTH = Shader::PropertyToId("_OutlineWidth");
+constexpr PropertyId EMISSION = Shader::PropertyToId("_EmissiveColor");
 // A texture that scrolls by itself moves with the time.
 constexpr PropertyId SCROLL = Shader::PropertyToId("_Scroll");
 
@@ -33,6 +34,29 @@ ProgramKind ProgramKindOf(const Material& material) {
         return ProgramKind::Grid;
     }
     return shader == Shader::UNLIT || shader == Shader::UI ? ProgramKind::Unlit : ProgramKind::Lit;
+}
+
+constexpr Vector4 ONES{1, 1, 1, 1};
+constexpr uint32_t NO_BATCH = ~uint32_t{0};
+constexpr uint64_t DRAWN_ALONE = 0;
+
+/// The kind that draws many of these at once, or the kind itself where there is none.
+ProgramKind BatchedKindOf(ProgramKind kind) {
+    switch (kind) {
+        case ProgramKind::Lit:
+            return ProgramKind::BatchedLit;
+        case ProgramKind::Unit:
+            return ProgramKind::BatchedUnit;
+        case ProgramKind::Unlit:
+            return ProgramKind::BatchedUnlit;
+        default:
+            return kind;
+    }
+}
+
+Vector4 VectorOr(const SurfaceProperties& properties, PropertyId id, Vector4 fallback) {
+    const Vector4* value = properties.Find(id);
+    return value != nullptr ? *value : fallback;
 }
 
 bool IsBlended(const Material& material, const SurfaceProperties& properties) {
@@ -60,6 +84,7 @@ void WorldPass::Prepare(const Viewpoint& viewpoint) {
         Collect(*canvas);
     }
     SortItems();
+    GatherBatches();
 }
 
 void WorldPass::SortItems() {
@@ -75,6 +100,41 @@ void WorldPass::SortItems() {
     }
     // The index settles ties as a stable sort would, which needs memory of its own for every sort.
     std::ranges::sort(_order, {}, keyOf);
+}
+
+void WorldPass::GatherBatches() {
+    _batches.clear();
+    _batchOfItem.assign(_items.size(), NO_BATCH);
+    for (uint32_t index = 0; index < _items.size(); ++index) {
+        const uint64_t look = _items[index].look;
+        if (look == DRAWN_ALONE) {
+            continue;
+        }
+        auto found = std::ranges::find(_batches, look, &Batch::look);
+        if (found == _batches.end()) {
+            _batches.push_back({.look = look, .firstItem = index, .position = NO_BATCH});
+            found = _batches.end() - 1;
+        }
+        ++found->memberCount;
+        _batchOfItem[index] = static_cast<uint32_t>(found - _batches.begin());
+    }
+    uint32_t members = 0;
+    for (Batch& batch : _batches) {
+        batch.firstMember = members;
+        members += std::exchange(batch.memberCount, 0);
+    }
+    _members.resize(members);
+    for (uint32_t index = 0; index < _items.size(); ++index) {
+        if (const uint32_t batch = _batchOfItem[index]; batch != NO_BATCH) {
+            Batch& into = _batches[batch];
+            _members[into.firstMember + into.memberCount++] = index;
+        }
+    }
+    for (uint32_t position = 0; position < _order.size(); ++position) {
+        if (const uint32_t batch = _batchOfItem[_order[position]]; batch != NO_BATCH) {
+            _batches[batch].position = std::min(_batches[batch].position, position);
+        }
+    }
 }
 
 void WorldPass::AddTo(FrameKey& key) const {
@@ -121,12 +181,15 @@ void WorldPass::Clear(bool clearsColor, bool showsSky) {
 }
 
 void WorldPass::Draw() {
-    for (const uint32_t index : _order) {
+    for (uint32_t position = 0; position < _order.size(); ++position) {
+        const uint32_t index = _order[position];
         const Item& item = _items[index];
         if (item.canvas != nullptr) {
             DrawCanvas(item.canvas->CurrentDrawList(), _worldToClip * item.toWorld, true);
-        } else {
+        } else if (item.look == DRAWN_ALONE) {
             DrawSurface(item);
+        } else if (const Batch& batch = _batches[_batchOfItem[index]]; batch.position == position) {
+            DrawBatch(batch);
         }
     }
 }
@@ -140,15 +203,19 @@ void WorldPass::Collect(Renderer& renderer) {
         return;
     }
     const Bounds bounds = mesh->GetBounds().Transformed(toWorld);
-    if (!IsInSight(bounds)) {
-        return;
-    }
+    const bool isInSight = IsInSight(bounds);
+    // A mesh that is refilled as it moves (particles, lines) would be merged again in every frame.
+    const bool isSteady = mesh->Revision() == 1;
     for (const Ref<Material>& material : renderer.SharedMaterials()) {
         const SurfaceProperties properties{&renderer.PropertyBlock(), material.Get()};
         if (!material || (_viewpoint->isReflection && IsReflective(properties))) {
             continue;
         }
         const bool isBlended = IsBlended(*material, properties);
+        const uint64_t look = isSteady && !isBlended ? LookOf(*material, properties, toWorld) : DRAWN_ALONE;
+        if (!isInSight && look == DRAWN_ALONE) {
+            continue;
+        }
         const bool isFadingSolid = isBlended && material->RenderQueue() == Material::OPAQUE_QUEUE;
         _items.push_back({.renderer = &renderer,
                           .mesh = mesh,
@@ -157,8 +224,29 @@ void WorldPass::Collect(Renderer& renderer) {
                           .isBlended = isBlended,
                           .sortingOrder = renderer.SortingOrder(),
                           .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
-                          .distance = DistanceTo(bounds.Center)});
+                          .distance = DistanceTo(bounds.Center),
+                          .look = look,
+                          .isInSight = isInSight});
     }
+}
+
+uint64_t WorldPass::LookOf(const Material& material, const SurfaceProperties& properties,
+                           const Matrix4& toWorld) const {
+    const ProgramKind kind = ProgramKindOf(material);
+    const ProgramKind batched = BatchedKindOf(kind);
+    // A reflection is looked up at each surface's own place, and a surface that leaves the depth alone
+    // does not hide what is drawn after it.
+    if (batched == kind || IsReflective(properties) || properties.FloatOr(DEPTH_WRITE, 1) == 0) {
+        return DRAWN_ALONE;
+    }
+    constexpr uint64_t PRIME = 1099511628211ULL;
+    uint64_t look = ProgramOf(batched).DigestOf(properties);
+    for (const uint64_t word : {static_cast<uint64_t>(kind),
+                                static_cast<uint64_t>(reinterpret_cast<uintptr_t>(properties.MainTexture())),
+                                uint64_t{IsMirrored(toWorld)}}) {
+        look = (look ^ word) * PRIME;
+    }
+    return look == DRAWN_ALONE ? 1 : look;
 }
 
 void WorldPass::Collect(ICanvasSource& canvas) {
@@ -233,6 +321,58 @@ void WorldPass::DrawSurface(const Item& item) {
         // The outline is the inside of a slightly larger copy.
         glCullFace(GL_FRONT);
         DrawMesh(item, ProgramKind::Outline);
+    }
+}
+
+void WorldPass::DrawBatch(const Batch& batch) {
+    const Item& first = _items[batch.firstItem];
+    const SurfaceProperties properties{&first.renderer->PropertyBlock(), first.material};
+    const ProgramKind kind = ProgramKindOf(*first.material);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    SetCapability(GL_BLEND, false);
+    SetCapability(GL_CULL_FACE, kind == ProgramKind::Lit || kind == ProgramKind::Unit);
+    glFrontFace(IsMirrored(first.toWorld) ? GL_CCW : GL_CW);
+    glCullFace(GL_BACK);
+    BindTexture(properties.MainTexture());
+
+    const std::span<const uint32_t> members(_members.data() + batch.firstMember, batch.memberCount);
+    _parts.clear();
+    for (const uint32_t index : members) {
+        const Item& item = _items[index];
+        const SurfaceProperties own{&item.renderer->PropertyBlock(), item.material};
+        _parts.push_back({item.mesh, kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0});
+    }
+    const auto partsPerDraw = static_cast<size_t>(PartsPerBatchedDraw());
+    const std::span<const MergedGeometry::Chunk> chunks = MergedGeometry::Bind(_parts, partsPerDraw);
+
+    Program& program = Use(BatchedKindOf(kind));
+    program.Apply(properties);
+    program.Set("uIsBlended", 0.0f);
+    program.Set("uCoverage", 1.0f);
+    program.Set("uHasReflection", 0.0f);
+    for (const MergedGeometry::Chunk& chunk : chunks) {
+        const std::span<const uint32_t> drawn = members.subspan(chunk.firstPart, chunk.partCount);
+        if (std::ranges::none_of(drawn, [this](uint32_t index) { return _items[index].isInSight; })) {
+            continue;
+        }
+        _partPlaces.clear();
+        _partColors.clear();
+        _partEmissions.clear();
+        _partOutlines.clear();
+        for (const uint32_t index : drawn) {
+            const Item& item = _items[index];
+            const SurfaceProperties own{&item.renderer->PropertyBlock(), item.material};
+            _partPlaces.push_back(item.toWorld);
+            _partColors.push_back(VectorOr(own, Material::COLOR, ONES));
+            _partEmissions.push_back(VectorOr(own, EMISSION, {}));
+            _partOutlines.push_back(own.FloatOr(OUTLINE_WIDTH, 1));
+        }
+        program.Set("uPartToWorld", std::span<const Matrix4>(_partPlaces));
+        program.Set("uPartColor", std::span<const Vector4>(_partColors));
+        program.Set("uPartEmission", std::span<const Vector4>(_partEmissions));
+        program.Set("uPartOutline", std::span<const float>(_partOutlines));
+        Geometry::DrawTriangles(chunk.firstIndex, chunk.indexCount);
     }
 }
 

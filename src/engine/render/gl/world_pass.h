@@ -5,6 +5,7 @@
 
 #include "engine/render/canvas_source.h"
 #include "engine/render/gl/atmosphere.h"
+#include "engine/render/gl/merged_geometry.h"
 #include "engine/render/gl/programs.h"
 #include "engine/render/renderer.h"
 
@@ -42,10 +43,29 @@ private:
         int sortingOrder = 0;
         int queue = Material::TRANSPARENT_QUEUE;
         float distance = 0;
+        /// Items with the same look are drawn together; 0 is drawn alone.
+        uint64_t look = 0;
+        /// One drawn together with others may lie out of sight, so that what is merged stays the same while
+        /// the camera moves.
+        bool isInSight = true;
+    };
+
+    /// Solid surfaces that look alike but for their places and colours, drawn with a call or a few. Those
+    /// hide what lies behind them, so the order in which they are drawn does not change the picture.
+    struct Batch {
+        uint64_t look = 0;
+        /// The first member, whose values hold for all.
+        uint32_t firstItem = 0;
+        uint32_t firstMember = 0;
+        uint32_t memberCount = 0;
+        /// Where it is drawn: at the first of its members in the drawing order.
+        uint32_t position = 0;
     };
 
     void Collect(Renderer& renderer);
+    uint64_t LookOf(const Material& material, const SurfaceProperties& properties, const Matrix4& toWorld) const;
     void SortItems();
+    void GatherBatches();
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
     float DistanceTo(Vector3 point) const;
@@ -54,6 +74,7 @@ private:
     void DrawSky();
     void DrawSurface(const Item& item);
     void DrawMesh(const Item& item, ProgramKind kind);
+    void DrawBatch(const Batch& batch);
 
     std::optional<Viewpoint> _viewpoint;
     Matrix4 _worldToClip;
@@ -62,6 +83,17 @@ private:
     /// The items in drawing order.
     std::vector<uint32_t> _order;
     std::vector<ProgramKind> _preparedPrograms;
+    std::vector<Batch> _batches;
+    /// The items of each batch in turn, each batch's in the order in which they were collected.
+    std::vector<uint32_t> _members;
+    /// For each item, its batch.
+    std::vector<uint32_t> _batchOfItem;
+    /// What one batched draw is given.
+    std::vector<MergedPart> _parts;
+    std::vector<Matrix4> _partPlaces;
+    std::vector<Vector4> _partColors;
+    std::vector<Vector4> _partEmissions;
+    std::vector<float> _partOutlines;
 };
 
 }  // namespace Engine::Gl

@@ -1,0 +1,162 @@
+#include "engine/render/gl/merged_geometry.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/app_static.h"
+#include "engine/render/gl/gl_geometry.h"
+#include "engine/render/gl/gl_name.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_counters.h"
+
+namespace Engine::Gl::MergedGeometry {
+namespace {
+
+// A copy that no frame has drawn for this many frames goes when another is made, so that the copies of
+// sets seen once (a unit flashing as it is hit) do not pile up.
+constexpr int64_t UNUSED_FRAMES_KEPT = 600;
+
+struct MergedVertex {
+    MeshVertex vertex;
+    /// The part within its draw, and 1 on an outline's copy.
+    float part = 0;
+    float outline = 0;
+};
+
+struct Member {
+    Weak<Mesh> mesh;
+    const Mesh* pointer = nullptr;
+    uint32_t revision = 0;
+    bool hasOutline = false;
+
+    bool Matches(const MergedPart& part) const {
+        return pointer == part.mesh && mesh.Get() == part.mesh && revision == part.mesh->Revision() &&
+               hasOutline == part.hasOutline;
+    }
+};
+
+struct Copy {
+    uint64_t digest = 0;
+    size_t partsPerDraw = 0;
+    std::vector<Member> members;
+    VertexArrayName layout;
+    BufferName vertices;
+    BufferName indices;
+    std::vector<Chunk> chunks;
+    int64_t lastFrame = 0;
+
+    bool Matches(uint64_t otherDigest, std::span<const MergedPart> parts, size_t otherPartsPerDraw) const {
+        return digest == otherDigest && partsPerDraw == otherPartsPerDraw && members.size() == parts.size() &&
+               std::equal(members.begin(), members.end(), parts.begin(),
+                          [](const Member& member, const MergedPart& part) { return member.Matches(part); });
+    }
+};
+
+/// The buffers that a copy is filled from, kept for the next.
+struct Scratch {
+    std::vector<MergedVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+AppStatic<std::vector<std::unique_ptr<Copy>>> s_copies;
+AppStatic<Scratch> s_scratch;
+
+uint64_t DigestOf(std::span<const MergedPart> parts) {
+    constexpr uint64_t OFFSET = 14695981039346656037ULL;
+    constexpr uint64_t PRIME = 1099511628211ULL;
+    uint64_t digest = OFFSET;
+    for (const MergedPart& part : parts) {
+        for (const uint64_t word : {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(part.mesh)),
+                                    uint64_t{part.mesh->Revision()}, uint64_t{part.hasOutline}}) {
+            digest = (digest ^ word) * PRIME;
+        }
+    }
+    return digest;
+}
+
+void AddPart(Scratch& scratch, const MeshData& data, float part, bool hasOutline) {
+    const auto first = static_cast<uint32_t>(scratch.vertices.size());
+    for (const MeshVertex& vertex : data.vertices) {
+        scratch.vertices.push_back({vertex, part, 0});
+    }
+    for (const uint32_t index : data.indices) {
+        scratch.indices.push_back(first + index);
+    }
+    if (!hasOutline) {
+        return;
+    }
+    // The outline is the inside of a widened copy: its triangles turn the other way round.
+    const auto outline = static_cast<uint32_t>(scratch.vertices.size());
+    for (const MeshVertex& vertex : data.vertices) {
+        scratch.vertices.push_back({vertex, part, 1});
+    }
+    for (size_t corner = 0; corner + 2 < data.indices.size(); corner += 3) {
+        scratch.indices.push_back(outline + data.indices[corner]);
+        scratch.indices.push_back(outline + data.indices[corner + 2]);
+        scratch.indices.push_back(outline + data.indices[corner + 1]);
+    }
+}
+
+void Fill(Copy& copy, std::span<const MergedPart> parts) {
+    Scratch& scratch = *s_scratch;
+    scratch.vertices.clear();
+    scratch.indices.clear();
+    copy.members.clear();
+    copy.chunks.clear();
+    for (size_t index = 0; index < parts.size(); ++index) {
+        const MergedPart& part = parts[index];
+        const size_t inDraw = index % copy.partsPerDraw;
+        if (inDraw == 0) {
+            copy.chunks.push_back({.firstIndex = scratch.indices.size(), .firstPart = index});
+        }
+        AddPart(scratch, part.mesh->Data(), static_cast<float>(inDraw), part.hasOutline);
+        Chunk& chunk = copy.chunks.back();
+        chunk.indexCount = scratch.indices.size() - chunk.firstIndex;
+        ++chunk.partCount;
+        copy.members.push_back(
+            {Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh, part.mesh->Revision(), part.hasOutline});
+    }
+    glBindVertexArray(copy.layout);
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    State::BufferData(GL_ARRAY_BUFFER, scratch.vertices.size() * sizeof(MergedVertex), scratch.vertices.data());
+    constexpr size_t STRIDE = sizeof(MergedVertex);
+    Describe(POSITION, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, position));
+    Describe(COLOR, 4, GL_UNSIGNED_BYTE, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, color));
+    Describe(UV, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, uv));
+    Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
+    Describe(PART, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
+    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, scratch.indices.size() * sizeof(uint32_t), scratch.indices.data());
+}
+
+}  // namespace
+
+std::span<const Chunk> Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
+    partsPerDraw = std::max<size_t>(partsPerDraw, 1);
+    const uint64_t digest = DigestOf(parts);
+    const int64_t frame = RenderStats::FramesDrawn();
+    std::vector<std::unique_ptr<Copy>>& copies = *s_copies;
+    for (const std::unique_ptr<Copy>& copy : copies) {
+        if (copy->Matches(digest, parts, partsPerDraw)) {
+            copy->lastFrame = frame;
+            glBindVertexArray(copy->layout);
+            return copy->chunks;
+        }
+    }
+    std::erase_if(copies, [frame](const std::unique_ptr<Copy>& copy) {
+        return frame - copy->lastFrame > UNUSED_FRAMES_KEPT;
+    });
+    Copy& copy = *copies.emplace_back(std::make_unique<Copy>());
+    copy.digest = digest;
+    copy.partsPerDraw = partsPerDraw;
+    copy.lastFrame = frame;
+    Fill(copy, parts);
+    return copy.chunks;
+}
+
+size_t CopyCount() {
+    return s_copies->size();
+}
+
+}  // namespace Engine::Gl::MergedGeometry

@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <vector>
+
+#include "drawing_fixture.h"
+#include "engine/core/quaternion.h"
+#include "engine/render/light.h"
+#include "engine/render/render_counters.h"
+
+namespace Engine {
+namespace {
+
+using SurfaceBatching = DrawingFixture;
+
+int CountDifferentPixels(const Bitmap& one, const Bitmap& other) {
+    int different = 0;
+    for (int y = 0; y < one.Height(); ++y) {
+        for (int x = 0; x < one.Width(); ++x) {
+            const Color32 a = one.Pixel(x, y);
+            const Color32 b = other.Pixel(x, y);
+            const int error = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            different += error > 2 ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+/// Every mesh that has been changed once is drawn alone, as a particle system's is: the picture that each
+/// surface makes by itself.
+Bitmap DrawnOneByOne(const std::vector<Ref<MeshRenderer>>& renderers) {
+    for (const Ref<MeshRenderer>& renderer : renderers) {
+        if (renderer->GetMesh()->Revision() == 1) {
+            renderer->GetMesh()->Edit();
+        }
+    }
+    return TakeScreenshot();
+}
+
+// Figures of a few parts each, in lit scenery: the parts' colours, glows, outlines (one without), a mirrored
+// part and a textured one differ, and the picture drawn together is the one drawn part by part.
+TEST_F(SurfaceBatching, SurfacesThatLookAlikeAreDrawnTogetherAndLookAsTheyDoAlone) {
+    AddCamera();
+    SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform()->LookAt({1, -1, 2});
+    std::vector<Ref<MeshRenderer>> renderers = {
+        AddSolid("box size=8,0.5,8", "lit color=#6a5", {0, -3, 2}),
+        AddSolid("dome radius=1 sides=12", "lit color=#c96 texture=(noise fill=#fff,#ccc)", {-3, 2, 2}),
+        AddSolid("cylinder radius=0.5 height=2 sides=10", "lit color=#88c", {3, 2, 2}),
+    };
+    for (int figure = 0; figure < 3; ++figure) {
+        const Vector3 at{static_cast<float>(figure) * 2.5f - 2.5f, 0, 0};
+        renderers.push_back(AddSolid("sphere radius=0.8", "unit color=#e84 emissive=#301000", at));
+        renderers.push_back(AddSolid("sphere radius=0.4 sides=12", "unit color=#fff", at + Vector3{0, 1, 0}));
+        renderers.push_back(AddSolid("capsule radius=0.2 height=0.8", "unit color=#44e _OutlineWidth=0",
+                                     at + Vector3{0.7f, 0.3f, -0.5f}));
+        renderers.back()->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    }
+    renderers[4]->GetTransform()->SetLocalScale({-1, 1, 1});
+
+    const Bitmap together = TakeScreenshot();
+    const int64_t callsTogether = RenderStats::LastFrame().drawCalls;
+    const Bitmap alone = DrawnOneByOne(renderers);
+    const int64_t callsAlone = RenderStats::LastFrame().drawCalls;
+
+    EXPECT_EQ(callsAlone, 3 + 3 * (2 + 2 + 1)) << "the scenery, and each part with its outline but one";
+    EXPECT_EQ(callsTogether, 4) << "the plain scenery, the textured, the mirrored part, and the figures";
+    EXPECT_LE(CountDifferentPixels(together, alone), 3);
+    EXPECT_THAT(together.Pixel(50, 50), testing::Not(IsNear(Color::Black()))) << "something was drawn";
+}
+
+TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
+    AddCamera();
+    const Ref<MeshRenderer> moving = AddSolid("sphere radius=0.5", "unit color=#f80");
+    const Ref<MeshRenderer> still = AddSolid("box size=1", "unit color=#08f", {2, 0, 0});
+    const RenderCounters first = [] {
+        TakeScreenshot();
+        return RenderStats::LastFrame();
+    }();
+    EXPECT_EQ(first.drawCalls, 1);
+    EXPECT_EQ(first.bufferUploads, 2) << "the merged vertices and indices, once";
+
+    for (const Vector3 place : {Vector3{-1, 0, 0}, Vector3{-30, 0, 0}, Vector3{0, 1, 0}}) {
+        moving->GetTransform()->SetPosition(place);
+        const Bitmap picture = TakeScreenshot();
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << place.x;
+        EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1) << place.x;
+        const Vector3 seen = Camera::Main()->WorldToScreenPoint(place);
+        if (seen.x >= 0 && seen.x < 100) {
+            EXPECT_THAT(picture.Pixel(static_cast<int>(seen.x), static_cast<int>(seen.y)),
+                        testing::Not(IsNear(Color::Black())));
+        }
+    }
+
+    // Out of sight together, nothing is drawn.
+    moving->GetTransform()->SetPosition({-30, 0, 0});
+    still->GetTransform()->SetPosition({30, 0, 0});
+    TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 0);
+}
+
+// A value that only some of the parts take apart from their colours (a flash as a unit is hit) draws them
+// apart, and they join the others again when it goes, from the copy made before.
+TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgain) {
+    AddCamera();
+    const Ref<MeshRenderer> hit = AddSolid("sphere radius=0.8", "unit color=#888", {-1.5f, 0, 0});
+    AddSolid("sphere radius=0.8", "unit color=#888", {1.5f, 0, 0});
+    const Bitmap before = TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+
+    hit->PropertyBlock().SetColor("_ColorTint", Color::Red());
+    const Bitmap flashed = TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2);
+    const Vector3 left = Camera::Main()->WorldToScreenPoint({-1.5f, 0, 0});
+    const Vector3 right = Camera::Main()->WorldToScreenPoint({1.5f, 0, 0});
+    const auto at = [](const Bitmap& picture, Vector3 point) {
+        return Color(picture.Pixel(static_cast<int>(point.x), static_cast<int>(point.y)));
+    };
+    EXPECT_LT(at(flashed, left).g, at(before, left).g * 0.1f + 0.01f);
+    EXPECT_THAT(at(flashed, right), IsNear(at(before, right)));
+
+    hit->PropertyBlock().Clear();
+    const Bitmap after = TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << "the copy of both is kept";
+    EXPECT_EQ(CountDifferentPixels(before, after), 0);
+}
+
+}  // namespace
+}  // namespace Engine
