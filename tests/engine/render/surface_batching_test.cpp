@@ -2,9 +2,13 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "engine/core/format.h"
 #include "engine/core/quaternion.h"
+#include "engine/render/gl/frame.h"
+#include "engine/render/gl/merged_geometry.h"
 #include "engine/render/light.h"
 #include "engine/render/render_counters.h"
+#include "support/allocation_count.h"
 
 namespace Engine {
 namespace {
@@ -121,6 +125,40 @@ TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgai
     EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
     EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << "the copy of both is kept";
     EXPECT_EQ(CountDifferentPixels(before, after), 0);
+}
+
+// Units flash one after another as they are hit, each time splitting the figures into new sets: once the
+// copies of those seen a while ago give their room to the next, a flash allocates nothing.
+TEST_F(SurfaceBatching, SetsSeenForAMomentReuseTheRoomOfOldOnes) {
+    AddCamera();
+    // Each a shape of its own, so that each hit makes sets of its own.
+    std::vector<Ref<MeshRenderer>> figures;
+    constexpr int FIGURES = 4;
+    for (int figure = 0; figure < FIGURES; ++figure) {
+        figures.push_back(AddSolid(Format("sphere radius=0.5 sides={0}", 12 + 2 * figure), "unit color=#888",
+                                   {static_cast<float>(figure) * 1.2f - 1.8f, 0, 0}));
+    }
+    // More frames than a copy is kept unused for, each drawn, since one figure moves a little.
+    constexpr int FRAMES_BETWEEN_HITS = 150;
+    constexpr int HITS = 8;
+    size_t copies = 0;
+    for (int hit = 0; hit < HITS; ++hit) {
+        const Ref<MeshRenderer>& struck = figures[hit % FIGURES];
+        for (int frame = 0; frame < FRAMES_BETWEEN_HITS; ++frame) {
+            const bool isFlashing = frame < 10;
+            struck->PropertyBlock().SetColor("_ColorTint", isFlashing ? Color::Red() : Color::White());
+            figures[0]->GetTransform()->SetPosition({-1.8f, frame % 2 * 0.01f, 0});
+            const int64_t before = AllocationCount();
+            Gl::DrawFrame();
+            if (hit >= FIGURES) {
+                EXPECT_EQ(AllocationCount(), before) << "hit " << hit << ", frame " << frame;
+            }
+        }
+        if (hit == FIGURES - 1) {
+            copies = Gl::MergedGeometry::CopyCount();
+        }
+    }
+    EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies) << "no more copies than the first round of hits made";
 }
 
 }  // namespace

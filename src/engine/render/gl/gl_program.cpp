@@ -116,7 +116,8 @@ void Program::Set(PropertyKey name, std::span<const Vector4> values) const {
 }
 
 void Program::Set(PropertyKey name, std::span<const Matrix4> values) const {
-    glUniformMatrix4fv(LocationOf(name), static_cast<GLsizei>(values.size()), GL_FALSE, values.front().Data());
+    glUniformMatrix4fv(LocationOf(name), static_cast<GLsizei>(values.size()), GL_FALSE,
+                       values.front().Data());
 }
 
 void Program::Set(PropertyKey name, std::span<const float> values) const {

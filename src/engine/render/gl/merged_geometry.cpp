@@ -13,9 +13,9 @@
 namespace Engine::Gl::MergedGeometry {
 namespace {
 
-// A copy that no frame has drawn for this many frames goes when another is made, so that the copies of
-// sets seen once (a unit flashing as it is hit) do not pile up.
-constexpr int64_t UNUSED_FRAMES_KEPT = 600;
+// A copy that no frame has drawn for this many frames gives its room to the next new set, so that the copies
+// of sets seen for a moment (a unit flashing as it is hit) neither pile up nor allocate each time.
+constexpr int64_t UNUSED_FRAMES_KEPT = 120;
 
 struct MergedVertex {
     MeshVertex vertex;
@@ -120,14 +120,18 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     glBindVertexArray(copy.layout);
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
-    State::BufferData(GL_ARRAY_BUFFER, scratch.vertices.size() * sizeof(MergedVertex), scratch.vertices.data());
+    State::BufferData(GL_ARRAY_BUFFER, scratch.vertices.size() * sizeof(MergedVertex),
+                      scratch.vertices.data());
     constexpr size_t STRIDE = sizeof(MergedVertex);
     Describe(POSITION, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, position));
-    Describe(COLOR, 4, GL_UNSIGNED_BYTE, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, color));
+    Describe(COLOR, 4, GL_UNSIGNED_BYTE, STRIDE,
+             offsetof(MergedVertex, vertex) + offsetof(MeshVertex, color));
     Describe(UV, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, uv));
-    Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
+    Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE,
+             offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
     Describe(PART, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
-    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, scratch.indices.size() * sizeof(uint32_t), scratch.indices.data());
+    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, scratch.indices.size() * sizeof(uint32_t),
+                      scratch.indices.data());
 }
 
 }  // namespace
@@ -144,10 +148,10 @@ std::span<const Chunk> Bind(std::span<const MergedPart> parts, size_t partsPerDr
             return copy->chunks;
         }
     }
-    std::erase_if(copies, [frame](const std::unique_ptr<Copy>& copy) {
-        return frame - copy->lastFrame > UNUSED_FRAMES_KEPT;
-    });
-    Copy& copy = *copies.emplace_back(std::make_unique<Copy>());
+    const auto oldest = std::ranges::min_element(
+        copies, {}, [](const std::unique_ptr<Copy>& copy) { return copy->lastFrame; });
+    const bool isReused = oldest != copies.end() && frame - (*oldest)->lastFrame > UNUSED_FRAMES_KEPT;
+    Copy& copy = isReused ? **oldest : *copies.emplace_back(std::make_unique<Copy>());
     copy.digest = digest;
     copy.partsPerDraw = partsPerDraw;
     copy.lastFrame = frame;

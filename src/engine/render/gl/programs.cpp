@@ -304,7 +304,8 @@ void main() {
 )glsl";
 
 Program SurfaceProgram(std::string_view variant, bool isBatched = false) {
-    std::string head = fmt::format("#define {}\n#define MAX_LIGHTS {}\n", variant, RenderPipeline::MAX_LIGHTS);
+    std::string head =
+        fmt::format("#define {}\n#define MAX_LIGHTS {}\n", variant, RenderPipeline::MAX_LIGHTS);
     if (isBatched) {
         head += fmt::format("#define BATCHED\n#define MAX_PARTS {}\n", PartsPerBatchedDraw());
     }

@@ -6,7 +6,18 @@ namespace Engine::Gl {
 
 /// A batched kind draws many parts at once, each with its own place, colour, glow and outline width
 /// (`uPartToWorld`, `uPartColor`, `uPartEmission`, `uPartOutline`), and a unit's outline in the same call.
-enum class ProgramKind { Canvas, Sky, Lit, Unit, Outline, Unlit, Grid, BatchedLit, BatchedUnit, BatchedUnlit };
+enum class ProgramKind {
+    Canvas,
+    Sky,
+    Lit,
+    Unit,
+    Outline,
+    Unlit,
+    Grid,
+    BatchedLit,
+    BatchedUnit,
+    BatchedUnlit
+};
 
 /// Built on first use. All of them put out colours with the alpha multiplied in.
 Program& ProgramOf(ProgramKind kind);

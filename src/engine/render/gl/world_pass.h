@@ -63,7 +63,8 @@ private:
     };
 
     void Collect(Renderer& renderer);
-    uint64_t LookOf(const Material& material, const SurfaceProperties& properties, const Matrix4& toWorld) const;
+    uint64_t LookOf(const Material& material, const SurfaceProperties& properties,
+                    const Matrix4& toWorld) const;
     void SortItems();
     void GatherBatches();
     void Collect(ICanvasSource& canvas);
