@@ -113,6 +113,7 @@ void LeaderboardChallengeModel::ActivateGroup(const Ref<IEventGroupActivationVie
     request->mutable_challenge_id()->set_definition_id(_definition->definition_id());
     request->mutable_challenge_id()->set_start_time(_definition->start_time());
     request->set_end_time(_definition->cooldown_end_time());
+    // A refused activation is offered again: the server never started counting the player's points.
     const auto failed = [this](int64_t code) {
         LogError("Error code {0} while activating leaderboard challenge {1}", code, ContentId());
         _definition->set_is_activated(false);

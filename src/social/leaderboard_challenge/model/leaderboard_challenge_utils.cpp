@@ -28,6 +28,7 @@ RankedRewardRows LoadRankedRewards(const RewardBands& rewards, bool inPreviewMod
         const int64_t topRank = index == 0 ? band.min_rank() : int64_t{rewards[index - 1].min_rank()} + 1;
         const bool isPlayerRank =
             !inPreviewMode && !inHiddenMode && topRank <= playerRank && playerRank <= band.min_rank();
+        // Counted among the rows that show, as the lists scroll to it: a band without rewards has no row.
         if (isPlayerRank) {
             list.PlayerBandIndex = static_cast<int32_t>(list.Rows.size());
         }
