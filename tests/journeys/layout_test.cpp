@@ -556,7 +556,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/PromotionContainer/Rect/PromoteEnabledContainer/FindButton/Label | what lies under it",
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/Row/StatsButton/Label | what lies under it",
     "low contrast: UnitDetailsView at 4x3: UnitDetailsView/MainCanvas/UiSections/TrainingContainer/TrainButton/Label | what lies under it",
-    "text overlaps icon: ClubDungeonView at 4x3: ClubDungeonView/MapsScrollList/flooded_halls/_nodes/Image/_nameLabel | ClubDungeonView/MapsScrollList/flooded_halls/Icon",
     "low contrast: SquadSelectView at 4x3: SquadSelectView/Rect/Footer/Row/SpellSlots/_canvasGroup/_spellListItem/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/_levelPrefixLabel | what lies under it",
     "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/_levelLabel | what lies under it",
