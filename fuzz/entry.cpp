@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         if (target.Name == name) {
             s_target = target.Run;
             s_mutator = Taviolo::Fuzz::MutatorOf(name);
+            // A target that keeps a whole game from one input to the next starts it here, where no
+            // time-out runs: under the sanitizers the start alone can take longer than an input may.
+            s_target({});
+            Engine::CollectGarbage();
             return 0;
         }
     }

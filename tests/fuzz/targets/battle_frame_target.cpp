@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -25,6 +26,10 @@ constexpr int MAX_LOADING_FRAMES = 90;
 /// Frames for the replay of what the server sent: the scene replays a batch of results once it has shown
 /// the one before.
 constexpr int REPLAY_FRAMES = 60;
+/// Real time that one input may take, well inside the fuzzer's time-out: what is left of its frames, such as
+/// the loading of a battle, goes on in the next input's, as the game does not care how its frames are
+/// grouped.
+constexpr std::chrono::seconds INPUT_BUDGET{4};
 /// The start of a control text of the client that is ready for results.
 constexpr std::string_view CLIENT_READY = "rc:1";
 /// A frame of an input: this byte's low bit marks a control text; two more give its length, low byte first.
@@ -122,12 +127,19 @@ public:
     }
 
     void Play(std::vector<Frame> frames) {
+        const auto deadline = std::chrono::steady_clock::now() + INPUT_BUDGET;
+        const auto hasTime = [deadline] { return std::chrono::steady_clock::now() < deadline; };
         const Ref<GameStateMachine> machine = _game.Game().Resolve<GameStateMachine>();
         const bool isFighting = machine->IsInBattle() && !machine->IsTransitioning();
         if (!isFighting || !_server.SendNow(frames)) {
             Begin(std::move(frames));
+            for (int frame = 0; frame < MAX_LOADING_FRAMES && !_server.HasSent() && hasTime(); ++frame) {
+                _game.Step(1);
+            }
         }
-        _game.Step(REPLAY_FRAMES);
+        for (int frame = 0; frame < REPLAY_FRAMES && hasTime(); ++frame) {
+            _game.Step(1);
+        }
     }
 
 private:
@@ -138,9 +150,6 @@ private:
         context->FindMatchResponse->CopyFrom(*_start);
         context->BattleData = ProtoUtil::TryParseBattleData(_start->bootstrap_bytes());
         _game.Game().Resolve<GameStateMachine>()->EnterState<PvpBattleGameState>(context);
-        for (int frame = 0; frame < MAX_LOADING_FRAMES && !_server.HasSent(); ++frame) {
-            _game.Step(1);
-        }
     }
 
     /// Outlives the game, whose battle connects to it.
