@@ -121,10 +121,8 @@ RunningGame::RunningGame()
           respond({.Status = bytes ? HttpStatus::OK : HttpStatus::NOT_FOUND,
                    .Body = std::move(bytes).value_or("")});
       }}) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("taviolo-fuzz-game-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    Folders::SetRoot(root);
+    std::filesystem::remove_all(_root);
+    Folders::SetRoot(_root);
     _frames.emplace();
     BecomeReturningPlayer();
     const Ref<BootstrapConfig> config = BootstrapConfig::Create();
@@ -151,6 +149,8 @@ RunningGame::~RunningGame() {
     _app.reset();
     _frames.reset();
     Folders::SetRoot({});
+    std::error_code ignored;
+    std::filesystem::remove_all(_root, ignored);
 }
 
 void RunningGame::Answer(const Serverproto::RpcCall& call,

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/boot/app.h"
@@ -55,6 +59,9 @@ private:
     void AnswerAsAQuietServer();
     void WaitForHome();
 
+    /// The device's folders, a process's own.
+    const std::filesystem::path _root =
+        std::filesystem::temp_directory_path() / ("taviolo-fuzz-game-" + std::to_string(getpid()));
     SteppedClock _clock;
     Engine::LoopbackServer _contentServer;
     std::optional<Runtime> _frames;
