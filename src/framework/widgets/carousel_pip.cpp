@@ -27,8 +27,12 @@ void CarouselPip::Shutdown() {
     _ownerIdentifier = nullptr;
 }
 
+/// The dot of the page on show has nothing to turn to, so it takes no tap.
 void CarouselPip::SetSelected(bool selected) {
     _selectedObj->SetActive(selected);
+    if (_button) {
+        _button->SetInteractable(!selected);
+    }
 }
 
 void CarouselPip::ButtonClicked() {

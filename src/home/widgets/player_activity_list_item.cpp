@@ -125,6 +125,8 @@ bool PlayerActivityListItem::UsesDailyOptionalColors() const {
 
 void PlayerActivityListItem::SetSelected(bool selected) {
     _selected = selected;
+    // The selected row's details show already; another tap on it would bring nothing new.
+    _listItemButton->SetInteractable(!selected);
     if (UsesDailyOptionalColors()) {
         _selectedGraphic->SetColor(selected ? _dailyOptionalSelectedColor : _dailyOptionalUnselectedColor);
     } else {

@@ -187,8 +187,10 @@ void CampaignGroupTabListItem::HandleDispatchAction(DTabViewIndexSelectedAction 
     SetSelected(action.TabIndex == _index);
 }
 
+/// The tab on show cannot be tapped again.
 void CampaignGroupTabListItem::SetSelected(bool selected) {
     _bg->SetColor(selected ? _selectedColor : _unselectedColor);
+    _button->SetInteractable(!selected);
     if (_glow) {
         EngineUtil::SetActive(_glow, selected);
     }
