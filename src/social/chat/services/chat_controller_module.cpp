@@ -280,6 +280,16 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
     }
 }
 
+bool ChatControllerModule::HasMessageAction(const Serverproto::ChatMessage& message,
+                                            const std::string& localPlayerId) {
+    if ((message.deep_link_location() & DEEP_LINK_LOCATION_MASK) != 0) {
+        return true;
+    }
+    return (message.system_message_type() == Serverproto::SocialOpenChallenge &&
+            message.player_id() != localPlayerId) ||
+           message.system_message_type() == Serverproto::ClubSystemMessage;
+}
+
 void ChatControllerModule::SocialPvpInvite(const Serverproto::ChatMessage& message) {
     if (message.player_id() == _playerDc->Record().id() ||
         !_featureLockController->IsUnlocked(Feature::SocialPvp, true)) {

@@ -63,6 +63,9 @@ public:
                              uint64_t messageTimestamp, const Ref<Engine::RectTransform>& anchor);
     /// Follows a message's link, or answers its open challenge.
     void PerformMessageAction(const Message<Serverproto::ChatMessage>& message);
+    /// Whether `PerformMessageAction` does anything for the message: a link, another player's open challenge
+    /// or a club notice. The bubbles of other messages take no tap.
+    static bool HasMessageAction(const Serverproto::ChatMessage& message, const std::string& localPlayerId);
 
     template <class TState>
     void EnterState(const Ref<GameStateTransitionContext>& context) {

@@ -15,6 +15,7 @@
 #include "home/widgets/player_avatar.h"
 #include "player/model/player_domain_controller.h"
 #include "social/chat/model/chat_domain_controller.h"
+#include "social/chat/services/chat_controller_module.h"
 
 namespace Taviolo {
 
@@ -75,8 +76,12 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
         SetLayoutStyle(isOwn ? LayoutStyle::Outgoing : LayoutStyle::Incoming);
         _playerAvatar->SetData(*message);
     }
+    // A bubble that leads nowhere takes no tap and gives no press, keeping its colour.
+    const bool tappable =
+        IsEmote() || ChatControllerModule::HasMessageAction(*message, _playerDc->Record().id());
     _bubbleButton->SetInteractable(true);
-    _bubbleSquish->SetEnabled(true);
+    _bubbleButton->SetEnabled(tappable);
+    _bubbleSquish->SetEnabled(tappable);
 }
 
 std::string ChatMessageListItem::SystemSender(const Serverproto::ChatMessage& message) const {
