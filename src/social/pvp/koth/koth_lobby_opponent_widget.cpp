@@ -1,6 +1,7 @@
 #include "social/pvp/koth/koth_lobby_opponent_widget.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/selectable.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/views/widget_dependency_container.h"
@@ -24,6 +25,14 @@ void KothLobbyOpponentWidget::Initialize(const Ref<WidgetDependencyContainer>& d
     }
     for (const Ref<SpellListItem>& item : _spellListItems) {
         item->Initialize(dependencies, item);
+    }
+    // The opponent's squad is shown to be weighed up, not tapped: its rows take no taps.
+    std::vector<Ref<Component>> rows(_unitListItems.begin(), _unitListItems.end());
+    rows.insert(rows.end(), _spellListItems.begin(), _spellListItems.end());
+    for (const Ref<Component>& row : rows) {
+        for (const auto& control : row->GetComponentsInChildren<Selectable>(Search::IncludeInactive)) {
+            control->SetEnabled(false);
+        }
     }
     _profileButton->Clicked.Add({this, &KothLobbyOpponentWidget::ProfileClicked});
     _battleButton->Clicked.Add({this, &KothLobbyOpponentWidget::BattleClicked});
