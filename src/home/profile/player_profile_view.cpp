@@ -54,6 +54,7 @@ void PlayerProfileView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     auto& fields = Fields();
     fields.PlayerXpContainer->Initialize(WidgetDependencies());
+    fields.PlayerXpContainer->SetOpensProfile(false);
     const auto send = [this](Type type) {
         return Action{this, [this, type] { Send(static_cast<int>(type)); }};
     };

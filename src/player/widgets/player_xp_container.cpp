@@ -35,6 +35,10 @@ void PlayerXpContainer::Shutdown() {
     _lm = nullptr;
 }
 
+void PlayerXpContainer::SetOpensProfile(bool opens) {
+    _playerProfileButton->SetEnabled(opens);
+}
+
 void PlayerXpContainer::SetPlayer(const Message<Serverproto::Player>& player) {
     if (!player) {
         return;

@@ -27,6 +27,8 @@ public:
     void Shutdown();
 
     /// Null is ignored.
+    /// Off where the profile shows already, so that the container takes no tap there.
+    void SetOpensProfile(bool opens);
     void SetPlayer(const Message<Serverproto::Player>& player);
     bool IsLocalPlayer() const { return _player && _player->id() == _localPlayerId; }
 
