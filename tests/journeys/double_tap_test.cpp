@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "framework/states/game_state_machine.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
@@ -67,14 +69,25 @@ protected:
         const size_t faultsBefore = ClientFaults().size();
         const size_t exceptionsBefore = Exceptions().size();
 
+        const size_t callsBefore = Server().Calls().size();
+        // A button whose component is off takes no tap, and has nothing to answer.
+        const bool listens = button->IsActiveAndEnabled() && !IsTabOn(button);
+        const Look before = LookAtScreen();
+
         const Vector2 point = UiDriver::PointOn(button);
         Server().DelayReplies(REPLY_DELAY);
         User().TapAt(point);
         Wait(TAP_GAP_S - 2 * FRAME_S);
+        // A switch that the second tap turns back has still answered the first.
+        const Look between = LookAtScreen();
         User().TapAt(point);
         Wait(ANSWER_PATIENCE_S);
         Server().DelayReplies(TimeSpan::Zero());
         Settle();
+
+        if (listens && Server().Calls().size() == callsBefore) {
+            ExpectHeard(where, before, between);
+        }
 
         const std::vector<std::string> faults = ClientFaults();
         for (size_t index = faultsBefore; index < faults.size(); ++index) {
@@ -95,6 +108,31 @@ protected:
             EXPECT_EQ(times, 1) << where << rpc << " has changed the player's state " << times << " times";
         }
         ExpectUsable(where);
+    }
+
+    /// The tab that shows already: a tap on it has nothing more to show.
+    static bool IsTabOn(const Ref<Selectable>& button) {
+        const Ref<Toggle> toggle = Cast<Toggle>(button);
+        return toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->AllowsSwitchOff();
+    }
+
+    /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
+    /// goes on changing by itself, as a countdown or an idle animation does.
+    void ExpectHeard(const std::string& where, const Look& before, const Look& between) {
+        const Look after = LookAtScreen();
+        std::set<std::string> changed = Differences(before, between);
+        changed.merge(Differences(before, after));
+        if (!changed.empty()) {
+            Wait(ANSWER_PATIENCE_S);
+            for (const std::string& moving : Differences(after, LookAtScreen())) {
+                changed.erase(moving);
+            }
+        }
+        EXPECT_FALSE(changed.empty())
+            << where
+            << "a silent button: the tap changes nothing on the screen, sends nothing "
+               "and opens nothing. "
+            << DescribeScreen();
     }
 
     /// Nothing covers the screen for good, and something on it can be tapped.

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/assets/asset.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+#include "engine/ui/toggle.h"
+#include "framework/states/game_state_machine.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 
 namespace Taviolo {
@@ -12,8 +25,119 @@ namespace {
 constexpr int MAX_BACK_PRESSES = 6;
 /// How often the back key is pressed on the way home before a new start takes the player there.
 constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
+/// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
+constexpr float FADE_STEPS = 10.0f;
+constexpr float SCROLL_STEPS = 100.0f;
+
+long Steps(float value, float steps) {
+    return std::lround(value * steps);
+}
+
+/// What a player can tell of one active object.
+std::string Describe(const Ref<SceneObject>& object) {
+    std::string seen;
+    // A panel that slides open or shut changes its size; an arrow that turns round, the sign of its scale.
+    if (const Ref<RectTransform> rect = Cast<RectTransform>(object->GetTransform())) {
+        const Vector2 size = rect->SizeDelta();
+        seen += Format("size={0}x{1};", std::lround(size.x), std::lround(size.y));
+    }
+    const Vector3 scale = object->GetTransform()->LocalScale();
+    seen += scale.x < 0 || scale.y < 0 ? "flipped;" : "";
+    // A press tints its button for a moment; the colour that code sets, as a selection does, lasts.
+    for (const auto& graphic : object->GetComponents<Graphic>()) {
+        const Color color = graphic->GetColor();
+        seen += Format("colour={0},{1},{2},{3};", Steps(color.r, FADE_STEPS), Steps(color.g, FADE_STEPS),
+                       Steps(color.b, FADE_STEPS), Steps(color.a, FADE_STEPS));
+    }
+    for (const auto& label : object->GetComponents<TextGraphic>()) {
+        seen += "text=" + label->Text() + ";";
+    }
+    for (const auto& image : object->GetComponents<Image>()) {
+        const Ref<Sprite>& sprite = image->ActiveSprite();
+        seen +=
+            "picture=" + (sprite ? sprite->Name() : std::string()) + (image->IsEnabled() ? "" : " off") + ";";
+    }
+    for (const auto& group : object->GetComponents<CanvasGroup>()) {
+        seen += Format("fade={0};", Steps(group->Alpha(), FADE_STEPS));
+    }
+    for (const auto& widget : object->GetComponents<Selectable>()) {
+        seen += widget->IsInteractable() ? "tappable;" : "disabled;";
+    }
+    for (const auto& toggle : object->GetComponents<Toggle>()) {
+        seen += toggle->IsOn() ? "on;" : "off;";
+    }
+    for (const auto& list : object->GetComponents<ScrollView>()) {
+        const Vector2 at = list->NormalizedPosition();
+        seen += Format("scroll={0},{1};", Steps(at.x, SCROLL_STEPS), Steps(at.y, SCROLL_STEPS));
+    }
+    return seen;
+}
+
+void LookAt(const Ref<Transform>& at, const std::string& path, std::map<std::string, std::string>& objects) {
+    if (!at->GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    std::string key = path;
+    for (int twin = 2; objects.contains(key); ++twin) {
+        key = Format("{0}#{1}", path, twin);
+    }
+    objects.emplace(key, Describe(at->GetSceneObject()));
+    for (const Ref<Transform>& child : at->Children()) {
+        LookAt(child, key + "/" + child->GetSceneObject()->Name(), objects);
+    }
+}
+
+void AddDifferences(const std::string& kind, const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after, std::set<std::string>& differences) {
+    for (const auto& [key, seen] : before) {
+        const auto now = after.find(key);
+        if (now == after.end() || now->second != seen) {
+            differences.insert(kind + key);
+        }
+    }
+    for (const auto& [key, seen] : after) {
+        if (!before.contains(key)) {
+            differences.insert(kind + key);
+        }
+    }
+}
 
 }  // namespace
+
+ScreenTour::Look ScreenTour::LookAtScreen() const {
+    Look look;
+    const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
+    const Ref<AGameState> state = machine ? machine->Current() : nullptr;
+    look.Screen["state"] = state ? state->GetType().Name() : "none";
+    look.Screen["transitioning"] = machine && machine->IsTransitioning() ? "yes" : "no";
+    std::string views;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (!view || !view->HasFields() || !view->IsShowing()) {
+            continue;
+        }
+        views += view->TypeName() + ";";
+        const Ref<Transform> root = view->GetSceneObject()->GetTransform();
+        LookAt(root, view->TypeName(), look.Objects);
+    }
+    look.Screen["views"] = views;
+    look.Screen["pages opened"] =
+        std::to_string(Phone().Browser.OpenedUrls.size() + Phone().Browser.LoadedPages.size());
+    look.Screen["shares"] = std::to_string(Phone().Sharing.Shares.size());
+    look.Screen["clipboard"] = Phone().Clipboard.Content;
+    if (const Ref<Camera> camera = Camera::Main()) {
+        const Vector3 at = camera->GetTransform()->Position();
+        look.Screen["camera"] = Format("{0},{1},{2}", std::lround(at.x * SCROLL_STEPS),
+                                       std::lround(at.y * SCROLL_STEPS), std::lround(at.z * SCROLL_STEPS));
+    }
+    return look;
+}
+
+std::set<std::string> ScreenTour::Differences(const Look& before, const Look& after) {
+    std::set<std::string> differences;
+    AddDifferences("screen: ", before.Screen, after.Screen, differences);
+    AddDifferences("", before.Objects, after.Objects, differences);
+    return differences;
+}
 
 std::string ScreenTour::PathOf(const Ref<Component>& widget) {
     std::string path;

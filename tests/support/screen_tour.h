@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,20 @@ protected:
 
     /// The names of the objects from the scene's root down to the widget's, joined by "/".
     static std::string PathOf(const Ref<Component>& widget);
+
+    /// What a player can tell of the screen: the state and the showing views, and for each active object of
+    /// those views its texts, picture, colour, size, fade, whether it can be tapped or is switched on, and
+    /// how far its list is scrolled; and where the main camera stands. Places and the tint of a press are
+    /// left out, since a pressed button changes them by itself.
+    struct Look {
+        /// The state, the views, and what was opened outside the game: one entry each.
+        std::map<std::string, std::string> Screen;
+        /// By the path of each object, numbered where several share one.
+        std::map<std::string, std::string> Objects;
+    };
+    Look LookAtScreen() const;
+    /// The keys of what differs between two looks.
+    static std::set<std::string> Differences(const Look& before, const Look& after);
 
     /// The widgets of home that a player could tap now, by their paths.
     std::map<std::string, Ref<Selectable>> HomeWidgets() const;
