@@ -28,6 +28,8 @@
 #include "sandbox/core/world.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/sdk/plugins.h"
+#include "sdk/hub/kelvo_sdk.h"
+#include "sdk/support/customer_support.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
@@ -469,6 +471,11 @@ TEST_F(NewPlayer, ASevenCardHeroChestIsTurnedCardByCardToItsEnd) {
 
 // --- Buttons that answer: each enabled button does something that the player sees, or says why not.
 
+/// The help desk of a device without the plug-in: it has no screens to show.
+class HelpDeskWithoutScreens final : public Object, public Plosk::ZarvoCustomerSupport::ICustomerSupport {
+    void Dispose() override {}
+};
+
 class NewPlayerButtons : public NewPlayer {
 protected:
     static constexpr int CLUB_WAR_LEVEL = 12;
@@ -506,6 +513,13 @@ TEST_F(NewPlayerButtons, SupportOpensTheHelpPage) {
     Tap("SettingsView.SupportButton");
     EXPECT_THAT(Phone().Browser.OpenedUrls, Contains("https://taviolo.example/help"));
     EXPECT_THAT(Plugins().Support->CallsOf("showFAQs"), Not(IsEmpty()));
+
+    // A device whose help desk has no screens of its own says so.
+    Plosk::Revenue::KelvoSDK::Existing()->ZarvoCustomerSupport = New<HelpDeskWithoutScreens>();
+    const size_t pages = Phone().Browser.OpenedUrls.size();
+    Tap("SettingsView.SupportButton");
+    WaitForText(Localize("SUPPORT_UNAVAILABLE"));
+    EXPECT_EQ(Phone().Browser.OpenedUrls.size(), pages);
 }
 
 TEST_F(NewPlayerButtons, TheWarsDefencesOpenWhileSignUpsAreOpenAndSayWhyNotWhileClubsAreMatched) {
