@@ -72,6 +72,8 @@ constexpr float INK_SHARE = 0.1f;
 /// Of the pixels that a text changes, the share that stands out most, of which the least is its ink: the
 /// strokes' cores, without the soft edges.
 constexpr float STROKE_SHARE = 0.25f;
+/// Fewer pixels of one ink than this are a speck, not a stroke.
+constexpr size_t MIN_INK_PIXELS = 8;
 /// A pixel that the text changes by less than this is left as it was.
 constexpr float UNCHANGED = 1.02f;
 /// How long a text that was still fading is given to settle before it is judged again.
@@ -104,99 +106,6 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
 const std::set<std::string> KNOWN_FINDINGS = {
-    "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Panel/_name | what lies under it",
-    "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/Label | what lies under it",
-    "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/_starCount | what lies under it",
-    "low contrast: CampaignSelectorView at 16x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/_newCampaignMarker/Label | what lies under it",
-    "low contrast: CampaignSelectorView at 20x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Panel/_name | what lies under it",
-    "low contrast: CampaignSelectorView at 20x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/Label | what lies under it",
-    "low contrast: CampaignSelectorView at 20x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/_starCount | what lies under it",
-    "low contrast: CampaignSelectorView at 20x9: CampaignSelectorView/CampaignScrollGroup/Content/_button/_newCampaignMarker/Label | what lies under it",
-    "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/Panel/_name | what lies under it",
-    "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/Label | what lies under it",
-    "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/Row/_starCount | what lies under it",
-    "low contrast: CampaignSelectorView at 4x3: CampaignSelectorView/CampaignScrollGroup/Content/_button/_newCampaignMarker/Label | what lies under it",
-    "low contrast: ChatView at 16x9: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
-    "low contrast: ChatView at 20x9: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
-    "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Column/ChatSettingsPopupButton/Label | what lies under it",
-    "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Rect/FeedScrollRect/Content/MessageTemplate/_contentTransform/_timestampLabel | what lies under it",
-    "low contrast: ChatView at 4x3: ChatView/Rect/Rect/Rect/Row/SocialOpenChallengeButton/Label | what lies under it",
-    "low contrast: ClubListView at 16x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
-    "low contrast: ClubListView at 20x9: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
-    "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/NextPageButton/Label | what lies under it",
-    "low contrast: ClubListView at 4x3: ClubListView/Rect/Row/PrevPageButton/Label | what lies under it",
-    "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
-    "low contrast: DailyActivityView at 16x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
-    "low contrast: DailyActivityView at 20x9: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_descriptionLabel | what lies under it",
-    "low contrast: DailyActivityView at 4x3: DailyActivityView/DailyActivityRootTrnsfrm/Row/Rect/ActivityScrollRect/Content/_selectedGraphic/_energyGiftExpireTimerContainer/_energyGiftPrefixLabel | what lies under it",
-    "low contrast: EnergyRefreshView at 4x3: EnergyRefreshView/Window/Rect/Body/Column/Row/ClubSupportRequestButton/_requestButton/Label | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
-    "low contrast: HomeView at 16x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/BattleCorner/BattleButtonBonusLootContainer/BattleButtonBonusLootLabel | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Dock/StoreButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Extras/PassportActivityButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Rect/HomeDailyActivityButton/_goButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/DailyActivityCountLabel | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/DailyActivityButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/Label | what lies under it",
-    "low contrast: HomeView at 4x3: HomeView/Rect/Side/Row/VipContainer/VipButton/VipGetLabel | what lies under it",
-    "low contrast: KothLobbyView at 16x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 16x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 20x9: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 20x9: KothLobbyView/Row/OpponentWidgets/Column/Row/_unitListItems/Row/_levelLabel | what lies under it",
-    "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/RefreshCooldownContainer/RefreshCooldownForAdButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 4x3: KothLobbyView/Column/Panel/Column/SetDefenseButton/Label | what lies under it",
-    "low contrast: KothLobbyView at 4x3: KothLobbyView/Row/OpponentWidgets/Column/Row/_spellListItems/Row/_levelPrefixLabel | what lies under it",
-    "low contrast: PassportSeasonLevelsView at 4x3: PassportSeasonLevelsView/Rect/LevelsScrollRect/Content/PassportSeasonLevelListItem/Row/Column/Row/_buyLevelContainer/_purchaseLevelConfirmation/Label | what lies under it",
-    "low contrast: RaidSelectView at 4x3: RaidSelectView/Column/Row/InfoButton/Label | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 16x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 20x9: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOffline/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Column/SocialPvpOnlineNotifs/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/GlobalChatPreviewsToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/AccountLinkButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/ConnectEmailButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/CreditsButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/PrivacySettingsButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/SupportButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/Grid/WatchIntroCinematicButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/LanguageButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/MusicToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/PushNotesToggle/_onLabel | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/RedemptionCodeParent/Row/RedemptionCodeButton/Label | what lies under it",
-    "low contrast: SettingsView at 4x3: SettingsView/Window/Rect/Body/Row/Column/SfxToggle/_onLabel | what lies under it",
-    "low contrast: ShipmentView at 16x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: ShipmentView at 20x9: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: ShipmentView at 4x3: ShipmentView/Rect/Column/Rect/ItemsScrollRect/Content/_uiInputSquish/_saleContainer/Label | what lies under it",
-    "low contrast: StampsView at 16x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
-    "low contrast: StampsView at 20x9: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshGrandCountVip | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/SpecialOfferRoot/Offers/SpecialOfferWidget/_buyButtons/_buyWithIngameCurrencyCooldown/Label | what lies under it",
-    "low contrast: StampsView at 4x3: StoreView/Rect/Shelves/VipRoot/VipWidget/Rect/ScrollContent/Row/EnergyRefreshExpeditionCountVip | what lies under it",
-    "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | what lies under it",
-    "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/Row/Label | what lies under it",
-    "low contrast: TowerSelectView at 16x9: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | what lies under it",
-    "low contrast: TowerSelectView at 20x9: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | what lies under it",
-    "low contrast: TowerSelectView at 20x9: TowerSelectView/TowerListScrollRect/Content/_button/Row/Label | what lies under it",
-    "low contrast: TowerSelectView at 20x9: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | what lies under it",
-    "low contrast: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/Panel/_nameLabel | what lies under it",
-    "low contrast: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/Row/Label | what lies under it",
-    "low contrast: TowerSelectView at 4x3: TowerSelectView/TowerListScrollRect/Content/_button/_descriptionLabel | what lies under it",
-    "low contrast: UnitInventoryView at 16x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
-    "low contrast: UnitInventoryView at 16x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
-    "low contrast: UnitInventoryView at 20x9: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
-    "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelLabel | what lies under it",
-    "low contrast: UnitInventoryView at 4x3: UnitInventoryView/Lists/UnitListCanvas/UnitListScrollRect/Content/_inputSquish/Row/_levelNumberLabel | what lies under it",
     "low contrast: AboutGameView at 16x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
     "low contrast: AboutGameView at 20x9: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
     "low contrast: AboutGameView at 4x3: AboutGameView/Window/Rect/Body/Column/AttributionButton/Label | what lies under it",
@@ -671,27 +580,36 @@ std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float
 }
 
 /// The contrast of a text with what lies under each of its pixels, from the picture drawn with it and the
-/// same picture drawn without it: this judges the strokes themselves, each against the ground it covers.
+/// same picture drawn without it: this judges the strokes themselves, each against the ground it covers. The
+/// inks that lighten the ground and those that darken it are judged apart, and the text by the clearer: a
+/// white fill outlined in ink reads by its outline on gold, and by its fill on night, where the outline
+/// hardly shows.
 float ContrastUnder(const Bitmap& with, const Bitmap& without, const Rect& bounds, float toPixels) {
     // Outlines, shadows and glows reach past the line box.
     const int left = std::max(0, static_cast<int>(std::floor(bounds.x * toPixels)) - RING);
     const int bottom = std::max(0, static_cast<int>(std::floor(bounds.y * toPixels)) - RING);
     const int right = std::min(with.Width(), static_cast<int>(std::ceil(bounds.XMax() * toPixels)) + RING);
     const int top = std::min(with.Height(), static_cast<int>(std::ceil(bounds.YMax() * toPixels)) + RING);
-    std::vector<float> changed;
+    std::vector<float> lighter;
+    std::vector<float> darker;
     for (int y = bottom; y < top; ++y) {
         for (int x = left; x < right; ++x) {
-            const float contrast = Contrast(Luminance(with.Pixel(x, y)), Luminance(without.Pixel(x, y)));
+            const float drawn = Luminance(with.Pixel(x, y));
+            const float ground = Luminance(without.Pixel(x, y));
+            const float contrast = Contrast(drawn, ground);
             if (contrast >= UNCHANGED) {
-                changed.push_back(contrast);
+                (drawn > ground ? lighter : darker).push_back(contrast);
             }
         }
     }
-    if (changed.empty()) {
-        return 1;
-    }
-    std::ranges::sort(changed, std::greater{});
-    return changed[static_cast<size_t>(changed.size() * STROKE_SHARE)];
+    const auto strokes = [](std::vector<float>& ink) {
+        if (ink.size() < MIN_INK_PIXELS) {
+            return 1.0f;
+        }
+        std::ranges::sort(ink, std::greater{});
+        return ink[static_cast<size_t>(ink.size() * STROKE_SHARE)];
+    };
+    return std::max(strokes(lighter), strokes(darker));
 }
 
 /// What one shape of one screen shows.
@@ -1206,6 +1124,8 @@ TEST(LayoutContrast, JudgesATextByTheInkThatStandsOutMostFromItsGround) {
         // Hairlines cover too little of the line box for the quick reading, not for the close one.
         {"white hairlines on night", night, white, std::nullopt, 1, false, true},
         {"night on night", night, night, std::nullopt, 6, false, false},
+        // An outline that hardly shows on the ground does not dim the fill it goes round.
+        {"a gold hairline outlined in ink on night", night, gold, ink, 1, false, true},
     };
     for (const Case& each : cases) {
         const Bitmap picture = PictureOfStrokes(each.ground, each.face, each.outline, each.stroke);
