@@ -54,27 +54,26 @@ void StartCalendar(World& world) {
     StreakReward& streak = *status.add_streak_rewards();
     streak.set_streak_type(STREAK_TYPE);
     streak.set_definition_id(LOGIN_STREAK_ID);
-    // Two days logged in so far; the new day makes it the third.
-    streak.set_current_streak(2);
+    // No day logged in before the account was made; its first day makes the streak one.
+    streak.set_current_streak(0);
     const auto* definition =
         List(world.Data().StreakReward()).Find(&Gamedata::StreakReward::Id, LOGIN_STREAK_ID);
     const int rewards = definition ? List(definition->Rewards()).size() : 0;
     for (int index = 0; index < rewards; ++index) {
-        streak.add_rewards_claim_status(index < 2 ? STREAK_REWARD_CLAIMED : STREAK_REWARD_LOCKED);
+        streak.add_rewards_claim_status(STREAK_REWARD_LOCKED);
     }
 }
 SANDBOX_ON(NewPlayer, StartCalendar);
 
+/// The tracks start at their first reward, with nothing claimed yet.
 void HandOutTracks(World& world) {
     auto& tracks = *world.Player().mutable_daily_rewards();
     DailyReward& festival = *tracks.Add();
     festival.set_reward_id(FESTIVAL_TRACK_ID);
-    festival.set_reward_index(2);
+    festival.set_reward_index(0);
     DailyReward& explorer = *tracks.Add();
     explorer.set_reward_id(EXPLORER_TRACK_ID);
-    explorer.set_reward_index(3);
-    // Today's reward is claimed already.
-    explorer.set_reset_time(world.DayEnd());
+    explorer.set_reward_index(0);
     DailyReward& champion = *tracks.Add();
     champion.set_reward_id(CHAMPION_TRACK_ID);
     champion.set_is_preview(true);

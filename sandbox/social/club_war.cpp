@@ -1,6 +1,7 @@
 // The war of the fenlands: the player's club against two sample clubs over the map of war 15001. The war
 // stands in one phase, "club_war.phase" (an index into the war's phases, registration by default), which
-// lasts two days from the first look and starts over when it ends. Tests set the number to see another phase.
+// lasts two days from the first look and starts over when it ends. Tests set the number to see another phase;
+// a number past the last phase stands for a war that has run to its end.
 
 #include <algorithm>
 #include <array>
@@ -141,7 +142,8 @@ void UnregisterMember(World& world, const ClubWarUnregisterMemberRequest&, ClubW
 }
 SANDBOX_RPC("club_war_unregister_member", UnregisterMember);
 
-// --- Rewards of the last war: the club came second, and one club mate has opened a chest already.
+// --- Rewards of the last war. A club that has not yet seen a war to its end has none and no place; once one
+// has ended, the club came second, and one club mate has opened a chest already.
 
 constexpr uint64_t SILVER_CHEST_DEF_ID = 15102;
 constexpr int CHEST_COUNT = 4;
@@ -163,9 +165,14 @@ void FillChest(World& world, ClubWarReward& chest, int index) {
     }
 }
 
+/// The phase number counts on through the wars, so a number past the last phase means a war has ended.
+bool HasFinishedWar(World& world) {
+    return static_cast<uint64_t>(world.Number(PHASE_KEY)) >= PHASE_COUNT;
+}
+
 ClubWarRewardsResponse& Rewards(World& world, const Club& club) {
     auto& rewards = world.Record<ClubWarRewardsResponse>(REWARDS_RECORD);
-    if (rewards.club_war_rewards_size() > 0) {
+    if (rewards.club_war_rewards_size() > 0 || !HasFinishedWar(world)) {
         return rewards;
     }
     rewards.set_place(2);

@@ -15,11 +15,11 @@ InboxMessagesResponse& Inbox(World& world) {
     return world.Record<InboxMessagesResponse>(INBOX_RECORD);
 }
 
-InboxMessage& AddMessage(World& world, const std::string& id, const std::string& topic, uint64_t daysAgo,
-                         uint64_t daysToKeep) {
+/// A message arrives as it is added: a new player's first ones come with the account, none before it.
+InboxMessage& AddMessage(World& world, const std::string& id, const std::string& topic, uint64_t daysToKeep) {
     InboxMessage& message = *Inbox(world).add_messages();
     message.set_id(id);
-    message.set_sent_timestamp(world.Now() - daysAgo * DAY_S);
+    message.set_sent_timestamp(world.Now());
     message.set_expiry_timestamp(world.Now() + daysToKeep * DAY_S);
     message.set_subject_key("INBOX_SUBJECT_" + topic);
     message.set_body_key("INBOX_BODY_" + topic);
@@ -35,22 +35,21 @@ void Attach(InboxMessage& message, uint64_t itemId, int64_t count) {
 }
 
 void FillInbox(World& world) {
-    InboxMessage& welcome = AddMessage(world, "welcome", "WELCOME", 0, 30);
+    InboxMessage& welcome = AddMessage(world, "welcome", "WELCOME", 30);
     welcome.set_template_id(1);
     welcome.add_additional_parameters(world.Player().username());
     Attach(welcome, world.GoldId(), 500);
     Attach(welcome, world.GemsId(), 50);
 
-    InboxMessage& apology = AddMessage(world, "maintenance", "MAINTENANCE", 1, 7);
+    InboxMessage& apology = AddMessage(world, "maintenance", "MAINTENANCE", 7);
     apology.set_template_id(2);
     Attach(apology, world.GemsId(), 100);
 
-    InboxMessage& arena = AddMessage(world, "arena-season", "ARENA", 2, 14);
+    InboxMessage& arena = AddMessage(world, "arena-season", "ARENA", 14);
     arena.set_template_id(3);
     arena.set_deep_link_location(ARENA_LINK);
-    arena.set_status(INBOX_MESSAGE_STATUS_READ);
 
-    InboxMessage& request = AddMessage(world, "club-request", "", 3, 10);
+    InboxMessage& request = AddMessage(world, "club-request", "", 10);
     request.set_template_id(4);
     request.set_subject_key("CLUB_INBOX_MESSAGE_SUBJECT_ITEM_REQUEST_FULFILLED");
     request.set_body_key("CLUB_INBOX_MESSAGE_BODY_ITEM_REQUEST_FULFILLED");
@@ -58,7 +57,6 @@ void FillInbox(World& world) {
     for (const char* param : {"Bramblewick", "3 training tonics", "Mossfoot", "1 training tonic"}) {
         request.add_additional_parameters(param);
     }
-    request.set_status(INBOX_MESSAGE_STATUS_READ);
 }
 SANDBOX_ON(NewPlayer, FillInbox);
 

@@ -29,6 +29,8 @@ class ClubWarJourney : public Journey {
 protected:
     static constexpr int WAR_LEVEL = 12;
     static constexpr int64_t BATTLE_PHASE = 3;
+    /// The registration of the war after one that has ended, whose chests are out.
+    static constexpr int64_t WAR_ENDED = 7;
 
     void StartInClubHub() {
         SetLevel(WAR_LEVEL);
@@ -197,8 +199,9 @@ TEST_F(ClubWarJourney, InBattleTheClubsScoreCardsAndTheirTerritoryShow) {
     EXPECT_TRUE(IsIn<SocialGameState>());
 }
 
-// The club came second; a club mate has opened the first of its four chests.
+// The club came second in the war that has just ended; a club mate has opened the first of its four chests.
 TEST_F(ClubWarJourney, TheClubsChestsShowWhoOpenedThemAndThePlayerOpensOne) {
+    SetPhase(WAR_ENDED);
     OpenWar();
     OpenRewards();
     EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView.SecondPlaceRoot"));
@@ -225,6 +228,7 @@ TEST_F(ClubWarJourney, TheClubsChestsShowWhoOpenedThemAndThePlayerOpensOne) {
 }
 
 TEST_F(ClubWarJourney, APlayerWhoHasOpenedAChestCannotOpenAnother) {
+    SetPhase(WAR_ENDED);
     OpenWar();
     Server().Edit([](World& world) {
         auto& rewards = world.Record<serverproto::ClubWarRewardsResponse>("club_war.rewards");
@@ -244,6 +248,7 @@ TEST_F(ClubWarJourney, APlayerWhoHasOpenedAChestCannotOpenAnother) {
 }
 
 TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) {
+    SetPhase(WAR_ENDED);
     OpenWar();
     OpenRewards();
     EXPECT_EQ(Calls("club_war_rewards"), 1u);

@@ -456,7 +456,8 @@ namespace {
 /// The first day's reward of the calendar, where a new player starts: 400 gold.
 constexpr uint64_t FIRST_DAY_ITEM = 1;
 constexpr int64_t FIRST_DAY_COUNT = 400;
-constexpr uint64_t TRAINING_TONIC = 42;
+/// The streak's first day pays gold.
+constexpr int64_t FIRST_STREAK_DAY_GOLD = 300;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 constexpr uint64_t EXPLORER_TRACK = 23102;
 
@@ -533,12 +534,19 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     PhotographAtEveryShape("daily_reward_track", 900, 0.5f);
     Tap("DailyRewardView.ClaimButton");
     const auto claim = Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward");
+    // A new account's tracks start at their first reward.
     EXPECT_EQ(claim.reward_id(), FESTIVAL_TRACK);
-    EXPECT_EQ(claim.reward_index(), 2u);
+    EXPECT_EQ(claim.reward_index(), 0u);
     EXPECT_GT(PlayingFlyups(), 0);
 
-    // The explorer's track is claimed for today, so the popup goes past it.
+    // Then the explorer's track, also at its first reward.
     WaitUntilGone("DailyRewardView");
+    WaitForView("DailyRewardGridView");
+    Tap("DailyRewardGridView.ClaimButton");
+    const auto explorer = Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward");
+    EXPECT_EQ(explorer.reward_id(), EXPLORER_TRACK);
+    EXPECT_EQ(explorer.reward_index(), 0u);
+    WaitUntilGone("DailyRewardGridView");
     Settle();
     if (!View("StreakRewardView")) {
         TapText(Localize("STREAK_TAB_LABEL"));
@@ -546,15 +554,18 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     WaitForView("StreakRewardView");
     Wait(1);
     PhotographAtEveryShape("daily_login_streak", 900, 0.5f);
-    const int64_t tonic = Count(TRAINING_TONIC);
+    // The account's first day is the streak's first.
+    EXPECT_EQ(Status().streak_rewards(0).current_streak(), 1u);
+    const int64_t gold = Count(FIRST_DAY_ITEM);
     Tap("StreakRewardView.ClaimButton");
     const auto streak = Server().LastRequest<serverproto::ClaimStreakRewardRequest>("claim_streak_reward");
-    EXPECT_EQ(streak.reward_index(), 2u);
+    EXPECT_EQ(streak.reward_index(), 0u);
     WaitForView("StreakRewardPopupView");
     PhotographAtEveryShape("daily_login_streak_reward", 900, 0.5f);
-    // The third day's five tonics, counted once.
-    EXPECT_EQ(Count(TRAINING_TONIC), tonic + 5);
-    EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(2), Serverproto::STREAK_REWARD_CLAIMED);
+    // The first day's 300 gold, counted once.
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), gold + FIRST_STREAK_DAY_GOLD);
+    EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(0), Serverproto::STREAK_REWARD_CLAIMED);
+    EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(1), Serverproto::STREAK_REWARD_LOCKED);
 
     Tap("StreakRewardPopupView.CloseHandlers[1]");
     WaitUntilGone("StreakRewardPopupView");
@@ -568,6 +579,14 @@ TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
 TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
     // The store opens at level 2.
     SetLevel(10);
+    // Today's reward of the explorer's track is claimed already.
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == EXPLORER_TRACK) {
+                track.set_reset_time(world.DayEnd());
+            }
+        }
+    });
     StartAtHome();
     EXPECT_FALSE(View("DailyLoginAndRewardTabView"));
     OpenOnTrack(EXPLORER_TRACK);

@@ -42,24 +42,30 @@ TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
     EXPECT_FALSE(IsShowing("InboxView.EmptyLabel"));
     PhotographAtEveryShape("InboxView");
 
-    // A message that was read asks nothing of the server, and one that only leads elsewhere offers to go.
+    // A new account's messages are all unread: opening one marks it read, and opening it again asks nothing
+    // more of the server. One that only leads elsewhere offers to go.
     Server().ClearCalls();
     OpenMessage("Your request was fulfilled");
-    EXPECT_EQ(Count("mark_inbox_message_as_read"), 0);
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
     EXPECT_TRUE(Shows("Bramblewick sent 3 training tonics"));
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.DeleteButton"));
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.ClaimButton"));
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton")) << "it has no link";
     PressBack();
     WaitUntilGone("InboxMessagePopupView");
+    OpenMessage("Your request was fulfilled");
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
     OpenMessage("The arena awaits");
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 2);
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.GoButton"));
     PressBack();
     WaitUntilGone("InboxMessagePopupView");
 
     const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
     OpenMessage("Welcome, commander");
-    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 3);
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.ClaimButton"));
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.DeleteButton"));
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.NonzeroAttachmentsLabel"));
