@@ -430,7 +430,7 @@ TEST_F(HomeWidgets, TheLevelUpPopupTellsTheNewEnergyCapAndClosingItClearsTheLeve
     using Feature = Gamedata::LockableFeature;
     using Line = std::pair<PlayerLevelUpView::LevelUpRewardType, std::string>;
     const auto lines =
-        View<PlayerLevelUpView>()->BuildFeatureLines(2, {Feature::Store, Feature::BonusLootUI});
+        View<PlayerLevelUpView>()->BuildFeatureLines(2, 1, {Feature::Store, Feature::BonusLootUI});
     EXPECT_THAT(lines,
                 Contains(Line{PlayerLevelUpView::LevelUpRewardType::Unlock, Localize("LOCK_NAME_STORE")}));
     EXPECT_EQ(lines.size(), 2u);

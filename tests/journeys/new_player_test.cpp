@@ -2,19 +2,27 @@
 // gives.
 
 #include <array>
+#include <set>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
+#include "battle/stage/battle_unit.h"
+#include "engine/core/format.h"
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
+#include "home/activities/player_activity_game_state.h"
+#include "player/level_up/player_level_up_view.h"
 #include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_battle_tile_marker.h"
@@ -25,16 +33,20 @@
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/sdk/plugins.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/support/customer_support.h"
+#include "social/pvp/koth/koth_battle_game_state.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_device.h"
+#include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -45,7 +57,10 @@ class HomeGameState;
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Eq;
+using testing::Ge;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -78,6 +93,14 @@ protected:
     /// Plays the first start as a new player does: past the intro as a guest, through the first battle and
     /// the age gate to home.
     void StartAsNewPlayer(const std::function<void()>& signIn = {}) {
+        ReachHomeAsNewPlayer(signIn);
+        // The day's login rewards stay for later.
+        PressBack();
+        WaitUntilGone("DailyLoginAndRewardTabView");
+    }
+
+    /// The first start up to home, where the day's login rewards wait.
+    void ReachHomeAsNewPlayer(const std::function<void()>& signIn = {}) {
         Launch();
         Tap("TitleView.SkipIntroCinematicButton");
         if (signIn) {
@@ -94,10 +117,7 @@ protected:
         Tap("BattleVictoryView.ContinueButton");
         Tap("AgeGateNameView.AcceptButton");
         WaitForHome();
-        // The day's login rewards come first; they stay for later.
         WaitForView("DailyLoginAndRewardTabView");
-        PressBack();
-        WaitUntilGone("DailyLoginAndRewardTabView");
     }
 
     bool IsDialogShowing() const { return Get<SystemDialogManager>()->IsAnyDialogShowing(); }
@@ -338,6 +358,20 @@ protected:
     }
 
     int SignIns() { return static_cast<int>(std::ranges::count(Server().Calls(), "auth_token")); }
+
+    // What a new account is given.
+
+    /// Levels that one win raises at least, when the experience for them waits.
+    static constexpr uint64_t LEVELS_AT_ONCE = 12;
+    /// The rewards box's room around its rows, on each side, in points of the screen.
+    static constexpr float MAX_REWARDS_BOX_MARGIN = 160.0f;
+
+    /// Whether the rectangle lies within the other, give or take a point.
+    static bool IsWithin(const Rect& inner, const Rect& outer) {
+        constexpr float SLACK = 1.0f;
+        return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK &&
+               inner.XMax() <= outer.XMax() + SLACK && inner.YMax() <= outer.YMax() + SLACK;
+    }
 };
 
 TEST_F(NewPlayer, EscapeAtHomeAsksWhetherToQuitAndDoesNothingElse) {
@@ -677,6 +711,199 @@ TEST_F(NewPlayer, CrossesMossBridgeWithMorrelWhomAshStepsBringsIn) {
     OpenHeroCampaign();
     PlayTheStory(4, 6);
     EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(MORREL));
+}
+
+// --- What a new account is given, shown in full, and nothing that makes it look used.
+
+TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {
+    // The inbox opens at the third level.
+    SetLevel(3);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    PhotographAtEveryShape("new_player_inbox");
+    const std::vector<std::string> texts = Texts("InboxView");
+    EXPECT_EQ(std::ranges::count(texts, Localize("INBOX_STATUS_UNREAD")), 4);
+    EXPECT_EQ(std::ranges::count(texts, Localize("INBOX_STATUS_READ")), 0);
+    uint64_t created = 0;
+    std::vector<uint64_t> sent;
+    Server().Edit([&](Sandbox::World& world) {
+        created = world.Player().creation_timestamp();
+        for (const auto& message :
+             world.Record<Serverproto::InboxMessagesResponse>("inbox.messages").messages()) {
+            sent.push_back(message.sent_timestamp());
+        }
+    });
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_THAT(sent, Each(Ge(created)));
+}
+
+TEST_F(NewPlayer, TheCalendarsAndTheStreakStartAtTheirFirstDay) {
+    ReachHomeAsNewPlayer();
+    const Serverproto::Player& player = Get<PlayerDomainController>()->Record();
+    const Serverproto::DailyLoginStatus& status = player.daily_login_status();
+    EXPECT_EQ(status.starting_day_today(), 1u);
+    ASSERT_EQ(status.streak_rewards_size(), 1);
+    EXPECT_EQ(status.streak_rewards(0).current_streak(), 1u);
+    EXPECT_EQ(status.streak_rewards(0).rewards_claim_status(0), Serverproto::STREAK_REWARD_UNLOCKED);
+    EXPECT_THAT(std::vector(status.streak_rewards(0).rewards_claim_status().begin() + 1,
+                            status.streak_rewards(0).rewards_claim_status().end()),
+                Each(Eq(Serverproto::STREAK_REWARD_LOCKED)));
+    PhotographAtEveryShape("new_player_calendar", 900, 0.5f);
+
+    // Today's login, then the festival's and the explorer's first rewards, one after the other.
+    Tap("DailyLoginView.ClaimDailyLoginButton");
+    WaitUntil([this] { return IsShowing("DailyLoginView.ClaimDailyLoginBonusButton"); }, "the bonus");
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_login"));
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().daily_login_status().days_claimed_this_month(), 1u);
+    Tap("DailyLoginView.WatchVideoButton");
+    WaitForView("DailyRewardView");
+    PhotographAtEveryShape("new_player_festival", 900, 0.5f);
+    Tap("DailyRewardView.ClaimButton");
+    EXPECT_EQ(Server().LastRequest<Serverproto::DailyRewardClaimRequest>("claim_daily_reward").reward_index(),
+              0u);
+    WaitForView("DailyRewardGridView");
+    PhotographAtEveryShape("new_player_explorer", 900, 0.5f);
+    Tap("DailyRewardGridView.ClaimButton");
+    const auto explorer = Server().LastRequest<Serverproto::DailyRewardClaimRequest>("claim_daily_reward");
+    EXPECT_EQ(explorer.reward_index(), 0u);
+    EXPECT_EQ(explorer.tier_index(), 0u);
+}
+
+TEST_F(NewPlayer, AClubJustJoinedShowsNoResultOfAWarItHasNotFinished) {
+    SetLevel(12);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Settle();
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    // The war has no place to show, which the popup logs.
+    ExpectError("Unknown place 0");
+    Tap("ClubWarView.RewardsButton");
+    WaitForView("ClubWarRewardsPopupView");
+    Settle();
+    PhotographAtEveryShape("new_player_club_war_rewards");
+    EXPECT_FALSE(Shows(Localize("CLUB_WAR_REWARDS_SECOND_PLACE")));
+    for (const char* root : {"FirstPlaceRoot", "SecondPlaceRoot", "ThirdPlaceRoot"}) {
+        EXPECT_FALSE(IsShowing(std::string("ClubWarRewardsPopupView.") + root)) << root;
+    }
+    EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView.NoRewardsContainer"));
+}
+
+TEST_F(NewPlayer, EachChoiceOfARewardSaysWhatItGives) {
+    StartAsNewPlayer();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+    TapText("Treasure Hunter");
+    Tap("DailyActivityView.ClaimButton");
+    WaitForView("PlayerActivityChooseRewardView");
+    Settle();
+    PhotographAtEveryShape("new_player_choose_reward");
+    const auto slots = FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView");
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0]->RewardsLabel()->Text(), "1,200 Gold");
+    EXPECT_EQ(slots[1]->RewardsLabel()->Text(), "40 Gems");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap(slots[1]->ClaimButton());
+    WaitUntil([this] { return !IsIn<PlayerActivityGameState>(); }, "the rewards' reveal");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems + 40);
+}
+
+TEST_F(NewPlayer, AJumpOfManyLevelsCountsTheCapsFromWhereItStartedAndNoTwoRewardsLookAlike) {
+    // Heroes strong enough for the campaign, and experience but a point short of a dozen levels, which the
+    // next win brings.
+    uint64_t startLevel = 0;
+    Server().Edit([&startLevel](Sandbox::World& world) {
+        for (const uint64_t unit : {1001, 1002, 1003}) {
+            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+        }
+        startLevel = world.Player().level();
+        const auto& table = OrEmpty(world.Constants().PlayerLevelTable());
+        int64_t experience = -1;
+        for (uint64_t level = startLevel + 1; level <= startLevel + LEVELS_AT_ONCE; ++level) {
+            experience += List(table.Levels())[static_cast<int>(level)]->XpRequired();
+        }
+        Sandbox::SetCount(world, table.XpInventoryItem(), experience);
+    });
+    StartAtHome();
+    ASSERT_EQ(Get<PlayerDomainController>()->Record().level(), startLevel);
+    OpenHeroCampaign();
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    Tap("SquadSelectView.BattleButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    PhotographAtEveryShape("new_player_level_jump");
+    const uint64_t level = Get<PlayerDomainController>()->Record().level();
+    ASSERT_GE(level, startLevel + LEVELS_AT_ONCE);
+    const auto* pve = Get<GamedataDomainController>()->GetPveEnergyConstants();
+    const uint32_t capBefore = List(pve->LevelConstants())[static_cast<int>(startLevel)]->GeneratedCap();
+    const uint32_t capAfter = List(pve->LevelConstants())[static_cast<int>(level)]->GeneratedCap();
+    EXPECT_TRUE(
+        Shows(Format(Localize("PLAYER_LEVEL_UP_PVE_ENERGY_INCREASE"), capAfter, capAfter - capBefore)));
+    // No line shows cut off, and every line can be seen: the list scrolls to what it cannot show at once.
+    const auto lines = Cast<WrappedScrollRect>(Find("PlayerLevelUpView.UnlockedFeaturesScrollRect"));
+    const int count = static_cast<int>(View<PlayerLevelUpView>()->FeatureLines().size());
+    ASSERT_GT(count, 0);
+    for (int index = 0; index < count; ++index) {
+        const auto row = lines->GetItem(index);
+        if (row && row->GetSceneObject()->IsActiveInHierarchy()) {
+            const Rect shown = OnScreen(row).Intersection(OnScreen(lines));
+            EXPECT_TRUE(shown.IsEmpty() || IsWithin(OnScreen(row), OnScreen(lines))) << "line " << index;
+        }
+    }
+    // The level's rewards come one tile an item, whatever number of levels paid them.
+    const auto rewards = Cast<WrappedScrollRect>(Find("PlayerLevelUpView.RewardsScrollRect"));
+    std::set<uint64_t> rewardIds;
+    for (int index = 0; index < rewards->DataCount(); ++index) {
+        rewards->GoToIndex(index);
+        Settle();
+        const auto tile = Cast<InventoryItemListItem>(rewards->GetItem(index));
+        ASSERT_TRUE(tile) << index;
+        EXPECT_TRUE(rewardIds.insert(tile->ItemId()).second) << "item " << tile->ItemId() << " twice";
+    }
+    for (int index = 0; index < count; ++index) {
+        lines->GoToIndex(index);
+        Settle();
+        const auto row = lines->GetItem(index);
+        ASSERT_TRUE(row) << index;
+        EXPECT_TRUE(IsWithin(OnScreen(row), OnScreen(lines))) << "line " << index << " is cut off";
+    }
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+
+    // No two rewards look alike: an item paid twice says which is the bonus. The box is no wider than what it
+    // holds.
+    WaitForView("BattleVictoryView");
+    Wait(2);
+    PhotographAtEveryShape("new_player_campaign_victory");
+    const auto list = Cast<WrappedScrollRect>(Find("BattleVictoryView.RewardsScrollRect"));
+    ASSERT_GT(list->DataCount(), 0);
+    std::set<std::vector<std::string>> looks;
+    float rowsWidth = 0.0f;
+    for (int index = 0; index < list->DataCount(); ++index) {
+        const auto row = Cast<InventoryItemListItem>(list->GetItem(index));
+        ASSERT_TRUE(row) << index;
+        const std::string path =
+            Format("BattleVictoryView.RewardsScrollRect/InventoryItemListItem[{0}]", index);
+        std::vector<std::string> look = Texts(path);
+        look.push_back(std::to_string(row->ItemId()));
+        EXPECT_TRUE(looks.insert(look).second) << "item " << row->ItemId() << " shows twice alike";
+        rowsWidth += OnScreen(row).width;
+    }
+    const Rect box = OnScreen("BattleVictoryView/RewardsPanel");
+    EXPECT_LT(box.width, rowsWidth + MAX_REWARDS_BOX_MARGIN) << "the box is far wider than its rewards";
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<CampaignGameState>();
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "app/services/telemetry_translator.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
@@ -50,7 +52,7 @@ void PlayerActivityChooseRewardController::Initialize(const Ref<ITransitionConte
                }});
     jobs->Execute({this, [this, completed] {
                        if (_view) {
-                           _view->SetOptions(_options);
+                           _view->SetOptions(_options, *_context->PlayerActivity);
                            _view->Show(true);
                            _view->StartEffects(_options);
                        }
@@ -132,12 +134,17 @@ void PlayerActivityChooseRewardView::ViewShuttingDown() {
     APopupView::ViewShuttingDown();
 }
 
-void PlayerActivityChooseRewardView::SetOptions(const Options& options) {
+void PlayerActivityChooseRewardView::SetOptions(const Options& options,
+                                                const Serverproto::PlayerActivity& activity) {
     SerializedFields& fields = Fields();
     const Ref<Transform> parent = fields.OptionsLayoutGroup->GetTransform();
     for (const Ref<PlayerActivityChooseRewardController::Option>& option : options) {
         const Ref<SceneObject> slotObject = fields.OptionContainerTemplate->GetSceneObject()->Clone(parent);
         const auto slot = slotObject->GetComponent<PlayerActivityChooseRewardOptionContainer>();
+        // A model alone does not say how much it stands for.
+        if (slot->RewardsLabel()) {
+            slot->RewardsLabel()->SetText(DescribeRewards(At(activity.reward_choices(), option->Index)));
+        }
         slot->ClaimButton()->Clicked.Add({this, [this, option] {
                                               _dispatchSystem->Dispatch(DPlayerActivityChooseRewardAction{
                                                   option, DPlayerActivityChooseRewardAction::Type::Claim});
@@ -155,6 +162,22 @@ void PlayerActivityChooseRewardView::SetOptions(const Options& options) {
         }
         slotObject->SetActive(true);
     }
+}
+
+std::string PlayerActivityChooseRewardView::DescribeRewards(
+    const Serverproto::PlayerActivityRewardChoice& choice) const {
+    std::string text;
+    for (const Serverproto::InventoryItem& reward : choice.rewards()) {
+        const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(reward.id());
+        const std::string amount = TextUtil::FormatNumber(reward.count());
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text +=
+            item ? _lm->Localize("ACTIVITY_CHOOSE_REWARD_ITEM", amount, _lm->Localize(Str(item->NameKey())))
+                 : amount;
+    }
+    return text;
 }
 
 void PlayerActivityChooseRewardView::StartEffects(const Options& options) {

@@ -12,6 +12,8 @@
 
 namespace Taviolo {
 
+class GamedataDomainController;
+
 /// The root of a reward's preview model, with the labels that it carries.
 class PlayerActivityChooseRewardOption final : public Component, public Loggable<LogCategory::Ui> {
 public:
@@ -28,12 +30,15 @@ public:
     const Ref<Button>& ClaimButton() const { return _claimButton; }
     const Ref<RawImage>& RewardImage() const { return _rewardRawImage; }
     const Ref<Camera>& RewardCamera() const { return _rewardCamera; }
+    /// What the choice gives, by name and amount; a template may leave it out.
+    const Ref<Label>& RewardsLabel() const { return _rewardsLabel; }
 
 private:
     SERIALIZED(Ref<RectTransform>, _optionParent);
     SERIALIZED(Ref<Button>, _claimButton);
     SERIALIZED(Ref<RawImage>, _rewardRawImage);
     SERIALIZED(Ref<Camera>, _rewardCamera);
+    SERIALIZED_OPTIONAL(Ref<Label>, _rewardsLabel);
 };
 
 /// The choice of an activity's rewards, one slot each.
@@ -51,7 +56,8 @@ public:
         SERIALIZED(Ref<Label>, HeadingLabel);
     };
 
-    void SetOptions(const Options& options);
+    /// One slot per option, each naming the rewards of its choice of the activity.
+    void SetOptions(const Options& options, const Serverproto::PlayerActivity& activity);
     void StartEffects(const Options& options);
 
 protected:
@@ -61,7 +67,9 @@ protected:
 
 private:
     Routine MoveModel(Ref<Transform> model);
+    std::string DescribeRewards(const Serverproto::PlayerActivityRewardChoice& choice) const;
 
+    Inject<GamedataDomainController> _gamedataDc{this};
     std::vector<Ref<RenderTexture>> _renderTextures;
 };
 

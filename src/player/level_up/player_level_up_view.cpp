@@ -80,7 +80,11 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
                                          static_cast<int>(_rewards.size()));
     fields.RewardsContent->SetActive(!_rewards.empty());
 
-    _featureLines = BuildFeatureLines(level, unlockedFeatures);
+    // A reply may raise several levels at once, and a newer level-up may replace one not yet shown: the
+    // caps are compared with the level before all of them.
+    const auto before = static_cast<int64_t>(_playerDomainController->LevelBeforePendingLevelUp());
+    const int64_t fromLevel = before > 0 && before < level ? before : level - 1;
+    _featureLines = BuildFeatureLines(level, fromLevel, unlockedFeatures);
     if (!_featureLines.empty()) {
         fields.UnlockedFeaturesScrollRect->Initialize({this, &PlayerLevelUpView::BindUnlockedFeatureListItem},
                                                       nullptr, static_cast<int>(_featureLines.size()));
@@ -97,11 +101,11 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
 }
 
 std::vector<std::pair<PlayerLevelUpView::LevelUpRewardType, std::string>>
-PlayerLevelUpView::BuildFeatureLines(int64_t level,
+PlayerLevelUpView::BuildFeatureLines(int64_t level, int64_t fromLevel,
                                      const std::vector<Gamedata::LockableFeature>& unlockedFeatures) const {
     std::vector<std::pair<LevelUpRewardType, std::string>> lines;
     const auto* pve = _gamedataDc->GetPveEnergyConstants();
-    const uint32_t pveOld = CapAt(pve, level - 1);
+    const uint32_t pveOld = CapAt(pve, fromLevel);
     const uint32_t pveNew = CapAt(pve, level);
     if (pveOld != pveNew) {
         lines.emplace_back(LevelUpRewardType::PveEenrgy,
@@ -109,7 +113,7 @@ PlayerLevelUpView::BuildFeatureLines(int64_t level,
     }
     if (_featureLockController->IsUnlocked(Feature::GrandCampaign, false)) {
         const auto* grand = _gamedataDc->GetGrandCampaignEnergyConstants();
-        const uint32_t grandOld = CapAt(grand, level - 1);
+        const uint32_t grandOld = CapAt(grand, fromLevel);
         const uint32_t grandNew = CapAt(grand, level);
         const bool campaignJustOpened = std::find(unlockedFeatures.begin(), unlockedFeatures.end(),
                                                   Feature::GrandCampaign) != unlockedFeatures.end();

@@ -49,9 +49,11 @@ public:
 
     /// The placard of the first entry that reaches the level; empty for none.
     static std::string GetPlacardAsset(int64_t playerLevel, const Gamedata::Constants& constants);
-    /// The energy and feature lines of a level, in the order shown.
+    /// The energy and feature lines of a rise to a level from an earlier one, in the order shown. The energy
+    /// caps grow by what all the levels of the rise gave.
     std::vector<std::pair<LevelUpRewardType, std::string>> BuildFeatureLines(
-        int64_t level, const std::vector<Gamedata::LockableFeature>& unlockedFeatures) const;
+        int64_t level, int64_t fromLevel,
+        const std::vector<Gamedata::LockableFeature>& unlockedFeatures) const;
 
     const std::vector<Message<Serverproto::InventoryItem>>& Rewards() const { return _rewards; }
     const std::vector<std::pair<LevelUpRewardType, std::string>>& FeatureLines() const {

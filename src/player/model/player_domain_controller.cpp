@@ -139,7 +139,18 @@ Message<Serverproto::PlayerSquadSelection> PlayerDomainController::GetSquadSelec
 // What waits to be shown
 
 void PlayerDomainController::SetPendingPlayerLevelUp(Message<Serverproto::PlayerLevelUp> levelUp) {
+    if (!_pendingPlayerLevelUp) {
+        _levelBeforePendingLevelUp = _player ? _player->level() : 0;
+    }
     _pendingPlayerLevelUp = std::move(levelUp);
+    if (!_pendingPlayerLevelUp) {
+        _levelBeforePendingLevelUp = 0;
+    }
+}
+
+void PlayerDomainController::ClearPendingPlayerLevelUp() {
+    _pendingPlayerLevelUp = nullptr;
+    _levelBeforePendingLevelUp = 0;
 }
 
 void PlayerDomainController::SetPendingPassportSeasonLevelUp(

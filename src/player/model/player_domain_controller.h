@@ -127,7 +127,10 @@ public:
 
     const Message<Serverproto::PlayerLevelUp>& PendingPlayerLevelUp() const { return _pendingPlayerLevelUp; }
     void SetPendingPlayerLevelUp(Message<Serverproto::PlayerLevelUp> levelUp);
-    void ClearPendingPlayerLevelUp() { _pendingPlayerLevelUp = nullptr; }
+    void ClearPendingPlayerLevelUp();
+    /// The level the player had before the pending level-up and any that replaced it while it waited, so
+    /// that a jump of several levels is shown from where it started; 0 when nothing is pending.
+    uint64_t LevelBeforePendingLevelUp() const { return _levelBeforePendingLevelUp; }
 
     /// Holds the items of all the levels reached since it was last cleared.
     const Message<Serverproto::PassportSeasonLevelUp>& PendingPassportSeasonLevelUp() const {
@@ -303,6 +306,7 @@ private:
 
     Message<Serverproto::Player> _player;
     Message<Serverproto::PlayerLevelUp> _pendingPlayerLevelUp;
+    uint64_t _levelBeforePendingLevelUp = 0;
     Message<Serverproto::PassportSeasonLevelUp> _pendingPassportSeasonLevelUp;
     float _playerTotalSpend = 0.0f;
     uint64_t _clubItemDonationsRemaining = 0;

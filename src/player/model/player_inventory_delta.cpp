@@ -80,7 +80,7 @@ void PlayerDomainController::ApplyClubTracker(const Message<Serverproto::ClubInv
 void PlayerDomainController::ApplyPlayerLevelUp(const Message<Serverproto::PlayerLevelUp>& levelUp) {
     const uint64_t level = levelUp->player_level();
     const auto rewards = Share(levelUp->inventory_delta());
-    _pendingPlayerLevelUp = levelUp;
+    SetPendingPlayerLevelUp(levelUp);
     _player->set_level(level);
 
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
