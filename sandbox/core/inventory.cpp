@@ -41,27 +41,32 @@ void Change(World& world, InventoryDelta* delta, uint64_t itemId, int64_t change
     Note(delta, itemId, change);
 }
 
-/// The experience held is what counts towards the next level, so each level uses its share up.
+/// The experience held is what counts towards the next level, so each level uses its share up. The levels
+/// that one grant reaches pay their rewards as one sum each.
 void LevelUp(World& world, InventoryDelta* delta) {
     const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
     Player& player = world.Player();
+    int64_t levels = 0;
     while (const Gamedata::PlayerLevelTableEntry* next =
                List(table.Levels()).AtOrDefault(player.level() + 1)) {
         if (CountOf(world, table.XpInventoryItem()) < next->XpRequired()) {
-            return;
+            break;
         }
         Take(world, delta, table.XpInventoryItem(), next->XpRequired());
         player.set_level(player.level() + 1);
-
-        InventoryDelta* rewards = nullptr;
-        if (delta != nullptr) {
-            delta->mutable_player_level_up()->set_player_level(player.level());
-            rewards = delta->mutable_player_level_up()->mutable_inventory_delta();
-        }
-        Grant(world, rewards, world.GemsId(), GEMS_PER_LEVEL);
-        Grant(world, rewards, OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId(),
-              ENERGY_PER_LEVEL);
+        ++levels;
     }
+    if (levels == 0) {
+        return;
+    }
+    InventoryDelta* rewards = nullptr;
+    if (delta != nullptr) {
+        delta->mutable_player_level_up()->set_player_level(player.level());
+        rewards = delta->mutable_player_level_up()->mutable_inventory_delta();
+    }
+    Grant(world, rewards, world.GemsId(), GEMS_PER_LEVEL * levels);
+    Grant(world, rewards, OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId(),
+          ENERGY_PER_LEVEL * levels);
 }
 
 void GrantUnit(World& world, InventoryDelta* delta, const Gamedata::Unit& definition, int64_t count) {
