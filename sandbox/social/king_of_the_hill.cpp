@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/battle_setup.h"
@@ -27,7 +28,8 @@ constexpr uint64_t OPPONENT_COUNT = 3;
 constexpr uint64_t SHARD_ID = 7;
 /// The squad that holds the player's place while they are away.
 constexpr int32_t HILL_DEFENCE_MODE = 9;
-/// The defenders rest between their fights, and meet an attacker a few levels down.
+/// The hill's defenders rest between their fights, and meet an attacker a few levels down; the lobby shows
+/// them so.
 constexpr uint64_t DEFENDER_LEVEL = 3;
 constexpr int64_t VICTORY_GOLD = 150;
 /// The band at the top pays this many times the gold of the lowest.
@@ -39,6 +41,20 @@ constexpr struct {
     bool DefenceHeld;
     uint64_t MinutesAgo;
 } PAST_ATTACKS[] = {{5, true, 12}, {9, false, 95}, {2, true, 260}, {14, true, 1300}};
+
+/// A defence fights at the level that the lobby or the profile shows of its units.
+Lineup DefenceLineup(World& world, const google::protobuf::RepeatedPtrField<Unit>& units,
+                     uint64_t leaderUnitId) {
+    std::vector<uint64_t> defenders;
+    uint64_t level = 1;
+    for (const Unit& unit : units) {
+        defenders.push_back(unit.definition_id());
+        level = std::max<uint64_t>(level, unit.level());
+    }
+    Lineup lineup = EnemyLineup(world, defenders, level);
+    lineup.Leader = leaderUnitId;
+    return lineup;
+}
 
 uint64_t PlayerRank(World& world) {
     if (world.Player().koth_rank() == 0) {
@@ -69,7 +85,9 @@ KothLobbyOpponent Opponent(World& world, uint64_t rank) {
         for (const uint64_t id : squad.unit_ids()) {
             for (const Unit& unit : record.unit_inventory()) {
                 if (unit.definition_id() == id) {
-                    *opponent.add_units() = unit;
+                    Unit& defender = *opponent.add_units();
+                    defender = unit;
+                    defender.set_level(DEFENDER_LEVEL);
                 }
             }
         }
@@ -113,14 +131,8 @@ void StartBattle(World& world, const KothBattleStartRequest& request, KothBattle
         response.set_result(MATCHMAKER_RESULT_FAILED);
         return;
     }
-    std::vector<uint64_t> defenders;
-    for (const Unit& unit : opponent.units()) {
-        defenders.push_back(unit.definition_id());
-    }
-    Lineup defence = EnemyLineup(world, defenders, DEFENDER_LEVEL);
-    defence.Leader = opponent.leader_unit_id();
     const BattlePlan plan{.Own = OwnLineup(world, request),
-                          .Waves = {defence},
+                          .Waves = {DefenceLineup(world, opponent.units(), opponent.leader_unit_id())},
                           .Ruleset = Gamedata::BattleRuleset::StandardPvp,
                           .Mode = Gamedata::GameMode::GAME_MODE_KOTH};
     const BattleTicket ticket = HostBattle(world, MakeBootstrap(world, plan));
@@ -157,10 +169,16 @@ void StartChallenge(World& world, const KothChallengeBattleStartRequest& request
     const auto defence = std::ranges::find_if(
         squads, [](const PlayerSquadSelection& squad) { return squad.game_mode() == HILL_DEFENCE_MODE; });
     CallOutUnless(defence != squads.end() && defence->unit_ids_size() > 0, BadRequest, "no hill defence");
-    Lineup defenders = EnemyLineup(world, Lists::ToVector(defence->unit_ids()), DEFENDER_LEVEL);
-    defenders.Leader = defence->leader_unit_id();
+    google::protobuf::RepeatedPtrField<Unit> units;
+    for (const uint64_t id : defence->unit_ids()) {
+        for (const Unit& unit : opponent->unit_inventory()) {
+            if (unit.definition_id() == id) {
+                *units.Add() = unit;
+            }
+        }
+    }
     const BattlePlan plan{.Own = OwnLineup(world, request),
-                          .Waves = {defenders},
+                          .Waves = {DefenceLineup(world, units, defence->leader_unit_id())},
                           .Ruleset = Gamedata::BattleRuleset::StandardPvp,
                           .Mode = Gamedata::GameMode::GAME_MODE_KOTH};
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());

@@ -906,5 +906,40 @@ TEST_F(NewPlayer, AJumpOfManyLevelsCountsTheCapsFromWhereItStartedAndNoTwoReward
     WaitForState<CampaignGameState>();
 }
 
+TEST_F(NewPlayer, AHillDefenceFightsAtTheLevelsTheLobbyShows) {
+    SetLevel(12);
+    Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+    StartAtHome();
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    PhotographAtEveryShape("new_player_hill_lobby");
+    const std::vector<std::string> shown = Texts("KothLobbyView.OpponentWidgets[0]");
+    Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil(
+        [this] {
+            return IsIn<KothBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("RemoteBattleStateTransitionView");
+        },
+        "the attack");
+    ASSERT_TRUE(WaitForTurn());
+    const auto enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    for (const auto& enemy : enemies) {
+        EXPECT_THAT(shown, Contains(std::to_string(enemy->UnitData()->level())))
+            << "a defender fights at a level that its card did not show";
+    }
+    // Five defenders hold against a new player's three heroes, and the place stays the player's.
+    FightToTheEnd();
+    WaitForView("KothBattleResultsDefeatView");
+    EXPECT_EQ(Text("KothBattleResultsDefeatView.RankLabel"), "18");
+    Tap("KothBattleResultsDefeatView.ContinueButton");
+    WaitForView("KothLobbyView");
+}
+
 }  // namespace
 }  // namespace Taviolo
