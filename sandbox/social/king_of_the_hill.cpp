@@ -208,9 +208,14 @@ void BattleResult(World& world, const KothBattleResultRequest& request, KothBatt
 }
 SANDBOX_RPC("koth_battle_result", BattleResult);
 
+/// Only attacks since the account was made: a new player's defence has met no one yet.
 void BattleHistory(World& world, const KothBattleHistoryRequest&, KothBattleHistoryResponse& response) {
     const uint64_t rank = PlayerRank(world);
+    const uint64_t age = world.Now() - std::min(world.Now(), world.Player().creation_timestamp());
     for (const auto& attack : PAST_ATTACKS) {
+        if (attack.MinutesAgo * 60 + 30 > age) {
+            continue;
+        }
         KothBattleHistory& entry = *response.add_defense_history();
         *entry.mutable_opponent() = Opponent(world, attack.Rival + 1);
         entry.set_player_won(attack.DefenceHeld);

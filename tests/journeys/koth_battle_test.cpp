@@ -248,6 +248,8 @@ namespace Taviolo {
 namespace {
 
 TEST_F(KothBattle, TheDefenceHistoryListsTheAttacksOnThePlayersDefenceAndOpensAnAttackersProfile) {
+    // An account of some days, whose defence has been attacked meanwhile.
+    Server().Edit([](World& world) { world.Player().set_creation_timestamp(world.Now() - 2 * 86400); });
     OpenLobby();
     Tap("KothLobbyView.BattleHistoryButton");
     WaitForView("KothBattleHistoryView");
@@ -255,6 +257,7 @@ TEST_F(KothBattle, TheDefenceHistoryListsTheAttacksOnThePlayersDefenceAndOpensAn
     EXPECT_THAT(Server().Calls(), Contains("koth_battle_history"));
     const auto rows = FindAll<KothBattleHistoryOpponentWidget>("KothBattleHistoryView");
     ASSERT_GE(rows.size(), 4u);
+    EXPECT_FALSE(IsShowing("KothBattleHistoryView.NoHistoryContainer"));
     // The newest attack was 12 minutes ago, and the defence held.
     EXPECT_EQ(
         Text(

@@ -915,6 +915,16 @@ TEST_F(NewPlayer, AHillDefenceFightsAtTheLevelsTheLobbyShows) {
     WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
               "the opponents");
     PhotographAtEveryShape("new_player_hill_lobby");
+    // No one has met a new account's defence yet.
+    Tap("KothLobbyView.BattleHistoryButton");
+    WaitForView("KothBattleHistoryView");
+    Settle();
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("KothBattleHistoryView.DefenseHistoryScrollRect"))->DataCount(),
+              0);
+    EXPECT_TRUE(IsShowing("KothBattleHistoryView.NoHistoryContainer"));
+    PhotographAtEveryShape("new_player_hill_history");
+    PressBack();
+    WaitUntilGone("KothBattleHistoryView");
     const std::vector<std::string> shown = Texts("KothLobbyView.OpponentWidgets[0]");
     Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
     WaitForState<SquadSelectGameState>();

@@ -5,6 +5,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
 #include "framework/views/widget_dependency_container.h"
 #include "home/widgets/player_avatar.h"
 #include "social/pvp/koth/koth_opponent_squad.h"
@@ -97,7 +98,9 @@ void KothBattleHistoryView::ViewShuttingDown() {
 
 void KothBattleHistoryView::SetData(const Message<Serverproto::KothBattleHistoryResponse>& data) {
     _battleHistories = data;
-    Fields().DefenseHistoryScrollRect->SetDataCount(data ? data->defense_history_size() : 0, true);
+    const int count = data ? data->defense_history_size() : 0;
+    Fields().DefenseHistoryScrollRect->SetDataCount(count, true);
+    EngineUtil::SetActive(Fields().NoHistoryContainer, count == 0);
 }
 
 void KothBattleHistoryView::InitializeRow(const Ref<KothBattleHistoryOpponentWidget>& row) {

@@ -66,7 +66,11 @@ private:
 /// The attacks that other players made on the player's defence on the hill, newest as the server gives them.
 class KothBattleHistoryView final : public APopupView {
 public:
-    VIEW_FIELDS(APopupView) { SERIALIZED(Ref<WrappedScrollRect>, DefenseHistoryScrollRect); };
+    VIEW_FIELDS(APopupView) {
+        SERIALIZED(Ref<WrappedScrollRect>, DefenseHistoryScrollRect);
+        /// Says that no one has attacked yet, while the list is empty; a template may leave it out.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, NoHistoryContainer);
+    };
 
     void SetData(const Message<Serverproto::KothBattleHistoryResponse>& data);
 
