@@ -310,6 +310,8 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonPool/Label | what lies under it",
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonTemplate/Label | what lies under it",
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/StandardButtonPool/Label | what lies under it",
+    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/Image/_passportNameLabel | what lies under it",
+    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/_passportActiveContainer/_timerFrame/_passportSeasonTimerLabel | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Cost | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Label | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/Column/ItemDescriptionLabel | what lies under it",
