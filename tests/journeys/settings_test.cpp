@@ -317,6 +317,11 @@ TEST_F(Settings, TheFirstDeviceGivesACodeAndVerifiesTheOther) {
     Tap("AccountLinkView.VerifyCodeSubmitButton");
     EXPECT_THAT(Server().Calls(), Contains("verify_account_link_code"));
     EXPECT_TRUE(IsShowing("AccountLinkView.PrimaryAccountCompletionWindow"));
+    // The used code no longer runs out under the completion.
+    Skip(TimeSpan::FromMinutes(11));
+    Wait(1);
+    EXPECT_FALSE(Shows(Localize("ACCOUNT_LINK_CODE_EXPIRED")));
+    EXPECT_TRUE(IsShowing("AccountLinkView.PrimaryAccountCompletionWindow"));
     Tap("AccountLinkView.PrimaryAccountCompletionButton");
     WaitUntilGone("AccountLinkView");
     ExpectNoLineHolds({code, verifyCode});
@@ -344,6 +349,10 @@ TEST_F(Settings, TheSecondDeviceTakesTheAccountAndKeepsItThroughAKill) {
               "the completion");
     EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID), anonId);
     EXPECT_FALSE(Preferences::HasKey(PlayerPrefsKeys::CACHED_DEVICE_ID));
+    Skip(TimeSpan::FromMinutes(11));
+    Wait(1);
+    EXPECT_FALSE(Shows(Localize("ACCOUNT_LINK_VERIFICATION_CODE_EXPIRED")));
+    EXPECT_TRUE(IsShowing("AccountLinkView.SecondaryAccountCompletionWindow"));
 
     Kill();
     Server().ClearCalls();

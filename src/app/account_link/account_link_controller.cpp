@@ -69,12 +69,17 @@ void AccountLinkController::CheckExpiry() {
 }
 
 void AccountLinkController::Reset() {
-    _generatedCodeExpirationTime = DateTime::Max();
-    _generatedVerificationCodeExpirationTime = DateTime::Max();
+    StopCountdowns();
     _generatedAccountLinkCode.reset();
     if (_accountLinkView) {
         _accountLinkView->HideAllWindows();
     }
+}
+
+/// A finished link has no code left to expire: its completion window stays until the player moves on.
+void AccountLinkController::StopCountdowns() {
+    _generatedCodeExpirationTime = DateTime::Max();
+    _generatedVerificationCodeExpirationTime = DateTime::Max();
 }
 
 void AccountLinkController::HandleDispatchAction(DAccountLinkViewAction action) {
@@ -102,6 +107,7 @@ void AccountLinkController::HandleDispatchAction(DAccountLinkCodeVerifiedDynamic
     if (!action.NewAnonymousId.empty()) {
         DeviceIdStore::Keep(*_sharedPrefs, action.NewAnonymousId);
     }
+    StopCountdowns();
     if (_accountLinkView) {
         _accountLinkView->ShowSecondaryCompletion();
     }
@@ -167,6 +173,8 @@ void AccountLinkController::Verify(const std::string& verifyCode) {
     request->set_account_link_code(*_generatedAccountLinkCode);
     request->set_account_link_verify_code(verifyCode);
     const auto verified = [this](const Message<Serverproto::VerifyAccountLinkCodeResponse>&) {
+        StopCountdowns();
+        _generatedAccountLinkCode.reset();
         if (_accountLinkView) {
             _accountLinkView->ShowPrimaryCompletion();
         }

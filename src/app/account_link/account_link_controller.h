@@ -47,6 +47,7 @@ private:
     void Verify(const std::string& verifyCode);
     void PromptCancel();
     void Reset();
+    void StopCountdowns();
     void CheckExpiry();
     void Alert(std::string_view key);
     void ShowLinkError(int64_t code);
