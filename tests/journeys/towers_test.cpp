@@ -13,6 +13,7 @@
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -24,6 +25,7 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
+#include "pve/instant_battle/instant_battle_controller.h"
 #include "pve/instant_battle/instant_battle_view.h"
 #include "pve/tower/battle/tower_event_battle_game_state.h"
 #include "pve/tower/model/tower_domain_controller.h"
@@ -300,6 +302,33 @@ TEST_F(Towers, ARefusedInstantBattleChangesNothing) {
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(3));
     EXPECT_FALSE(IsShowing("InstantBattleView.RewardScrollRoot"));
     EXPECT_TRUE(IsShowing("InstantBattleView.AttemptsButtonContainer.SingleUse"));
+}
+
+TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles) {
+    WinLimitedNodeWithAllStars();
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).set_limited_attempt_count(3);
+    });
+    Give(ENERGY, 100);
+    Give(GEMS, 200);
+    StartAtHome();
+    // As the item finder opens it, which does not look at the attempts first.
+    Dispatch(DPopupRequestAction{TypeOf<InstantBattleController>(),
+                                 New<InstantBattleController::CampaignContext>(LIMITED_NODE)});
+    WaitForView("InstantBattleView");
+    EXPECT_TRUE(IsShowing("InstantBattleView.RefreshAttemptsButton"));
+    EXPECT_FALSE(IsShowing("InstantBattleView.NoAttemptsButtonContainer.Root"));
+    EXPECT_FALSE(IsShowing("InstantBattleView.AttemptsButtonContainer.Root"));
+
+    Tap("InstantBattleView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+    WaitUntil([&] { return IsShowing("InstantBattleView.AttemptsButtonContainer.Root"); }, "the attempts");
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(3));
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    EXPECT_EQ(Server().LastRequest<serverproto::InstantBattleRequest>("instant_battle").num_battles(), 1u);
 }
 
 TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {

@@ -95,9 +95,12 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
             }
             cost = _campaignBattleNode->EntryCostCount();
         }
-        const uint32_t remaining = _campaignUtility->GetCampaignAttemptsRemaining(campaign->CampaignAddress);
-        // A battle without limited attempts gives 0, and so is uncapped.
-        return {costItem, cost, remaining, remaining != 0, 0, false, 0, std::nullopt};
+        const CampaignUtility::DLimitedAttemptInfo attempts =
+            _campaignUtility->GetCampaignLimitedAttemptInfo(campaign->CampaignAddress);
+        // Only a battle without limited attempts is uncapped. One whose attempts are used up stays capped, so
+        // that the popup offers the refresh rather than battles that the server would refuse.
+        return {costItem, cost,        attempts.AttemptsRemaining, attempts.TotalMaxAttempts() != 0, 0, false,
+                0,        std::nullopt};
     }
     if (const auto event = Cast<EventContext>(_context)) {
         const Gamedata::InventoryItem* costItem =
