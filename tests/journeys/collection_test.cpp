@@ -13,6 +13,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_collection.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "support/allocation_count.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -233,6 +234,57 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     WaitUntilGone("UnitTrainingView");
     EXPECT_TRUE(IsShowing("HudView.BackButton"));
     EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
+}
+
+// An unlock and a promotion are each booked as one event with the delta it paid, under one reference; the
+// promotion names itself in the event alone, and the delta of either stays with the character.
+TEST_F(Collection, AnUnlockAndAPromotionAreBookedWithTheirDeltas) {
+    StartWithCollection();
+    const auto analytics = Watch<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction,
+                                 DKelvoSdkLogAppTrackingEventAction>();
+    EnterUnitDetails(IXIE);
+    Tap("UnitDetailsView.UnlockButton");
+    Wait(3);
+    ASSERT_TRUE(Unit(IXIE));
+    EnterUnitDetails(Sample::ORRUN);
+    Tap("UnitDetailsView.PromoteButton");
+    WaitForView("UnitPromotionCelebrationView");
+
+    struct Booking {
+        uint64_t unit;
+        const char* st2;
+        const char* st3;
+        KelvoSdkAppTrackingEvent tracking;
+    };
+    for (const Booking& booking :
+         {Booking{IXIE, "UNLOCK", "CHARACTER", KelvoSdkAppTrackingEvent::UnitUnlocked},
+          Booking{Sample::ORRUN, "CHAR_PROMOTE", "PROMOTE", KelvoSdkAppTrackingEvent::UnitPromoted}}) {
+        SCOPED_TRACE(booking.st2);
+        const auto events = analytics->All<DKelvoSdkLogEventAction>();
+        const auto event = std::find_if(events.begin(), events.end(), [&](const DKelvoSdkLogEventAction& e) {
+            return e.St2 == booking.st2;
+        });
+        ASSERT_NE(event, events.end());
+        EXPECT_EQ(event->Name, std::to_string(booking.unit));
+        EXPECT_EQ(event->St1, "PROG");
+        EXPECT_EQ(event->St3, booking.st3);
+        std::vector<DKelvoSdkLogInventoryDeltaAction> deltas;
+        for (const auto& delta : analytics->All<DKelvoSdkLogInventoryDeltaAction>()) {
+            if (delta.ReferenceId == event->ReferenceId) {
+                deltas.push_back(delta);
+            }
+        }
+        ASSERT_EQ(deltas.size(), 1u);
+        EXPECT_EQ(deltas[0].Name, std::to_string(booking.unit));
+        EXPECT_EQ(deltas[0].St3, "CHARACTER");
+        ASSERT_TRUE(deltas[0].Delta);
+        const auto tracked = analytics->All<DKelvoSdkLogAppTrackingEventAction>();
+        EXPECT_TRUE(
+            std::any_of(tracked.begin(), tracked.end(), [&](const DKelvoSdkLogAppTrackingEventAction& t) {
+                return t.Event == booking.tracking &&
+                       t.Value == static_cast<int32_t>(Unit(booking.unit)->rarity());
+            }));
+    }
 }
 
 TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {

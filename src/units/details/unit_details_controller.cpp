@@ -291,9 +291,10 @@ void UnitDetailsController::SendPromoteTelemetry(const Message<Serverproto::Prom
                                                       .St3 = "PROMOTE",
                                                       .Val = static_cast<int64_t>(unit->rarity()),
                                                       .Data = std::move(data)});
+    // Only the event is filed under the promotion; the delta stays with the character, as for an unlock.
     _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{.ReferenceId = referenceId,
                                                                .Name = name,
-                                                               .St3 = "PROMOTE",
+                                                               .St3 = "CHARACTER",
                                                                .Delta = Share(response->inventory_delta())});
     _dispatchSystem->Dispatch(DKelvoSdkLogAppTrackingEventAction{KelvoSdkAppTrackingEvent::UnitPromoted,
                                                                  static_cast<int32_t>(unit->rarity())});
