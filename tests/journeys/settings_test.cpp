@@ -7,6 +7,7 @@
 #include "app/services/deep_link_handler.h"
 #include "app/services/graphics_settings.h"
 #include "app/services/helpdesk_controller.h"
+#include "app/services/notification_controller.h"
 #include "app/settings/settings_controller.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
@@ -16,6 +17,7 @@
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
+#include "framework/device/local_notifications.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/logging/log.h"
@@ -24,6 +26,7 @@
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
 #include "player/model/player_prefs_keys.h"
+#include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/settings/account_link.h"
@@ -255,6 +258,23 @@ TEST_F(Settings, ALinkOpensATowerMapAndTheStoreOnceItIsUnlocked) {
     EXPECT_EQ(statuses.towers(0).tower_id(), 5u);
     EXPECT_EQ(statuses.towers(0).map_id(), 9u);
     EXPECT_EQ(Preferences::GetString(URI_KEY), "");
+}
+
+TEST_F(Settings, ATappedEnergyNotificationOpensTheHeroesNextBattle) {
+    StartAtHome();
+    const std::string next =
+        std::to_string(Get<GamedataDomainController>()->Constants().HeroCampaign()) + ":next:next";
+    LocalNotifications::Manager::Instance()->ScheduleNotification(
+        1, "Energy", "", static_cast<int>(LocalNotificationType::PveEnergyFull),
+        {{ANotificationController::LOCATION_KEY, "Campaign"},
+         {ANotificationController::SUB_LOCATION_KEY, next}},
+        1);
+    WaitUntil([] { return Phone().Notifications.Shown().contains(0); }, "the notification");
+    ASSERT_TRUE(Phone().Notifications.Open(0));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    EXPECT_THAT(Server().Calls(), Contains("campaign_detail"));
+    EXPECT_FALSE(Phone().Notifications.Shown().contains(0));
 }
 
 TEST_F(Settings, AStoreLinkWaitsForTheStoreToBeUnlocked) {

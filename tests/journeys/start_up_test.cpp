@@ -2,11 +2,13 @@
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/notification_controller.h"
 #include "app/services/splash_screen.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "framework/device/local_notifications.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -15,6 +17,7 @@
 namespace Taviolo {
 
 class AgeGateGameState;
+class InitialGameState;
 
 namespace {
 
@@ -47,6 +50,13 @@ protected:
 
     AuthTokenRequest SignInRequest() { return Server().LastRequest<AuthTokenRequest>("auth_token"); }
     int CallCount(const char* rpc) { return static_cast<int>(std::ranges::count(Server().Calls(), rpc)); }
+
+    /// A notification of the last session, shown on the phone and waiting to be tapped.
+    void ShowNotification(int id, const char* location) {
+        LocalNotifications::Manager::Instance()->ScheduleNotification(
+            1, "Come back", "", id, {{ANotificationController::LOCATION_KEY, location}}, 1);
+        WaitUntil([id] { return Phone().Notifications.Shown().contains(id); }, "the notification");
+    }
 
     void RaiseAgeGate() {
         Server().Edit([](World& world) { world.Player().set_age_gate_status(NEEDS_TO_SEE_AGE_GATE); });
@@ -253,6 +263,20 @@ TEST_F(StartUp, APlatformSignInThatNeverAnswersTimesOut) {
     EXPECT_GT(Time::UnscaledNowS(), 10);
     Phone().SignIn.Answers = true;
     RetryToHome();
+}
+
+TEST_F(StartUp, ANotificationTappedOnTheTitleLeavesTheSignInToFinish) {
+    BecomeReturningPlayer();
+    Server().Inject("auth_token", Fault::Delay(TimeSpan::FromSeconds(4)));
+    Launch();
+    WaitForView("TitleView");
+    ShowNotification(3, "Home");
+    ASSERT_TRUE(Phone().Notifications.Open(3));
+    Wait(1);
+    EXPECT_TRUE(IsIn<InitialGameState>());
+    WaitForHome();
+    EXPECT_EQ(CallCount("auth_token"), 1);
+    EXPECT_TRUE(Get<PlayerDomainController>()->Player());
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ public:
     void Exiting() override;
     void TickUpdate() override;
     bool CanBeNavigatedBackInto() const override { return false; }
+    /// A link that left the title would end the sign-in and reach a screen with no player.
+    bool CanBeDeepLinkedAwayFrom() const override { return false; }
     bool ShowGlobalBackdrop() const override { return false; }
 
 private:

@@ -68,6 +68,7 @@ GraphicsSettings::Setting GraphicsSettings::ConvertIntToSetting(int value) {
                                                              : Serverproto::HIGH_GRAPHICS_SETTING;
 }
 
+/// Loads here have no priority or upload time slice to raise: only the frame rate gives them more time.
 void GraphicsSettings::BeginHighPriorityLoading() {
     Runtime::SetTargetFrameRate(LOADING_FRAMERATE);
 }
@@ -76,6 +77,7 @@ void GraphicsSettings::EndHighPriorityLoading() {
     Runtime::SetTargetFrameRate(LevelOf(Current()).frameRate);
 }
 
+/// The renderer has no light probes to re-tetrahedralize, so there is no notice to subscribe to.
 void GraphicsSettings::Initialize() {
     SetAndSaveGraphicsSettings(ConvertIntToSetting(_sharedPrefs->GetInt(SETTING_KEY, -1)));
 }
@@ -98,6 +100,7 @@ bool GraphicsSettings::ManualGraphicsSettings(int settingNum) {
     return true;
 }
 
+/// The window swaps without vertical synchronization from its creation, so no level turns it off.
 void GraphicsSettings::SetAndSaveGraphicsSettings(Setting setting) {
     setting = ConvertIntToSetting(setting);
     const Level& level = LevelOf(setting);
