@@ -65,6 +65,7 @@ void RefreshTower(World& world, const RefreshTowerRequest& request, RefreshTower
     status.set_current_node(0);
     status.clear_unit_states();
     status.set_auto_win_used(false);
+    status.set_auto_complete_enabled(request.id().tower_id() == EMBER_TOWER_ID);
 }
 SANDBOX_RPC("refresh_tower", RefreshTower);
 
@@ -85,6 +86,8 @@ void Advance(World& world, const TowerMap& map, TowerStatus& status, InventoryDe
     status.set_highest_node_reached(std::max(status.highest_node_reached(), index + 1));
     if (status.current_node() == static_cast<uint64_t>(map.nodes_size())) {
         status.set_times_completed(status.times_completed() + 1);
+        // A run at the top has nothing left to complete at once.
+        status.set_auto_complete_enabled(false);
     }
 }
 

@@ -518,6 +518,37 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
     PhotographAtEveryShape("tower_event_instant_battle");
 }
 
+TEST_F(Towers, ATowerEventCompletedAtOnceReloadsOnItsTopAndOffersNoSecondCompletion) {
+    BecomeTowerClimber();
+    Give(GEMS, 200);
+    OpenTowerEventMap();
+    const int64_t gems = Count(GEMS);
+    Tap("TowerView.TowerEventAutoCompleteButton");
+    WaitForView("DialogView");
+    TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
+    WaitForView("InstantBattleRewardsView");
+    EXPECT_THAT(Server().Calls(), Contains("tower_event_auto_win"));
+    EXPECT_LT(Count(GEMS), gems);
+    Server().ClearCalls();
+    Tap("InstantBattleRewardsView.DoneButton");
+    WaitUntilGone("InstantBattleRewardsView");
+    // Its close reloads the screen, on the run that the server has finished.
+    WaitUntil(
+        [this] {
+            const auto status = Status(Sandbox::EMBER_TOWER_ID, 0);
+            return status &&
+                   status->current_node() == StatusOnServer(Sandbox::EMBER_TOWER_ID, 0).current_node();
+        },
+        "the screen reloaded");
+    EXPECT_THAT(Server().Calls(), Contains("tower_status"));
+    WaitForTower();
+    Server().ClearCalls();
+    Tap("TowerView.TowerEventAutoCompleteButton");
+    Wait(0.5f);
+    EXPECT_THAT(Server().Calls(), Not(Contains("tower_event_auto_win")));
+    EXPECT_FALSE(View("DialogView"));
+}
+
 TEST_F(Towers, ATowerEventsFloorIsFoughtWithItsOwnAutoBattleAndReportedAsTheEvents) {
     BecomeTowerClimber();
     Give(TOWER_ENERGY, 40);

@@ -593,6 +593,9 @@ void TowerController::AutoWinEventTower() {
     const auto won = [this](const Message<Serverproto::TowerEventAutoWinResponse>& response) {
         const auto delta = Share(response->inventory_delta());
         AutoWon(delta, "EVENT_TOWER_AUTO_WIN", _towerMap->name_key());
+        // The reply carries no status, so the screen reloads once the rewards close, as after a standard win:
+        // else it would go on offering the floors and the completion that the server has just closed.
+        _refreshStateOnInstantBattleRewardsClose = true;
         _dispatchSystem->Dispatch(
             DPopupRequestAction{TypeOf<InstantBattleRewardsController>(),
                                 New<InstantBattleRewardsController::TowerAutoWinContext>(delta)});
