@@ -316,6 +316,29 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
 }
 
+TEST_F(Campaign, AnAttemptRefreshBoughtAsTheAttemptsComeBackEndsWithItsReply) {
+    const DCampaignAddress limited{HERO, 0, 2, 0};
+    Server().Edit([limited](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    });
+    Give(2, 200);
+    OpenHeroCampaign();
+    TapBattle(limited);
+    // The attempts come back in two seconds, while the purchase's reply takes four.
+    Get<PlayerDomainController>()->GetCampaignProgress(limited)->set_limited_attempt_reset_time(
+        static_cast<uint64_t>(Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 2));
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    Server().Inject("buy_pve_refresh", Fault::Delay(TimeSpan::FromSeconds(4)));
+    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+    EXPECT_THAT(Server().Calls(), Contains("buy_pve_refresh"));
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+}
+
 TEST_F(Campaign, AUnitsAbilitiesAreShownCardByCard) {
     StartAtHome();
     OpenPopup<MiniAbilityDetailsController>(

@@ -53,7 +53,8 @@ void CampaignLimitedAttemptRefreshPopupController::TickUpdate() {
         return;
     }
     _view->TickUpdate();
-    if (_view->HasExpired()) {
+    // Closing under a purchase would silence its reply, and with it the scrim's end: the purchase decides.
+    if (_view->HasExpired() && !_purchasePending) {
         Close();
     }
 }
@@ -75,7 +76,9 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
     const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = _context->CampaignAddress.ToProto();
     _dispatchSystem->Dispatch(DShowScrimAction{});
+    _purchasePending = true;
     const auto bought = [this, request](const Message<Serverproto::BuyPveRefreshResponse>& response) {
+        _purchasePending = false;
         _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
             .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
             .Name = _telemetryTranslator->TelemetryBattleId(request->mutable_campaign_identifier()),
@@ -88,6 +91,7 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
         }
     };
     const auto failed = [this](int64_t) {
+        _purchasePending = false;
         if (!IsShutdown()) {
             _dispatchSystem->Dispatch(DHideScrimsAction{false});
         }

@@ -42,6 +42,8 @@ private:
     Inject<GamedataDomainController> _gameDataDc{this};
     Ref<Context> _context;
     Ref<CampaignLimitedAttemptRefreshPopupView> _view;
+    /// A purchase waits for its reply, which closes the popup and hides the scrim.
+    bool _purchasePending = false;
 };
 
 }  // namespace Taviolo
