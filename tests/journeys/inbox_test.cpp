@@ -3,8 +3,10 @@
 
 #include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
+#include "home/model/hud_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "social/inbox/screen/inbox_view_controller.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -27,6 +29,22 @@ protected:
         TapText(subject);
         WaitForView("InboxMessagePopupView");
         Settle();
+    }
+
+    using FlyupLog = ActionLog<DHudFlyupAction>;
+
+    Ref<FlyupLog> WatchFlyups() {
+        const auto log = New<FlyupLog>();
+        Get<DispatchSystem>()->Register(log.Get());
+        return log;
+    }
+
+    static std::vector<uint64_t> FlownItems(const FlyupLog& log) {
+        std::vector<uint64_t> ids;
+        for (const DHudFlyupAction& flyup : log.All<DHudFlyupAction>()) {
+            ids.push_back(flyup.ItemId);
+        }
+        return ids;
     }
 
     bool CanTap(std::string_view path) const {
@@ -70,8 +88,10 @@ TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
     EXPECT_FALSE(IsShowing("InboxMessagePopupView.DeleteButton"));
     EXPECT_TRUE(IsShowing("InboxMessagePopupView.NonzeroAttachmentsLabel"));
     PhotographAtEveryShape("InboxMessagePopupView");
+    const auto flyups = WatchFlyups();
     Tap("InboxMessagePopupView.ClaimButton");
     WaitUntilGone("InboxMessagePopupView");
+    EXPECT_THAT(FlownItems(*flyups), testing::Contains(Sample::GOLD));
     EXPECT_EQ(Count("mark_inbox_message_as_claimed"), 1);
     EXPECT_FALSE(Shows("Welcome, commander")) << "a claimed message leaves the list until the next visit";
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 500);
@@ -86,8 +106,10 @@ TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
     OpenMessage("Sorry for the wait");
     Server().Inject("mark_inbox_message_as_claimed", Fault::Fail(Serverproto::BadRequest));
     ExpectError("trying to claim attachments from message maintenance");
+    const auto flyups = WatchFlyups();
     Tap("InboxMessagePopupView.ClaimButton");
     Settle();
+    EXPECT_TRUE(FlownItems(*flyups).empty()) << "nothing was granted";
     EXPECT_TRUE(IsShowing("InboxMessagePopupView"));
     EXPECT_TRUE(CanTap("InboxMessagePopupView.ClaimButton"));
     EXPECT_FALSE(View("LoadingScrimView"));

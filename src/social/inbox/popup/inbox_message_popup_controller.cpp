@@ -68,7 +68,6 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessagePopupViewAct
         case DInboxMessagePopupViewAction::Type::ClaimAttachments:
             _inboxService->ClaimAttachments(_message->Id, _message->TemplateId);
             if (_view) {
-                _view->CelebrateSuccess();
                 _view->EnableClaimButton(false);
             }
             return;
@@ -84,6 +83,11 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse act
         return;
     }
     if (action.Success) {
+        // The items fly to the top bar once the server has granted them, not before: a refused claim would
+        // show a reward that never came.
+        if (action.Type == Type::MarkAsClaimed && _view) {
+            _view->CelebrateSuccess();
+        }
         Close();
         return;
     }
