@@ -239,6 +239,8 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
         if (const Squad squad = GetSquad(squadId)) {
             SendClubWarSquadTelemetry(*_dispatchSystem, *_gamedataDc, info, referenceId, *squad);
         }
+        // The lists are rebuilt from every squad fetched, not from the listed ones: a squad rebuilding a base
+        // is not listed, but its units stay taken until it falls.
         std::vector<Squad> remaining = _fetchedSquads;
         std::erase_if(remaining, [&squadId](const Squad& squad) { return squad->id() == squadId; });
         SetSquadLists(remaining);
