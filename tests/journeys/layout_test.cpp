@@ -49,6 +49,7 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -82,6 +83,10 @@ constexpr float FADE_S = 1.2f;
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
 constexpr float SECOND_PICTURE_S = 0.3f;
+/// How long home's season pass panel takes to fade out as it turns, before it fades back in, and a swipe that
+/// turns it.
+constexpr float FADE_OUT_S = 0.5f;
+constexpr float TURN_DRAG = 400.0f;
 constexpr int SCREEN_HEIGHT = 720;
 /// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
 constexpr int SAMPLE_EVERY = 6;
@@ -310,8 +315,6 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonPool/Label | what lies under it",
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/ActionButtonTemplate/Label | what lies under it",
     "low contrast: GenericActionPopupView at 4x3: GenericActionPopupView/PopupTransform/LayoutGroup/StandardButtonPool/Label | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/Image/_passportNameLabel | what lies under it",
-    "low contrast: HomeView at 20x9: HomeView/Rect/Side/PassportSeasonWidget/_canvasGroup/_unlockedPanel/_passportActiveContainer/_timerFrame/_passportSeasonTimerLabel | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Cost | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/BuyButton/Label | what lies under it",
     "low contrast: InventoryItemBuyView at 16x9: InventoryItemBuyView/Window/Rect/Body/Column/Row/Column/ItemDescriptionLabel | what lies under it",
@@ -806,16 +809,23 @@ protected:
         const auto isOnScreen = [&](const Rect& bounds) {
             return whole.Contains(bounds.Min()) && whole.Contains(bounds.Max());
         };
-        // Two pictures a moment apart: a text that pulses or fades is judged at its clearer.
-        std::map<const Component*, float> alphaBefore;
-        for (const Ref<AView>& view : screens) {
-            for (const Ref<TextGraphic>& text :
-                 view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-                alphaBefore[text.Get()] = ShownAlpha(text);
+        // Two pictures a moment apart: a text that pulses or fades is judged at its clearer. Its alpha is
+        // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
+        // both.
+        std::map<const Component*, std::vector<float>> alphasBefore;
+        const auto readAlphas = [&] {
+            for (const Ref<AView>& view : screens) {
+                for (const Ref<TextGraphic>& text :
+                     view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                    alphasBefore[text.Get()].push_back(ShownAlpha(text));
+                }
             }
-        }
+        };
+        readAlphas();
         const Bitmap earlier = TakeScreenshot();
-        Wait(SECOND_PICTURE_S);
+        Wait(SECOND_PICTURE_S / 2);
+        readAlphas();
+        Wait(SECOND_PICTURE_S / 2);
         const Bitmap picture = TakeScreenshot();
         const float toPixels = picture.Width() / Screen::Size().x;
         if (const char* photos = std::getenv("LAYOUT_PHOTOS")) {
@@ -948,7 +958,9 @@ protected:
                 if (contrast >= MIN_CONTRAST) {
                     continue;
                 }
-                if (std::abs(alphaBefore[label.Get()] - ShownAlpha(label)) > FADING) {
+                const float alpha = ShownAlpha(label);
+                if (std::ranges::any_of(alphasBefore[label.Get()],
+                                        [&](float before) { return std::abs(before - alpha) > FADING; })) {
                     fading.push_back(text);
                 } else {
                     NoteLowContrast(screen, shape, text.name, contrast);
@@ -1033,6 +1045,34 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
+    ExpectNoNewFindings();
+}
+
+// Home's season pass panel turns between its entries by fading out and back in. A check that falls at any
+// moment of the turn judges its labels once they have settled, however the turn falls between its pictures.
+// One that begins as the panel fades back in sees it brighten, so the check is made at each frame of the fade
+// out.
+TEST_F(Layout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
+    SetLevel(30);
+    StartAtHome();
+    const auto panel = Cast<HomePassportSeasonWidget>(Find("HomeView.PassportSeasonWidget"));
+    ASSERT_TRUE(panel);
+    ASSERT_GT(panel->Items().size(), 1u) << "The panel has nothing to turn to.";
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    Screen::SetNativeSize(SCREEN_HEIGHT * 20 / 9, SCREEN_HEIGHT);
+    Wait(SETTLE_S);
+    for (int frame = 0; frame <= static_cast<int>(FADE_OUT_S / FRAME_S); ++frame) {
+        SCOPED_TRACE(Format("{0} frames into the turn", frame));
+        WaitUntil([&] { return !panel->IsTransitioning(); }, "the end of the panel's turn");
+        panel->DragEnded(UI::DragHandler::Swipe::XSwipe, {-TURN_DRAG, 0});
+        ASSERT_TRUE(panel->IsTransitioning());
+        for (int step = 0; step < frame; ++step) {
+            Step();
+        }
+        CheckShape("20x9");
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
     ExpectNoNewFindings();
 }
 
