@@ -54,7 +54,11 @@ std::string_view OutcomeName(ShortLinkResult::Outcome outcome) {
 
 std::string InviteFriendsWidget::LongLink(std::string_view baseLink, InviteWidgetType type,
                                           std::string_view playerId) {
-    return std::string(baseLink) + "?" + std::string(TextsOf(type).QueryKey) + "=" + std::string(playerId);
+    // A base link that carries a query of its own takes the inviter as one more parameter; a second "?" would
+    // fold the inviter into the value of its last parameter.
+    const char* separator = baseLink.find('?') == std::string_view::npos ? "?" : "&";
+    return std::string(baseLink) + separator + std::string(TextsOf(type).QueryKey) + "=" +
+           std::string(playerId);
 }
 
 void InviteFriendsWidget::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
