@@ -7,6 +7,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/ui/key.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
@@ -321,6 +322,33 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
         },
         "the whole club");
     PhotographAtEveryShape("club_war_roster_club");
+}
+
+TEST_F(ClubWarBattleJourney, ARowBeatenByAClubWithoutACrestShowsNoCrestOfTheClubBefore) {
+    OpenWar();
+    OpenNode("willow_mill");
+    const auto crest = [this] { return Cast<RawImage>(Find(Row(0, "_clubXAvatar")))->GetTexture(); };
+    WaitUntil([&] { return crest() != nullptr; }, "the crest of the rival that beat the first defender");
+
+    // By the next look the third club has beaten that defender instead, under a crest that the game data
+    // does not know.
+    Server().Edit([](World& world) {
+        auto& node = world.Record<Serverproto::ClubWarNodeDetailResponse>("club_war.node.willow_mill");
+        node.mutable_defenses(0)->clear_defeated_by_team_ids();
+        node.mutable_defenses(0)->add_defeated_by_team_ids(3);
+    });
+    Get<ClubWarDomainController>()
+        ->GetClubForTeam(Gamedata::ClubWarTeam::TeamC)
+        ->mutable_club()
+        ->mutable_settings()
+        ->set_avatar_id(999999);
+    ExpectError("999999");
+    Dispatch(DClubWarNodeDirtyAction{"willow_mill"});
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "club_war_node_detail") == 2; },
+              "the base fetched again");
+    Settle();
+    EXPECT_TRUE(IsShowing(Row(0, "_clubXRoot")));
+    EXPECT_EQ(crest(), nullptr);
 }
 
 TEST_F(ClubWarBattleJourney, InPlanningASquadGoesOntoAFreeSlotAndComesOffAgainWhileFogHidesTheRivals) {

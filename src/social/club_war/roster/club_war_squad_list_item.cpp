@@ -202,10 +202,15 @@ void ClubWarSquadListItem::ShowDefeatedByTeam(Gamedata::ClubWarTeam team, const 
                                               const Ref<Image>& background, const Ref<RawImage>& avatar,
                                               const Ref<SingleAssetRegistry>& registry) {
     const auto warClub = _clubWarDc->GetClubForTeam(team);
-    if (warClub && warClub->has_club()) {
-        if (const auto* item = _gamedataDc->GetInventoryItem(warClub->club().settings().avatar_id())) {
-            AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), registry, avatar);
-        }
+    const Gamedata::InventoryItem* item =
+        warClub && warClub->has_club() ? _gamedataDc->GetInventoryItem(warClub->club().settings().avatar_id())
+                                       : nullptr;
+    if (item != nullptr) {
+        AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), registry, avatar);
+    } else {
+        // A recycled row would otherwise show the crest of the club it was bound to before.
+        registry->Unload();
+        avatar->SetTexture(nullptr);
     }
     switch (team) {
         case Gamedata::ClubWarTeam::TeamA:
