@@ -50,6 +50,7 @@ void CampaignModel::ListRequiredEnergies() {
     for (const Gamedata::CampaignMap* map : List(Campaign->Maps())) {
         for (const Gamedata::CampaignNode* node : List(map->Nodes())) {
             for (const Gamedata::BattleNode* battle : List(node->Battles())) {
+                // A free battle names no cost item, so a missing one is not worth a log line.
                 if (const auto* item = _gamedataDC->GetInventoryItem(battle->EntryCostId(), false)) {
                     Lists::AddUnique(RequiredEnergies, item);
                 }
@@ -75,6 +76,8 @@ CampaignModel::Status CampaignModel::GetStatus() const {
 
 bool CampaignModel::IsLocked(Status& status) const {
     const bool isTimeLocked = IsStillToCome(_timeModifier.LockedEndTime);
+    // A lock that has ended names no time: the requirements popup rebuilds its lines once a named time has
+    // passed, and would do so on every frame for one that stays in the past.
     if (isTimeLocked) {
         status.RequiredTime = _timeModifier.LockedEndTime;
     }
