@@ -4,6 +4,7 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/notification_controller.h"
 #include "app/services/splash_screen.h"
+#include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,22 @@ using namespace PlayerPrefsKeys;
 using namespace serverproto;
 using namespace testing;
 using Dialogs = SystemDialogManager;
+
+/// A games service whose sign-ins answer only when the test says so.
+class HeldSignIn final : public SignInService {
+public:
+    void Authenticate(Callback<void(bool success, const std::string& error)> answer) override {
+        Held.push_back(std::move(answer));
+    }
+    std::string UserId() const override { return "games-9"; }
+    void RequestServerAuthCode(bool, Callback<void(const std::string& code)> answer) override {
+        ++CodeRequests;
+        answer("code-" + std::to_string(CodeRequests));
+    }
+
+    std::vector<Callback<void(bool success, const std::string& error)>> Held;
+    int CodeRequests = 0;
+};
 
 class StartUp : public Journey {
 protected:
@@ -277,6 +294,27 @@ TEST_F(StartUp, ANotificationTappedOnTheTitleLeavesTheSignInToFinish) {
     WaitForHome();
     EXPECT_EQ(CallCount("auth_token"), 1);
     EXPECT_TRUE(Get<PlayerDomainController>()->Player());
+}
+
+TEST_F(StartUp, APlatformSignInThatAnswersAfterItsTimeOutChangesNothing) {
+    Phone().SignIn.AccountId = "games-9";
+    const auto signIn = std::make_shared<HeldSignIn>();
+    Device::Installed().SignIn = signIn;
+    LaunchInto(Dialogs::AUTO_AUTH_TIMED_OUT_DIALOG_ID);
+    Retry();
+    WaitUntil([&signIn] { return signIn->Held.size() == 2; }, "the second sign-in");
+    signIn->Held[1](true, "");
+    WaitForHome();
+    const int signIns = CallCount("auth_token");
+    const std::string player = Get<PlayerDomainController>()->Record().id();
+
+    signIn->Held[0](true, "");
+    Wait(1);
+    EXPECT_EQ(signIn->CodeRequests, 1);
+    EXPECT_EQ(CallCount("auth_token"), signIns);
+    EXPECT_EQ(SignInRequest().auth_data_gpgs().auth_code(), "code-1");
+    EXPECT_EQ(Get<PlayerDomainController>()->Record().id(), player);
+    EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
 }
 
 }  // namespace

@@ -27,14 +27,21 @@ void AndroidPlayerAuthenticator::AutoAuthenticate(Completed completed) {
     }
     LogInfo("gpgs start auth");
     StartTimeout();
-    const auto ended = [this, completed](bool success, const std::string& error) {
-        SignInEnded(success, error, completed);
+    const auto ended = [this, attempt = ++_signInAttempt, completed](bool success, const std::string& error) {
+        SignInEnded(attempt, success, error, completed);
     };
     Device::SignIn().Authenticate({Weak{this}, ended});
 }
 
 void AndroidPlayerAuthenticator::Shutdown() {
     APlayerAuthenticator::Shutdown();
+    GiveUpSignIn();
+}
+
+/// A sign-in that answers after its time-out, or after its start has gone, would sign the device in a second
+/// time, over the account that the start went on with.
+void AndroidPlayerAuthenticator::GiveUpSignIn() {
+    ++_signInAttempt;
     _mainThreadCallback = nullptr;
 }
 
@@ -48,13 +55,20 @@ bool AndroidPlayerAuthenticator::IsGuestModeForced() const {
     return chosen && Chronos::CurrentRealTimeUtc() - *chosen < GUEST_DIALOG_COOLDOWN;
 }
 
-void AndroidPlayerAuthenticator::SignInEnded(bool success, const std::string& error, Completed completed) {
+void AndroidPlayerAuthenticator::SignInEnded(uint64_t attempt, bool success, const std::string& error,
+                                             Completed completed) {
+    if (attempt != _signInAttempt) {
+        LogInfo("gpgs sign in answered after it was given up");
+        return;
+    }
     ClearTimeout();
     if (success) {
         LogInfo("gpgs sign in success, id: {0}", Device::SignIn().UserId());
-        const auto received = [this, completed](const std::string& code) {
-            _mainThreadCallback = {Weak{this},
-                                   [this, code, completed] { UseServerAuthCode(code, completed); }};
+        const auto received = [this, attempt, completed](const std::string& code) {
+            if (attempt == _signInAttempt) {
+                _mainThreadCallback = {Weak{this},
+                                       [this, code, completed] { UseServerAuthCode(code, completed); }};
+            }
         };
         Device::SignIn().RequestServerAuthCode(true, {Weak{this}, received});
         return;

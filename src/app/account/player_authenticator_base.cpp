@@ -80,6 +80,7 @@ void APlayerAuthenticator::RestartAsGuest() {
 std::string APlayerAuthenticator::GetCachedDeviceId() {
     const std::string id = DeviceIdStore::Read(*_sharedPrefs);
     if (!id.empty() && IsTooShort(id)) {
+        // The id alone signs in to the account, so the line leaves it out.
         LogWarning("Clearing anon id, was too short: ");
         SecretStore::Delete(CACHED_DEVICE_ID);
         return {};

@@ -139,6 +139,8 @@ Ref<CollapsableWidget> CollapsableWidgetLayout::AddWidget() {
     return _collapsableWidgets.emplace_back(widget);
 }
 
+/// The sections of a cleared layout are never shown again, so they go instead of lying hidden in the
+/// container.
 void CollapsableWidgetLayout::ClearData() {
     for (const Ref<CollapsableWidget>& widget : std::exchange(_collapsableWidgets, {})) {
         if (widget) {
