@@ -3,9 +3,11 @@
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/assets/content_faults.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
+#include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
 #include "proto/club_records.h"
 #include "pve/campaign/model/campaign_actions.h"
@@ -426,6 +428,21 @@ TEST_F(ClubDungeonJourney, TheDoorIsTriedUntilTheAnswerComesAndBackLeavesItBehin
     Wait(4.0f);
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
     EXPECT_EQ(Calls("select_club_dungeon_door"), 1U);
+}
+
+// Doors whose map cannot be loaded offer nothing to pick, and the dungeon would only hand the player back to
+// them while the choice is pending: the back key leaves for home.
+TEST_F(ClubDungeonJourney, DoorsWhoseMapDoesNotLoadLetTheBackKeyLeaveForHome) {
+    OpenDungeon();
+    ContentFaults::Inject("club_dungeon/flooded_halls", ContentFaults::Kind::Missing);
+    ExpectError("Failed to load asset with id [club_dungeon/flooded_halls]");
+    WinTheFloor();
+    Settle();
+    ASSERT_TRUE(ContentFaults::HasStruck("club_dungeon/flooded_halls"));
+    EXPECT_FALSE(View<ClubDungeonDoorSelectView>()->MapWidget());
+    PressBack();
+    WaitForState<HomeGameState>();
+    EXPECT_EQ(Calls("select_club_dungeon_door"), 0U);
 }
 
 // A wrong door is marked the next time. A refused pick leaves the door still to be chosen: the dungeon hands

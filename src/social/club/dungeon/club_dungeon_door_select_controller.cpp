@@ -14,6 +14,8 @@
 
 namespace Taviolo {
 
+class HomeGameState;
+
 REGISTER_TYPE(ClubDungeonDoorSelectGameState);
 REGISTER_TYPE(ClubDungeonDoorSelectController);
 
@@ -151,6 +153,12 @@ void ClubDungeonDoorSelectController::HandleDispatchAction(DClubDungeonDoorSelec
 void ClubDungeonDoorSelectController::HandleBackButton(const Ref<AView>&) {
     if (_hasSelectedDoor) {
         ReturnToDungeon();
+        return;
+    }
+    // Without its map there is no door to pick, and the dungeon would only hand the player back here while
+    // the choice is pending: the way out is home.
+    if (_featureInitialized && _doorSelectView && !_doorSelectView->MapWidget()) {
+        EnterState<HomeGameState>();
     }
 }
 
