@@ -49,7 +49,9 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "player/model/player_actions.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -57,8 +59,11 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/units/sample_upgrades.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
+#include "units/gear/unit_gear_game_state.h"
 
 namespace Taviolo {
 namespace {
@@ -87,6 +92,11 @@ constexpr float SECOND_PICTURE_S = 0.3f;
 /// turns it.
 constexpr float FADE_OUT_S = 0.5f;
 constexpr float TURN_DRAG = 400.0f;
+/// A rise of the collection power, and how long its toast takes to slide in.
+constexpr uint64_t START_POWER = 1200;
+constexpr uint64_t POWER_GAIN = 85;
+constexpr float TOAST_IN_S = 0.5f;
+constexpr int GEAR_SLOT = 5;
 constexpr int SCREEN_HEIGHT = 720;
 /// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
 constexpr int SAMPLE_EVERY = 6;
@@ -647,9 +657,9 @@ protected:
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
 
-    std::vector<Ref<AView>> Views() const {
-        return Lists::Filter(Get<ViewController>()->Views(), [](const Ref<AView>& view) {
-            return OnlyIsShowing(view) && std::ranges::count(PASSING, view->TypeName()) == 0;
+    std::vector<Ref<AView>> Views(bool passing = false) const {
+        return Lists::Filter(Get<ViewController>()->Views(), [passing](const Ref<AView>& view) {
+            return OnlyIsShowing(view) && (std::ranges::count(PASSING, view->TypeName()) != 0) == passing;
         });
     }
 
@@ -769,14 +779,23 @@ protected:
         std::vector<Ref<AView>> screens;
         std::vector<Rect> bars;
         std::vector<std::string> barNames;
+        // What passes over a screen keeps clear of the bars' whole lengths: of the top bar, all from its
+        // first control to its last.
+        std::vector<std::pair<Rect, std::string>> strips;
         for (const Ref<AView>& view : views) {
             if (view->TypeName() == TOP_BAR) {
+                std::optional<Rect> strip;
                 for (const Ref<Selectable>& control :
                      view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
                     if (control->IsInteractable() && ShownAlpha(control) > 0.05f) {
-                        bars.push_back(OnScreen(control));
+                        const Rect bounds = OnScreen(control);
+                        bars.push_back(bounds);
                         barNames.push_back(NameOf(view, control));
+                        strip = strip ? strip->Union(bounds) : bounds;
                     }
+                }
+                if (strip) {
+                    strips.emplace_back(*strip, view->TypeName());
                 }
             } else if (view->TypeName() == CHAT_STRIP) {
                 for (const Ref<Transform>& strip :
@@ -784,6 +803,7 @@ protected:
                     if (strip->GetSceneObject()->Name() == "Strip") {
                         bars.push_back(OnScreen(strip));
                         barNames.push_back(NameOf(view, strip));
+                        strips.emplace_back(bars.back(), barNames.back());
                     }
                 }
             } else {
@@ -799,6 +819,23 @@ protected:
         const auto isOnScreen = [&](const Rect& bounds) {
             return whole.Contains(bounds.Min()) && whole.Contains(bounds.Max());
         };
+        // What passes over the screen, as a toast, lies over none of the bars either. What it passes over for
+        // a moment is not judged by how it reads meanwhile.
+        std::vector<Rect> passing;
+        for (const Ref<AView>& view : Views(true)) {
+            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                if (ShownAlpha(graphic) <= 0.05f) {
+                    continue;
+                }
+                const Rect bounds = Unmasked(graphic, OnScreen(graphic));
+                passing.push_back(bounds);
+                for (const auto& [strip, name] : strips) {
+                    if (Overlap(bounds, strip)) {
+                        Note("over a bar", screen, shape, NameOf(view, graphic), name);
+                    }
+                }
+            }
+        }
         // Two pictures a moment apart: a text that pulses or fades is judged at its clearer. Its alpha is
         // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
         // both.
@@ -937,6 +974,10 @@ protected:
                 if (hit && !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform())) {
                     continue;
                 }
+                if (std::ranges::any_of(passing,
+                                        [&](const Rect& over) { return Overlap(text.bounds, over); })) {
+                    continue;
+                }
                 const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
                 const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
                 const std::optional<float> quick = now && before ? std::max(*now, *before) : now;
@@ -1063,6 +1104,30 @@ TEST_F(Layout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
         CheckShape("20x9");
     }
     Screen::SetNativeSize(nativeWidth, nativeHeight);
+    ExpectNoNewFindings();
+}
+
+// A rise of the collection power, such as new gear brings, shows a toast that tallies it: under the top bar,
+// whose counts stay in sight, on the gear screen, which counts the most.
+TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    uint64_t power = START_POWER;
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Dispatch(DPlayerCollectionPowerUpdatedAction(power, power + POWER_GAIN));
+            power += POWER_GAIN;
+            Wait(TOAST_IN_S);
+            ASSERT_FALSE(FindAll<PlayerCollectionPowerToast>("ToastView.ToastContainer").empty())
+                << "No toast shows. " << DescribeScreen();
+            CheckShape(shape);
+            // The view hides once its last toast has gone.
+            WaitUntilGone("ToastView");
+        },
+        SCREEN_HEIGHT);
     ExpectNoNewFindings();
 }
 
