@@ -349,6 +349,7 @@ TEST_F(ClubWarBattleJourney, ARowBeatenByAClubWithoutACrestShowsNoCrestOfTheClub
     Settle();
     EXPECT_TRUE(IsShowing(Row(0, "_clubXRoot")));
     EXPECT_EQ(crest(), nullptr);
+    EXPECT_EQ(Cast<RawImage>(Find(Row(0, "_clubXAvatar")))->GetColor().a, 0.0f) << "no blank square either";
 }
 
 TEST_F(ClubWarBattleJourney, InPlanningASquadGoesOntoAFreeSlotAndComesOffAgainWhileFogHidesTheRivals) {

@@ -211,6 +211,7 @@ void ClubWarSquadListItem::ShowDefeatedByTeam(Gamedata::ClubWarTeam team, const 
         // A recycled row would otherwise show the crest of the club it was bound to before.
         registry->Unload();
         avatar->SetTexture(nullptr);
+        avatar->SetAlpha(0.0f);
     }
     switch (team) {
         case Gamedata::ClubWarTeam::TeamA:
