@@ -196,6 +196,11 @@ TEST_F(FriendlyChallenges, AFriendWhoIsAwayCannotBeChallengedAndTheirOldChalleng
         Server().LastRequest<Serverproto::ModifySocialPvpInviteRequest>("modify_social_pvp_invite").action(),
         Serverproto::CHALLENGE_REJECTED);
     EXPECT_FALSE(View("LoadingScrimView"));
+    // The friend is away: the greyed challenge says why, and asks nothing of the server.
+    Server().ClearCalls();
+    Tap(std::string(AWAY_ROW) + "._challengeFriendButton");
+    WaitForText(Localize("SOCIAL_PVP_UNAVAILABLE_FOR_BATTLE"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("modify_social_pvp_invite")));
 
     // A refused challenge explains itself, and the list is fetched again.
     Server().Inject("modify_social_pvp_invite", Fault::Fail(Serverproto::OpponentNotAvailableError));

@@ -4,6 +4,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/widgets/animated_gradient_effect.h"
+#include "home/model/alert_text_actions.h"
 
 namespace Taviolo {
 
@@ -109,6 +110,13 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
         if (isAvailable) {
             _challengeFriendButton->Clicked.Add(
                 {this, [this] { DispatchChallenge(DSocialPvpAction::Type::SendChallenge); }});
+        } else {
+            // The greyed button still takes taps, to say why the friend cannot be challenged.
+            _challengeFriendButton->Clicked.Add(
+                {this, [this] {
+                     _dispatch->Dispatch(DAlertTextAction{_lm->Localize("SOCIAL_PVP_UNAVAILABLE_FOR_BATTLE"),
+                                                          DAlertTextViewConfig::Default});
+                 }});
         }
         _badge->SetCount(stats.invitesmissed());
     } else {
