@@ -1,12 +1,16 @@
 // Towers and instant battles: a beaten battle won again at once, and a tower climbed node by node.
 
 #include <atomic>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <vector>
 
 #include "battle/model/auto_battle.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "events/model/event_actions.h"
@@ -61,6 +65,9 @@ constexpr uint64_t TOWER_ENERGY = 52;
 constexpr int64_t TOWER_EVENT_ENTRY_COST = 2;
 /// Past the levels that open instant battles and towers.
 constexpr int PLAYER_LEVEL = 10;
+/// How far the tower may stray between its floors' markers from one shape of the screen to another, as a
+/// share of the way between them.
+constexpr float TOWER_PLACE_TOLERANCE = 0.05f;
 
 class Towers : public BattleJourney {
 protected:
@@ -400,6 +407,42 @@ TEST_F(Towers, AMapIsClimbedFromHomeAndItsLootOpensOnceCompletedOftenEnough) {
     EXPECT_TRUE(IsIn<TowerGameState>());
     WaitForState<PackOpeningGameState>();
     EXPECT_TRUE(StatusOnServer(Sandbox::STANDARD_TOWER_ID, 1).claimed_progression_loot());
+}
+
+// The floors' markers stand on a canvas that keeps its width on a narrower screen and its height on a wider
+// one, and the camera does the same: at every shape the tower stands where it does between the markers at
+// 16:9, not pushed aside under the buttons on a narrower screen.
+TEST_F(Towers, TheTowerStandsAmongItsFloorsAtEveryShape) {
+    BecomeTowerClimber();
+    OpenTowerMapFromHome(0);
+    const Ref<TowerScene> scene = FindTowerScene();
+    ASSERT_TRUE(scene);
+    // The roof tops the tower, so its place on the screen is the tower's axis.
+    Ref<MeshRenderer> roof;
+    for (const Ref<SceneObject>& root : scene->GetSceneObject()->GetScene()->Roots()) {
+        for (const Ref<MeshRenderer>& model : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (!roof || model->WorldBounds().Max().y > roof->WorldBounds().Max().y) {
+                roof = model;
+            }
+        }
+    }
+    ASSERT_TRUE(roof);
+    std::map<std::string, float> between;
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        for (const Ref<RectTransform>& marker : scene->TowerNodeMarkers()) {
+            left = std::min(left, OnScreen(marker).Center().x);
+            right = std::max(right, OnScreen(marker).Center().x);
+        }
+        ASSERT_GT(right, left) << shape;
+        const float axis = scene->SceneCamera()->WorldToScreenPoint(roof->WorldBounds().Center).x;
+        between[shape] = (axis - left) / (right - left);
+    });
+    for (const auto& [shape, place] : between) {
+        EXPECT_NEAR(place, between.at("16x9"), TOWER_PLACE_TOLERANCE) << shape;
+    }
 }
 
 TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
