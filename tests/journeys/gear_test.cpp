@@ -135,6 +135,43 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_BLADE_3"));
 }
 
+// A VIP may pay gems for gear that is not held: one slot is bought and put on at once, and after the tier-up
+// the whole tier at the sum of its slots.
+TEST_F(Upgrades, AVipBuysGearThatIsNotHeldForOneSlotAndThenForTheWholeTier) {
+    constexpr uint64_t GEMS = 2;
+    constexpr int64_t CHARM_IN_GEMS = 40;
+    constexpr int64_t TIER_3_SLOTS_IN_GEMS = 6 * 90;
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.Now() + 86400); });
+    Give(GEMS, CHARM_IN_GEMS + TIER_3_SLOTS_IN_GEMS);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    EXPECT_TRUE(IsShowing("UnitGearView.BuyAndEquipButton")) << "the charm can be crafted, but is not held";
+    EXPECT_FALSE(IsShowing("UnitGearView.EquipButton"));
+    EXPECT_TRUE(IsShowing("UnitGearView.BuyAndEquipAllButton")) << "no slot can be equipped from the bag";
+    PhotographAtEveryShape("UnitGearViewBuyAndEquip");
+
+    const int64_t gems = Player().GetItemCount(GEMS);
+    Tap("UnitGearView.BuyAndEquipButton");
+    EXPECT_THAT(Server().Calls(), Contains("buy_and_equip_gear"));
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_EQ(Player().GetItemCount(GEMS), gems - CHARM_IN_GEMS);
+    EXPECT_EQ(Player().GetItemCount(CHARM_PART), 2) << "the parts of the charm are kept";
+
+    Tap("UnitGearView.TierUpButton");
+    ASSERT_EQ(Unit(Sample::BRINDLE)->gear_tier(), 3u);
+    EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
+    Tap("UnitGearView.BuyAndEquipAllButton");
+    EXPECT_THAT(Server().Calls(), Contains("buy_and_equip_all_gear"));
+    EXPECT_EQ(Player().GetItemCount(GEMS), gems - CHARM_IN_GEMS - TIER_3_SLOTS_IN_GEMS);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(slot)) << "slot " << slot;
+    }
+    EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot of the tier is filled";
+}
+
 TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     Give(TIER_2_CHARM);
