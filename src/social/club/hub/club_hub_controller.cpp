@@ -225,6 +225,7 @@ void ClubHubController::InitializeMisc() {
     _view->ShowInvitesButton(manageInvites);
     _view->ShowInviteFriendsButton(inviteFriends);
     _view->ShowLeaveClubButton(_isLocalPlayersClub);
+    // The club's raids are reached from its own hub, beside its dungeon and war; no other hub offers them.
     _view->ShowClubBattlesButton(_isLocalPlayersClub);
     UpdateClubDungeonButton();
     UpdateClubWarButton();

@@ -185,6 +185,7 @@ void ClubWarController::RefreshWar() {
                     if (success) {
                         RedrawView();
                     }
+                    // Once the phase has ended the screen waits on its dialog and fetches nothing more.
                     if (!_isExpired) {
                         _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
                     }
