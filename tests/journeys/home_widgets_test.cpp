@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "framework/widgets/sliced_filled_image.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
@@ -438,6 +439,30 @@ TEST_F(HomeWidgets, TheLevelUpPopupTellsTheNewEnergyCapAndClosingItClearsTheLeve
 
     Tap("PlayerLevelUpView.CloseHandlers[0]");
     WaitUntilGone("PlayerLevelUpView");
+    EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
+}
+
+TEST_F(HomeWidgets, ActivityPushesDuringALevelUpOpenItsCardOnce) {
+    StartAtHome();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(2);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    const auto cards = [this] {
+        return std::ranges::count_if(Get<ViewController>()->Views(),
+                                     [](const Ref<AView>& view) { return Is<PlayerLevelUpView>(view); });
+    };
+    // One reply may bring the progress of several activities with the level-up that they led to.
+    serverproto::PlayerActivity first = *Get<PlayerDomainController>()->GetActivity(9003);
+    first.set_current_value(first.current_value() + 1);
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, first);
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, first);
+    WaitForView("PlayerLevelUpView");
+    Settle();
+    EXPECT_EQ(cards(), 1);
+
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    EXPECT_EQ(cards(), 0);
     EXPECT_FALSE(Get<PlayerDomainController>()->PendingPlayerLevelUp());
 }
 

@@ -50,6 +50,12 @@ bool PopupControllerRegistry::CanShow(Type popupControllerType, bool showLockedM
            !_contextualMessageController->IsCurrentMessageShowing();
 }
 
+bool PopupControllerRegistry::IsOpen(Type popupControllerType) const {
+    return Lists::Any(_activePopups, [popupControllerType](const Ref<APopupController>& popup) {
+        return popup->GetType() == popupControllerType;
+    });
+}
+
 std::optional<std::vector<DPopupHistory>> PopupControllerRegistry::CreateHistoryFromActivePopups() const {
     if (_activePopups.empty()) {
         return std::nullopt;

@@ -26,6 +26,8 @@ public:
 
     /// True when the popup's feature is unlocked and no contextual message is showing.
     bool CanShow(Type popupControllerType, bool showLockedMessage);
+    /// True while a popup of that type is open or still starting.
+    bool IsOpen(Type popupControllerType) const;
 
     /// None when no popup is open.
     std::optional<std::vector<DPopupHistory>> CreateHistoryFromActivePopups() const;

@@ -8,6 +8,7 @@
 #include "events/raid/select/raid_select_game_state.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
+#include "framework/popups/popup_controller_registry.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
@@ -270,8 +271,11 @@ void HomeController::HandleDispatchAction(DPlayerLevelUpAction) {
     }
 }
 
+// One reply may carry several activity updates; each would stack another card of the same level-up over
+// the first, and the player would close the one celebration again and again.
 void HomeController::HandleDispatchAction(DPlayerActivityUpdatedAction) {
-    if (_playerDC->PendingPlayerLevelUp()) {
+    if (_playerDC->PendingPlayerLevelUp() &&
+        !_popupControllerRegistry->IsOpen(TypeOf<PlayerLevelUpController>())) {
         OpenPopup(TypeOf<PlayerLevelUpController>());
     }
 }
