@@ -219,6 +219,8 @@ Ref<PlayerProfileSquadListItem> PlayerProfileView::SquadRow(Gamedata::GameMode m
 void PlayerProfileView::SetPvpData(const Gamedata::PvpRank* currentSeasonRank, uint64_t currentSeasonScore,
                                    const Gamedata::PvpRank* highestRank) {
     auto& fields = Fields();
+    // A season without a score hides the arena's squad; a score does not bring back a row that has no squad
+    // to show, which would stand empty.
     if (const auto row = SquadRow(Gamedata::GameMode::GAME_MODE_PVP)) {
         row->GetSceneObject()->SetActive(currentSeasonScore != 0 && row->GetSceneObject()->IsActiveSelf());
     }
