@@ -232,6 +232,9 @@ void StampsView::InitStampRewardSequence(bool isRefresh) {
     _tween->AppendCallback({this, [this, counts] {
                                 if (ExpiresOnTimer() && _stampsRefreshTimeLeft &&
                                     _stampsRefreshTimeLeft->HasExpired() && !IsCardFull(counts)) {
+                                    // This is the fetch that a timer running out during the sequence
+                                    // waited for; the tick must not send it a second time.
+                                    _isLoadNextStampSet = false;
                                     LoadNextStampSet();
                                 }
                             }});

@@ -1,0 +1,59 @@
+// The stamp card of the store: the stamps a purchase earns, the card's rewards, and a card that runs out.
+
+#include "sandbox/store/stamp_card.h"
+#include "engine/core/clock.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "store/screen/store_game_state.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using namespace testing;
+
+class StampCard : public Journey {
+protected:
+    /// The card of the sample game data, made to run out `secondsLeft` from now; every later card the
+    /// server hands out runs for a day.
+    void StartWithATimedCard(int64_t secondsLeft) {
+        SetLevel(3);
+        Server().Override<serverproto::StampStatuRequest, serverproto::StampStatusResponse>(
+            "stamp_status", [this, secondsLeft](Sandbox::World& world, const serverproto::StampStatuRequest&,
+                                                serverproto::StampStatusResponse& response) {
+                const int64_t now = Clock::UtcNow().ToUnixSeconds();
+                serverproto::BasicStampProgressInfo& card = Sandbox::StampCardOf(world);
+                card.set_end_time(
+                    static_cast<uint64_t>(now + (_cardsHandedOut++ == 0 ? secondsLeft : DAY_S)));
+                *response.mutable_stamp_progress() = card;
+            });
+        StartAtHome();
+        Get<GamedataDomainController>()->SetGamedata(
+            SampleGamedataWith("{stamp_set: [{id: 33001, set_expiry_type: \"OnTimerExpiry\"}]}"));
+    }
+    void OpenTheStore() {
+        Tap("HomeView.StoreButton");
+        WaitForState<StoreGameState>();
+        WaitForView("StampsView");
+    }
+    size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+
+    static constexpr int64_t DAY_S = 24 * 60 * 60;
+    int _cardsHandedOut = 0;
+};
+
+TEST_F(StampCard, ACardThatRunsOutWhileItsStampsPlayIsReplacedOnce) {
+    StartWithATimedCard(60 * 60);
+    OpenTheStore();
+    Server().ClearCalls();
+    // The card runs out while its sequence still plays: the next card is asked for once it has finished.
+    Skip(TimeSpan::FromSeconds(2 * 60 * 60));
+    Wait(4.0f);
+    Settle();
+    EXPECT_EQ(Calls("stamp_status"), 1);
+    EXPECT_TRUE(IsShowing("StampsView"));
+    EXPECT_TRUE(IsShowing("StampsView.TimerRoot"));
+}
+
+}  // namespace
+}  // namespace Taviolo
