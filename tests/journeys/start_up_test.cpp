@@ -1,5 +1,6 @@
 // From launch to the first screen, and all that can go wrong on the way.
 
+#include "app/account/ios_player_authenticator.h"
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/notification_controller.h"
@@ -39,8 +40,16 @@ public:
         answer("code-" + std::to_string(CodeRequests));
     }
 
+    void RequestIdentityVerification(Callback<void(const IdentityVerification&)> answer) override {
+        ++VerificationRequests;
+        answer({.IsSuccess = true,
+                .Signature = "proof-" + std::to_string(VerificationRequests),
+                .PlayerId = "games-9"});
+    }
+
     std::vector<Callback<void(bool success, const std::string& error)>> Held;
     int CodeRequests = 0;
+    int VerificationRequests = 0;
 };
 
 class StartUp : public Journey {
@@ -314,6 +323,27 @@ TEST_F(StartUp, APlatformSignInThatAnswersAfterItsTimeOutChangesNothing) {
     EXPECT_EQ(CallCount("auth_token"), signIns);
     EXPECT_EQ(SignInRequest().auth_data_gpgs().auth_code(), "code-1");
     EXPECT_EQ(Get<PlayerDomainController>()->Record().id(), player);
+    EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+}
+
+TEST_F(StartUp, AnIdentitySignInThatAnswersAfterItsTimeOutChangesNothing) {
+    Phone().SignIn.AccountId = "games-9";
+    const auto signIn = std::make_shared<HeldSignIn>();
+    Device::Installed().SignIn = signIn;
+    BecomeReturningPlayer();
+    Launch([](Container& game) { game.Bind<IPlayerAuthenticator, IosPlayerAuthenticator>(); });
+    WaitForDialog(Dialogs::AUTO_AUTH_TIMED_OUT_DIALOG_ID);
+    Retry();
+    WaitUntil([&signIn] { return signIn->Held.size() == 2; }, "the second sign-in");
+    signIn->Held[1](true, "");
+    WaitForHome();
+    const int signIns = CallCount("auth_token");
+
+    signIn->Held[0](true, "");
+    Wait(1);
+    EXPECT_EQ(signIn->VerificationRequests, 1);
+    EXPECT_EQ(CallCount("auth_token"), signIns);
+    EXPECT_EQ(SignInRequest().auth_data_game_center().signature(), "proof-1");
     EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
 }
 

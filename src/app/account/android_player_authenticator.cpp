@@ -27,7 +27,7 @@ void AndroidPlayerAuthenticator::AutoAuthenticate(Completed completed) {
     }
     LogInfo("gpgs start auth");
     StartTimeout();
-    const auto ended = [this, attempt = ++_signInAttempt, completed](bool success, const std::string& error) {
+    const auto ended = [this, attempt = BeginSignIn(), completed](bool success, const std::string& error) {
         SignInEnded(attempt, success, error, completed);
     };
     Device::SignIn().Authenticate({Weak{this}, ended});
@@ -35,13 +35,6 @@ void AndroidPlayerAuthenticator::AutoAuthenticate(Completed completed) {
 
 void AndroidPlayerAuthenticator::Shutdown() {
     APlayerAuthenticator::Shutdown();
-    GiveUpSignIn();
-}
-
-/// A sign-in that answers after its time-out, or after its start has gone, would sign the device in a second
-/// time, over the account that the start went on with.
-void AndroidPlayerAuthenticator::GiveUpSignIn() {
-    ++_signInAttempt;
     _mainThreadCallback = nullptr;
 }
 
@@ -57,7 +50,7 @@ bool AndroidPlayerAuthenticator::IsGuestModeForced() const {
 
 void AndroidPlayerAuthenticator::SignInEnded(uint64_t attempt, bool success, const std::string& error,
                                              Completed completed) {
-    if (attempt != _signInAttempt) {
+    if (IsGivenUp(attempt)) {
         LogInfo("gpgs sign in answered after it was given up");
         return;
     }
@@ -65,7 +58,7 @@ void AndroidPlayerAuthenticator::SignInEnded(uint64_t attempt, bool success, con
     if (success) {
         LogInfo("gpgs sign in success, id: {0}", Device::SignIn().UserId());
         const auto received = [this, attempt, completed](const std::string& code) {
-            if (attempt == _signInAttempt) {
+            if (!IsGivenUp(attempt)) {
                 _mainThreadCallback = {Weak{this},
                                        [this, code, completed] { UseServerAuthCode(code, completed); }};
             }

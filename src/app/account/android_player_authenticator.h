@@ -23,11 +23,10 @@ public:
     void TickUpdate() override;
 
 private:
-    void AutoAuthTimedOut() override { GiveUpSignIn(); }
+    void AutoAuthTimedOut() override { _mainThreadCallback = nullptr; }
     Serverproto::AuthType AnonymousAuthType() const override { return Serverproto::ANON_ANDROID; }
 
     bool IsGuestModeForced() const;
-    void GiveUpSignIn();
     void SignInEnded(uint64_t attempt, bool success, const std::string& error, Completed completed);
     void UseServerAuthCode(const std::string& code, Completed completed);
     void PresentGuestConfirmation();
@@ -40,8 +39,6 @@ private:
 
     /// Takes the server auth code on at the next tick, unless the attempt has been given up by then.
     Action _mainThreadCallback;
-    /// The number of the platform sign-in that is still awaited; the answers of earlier ones are dropped.
-    uint64_t _signInAttempt = 0;
 };
 
 }  // namespace Taviolo

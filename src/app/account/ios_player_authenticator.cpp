@@ -17,13 +17,23 @@ void IosPlayerAuthenticator::AutoAuthenticate(Completed completed) {
     }
     LogInfo("start game center auth");
     StartTimeout();
-    const auto ended = [this, completed](bool success, const std::string& error) {
-        SignInEnded(success, error, completed);
+    const auto ended = [this, signIn = BeginSignIn(), completed](bool success, const std::string& error) {
+        SignInEnded(signIn, success, error, completed);
     };
     Device::SignIn().Authenticate({Weak{this}, ended});
 }
 
-void IosPlayerAuthenticator::SignInEnded(bool success, const std::string& error, Completed completed) {
+void IosPlayerAuthenticator::Shutdown() {
+    APlayerAuthenticator::Shutdown();
+    _authCompleteCallback = nullptr;
+}
+
+void IosPlayerAuthenticator::SignInEnded(uint64_t signIn, bool success, const std::string& error,
+                                         Completed completed) {
+    if (IsGivenUp(signIn)) {
+        LogInfo("game center sign in answered after it was given up");
+        return;
+    }
     ClearTimeout();
     if (success) {
         LogInfo("game center sign in success, id: {0}", Device::SignIn().UserId());

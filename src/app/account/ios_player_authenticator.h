@@ -20,12 +20,13 @@ public:
     static constexpr std::string_view PRODUCTION_IDENTIFIER = "com.example.taviolo";
 
     void AutoAuthenticate(Completed completed) override;
+    void Shutdown() override;
 
 private:
     void AutoAuthTimedOut() override { _authCompleteCallback = nullptr; }
     Serverproto::AuthType AnonymousAuthType() const override { return Serverproto::ANON_IOS; }
 
-    void SignInEnded(bool success, const std::string& error, Completed completed);
+    void SignInEnded(uint64_t signIn, bool success, const std::string& error, Completed completed);
     void RequestIdentityVerification(Completed completed);
     void IdentityVerified(const IdentityVerification& result);
     void PresentGuestConfirmation();

@@ -44,6 +44,7 @@ bool IsTooShort(std::string_view id) {
 
 void APlayerAuthenticator::Shutdown() {
     _doAnonAuth = false;
+    ++_signInAttempt;
 }
 
 void APlayerAuthenticator::StartTimeout() {
@@ -61,6 +62,7 @@ void APlayerAuthenticator::TickUpdate() {
     }
     *_autoAuthTimeout -= Chronos::UnscaledDeltaTimeS();
     if (*_autoAuthTimeout <= 0.0f) {
+        ++_signInAttempt;
         AutoAuthTimedOut();
         ClearTimeout();
         _doAnonAuth = true;

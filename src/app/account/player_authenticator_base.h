@@ -48,6 +48,10 @@ protected:
 
     void StartTimeout();
     void ClearTimeout() { _autoAuthTimeout.reset(); }
+    /// Numbers a platform sign-in. One that times out, or whose start has gone, is given up: it answers too
+    /// late, and would sign the device in a second time, over the account that the start went on with.
+    uint64_t BeginSignIn() { return ++_signInAttempt; }
+    bool IsGivenUp(uint64_t signIn) const { return signIn != _signInAttempt; }
     void Restart();
     void RestartAsGuest();
     void RequestPlayerRecordViaAnonymousId(Completed completed);
@@ -77,6 +81,8 @@ private:
 
     /// The seconds that the platform's sign-in has left.
     std::optional<float> _autoAuthTimeout;
+    /// The number of the platform sign-in that is still awaited.
+    uint64_t _signInAttempt = 0;
 };
 
 /// Always signs in anonymously.
