@@ -241,11 +241,17 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
 TEST_F(Collection, AnUnlockAndAPromotionAreBookedWithTheirDeltas) {
     StartWithCollection();
     const auto analytics = Watch<DKelvoSdkLogEventAction, DKelvoSdkLogInventoryDeltaAction,
-                                 DKelvoSdkLogAppTrackingEventAction>();
+                                 DKelvoSdkLogAppTrackingEventAction, DKelvoSdkShowVgp>();
     EnterUnitDetails(IXIE);
     Tap("UnitDetailsView.UnlockButton");
     Wait(3);
     ASSERT_TRUE(Unit(IXIE));
+    // An unlock also offers the two placements of the marketing plug-in, the general one first.
+    std::vector<std::string> placements;
+    for (const auto& shown : analytics->All<DKelvoSdkShowVgp>()) {
+        placements.push_back(shown.Placement);
+    }
+    EXPECT_THAT(placements, testing::ElementsAre("unit_unlock", "unit_unlock_" + std::to_string(IXIE)));
     EnterUnitDetails(Sample::ORRUN);
     Tap("UnitDetailsView.PromoteButton");
     WaitForView("UnitPromotionCelebrationView");
@@ -372,6 +378,20 @@ TEST_F(Collection, ASkinIsWorn) {
     EXPECT_EQ(Server().Player().unit_inventory(0).skin_item_id(), Sample::BRINDLE_WINTER_SKIN);
     EXPECT_FALSE(IsShowing("UnitDetailsView.SkinsContainer"));
     EXPECT_NE(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+
+    // The skin worn is taken off again from its own page, which asks for no skin at all.
+    Tap("UnitDetailsView.SkinsButton");
+    ASSERT_TRUE(IsShowing("UnitDetailsView.SkinUnequipButton"));
+    EXPECT_FALSE(IsShowing("UnitDetailsView.SkinEquipButton"));
+    Tap("UnitDetailsView.SkinUnequipButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::EquipUnitSkinRequest>("equip_unit_skin").unit_skin_item_id(),
+              0u);
+    EXPECT_EQ(Unit(Sample::BRINDLE)->skin_item_id(), 0u);
+    EXPECT_EQ(Server().Player().unit_inventory(0).skin_item_id(), 0u);
+    EXPECT_EQ(Text("UnitDetailsView.UnitNameLabel"), "Brindle");
+    Tap("UnitDetailsView.SkinsButton");
+    EXPECT_TRUE(IsShowing("UnitDetailsView.SkinEquipButton")) << "and can be put on again";
+    Tap("UnitDetailsView.SkinsButton");
 
     Tap("UnitDetailsView.FavoriteButton");
     EXPECT_TRUE(Player().IsUnitFavorite(Sample::BRINDLE));
