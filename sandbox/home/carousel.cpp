@@ -1,12 +1,17 @@
+#include "sandbox/home/carousel.h"
+
 #include "sandbox/core/handlers.h"
+#include "sandbox/store/store_catalogue.h"
 
 namespace Taviolo::Sandbox {
 namespace {
 
 constexpr int64_t HOUR_S = 3600;
 constexpr int64_t WEEK_S = 7 * 24 * HOUR_S;
+constexpr const char* OFFERS_PACKS = "home.carousel_offers_packs";
 
-/// The home carousel's own entries: a week-long festival and an arena week that ends within the hour.
+/// The home carousel's own entries: a week-long festival and an arena week that ends within the hour; and,
+/// once the carousel offers packs, two packs of the store after them, one of them locked.
 void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsResponse& response) {
     const auto now = static_cast<int64_t>(world.Now());
     CarouselCustomItem& festival = *response.add_custom_items();
@@ -22,8 +27,26 @@ void GetCarouselItems(World& world, const CarouselItemsRequest&, CarouselItemsRe
     arenaWeek.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::Pvp));
     arenaWeek.set_priority(1);
     arenaWeek.set_expiry(static_cast<uint64_t>(now + HOUR_S / 2));
+
+    if (world.Number(OFFERS_PACKS) == 0) {
+        return;
+    }
+    const StoreResponse store = StoreOf(world);
+    int32_t priority = 0;
+    for (const uint64_t pack : {HERO_CHEST_ID, VETERAN_CHEST_ID}) {
+        if (FindStoreItem(store, pack) != nullptr) {
+            CarouselStoreItem& entry = *response.add_store_items();
+            entry.set_store_item_id(pack);
+            entry.set_priority(--priority);
+        }
+    }
 }
 SANDBOX_RPC("get_carousel_items", GetCarouselItems);
 
 }  // namespace
+
+void OfferPacksOnTheCarousel(World& world) {
+    world.Number(OFFERS_PACKS) = 1;
+}
+
 }  // namespace Taviolo::Sandbox

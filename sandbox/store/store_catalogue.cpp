@@ -19,7 +19,6 @@ constexpr uint64_t WAVE_EMOTE_ID = 5001;
 constexpr uint64_t CHEER_EMOTE_ID = 5002;
 constexpr uint64_t FLASH_SALE_S = 3000;
 constexpr uint64_t DAILY_SUPPLY_ID = 31011;
-constexpr uint64_t HERO_CHEST_ID = 31010;
 constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
 constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
@@ -124,7 +123,7 @@ void AddPacks(World& world, StoreResponse& store) {
     Contains(video, world.GemsId(), 20, 20);
     LimitDaily(world, video, 3);
 
-    StoreItem& locked = AddItem(packs, 31014, "STORE_PACK_VETERAN", "veteran_chest");
+    StoreItem& locked = AddItem(packs, VETERAN_CHEST_ID, "STORE_PACK_VETERAN", "veteran_chest");
     locked.set_is_item_locked(true);
     Costs(locked, world.GemsId(), 900);
     Contains(locked, BRINDLE_SHARDS_ID, 25, 25);

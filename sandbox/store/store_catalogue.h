@@ -8,6 +8,10 @@ namespace Taviolo::Sandbox {
 
 /// The video pack, which the reveal also offers as a free chest.
 inline constexpr uint64_t AD_CHEST_ID = 31013;
+/// The pack of gems or gold, which home's carousel also offers.
+inline constexpr uint64_t HERO_CHEST_ID = 31010;
+/// The pack that stays locked below level 20, which home's carousel also shows.
+inline constexpr uint64_t VETERAN_CHEST_ID = 31014;
 
 /// The store as this player sees it now: limits run, and offers that have expired are gone.
 StoreResponse StoreOf(World& world);

@@ -6,8 +6,11 @@
 #include "framework/prefs/account_prefs.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
+#include "home/screen/home_view.h"
+#include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/home/carousel.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/model/store_data.h"
@@ -29,6 +32,7 @@ using namespace testing;
 constexpr uint64_t PACKS_TAB = 30010;
 constexpr uint64_t GEMS_TAB = 30002;
 constexpr uint64_t HERO_CHEST = 31010;
+constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr int HERO_CHEST_GOLD = 5000;
 constexpr int DAILY_SUPPLY_GOLD = 1000;
 constexpr int STARTER_GEMS = 600;
@@ -433,6 +437,50 @@ TEST_F(Store, ALockedPackSaysWhatUnlocksIt) {
     Tap("TutorialMessageBubbleView.ContinueButton");
     WaitUntilGone("TutorialMessageBubbleView");
     EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item")));
+}
+
+TEST_F(Store, HomesCarouselSellsItsPackAtThePriceItShowsAndSaysWhatUnlocksALockedOne) {
+    SetLevel(3);
+    Give(Sample::GOLD, 20000);
+    Give(Sample::GEMS, 1000);
+    Server().Edit(&Sandbox::OfferPacksOnTheCarousel);
+    StartAtHome();
+    const auto carousel = View<HomeView>()->Fields().PassportSeasonWidget;
+    const auto showPack = [&](uint64_t packId) {
+        for (int turns = 0; turns < 8; ++turns) {
+            const auto pack = Cast<HomePassportSeasonWidget::CarouselStorePackItem>(carousel->CurrentItem());
+            if (pack && pack->PackId == packId && !carousel->IsTransitioning()) {
+                return;
+            }
+            Drag("HomeView.PassportSeasonWidget", {-400, 0});
+            Wait(1.5f);
+        }
+        FAIL() << "the carousel never showed pack " << packId;
+    };
+    const std::string buy = "HomeView.PassportSeasonWidget._buyButtons._buyWithIngameCurrencyButton";
+
+    showPack(VETERAN_CHEST);
+    Screenshot("home_carousel_locked_pack");
+    Tap(buy);
+    Tap(buy);
+    WaitForText(Localize("STORE_PACK_LOCKED_REQUIREMENT"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    // The player has gold enough, so the pack is offered for gold, as the store offers it, and not for gems.
+    showPack(HERO_CHEST);
+    Screenshot("home_carousel_pack");
+    const int64_t goldBefore = Count(Sample::GOLD);
+    const int64_t gemsBefore = Count(Sample::GEMS);
+    Server().ClearCalls();
+    Tap(buy);
+    Tap(buy);
+    WaitForView("PackOpeningView");
+    const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
+    EXPECT_EQ(request.store_item_id(), HERO_CHEST);
+    EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+    EXPECT_EQ(Count(Sample::GEMS), gemsBefore + 50);
+    EXPECT_EQ(Calls("buy_store_item"), 1);
 }
 
 TEST_F(Store, ARefusedPurchaseChangesNothing) {

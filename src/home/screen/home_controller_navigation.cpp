@@ -334,8 +334,10 @@ void HomeController::HandleDispatchAction(DStoreItemAction action) {
                                                        DAlertTextViewConfig::Default});
         }
     } else if (action.ActionType == DStoreItemAction::Type::Buy) {
-        EnterState<StoreGameState>(
-            New<StoreGameState::PurchaseItemContext>(itemId, std::string(STORE_TELEMETRY_LOCATION), 0, true));
+        // The price that the carousel's button showed is the one paid: with no cost item the store would
+        // charge the pack's first price, gems, to a player who chose to pay in gold.
+        EnterState<StoreGameState>(New<StoreGameState::PurchaseItemContext>(
+            itemId, std::string(STORE_TELEMETRY_LOCATION), action.CostItemId, true));
     }
 }
 

@@ -476,6 +476,7 @@ void HomePassportSeasonWidget::BuyClicked() {
     DStoreItemAction action{.ItemData = _itemData, .OwnerIdentifier = _ownerIdentifier};
     action.ActionType =
         item.is_item_locked() ? DStoreItemAction::Type::ShowItemLockMsg : DStoreItemAction::Type::Buy;
+    action.CostItemId = item.is_item_locked() ? 0 : _buyButtons->GetIngameCurrencyCostItemId();
     _dispatch->Dispatch(action);
 }
 
