@@ -10,6 +10,7 @@
 
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -291,10 +292,42 @@ void CreateClub(World& world, const CreateClubRequest& request, CreateClubRespon
 }
 SANDBOX_RPC("create_club", CreateClub);
 
-/// Only the player's own requests to join: nobody here is in the player's club to be invited.
+/// A leader or co-leader asks another player, one whose profile could be opened, into the player's club.
+void InviteIntoOwnClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
+    const serverproto::Player& player = world.Player();
+    CallOutUnless(player.club_role() == LEADER_ROLE || player.club_role() == CO_LEADER_ROLE, BadRequest,
+                  "invites without a leader's right");
+    CallOutUnless(request.club_id().empty(), BadRequest, "invites another player into a named club");
+    const std::optional<size_t> rival = RivalIndex(request.player_id());
+    const std::optional<ClubRosterEntry> member = ClubMember(world, request.player_id());
+    CallOutUnless(rival.has_value() || member.has_value(), NotFound, "no such player");
+    Club& club = Found(FindClub(world, player.club_id()));
+    // The roster that the client knows may be older than the club's.
+    RefuseUnless(std::ranges::none_of(club.roster(),
+                                      [&](const ClubRosterEntry& entry) {
+                                          return entry.player().id() == request.player_id();
+                                      }),
+                 PlayerIsAlreadyInClub);
+    auto& invites = Invites(world);
+    RefuseUnless(std::ranges::none_of(invites,
+                                      [&](const ClubInvite& invite) {
+                                          return invite.club_id() == club.id() &&
+                                                 invite.player_id() == request.player_id();
+                                      }),
+                 ClubInviteAlreadyExists);
+    const PlayerProfileSimple invitee = rival ? Rival(world, *rival) : member->player();
+    ClubInvite& invite = *invites.Add() = MakeInvite(club, invitee, ProfileOfPlayer(world), world.Now());
+    invite.set_telemetry_ref_id(world.Number(NEXT_ID_KEY) * 1000 + invites.size());
+    *response.mutable_invite() = invite;
+}
+
+/// The player's own request to join a club, or an invitation of another player into the player's own.
 void InviteToClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
     const serverproto::Player& player = world.Player();
-    CallOutUnless(request.player_id() == player.id(), BadRequest, "asks in another player's name");
+    if (request.player_id() != player.id()) {
+        InviteIntoOwnClub(world, request, response);
+        return;
+    }
     Club& club = Found(FindClub(world, request.club_id()));
     CheckMayJoin(world, club);
     switch (club.settings().invite_policy()) {

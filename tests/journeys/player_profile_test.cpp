@@ -9,6 +9,7 @@
 #include "home/widgets/player_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/player_rules.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
 #include "support/journey.h"
@@ -23,6 +24,8 @@ using testing::Not;
 
 constexpr const char* BENEFITS_TOGGLE = "PlayerProfileView.BenefitsVisibleToggle";
 constexpr uint64_t VIP_DAYS_S = 3 * 24 * 3600;
+/// The crest of the sandbox's first club.
+constexpr uint64_t LANTERN_CREST = 14101;
 
 class PlayerProfile : public Journey {
 protected:
@@ -183,6 +186,42 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     Settle();
     EXPECT_THAT(Server().Calls(), Contains("friends_list_modify"));
     EXPECT_FALSE(IsShowing("PlayerProfileView.AddFriendButton"));
+}
+
+TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
+    SetLevel(30);
+    Server().Edit([](World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+        world.Player().set_club_role(Serverproto::LEADER_ROLE);
+    });
+    StartAtHome();
+    // A player in no club, who shows the benefits that they have.
+    const std::string invitee = Sandbox::SamplePlayerId("RIVL", 5);
+    Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(invitee));
+    WaitForView("PlayerProfileView");
+    Settle();
+    ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
+    Tap("PlayerProfileView.InviteToClubButton");
+    WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));
+    const auto& request = Server().LastRequest<Serverproto::ClubInviteRequest>("invite_to_club");
+    EXPECT_EQ(request.player_id(), invitee);
+    EXPECT_TRUE(request.club_id().empty());
+    TapText(Localize("DIALOG_OK"));
+
+    // A second invitation of the same player is turned down, and says so.
+    Tap("PlayerProfileView.InviteToClubButton");
+    const std::string refused = Localize("CLUB_INVITE_SEND_FAILED_ERROR");
+    const std::string refusedStart = refused.substr(0, refused.find('{'));
+    WaitUntil(
+        [&] {
+            return std::ranges::any_of(Texts(), [&](const std::string& text) {
+                return !refusedStart.empty() && text.starts_with(refusedStart);
+            });
+        },
+        "the refusal");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "invite_to_club"), 2);
 }
 
 TEST_F(PlayerProfile, AFailedProfileRequestGoesHome) {
