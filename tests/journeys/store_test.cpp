@@ -468,7 +468,7 @@ TEST_F(Store, HomesCarouselSellsItsPackAtThePriceItShowsAndSaysWhatUnlocksALocke
 
     // The player has gold enough, so the pack is offered for gold, as the store offers it, and not for gems.
     showPack(HERO_CHEST);
-    Screenshot("home_carousel_pack");
+    PhotographAtEveryShape("home_carousel_pack");
     const int64_t goldBefore = Count(Sample::GOLD);
     const int64_t gemsBefore = Count(Sample::GEMS);
     Server().ClearCalls();
