@@ -12,6 +12,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -352,6 +353,40 @@ TEST_F(Upgrades, AnAbilityIsRaisedAndTheNextLevelSelected) {
     EXPECT_EQ(Text("UnitAbilityUpgradeView.TitleLabel"), firstCard) << "the same unit";
     Tap("UnitAbilityUpgradeView.CycleLeftButton");
     EXPECT_EQ(Text("UnitAbilityUpgradeView.CurrentLevelLabel"), "Lv. 3");
+}
+
+// With the pages spent on one ability, the next ability's level lacks pages, which gems can buy: its button
+// stays offered and a tap starts the not-enough flow for the pages instead of a request.
+TEST_F(Upgrades, ALevelShortOfWhatGemsCanBuyOffersTheNotEnoughFlow) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::BRINDLE, 0);
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    ASSERT_EQ(AbilityLevel(Sample::BRINDLE, 0), 3u);
+    Tap("UnitAbilityUpgradeView.CycleRightButton");
+    ASSERT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 2);
+    EXPECT_TRUE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
+    EXPECT_FALSE(IsShowing("UnitAbilityUpgradeView.FindMissingIngredientButton"));
+    Server().ClearCalls();
+    const auto analytics = Watch<DKelvoSdkLogEventAction>();
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    WaitForView("GemToCurrencyConversionView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("ability_upgrade")));
+    PhotographAtEveryShape("AbilityUpgradeGemConversion");
+
+    // Once the pages are bought the level can be bought too, and the purchase is booked to the ability.
+    Tap("GemToCurrencyConversionView.CostButton");
+    WaitUntilGone("GemToCurrencyConversionView");
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGES), 5);
+    const auto events = analytics->All<DKelvoSdkLogEventAction>();
+    const auto converted = std::ranges::find_if(events, [](const DKelvoSdkLogEventAction& event) {
+        return event.St2 == "CHAR_ABILITY_LEVEL_UP" && event.St3 == "CONVERT";
+    });
+    ASSERT_NE(converted, events.end());
+    EXPECT_EQ(converted->Val, 3) << "the level after the one held";
+    Server().ClearCalls();
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    EXPECT_THAT(Server().Calls(), Contains("ability_upgrade"));
+    EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 3u);
 }
 
 TEST_F(Upgrades, ALaterLevelOfALockedAbilityWaitsForTheFirst) {
