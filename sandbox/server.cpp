@@ -116,7 +116,8 @@ void Server::OnReceived(const Socket& socket, FrameKind kind, std::string_view b
     } else if (route == nullptr && kind == FrameKind::Binary) {
         ServeCall(bytes, {.reply = [socket](std::string envelope) { socket->Send(std::move(envelope)); },
                           .drop = [socket] { socket->Drop(); },
-                          .isOnSocket = true});
+                          .isOnSocket = true,
+                          .socket = socket});
     }
 }
 
@@ -124,6 +125,14 @@ void Server::OnClosed(const Socket& socket) {
     const Lock lock(_mutex);
     const SocketRoute* route = Lists::ValueOr(_sockets, socket);
     _sockets.erase(socket);
+    std::erase_if(_awaitingReply, [&](const auto& awaiting) {
+        if (awaiting.second != socket) {
+            return false;
+        }
+        _history[awaiting.first].fate = CallRecord::Fate::Lost;
+        _history[awaiting.first].lostBefore = _history.size();
+        return true;
+    });
     if (route != nullptr && route->Closed != nullptr) {
         Run([&](World& world) { route->Closed(world, socket); });
     }
@@ -147,20 +156,32 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
     }
     _calls.push_back(request);
     _requests.push_back(request.rpc_name());
+    const size_t number = _history.size();
+    _history.push_back({.rpcName = request.rpc_name(), .payload = request.payload()});
+    if (caller.socket) {
+        _awaitingReply[number] = caller.socket;
+    }
 
+    using Fate = CallRecord::Fate;
     const Fault fault = TakeFault(request.rpc_name());
     World::Effects effects;
     ResponseEnvelope response;
+    // What the client can learn from the answer, once it arrives.
+    Fate fate = Fate::Answered;
     switch (fault.What) {
         case Fault::Kind::Fail:
             response = Failure(static_cast<ResponseCode>(fault.Code), "injected");
             break;
         case Fault::Kind::Garble:
             response.set_payload(GARBAGE);
+            fate = Fate::Lost;
             break;
         case Fault::Kind::Empty:
             break;
         case Fault::Kind::Drop:
+            _awaitingReply.erase(number);
+            _history[number].fate = Fate::Lost;
+            _history[number].lostBefore = number + 1;
             caller.drop();
             return;
         case Fault::Kind::TimeOut:
@@ -174,8 +195,14 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         case Fault::Kind::Delay:
             response = Respond(request, effects);
     }
+    TimeSpan delay = fault.Wait + effects.ReplyDelay + _replyDelay;
     if (effects.HasChanged) {
         _changingCalls.push_back(request.rpc_name());
+        _history[number].hasChanged = true;
+        delay = delay + std::exchange(_nextChangeDelay, TimeSpan::Zero());
+    }
+    if (fate == Fate::Answered && response.response_code() != OK) {
+        fate = Fate::Refused;
     }
 
     response.set_correlation_id(request.correlation_id());
@@ -183,9 +210,62 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
         effects.Pushes.clear();
     }
-    Deliver(fault.Wait + effects.ReplyDelay + _replyDelay,
-            std::bind_front(caller.reply, response.SerializeAsString()));
+    Answer(number, delay, caller, response.SerializeAsString(), fate);
     Apply(effects);
+}
+
+void Server::Answer(size_t number, TimeSpan delay, const Caller& caller, std::string envelope,
+                    CallRecord::Fate fate) {
+    if (delay > TimeSpan::Zero()) {
+        _timetable.After(delay, [this, number, caller, envelope = std::move(envelope), fate] {
+            const Lock lock(_mutex);
+            Reply(number, caller, envelope, fate);
+        });
+    } else {
+        Reply(number, caller, envelope, fate);
+    }
+}
+
+void Server::Reply(size_t number, const Caller& caller, const std::string& envelope, CallRecord::Fate fate) {
+    _awaitingReply.erase(number);
+    CallRecord& record = _history[number];
+    if (record.fate == CallRecord::Fate::Lost) {
+        // The client gave up on the call and closed its socket: it never hears of it.
+        return;
+    }
+    record.fate = fate;
+    if (fate == CallRecord::Fate::Lost) {
+        record.lostBefore = _history.size();
+    }
+    caller.reply(envelope);
+}
+
+bool Server::IsExcused(const RequestEnvelope& request) const {
+    using Fate = CallRecord::Fate;
+    // The last record is the call that is being refused.
+    const size_t current = _history.size() - 1;
+    const auto repeats = [&](const CallRecord& earlier) {
+        return earlier.rpcName == request.rpc_name() && earlier.payload == request.payload();
+    };
+    const auto lost = std::find_if(_history.rbegin() + 1, _history.rend(), [&](const CallRecord& earlier) {
+        return repeats(earlier) && earlier.fate == Fate::Lost && earlier.hasChanged;
+    });
+    if (lost == _history.rend()) {
+        return false;
+    }
+    // A client that asked again before anything else had not even tried to find out.
+    if (lost->lostBefore >= current) {
+        return false;
+    }
+    // Any success since could have been its fresh look at the game, and a refusal of the same call has told
+    // it what became of the call.
+    for (size_t index = lost->lostBefore; index < current; ++index) {
+        const CallRecord& since = _history[index];
+        if (since.fate == Fate::Answered || (repeats(since) && since.fate == Fate::Refused)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects& effects) {
@@ -221,8 +301,15 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     try {
         handler->Answer(_world, *question, *answer);
     } catch (const ClientFault& fault) {
-        _clientFaults.push_back(fmt::format("{} refused with {}, {}: {}", name, ResponseCode_Name(fault.Code),
-                                            fault.what(), question->ShortDebugString()));
+        std::string described = fmt::format("{} refused with {}, {}: {}", name, ResponseCode_Name(fault.Code),
+                                            fault.what(), question->ShortDebugString());
+        if (IsExcused(request)) {
+            // A client that cannot know whether its call went through may ask again once it has tried to
+            // find out and could not: the refusal then tells it, as it would any client.
+            _excusedFaults.push_back(std::move(described));
+            throw Refusal(fault.Code, fault.what());
+        }
+        _clientFaults.push_back(std::move(described));
         throw;
     }
     return answer->SerializeAsString();

@@ -64,6 +64,10 @@ public:
     /// The refusals that a correct client could not have earned, in order, each with its RPC, its code, its
     /// reason and its request: "claim_gift refused with NotFound, no such gift: gift_id: 7".
     std::vector<std::string> ClientFaults() const;
+    /// The refusals that would have called the client out but were let pass, in the same form: each repeated
+    /// word for word a call that had changed the game but whose answer never reached the client, and came
+    /// after the client had tried to read the game again without an answer that could have told it.
+    std::vector<std::string> ExcusedFaults() const;
     void ClearCalls();
     /// Throws when there was no such call.
     template <class Request>
@@ -88,6 +92,9 @@ public:
     void ClearFaults();
     /// From now on every call's answer is this late, besides any fault's own delay; zero ends that.
     void DelayReplies(TimeSpan delay);
+    /// The answer to the next call that changes the saved game comes this much later, as one that the client
+    /// may give up on; zero takes that back.
+    void DelayNextChange(TimeSpan delay);
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
     void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {
@@ -109,6 +116,21 @@ private:
         std::function<void(std::string envelope)> reply;
         std::function<void()> drop;
         bool isOnSocket = false;
+        /// The game's socket that the call came on; null over HTTP.
+        Socket socket;
+    };
+
+    /// One call that reached a handler or a fault, kept for the rule on repeated calls. Never cleared, since
+    /// a repeat may come long after.
+    struct CallRecord {
+        enum class Fate { Waiting, Answered, Refused, Lost };
+
+        std::string rpcName;
+        std::string payload;
+        bool hasChanged = false;
+        Fate fate = Fate::Waiting;
+        /// For a lost call: the number of the first call that came after the client had lost it.
+        size_t lostBefore = 0;
     };
 
     struct InjectedFault {
@@ -128,6 +150,14 @@ private:
     void ServeFile(std::string_view path, const LoopbackServer::Respond& respond);
     void ServeCall(std::string_view bytes, const Caller& caller);
     ResponseEnvelope Respond(const RequestEnvelope& request, World::Effects& effects);
+    /// Sends the answer to the call with that number now, or after `delay`, then taking the lock.
+    void Answer(size_t number, TimeSpan delay, const Caller& caller, std::string envelope,
+                CallRecord::Fate fate);
+    void Reply(size_t number, const Caller& caller, const std::string& envelope, CallRecord::Fate fate);
+    /// Whether a refusal that calls the client out repeats, word for word, a call that changed the game but
+    /// whose answer never reached the client, after the client has called again since it lost that answer, so
+    /// that it may have tried to find out, but has had no answer that could have told it.
+    bool IsExcused(const RequestEnvelope& request) const;
     std::string AnswerPayload(const RequestEnvelope& request);
     void Run(const World::Task& task);
     void Apply(const World::Effects& effects);
@@ -148,6 +178,11 @@ private:
     std::vector<std::string> _unhandledCalls;
     std::vector<std::string> _changingCalls;
     std::vector<std::string> _clientFaults;
+    std::vector<std::string> _excusedFaults;
+    /// By number, the last being the call that is being answered.
+    std::vector<CallRecord> _history;
+    /// The calls on the game's socket whose answers have not gone yet, with the socket of each.
+    std::map<size_t, Socket> _awaitingReply;
     std::map<std::string, InjectedFault> _faults;
     std::vector<std::string> _requests;
     /// Of the request with that number, if any.
@@ -155,6 +190,7 @@ private:
     std::map<std::string, RpcHandler> _overrides;
     bool _isPinging = true;
     TimeSpan _replyDelay;
+    TimeSpan _nextChangeDelay;
 
     // The two threads, last so that they stop first.
     Timetable _timetable;

@@ -66,6 +66,11 @@ std::vector<std::string> Server::ClientFaults() const {
     return _clientFaults;
 }
 
+std::vector<std::string> Server::ExcusedFaults() const {
+    const Lock lock(_mutex);
+    return _excusedFaults;
+}
+
 void Server::ClearCalls() {
     const Lock lock(_mutex);
     _calls.clear();
@@ -114,6 +119,11 @@ void Server::ClearFaults() {
 void Server::DelayReplies(TimeSpan delay) {
     const Lock lock(_mutex);
     _replyDelay = delay;
+}
+
+void Server::DelayNextChange(TimeSpan delay) {
+    const Lock lock(_mutex);
+    _nextChangeDelay = delay;
 }
 
 Fault Server::TakeFault(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/store/stamp_card.h"
 #include "sandbox/units/sample_collection.h"
@@ -43,6 +44,8 @@ constexpr int64_t HERO_CHEST_GOLD = 5000;
 constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]";
 constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
+/// Later than the client waits for an answer.
+constexpr TimeSpan LOST_ANSWER = TimeSpan::FromSeconds(9);
 
 class ItemDetails : public Journey {
 protected:
@@ -487,6 +490,61 @@ TEST_F(ItemDetails, ARefusedShipmentPurchaseChangesNothing) {
     EXPECT_FALSE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
     EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
     EXPECT_FALSE(View("TransientScrimView") && View("TransientScrimView")->IsShowing());
+}
+
+TEST_F(ItemDetails, AShipmentPurchaseWhoseAnswerIsLostIsReadAgainAndNotOfferedTwice) {
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    OpenShipments();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    const auto offer = ShipmentRows().front()->ShipmentItem();
+    const auto cost = static_cast<int64_t>(offer->cost().count());
+    // The server makes the purchase, but its answer comes after the client has given up on it.
+    Server().Inject("buy_shipment_item", Sandbox::Fault::Delay(LOST_ANSWER));
+    ExpectError("request buy shipment item failed, code: 1001");
+    Tap(ShipmentRow(0));
+    WaitForView("InventoryItemBuyView");
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return CallsOf("shipments") == 2u; }, "the shipments read again");
+    Settle();
+
+    EXPECT_EQ(CallsOf("buy_shipment_item"), 1u);
+    EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - cost);
+    int64_t goldOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { goldOnServer = Sandbox::CountOf(world, Sample::GOLD); });
+    EXPECT_EQ(Count(Sample::GOLD), goldOnServer);
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+    // What has been bought is not for sale again.
+    Tap(ShipmentRow(0));
+    Settle();
+    EXPECT_EQ(CallsOf("buy_shipment_item"), 1u);
+}
+
+TEST_F(ItemDetails, AShipmentPurchaseLostWithItsSecondLookIsLookedAtAgainBeforeItIsBought) {
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    OpenShipments();
+    Server().Inject("buy_shipment_item", Sandbox::Fault::Delay(LOST_ANSWER));
+    ExpectError("request buy shipment item failed, code: 1001");
+    ExpectError("request shipments failed, code: 1001");
+    Tap(ShipmentRow(0));
+    WaitForView("InventoryItemBuyView");
+    // The look at the shipments after the lost answer is lost too.
+    Server().Inject("shipments", Sandbox::Fault::Ignore());
+    Tap("InventoryItemBuyView.BuyButton");
+    WaitUntil([&] { return CallsOf("shipments") == 2u; }, "the shipments read again");
+    Settle();
+
+    // The screen still shows the offer for sale; a tap on it looks first, and then shows it bought.
+    Tap(ShipmentRow(0));
+    if (View("InventoryItemBuyView")) {
+        Tap("InventoryItemBuyView.BuyButton");
+    }
+    WaitUntil([&] { return CallsOf("shipments") == 3u; }, "another look at the shipments");
+    Settle();
+    EXPECT_EQ(CallsOf("buy_shipment_item"), 1u);
+    EXPECT_TRUE(View<ShipmentView>()->SelectedShipment()->items(0).purchased());
 }
 
 TEST_F(ItemDetails, ALiveShipmentOfferBoughtInPlaceSearchesAgain) {

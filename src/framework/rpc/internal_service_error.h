@@ -17,6 +17,12 @@ inline constexpr int64_t InvalidClientVersion = 1003;
 inline constexpr int64_t DiskFull = 1004;
 inline constexpr int64_t AssetBundleError = 1005;
 
+/// Whether a call that failed so had no answer that the client could read: the server may have done it or
+/// not, and only a fresh look tells.
+inline constexpr bool IsUnanswered(int64_t code) {
+    return code == ConnectionFailure || code == ParseException;
+}
+
 }  // namespace InternalServiceError
 
 }  // namespace Tessark

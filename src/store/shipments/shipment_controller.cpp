@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
 #include "engine/core/saturating.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -53,6 +54,8 @@ void ShipmentController::Initialize(const Ref<GameStateTransitionContext>& conte
     jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) { RequestShipments(finished); }});
     jobs->Add(
         AnonymousJob::Work{Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &ShipmentController::ReadShipmentsAgain});
     jobs->Add(AnonymousJob::Work{Weak{this}, [this](Action finished) {
                                      _clubServiceUtility->GetPlayerClubSupportStatus(
                                          Serverproto::CLUB_SUPPORT_REQUEST_SHIPMENT_REFRESH, finished);
@@ -71,6 +74,43 @@ void ShipmentController::RequestShipments(Action finished) {
          .failure = {this, [this](int64_t code) { LogError("request shipments failed, code: {0}", code); }},
          .done = finished,
          .silence = {this, &ShipmentController::IsShutdown}});
+}
+
+void ShipmentController::ReadShipmentsAgain(const Callback<void(bool isRead)>& finished) {
+    _storeService->Shipments(
+        NewMessage<Serverproto::ShipmentsRequest>(),
+        {.success = {this,
+                     [this, finished](const Message<Serverproto::ShipmentsResponse>& response) {
+                         ShowShipmentsAsRead(*response);
+                         finished(true);
+                     }},
+         .failure = {this,
+                     [this, finished](int64_t code) {
+                         LogError("request shipments failed, code: {0}", code);
+                         finished(false);
+                     }},
+         .silence = {this, &ShipmentController::IsShutdown}});
+}
+
+void ShipmentController::ShowShipmentsAsRead(const Serverproto::ShipmentsResponse& response) {
+    const auto shown = [this](uint64_t defId) {
+        return std::ranges::any_of(_shipments->Shipments,
+                                   [defId](const auto& shipment) { return shipment->def_id() == defId; });
+    };
+    const bool isSameList = std::ssize(_shipments->Shipments) == response.shipments_size() &&
+                            std::ranges::all_of(response.shipments(), [&](const auto& shipment) {
+                                return shown(shipment.def_id());
+                            });
+    if (!isSameList || !_shipmentView) {
+        _shipments->Shipments = ShareAll(response.shipments());
+        if (_shipmentView) {
+            _shipmentView->SetData(_shipments, _shipmentView->GetSelectedShipmentDefId());
+        }
+        return;
+    }
+    for (const auto& shipment : response.shipments()) {
+        _shipmentView->ReplaceShipment(Share(shipment));
+    }
 }
 
 void ShipmentController::Initialized(const Ref<GameStateTransitionContext>& context,
@@ -217,6 +257,9 @@ void ShipmentController::PurchaseRefresh(const Message<Serverproto::Shipment>& s
 }
 
 void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport, Action continuation) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::RefreshShipmentRequest>();
     request->set_shipment_def_id(defId);
@@ -243,6 +286,7 @@ void ShipmentController::RefreshShipment(uint64_t defId, bool useFreeClubSupport
                               [this](int64_t code) {
                                   LogError("request shipment refresh failed, code: {0}", code);
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                  _guard->Failed(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});
 }
@@ -277,6 +321,9 @@ void ShipmentController::PurchaseBuyAll(const Message<Serverproto::Shipment>& sh
 }
 
 void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::BuyAllShipmentItemsRequest>();
     request->set_shipment_def_id(defId);
@@ -297,6 +344,7 @@ void ShipmentController::BuyAllShipmentItems(uint64_t defId) {
                      [this](int64_t code) {
                          LogError("buy all shipment items failed, error code: {0}", code);
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
+                         _guard->Failed(code);
                      }},
          .silence = {this, &ShipmentController::IsShutdown}});
 }
@@ -373,6 +421,9 @@ void ShipmentController::ShowVipUpsell() {
 }
 
 void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId, bool usePackOpening) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::BuyShipmentItemRequest>();
     request->set_shipment_item_id(shipmentItemId);
@@ -404,6 +455,7 @@ void ShipmentController::PurchaseShipmentItem(const std::string& shipmentItemId,
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                  _guard->Failed(code);
                               }},
                   .silence = {this, &ShipmentController::IsShutdown}});
 }

@@ -26,6 +26,7 @@ class GamedataDomainController;
 class HudController;
 class PlayerDomainController;
 class ShipmentView;
+class UnansweredCallGuard;
 
 /// Runs the store's shipment tab, in place of the store controller: fetches the shipments, buys their offers
 /// one at a time or all at once, refreshes them for a price or with the club's help, and reloads the tab
@@ -57,6 +58,9 @@ private:
     void HandleDispatchAction(DShipmentViewVipAction action) override;
 
     void RequestShipments(Action finished);
+    /// After a buy or a refresh that had no answer.
+    void ReadShipmentsAgain(const Callback<void(bool isRead)>& finished);
+    void ShowShipmentsAsRead(const Serverproto::ShipmentsResponse& response);
     void Initialized(const Ref<GameStateTransitionContext>& context, const Action& completed);
     void ExpireShipments();
     void ReloadAllShipments();
@@ -88,6 +92,7 @@ private:
     bool _isExpired = false;
     bool _isInitialized = false;
     Ref<StoreGameState::ShipmentContext> _context;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
