@@ -195,11 +195,15 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         case Fault::Kind::Delay:
             response = Respond(request, effects);
     }
-    TimeSpan delay = fault.Wait + effects.ReplyDelay + _replyDelay;
     if (effects.HasChanged) {
         _changingCalls.push_back(request.rpc_name());
         _history[number].hasChanged = true;
-        delay = delay + std::exchange(_nextChangeDelay, TimeSpan::Zero());
+        if (caller.isOnSocket && std::exchange(_isLosingNextChange, false)) {
+            // Held until the socket closes, which makes it lost, with what it would have pushed.
+            effects.Pushes.clear();
+            Apply(effects);
+            return;
+        }
     }
     if (fate == Fate::Answered && response.response_code() != OK) {
         fate = Fate::Refused;
@@ -210,7 +214,7 @@ void Server::ServeCall(std::string_view bytes, const Caller& caller) {
         response.mutable_dynamic_messages()->Add(effects.Pushes.begin(), effects.Pushes.end());
         effects.Pushes.clear();
     }
-    Answer(number, delay, caller, response.SerializeAsString(), fate);
+    Answer(number, fault.Wait + effects.ReplyDelay + _replyDelay, caller, response.SerializeAsString(), fate);
     Apply(effects);
 }
 

@@ -92,9 +92,11 @@ public:
     void ClearFaults();
     /// From now on every call's answer is this late, besides any fault's own delay; zero ends that.
     void DelayReplies(TimeSpan delay);
-    /// The answer to the next call that changes the saved game comes this much later, as one that the client
-    /// may give up on; zero takes that back.
-    void DelayNextChange(TimeSpan delay);
+    /// The next call that changes the saved game is done, but its answer never goes: the client waits until
+    /// it gives up on the call, and does not know what became of it. `false` takes that back.
+    void LoseNextChange(bool isLosing = true);
+    /// How many calls that changed the saved game had answers that never reached the client.
+    size_t LostChanges() const;
     /// Answers an RPC in the test's own way from now on.
     template <class Request, class Response>
     void Override(const std::string& rpcName, std::function<void(World&, const Request&, Response&)> answer) {
@@ -190,7 +192,7 @@ private:
     std::map<std::string, RpcHandler> _overrides;
     bool _isPinging = true;
     TimeSpan _replyDelay;
-    TimeSpan _nextChangeDelay;
+    bool _isLosingNextChange = false;
 
     // The two threads, last so that they stop first.
     Timetable _timetable;

@@ -121,9 +121,16 @@ void Server::DelayReplies(TimeSpan delay) {
     _replyDelay = delay;
 }
 
-void Server::DelayNextChange(TimeSpan delay) {
+void Server::LoseNextChange(bool isLosing) {
     const Lock lock(_mutex);
-    _nextChangeDelay = delay;
+    _isLosingNextChange = isLosing;
+}
+
+size_t Server::LostChanges() const {
+    const Lock lock(_mutex);
+    return std::ranges::count_if(_history, [](const CallRecord& call) {
+        return call.hasChanged && call.fate == CallRecord::Fate::Lost;
+    });
 }
 
 Fault Server::TakeFault(const std::string& name) {

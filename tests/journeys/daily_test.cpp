@@ -657,6 +657,26 @@ TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
     EXPECT_FALSE(Status().today_bonus_granted());
 }
 
+TEST_F(DailyLogin, AClaimWhoseAnswerIsLostShowsTodayClaimedOnceTheRecordIsReadAgain) {
+    StartWithTodaysLoginOpen();
+    const int64_t before = Count(FIRST_DAY_ITEM);
+    // The server grants the day, but its answer comes after the client has given up.
+    Server().Inject("claim_daily_login", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim daily login");
+    Tap("DailyLoginView.ClaimDailyLoginButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the page to settle");
+    Settle();
+
+    EXPECT_TRUE(Status().today_claimed());
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), before + FIRST_DAY_COUNT);
+    EXPECT_FALSE(IsShowing("DailyLoginView.ClaimDailyLoginButton") &&
+                 Cast<Button>(Find("DailyLoginView.ClaimDailyLoginButton"))->IsInteractable())
+        << "today is not offered again";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_daily_login"), 1);
+}
+
 TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
     Server().Edit([](Sandbox::World& world) {

@@ -115,5 +115,26 @@ TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
     EXPECT_FALSE(View("LoadingScrimView"));
 }
 
+TEST_F(Inbox, AClaimWhoseAnswerIsLostClosesThePopupAndReadsTheInboxAgain) {
+    OpenInbox();
+    OpenMessage("Welcome, commander");
+    const int64_t gold = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    // The server grants the items, but its answer comes after the client has given up.
+    Server().Inject("mark_inbox_message_as_claimed", Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("trying to claim attachments from message");
+    Tap("InboxMessagePopupView.ClaimButton");
+    WaitUntilGone("InboxMessagePopupView");
+    Settle();
+
+    EXPECT_EQ(Count("mark_inbox_message_as_claimed"), 1);
+    EXPECT_EQ(Count("get_inbox_messages"), 2);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold + 500);
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+    if (Shows("Welcome, commander")) {
+        OpenMessage("Welcome, commander");
+        EXPECT_FALSE(CanTap("InboxMessagePopupView.ClaimButton")) << "what was claimed is not offered again";
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -496,6 +496,29 @@ TEST_F(Store, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(Count(Sample::GOLD), goldBefore);
 }
 
+TEST_F(Store, AOneADayPackWhosePurchaseAnswerIsLostShowsItsCountdownOnceTheStoreIsReadAgain) {
+    Open();
+    const int64_t goldBefore = Count(Sample::GOLD);
+    // The server sells it, but its answer never comes: the client gives up on it after a minute.
+    Server().LoseNextChange();
+    ExpectError("buy store item failed, code: 1001");
+    Server().ClearCalls();
+    BuyWithGold(SECOND_TILE);
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return Calls("store") == 1; }, "the store read again");
+    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the shelves to settle");
+    Settle();
+
+    EXPECT_FALSE(View("PackOpeningView"));
+    EXPECT_EQ(Count(Sample::GOLD), goldBefore - DAILY_SUPPLY_GOLD);
+    EXPECT_TRUE(IsShowing(Button(SECOND_TILE, "_buyWithIngameCurrencyButton/Timer")));
+    // A tap on the countdown buys nothing.
+    Tap(Button(SECOND_TILE, "_buyWithIngameCurrencyButton"));
+    Settle();
+    EXPECT_EQ(Calls("buy_store_item"), 1);
+}
+
 TEST_F(Store, AStoreThatCannotBeLoadedIsFatal) {
     SetLevel(3);
     StartAtHome();

@@ -26,6 +26,8 @@ using testing::IsEmpty;
 constexpr TimeSpan LATE = TimeSpan::FromSeconds(10);
 constexpr auto POLL = std::chrono::milliseconds(5);
 constexpr int POLLS = 2000;
+/// For what should not come.
+constexpr int SHORT_POLLS = 100;
 
 /// The client's end of the game's socket, with nothing of the client behind it: it sends envelopes and keeps
 /// what comes back.
@@ -48,7 +50,7 @@ public:
                 },
         });
         _socket.ConnectAsync();
-        EXPECT_TRUE(Await([this] { return _isOpen; })) << "the socket does not open";
+        EXPECT_TRUE(Await(POLLS, [this] { return _isOpen; })) << "the socket does not open";
     }
 
     void Send(uint64_t id, const std::string& name, const ProtoMessage& request, const std::string& token) {
@@ -61,9 +63,9 @@ public:
     }
 
     /// The answer to the call with that id, once it has come.
-    std::optional<ResponseEnvelope> AwaitAnswer(uint64_t id) {
+    std::optional<ResponseEnvelope> AwaitAnswer(uint64_t id, int polls = POLLS) {
         std::optional<ResponseEnvelope> found;
-        Await([&] {
+        Await(polls, [&] {
             for (const ResponseEnvelope& answer : _answers) {
                 if (answer.correlation_id() == id) {
                     found = answer;
@@ -78,8 +80,8 @@ public:
 
 private:
     template <class Predicate>
-    bool Await(Predicate predicate) {
-        for (int poll = 0; poll < POLLS; ++poll) {
+    bool Await(int polls, Predicate predicate) {
+        for (int poll = 0; poll < polls; ++poll) {
             {
                 const std::lock_guard lock(_mutex);
                 if (predicate()) {
@@ -230,6 +232,27 @@ TEST_F(LostAnswers, ARepeatOfACallWhoseAnswerCameIsAFault) {
 
     EXPECT_EQ(AskAgain(*socket).response_code(), BadRequest);
     EXPECT_THAT(_server.ClientFaults(), ElementsAre(FAULT));
+}
+
+TEST_F(LostAnswers, ALostChangeIsDoneAndNeverAnswered) {
+    const auto socket = Connect();
+    _server.LoseNextChange();
+    const uint64_t id = _nextId++;
+    socket->Send(id, "request_club_support", _energy, _token);
+    ASSERT_TRUE(_clock.WaitUntilIdle());
+    _clock.Advance(LATE);
+    EXPECT_FALSE(socket->AwaitAnswer(id, SHORT_POLLS));
+    EXPECT_THAT(_server.ChangingCalls(), Contains("request_club_support"));
+    EXPECT_EQ(_server.LostChanges(), 0u) << "the client may still hear of it";
+    socket->Close();
+    AwaitClient(false);
+    EXPECT_EQ(_server.LostChanges(), 1u);
+
+    // Only the next change is lost.
+    const auto again = Connect();
+    GetPlayerClubSupportStatusRequest status;
+    status.set_support_request_type(CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    EXPECT_EQ(CallOn(*again, "get_player_club_support_status", status).response_code(), OK);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/screen/store_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/tutorial/tutorial_views.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -53,6 +54,10 @@ void StoreController::Initialize(const Ref<GameStateTransitionContext>& context,
         FeatureInitializeFailed("context not defined");
         return;
     }
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         _dispatchSystem->Dispatch(DStoreReadAgainAction{finished});
+                     }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(
         AnonymousJob::Work{Weak{this}, [this](Action finished) { _dialogManager->Initialize(finished); }});
@@ -117,6 +122,9 @@ void StoreController::TickUpdate() {
 }
 
 void StoreController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _hudController->SetItemClickOverride(HudController::ItemClickOverride::None);
     _dispatchSystem->Dispatch(DKelvoSdkShowVgp{std::string(STORE_CLOSE_PLACEMENT), true});
     ReleaseSecondaryInfo();
@@ -303,6 +311,9 @@ void StoreController::BuyItem(const DStoreItemAction& action) {
         return;
     }
     _telemetryItemLocation = action.TelemetryItemLocation;
+    if (item->PlatformIapProductId.empty() && !_guard->IsSure()) {
+        return;
+    }
     if (item->PlatformIapProductId.empty()) {
         _contextualMessageController->SuppressNewMessageGroups = true;
         if (item->Item->kelvo_sdk_video_ad_type() != 0) {
@@ -346,6 +357,7 @@ void StoreController::BuyFailed(int64_t code) {
     _contextualMessageController->SuppressNewMessageGroups = false;
     _dispatchSystem->Dispatch(DHideScrimsAction{});
     LogError("buy store item failed, code: {0}", code);
+    _guard->Failed(code);
 }
 
 void StoreController::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) {

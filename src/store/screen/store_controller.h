@@ -36,6 +36,7 @@ class StoreItemSecondaryInfoView;
 class StoreTabData;
 class StoreView;
 class TutorialMessageBubbleView;
+class UnansweredCallGuard;
 struct DStampsViewAction;
 struct DStoreItemSecondaryInfoViewAction;
 struct DTutorialMessageBubbleViewAction;
@@ -135,6 +136,8 @@ private:
     std::string _telemetryItemLocation;
     Ref<StoreTabData> _tab;
     Ref<StampsController> _stampsController;
+    /// Against offering again a purchase whose answer never came.
+    Ref<UnansweredCallGuard> _guard;
     Ref<StoreItemSecondaryInfoView> _secondaryDetailInfoView;
     Ref<TutorialMessageBubbleView> _unlockReqMsgView;
 };

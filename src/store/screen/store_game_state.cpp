@@ -120,6 +120,31 @@ void StoreGameState::HandleDispatchAction(DStoreTabHeaderChange action) {
     }
 }
 
+void StoreGameState::HandleDispatchAction(DStoreReadAgainAction action) {
+    const Callback<void(bool)> finished = action.Finished;
+    if (_restockShelvesJobExecutor) {
+        // A restock reads them already.
+        finished(false);
+        return;
+    }
+    const auto storeController = RunningStoreController();
+    _storeService->Store(
+        NewMessage<Serverproto::StoreRequest>(),
+        {.success = {this,
+                     [this, finished, storeController](const Message<Serverproto::StoreResponse>& response) {
+                         if (storeController) {
+                             storeController->ClearData();
+                         }
+                         _itemPurchaseLimitedStates.clear();
+                         StoreLoaded(response, {this, [this, finished, storeController] {
+                                                    Restocked(storeController);
+                                                    finished(true);
+                                                }});
+                     }},
+         .failure = {this, [finished](int64_t) { finished(false); }},
+         .silence = {this, &StoreGameState::HasExited}});
+}
+
 void StoreGameState::LoadStore(Action finished) {
     _storeService->Store(NewMessage<Serverproto::StoreRequest>(),
                          {.success = {this,

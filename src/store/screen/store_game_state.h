@@ -41,9 +41,16 @@ struct DStoreTabHeaderChange {
     std::string HeaderText{};
 };
 
+/// The store's shelves are to be read from the server again and shown, as after a purchase whose answer
+/// never came. `Finished` hears whether they were.
+struct DStoreReadAgainAction {
+    Callback<void(bool isRead)> Finished{};
+};
+
 /// The store screen. Its context says what to show or buy first; when that is not on offer, and with any
 /// other context, the first tab opens.
-class StoreGameState : public AGameState, public Handles<DStoreUiTabAction, DStoreTabHeaderChange> {
+class StoreGameState : public AGameState,
+                       public Handles<DStoreUiTabAction, DStoreTabHeaderChange, DStoreReadAgainAction> {
 public:
     struct Context : GameStateTransitionContext {
         /// Reused while it is current.
@@ -135,6 +142,7 @@ private:
 
     void HandleDispatchAction(DStoreUiTabAction action) override;
     void HandleDispatchAction(DStoreTabHeaderChange action) override;
+    void HandleDispatchAction(DStoreReadAgainAction action) override;
 
     void LoadStore(Action finished);
     void StoreLoaded(const Message<Serverproto::StoreResponse>& response, const Action& finished);

@@ -500,6 +500,9 @@ void ShipmentController::SendBuyShipmentItemTelemetry(const std::string& shipmen
 }
 
 void ShipmentController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _hudController->SetItemClickOverride(HudController::ItemClickOverride::None);
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();

@@ -1,5 +1,7 @@
 #include "app/kit/resync/unanswered_call_guard.h"
 
+#include <utility>
+
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
@@ -26,8 +28,16 @@ bool UnansweredCallGuard::IsSure() {
     return !_isUnsure;
 }
 
+void UnansweredCallGuard::Shutdown() {
+    _isShutdown = true;
+    _read = nullptr;
+    if (std::exchange(_isReading, false)) {
+        _dispatch->Dispatch(DHideScrimsAction{});
+    }
+}
+
 void UnansweredCallGuard::StartReading() {
-    if (_isReading) {
+    if (_isReading || _isShutdown) {
         return;
     }
     _isReading = true;
@@ -44,14 +54,16 @@ void UnansweredCallGuard::StartReading() {
 
 void UnansweredCallGuard::PlayerRead(bool isRead) {
     if (!isRead || !_read) {
-        Finish(isRead && !_read);
+        Finish(isRead);
         return;
     }
     _read({this, &UnansweredCallGuard::Finish});
 }
 
 void UnansweredCallGuard::Finish(bool isRead) {
-    _isReading = false;
+    if (!std::exchange(_isReading, false)) {
+        return;
+    }
     if (isRead) {
         _isUnsure = false;
     }

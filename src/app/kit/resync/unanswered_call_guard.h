@@ -19,7 +19,7 @@ namespace Taviolo {
 /// call whose answer never came may still have gone through: the server may have done the work and lost only
 /// the reply. After such a failure the guard reads the player's record and the screen's own state again,
 /// under a scrim; until both have answered, the screen's next such call reads them again instead of going
-/// out. The screen keeps the guard, so its read is `{Weak{this}, ...}`:
+/// out. The screen keeps the guard, so its read is `{Weak{this}, ...}`, and shuts it down with itself:
 ///
 ///     _guard = Scope().Instantiate<UnansweredCallGuard>();
 ///     _guard->SetRead({Weak{this}, &Shop::ReadOffers});
@@ -28,7 +28,8 @@ namespace Taviolo {
 ///     .failure = {this, [this](int64_t code) { ...; _guard->Failed(code); }}
 class UnansweredCallGuard final : public Object {
 public:
-    /// Reads the screen's own state again, shows it, and then calls `finished` with whether it could.
+    /// Reads the screen's own state again, shows it, and then calls `finished` with whether it could. A
+    /// screen whose state is all in the player's record needs none.
     using Read = Callback<void(Callback<void(bool isRead)> finished)>;
 
     void SetRead(Read read) { _read = std::move(read); }
@@ -39,6 +40,8 @@ public:
     /// read is on its way, and says false.
     bool IsSure();
     bool IsReading() const { return _isReading; }
+    /// For the screen's shutdown: a read on its way may never report, so its scrim goes now.
+    void Shutdown();
 
 private:
     void StartReading();
@@ -51,6 +54,7 @@ private:
     Read _read;
     bool _isUnsure = false;
     bool _isReading = false;
+    bool _isShutdown = false;
 };
 
 }  // namespace Taviolo

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/fetch_player_job.h"
 #include "engine/core/clock.h"
 #include "events/daily/login/daily_login_view.h"
@@ -36,6 +37,12 @@ std::string LocalMonthName() {
 void DailyLoginController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
+    // The page shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         RefreshView(false);
+                         finished(true);
+                     }});
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, &DailyLoginController::GetDailyLoginData});
@@ -82,6 +89,7 @@ void DailyLoginController::InitComplete(const Action& completed) {
 }
 
 void DailyLoginController::Shutdown() {
+    _guard->Shutdown();
     _dispatchSystem->Dispatch(DDailyLoginClosedAction{});
     APopupController::Shutdown();
 }
@@ -194,6 +202,9 @@ void DailyLoginController::ClaimDailyLogin() {
         RefreshView(true);
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     const auto claimed = [this](const Message<Serverproto::ClaimDailyLoginResponse>& response) {
         if (_view) {
@@ -211,17 +222,23 @@ void DailyLoginController::ClaimDailyLogin() {
         }
         HideScrims();
     };
-    _playerService->ClaimDailyLogin(
-        NewMessage<Serverproto::ClaimDailyLoginRequest>(),
-        {.success = {this, claimed},
-         .failure = {this, [this](int64_t) { LogError("Failed to claim daily login"); }},
-         .done = {this, done},
-         .silence = {this, &DailyLoginController::IsShutdown}});
+    _playerService->ClaimDailyLogin(NewMessage<Serverproto::ClaimDailyLoginRequest>(),
+                                    {.success = {this, claimed},
+                                     .failure = {this,
+                                                 [this](int64_t code) {
+                                                     LogError("Failed to claim daily login");
+                                                     _guard->Failed(code);
+                                                 }},
+                                     .done = {this, done},
+                                     .silence = {this, &DailyLoginController::IsShutdown}});
 }
 
 void DailyLoginController::BuyExpiredDailyLogin() {
     if (_playerDc->HasDayEnded()) {
         RefreshView(true);
+        return;
+    }
+    if (!_guard->IsSure()) {
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
@@ -236,9 +253,10 @@ void DailyLoginController::BuyExpiredDailyLogin() {
         SelectNextActionableDay();
         HideScrims();
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Failed to buy expired daily login");
         HideScrims();
+        _guard->Failed(code);
     };
     _playerService->BuyExpiredDailyLogin(NewMessage<Serverproto::BuyExpiredDailyLoginRequest>(),
                                          {.success = {this, bought},
@@ -266,6 +284,10 @@ void DailyLoginController::ClaimBonusRva() {
 }
 
 void DailyLoginController::ClaimBonus() {
+    if (!_guard->IsSure()) {
+        HideScrims();
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto failed = [this] {
         LogError("Failed to claim daily login bonus");
@@ -291,7 +313,11 @@ void DailyLoginController::ClaimBonus() {
     };
     _playerService->ClaimDailyLoginBonus(NewMessage<Serverproto::ClaimDailyLoginBonusRequest>(),
                                          {.success = {this, claimed},
-                                          .failure = {this, [failed](int64_t) { failed(); }},
+                                          .failure = {this,
+                                                      [this, failed](int64_t code) {
+                                                          failed();
+                                                          _guard->Failed(code);
+                                                      }},
                                           .done = {this, done},
                                           .silence = {this, &DailyLoginController::IsShutdown}});
 }

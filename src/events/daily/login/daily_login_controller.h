@@ -13,6 +13,7 @@ class DailyLoginView;
 class GamedataDomainController;
 class KelvoSdkController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 struct DCloseDailyLoginOrRewardAction;
 struct DDailyLoginViewAction;
 struct DKelvoSdkPlacementShownAction;
@@ -68,6 +69,7 @@ private:
     Ref<DailyLoginView> _view;
     Message<Serverproto::DailyLogin> _dailyLogin;
     Ref<Context> _context;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

@@ -29,6 +29,8 @@ struct DInboxMessageResponse {
     std::string MessageId{};
     ActionType Type{};
     bool Success = false;
+    /// Of a failure.
+    int64_t Code = 0;
 };
 
 struct DInboxViewAction {

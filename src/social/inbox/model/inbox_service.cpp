@@ -130,7 +130,7 @@ Callback<void(int64_t)> InboxService::ReportFailure(const std::string& messageId
                                                     const char* logPattern) {
     return {this, [=, this](int64_t code) {
                 LogError(logPattern, code, messageId);
-                _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, false});
+                _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, false, code});
             }};
 }
 

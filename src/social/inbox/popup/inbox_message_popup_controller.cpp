@@ -1,5 +1,6 @@
 #include "social/inbox/popup/inbox_message_popup_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
@@ -16,6 +17,13 @@ void InboxMessagePopupController::Initialize(const Ref<ITransitionContext>& cont
     if (const auto popup = Cast<Context>(context)) {
         _message = popup->Message;
     }
+    // After a claim whose answer never came, the inbox shows what became of the message.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         _inboxService->FetchInboxMessages();
+                         Close();
+                         finished(true);
+                     }});
     LoadView<InboxMessagePopupView>({this, [this, completed](const Ref<InboxMessagePopupView>& view) {
                                          _view = view;
                                          _view->SetMessage(_message);
@@ -25,6 +33,11 @@ void InboxMessagePopupController::Initialize(const Ref<ITransitionContext>& cont
                                          }
                                          completed();
                                      }});
+}
+
+void InboxMessagePopupController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
 }
 
 Ref<ITransitionContext> InboxMessagePopupController::GetCurrentContext() {
@@ -96,7 +109,7 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse act
     }
     if (action.Type == Type::MarkAsDeleted) {
         _view->EnableDeleteButton(true);
-    } else {
+    } else if (!_guard->Failed(action.Code)) {
         _view->EnableClaimButton(true);
     }
 }

@@ -12,6 +12,7 @@ namespace Taviolo {
 
 class InboxMessagePopupView;
 class InboxService;
+class UnansweredCallGuard;
 
 /// The popup of one message: claims its attachments, deletes it, or follows its link. A message that has
 /// expired refuses all three.
@@ -26,6 +27,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override;
     bool ShouldBeRestoredFromHistory() const override { return _restoreFromHistory; }
     void TickUpdate() override;
@@ -39,6 +41,7 @@ private:
     Inject<LocalizationManager> _lm{this};
     Ref<InboxMessageEntry> _message;
     Ref<InboxMessagePopupView> _view;
+    Ref<UnansweredCallGuard> _guard;
     bool _restoreFromHistory = true;
 };
 
