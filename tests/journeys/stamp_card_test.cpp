@@ -3,6 +3,7 @@
 #include "sandbox/store/stamp_card.h"
 #include "engine/core/clock.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_domain_controller.h"
 #include "store/screen/store_game_state.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -39,6 +40,9 @@ protected:
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
     static constexpr int64_t DAY_S = 24 * 60 * 60;
+    /// The card's chest, which the store also sells.
+    static constexpr uint64_t HERO_CHEST = 31010;
+    static constexpr int64_t HERO_CHEST_GOLD = 5000;
     int _cardsHandedOut = 0;
 };
 
@@ -53,6 +57,26 @@ TEST_F(StampCard, ACardThatRunsOutWhileItsStampsPlayIsReplacedOnce) {
     EXPECT_EQ(Calls("stamp_status"), 1);
     EXPECT_TRUE(IsShowing("StampsView"));
     EXPECT_TRUE(IsShowing("StampsView.TimerRoot"));
+}
+
+TEST_F(StampCard, TheCardsChestIsBoughtFromItsDetails) {
+    SetLevel(3);
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    OpenTheStore();
+    Settle();
+    Tap("StampsView.MainRewardInfoButton");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    Server().ClearCalls();
+    const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(Sample::GOLD);
+    // Gold asks for a second tap, to confirm.
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    Tap("StoreItemDetailsView.BuyButtons._buyWithIngameCurrencyButton");
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              HERO_CHEST);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
 }
 
 }  // namespace

@@ -272,7 +272,10 @@ bool StoreController::InternalHandleNewContext(const Ref<GameStateTransitionCont
 }
 
 void StoreController::HandleDispatchAction(DStoreItemAction action) {
-    if (!IsOwnedBy(action.OwnerIdentifier) || !action.ItemData) {
+    // The stamp card's reward details are addressed to the card, which sells nothing itself: their buy
+    // button buys the offer here, as the store's own shelves do, rather than closing with nothing bought.
+    const bool fromStampCard = _stampsController && action.OwnerIdentifier == _stampsController;
+    if ((!IsOwnedBy(action.OwnerIdentifier) && !fromStampCard) || !action.ItemData) {
         return;
     }
     switch (action.ActionType) {
