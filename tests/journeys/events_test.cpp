@@ -26,9 +26,11 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "pve/instant_battle/instant_battle_rewards_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -678,6 +680,31 @@ TEST_F(Events, AVipWinsEveryDailyTierWonWithAllStarsAtOnce) {
     Tap("InstantBattleRewardsView.DoneButton");
     WaitUntilGone("InstantBattleRewardsView");
     EXPECT_TRUE(IsIn<DailyEventGameState>());
+}
+
+TEST_F(Events, AWinAllTappedTwiceWhileItIsAnsweredIsSentOnce) {
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400); });
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    Server().Inject("instant_battle_all_daily_events", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const auto button = Find("DailyEventView.InstantWinAllButton");
+    User().Tap(button);
+    Wait(0.1f);
+    try {
+        User().Tap(button);
+    } catch (const std::exception&) {
+        // The scrim of the first tap may take the second before it reaches the button.
+    }
+    WaitForView("InstantBattleRewardsView");
+    Settle();
+    const auto calls = Server().Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "instant_battle_all_daily_events"), 1);
+    const auto& views = Get<ViewController>()->Views();
+    EXPECT_EQ(std::ranges::count_if(
+                  views, [](const Ref<AView>& view) { return Is<InstantBattleRewardsView>(view); }),
+              1);
 }
 
 TEST_F(Events, WinAllOffersThePassToThoseWithoutIt) {

@@ -329,6 +329,9 @@ void AEventController::InstantWinAll() {
             TypeOf<InstantBattleRewardsController>(),
             New<InstantBattleRewardsController::EventContext>(Share(response->inventory_delta()))});
     };
+    // Under a scrim, as every other command of the screen: without one the button takes a second tap while
+    // the first is answered, and the player wins everything twice over, the second time nothing.
+    _dispatchSystem->Dispatch(DShowScrimAction{});
     _battleService->InstantBattleAllDailyEvents(
         NewMessage<Serverproto::InstantBattleAllDailyEventsRequest>(),
         {.success = {this, won},
