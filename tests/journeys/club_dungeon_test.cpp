@@ -528,6 +528,13 @@ TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
     EXPECT_EQ(Server().LastRequest<serverproto::ClubRequest>("get_club").id(),
               view->ClubRows().front().Entry->id());
     EXPECT_EQ(Text("ClubLeaderboardView.ClubNameLabel"), view->ClubRows().front().Entry->name());
+    // The first places show their medals alone; the others, their numbers.
+    constexpr std::string_view ROW = "ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem";
+    ASSERT_GT(view->ClubRows().size(), 3U);
+    EXPECT_TRUE(IsShowing(Format("{0}[0]/_rankImage", ROW)));
+    EXPECT_FALSE(IsShowing(Format("{0}[0]/_rankLabel", ROW)));
+    EXPECT_FALSE(IsShowing(Format("{0}[3]/_rankImage", ROW)));
+    EXPECT_EQ(Text(Format("{0}[3]/_rankLabel", ROW)), "4");
     PhotographAtEveryShape("club_leaderboard_dungeon");
 
     Tap("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[1]");

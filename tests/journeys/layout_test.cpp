@@ -121,21 +121,6 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
 const std::set<std::string> KNOWN_FINDINGS = {
-    "low contrast: ClubLeaderboardView at 16x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
-    "low contrast: ClubLeaderboardView at 20x9: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
-    "low contrast: ClubLeaderboardView at 4x3: ClubLeaderboardView/Window/Rect/Body/Column/Row/Rect/ClubLeaderboardList/Content/_bg/Row/Rect/_rankLabel | what lies under it",
-    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
-    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
-    "low contrast: StoreItemDetailsView at 16x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
-    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
-    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
-    "low contrast: StoreItemDetailsView at 20x9: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
-    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_groupPrefixLabel | what lies under it",
-    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_ownedGroup/Label | what lies under it",
-    "low contrast: StoreItemDetailsView at 4x3: StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Rect/GrantsRoot/GrantsScrollRect/Content/_uiInputSquish/_quantityGroup/Label | what lies under it",
-    "low contrast: PvpLobbyView at 16x9: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
-    "low contrast: PvpLobbyView at 20x9: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
-    "low contrast: PvpLobbyView at 4x3: PvpLobbyView/Column/Rect/RightBannerText | what lies under it",
 };
 // clang-format on
 

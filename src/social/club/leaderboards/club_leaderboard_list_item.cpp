@@ -22,6 +22,8 @@ void ClubLeaderboardListItem::SetData(const ClubLeaderboardListItemData& data,
     _data = data;
     const Serverproto::ClubLeaderboardEntry& entry = *data.Entry;
     TextUtil::SetNumber(_rankLabel, data.Rank);
+    // A medal stands in the number's place, and the number would show through its gaps.
+    _rankLabel->GetSceneObject()->SetActive(rankSprite == nullptr);
     _rankImage->GetSceneObject()->SetActive(rankSprite != nullptr);
     if (rankSprite) {
         _rankImage->SetSprite(rankSprite);
