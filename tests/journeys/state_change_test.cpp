@@ -4,9 +4,11 @@
 #include "app/services/feature_lock_controller.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_manager.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_prefs_keys.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -96,6 +98,13 @@ TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
     locks->ClearRecentlyUnlockedFeatures(Listener::PlayerLevelUp);
     EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), IsEmpty());
     EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::Home), Contains(Feature::Clubs));
+    // A number past the last feature names none, though its low byte would name the inbox.
+    const uint64_t pastTheLast = 256 + static_cast<uint64_t>(Feature::Inbox);
+    const std::string inboxBadge = std::string(PlayerPrefsKeys::UNLOCKED_FEATURE_BADGE_KEY) + "Inbox";
+    Get<AccountPrefs>()->SetPlayerBool(inboxBadge, false);
+    Dispatch(DLockableFeatureUpdatedDynamicMessage{pastTheLast, true});
+    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), IsEmpty());
+    EXPECT_FALSE(Get<AccountPrefs>()->GetPlayerBool(inboxBadge));
 
     Dispatch(DDisabledFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Clubs), true});
     EXPECT_FALSE(locks->IsUnlocked(Feature::Clubs, true));

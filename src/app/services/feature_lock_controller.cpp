@@ -169,12 +169,20 @@ void FeatureLockController::ClearRecentlyUnlockedFeatures(RecentlyUnlockedListen
     }
 }
 
+std::optional<FeatureLockController::Feature> FeatureLockController::FeatureOf(uint64_t featureIndex) {
+    if (featureIndex > static_cast<uint64_t>(Feature::MAX)) {
+        return std::nullopt;
+    }
+    return static_cast<Feature>(featureIndex);
+}
+
 void FeatureLockController::HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) {
-    if (!action.IsUnlocked) {
+    const std::optional<Feature> feature = FeatureOf(action.FeatureIndex);
+    if (!action.IsUnlocked || !feature) {
         return;
     }
     for (std::vector<Feature>& features : _recentlyUnlockedFeatures) {
-        features.push_back(static_cast<Feature>(action.FeatureIndex));
+        features.push_back(*feature);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -49,6 +51,9 @@ public:
     std::string GetCampaignDisabledMessage() const;
 
     static BadgingSource GetAssociatedBadgingSource(Feature feature);
+    /// The feature that a number from the server names; none for a number that names no feature, which would
+    /// otherwise wrap round to one that it does not name.
+    static std::optional<Feature> FeatureOf(uint64_t featureIndex);
 
     /// The live list; empty for a listener that has none.
     const std::vector<Feature>& GetRecentlyUnlockedFeatures(RecentlyUnlockedListener listener) const;

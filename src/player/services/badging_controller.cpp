@@ -204,10 +204,13 @@ void BadgingController::HandleDispatchAction(DStoreDataChangedAction) {
 }
 
 void BadgingController::HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) {
-    const auto feature = static_cast<Feature>(action.FeatureIndex);
-    const BadgingSource source = FeatureLockController::GetAssociatedBadgingSource(feature);
-    if (action.IsUnlocked && source != BadgingSource::None) {
-        SetNewFeature(feature, true);
+    const std::optional<Feature> feature = FeatureLockController::FeatureOf(action.FeatureIndex);
+    if (!action.IsUnlocked || !feature) {
+        return;
+    }
+    if (const BadgingSource source = FeatureLockController::GetAssociatedBadgingSource(*feature);
+        source != BadgingSource::None) {
+        SetNewFeature(*feature, true);
         UpdateAllBadgeCounts(source);
     }
 }
