@@ -4,6 +4,7 @@
 
 #include "battle/services/battle_state_transition_controller.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/animation/line_renderer.h"
 #include "engine/core/lists.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -45,6 +46,10 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr uint64_t HERO = 10001;
+/// How far a point of a trail may stand from the node it is drawn to, in world units, and how long the map is
+/// given to lay itself out after the screen changes its shape.
+constexpr float TRAIL_TOLERANCE = 0.01f;
+constexpr float SHAPE_SETTLE_S = 0.3f;
 constexpr uint64_t VILLAIN = 10003;
 
 class Campaign : public BattleJourney {
@@ -180,6 +185,32 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
     PhotographAtEveryShape("campaign_info", 900, 0.5f);
+}
+
+// The trails between the map's nodes are drawn again whenever the screen changes its shape, also when only
+// its height changes, as from 4:3 back to 16:9, which moves the nodes that stand on the map's bottom.
+TEST_F(Campaign, TheTrailsFollowTheNodesWheneverTheScreenChangesItsShape) {
+    OpenHeroCampaign();
+    const Ref<CampaignWorld> world = World();
+    const auto trailsFollowTheNodes = [&](const std::string& shape) {
+        const auto markers = world->GetComponentsInChildren<CampaignBattleTileMarker>();
+        ASSERT_FALSE(markers.empty());
+        for (const Ref<LineRenderer>& line : world->GetComponentsInChildren<LineRenderer>()) {
+            for (const Vector3& point : line->Positions) {
+                const Vector3 at = line->GetTransform()->TransformPoint(point);
+                const float nearest = std::ranges::min(Lists::Transform(markers, [&](const auto& marker) {
+                    return Distance(marker->GetTransform()->Position().XY(), at.XY());
+                }));
+                EXPECT_LT(nearest, TRAIL_TOLERANCE) << shape << ": a point of " << line->Name();
+            }
+        }
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SHAPE_SETTLE_S);
+        trailsFollowTheNodes(shape);
+    });
+    Wait(SHAPE_SETTLE_S);
+    trailsFollowTheNodes("the first shape again");
 }
 
 TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {

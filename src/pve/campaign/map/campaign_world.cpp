@@ -447,14 +447,17 @@ void CampaignWorld::ShowLockBadges(const Gamedata::Campaign& campaign, const DCa
 void CampaignWorld::MeasureContent() {
     const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
     _measuredCanvasWidth = canvasRect ? canvasRect->GetRect().width : 0.0f;
+    _measuredCanvasHeight = canvasRect ? canvasRect->GetRect().height : 0.0f;
     _scrollRectContentWidth = _scrollRect->Content()->GetRect().width - _measuredCanvasWidth;
     _nodeSelectPositionOffset = 0.25f * _measuredCanvasWidth;
 }
 
 void CampaignWorld::TickUpdate() {
-    // The canvas is laid out after the map has loaded, and again when the screen changes its shape.
+    // The canvas is laid out after the map has loaded, and again when the screen changes its shape: also when
+    // only its height changes, as from 4:3 to 16:9, which moves the markers that stand on its bottom.
     if (const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
-        canvasRect && canvasRect->GetRect().width != _measuredCanvasWidth) {
+        canvasRect && (canvasRect->GetRect().width != _measuredCanvasWidth ||
+                       canvasRect->GetRect().height != _measuredCanvasHeight)) {
         MeasureContent();
         // The markers have moved with the new layout; the lines follow them.
         for (const Gamedata::CampaignType type : std::vector(_trailTypes)) {

@@ -144,6 +144,7 @@ private:
     float _scrollRectContentWidth = 0.0f;
     float _nodeSelectPositionOffset = 0.0f;
     float _measuredCanvasWidth = 0.0f;
+    float _measuredCanvasHeight = 0.0f;
     Ref<Tween> _bounceTween;
     Ref<TweenSequence> _zoomSequence;
     Ref<Texture> _starTexture;
