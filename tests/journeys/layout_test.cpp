@@ -2,7 +2,9 @@
 // text overflows its box, no two texts and no text and icon overlap unless a template says they may
 // (`overlaps="..."`), a tap in the middle of a button or a tab reaches it, nothing lies off the screen or
 // under the top bar or the chat strip, and every text stands out from what lies under it by 3:1 at least. A
-// finding names the screen, the shape and both elements.
+// toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
+// under the screen, as a map's nodes, overlaps no more than a screen's texts may, and no button of the screen
+// stands over one of its buttons unless on a panel. A finding names the screen, the shape and both elements.
 //
 // The findings not yet mended are listed in `KNOWN_FINDINGS`; a mend takes its entries out. Any other fails.
 // LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -35,6 +38,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -54,6 +58,7 @@
 #include "player/model/player_actions.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
@@ -107,6 +112,11 @@ constexpr DCampaignAddress HERO_BATTLE{10001, 0, 1, 0};
 constexpr uint64_t HERO_LEVEL = 30;
 constexpr float BATTLE_PATIENCE_S = 240.0f;
 constexpr float HUD_SLIDE_S = 3.0f;
+/// The activity whose reward the first map of the heroes' campaign holds, where that reward stands, and how
+/// long the map takes to scroll to it.
+constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
+constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
+constexpr float SCROLL_S = 2.0f;
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -387,6 +397,101 @@ protected:
         ComeHome(stop);
     }
 
+    /// Gathers the texts and the icons that show at or below `root`, each named by `nameOf`, apart from those
+    /// that `skips`, and notes a text that overflows and two of them that overlap unless a template allows
+    /// it.
+    void CheckTextsAndIcons(const Ref<SceneObject>& root, std::string_view screen, std::string_view shape,
+                            const std::function<std::string(const Ref<Component>&)>& nameOf,
+                            const std::function<bool(const Ref<Component>&)>& skips,
+                            std::vector<Element>& texts, std::vector<Element>& icons) {
+        for (const Ref<TextGraphic>& text : root->GetComponentsInChildren<TextGraphic>()) {
+            if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f || skips(text)) {
+                continue;
+            }
+            const Rect bounds = GlyphBounds(text);
+            if (Unmasked(text, bounds).width <= TOLERANCE || Unmasked(text, bounds).height <= TOLERANCE) {
+                continue;
+            }
+            const std::string name = nameOf(text);
+            if (text->CurrentLayout().IsOverflowing()) {
+                Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
+            }
+            if (!IsMasked(text, bounds)) {
+                texts.push_back({text, name, bounds});
+            }
+        }
+        for (const Ref<Image>& image : root->GetComponentsInChildren<Image>()) {
+            if (image->PreservesAspect() && ShownAlpha(image) > 0.05f && !skips(image)) {
+                const Rect bounds = OnScreen(image);
+                if (!IsMasked(image, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                    icons.push_back({image, nameOf(image), bounds});
+                }
+            }
+        }
+        const auto checkOverlaps = [&](std::string_view kind, const Element& one, const Element& other) {
+            if (Overlap(one.bounds, other.bounds) && !AreNested(one.component, other.component) &&
+                !OverlapAllowance::AllowOverlap(*one.component->GetTransform(),
+                                                *other.component->GetTransform())) {
+                Note(kind, screen, shape, one.name, other.name);
+            }
+        };
+        for (size_t index = 0; index < texts.size(); ++index) {
+            for (size_t other = index + 1; other < texts.size(); ++other) {
+                checkOverlaps("texts overlap", texts[index], texts[other]);
+            }
+            for (const Element& icon : icons) {
+                checkOverlaps("text overlaps icon", texts[index], icon);
+            }
+        }
+    }
+
+    /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
+    /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
+    /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
+    static bool StandsOnAPanel(const Ref<AView>& view, const Ref<Selectable>& control, Vector2 point) {
+        const auto isPanel = [&](const Transform& at) {
+            const Ref<Image> panel = at.GetSceneObject()->GetComponent<Image>();
+            return panel && panel->IsRaycastTarget() && ShownAlpha(panel) > 0.05f &&
+                   OnScreen(panel).Contains(point);
+        };
+        const Transform& root = *view->GetSceneObject()->GetTransform();
+        Ref<Transform> child = control->GetTransform();
+        for (Ref<Transform> at = child->Parent(); at && &*at != &root; child = at, at = at->Parent()) {
+            if (isPanel(*at) || std::ranges::any_of(at->Children(), [&](const Ref<Transform>& under) {
+                    return under->SiblingIndex() < child->SiblingIndex() && isPanel(*under);
+                })) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The canvases that scenes draw under the views, as a campaign's map of nodes.
+    std::vector<Ref<Canvas>> SceneCanvases() const {
+        std::vector<Ref<Canvas>> canvases;
+        const auto& views = Get<ViewController>()->Views();
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                for (const Ref<Canvas>& canvas : root->GetComponentsInChildren<Canvas>()) {
+                    // The views' own canvases, and one that holds views, are checked as the views.
+                    const bool isOfAView = std::ranges::any_of(views, [&](const Ref<AView>& view) {
+                        if (!view->GetSceneObject()) {
+                            return false;
+                        }
+                        const Transform& at = *view->GetSceneObject()->GetTransform();
+                        const Transform& own = *canvas->GetTransform();
+                        return &own == &at || own.IsChildOf(at) || at.IsChildOf(own);
+                    });
+                    if (canvas->IsRootCanvas() && canvas->GetRenderMode() != RenderMode::WorldSpace &&
+                        canvas->IsActiveAndEnabled() && !isOfAView) {
+                        canvases.push_back(canvas);
+                    }
+                }
+            }
+        }
+        return canvases;
+    }
+
     /// Set where a check lays each screen out at this one shape only.
     std::optional<std::string> onlyShape;
 
@@ -493,7 +598,8 @@ protected:
 
         // What lies under a popup's scrim is dimmed and out of reach, and no part of what shows.
         const auto shown = std::find_if(screens.rbegin(), screens.rend(), HasScrim);
-        if (shown != screens.rend()) {
+        const bool isDimmed = shown != screens.rend();
+        if (isDimmed) {
             screens.erase(screens.begin(), std::prev(shown.base()));
         }
         // The texts that were still fading in or out as they were drawn, to be judged once they have settled.
@@ -506,47 +612,10 @@ protected:
             };
             std::vector<Element> texts;
             std::vector<Element> icons;
-            for (const Ref<TextGraphic>& text :
-                 view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f ||
-                    isBehindPopup(text)) {
-                    continue;
-                }
-                const Rect bounds = GlyphBounds(text);
-                if (Unmasked(text, bounds).width <= TOLERANCE || Unmasked(text, bounds).height <= TOLERANCE) {
-                    continue;
-                }
-                const std::string name = NameOf(view, text);
-                if (text->CurrentLayout().IsOverflowing()) {
-                    Note("overflows", screen, shape, name, NameOf(view, text->GetTransform()->Parent()));
-                }
-                if (!IsMasked(text, bounds)) {
-                    texts.push_back({text, name, bounds});
-                }
-            }
-            for (const Ref<Image>& image : view->GetSceneObject()->GetComponentsInChildren<Image>()) {
-                if (image->PreservesAspect() && ShownAlpha(image) > 0.05f && !isBehindPopup(image)) {
-                    const Rect bounds = OnScreen(image);
-                    if (!IsMasked(image, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
-                        icons.push_back({image, NameOf(view, image), bounds});
-                    }
-                }
-            }
-            const auto checkOverlaps = [&](std::string_view kind, const Element& one, const Element& other) {
-                if (Overlap(one.bounds, other.bounds) && !AreNested(one.component, other.component) &&
-                    !OverlapAllowance::AllowOverlap(*one.component->GetTransform(),
-                                                    *other.component->GetTransform())) {
-                    Note(kind, screen, shape, one.name, other.name);
-                }
-            };
-            for (size_t index = 0; index < texts.size(); ++index) {
-                for (size_t other = index + 1; other < texts.size(); ++other) {
-                    checkOverlaps("texts overlap", texts[index], texts[other]);
-                }
-                for (const Element& icon : icons) {
-                    checkOverlaps("text overlaps icon", texts[index], icon);
-                }
-            }
+            CheckTextsAndIcons(
+                view->GetSceneObject(), screen, shape,
+                [&](const Ref<Component>& element) { return NameOf(view, element); }, isBehindPopup, texts,
+                icons);
 
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
@@ -625,6 +694,44 @@ protected:
                     fading.push_back(text);
                 } else {
                     NoteLowContrast(screen, shape, text.name, contrast);
+                }
+            }
+        }
+        // What a scene draws under the screen, unless a popup dims it: its texts and icons overlap no more
+        // than a screen's may, and no button of the screen stands over the middle of one of its buttons, as
+        // over a node of a map.
+        if (!isDimmed) {
+            for (const Ref<Canvas>& canvas : SceneCanvases()) {
+                std::vector<Element> texts;
+                std::vector<Element> icons;
+                CheckTextsAndIcons(
+                    canvas->GetSceneObject(), screen, shape,
+                    [](const Ref<Component>& element) { return PathOf(element); },
+                    [](const Ref<Component>&) { return false; }, texts, icons);
+                for (const Ref<Selectable>& control :
+                     canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+                    if (!control->IsInteractable() || ShownAlpha(control) <= 0.05f ||
+                        !(Is<Button>(control) || Is<Toggle>(control))) {
+                        continue;
+                    }
+                    const Rect bounds = OnScreen(control);
+                    if (IsMasked(control, bounds) || !whole.Contains(bounds.Center()) ||
+                        (bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y)) {
+                        continue;
+                    }
+                    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(bounds.Center());
+                    if (!hit) {
+                        continue;
+                    }
+                    const Ref<Selectable> over = hit->GetComponentInParent<Selectable>();
+                    for (const Ref<AView>& view : screens) {
+                        if (over && over->IsInteractable() &&
+                            hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) &&
+                            !StandsOnAPanel(view, over, bounds.Center())) {
+                            Note("covered", screen, shape, PathOf(control),
+                                 NameOf(view, hit->GetTransform()));
+                        }
+                    }
                 }
             }
         }
@@ -941,6 +1048,37 @@ TEST_F(Layout, ACampaignItsBattleAndTheResultsLookFinishedAtEveryShape) {
         WaitForState<CampaignGameState>();
     }
     ASSERT_FALSE(HasFatalFailure());
+    ExpectNoNewFindings();
+}
+
+// The heroes' map with no battle chosen: at rest, and scrolled to its first reward, once that is ready to
+// claim. The map is a scene's own canvas, under the campaign's buttons.
+TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == FIRST_MAP_REWARD_ACTIVITY) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+    WaitUntilGone("CampaignNodeDetailsView");
+    CheckEveryShape();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(FIRST_MAP_REWARD, true);
+    Wait(SCROLL_S);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile && tile->Claimable());
+    CheckEveryShape();
     ExpectNoNewFindings();
 }
 
