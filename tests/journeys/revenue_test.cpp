@@ -4,6 +4,7 @@
 #include "engine/core/lists.h"
 #include "framework/audio/audio_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "proto/enumerator_names.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "support/action_log.h"
 #include "support/journey.h"
@@ -175,6 +176,33 @@ TEST_F(Revenue, AVideoThatDoesNotStartGivesBackSoundAndLinks) {
     Plugins().Ads->CanLoad = false;
     WatchVideo();
     DismissAlert("REWARDED_INTERSTITIAL_AD_SHOWN_ERROR");
+}
+
+TEST_F(Revenue, EveryoneWhoAsksForAVideoWhileOneIsUnderWayIsAnswered) {
+    Start();
+    struct Case {
+        Serverproto::KelvoSdkRewardType Second;
+        std::vector<std::pair<Serverproto::KelvoSdkRewardType, bool>> Answers;
+    };
+    const std::vector<Case> cases{
+        {Serverproto::StoreBonus, {{Serverproto::StoreBonus, true}}},
+        {Serverproto::DailyLoginBonus,
+         {{Serverproto::DailyLoginBonus, false}, {Serverproto::StoreBonus, true}}},
+    };
+    for (const auto& [second, answers] : cases) {
+        SCOPED_TRACE(Serverproto::EnumeratorName(second));
+        _actions->Clear();
+        const size_t shownBefore = Plugins().Ads->CallsOf("show").size();
+        Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::StoreBonus});
+        Dispatch(DKelvoSdkShowRewardInterstitialAction{second});
+        Settle();
+        std::vector<std::pair<Serverproto::KelvoSdkRewardType, bool>> answered;
+        for (const auto& each : _actions->All<DKelvoSdkPlacementShownAction>()) {
+            answered.emplace_back(each.RewardType, each.Success);
+        }
+        EXPECT_EQ(answered, answers);
+        EXPECT_EQ(Plugins().Ads->CallsOf("show").size(), shownBefore + 1);
+    }
 }
 
 TEST_F(Revenue, InterstitialsKeepToTheirCapAndAlwaysAnswer) {

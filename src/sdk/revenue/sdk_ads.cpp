@@ -104,8 +104,15 @@ void SdkAds::Alert(const char* textKey) {
 // Rewarded videos
 
 void SdkAds::HandleDispatchAction(DKelvoSdkShowRewardInterstitialAction action) {
-    if (action.RewardType == Serverproto::INVALID_REWARD_TYPE ||
-        _pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
+    if (action.RewardType == Serverproto::INVALID_REWARD_TYPE) {
+        return;
+    }
+    // One video at a time. Whoever asks meanwhile still gets an answer, or would wait under its scrim for
+    // good: a request for the same reward shares the answer of the video under way, any other is refused.
+    if (_pendingAdRewardType != Serverproto::INVALID_REWARD_TYPE) {
+        if (action.RewardType != _pendingAdRewardType) {
+            _dispatch->Dispatch(DKelvoSdkPlacementShownAction{action.RewardType, false});
+        }
         return;
     }
     _pendingAdRewardType = action.RewardType;
