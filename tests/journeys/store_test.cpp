@@ -173,6 +173,23 @@ TEST_F(Store, TheRevealOffersTheVideoChestWhichIsBoughtBackInTheStore) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+TEST_F(Store, TheVideoChestsDetailsBuyItAsItsOwnButtonDoes) {
+    Open();
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    TurnAllCards();
+    Wait(4.0f);
+    Tap("PackOpeningView.ShowAdChestDetails");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    Server().ClearCalls();
+    Tap("StoreItemDetailsView.BuyButtons._videoAdButton");
+    WaitUntil([&] { return Calls("buy_store_item") == 1 && IsIn<PackOpeningGameState>(); },
+              "the chest's reveal");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              31013);
+}
+
 TEST_F(Store, AGemPackForRealMoneyTurnsItsCardsByItself) {
     Open(TAB_BAR_GEMS);
     EXPECT_EQ(ShownTab(), GEMS_TAB);

@@ -104,6 +104,17 @@ void PackOpeningController::HandleDispatchAction(DPackOpeningViewAction action) 
     }
 }
 
+void PackOpeningController::HandleDispatchAction(DStoreItemAction action) {
+    // The video chest's details are addressed to the reveal, which has no shelves: their buy button opens
+    // the chest as the chest's own button does, rather than closing with nothing bought.
+    if (!_packOpeningView || !(action.OwnerIdentifier == _packOpeningView) ||
+        action.ActionType != DStoreItemAction::Type::Buy) {
+        return;
+    }
+    HandleDispatchAction(
+        DPackOpeningViewAction{DPackOpeningViewAction::Type::OpenAdChest, action.CostItemId});
+}
+
 void PackOpeningController::Continue() {
     if (_playerDc->PendingPlayerLevelUp()) {
         _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<PlayerLevelUpController>()});

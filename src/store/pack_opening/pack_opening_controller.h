@@ -7,6 +7,7 @@
 #include "engine/core/date_time.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
+#include "store/model/store_actions.h"
 #include "store/pack_opening/pack_opening_actions.h"
 
 namespace Taviolo {
@@ -18,7 +19,8 @@ class StoreItemData;
 
 /// Runs the reveal of a grant: loads its scene and view, answers the view's buttons, and leaves for where the
 /// player came from, or for the store's daily rewards.
-class PackOpeningController final : public AFeatureController, public Handles<DPackOpeningViewAction> {
+class PackOpeningController final : public AFeatureController,
+                                    public Handles<DPackOpeningViewAction, DStoreItemAction> {
 public:
     static constexpr double EXIT_SAFETY_FALLBACK_DURATION_S = 10.0;
 
@@ -32,6 +34,7 @@ protected:
 
 private:
     void HandleDispatchAction(DPackOpeningViewAction action) override;
+    void HandleDispatchAction(DStoreItemAction action) override;
     void Continue();
     void BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation, uint64_t costItemId);
 
