@@ -252,6 +252,8 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     EXPECT_EQ(Text("LtaPvpBattleResultsView.ConfirmButtonLabel"), Localize("LTA_PVP_BATTLE_RESULTS_LOBBY"));
     EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID), 0);
     PhotographAtEveryShape("lta_results");
+    // Outside a club the results offer no club chat.
+    EXPECT_FALSE(IsShowing("LtaPvpBattleResultsView.ChatWidget"));
 
     // The squad's units have fought once more; back in the arena, its screen shows them as they stand.
     Tap("LtaPvpBattleResultsView.ConfirmButton");
@@ -351,6 +353,35 @@ TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
     PressBack();
     WaitUntilGone("ChatPopupView");
     EXPECT_TRUE(IsIn<SquadSelectGameState>());
+}
+
+TEST_F(LimitedTimeArena, TheResultsChatIconOpensTheClubsChatAndLeavesTheResultsUnderIt) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(14101);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+    OpenArena();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    Enter<LtaPvpBattleResultsGameState>(New<LtaPvpBattleResultsGameState::TransitionContext>(
+        arena, false, true, nullptr, nullptr, LtaPvpBattleResultsGameState::TransitionContext::Units{},
+        LtaPvpBattleResultsGameState::TransitionContext::Units{},
+        LtaPvpBattleResultsGameState::TransitionContext::DeathReports{},
+        LtaPvpBattleResultsGameState::TransitionContext::Points{}, nullptr, std::nullopt));
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ResultsLabel"), Localize("BATTLE_RESULTS_DRAW"));
+    ASSERT_TRUE(IsShowing("LtaPvpBattleResultsView.ChatWidget"));
+    PhotographAtEveryShape("lta_results_club_chat");
+
+    Tap("LtaPvpBattleResultsView.ChatWidget._button");
+    WaitForView("ChatPopupView");
+    PressBack();
+    WaitUntilGone("ChatPopupView");
+    EXPECT_TRUE(IsIn<LtaPvpBattleResultsGameState>());
+    EXPECT_TRUE(IsShowing("LtaPvpBattleResultsView.ConfirmButton"));
 }
 
 TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {

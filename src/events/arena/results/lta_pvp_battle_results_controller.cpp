@@ -10,6 +10,7 @@
 #include "framework/popups/popup_controller_registry.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_domain_controller.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/widgets/pvp_battle_results_backdrop_view.h"
 
@@ -118,7 +119,8 @@ void LtaPvpBattleResultsController::HandleDispatchAction(DLtaPvpBattleResultsVie
     const Message<Serverproto::LimitedTimeArena>& arena = _context->LimitedTimeArena;
     switch (action.ActionType) {
         case Type::ChatWidget:
-            // The results show no chat of their own; the club chat is reached from home.
+            _dispatchSystem->Dispatch(DPopupRequestAction{
+                TypeOf<ChatPopupController>(), New<ChatPopupController::Context>(action.ChatChannel, true)});
             return;
         case Type::Inventory:
             EnterState<InventoryGameState>(

@@ -35,6 +35,7 @@ void LtaPvpBattleResultsView::ViewAssetLoaded() {
              [this, list](const Ref<UnitListItem>& row) { row->Initialize(WidgetDependencies(), list); }});
     }
     fields.Inventorybutton->Clicked.Add({this, &LtaPvpBattleResultsView::InventoryButtonClicked});
+    fields.ChatWidget->Initialize(WidgetDependencies(), Serverproto::ClubChannel);
     const float height = std::fabs(fields.CombatPointsScrollSizeTopAnchor->LocalPosition().y -
                                    fields.CombatPointsScrollSizeBottomAnchor->LocalPosition().y);
     const Vector2 size = fields.CombatPointsScrollViewCanvas->SizeDelta();
@@ -62,12 +63,14 @@ void LtaPvpBattleResultsView::ViewAssetLoaded() {
     fields.DailyPvpRewardWidget->GetButton()->Clicked.Add(
         {this,
          [this] { _dispatchSystem->Dispatch(DDailyPvpRewardAction{DDailyPvpRewardAction::Type::Claim}); }});
+    _dispatchSystem->Register(this);
 }
 
 void LtaPvpBattleResultsView::ViewShuttingDown() {
     SerializedFields& fields = Fields();
     fields.LocalPlayer.UnitScrollView->Shutdown();
     fields.OtherPlayer.UnitScrollView->Shutdown();
+    fields.ChatWidget->Shutdown();
     fields.CombatPointsScrollView->Shutdown();
     fields.Inventorybutton->Clicked.RemoveAllOf(this);
     fields.ConfirmButton->Clicked.RemoveAllOf(this);
@@ -76,7 +79,17 @@ void LtaPvpBattleResultsView::ViewShuttingDown() {
     fields.DailyPvpRewardWidget->Shutdown();
     _localPlayerAvatarImageRegistry->Unload();
     _otherPlayerAvatarImageRegistry->Unload();
+    _dispatchSystem->Unregister(this);
     AStandardView::ViewShuttingDown();
+}
+
+void LtaPvpBattleResultsView::HandleDispatchAction(DChatPreviewIconWidgetAction action) {
+    // Other screens' chat icons may be live under a popup; only this one's tap is ours.
+    if (!action.WidgetRef || action.WidgetRef != Fields().ChatWidget) {
+        return;
+    }
+    _dispatchSystem->Dispatch(DLtaPvpBattleResultsViewAction{
+        .ActionType = DLtaPvpBattleResultsViewAction::Type::ChatWidget, .ChatChannel = action.Channel});
 }
 
 void LtaPvpBattleResultsView::BindUnit(const Context::Units& units, const Ref<UnitListItem>& row,

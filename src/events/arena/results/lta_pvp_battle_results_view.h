@@ -9,8 +9,10 @@
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "framework/controls/label.h"
+#include "framework/dispatch/dispatch_handler.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/views/view.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 #include "units/widgets/unit_list_item.h"
 
 namespace Tessark {
@@ -39,7 +41,7 @@ private:
 
 /// The arena results: the outcome, both players and their squads, the combat points, the arena's time
 /// left and its milestones, and the confirm button back into the arena.
-class LtaPvpBattleResultsView final : public AStandardView {
+class LtaPvpBattleResultsView final : public AStandardView, public Handles<DChatPreviewIconWidgetAction> {
 public:
     using Context = LtaPvpBattleResultsGameState::TransitionContext;
 
@@ -61,6 +63,7 @@ public:
         SERIALIZED(BattlePlayerWidget, OtherPlayer);
         SERIALIZED(Ref<Label>, LtaEndsInTimeLabel);
         SERIALIZED(std::vector<Ref<SceneObject>>, AllLtaEndsInLabels);
+        SERIALIZED(Ref<ChatPreviewIconWidget>, ChatWidget);
         SERIALIZED(Ref<Button>, Inventorybutton);
         SERIALIZED(Ref<SceneObject>, VictoryWorldRoot);
         SERIALIZED(Ref<SceneObject>, DefeatWorldRoot);
@@ -102,6 +105,7 @@ public:
 protected:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
+    void HandleDispatchAction(DChatPreviewIconWidgetAction action) override;
 
 private:
     void Raise(DLtaPvpBattleResultsViewAction::Type type);
