@@ -4,12 +4,15 @@
 
 #include "engine/ui/button.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
+#include "framework/dispatch/dispatch_system.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "store/screen/store_game_state.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -21,6 +24,8 @@ using testing::Not;
 constexpr uint64_t SEASON_POINTS = 41;
 constexpr uint64_t GEMS = 2;
 constexpr uint64_t GOLD_ACTIVITY = 25303;
+/// The account level that the sample season asks of a platinum pass.
+constexpr int PLATINUM_LEVEL = 10;
 
 class SeasonPass : public Journey {
 protected:
@@ -44,6 +49,23 @@ protected:
     }
 
     int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
+
+    /// Taps a platinum button that the player's level holds back: it says from which level, and stays.
+    void ExpectPlatinumHeldBack(const std::string& button) {
+        ASSERT_TRUE(IsShowing(button));
+        EXPECT_FALSE(Cast<Button>(Find(button))->IsInteractable());
+        const auto log = New<ActionLog<DAlertTextAction>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        Tap(button);
+        Settle();
+        Get<DispatchSystem>()->Unregister(log.Get());
+        ASSERT_EQ(log->All<DAlertTextAction>().size(), 1u);
+        const DAlertTextAction alert = log->All<DAlertTextAction>()[0];
+        EXPECT_EQ(alert.Text, Localize("PASSPORT_SEASON_PLATINUM_LEVEL_REQUIREMENT"));
+        EXPECT_EQ(alert.Arg0, static_cast<float>(PLATINUM_LEVEL));
+        EXPECT_EQ(alert.Config.AudioType, AlertTextAudioType::Negative);
+        EXPECT_TRUE(IsShowing(button));
+    }
 };
 
 TEST_F(SeasonPass, TheTrackOpensFromHomeAtTheLevelReached) {
@@ -223,8 +245,8 @@ TEST_F(SeasonPass, NearTheEndTheUpsellShowsWhatThePassesWouldHaveGivenOnce) {
     WaitForView("PassportSeasonUpsellView");
     EXPECT_TRUE(IsShowing("PassportSeasonUpsellView.MissingGoldRewardsParent"));
     EXPECT_TRUE(IsShowing("PassportSeasonUpsellView.MissingPlatinumRewardsParent"));
-    EXPECT_FALSE(Cast<Button>(Find("PassportSeasonUpsellView.PlatinumUpgradeButton"))->IsInteractable());
     PhotographAtEveryShape("season_pass_upsell");
+    ExpectPlatinumHeldBack("PassportSeasonUpsellView.PlatinumUpgradeButton");
     PressBack();
     WaitUntilGone("PassportSeasonUpsellView");
     PressBack();
@@ -269,6 +291,19 @@ TEST_F(SeasonPass, ASeasonedPlayerPreviewsThePlatinumPass) {
     PhotographAtEveryShape("season_pass_platinum_preview");
     Tap("PassportSeasonUpgradePreviewView.PurchaseButton");
     WaitForState<StoreGameState>();
+}
+
+TEST_F(SeasonPass, BelowItsLevelThePlatinumButtonsSayWhichLevelOpensThePass) {
+    StartWithPoints(350);
+    OpenFromHome();
+    ExpectPlatinumHeldBack("PassportSeasonTabView.UpgradeToPlatinumButton");
+    EXPECT_FALSE(View("PassportSeasonUpgradePreviewView"));
+
+    TapText("Buy");
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("PassportSeasonLevelUpView");
+    ExpectPlatinumHeldBack("PassportSeasonLevelUpView.PlatinumUpgradeButton");
+    EXPECT_TRUE(IsIn<PassportSeasonGameState>());
 }
 
 TEST_F(SeasonPass, ALevelBoughtJustBeforeLeavingIsStillCounted) {
