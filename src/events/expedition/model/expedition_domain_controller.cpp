@@ -68,6 +68,7 @@ float ExpeditionDomainController::GetExpeditionProgress() const {
             }
         }
     }
+    // A floor set without rooms to open has made no progress, rather than a share that is not a number.
     return counted > 0 ? static_cast<float>(completed) / static_cast<float>(counted) : 0.0f;
 }
 
@@ -142,6 +143,7 @@ void ExpeditionDomainController::HandleDispatchAction(DExpeditionBoardLayoutLoad
     if (!action.Layout) {
         return;
     }
+    // Every boss room of that floor is asked again, not only the first one found: a floor may hold several.
     std::erase_if(_cachedBossLeaderboards,
                   [&](const auto& entry) { return entry.first.Floor == action.Layout->floor_num(); });
     _cachedLeaderboard.reset();

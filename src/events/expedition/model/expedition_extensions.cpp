@@ -38,6 +38,7 @@ float ExpeditionProgress(const Status& status) {
     for (const float progress : status.floor_progress()) {
         sum += progress;
     }
+    // No floors reported is no progress; analytics take the value as it is and cannot carry a non-number.
     return status.floor_progress().empty() ? 0.0f : sum / static_cast<float>(status.floor_progress_size());
 }
 

@@ -145,6 +145,8 @@ void RaidDomainController::HandleDispatchAction(DRaidTiersStatusLoadedAction act
     _dispatch->Dispatch(DRaidDomainUpdate{});
 }
 
+// The statuses, chests and opened attempts are the signed-in player's club's: another account on this
+// device must not see them, nor have its attempts marked as opened by what the last one looked at.
 void RaidDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     if (!action.Player || action.Player->id() == _playerId) {
         return;
@@ -193,6 +195,8 @@ void RaidDomainController::SetPendingRewards(PendingRewards rewards) {
     _dispatch->Dispatch(DRaidDomainUpdate{});
 }
 
+// The remembered active tier is forgotten with the selection: else a second raid whose active tier had the
+// same index as the first's would open on tier 1 instead of the tier its club is fighting.
 void RaidDomainController::ResetSelectedTier() {
     _selectedTierIndex = 0;
     _previouslyActiveTierIndex = NO_TIER;
