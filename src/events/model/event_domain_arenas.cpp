@@ -198,6 +198,8 @@ void EventDomainController::HandleDispatchAction(DLtaStatusUpdatedAction action)
 }
 
 void EventDomainController::HandleDispatchAction(DLtaRegistrationUpdatedAction action) {
+    // A join that lands before the first statuses have come still counts, or the lobby would ask for the
+    // entry fee a second time.
     ArenaStatuses& statuses =
         _limitedTimeArenaStatuses ? *_limitedTimeArenaStatuses : _limitedTimeArenaStatuses.emplace();
     auto& status = statuses[action.ArenaDefinitionId];
