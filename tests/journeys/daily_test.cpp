@@ -440,6 +440,7 @@ TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
          TimeSpan::FromSeconds(2));
     Wait(0.5f);
     EXPECT_TRUE(today);
+    EXPECT_EQ(Text("DailyActivityView.ResetTimerLabel"), Localize("DAILY_ACTIVITY_RESET_SOON"));
     Skip(TimeSpan::FromSeconds(5));
     WaitUntil([&today] { return !today; }, "the day's tab to close");
     WaitForView("DailyActivityView");

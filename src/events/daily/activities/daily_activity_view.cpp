@@ -30,10 +30,10 @@ REGISTER_VIEW(DailyActivityView);
 void DailyActivityView::ViewAssetLoaded() {
     auto& fields = Fields();
     const auto& record = _playerDc->Record();
-    _resetTimer = New<TimerLabel>(fields.ResetTimerLabel, WidgetDependencies());
+    // Past the day's end the tab waits a moment for the server before it starts over, and says so.
+    _resetTimer = New<TimerLabel>(fields.ResetTimerLabel, WidgetDependencies(), "DAILY_ACTIVITY_RESET_SOON");
     _resetTimer->SetExpireTimeUtc(
         Chronos::FromServerTimestampS(static_cast<int64_t>(record.day_end_timestamp())));
-    fields.ResetTimerLabel->SetText(_lm->Localize("DAILY_ACTIVITY_RESET_SOON"));
     if (record.quest_reward_multiplier() > 1.0f) {
         _rewardMultiplierTimer = New<TimerLabel>(fields.RewardMultiplierExpiryLabel, WidgetDependencies());
         _rewardMultiplierTimer->SetExpireTimeUtc(
