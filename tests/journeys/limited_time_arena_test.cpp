@@ -5,6 +5,7 @@
 
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/button.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
@@ -466,6 +467,53 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_EQ(told[1].Data.at("ITEM").As<uint64_t>(), STAMINA_ID);
     EXPECT_EQ(told[1].Data.at("ITEM_CATEGORY").As<std::string>(), "Currency");
     EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
+}
+
+/// A greyed battle button still answers a tap: it says why the squad cannot fight, and starts nothing.
+TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
+    constexpr uint64_t SPENT = 1001;
+    // A hero of the squad rests, and has used both refreshes that the run allows.
+    Server().Edit([](Sandbox::World& world) {
+        const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
+        world.Number(arena + "joined") = 1;
+        world.Number(arena + std::to_string(SPENT) + ".battled") = 5;
+        world.Number(arena + std::to_string(SPENT) + ".refreshed") = 2;
+        world.Number(arena + std::to_string(SPENT) + ".cooldown") =
+            static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
+    });
+    OpenArena();
+    const auto view = View<LtaSquadSelectView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(
+        std::ranges::any_of(view->UnitSlots(), [](const auto& slot) { return slot->UnitId() == SPENT; }));
+    const auto tapBattle = [this] {
+        EXPECT_FALSE(Cast<Button>(Find(BATTLE_BUTTON))->IsInteractable());
+        const auto log = New<ActionLog<DAlertTextAction>>();
+        Get<DispatchSystem>()->Register(log.Get());
+        Server().ClearCalls();
+        Tap(BATTLE_BUTTON);
+        Settle();
+        Get<DispatchSystem>()->Unregister(log.Get());
+        EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("limited_time_arena_battle_start")));
+        EXPECT_FALSE(View("MatchmakingPopupView"));
+        return log->All<DAlertTextAction>();
+    };
+    auto alerts = tapBattle();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Text, Localize("LTA_CANT_BATTLE_UNIT_CANT_BE_REFRESHED"));
+    EXPECT_EQ(alerts[0].Config.AudioType, AlertTextAudioType::Negative);
+
+    // The hero is ready again by the time the arena closes for a while; the closing re-enters the screen.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::ARENA_CLOSES_AFTER_S)));
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    ASSERT_EQ(LtaPhaseController::GetPhaseForLta(*arena), LtaPhaseController::Phase::Closed);
+    alerts = tapBattle();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Text, Localize("LTA_CLOSED"));
 }
 
 TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {
