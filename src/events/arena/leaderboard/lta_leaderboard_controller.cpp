@@ -7,6 +7,7 @@
 #include "player/item_details/item_count_info_popup_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
+#include "social/leaderboard_challenge/widgets/leaderboard_challenge_potential_rewards_widget.h"
 
 namespace Taviolo {
 
@@ -145,6 +146,8 @@ void LtaLeaderboardController::HandleDispatchAction(DInventoryItemListItemAction
                                                           row->RewardItems(), row->GetRewardsTitle())});
     } else if (const auto band = Cast<KothRankRewardListItem>(action.OwnerIdentifier)) {
         band->RequestRewardInfoPopup();
+    } else if (const auto widget = Cast<LeaderboardChallengePotentialRewardsWidget>(action.OwnerIdentifier)) {
+        widget->ShowRewardDetails();
     }
 }
 
