@@ -852,6 +852,33 @@ TEST_F(LimitedTimeArena, IncreasedRewardsArePaidForThoughThePlayerLeftBeforeTheA
     EXPECT_EQ(player->GetItemCount(GEMS_ID), gemsBefore - 100);
 }
 
+/// After a battle that reached the top, the podium comes first; the footer's button then brings the chests.
+/// Rewards raised before that press are not offered for raising again.
+TEST_F(LimitedTimeArena, RewardsRaisedOnThePodiumAreNotOfferedAgainWithTheChests) {
+    OpenCelebration();
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    Enter<LtaCelebrateEventGameState>(New<LtaCelebrateEventGameState::Context>(arena, true));
+    WaitForView("LtaCelebrateEventView");
+    Settle();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    const std::string footerButton = "LtaCelebrateEventView.LtaFooterView._battleButton";
+    EXPECT_EQ(Text(footerButton + "._label"), Localize("LTA_CELEBRATION_CLAIM_REWARDS"));
+    const Ref<Button> option = view->Fields().IncreaseRewardsOption;
+    ASSERT_TRUE(option->GetSceneObject()->IsActiveInHierarchy());
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    Tap(option);
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore - 100);
+
+    Tap(footerButton);
+    Settle();
+    EXPECT_EQ(ShownChests().size(), 3u);
+    EXPECT_FALSE(option->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("limited_time_arena_rewards_increase")), 1);
+}
+
 TEST_F(LimitedTimeArena, AChestThatFailsToClaimStaysUnclaimed) {
     OpenCelebration();
     Server().Inject("claim_limited_time_arena_reward", Fault::Fail(Serverproto::Error));

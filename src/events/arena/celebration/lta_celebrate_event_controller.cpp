@@ -330,10 +330,19 @@ void LtaCelebrateEventController::IncreaseRewards(
     const auto request = NewMessage<Serverproto::LimitedTimeArenaRewardsIncreaseRequest>();
     request->mutable_id()->set_definition_id(identifier->definition_id());
     request->mutable_id()->set_start_time(identifier->start_time());
-    // The service applies what the option cost, even once the screen has gone.
+    // The service applies what the option cost, even once the screen has gone. The held status is marked
+    // raised when the server answers: the footer's buttons set the view's data again from it, and would
+    // offer the option a second time for a payment the server has already taken.
+    const uint64_t arenaId = identifier->definition_id();
+    const auto raised = [this, arenaId] {
+        if (const auto status = _eventDc->GetLtaStatus(arenaId)) {
+            status->set_rewards_increase(true);
+        }
+    };
     _ltaService->LimitedTimeArenaRewardsIncrease(
         request,
-        {.failure = {this,
+        {.success = {this, raised},
+         .failure = {this,
                      [this](int64_t code) { LogError("Increase rewards option rpc failed: {0}", code); }},
          .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }
