@@ -708,6 +708,24 @@ protected:
                     canvas->GetSceneObject(), screen, shape,
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
+                // A button of the screen that a tap at the point reaches, unless it stands on a panel.
+                const auto noteIfUnderAButton = [&](std::string_view kind, const std::string& name,
+                                                    Vector2 point) {
+                    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(point);
+                    const Ref<Selectable> over = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+                    if (!over || !over->IsInteractable()) {
+                        return;
+                    }
+                    for (const Ref<AView>& view : screens) {
+                        if (hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) &&
+                            !StandsOnAPanel(view, over, point)) {
+                            Note(kind, screen, shape, name, NameOf(view, hit->GetTransform()));
+                        }
+                    }
+                };
+                for (const Element& text : texts) {
+                    noteIfUnderAButton("under a button", text.name, text.bounds.Center());
+                }
                 for (const Ref<Selectable>& control :
                      canvas->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
                     if (!control->IsInteractable() || ShownAlpha(control) <= 0.05f ||
@@ -719,19 +737,7 @@ protected:
                         (bounds.width >= Screen::Size().x && bounds.height >= Screen::Size().y)) {
                         continue;
                     }
-                    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(bounds.Center());
-                    if (!hit) {
-                        continue;
-                    }
-                    const Ref<Selectable> over = hit->GetComponentInParent<Selectable>();
-                    for (const Ref<AView>& view : screens) {
-                        if (over && over->IsInteractable() &&
-                            hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) &&
-                            !StandsOnAPanel(view, over, bounds.Center())) {
-                            Note("covered", screen, shape, PathOf(control),
-                                 NameOf(view, hit->GetTransform()));
-                        }
-                    }
+                    noteIfUnderAButton("covered", PathOf(control), bounds.Center());
                 }
             }
         }
