@@ -98,6 +98,9 @@ NativeValue AdsStandIn::Answer(std::string_view method, const NativeArguments& a
         return _loadedTypes.contains(TextAt(arguments, 0));
     }
     if (method == "load") {
+        if (!AnswersLoads) {
+            return {};
+        }
         if (CanLoad) {
             _loadedTypes.insert(TextAt(arguments, 0));
         }

@@ -36,6 +36,8 @@ class AdsStandIn final : public StandIn {
 public:
     bool CanLoad = true;
     bool CanShow = true;
+    /// Off, a load is taken and never comes back, as on a network that has gone quiet.
+    bool AnswersLoads = true;
 
 private:
     void Created() override { _loadedTypes.clear(); }

@@ -20,6 +20,7 @@
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/activities.h"
 #include "sandbox/units/sample_collection.h"
+#include "sdk/kelvo_sdk_actions.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
@@ -640,6 +641,22 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     EXPECT_EQ(Count(FIRST_DAY_ITEM), before + 2 * FIRST_DAY_COUNT);
     EXPECT_TRUE(Status().today_bonus_granted());
     WaitForView("DailyRewardView");
+}
+
+TEST_F(DailyLogin, TheVideoBonusWhileAnotherVideoIsStillLoadingIsRefusedAndLeavesTheScreenUsable) {
+    // The video that home asks for on arrival never comes, so the store's request waits for it.
+    Plugins().Ads->AnswersLoads = false;
+    StartWithTodaysLoginOpen();
+    ClaimToday();
+    Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::StoreBonus});
+    Tap("DailyLoginView.WatchVideoButton");
+    WaitUntil([this] { return IsShowing("SystemDialogView"); }, "the refusal");
+    EXPECT_EQ(Text("SystemDialogView.Text"), Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR"));
+    Tap("SystemDialogView.ButtonOne");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_daily_login_bonus")));
+    EXPECT_TRUE(IsShowing("DailyLoginView.WatchVideoButton"));
+    EXPECT_TRUE(Plugins().Ads->CallsOf("show").empty());
 }
 
 TEST_F(DailyLogin, AnUnvalidatedBonusGrantsNothingAndLeavesTheBonusOpen) {
