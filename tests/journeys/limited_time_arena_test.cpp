@@ -514,6 +514,15 @@ TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
     alerts = tapBattle();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].Text, Localize("LTA_CLOSED"));
+
+    // When the arena opens again the same screen may fight at once, with no change to the squad.
+    const auto closedScreen = View<LtaSquadSelectView>();
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::ARENA_CLOSED_FOR_S)));
+    Settle();
+    ASSERT_EQ(LtaPhaseController::GetPhaseForLta(*arena), LtaPhaseController::Phase::Active);
+    EXPECT_EQ(View<LtaSquadSelectView>(), closedScreen);
+    EXPECT_TRUE(Cast<Button>(Find(BATTLE_BUTTON))->IsInteractable());
+    PhotographAtEveryShape("lta_squad_reopened");
 }
 
 TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {

@@ -613,6 +613,13 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaPhaseElapsedAction actio
     // active phase end: it leaves when the run does.
     if (!LtaPhaseUtils::DidPhaseExpire(action.PhaseChanges, arenaId, LtaPhaseController::Phase::Active) &&
         !LtaPhaseUtils::DidLtaEnd(action.PhaseChanges, arenaId)) {
+        // A screen that stays, as when a closed window ends, shows the arena as it now stands: the battle
+        // button was held back for the window and nothing else would let it go.
+        if (Lists::Any(action.PhaseChanges, [arenaId](const LtaPhaseController::LtaPhaseChange& change) {
+                return change.LimitedTimeArena && change.LimitedTimeArena->definition_id() == arenaId;
+            })) {
+            RefreshLtaState();
+        }
         return;
     }
     _leavingStateFromPhaseChange = true;
