@@ -64,6 +64,8 @@ private:
     Ref<TimerLabel> _label;
     Ref<RectTransform> _timerRoot;
     Ref<RectTransform> _stickerRoot;
+    /// Where the template puts the sticker, beside the countdown: the template authors that place once,
+    /// rather than in a second field that could disagree with it.
     Vector2 _stickerPositionWithTimer;
     std::optional<DateTime> _expiry;
     bool _hasTimer = false;
