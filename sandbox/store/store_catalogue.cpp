@@ -165,11 +165,13 @@ void AddSpecialOffers(World& world, StoreResponse& store) {
     StoreTab& leap = AddTab(store, 30023, "STORE_TAB_OFFER_LEAP", MAGIC_LEAP, 7);
     StoreItem& leapStars = AddItem(leap, 31033, "STORE_OFFER_LEAP_STARS", "leap_stars");
     leapStars.set_subtitle_key("STORE_OFFER_LEAP_STARS_SUBTITLE");
+    leapStars.set_magic_leap_desc("STORE_OFFER_LEAP_DESC");
     Costs(leapStars, world.GemsId(), 700);
     Contains(leapStars, FALLING_STAR_RUNES_ID, 20, 20);
     Contains(leapStars, TRAINING_TONIC_ID, 80, 80);
     StoreItem& leapTolla = AddItem(leap, 31034, "STORE_OFFER_LEAP_TOLLA", "leap_tolla");
     leapTolla.set_subtitle_key("STORE_OFFER_LEAP_TOLLA_SUBTITLE");
+    leapTolla.set_magic_leap_desc("STORE_OFFER_LEAP_DESC");
     Costs(leapTolla, world.GemsId(), 700);
     Contains(leapTolla, TOLLA_SHARDS_ID, 30, 30);
     Contains(leapTolla, TRAINING_TONIC_ID, 80, 80);

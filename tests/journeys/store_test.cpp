@@ -443,6 +443,25 @@ TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {
     EXPECT_FALSE(Shows(Localize("STORE_OFFER_FLASH_SALE")));
 }
 
+TEST_F(Store, ALeapBundleSaysWhatItDoesAndTheSayingCloses) {
+    Open(0);
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Settle();
+    const std::string leapTile = "StoreView.SpecialOfferMagicLeapScrollRect/StoreItemWidget[0]";
+    ASSERT_TRUE(IsShowing(leapTile + "._magicLeapInfoIcon"));
+    Tap(leapTile + "._magicLeapDetailsButton");
+    WaitForView("StoreItemSecondaryInfoView");
+    PhotographAtEveryShape("store_leap_info");
+    EXPECT_EQ(Text("StoreItemSecondaryInfoView.DescriptionLabel"), Localize("STORE_OFFER_LEAP_DESC"));
+    EXPECT_FALSE(View("StoreItemDetailsView"));
+    Tap("StoreItemSecondaryInfoView.CloseButton");
+    WaitUntilGone("StoreItemSecondaryInfoView");
+    // Offers that say nothing more show no such button.
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[" + std::to_string(TAB_BAR_PACKS) + "]");
+    Settle();
+    EXPECT_FALSE(IsShowing(std::string(FIRST_TILE) + "._magicLeapInfoIcon"));
+}
+
 TEST_F(Store, ALockedPackSaysWhatUnlocksIt) {
     Open();
     Server().ClearCalls();
