@@ -146,6 +146,8 @@ TEST_F(UiDrawing, MasksGroupsAndOrderShowInThePixels) {
     Add<CanvasGroup, Image>({1000, 100, 100, 100})->SetAlpha(0.5f);
     Add<Image>({1200, 100, 100, 100}, AddCanvas(1))->SetColor(Color::Blue());
     Add<Image>({1200, 100, 100, 100});
+    // Squeezed below nothing, as a collapsed section's window is: what hides beyond it stays hidden.
+    Add<Image>({-400, -540, 1920, 1080}, Add<RectMask>({400, 550, 200, -20}))->SetColor(Color::Green());
 
     const Bitmap screen = TakeScreenshot();
     EXPECT_EQ(screen.Pixel(150, 150), Color32(Color::Red()));
@@ -154,6 +156,7 @@ TEST_F(UiDrawing, MasksGroupsAndOrderShowInThePixels) {
     EXPECT_EQ(screen.Pixel(610, 110), Color32(Color::Black()));
     EXPECT_NEAR(screen.Pixel(1050, 150).r, 128, 2);
     EXPECT_EQ(screen.Pixel(1250, 150), Color32(Color::Blue()));
+    EXPECT_EQ(screen.Pixel(500, 540), Color32(Color::Black()));
 }
 
 // The canvas patches what moved; it must come out as a list built anew does.
