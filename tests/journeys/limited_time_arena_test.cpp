@@ -515,9 +515,19 @@ TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].Text, Localize("LTA_CLOSED"));
 
-    // When the arena opens again the same screen may fight at once, with no change to the squad.
+    // When the arena opens again the same screen may fight at once, with no change to the squad, and so
+    // may the footer of the arena's tabs over it.
     const auto closedScreen = View<LtaSquadSelectView>();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    const std::string tabsBattleButton = "LtaUnitsRewardsTabFooterView.FooterView._battleButton";
+    EXPECT_FALSE(Cast<Button>(Find(tabsBattleButton))->IsInteractable());
     Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::ARENA_CLOSED_FOR_S)));
+    Settle();
+    EXPECT_TRUE(Cast<Button>(Find(tabsBattleButton))->IsInteractable());
+    Tap("LtaUnitsRewardsTabView.ScrimButton");
+    WaitUntilGone("LtaUnitsRewardsTabFooterView");
     Settle();
     ASSERT_EQ(LtaPhaseController::GetPhaseForLta(*arena), LtaPhaseController::Phase::Active);
     EXPECT_EQ(View<LtaSquadSelectView>(), closedScreen);

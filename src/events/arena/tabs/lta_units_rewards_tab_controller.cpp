@@ -1,9 +1,11 @@
 #include "events/arena/tabs/lta_units_rewards_tab_controller.h"
 
+#include "engine/core/lists.h"
 #include "events/arena/collection/lta_units_spells_collection_controller.h"
 #include "events/arena/collection/lta_units_spells_collection_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_controller.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
+#include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/model/event_domain_controller.h"
@@ -180,6 +182,21 @@ void LtaUnitsRewardsTabController::HandleDispatchAction(DLtaUnitsRewardsTabViewA
 
 void LtaUnitsRewardsTabController::HandleDispatchAction(DLtaJoinedAction) {
     if (_tabFooterView && _currentContext) {
+        _tabFooterView->UpdateFooterState(_currentContext->FooterContext);
+    }
+}
+
+/// Over the squad screen the footer follows its arena, as when a closed window ends under the popup; the
+/// preview and celebration faces stay as they are.
+void LtaUnitsRewardsTabController::HandleDispatchAction(DLtaPhaseElapsedAction action) {
+    if (!_tabFooterView || !_currentContext || !_currentContext->LimitedTimeArenaData ||
+        _currentContext->PreviewMode || _currentContext->CelebrateMode) {
+        return;
+    }
+    const uint64_t arenaId = _currentContext->LimitedTimeArenaData->definition_id();
+    if (Lists::Any(action.PhaseChanges, [arenaId](const LtaPhaseController::LtaPhaseChange& change) {
+            return change.LimitedTimeArena && change.LimitedTimeArena->definition_id() == arenaId;
+        })) {
         _tabFooterView->UpdateFooterState(_currentContext->FooterContext);
     }
 }

@@ -12,6 +12,7 @@
 namespace Taviolo {
 
 class DailyPvpRewardHelper;
+struct DLtaPhaseElapsedAction;
 class EventDomainController;
 class LtaUnitsRewardsTabFooterView;
 class LtaUnitsRewardsTabView;
@@ -20,9 +21,9 @@ class PlayerDomainController;
 /// The tabbed popup about an arena: its units and spells, and the rewards and leaderboards of its global,
 /// club and contest boards. It holds the tab bar and the arena footer; what shows under the tabs is a popup
 /// of its own, which it opens and which follows the tab bar by itself.
-class LtaUnitsRewardsTabController final
-    : public APopupController,
-      public Handles<DLtaUnitsRewardsTabViewAction, DLtaJoinedAction, UI::DViewShownAction> {
+class LtaUnitsRewardsTabController final : public APopupController,
+                                           public Handles<DLtaUnitsRewardsTabViewAction, DLtaJoinedAction,
+                                                          UI::DViewShownAction, DLtaPhaseElapsedAction> {
 public:
     using Category = LtaTabCategory;
     using UnitsCategory = LtaUnitsCategory;
@@ -74,6 +75,7 @@ private:
     void HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) override;
     void HandleDispatchAction(DLtaJoinedAction action) override;
     void HandleDispatchAction(UI::DViewShownAction action) override;
+    void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
 
     void ViewsLoaded(const Action& completed);
     void InitializePopUp(const Action& completed);
