@@ -39,6 +39,8 @@ void RaidImportantMutatorWidget::SetActive(bool active) {
 void ShowMutators(const std::vector<Ref<RaidImportantMutatorWidget>>& widgets,
                   const std::vector<ImportantMutatorData>& entries) {
     for (size_t index = 0; index < widgets.size(); ++index) {
+        // A slot with nothing to show is hidden, for a raid's modifiers as for an expedition's auras: left
+        // as built, it would stand in the row as an empty icon that opens nothing of its own.
         EngineUtil::SetActive(widgets[index], index < entries.size());
         if (index < entries.size()) {
             widgets[index]->SetData(entries[index]);
