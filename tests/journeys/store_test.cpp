@@ -233,6 +233,21 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
 }
 
+TEST_F(Store, AVideoPackWaitsForItsOwnVideoWhateverIsAnsweredMeanwhile) {
+    // No video comes, so the pack's request waits for one.
+    Plugins().Ads->AnswersLoads = false;
+    Open();
+    Server().ClearCalls();
+    Tap(Button(FOURTH_TILE, "_videoAdButton"));
+    // Another reward's request is refused while the pack's is under way; the pack goes on waiting.
+    Dispatch(DKelvoSdkShowRewardInterstitialAction{Serverproto::PveEnergyBonus});
+    WaitUntil([this] { return IsShowing("SystemDialogView"); }, "the pack's video to fail");
+    EXPECT_EQ(Text("SystemDialogView.Text"), Localize("REWARDED_INTERSTITIAL_AD_SHOWN_ERROR"));
+    Tap("SystemDialogView.ButtonOne");
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_EQ(Calls("buy_store_item"), 0);
+}
+
 TEST_F(Store, AOneADayPackCountsDownAndTheShelvesAreRestockedWhenItsLimitEnds) {
     Open();
     const int64_t goldBefore = Count(Sample::GOLD);

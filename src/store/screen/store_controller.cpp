@@ -390,13 +390,12 @@ void StoreController::HandleDispatchAction(DKelvoSdkPurchaseResponseAction actio
 }
 
 void StoreController::HandleDispatchAction(DKelvoSdkPlacementShownAction action) {
-    if (!_pendingVideoAdItemData) {
+    // The answer for another reward leaves the pack waiting for its own.
+    if (!_pendingVideoAdItemData ||
+        _pendingVideoAdItemData->Item->kelvo_sdk_video_ad_type() != static_cast<int32_t>(action.RewardType)) {
         return;
     }
     const Ref<StoreItemData> item = std::exchange(_pendingVideoAdItemData, nullptr);
-    if (item->Item->kelvo_sdk_video_ad_type() != static_cast<int32_t>(action.RewardType)) {
-        return;
-    }
     if (!action.Success) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         return;
