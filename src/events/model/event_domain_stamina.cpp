@@ -63,6 +63,8 @@ uint64_t EventDomainController::GetUnitRefreshCostForLtaBattle(uint64_t ltaDefin
             Format("GetUnitRefreshCostForLtaBattle() failed. No lta definition found: {0}", ltaDefinitionId));
         return 0;
     }
+    // A count that is given names a refresh already paid for, whose price is still answered once the unit's
+    // allowance is used up; only a count beyond the price list is refused.
     const uint64_t refreshIndex = timesRefreshed.value_or(stamina->times_refreshed());
     if (refreshIndex >= RefreshAllowance(*lta)) {
         LogError("GetUnitRefreshCostForLtaBattle() failed. Unit has exceeded total refresh allowance");

@@ -107,6 +107,7 @@ std::optional<uint64_t> EventGroupModel::GetRemainingPersistentRewards(uint64_t 
         }
         for (const auto& reward : status->persistent_rewards()) {
             if (reward.item_id() == itemId) {
+                // A count past its goal leaves nothing, where the plain difference would wrap round.
                 remaining =
                     remaining.value_or(0) + reward.goal() - std::min(reward.goal(), reward.reward_count());
             }
