@@ -6,6 +6,7 @@
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
@@ -575,6 +576,49 @@ TEST_F(ItemDetails, ALiveShipmentOfferBoughtInPlaceSearchesAgain) {
     EXPECT_TRUE(std::ranges::none_of(Rows(), [](const auto& row) {
         return row->ShipmentDefId() == 32002u && row->ListItemDataIndex() < 4;
     }));
+}
+
+TEST_F(ItemDetails, AnOddsRowOfAnItemTheGameDataLacksDoesNotShowTheItemItShowedBefore) {
+    OpenStore();
+    OpenDetails(FIRST_TILE);
+    // An item the content does not know yet: its lookups are logged as misses.
+    AllowErrors();
+    constexpr uint64_t UNKNOWN_ITEM = 987654321;
+    const auto grantOf = [](uint64_t itemId) {
+        const auto grant = NewMessage<Serverproto::StoreItemGrant>();
+        grant->set_percent_chance(1.0f);
+        auto& range = *grant->add_options()->mutable_item();
+        range.set_item_id(itemId);
+        range.set_count_min(5);
+        range.set_count_max(5);
+        return grant;
+    };
+    const auto rows = FindAll<StoreItemOddsPopupListItem>("StoreItemDetailsView.GrantsScrollRect");
+    ASSERT_FALSE(rows.empty());
+    const auto row = rows.front();
+    const auto rowPath = "StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[" +
+                         std::to_string(row->ListItemDataIndex()) + "]";
+    // One of the row's previews of a grant's options.
+    const auto options =
+        row->GetComponentsInChildren<StoreItemGrantOddsPopupListItem>(Search::IncludeInactive);
+    ASSERT_FALSE(options.empty());
+    const auto option = options.front();
+    const auto optionItem = [&] {
+        return option->GetComponentInChildren<InventoryItemListItem>(Search::IncludeInactive)
+            ->GetSceneObject();
+    };
+
+    row->SetData(grantOf(Sample::GOLD), "gold");
+    option->SetData(Share(grantOf(Sample::GOLD)->options(0)));
+    ASSERT_TRUE(IsShowing(rowPath + "._guaranteedItem"));
+    ASSERT_TRUE(optionItem()->IsActiveSelf());
+
+    row->SetData(grantOf(UNKNOWN_ITEM), "unknown");
+    option->SetData(Share(grantOf(UNKNOWN_ITEM)->options(0)));
+    EXPECT_FALSE(IsShowing(rowPath + "._guaranteedItem"));
+    EXPECT_EQ(Text(rowPath + "._descriptionLabel"), "");
+    EXPECT_EQ(Text(rowPath + "._quantityLabel"), "5");
+    EXPECT_FALSE(optionItem()->IsActiveSelf());
 }
 
 TEST_F(ItemDetails, TheChestsSecondPageShowsTheUnitsItUpgradesWithTheirStatsAndAbilities) {

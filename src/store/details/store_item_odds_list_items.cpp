@@ -100,7 +100,10 @@ void StoreItemGrantOddsPopupListItem::Shutdown() {
 void StoreItemGrantOddsPopupListItem::SetData(const Message<Serverproto::StoreItemGrantOption>& option) {
     _option = option;
     const Serverproto::ItemCountRange& range = option->item();
-    if (const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(range.item_id(), false)) {
+    const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(range.item_id(), false);
+    // A pooled row keeps what it showed before: an item the game data lacks must not show the last one.
+    _itemListItem->GetSceneObject()->SetActive(item != nullptr);
+    if (item) {
         _itemListItem->SetItem(item, range, AbbreviationLevel::Thousands);
         _itemListItem->ShowChanceIcon(false);
     }
@@ -217,7 +220,9 @@ void StoreItemOddsPopupListItem::ShowSureItem(const Serverproto::StoreItemGrantO
         _guaranteedItem->ShowChanceIcon(false);
         _guaranteedItem->GetSceneObject()->SetActive(true);
     } else {
+        // The row is pooled: without this it would go on showing the item of its last grant.
         _descriptionLabel->SetText({});
+        _guaranteedItem->GetSceneObject()->SetActive(false);
     }
     _grantIcon->SetActive(false);
     if (trueMin == trueMax) {
