@@ -46,6 +46,7 @@ void PackOpeningCardWidget::Initialize(const Ref<WidgetDependencyContainer>& dep
     _procrastinator = dependencies->Resolve<Procrastinator>();
     _iconAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
     _3dAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
+    // No sequence action takes a dependency container, so the sequencers need no per-action hook.
     _introSequencer->Initialize();
     _revealSequencer->Initialize();
     _cardButton->Clicked.Add({this, &PackOpeningCardWidget::PlayReveal});
