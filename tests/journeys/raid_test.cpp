@@ -136,6 +136,22 @@ TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
     EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
 }
 
+TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    Tap("RaidSelectView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    Tap("ClubLeaderboardView.ClubButton");
+    WaitForState<SocialGameState>();
+    PressBack();
+    WaitForState<RaidSelectGameState>();
+    WaitForView("ClubLeaderboardView");
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.ClubLeaderboardList"));
+}
+
 TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
     StartAtHome();
     Enter<RaidSelectGameState>(New<RaidSelectGameState::RaidSelectTransitionContext>());

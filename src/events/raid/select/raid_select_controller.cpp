@@ -62,6 +62,7 @@ std::vector<Message<Serverproto::PendingRaidReward>> RaidSelectController::Rewar
 
 void RaidSelectController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    _entryContext = context;
     const Message<Serverproto::Player>& player = _playerDc->Player();
     _inClub = player && PlayerExtensions::IsInAnyClub(*player);
     _raidsUnlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::Raids, false);
@@ -185,7 +186,7 @@ void RaidSelectController::AllLoaded() {
     if (!_view) {
         return;
     }
-    FeatureInitializeFinish(CreateContext());
+    FeatureInitializeFinish(_entryContext);
     if (_raidsUnlocked && _pendingRewards && !_pendingRewards->empty()) {
         ShowPendingRewards();
         return;

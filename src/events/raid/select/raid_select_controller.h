@@ -77,6 +77,8 @@ private:
     Message<Serverproto::ExpeditionDefinition> _expeditionDefinition;
     Message<Serverproto::ExpeditionStatus> _expeditionStatus;
     bool _expeditionsUnlocked = false;
+    /// The context the hub was entered with: it carries the popups to open again on the way back.
+    Ref<GameStateTransitionContext> _entryContext;
     bool _inClub = false;
     bool _raidsUnlocked = false;
     Inject<Serverproto::RaidService> _raidService{this};
