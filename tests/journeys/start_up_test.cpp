@@ -117,6 +117,8 @@ TEST_F(StartUp, ANewDeviceShowsTheIntroAndTheSecondLaunchDownloadsNothingAgain) 
     EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), first.anon_id());
     EXPECT_FALSE(Preferences::HasKey(CACHED_DEVICE_ID));
     EXPECT_THAT(Server().Downloads(), IsSupersetOf({"gamedata-static.bin", "Loc_English.txt"}));
+    EXPECT_THAT(Server().Downloads(), Each(Not(AnyOf("battle_stage", "audio_battle"))))
+        << "what only a battle shows comes with the first battle";
 
     Quit();
     Server().ClearCalls();

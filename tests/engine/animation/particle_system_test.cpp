@@ -3,6 +3,7 @@
 #include "engine/animation/line_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
+#include "support/allocation_count.h"
 #include "support/engine/motion_test.h"
 
 namespace Engine {
@@ -89,6 +90,23 @@ TEST_F(ParticleSystemTest, ParticlesStayAboveThePlaneAndReachTheAttractor) {
     Run(3);
     EXPECT_EQ(arrivals, 20);
     EXPECT_FALSE(_system->IsPlaying());
+}
+
+// A visual made ready with its battle plays and is drawn for the first time in the middle of the fight.
+TEST_F(ParticleSystemTest, ASystemMadeReadyAllocatesNothingAtItsFirstPlayAndDrawing) {
+    const Ref<Camera> camera = AddChild("Camera", {0, 0, -10})->AddComponent<Camera>();
+    _system->Bursts = Parsed<ParticleBursts>("0:1:24:0.01");
+    _system->Lifetime = 1;
+    _system->Reserve();
+    _runtime.Step(0.1f);
+    const int64_t before = AllocationCount();
+    _system->Play();
+    _runtime.Step(0.1f);
+    const Renderer::Geometry drawn = _system->GeometryFor(*camera);
+    EXPECT_EQ(AllocationCount() - before, 0);
+    ASSERT_NE(drawn.mesh, nullptr);
+    EXPECT_EQ(drawn.mesh->Data().vertices.size(), 4u * static_cast<size_t>(_system->ParticleCount()));
+    EXPECT_GT(_system->ParticleCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, ParticlesAndLinesFaceTheCamera) {

@@ -80,6 +80,10 @@ void ParticleSystem::Play(Reach reach) {
 void ParticleSystem::Reserve(Reach reach) {
     const auto reserve = [](ParticleSystem& system) {
         system._particles.reserve(static_cast<size_t>(system.PeakParticleCount()));
+        // And the room of the quads that its first drawing bakes.
+        MeshData& mesh = system._mesh->Edit();
+        mesh.vertices.reserve(system.PeakVertexCount());
+        mesh.indices.reserve(system.PeakIndexCount());
     };
     if (reach == Reach::Self) {
         reserve(*this);
