@@ -18,18 +18,12 @@ Mesh::Mesh(Builder builder) : _builder(std::move(builder)) {}
 const MeshData& Mesh::Data() const {
     if (_builder) {
         _data = std::exchange(_builder, nullptr)();
-        // Made now, so that the first time the shape is seen small costs nothing more.
-        if (_coarser) {
-            _coarser->Data();
-        }
     }
     return _data;
 }
 
 MeshData& Mesh::Edit() {
     Data();
-    // The copies show the shape as it was.
-    _coarser = nullptr;
     ++_revision;
     return _data;
 }
@@ -51,19 +45,6 @@ Bounds Mesh::GetBounds() const {
     }
     _bounds = Bounds::FromMinMax(min, max);
     return _bounds;
-}
-
-void Mesh::SetCoarser(Ref<Mesh> coarser, float mostPixelsPerUnit) {
-    _coarser = std::move(coarser);
-    _coarserMostPixelsPerUnit = mostPixelsPerUnit;
-}
-
-const Mesh& Mesh::LevelFor(float pixelsPerUnit) const {
-    const Mesh* level = this;
-    while (level->_coarser && pixelsPerUnit <= level->_coarserMostPixelsPerUnit) {
-        level = level->_coarser.Get();
-    }
-    return *level;
 }
 
 }  // namespace Engine

@@ -42,13 +42,6 @@ public:
     int VertexCount() const;
     Bounds GetBounds() const;
 
-    /// A copy of the shape with fewer triangles, which looks the same where one unit of the mesh's own space
-    /// takes up to `mostPixelsPerUnit` pixels on screen. Its triangles are made with the mesh's own.
-    void SetCoarser(Ref<Mesh> coarser, float mostPixelsPerUnit);
-    /// The coarsest copy that looks the same where one unit of the mesh takes `pixelsPerUnit` pixels; the
-    /// mesh itself where none does.
-    const Mesh& LevelFor(float pixelsPerUnit) const;
-
     /// For the drawing code: counts the changes, and holds the uploaded copy.
     uint32_t Revision() const { return _revision; }
     std::unique_ptr<GpuResource>& Gpu() const { return _gpu; }
@@ -60,8 +53,6 @@ private:
     mutable uint32_t _boundsRevision = 0;
     mutable Bounds _bounds;
     mutable std::unique_ptr<GpuResource> _gpu;
-    Ref<Mesh> _coarser;
-    float _coarserMostPixelsPerUnit = 0;
 };
 
 }  // namespace Engine

@@ -58,10 +58,6 @@ TEST_F(SurfaceBatching, SurfacesThatLookAlikeAreDrawnTogetherAndLookAsTheyDoAlon
         renderers.back()->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
     }
     renderers[4]->GetTransform()->SetLocalScale({-1, 1, 1});
-    // Shapes with no coarser copies, so that both pictures are made of the same triangles.
-    for (const Ref<MeshRenderer>& renderer : renderers) {
-        renderer->SetMesh(New<Mesh>([data = renderer->GetMesh()->Data()] { return data; }));
-    }
 
     const Bitmap together = TakeScreenshot();
     const int64_t callsTogether = RenderStats::LastFrame().drawCalls;

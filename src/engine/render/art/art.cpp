@@ -110,7 +110,7 @@ Ref<Texture> TextureOf(std::string_view description) {
 }
 
 Ref<Mesh> MeshOf(std::string_view description) {
-    return Cached(*s_meshes, description, &MakePrimitive);
+    return Cached(*s_meshes, description, [](Description& it) { return New<Mesh>(ParsePrimitive(it)); });
 }
 
 Ref<Material> MaterialOf(std::string_view text) {

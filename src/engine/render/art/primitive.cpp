@@ -13,10 +13,6 @@ constexpr float MAX_LENGTH = 10000;
 constexpr float DEFAULT_SIDES = 32;
 constexpr float MAX_SIDES = 128;
 constexpr int CORNER_STEPS = 3;
-// A round solid seen small is drawn with fewer sides where they cut into its outline by no more than this
-// many pixels, which the edges' smoothing hides; it never has fewer sides than this.
-constexpr float MOST_PIXELS_CUT = 0.5f;
-constexpr int FEWEST_COARSE_SIDES = 8;
 
 // A point of the outline that is spun about the y axis; x is the distance from the axis.
 struct ProfilePoint {
@@ -152,76 +148,38 @@ float TakeLength(Description& description, std::string_view key, float fallback)
     return description.TakeNumber(key, fallback, MIN_LENGTH, MAX_LENGTH);
 }
 
-/// The outline of a round solid for a number of sides, its options read once.
-using ProfileMaker = std::function<Profile(int sides)>;
-
-ProfileMaker ParseProfile(Description& description) {
-    const std::string kind = description.Kind();
+Profile ParseProfile(Description& description, int sides) {
+    const std::string& kind = description.Kind();
     const float radius = TakeLength(description, "radius", 0.5f);
-    if (kind == "capsule") {
+    const int quarter = std::max(1, sides / 4);
+    Profile profile;
+    if (kind == "sphere") {
+        AddArc(profile, {}, radius, -90, 90, 2 * quarter);
+    } else if (kind == "dome") {
+        AddLine(profile, {}, {radius, 0});
+        AddArc(profile, {}, radius, 0, 90, quarter);
+    } else if (kind == "capsule") {
         const float half = std::max(0.0f, TakeLength(description, "height", 2) / 2 - radius);
-        return [=](int sides) {
-            const int quarter = std::max(1, sides / 4);
-            Profile profile;
-            AddArc(profile, {0, -half}, radius, -90, 0, quarter);
-            AddArc(profile, {0, half}, radius, 0, 90, quarter);
-            return profile;
-        };
-    }
-    if (kind == "cylinder" || kind == "cone") {
+        AddArc(profile, {0, -half}, radius, -90, 0, quarter);
+        AddArc(profile, {0, half}, radius, 0, 90, quarter);
+    } else if (kind == "cylinder" || kind == "cone") {
         const float half = TakeLength(description, "height", 1) / 2;
         const float top = description.TakeNumber("top", kind == "cone" ? 0 : radius, 0, MAX_LENGTH);
-        return [=](int) {
-            Profile profile;
-            AddLine(profile, {0, -half}, {radius, -half});
-            AddLine(profile, {radius, -half}, {top, half});
-            AddLine(profile, {top, half}, {0, half});
-            return profile;
-        };
-    }
-    if (kind == "torus") {
-        const float thickness = TakeLength(description, "thickness", radius / 2);
-        return [=](int sides) {
-            Profile profile;
-            AddArc(profile, {radius, 0}, thickness / 2, -180, 180, 2 * std::max(1, sides / 4) + 1);
-            return profile;
-        };
-    }
-    if (kind == "disc") {
-        const float hole = description.TakeNumber("hole", 0, 0, radius);
-        return [=](int) {
-            Profile profile;
-            AddLine(profile, {radius, 0}, {hole, 0});
-            return profile;
-        };
-    }
-    if (kind != "sphere" && kind != "dome") {
+        AddLine(profile, {0, -half}, {radius, -half});
+        AddLine(profile, {radius, -half}, {top, half});
+        AddLine(profile, {top, half}, {0, half});
+    } else if (kind == "torus") {
+        AddArc(profile, {radius, 0}, TakeLength(description, "thickness", radius / 2) / 2, -180, 180,
+               2 * quarter + 1);
+    } else if (kind == "disc") {
+        AddLine(profile, {radius, 0}, {description.TakeNumber("hole", 0, 0, radius), 0});
+    } else {
         description.Fail("there is no mesh of the kind \"" + kind + "\"");
     }
-    return [=](int sides) {
-        const int quarter = std::max(1, sides / 4);
-        Profile profile;
-        if (kind == "sphere") {
-            AddArc(profile, {}, radius, -90, 90, 2 * quarter);
-        } else {
-            AddLine(profile, {}, {radius, 0});
-            AddArc(profile, {}, radius, 0, 90, quarter);
-        }
-        return profile;
-    };
+    return profile;
 }
 
-/// How a solid's triangles are made for a number of sides. A solid that is not round has no sides.
-struct Solid {
-    std::function<MeshData(int sides)> build;
-    int sides = 0;
-    /// How far it reaches from its axis.
-    float widest = 0;
-    /// Whether fewer sides cut into its shape by no more than they cut into its outline.
-    bool isCoarsened = false;
-};
-
-Solid ParseSolid(Description& description) {
+Mesh::Builder ParseSolid(Description& description) {
     const std::string& kind = description.Kind();
     const auto checked = [&](float side) {
         return description.InRange(side, "size", MIN_LENGTH, MAX_LENGTH);
@@ -229,61 +187,31 @@ Solid ParseSolid(Description& description) {
     if (kind == "box") {
         const Vector3 size = description.Take("size", Vector3::One());
         const float shortest = std::min({checked(size.x), checked(size.y), checked(size.z)});
-        const Mesh::Builder box = BoxFaces(size, description.TakeNumber("radius", 0, 0, shortest / 2),
-                                           {Vector3::Up(), Vector3::Down(), Vector3::Left(), Vector3::Right(),
-                                            Vector3::Forward(), Vector3::Back()});
-        return {.build = [box](int) { return box(); }};
+        return BoxFaces(size, description.TakeNumber("radius", 0, 0, shortest / 2),
+                        {Vector3::Up(), Vector3::Down(), Vector3::Left(), Vector3::Right(),
+                         Vector3::Forward(), Vector3::Back()});
     }
     if (kind == "plane" || kind == "quad") {
         const Vector2 size = description.Take("size", Vector2::One());
-        const Mesh::Builder face =
-            kind == "plane" ? BoxFaces({checked(size.x), 0, checked(size.y)}, 0, {Vector3::Up()})
-                            : BoxFaces({checked(size.x), checked(size.y), 0}, 0, {Vector3::Back()});
-        return {.build = [face](int) { return face(); }};
+        return kind == "plane" ? BoxFaces({checked(size.x), 0, checked(size.y)}, 0, {Vector3::Up()})
+                               : BoxFaces({checked(size.x), checked(size.y), 0}, 0, {Vector3::Back()});
     }
     const auto sides = static_cast<int>(description.TakeNumber("sides", DEFAULT_SIDES, 3, MAX_SIDES));
-    ProfileMaker profileFor = ParseProfile(description);
-    float widest = 0;
-    for (const ProfilePoint& point : profileFor(sides)) {
-        widest = std::max(widest, point.position.x);
-    }
-    // A torus's tube turns in fewer steps than its sides, so that fewer sides would cut into it more than
-    // they cut into its outline.
-    return {.build = [profileFor](int count) { return Spin(profileFor(count), count); },
-            .sides = sides,
-            .widest = widest,
-            .isCoarsened = kind != "torus"};
+    return [profile = ParseProfile(description, sides), sides] { return Spin(profile, sides); };
 }
 
 }  // namespace
 
-Ref<Mesh> MakePrimitive(Description& description) {
+Mesh::Builder ParsePrimitive(Description& description) {
     const bool isFaceted = description.TakeFlag("faceted");
     const bool isStanding = description.TakeFlag("standing");
-    const Solid solid = ParseSolid(description);
-    const auto builderFor = [solid, isFaceted, isStanding](int sides) -> Mesh::Builder {
-        return [solid, isFaceted, isStanding, sides] {
-            MeshData mesh = solid.build(sides);
-            if (isStanding) {
-                StandOnOrigin(mesh);
-            }
-            return isFaceted ? Faceted(mesh) : mesh;
-        };
+    return [build = ParseSolid(description), isFaceted, isStanding] {
+        MeshData mesh = build();
+        if (isStanding) {
+            StandOnOrigin(mesh);
+        }
+        return isFaceted ? Faceted(mesh) : mesh;
     };
-    const auto mesh = New<Mesh>(builderFor(solid.sides));
-    // A faceted solid is meant to show each of its sides.
-    if (isFaceted || !solid.isCoarsened || solid.widest <= 0) {
-        return mesh;
-    }
-    Mesh* finer = mesh.Get();
-    for (int sides = solid.sides / 2; sides >= FEWEST_COARSE_SIDES; sides /= 2) {
-        // Fewer sides cut into the round shape by this much of its widest, at most.
-        const float cut = solid.widest * (1 - std::cos(Math::PI / static_cast<float>(sides)));
-        const auto coarser = New<Mesh>(builderFor(sides));
-        finer->SetCoarser(coarser, MOST_PIXELS_CUT / cut);
-        finer = coarser.Get();
-    }
-    return mesh;
 }
 
 }  // namespace Engine::Art

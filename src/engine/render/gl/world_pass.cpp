@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/canvas_drawing.h"
@@ -199,13 +198,12 @@ void WorldPass::Collect(Renderer& renderer) {
     if (!_viewpoint->layers.Contains(renderer.GetSceneObject()->Layer())) {
         return;
     }
-    const auto [shape, toWorld] = renderer.GeometryFor(_viewpoint->camera);
-    if (shape == nullptr || shape->Data().indices.empty()) {
+    const auto [mesh, toWorld] = renderer.GeometryFor(_viewpoint->camera);
+    if (mesh == nullptr || mesh->Data().indices.empty()) {
         return;
     }
-    const Bounds bounds = shape->GetBounds().Transformed(toWorld);
+    const Bounds bounds = mesh->GetBounds().Transformed(toWorld);
     const bool isInSight = IsInSight(bounds);
-    const Mesh* mesh = &shape->LevelFor(PixelsPerUnit(toWorld, bounds.Center));
     // A mesh that is refilled as it moves (particles, lines) would be merged again in every frame.
     const bool isSteady = mesh->Revision() == 1;
     for (const Ref<Material>& material : renderer.SharedMaterials()) {
@@ -274,17 +272,6 @@ bool WorldPass::IsInSight(const Bounds& bounds) const {
     };
     return std::all_of(rows.begin(), rows.begin() + 3,
                        [&](Vector4 axis) { return reaches(rows[3] + axis) && reaches(rows[3] - axis); });
-}
-
-float WorldPass::PixelsPerUnit(const Matrix4& toWorld, Vector3 center) const {
-    const float depth = (_worldToClip * Vector4{center.x, center.y, center.z, 1}).w;
-    if (depth <= 0) {
-        return std::numeric_limits<float>::infinity();
-    }
-    const float scale = std::max({toWorld.Columns[0].XYZ().Length(), toWorld.Columns[1].XYZ().Length(),
-                                  toWorld.Columns[2].XYZ().Length()});
-    const float pixelsPerUnitAtOne = _viewpoint->projection.Columns[1].y * _viewpoint->pixelSize.y / 2;
-    return scale * pixelsPerUnitAtOne / depth;
 }
 
 float WorldPass::DistanceTo(Vector3 point) const {

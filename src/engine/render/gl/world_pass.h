@@ -70,9 +70,6 @@ private:
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
     float DistanceTo(Vector3 point) const;
-    /// How many pixels one unit of a mesh placed so takes on the target, at its centre: perspective
-    /// makes what is far smaller.
-    float PixelsPerUnit(const Matrix4& toWorld, Vector3 center) const;
 
     Program& Use(ProgramKind kind);
     void DrawSky();
