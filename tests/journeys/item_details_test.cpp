@@ -465,6 +465,38 @@ TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItT
     WaitForView("ShipmentView");
 }
 
+TEST_F(ItemDetails, AShipmentRowOfAnItemTheGameDataLacksShowsNoIconsOfTheOfferBefore) {
+    StartAtHome();
+    OpenShipments();
+    const auto rows = ShipmentRows();
+    ASSERT_GE(rows.size(), 1u);
+    const auto row = rows.front();
+    const std::string path = ShipmentRow(row->ListItemDataIndex());
+    const auto imageOf = [&](const std::string& field) { return Cast<RawImage>(Find(path + "." + field)); };
+    const auto offerOf = [](uint64_t itemId, uint64_t costItemId) {
+        const auto offer = NewMessage<Serverproto::ShipmentItem>();
+        offer->set_id("lost-offer");
+        offer->mutable_item()->set_item_id(itemId);
+        offer->mutable_item()->set_count(3);
+        offer->mutable_cost()->set_item_id(costItemId);
+        offer->mutable_cost()->set_count(40);
+        return offer;
+    };
+    row->SetData(offerOf(Sample::GOLD, Sample::GEMS));
+    Settle();
+    ASSERT_TRUE(imageOf("_itemImage")->GetTexture());
+    ASSERT_TRUE(imageOf("_costImage")->GetTexture());
+
+    // Content that the game data does not know yet; the row still shows the counts.
+    constexpr uint64_t UNKNOWN_ITEM = 987654322;
+    row->SetData(offerOf(UNKNOWN_ITEM, UNKNOWN_ITEM));
+    Settle();
+    EXPECT_FALSE(imageOf("_itemImage")->GetTexture());
+    EXPECT_FALSE(imageOf("_costImage")->GetTexture());
+    EXPECT_EQ(Text(path + "._itemCountLabel"), "3");
+    EXPECT_EQ(Text(path + "._costLabel"), "40");
+}
+
 TEST_F(ItemDetails, ShipmentsThatCannotBeHadReturnHome) {
     StartAtHome();
     Server().Inject("shipments", Sandbox::Fault::Fail(Serverproto::BadRequest));

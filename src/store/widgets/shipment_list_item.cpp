@@ -40,6 +40,16 @@ bool ShipmentListItem::IsLtaStamina(uint64_t itemId) const {
            itemId == constants->CurrencyIds()->LtaStamina();
 }
 
+namespace {
+
+/// Drops what the image shows and any load still on its way to it.
+void ClearImage(SingleAssetRegistry& registry, RawImage& image) {
+    registry.Unload();
+    image.SetTexture(nullptr);
+}
+
+}  // namespace
+
 void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmentItem) {
     const Serverproto::ShipmentItem& offer = *shipmentItem;
     const bool isStamina = offer.has_item() && IsLtaStamina(offer.item().item_id());
@@ -55,6 +65,9 @@ void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmen
             AssetUtil::LoadTextureAssetIntoRawImage(Gamedata::Str(item->Icon()), _itemImageRegistry,
                                                     _itemImage);
             _itemOwnedWidget->SetData(item->Id(), isStamina ? EXCHANGE_MAX_KEY : std::string_view());
+        } else {
+            // The row is pooled: an item the game data lacks shows no icon, not that of the last offer.
+            ClearImage(*_itemImageRegistry, *_itemImage);
         }
         _exclusiveContainer->SetActive(item && item->IsExclusive());
     } else if (offer.has_store_item() && offer.store_item().id() != 0) {
@@ -78,6 +91,8 @@ void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmen
                 _gamedataDC->GetInventoryItem(offer.cost().item_id(), false)) {
             AssetUtil::LoadTextureAssetIntoRawImage(Gamedata::Str(cost->Icon()), _costIconRegistry,
                                                     _costImage);
+        } else {
+            ClearImage(*_costIconRegistry, *_costImage);
         }
     }
     _lockedContainer->SetActive(offer.is_vip_locked() || offer.is_locked());
