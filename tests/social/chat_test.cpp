@@ -6,6 +6,7 @@
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/chat_worker.h"
 #include "social/chat/model/profanity_filter.h"
+#include "support/action_log.h"
 #include "support/social_fixture.h"
 
 namespace Taviolo {
@@ -72,8 +73,13 @@ TEST_F(ChatTest, AFullChannelKeepsTheNewestInOrder) {
     for (int index = 0; index < 80; ++index) {
         channel->TryAddMessage(Line(std::to_string(index), 10 + index));
     }
-    EXPECT_TRUE(channel->TryAddMessage(Line("too old", 9)));
+    const auto announced = New<ActionLog<DChatMessageAddedToChannelAction>>();
+    _dispatch->Register(announced.Get());
+    Push(Line("too old", 9));
     EXPECT_EQ(Texts().back(), "0");
+    EXPECT_TRUE(announced->Actions.empty()) << "a line the channel did not keep is not shown either";
+    EXPECT_TRUE(channel->Accepts(*Line("too old", 9)));
+    _dispatch->Unregister(announced.Get());
     channel->TryAddMessage(Line("as old", 10));
     EXPECT_EQ(Texts().back(), "as old");
     channel->TryAddMessage(Line("as new", 89));

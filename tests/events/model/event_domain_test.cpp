@@ -2,6 +2,7 @@
 #include "events/model/event_group_model.h"
 #include "events/model/event_model.h"
 #include "events/model/event_utility.h"
+#include "player/model/player_actions.h"
 #include "pve/pve_installer.h"
 #include "pve/tower/model/tower_domain_controller.h"
 #include "pve/tower/model/tower_map_event_model.h"
@@ -161,6 +162,22 @@ TEST_F(EventDomainTest, ATowerMapOpensWhenTheOneBeforeIsFinished) {
     EXPECT_TRUE(report("id {tower_id: 7} current_node: 3"));
     _dispatch->Dispatch(DTowerEventMapRefreshedAction{FromText<TowerIdentifier>("tower_id: 7")});
     EXPECT_FALSE(report("id {tower_id: 7} current_node: 3"));
+}
+
+TEST_F(EventDomainTest, TowerProgressBelongsToThePlayerWhoMadeIt) {
+    const auto tower = _container->Resolve<TowerDomainController>();
+    const auto signIn = [&](const std::string& id) {
+        _dispatch->Dispatch(DPlayerChangeAction{FromText<Player>("id: \"" + id + "\"")});
+    };
+    signIn("first");
+    _dispatch->Dispatch(DTowerStatusUpdatedAction{FromText<TowerStatus>("id {tower_id: 7} current_node: 2")});
+    signIn("first");
+    _dispatch->Dispatch(DPlayerChangeAction{});
+    ASSERT_TRUE(tower->GetTowerStatus(7, 0)) << "a refetch of the same player keeps the progress";
+    EXPECT_EQ(2U, tower->GetTowerStatus(7, 0)->current_node());
+
+    signIn("second");
+    EXPECT_FALSE(tower->GetTowerStatus(7, 0));
 }
 
 TEST_F(EventDomainTest, AGroupOrdersItsEvents) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "player/model/player_actions.h"
 
 namespace Taviolo {
 
@@ -37,6 +38,18 @@ void TowerDomainController::HandleDispatchAction(DTowerEventMapRefreshedAction a
     std::erase_if(_towerStatuses, [&](const auto& entry) {
         return entry.second->id().tower_id() == action.TowerId->tower_id();
     });
+}
+
+// Records stay for the app's lifetime, but they are one player's progress: signing in as someone else
+// must not show (or act on) the previous player's maps. Refetches of the same player keep them.
+void TowerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
+    if (!action.Player) {
+        return;
+    }
+    if (!_lastPlayerId.empty() && _lastPlayerId != action.Player->id()) {
+        _towerStatuses.clear();
+    }
+    _lastPlayerId = action.Player->id();
 }
 
 }  // namespace Taviolo

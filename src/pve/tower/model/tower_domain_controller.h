@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "framework/dispatch/dispatch_handler.h"
@@ -13,10 +14,12 @@ class DispatchSystem;
 
 namespace Taviolo {
 
+struct DPlayerChangeAction;
+
 /// The player's progress on the tower maps, as far as replies have told it.
-class TowerDomainController final
-    : public Object,
-      public Handles<DTowerStatusUpdatedAction, DTowerMapRefreshedAction, DTowerEventMapRefreshedAction> {
+class TowerDomainController final : public Object,
+                                    public Handles<DTowerStatusUpdatedAction, DTowerMapRefreshedAction,
+                                                   DTowerEventMapRefreshedAction, DPlayerChangeAction> {
 public:
     void Initialize();
     void Shutdown();
@@ -29,10 +32,12 @@ private:
     void HandleDispatchAction(DTowerStatusUpdatedAction action) override;
     void HandleDispatchAction(DTowerMapRefreshedAction action) override;
     void HandleDispatchAction(DTowerEventMapRefreshedAction action) override;
+    void HandleDispatchAction(DPlayerChangeAction action) override;
 
     Inject<DispatchSystem> _dispatch{this};
     /// By tower and map.
     std::map<std::pair<uint64_t, uint64_t>, Message<Serverproto::TowerStatus>> _towerStatuses;
+    std::string _lastPlayerId;
 };
 
 }  // namespace Taviolo

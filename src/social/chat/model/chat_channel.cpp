@@ -28,8 +28,9 @@ bool ChatChannel::TryAddMessage(const Message<Serverproto::ChatMessage>& message
     }
     const auto isOlder = [&](const auto& held) { return held->timestamp() < message->timestamp(); };
     if (_messages.size() >= MAX_MESSAGES_PER_CHANNEL) {
+        // Not stored, so not announced either: listeners would show a line the channel does not hold.
         if (_messages.back()->timestamp() > message->timestamp()) {
-            return true;
+            return false;
         }
         _messages.pop_back();
     }

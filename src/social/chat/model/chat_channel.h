@@ -27,7 +27,10 @@ public:
     const std::vector<Message<Serverproto::ChatMessage>>& Messages() const { return _messages; }
     Message<Serverproto::ChatMessage> GetMostRecentMessage() const;
 
-    /// Whether the message belongs here, even if it is too old for a full channel to keep.
+    /// Whether the message belongs here.
+    bool Accepts(const Serverproto::ChatMessage& message) const;
+    /// Whether the message was stored: it must belong here, and a full channel keeps nothing older
+    /// than what it holds.
     bool TryAddMessage(const Message<Serverproto::ChatMessage>& message);
     /// Whether there were any.
     bool RemoveMessages(std::string_view messageId, std::string_view playerId);
@@ -43,8 +46,6 @@ public:
     std::optional<uint64_t> MostRecentSeenMessageTimestamp;
 
 private:
-    bool Accepts(const Serverproto::ChatMessage& message) const;
-
     std::vector<Message<Serverproto::ChatMessage>> _messages;
 };
 

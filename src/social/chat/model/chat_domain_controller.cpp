@@ -144,8 +144,8 @@ void ChatDomainController::AddToChannels(const Message<Serverproto::ChatMessage>
     bool isAccepted = false;
     // A listener may change the channels.
     for (const Ref<Channel>& channel : Lists::ToVector(_activeChannels)) {
+        isAccepted = isAccepted || channel->Accepts(*message);
         if (channel->TryAddMessage(message)) {
-            isAccepted = true;
             _dispatchSystem->Dispatch(DChatMessageAddedToChannelAction{channel, message});
         }
     }

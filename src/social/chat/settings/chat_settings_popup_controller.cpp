@@ -97,6 +97,7 @@ void ChatSettingsPopupController::Unblock(const Ref<PlayerListItem>& row) {
                                       _view->SetData(_blockedUsers);
                                   }
                               }},
+                  // The row's button stays disabled; reopening the popup fetches the list again.
                   .failure = {this, [this](int64_t) { ShowLoadError(); }},
                   .silence = {this, &ChatSettingsPopupController::IsShutdown}});
 }

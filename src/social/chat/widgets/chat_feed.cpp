@@ -31,6 +31,8 @@ void ChatFeed::ShowChannel(const ChatChannel& channel) {
 
 void ChatFeed::AddMessage(const Message<Serverproto::ChatMessage>& message) {
     const Ref<ChatMessageListItem> row = AppendMessageListItem(message);
+    // A live line goes on top in arrival order, even when its clock is behind the one below; the
+    // channel keeps time order, and the next rebuild of the feed follows it.
     row->GetTransform()->SetAsFirstSibling();
     RebuildLayout();
     _feedScrollRect->SetVelocity(_feedScrollRect->Velocity() + Vector2{0.0f, NEW_MESSAGE_VELOCITY});
