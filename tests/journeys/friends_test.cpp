@@ -114,6 +114,11 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     WaitForText("Gift sent!");
     EXPECT_FALSE(
         Find("FriendsView.SendGiftToAll")->GetSceneObject()->GetComponent<Button>()->IsInteractable());
+
+    const size_t grants = Calls("social_grant_item");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
+    WaitForText("Available again in");
+    EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
 }
 
 TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {

@@ -140,8 +140,7 @@ void FriendListItem::TintWithButton(const std::vector<Ref<Image>>& images, const
 void FriendListItem::ShowSocialInfo(const Serverproto::FriendSocialStatusInfo& info) {
     const bool canSend = info.canfriendgrantitem();
     const bool canCollect = info.countofitemstoclaim() > 0;
-    _sendSocialGiftToThisPlayerButton->SetInteractable(canSend);
-    _collectGiftFromThisPlayerButton->SetInteractable(canCollect);
+    // Only tinted, never disabled: a tap on a spent gift button says when the next gift can go.
     TintWithButton(_sendGiftButtonUi, _sendSocialGiftToThisPlayerButton, canSend);
     TintWithButton(_collectGiftButtonUi, _collectGiftFromThisPlayerButton, canCollect);
     if (_sheenEffect) {

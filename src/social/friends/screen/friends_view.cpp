@@ -5,6 +5,7 @@
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
+#include "framework/widgets/animated_gradient_effect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/player_row_actions.h"
 #include "home/widgets/player_list_item.h"
@@ -222,6 +223,9 @@ void FriendsView::UpdateGiftButtonStatus() {
     _isGiftAvailable = Lists::Any(
         _friends, [](const auto& row) { return row->Friend->socialinfo().countofitemstoclaim() > 0; });
     Fields().SendGiftToAll->SetInteractable(_canSendGift);
+    if (const auto sheen = Fields().SendGiftToAll->GetSceneObject()->GetComponent<AnimatedGradientEffect>()) {
+        sheen->SetEnabled(_canSendGift);
+    }
     Fields().CollectGiftFromAll->SetInteractable(_isGiftAvailable);
     Fields().GiftSendAllLabel->SetActive(_canSendGift);
     Fields().GiftCountDownTimerLabel->GetSceneObject()->SetActive(!_canSendGift);
