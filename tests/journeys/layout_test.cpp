@@ -14,7 +14,9 @@
 // deeper tour takes each widget of home, then every button of what it opens, and checks each screen that a
 // tap opens, once: a campaign's map, a battle and its results have a journey of their own. Each case takes
 // one widget of home, so CI plays a sample and `scripts/soak` plays every one: LAYOUT_STOPS=N tells this how
-// many home shows, LAYOUT_STOP=N plays one again.
+// many home shows, LAYOUT_STOP=N plays one again. The deepest tour goes a screen further for the widgets that
+// lead to units, the store, clubs, the arena and battles: each screen that a button of what the widget opens
+// leads to has every button of its own tapped. CI plays one of them; LAYOUT_STOPS plays all.
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
@@ -121,6 +123,12 @@ constexpr float SCROLL_S = 2.0f;
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
 constexpr const char* SOCIAL_STOP = "HomeView/Rect/Dock/SocialButton";
+/// The widgets of home, by their names, whose screens' screens the deepest tour takes: those of units, the
+/// store, clubs, the arena and battles. CI plays the first; `scripts/soak` plays all.
+constexpr std::string_view DEEPEST_STOPS[] = {"InventoryButton",   "StoreButton",   "SocialButton",
+                                              "ClubDungeonButton", "ClubWarButton", "KothButton",
+                                              "BattleButton"};
+constexpr std::string_view DEEPEST_SAMPLE = DEEPEST_STOPS[0];
 
 /// The views that show over every screen, and under which nothing else should lie.
 constexpr std::string_view TOP_BAR = "HudView";
@@ -131,6 +139,21 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
 const std::set<std::string> KNOWN_FINDINGS = {
+    "covered: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
+    "covered: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
+    "covered: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
+    "covered: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
+    "covered: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
+    "covered: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
+    "overflows: EventMilestoneRewardView at 16x9: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
+    "overflows: EventMilestoneRewardView at 20x9: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
+    "overflows: EventMilestoneRewardView at 4x3: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
+    "text overlaps icon: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
+    "text overlaps icon: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
+    "text overlaps icon: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
+    "text overlaps icon: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
+    "text overlaps icon: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
+    "text overlaps icon: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
 };
 // clang-format on
 
@@ -345,17 +368,51 @@ protected:
         }
     }
 
+    static bool IsClubStop(const std::string& stop) {
+        return std::ranges::any_of(
+            CLUB_STOPS, [&](std::string_view word) { return stop.find(word) != std::string::npos; });
+    }
+
+    /// Joins a sample club from home, as a player finds one, and comes home again.
+    void JoinSampleClub() {
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
+        User().PressKey(Key::Enter);
+        Settle();
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+        ComeHome(SOCIAL_STOP);
+    }
+
     /// Opens what the widget of home at `stop` opens, then taps each of its buttons in turn, from that screen
     /// as it first showed, and checks what each opens. The shallow tour checks what the widget opens, unless
-    /// it opens otherwise here.
-    void PlayDeeper(const std::string& stop, bool checksWhatItOpens = false) {
+    /// it opens otherwise here. `through` are the buttons tapped after the widget, each on the screen that
+    /// the one before opened, to reach the screen whose buttons are taken; of those, the ones that the screen
+    /// before it shows too are left to that screen.
+    void PlayDeeper(const std::string& stop, bool checksWhatItOpens = false,
+                    const std::vector<std::string>& through = {}) {
         SCOPED_TRACE(stop);
-        std::set<std::string> home;
-        for (const auto& [key, widget] : Buttons()) {
-            home.insert(key);
+        // False when the screen can no longer be reached, and then home again unless that failed.
+        const auto reopen = [&](const std::vector<std::string>& way) {
+            if (ReopenThrough(stop, way)) {
+                return true;
+            }
+            if (!HasFatalFailure()) {
+                ComeHome(stop);
+            }
+            return false;
+        };
+        std::set<std::string> before;
+        if (!through.empty() && !reopen({through.begin(), through.end() - 1})) {
+            return;
         }
-        Reopen(stop);
-        if (HasFatalFailure()) {
+        for (const auto& [key, widget] : Buttons()) {
+            before.insert(key);
+        }
+        if (!reopen(through)) {
             return;
         }
         // What shows on home too, such as the top bar, home's own stops take.
@@ -366,15 +423,14 @@ protected:
         checkedScreens.insert(opened);
         std::vector<std::string> keys;
         for (const auto& [key, widget] : Buttons()) {
-            if (!home.contains(key)) {
+            if (!before.contains(key)) {
                 keys.push_back(key);
             }
         }
         for (const std::string& key : keys) {
             Ref<Selectable> button = ButtonAt(key);
             if (!button) {
-                Reopen(stop);
-                if (HasFatalFailure()) {
+                if (!reopen(through)) {
                     return;
                 }
                 button = ButtonAt(key);
@@ -388,8 +444,7 @@ protected:
             Settle();
             if (ScreenKey() != opened) {
                 CheckOnce();
-                Reopen(stop);
-                if (HasFatalFailure()) {
+                if (!reopen(through)) {
                     return;
                 }
             }
@@ -490,6 +545,26 @@ protected:
             }
         }
         return canvases;
+    }
+
+    /// Opens what the widget of home at `stop` opens, then taps `through` in turn. False when one of those
+    /// no longer shows, as a club's buttons once a tap below them has left the club, or on a fatal failure.
+    bool ReopenThrough(const std::string& stop, const std::vector<std::string>& through) {
+        Reopen(stop);
+        for (const std::string& key : through) {
+            if (HasFatalFailure()) {
+                return false;
+            }
+            const Ref<Selectable> button = ButtonAt(key);
+            if (!button) {
+                return false;
+            }
+            User().Tap(button);
+            Settle();
+            WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); },
+                      "the end of a transition");
+        }
+        return !HasFatalFailure();
     }
 
     /// Set where a check lays each screen out at this one shape only.
@@ -1113,20 +1188,8 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubListView");
-    TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
-    User().PressKey(Key::Enter);
-    Settle();
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
-    ComeHome(SOCIAL_STOP);
-    const std::vector<std::string> stops = Lists::Filter(ScreenTour::Stops(), [](const std::string& stop) {
-        return std::ranges::any_of(
-            CLUB_STOPS, [&](std::string_view word) { return stop.find(word) != std::string::npos; });
-    });
+    JoinSampleClub();
+    const std::vector<std::string> stops = Lists::Filter(ScreenTour::Stops(), IsClubStop);
     for (const std::string& stop : stops) {
         PlayDeeper(stop, true);
         ASSERT_FALSE(HasFatalFailure());
@@ -1155,6 +1218,80 @@ INSTANTIATE_TEST_SUITE_P(Home, DeeperLayout, testing::ValuesIn(DeeperStops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
+
+/// The widgets of home whose screens' screens the deepest tour takes, in a club where they lead to one.
+std::vector<std::string> DeepestStops() {
+    if (std::getenv("LAYOUT_STOPS") != nullptr) {
+        return {std::begin(DEEPEST_STOPS), std::end(DEEPEST_STOPS)};
+    }
+    return {std::string(DEEPEST_SAMPLE)};
+}
+
+class DeepestLayout : public Layout, public testing::WithParamInterface<std::string> {};
+
+// One level below the deeper tour: each screen that a button of what the widget opens leads to has every
+// button of its own tapped, and what each opens checked.
+TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const std::vector<std::string> stops = Lists::Filter(
+        ScreenTour::Stops(), [&](const std::string& stop) { return stop.ends_with("/" + GetParam()); });
+    ASSERT_EQ(stops.size(), 1U) << "Home shows no single " << GetParam();
+    const std::string& stop = stops.front();
+    if (IsClubStop(stop)) {
+        JoinSampleClub();
+    }
+    std::set<std::string> home;
+    for (const auto& [key, widget] : Buttons()) {
+        home.insert(key);
+    }
+    Reopen(stop);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string opened = ScreenKey();
+    std::vector<std::string> keys;
+    for (const auto& [key, widget] : Buttons()) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    // The buttons that open a screen of their own, each screen once.
+    std::set<std::string> screens{opened};
+    std::vector<std::string> doors;
+    for (const std::string& key : keys) {
+        Ref<Selectable> button = ButtonAt(key);
+        if (!button) {
+            Reopen(stop);
+            ASSERT_FALSE(HasFatalFailure());
+            button = ButtonAt(key);
+        }
+        if (!button) {
+            continue;
+        }
+        User().Tap(button);
+        Settle();
+        WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+        Settle();
+        if (const std::string screen = ScreenKey(); screen != opened) {
+            if (screens.insert(screen).second) {
+                doors.push_back(key);
+            }
+            Reopen(stop);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    ComeHome(stop);
+    for (const std::string& door : doors) {
+        PlayDeeper(stop, true, {door});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    std::cout << "The deepest tour of " << stop << " took " << doors.size() << " screens and checked "
+              << checkedScreens.size() << " screens\n";
+    ExpectNoNewFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, DeepestLayout, testing::ValuesIn(DeepestStops()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace Taviolo
