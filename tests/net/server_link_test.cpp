@@ -268,6 +268,22 @@ TEST_F(ServerLink, ASilentServerFailsTheWholeQueueAndTheSocketReconnects) {
     EXPECT_EQ(Play(), SUCCEEDED);
 }
 
+TEST_F(ServerLink, ACallThatAFailureMakesIsNotFailedWithTheCallsThatWaited) {
+    _server.Inject("find_player", Fault::Ignore());
+    const auto lookAgain = [this](int64_t code) {
+        _app->Seen.push_back(Format("failure {0}", code));
+        Find();
+    };
+    const auto request = NewMessage<FindPlayersRequest>();
+    _players->FindPlayer(request, {.failure = {Unowned, lookAgain}});
+    Find();
+    EXPECT_THAT(Play(7), IsEmpty());
+    // The call that waited fails; the fresh look goes out once the socket is back.
+    EXPECT_THAT(Play(8), ElementsAre("failure 1001", "rpc fail 1001", "failure 1001", "rpc fail 1001", "done",
+                                     "hook", "success", "done"));
+    EXPECT_EQ(_server.Calls().size(), 2);
+}
+
 TEST_F(ServerLink, NoFailureIsReportedWithTheCodeOfASuccess) {
     ResponseEnvelope busy;
     busy.set_error_message("busy");

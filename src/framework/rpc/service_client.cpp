@@ -23,11 +23,12 @@ AnyMessage ParseAs(const google::protobuf::Message& type, std::string_view bytes
     return Engine::Detail::ParseInto(*message, bytes) ? message : nullptr;
 }
 
-/// The queue moves on even when a callback of the call throws.
+/// The queue moves on even when a callback of the call throws. It hears first, so that a failure fails only
+/// the calls that were waiting behind this one, and not those that its callbacks make, such as a fresh look.
 template <class Delivery>
 void Complete(const Callback<void(bool)>& finished, bool success, Delivery deliver) {
-    Guarded(deliver, "RPC callback");
     finished(success);
+    Guarded(deliver, "RPC callback");
 }
 
 }  // namespace
