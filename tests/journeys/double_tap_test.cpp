@@ -3,6 +3,11 @@
 // client fault, the app has logged no exception, a request that changed the player's state went once, and
 // the screen can still be used. A finding names the screen and the button.
 //
+// The same buttons again, each tapped once while the answer to the first request that changes the player's
+// state comes after the client has given up on it, and then a second time where the button still shows, as a
+// player does who sees it still offered: no client fault, no exception, the screen usable, and the items that
+// the client counts are those that the server holds.
+//
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again.
 
@@ -17,6 +22,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "framework/states/game_state_machine.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 
@@ -28,6 +35,15 @@ constexpr float TAP_GAP_S = 0.1f;
 /// Time for the late answers to come and for what they start to play out.
 constexpr float ANSWER_PATIENCE_S = 2.5f;
 constexpr int SAMPLE_EVERY = 9;
+/// Long enough for a tap's request to reach the server.
+constexpr float REQUEST_S = 0.5f;
+/// Longer than the client waits for any answer that changes the player's state.
+constexpr float GIVE_UP_S = 70.0f;
+/// The client's new connection and the fresh look that follows a lost answer.
+constexpr float RESYNC_S = 12.0f;
+constexpr int RETRIES = 3;
+/// A purchase's popup is one tap below its screen's button.
+constexpr int MAX_LOST_ANSWER_DEPTH = 1;
 constexpr int64_t WEALTH = 1'000'000;
 
 /// The widgets of home to take, by their places in the tour.
@@ -154,15 +170,135 @@ protected:
         }
     }
 
-    /// Double-taps the widget of home at `stop`, then every button of what it opens, each on that screen as
-    /// it first showed.
-    void PlayStop(const std::string& stop) {
+    /// Taps the button while the answer to the first request that it makes to change the player's state
+    /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens
+    /// something, such as a purchase's popup, has the buttons of what it opened taken in the same way.
+    void TapWithLostAnswer(const std::string& screen, const std::string& key, const Ref<Selectable>& button) {
+        TapWithLostAnswerAt(screen, key, button, 0);
+    }
+
+    void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
+                             int depth) {
+        const std::string where = Format("On {0}, {1}, with its answer lost: ", screen, key);
+        if (!button->IsActiveAndEnabled() || IsTabOn(button)) {
+            return;
+        }
+        const size_t changesBefore = Server().ChangingCalls().size();
+        const size_t faultsBefore = ClientFaults().size();
+        const size_t exceptionsBefore = Exceptions().size();
+        std::set<std::string> shownBefore;
+        for (const auto& [shown, widget] : Buttons()) {
+            shownBefore.insert(shown);
+        }
+
+        const size_t lostBefore = Server().LostChanges();
+        const Vector2 point = UiDriver::PointOn(button);
+        Server().LoseNextChange();
+        User().TapAt(point);
+        Wait(REQUEST_S);
+        if (Server().ChangingCalls().size() == changesBefore) {
+            // It changes nothing, at least not at once.
+            Server().LoseNextChange(false);
+            Settle();
+            if (depth < MAX_LOST_ANSWER_DEPTH) {
+                TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth);
+            }
+        } else {
+            for (float waitedS = 0; Server().LostChanges() == lostBefore && waitedS < GIVE_UP_S;
+                 waitedS += FRAME_S) {
+                Step();
+            }
+            EXPECT_GT(Server().LostChanges(), lostBefore)
+                << where << "the client never gives up on the answer";
+            Wait(RESYNC_S);
+            Settle();
+            // Where the connection could not be had again at once, the player is asked to try again.
+            for (int tries = 0; tries < RETRIES && View("SystemDialogView"); ++tries) {
+                Tap("SystemDialogView.ButtonOne");
+                Settle();
+            }
+            if (button && UiDriver::IsReachable(button)) {
+                User().TapAt(point);
+                Wait(ANSWER_PATIENCE_S);
+                Settle();
+            }
+            ExpectCountsAsOnTheServer(where);
+        }
+
+        const std::vector<std::string> faults = ClientFaults();
+        for (size_t index = faultsBefore; index < faults.size(); ++index) {
+            ADD_FAILURE() << where << "the sandbox calls out a client fault: " << faults[index];
+        }
+        const std::vector<std::string> exceptions = Exceptions();
+        for (size_t index = exceptionsBefore; index < exceptions.size(); ++index) {
+            ADD_FAILURE() << where << "an exception: " << exceptions[index];
+        }
+        ExpectUsable(where);
+    }
+
+    /// The buttons that a tap of `opener` brought, each as it first showed: the opener is tapped again for
+    /// each while it can be.
+    void TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
+                         const Ref<Selectable>& opener, Vector2 point, int depth) {
+        std::vector<std::string> opened;
+        for (const auto& [key, widget] : Buttons()) {
+            if (!shownBefore.contains(key)) {
+                opened.push_back(key);
+            }
+        }
+        for (size_t index = 0; index < opened.size(); ++index) {
+            Ref<Selectable> button = ButtonAt(opened[index]);
+            if (!button && index > 0) {
+                if (!opener || !UiDriver::IsReachable(opener)) {
+                    return;
+                }
+                User().TapAt(point);
+                Settle();
+                button = ButtonAt(opened[index]);
+            }
+            if (button) {
+                TapWithLostAnswerAt(screen, opened[index], button, depth + 1);
+            }
+        }
+    }
+
+    /// The client counts each of the player's items as the server does: what a request whose answer was lost
+    /// took or gave shows once it has looked again. Energy is left out, since both work it out from the time.
+    void ExpectCountsAsOnTheServer(const std::string& where) {
+        std::map<uint64_t, int64_t> held;
+        Server().Edit([&](Sandbox::World& world) {
+            for (const auto& item : world.Player().item_inventory()) {
+                held[item.id()] = Sandbox::CountOf(world, item.id());
+            }
+        });
+        held.erase(Sample::PVE_ENERGY);
+        held.erase(Sample::GRAND_ENERGY);
+        for (const auto& [itemId, count] : held) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count)
+                << where << "the client counts item " << itemId << " otherwise than the server. "
+                << DescribeScreen();
+        }
+    }
+
+    enum class Way { TwiceQuickly, WithItsAnswerLost };
+
+    void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Selectable>& button) {
+        if (way == Way::TwiceQuickly) {
+            DoubleTapOnce(screen, key, button);
+        } else {
+            TapWithLostAnswer(screen, key, button);
+        }
+    }
+
+    /// Taps the widget of home at `stop`, then every button of what it opens, each on that screen as it first
+    /// showed, in that way.
+    void PlayStop(const std::string& stop, Way way) {
         SCOPED_TRACE(stop);
         std::set<std::string> home;
         for (const auto& [key, widget] : Buttons()) {
             home.insert(key);
         }
-        DoubleTapOnce("home", stop, HomeWidgets().at(stop));
+        TapOnce(way, "home", stop, HomeWidgets().at(stop));
         Reopen(stop);
         if (HasFatalFailure()) {
             return;
@@ -188,7 +324,7 @@ protected:
             }
             // A button that shows only before another's tap, such as a claim that has been claimed.
             if (button) {
-                DoubleTapOnce(screen, keys[index], button);
+                TapOnce(way, screen, keys[index], button);
             }
         }
         ComeHome(stop);
@@ -203,10 +339,26 @@ TEST_P(DoubleTapSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
     if (std::cmp_greater_equal(GetParam(), stops.size())) {
         GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
     }
-    PlayStop(stops[GetParam()]);
+    PlayStop(stops[GetParam()], Way::TwiceQuickly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, DoubleTapSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+class LostAnswerSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(LostAnswerSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::WithItsAnswerLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, LostAnswerSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });
