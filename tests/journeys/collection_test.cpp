@@ -430,6 +430,29 @@ TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
     EXPECT_FALSE(IsShowing("CardUnlockTrackerView"));
 }
 
+TEST_F(Collection, ATrainingWhoseAnswerIsLostShowsTheTrainedLevelOnceTheRecordIsReadAgain) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::PASK);
+    const auto before = Unit(Sample::PASK);
+    const int64_t tonic = Player().GetItemCount(TONIC);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    // The server trains the unit, but its answer comes after the client has given up.
+    Server().Inject("train_unit", Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to Train unit 1004");
+    Tap("UnitTrainingView.TrainButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the popup to settle");
+    Settle();
+
+    EXPECT_EQ(Unit(Sample::PASK)->level(), before->level() + 3);
+    int64_t tonicOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { tonicOnServer = Sandbox::CountOf(world, TONIC); });
+    EXPECT_LT(tonicOnServer, tonic);
+    EXPECT_EQ(Player().GetItemCount(TONIC), tonicOnServer);
+}
+
 TEST_F(Collection, RefusedRequestsChangeNothing) {
     StartWithCollection();
     EnterUnitDetails(Sample::PASK);

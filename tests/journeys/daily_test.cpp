@@ -150,6 +150,27 @@ TEST_F(Daily, ACompleteActivityIsClaimedCelebratedAndLeavesTheList) {
     EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")));
 }
 
+TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    OpenActivities();
+    TapText("Window Shopper");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
+    // The server grants the task, but its answer never comes: the client gives up on it after a minute.
+    Server().LoseNextChange();
+    Tap("DailyActivityView.ClaimButton");
+    Wait(61.0f);
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tab to settle");
+    Settle();
+
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 15);
+    EXPECT_FALSE(Holds(SHOP_TASK));
+    EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")))
+        << "what was claimed is not offered";
+}
+
 /// The day's training task moves on when the player trains a hero, reached through the task's own Go
 /// button, and is claimed once it is done.
 TEST_F(Daily, TrainingAHeroCompletesTheDaysTrainingTask) {
@@ -716,6 +737,36 @@ TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
     EXPECT_TRUE(View("DailyRewardView"));
     EXPECT_TRUE(Cast<Button>(Find("DailyRewardView.ClaimButton"))->IsInteractable());
     EXPECT_EQ(PlayingFlyups(), 0);
+}
+
+TEST_F(DailyLogin, ATrackClaimWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == FESTIVAL_TRACK) {
+                track.set_reset_time(0);
+            }
+        }
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyRewardView");
+    // The server grants the reward, but its answer comes after the client has given up.
+    Server().Inject("claim_daily_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim DailyReward");
+    Tap("DailyRewardView.ClaimButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the track to settle");
+    Settle();
+
+    if (View("DailyRewardView") && IsShowing("DailyRewardView.ClaimButton") &&
+        Cast<Button>(Find("DailyRewardView.ClaimButton"))->IsInteractable()) {
+        Tap("DailyRewardView.ClaimButton");
+        Settle();
+    }
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_daily_reward"), 1)
+        << "the claim is not offered again";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "home/activities/achievements_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "home/activities/achievements_view.h"
 #include "home/activities/player_activity_game_state.h"
@@ -17,6 +18,14 @@ REGISTER_TYPE(AchievementsController);
 
 void AchievementsController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The list shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         if (_view) {
+                             Fill();
+                         }
+                         finished(true);
+                     }});
     LoadAndRegisterView<AchievementsView>(
         {this, [this, context](const Ref<AchievementsView>& view) {
              _view = view;
@@ -31,6 +40,11 @@ void AchievementsController::Initialize(const Ref<GameStateTransitionContext>& c
              ShowNewUnlocks();
              FeatureInitializeFinish(context);
          }});
+}
+
+void AchievementsController::Shutdown() {
+    _guard->Shutdown();
+    AFeatureController::Shutdown();
 }
 
 Ref<GameStateTransitionContext> AchievementsController::CreateContext() {
@@ -55,7 +69,7 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityUpdatedAction a
 
 void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction action) {
     const auto activity = _playerDC->GetActivity(action.ActivityId);
-    if (!activity) {
+    if (!activity || !_guard->IsSure()) {
         return;
     }
     if (activity->current_value() < activity->required_value()) {
@@ -74,6 +88,7 @@ void AchievementsController::HandleDispatchAction(DPlayerActivityClaimAction act
     };
     _playerService->ClaimActivity(request,
                                   {.success = {this, claimed},
+                                   .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
                                    .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                                    .silence = {this, &AchievementsController::IsShutdown}});
 }

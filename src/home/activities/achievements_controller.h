@@ -17,6 +17,7 @@ namespace Taviolo {
 class AchievementsView;
 class CardUnlockTrackerController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 struct DInventoryDeltaProcessedAction;
 struct DPlayerXpContainerAction;
 
@@ -28,6 +29,7 @@ class AchievementsController final
                      DPlayerXpContainerAction, DPlayerActivityChooseRewardViewShown> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
 
 protected:
     Ref<GameStateTransitionContext> CreateContext() override;
@@ -47,6 +49,7 @@ private:
     Inject<CardUnlockTrackerController> _cardUnlockTrackerController{this};
     Inject<LocalizationManager> _lm{this};
     Ref<AchievementsView> _view;
+    Ref<UnansweredCallGuard> _guard;
     /// Off once a reward choice has shown: pack opening reveals those cards instead.
     bool _checkForUnlocksOnInventoryDelta = true;
 };

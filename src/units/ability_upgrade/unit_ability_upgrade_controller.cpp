@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/services/battle_buff_icon_pressed_popup_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -31,6 +32,13 @@ constexpr std::string_view SCENE = "env_ability_upgrade_view/ability_upgrade_vie
 
 void UnitAbilityUpgradeController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The screen shows the player's record; after an upgrade whose answer never came it is read again and the
+    // screen opened afresh on it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         EnterState<UnitAbilityUpgradeGameState>(CreateContext());
+                         finished(true);
+                     }});
     _context = Cast<UnitAbilityUpgradeGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("No context for the ability upgrade screen");
@@ -75,6 +83,7 @@ void UnitAbilityUpgradeController::FeatureInitializeReady() {
 }
 
 void UnitAbilityUpgradeController::Shutdown() {
+    _guard->Shutdown();
     _buffIconPopupController->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -153,6 +162,9 @@ void UnitAbilityUpgradeController::PopulateViewModelData() {
 // --- Upgrading
 
 void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::AbilityUpgradeRequest>();
     request->set_unit_id(_context->UnitId);
@@ -162,9 +174,10 @@ void UnitAbilityUpgradeController::HandleDispatchAction(DAbilityUpgradeViewActio
     _inventoryService->AbilityUpgrade(
         request, {.success = {this, &UnitAbilityUpgradeController::Upgraded},
                   .failure = {this,
-                              [this, unitId, abilityId](int64_t) {
+                              [this, unitId, abilityId](int64_t code) {
                                   LogError(Format("Failed to upgrade ability.  UnitId: {0} , AbilityId : {1}",
                                                   unitId, abilityId));
+                                  _guard->Failed(code);
                               }},
                   .done = {this, &UnitAbilityUpgradeController::HideAllScrims},
                   .silence = {this, &UnitAbilityUpgradeController::IsShutdown}});

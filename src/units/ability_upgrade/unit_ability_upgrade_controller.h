@@ -15,6 +15,7 @@ class InventoryService;
 
 namespace Taviolo {
 
+class UnansweredCallGuard;
 class AbilityDescriptionFormatUtil;
 class BattleBuffIconPressedPopupController;
 class GamedataDomainController;
@@ -57,6 +58,7 @@ private:
     Ref<UnitAbilityUpgradeViewModel> _viewModel = New<UnitAbilityUpgradeViewModel>();
     /// In the order of the unit's details.
     std::vector<const Gamedata::UnitAbility*> _abilities;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

@@ -1,5 +1,6 @@
 #include "units/details/unit_details_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -44,6 +45,12 @@ int CountEquipped(const Serverproto::Unit* unit) {
 
 void UnitDetailsController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The screen shows the unit as the player's record has it, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         UpdateUnit(_unitDefinitionId, false);
+                         finished(true);
+                     }});
     const auto details = Cast<UnitDetailsGameState::Context>(context);
     if (!details) {
         FeatureInitializeFailed("No Context when entering unit details");
@@ -118,6 +125,7 @@ void UnitDetailsController::TickUpdate() {
 }
 
 void UnitDetailsController::Shutdown() {
+    _guard->Shutdown();
     _affinityPopupController->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -204,7 +212,7 @@ void UnitDetailsController::ShowStats() {
 // --- Unlock and promotion
 
 void UnitDetailsController::PromoteUnit(DUnitDetailsViewAction::Type actionType) {
-    if (!_inventoryUtility->CanPromoteUnit(_unitDefinitionId)) {
+    if (!_inventoryUtility->CanPromoteUnit(_unitDefinitionId) || !_guard->IsSure()) {
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{});
@@ -217,9 +225,10 @@ void UnitDetailsController::PromoteUnit(DUnitDetailsViewAction::Type actionType)
                                   Promoted(actionType, response);
                               }},
                   .failure = {this,
-                              [this, unitId](int64_t) {
+                              [this, unitId](int64_t code) {
                                   LogError(Format("Failed to promote unit {0}", unitId));
                                   HideScrims();
+                                  _guard->Failed(code);
                               }},
                   .silence = {this, &UnitDetailsController::IsShutdown}});
 }
@@ -341,6 +350,9 @@ void UnitDetailsController::HandleDispatchAction(DPopupControllerAction action) 
 // --- Gear
 
 void UnitDetailsController::GearTierUpUnit() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const OwnedUnit oldUnit = _unit;
     auto request = NewMessage<Serverproto::GearTierUpRequest>();
@@ -359,15 +371,21 @@ void UnitDetailsController::GearTierUpUnit() {
         }
         _detailsView->PlayUnitCelebration(Celebration::GearTierUp);
     };
-    _inventoryService->GearTierUp(
-        request, {.success = {this, tiered},
-                  .failure = {this, [this, unitId](
-                                        int64_t) { LogError(Format("Failed to tier up unit {0}", unitId)); }},
-                  .done = {this, &UnitDetailsController::HideScrims},
-                  .silence = {this, &UnitDetailsController::IsShutdown}});
+    _inventoryService->GearTierUp(request,
+                                  {.success = {this, tiered},
+                                   .failure = {this,
+                                               [this, unitId](int64_t code) {
+                                                   LogError(Format("Failed to tier up unit {0}", unitId));
+                                                   _guard->Failed(code);
+                                               }},
+                                   .done = {this, &UnitDetailsController::HideScrims},
+                                   .silence = {this, &UnitDetailsController::IsShutdown}});
 }
 
 void UnitDetailsController::EquipAllGear() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const int equippedBefore = CountEquipped(_unit.Get());
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const OwnedUnit oldUnit = _unit;
@@ -387,8 +405,9 @@ void UnitDetailsController::EquipAllGear() {
     _inventoryService->EquipAllGear(
         request, {.success = {this, equipped},
                   .failure = {this,
-                              [this, unitId](int64_t) {
+                              [this, unitId](int64_t code) {
                                   LogError(Format("Failed to equip all gear item on unit {0}", unitId));
+                                  _guard->Failed(code);
                               }},
                   .done = {this, &UnitDetailsController::HideScrims},
                   .silence = {this, &UnitDetailsController::IsShutdown}});

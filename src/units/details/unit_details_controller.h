@@ -17,6 +17,7 @@ class InventoryService;
 
 namespace Taviolo {
 
+class UnansweredCallGuard;
 class GamedataDomainController;
 class InventoryUtility;
 class PlayerDomainController;
@@ -90,6 +91,7 @@ private:
     OwnedUnit _unit;
     uint64_t _unitDefinitionId = 0;
     std::string _unitPlayerId;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/services/battle_buff_icon_pressed_popup_controller.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -24,6 +25,13 @@ REGISTER_TYPE(SpellUpgradeController);
 
 void SpellUpgradeController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The screen shows the player's record; after an upgrade whose answer never came it is read again and the
+    // screen opened afresh on it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         EnterState<SpellUpgradeGameState>(CreateContext());
+                         finished(true);
+                     }});
     _context = Cast<SpellUpgradeGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("No context for the spell upgrade screen");
@@ -59,6 +67,7 @@ void SpellUpgradeController::FeatureInitializeReady() {
 }
 
 void SpellUpgradeController::Shutdown() {
+    _guard->Shutdown();
     _buffIconPopupController->Shutdown();
     AFeatureController::Shutdown();
 }
@@ -130,6 +139,9 @@ void SpellUpgradeController::PopulateViewModelData() {
 // --- Unlocking and upgrading
 
 void SpellUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::SpellUpgradeRequest>();
     request->set_spell_id(_context->SpellDefId);
@@ -144,6 +156,7 @@ void SpellUpgradeController::HandleDispatchAction(DAbilityUpgradeViewAction) {
          .failure = {this,
                      [this, spellId](int64_t code) {
                          LogError(Format("Failed to upgrade spell {0} with failureCode {1}", spellId, code));
+                         _guard->Failed(code);
                      }},
          .done = {this, &SpellUpgradeController::HideAllScrims},
          .silence = {this, &SpellUpgradeController::IsShutdown}});

@@ -15,6 +15,7 @@ class InventoryService;
 
 namespace Taviolo {
 
+class UnansweredCallGuard;
 class AbilityDescriptionFormatUtil;
 class BattleBuffIconPressedPopupController;
 class GamedataDomainController;
@@ -57,6 +58,7 @@ private:
     Ref<SpellUpgradeViewModel> _viewModel = New<SpellUpgradeViewModel>();
     std::vector<uint64_t> _spellCycleList;
     int _currentCycleIndex = 0;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

@@ -1,5 +1,6 @@
 #include "units/training/unit_training_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -17,6 +18,14 @@ REGISTER_TYPE(UnitTrainingController);
 void UnitTrainingController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
+    // The popup shows the unit as the player's record has it, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         if (_trainingView && _context) {
+                             _trainingView->SetData(_context->UnitId);
+                         }
+                         finished(true);
+                     }});
     LoadView<UnitTrainingView>({this, [this, completed](const Ref<UnitTrainingView>& view) {
                                     _trainingView = view;
                                     if (_context) {
@@ -41,8 +50,13 @@ void UnitTrainingController::HandleDispatchAction(DGemToCurrencyConversionViewAc
     }
 }
 
+void UnitTrainingController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
+}
+
 void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action) {
-    if (!_context) {
+    if (!_context || !_guard->IsSure()) {
         return;
     }
     const uint64_t unitId = _context->UnitId;
@@ -53,14 +67,17 @@ void UnitTrainingController::HandleDispatchAction(DUnitTrainingViewAction action
     const uint64_t levelsGained = unit && action.Level > unit->level() ? action.Level - unit->level() : 0;
     _dispatchSystem->Dispatch(DShowScrimAction{});
     _inventoryService->TrainUnit(
-        request,
-        {.success = {this,
-                     [this, levelsGained](const Message<Serverproto::TrainUnitResponse>& response) {
-                         Trained(levelsGained, response);
-                     }},
-         .failure = {this, [this, unitId](int64_t) { LogError(Format("Failed to Train unit {0}", unitId)); }},
-         .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-         .silence = {this, &UnitTrainingController::IsShutdown}});
+        request, {.success = {this,
+                              [this, levelsGained](const Message<Serverproto::TrainUnitResponse>& response) {
+                                  Trained(levelsGained, response);
+                              }},
+                  .failure = {this,
+                              [this, unitId](int64_t code) {
+                                  LogError(Format("Failed to Train unit {0}", unitId));
+                                  _guard->Failed(code);
+                              }},
+                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                  .silence = {this, &UnitTrainingController::IsShutdown}});
 }
 
 void UnitTrainingController::Trained(uint64_t levelsGained,

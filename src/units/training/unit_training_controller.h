@@ -14,6 +14,7 @@ class GamedataDomainController;
 class HudController;
 class PlayerDomainController;
 class UnitTrainingView;
+class UnansweredCallGuard;
 struct DGemToCurrencyConversionViewAction;
 
 /// Trains an owned unit up several levels at once, for a training material and a currency, and celebrates
@@ -30,6 +31,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     bool ShouldBeRestoredFromHistory() const override { return false; }
 
 protected:
@@ -48,6 +50,7 @@ private:
     Inject<HudController> _hudController{this};
     Ref<Context> _context;
     Ref<UnitTrainingView> _trainingView;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

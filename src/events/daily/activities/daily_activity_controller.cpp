@@ -1,5 +1,6 @@
 #include "events/daily/activities/daily_activity_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/model/daily_activity_actions.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
@@ -44,6 +45,13 @@ REGISTER_TYPE(DailyActivityController);
 
 void DailyActivityController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // The tab shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         _energyGifts = _energyUtil->GetEnergyData();
+                         UpdateViewData();
+                         finished(true);
+                     }});
     _energyGifts = _energyUtil->GetEnergyData();
     LoadAndRegisterView<DailyActivityView>(
         {this, [this, context](const Ref<DailyActivityView>& view) {
@@ -60,6 +68,11 @@ void DailyActivityController::Initialize(const Ref<GameStateTransitionContext>& 
              FeatureInitializeFinish(context);
              _dispatchSystem->Dispatch(DKelvoSdkShowVgp{"activities", true});
          }});
+}
+
+void DailyActivityController::Shutdown() {
+    _guard->Shutdown();
+    AFeatureController::Shutdown();
 }
 
 Ref<GameStateTransitionContext> DailyActivityController::CreateContext() {
@@ -102,7 +115,7 @@ void DailyActivityController::HideScrims() {
 
 void DailyActivityController::HandleDispatchAction(DPlayerActivityClaimAction action) {
     const auto activity = _playerDc->GetActivity(action.ActivityId);
-    if (!activity) {
+    if (!activity || !_guard->IsSure()) {
         return;
     }
     if (activity->type() == Serverproto::DAILY_WATCH_AD_PLAYER_ACTIVITY) {
@@ -145,6 +158,7 @@ void DailyActivityController::ClaimActivity(const Serverproto::PlayerActivity& a
         ShowLevelUpsIfNecessary();
     };
     _playerService->ClaimActivity(request, {.success = {this, claimed},
+                                            .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
                                             .done = {this, done},
                                             .silence = {this, &DailyActivityController::IsShutdown}});
 }
@@ -173,9 +187,10 @@ void DailyActivityController::ClaimWatchAdActivity() {
             DPopupRequestAction{TypeOf<AdRewardController>(),
                                 New<AdRewardController::Context>(Share(response->inventory_delta()))});
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Failed to claim daily activity for watch ad");
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        _guard->Failed(code);
     };
     _playerService->ClaimActivity(request, {.success = {this, claimed},
                                             .failure = {this, failed},
@@ -188,6 +203,9 @@ void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction a
     if (constants == nullptr) {
         // Without its constants the cap is unknown, and the server would refuse the claim as well.
         LogError("No energy constants for the energy item {0}", action.EnergyItemId);
+        return;
+    }
+    if (!_guard->IsSure()) {
         return;
     }
     if (_playerDc->GetItemCount(action.EnergyItemId) >= static_cast<int64_t>(constants->GlobalCap())) {
@@ -206,7 +224,11 @@ void DailyActivityController::HandleDispatchAction(DDailyEnergyGiftClaimAction a
         HideScrims();
     };
     _playerService->ClaimEnergyGift(request, {.success = {this, claimed},
-                                              .failure = {this, [this](int64_t) { HideScrims(); }},
+                                              .failure = {this,
+                                                          [this](int64_t code) {
+                                                              HideScrims();
+                                                              _guard->Failed(code);
+                                                          }},
                                               .silence = {this, &DailyActivityController::IsShutdown}});
 }
 

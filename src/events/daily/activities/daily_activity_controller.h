@@ -24,6 +24,7 @@ class DailyActivityView;
 class GamedataDomainController;
 class KelvoSdkController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 struct DDailyEnergyGiftClaimAction;
 struct DInventoryDeltaProcessedAction;
 struct DPlayerXpContainerAction;
@@ -42,6 +43,7 @@ public:
     static constexpr uint64_t DAY_END_REFRESH_DELAY_S = 5;
 
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
     void TickUpdate() override;
 
     void UpdateViewData();
@@ -78,6 +80,7 @@ private:
     std::vector<DailyEnergyGiftListItemData> _energyGifts;
     /// The watch-ad activity whose ad is playing; 0 for none.
     uint64_t _watchAdActivityId = 0;
+    Ref<UnansweredCallGuard> _guard;
     /// The tab has asked to be entered again for the new day.
     bool _dayEnded = false;
 };

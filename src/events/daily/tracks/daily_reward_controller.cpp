@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "events/daily/model/daily_login_actions.h"
 #include "events/daily/model/daily_reward_tier_rules.h"
 #include "events/daily/tracks/daily_reward_actions.h"
@@ -28,6 +29,12 @@ void DailyRewardController::Initialize(const Ref<ITransitionContext>& context, A
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
     _dailyReward = _context ? _context->DailyRewardData : nullptr;
+    // The track shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         ShowTrackAsRead();
+                         finished(true);
+                     }});
     const auto stop = [this, &completed](std::string_view error) {
         LogError("{0}", error);
         Close();
@@ -78,6 +85,9 @@ void DailyRewardController::TickUpdate() {
 }
 
 void DailyRewardController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dispatchSystem->Dispatch(DDailyRewardClosedAction{_dailyReward ? _dailyReward->reward_id() : 0});
     APopupController::Shutdown();
 }
@@ -103,7 +113,21 @@ void DailyRewardController::HandleDispatchAction(DCloseDailyLoginOrRewardAction 
     }
 }
 
+void DailyRewardController::ShowTrackAsRead() {
+    for (const Serverproto::DailyReward& track : _playerDc->Record().daily_rewards()) {
+        if (track.reward_id() == _dailyReward->reward_id()) {
+            _dailyReward = Share(track);
+        }
+    }
+    if (IDailyRewardView* view = View()) {
+        view->SetData(_dailyReward, PreviousRewardsLength(), _dailyRewardInfo);
+    }
+}
+
 void DailyRewardController::ClaimDailyReward() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::DailyRewardClaimRequest>();
     request->set_reward_id(_dailyReward->reward_id());
@@ -117,7 +141,11 @@ void DailyRewardController::ClaimDailyReward() {
     };
     _playerService->ClaimDailyReward(
         request, {.success = {this, claimed},
-                  .failure = {this, [this](int64_t) { LogError("Failed to claim DailyReward"); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to claim DailyReward");
+                                  _guard->Failed(code);
+                              }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &DailyRewardController::IsShutdown}});
 }

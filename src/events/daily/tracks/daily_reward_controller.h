@@ -13,6 +13,7 @@ class PlayerService;
 
 namespace Taviolo {
 
+class UnansweredCallGuard;
 class GamedataDomainController;
 class IDailyRewardView;
 class PlayerDomainController;
@@ -52,6 +53,8 @@ private:
 
     void InitializeView(const Action& completed);
     void ClaimDailyReward();
+    /// The track as the player's record has it now.
+    void ShowTrackAsRead();
     void SendClaimDailyRewardTelemetry(const Serverproto::DailyRewardClaimResponse& response);
     /// Null before the view has loaded and once it is gone.
     IDailyRewardView* View() const;
@@ -60,6 +63,7 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Message<Serverproto::DailyReward> _dailyReward;
+    Ref<UnansweredCallGuard> _guard;
     const Gamedata::DailyReward* _dailyRewardInfo = nullptr;
     Ref<Context> _context;
 };

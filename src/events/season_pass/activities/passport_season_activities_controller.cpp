@@ -1,5 +1,6 @@
 #include "events/season_pass/activities/passport_season_activities_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/scrims/scrim_view.h"
 #include "events/season_pass/activities/passport_season_activities_view.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
@@ -38,6 +39,13 @@ void PassportSeasonActivitiesController::Initialize(const Ref<GameStateTransitio
         return;
     }
     SampleLastKnown();
+    // The page shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         UpdateViewActivities(0);
+                         SampleLastKnown();
+                         finished(true);
+                     }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(CreateLoadViewJob<PassportSeasonActivitiesView>(false));
     jobs->Add({this, [this](Action loaded) {
@@ -102,6 +110,9 @@ uint64_t PassportSeasonActivitiesController::FindFirstActivityWithReward(
 }
 
 void PassportSeasonActivitiesController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     if (_transientScrimView) {
         _viewController->Release(std::exchange(_transientScrimView, nullptr));
     }
@@ -172,7 +183,7 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityUpd
 
 void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityClaimAction action) {
     const auto activity = _playerDC->GetActivity(action.ActivityId);
-    if (!activity) {
+    if (!activity || !_guard->IsSure()) {
         return;
     }
     if (activity->current_value() < activity->required_value()) {
@@ -197,16 +208,21 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
     };
     _playerService->ClaimActivity(request,
                                   {.success = {this, claimed},
+                                   .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
                                    .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                                    .silence = {this, &AFeatureController::IsShutdown}});
 }
 
 void PassportSeasonActivitiesController::PurchaseLevel() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     _purchasedLevelUp = true;
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         _purchasedLevelUp = false;
         LogError("Failed to purchase passport season level");
+        _guard->Failed(code);
     };
     _playerService->BuyPassportSeasonLevel(
         NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),

@@ -27,6 +27,7 @@ class GamedataDomainController;
 class PassportSeasonActivitiesView;
 class PlayerDomainController;
 class TransientScrimView;
+class UnansweredCallGuard;
 
 /// The activities tab of the season pass: claims the season's activities, buys a level, follows the xp bar
 /// and its level-ups, and comes back with the next week's activities when that week begins.
@@ -76,6 +77,7 @@ private:
     int64_t _lastKnownPlayerPassportXpAmount = 0;
     bool _purchasedLevelUp = false;
     std::optional<DateTime> _newActivitiesUnlockedTime;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
