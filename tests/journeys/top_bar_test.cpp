@@ -5,6 +5,10 @@
 #include "home/services/hud_controller.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "net/services/home_service.h"
+#include "player/energy/energy_refresh_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -27,6 +31,27 @@ protected:
                                     [itemId](const auto& slot) { return slot->ItemContentId() == itemId; });
     }
 };
+
+TEST_F(TopBar, AnEnergyRefreshWhoseAnswerIsLostShowsWhatThePlayerHoldsOnceTheRecordIsReadAgain) {
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    // The server sells the energy, but its answer comes after the client has given up.
+    Server().Inject("energy_refresh", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    Tap("EnergyRefreshView.PurchaseButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntilGone("EnergyRefreshView");
+    Settle();
+
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, Sample::GEMS); });
+    EXPECT_LT(gemsOnServer, gems);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gemsOnServer);
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+}
 
 TEST_F(TopBar, ARewardFliesUpAndIsCounted) {
     StartWithTheBar();

@@ -1,5 +1,6 @@
 #include "player/energy/energy_refresh_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -29,6 +30,13 @@ REGISTER_TYPE(EnergyRefreshController);
 void EnergyRefreshController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
+    // Once the record has been read again after a refresh whose answer never came, the top bar shows what
+    // the player holds, and the popup has nothing more to offer until it is opened again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         Close();
+                     }});
     const uint64_t itemId = _context ? _context->EnergyItemId : 0;
     _energyConstants = _gamedataDc->GetEnergyConstantsFromEnergyId(itemId);
     _energyItem = _gamedataDc->GetInventoryItem(itemId);
@@ -110,12 +118,24 @@ void EnergyRefreshController::SetNextGenerateTime() {
     View()->SetNextEnergyGenerateTimeUtc(next, *_energyConstants, *_energyItem);
 }
 
+void EnergyRefreshController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
+}
+
 void EnergyRefreshController::RefreshEnergy() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::EnergyRefreshRequest>();
     request->set_energy_item_id(_context->EnergyItemId);
     _playerService->EnergyRefresh(request, {.success = {this, &EnergyRefreshController::OnRefreshed},
-                                            .failure = {this, [this](int64_t) { HideScrims(); }},
+                                            .failure = {this,
+                                                        [this](int64_t code) {
+                                                            HideScrims();
+                                                            _guard->Failed(code);
+                                                        }},
                                             .silence = {this, &APopupController::IsShutdown}});
 }
 

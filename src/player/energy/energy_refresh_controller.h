@@ -17,6 +17,7 @@ namespace Taviolo {
 class ClubServiceUtility;
 class EnergyGenerateController;
 class EnergyRefreshView;
+class UnansweredCallGuard;
 class GamedataDomainController;
 struct DClubSupportRequestButtonAction;
 struct DEnergyGeneratedAction;
@@ -39,6 +40,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     void TickUpdate() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
@@ -70,6 +72,7 @@ private:
     Inject<ClubServiceUtility> _clubServiceUtility{this};
 
     Ref<Context> _context;
+    Ref<UnansweredCallGuard> _guard;
     const Gamedata::EnergyConstants* _energyConstants = nullptr;
     const Gamedata::InventoryItem* _energyItem = nullptr;
 };
