@@ -53,6 +53,31 @@ TEST_F(TopBar, AnEnergyRefreshWhoseAnswerIsLostShowsWhatThePlayerHoldsOnceTheRec
     EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
 }
 
+TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    const int64_t energy = Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY);
+    // The server grants the video's energy, but its answer never comes: the client gives up after a minute.
+    Server().LoseNextChange();
+    ExpectError("Failed ad rewarded energy for energy");
+    Tap("EnergyRefreshView.BonusButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntilGone("EnergyRefreshView");
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+
+    int64_t energyOnServer = 0;
+    Server().Edit(
+        [&](Sandbox::World& world) { energyOnServer = Sandbox::CountOf(world, Sample::PVE_ENERGY); });
+    EXPECT_GT(energyOnServer, energy);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), energyOnServer);
+    EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
+}
+
 TEST_F(TopBar, ARewardFliesUpAndIsCounted) {
     StartWithTheBar();
     EXPECT_EQ(Get<HudController>()->GetHudShownItemsCount(), 3);

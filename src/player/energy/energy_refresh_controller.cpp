@@ -157,6 +157,9 @@ void EnergyRefreshController::ShowVideo(Gamedata::KelvoSdkRewardType rewardType)
         LogError("ERROR - Could not map energy type to KelvoSdkRewardType");
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{static_cast<Serverproto::KelvoSdkRewardType>(rewardType)});
@@ -172,9 +175,10 @@ RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
             _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
         }
     };
-    const auto failed = [this, failureFormat](int64_t) {
+    const auto failed = [this, failureFormat](int64_t code) {
         LogError(failureFormat, _context->EnergyItemId);
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        _guard->Failed(code);
     };
     return {.success = {this, answered},
             .failure = {this, failed},
