@@ -121,6 +121,30 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
 }
 
+TEST_F(Friends, GiftsWhoseCollectionAnswerIsLostAreCountedOnceTheListIsReadAgain) {
+    StartInFriends();
+    const uint64_t social = Get<GamedataDomainController>()->Constants().CurrencyIds()->Social();
+    // The server hands over the gifts, but its answer never comes: the client gives up after a minute.
+    const size_t records = Calls("player");
+    const size_t lists = Calls("friends_list");
+    Server().LoseNextChange();
+    Tap("FriendsView.CollectGiftFromAll");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return Calls("player") == records + 1 && Calls("friends_list") == lists + 1; },
+              "the list read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the list to settle");
+    Settle();
+
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(social), 20);
+    // What was collected is not offered again.
+    const size_t grants = Calls("social_grant_item");
+    Tap("FriendsView.CollectGiftFromAll");
+    Settle();
+    EXPECT_EQ(Calls("social_grant_item"), grants);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(social), 20);
+}
+
 TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     StartInFriends();
     auto offer = NewMessage<Serverproto::StoreItem>();

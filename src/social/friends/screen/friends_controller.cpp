@@ -4,6 +4,7 @@
 
 #include "app/kit/action_popup/generic_action_popup_view_controller.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
@@ -70,6 +71,10 @@ void FriendsController::Initialize(const Ref<GameStateTransitionContext>& contex
     AFeatureController::Initialize(context);
     _prevPages.clear();
     _isSocialPvp = static_cast<bool>(Cast<SocialPvpModeGameState::SocialPvpContext>(context));
+    // A gift sent or collected whose answer never came shows as the server has it once the list is read
+    // again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &FriendsController::ReadFriendsAgain});
     const auto jobs = New<SyncJobExecutor>();
     jobs->Add({this, [this](Action done) { _dialogManager->Initialize(done); }});
     if (const auto link = Cast<SocialGameState::FriendsDeepLinkContext>(context);
@@ -137,6 +142,9 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
 }
 
 void FriendsController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     if (_socialPvpChallengeController) {
         _socialPvpChallengeController->Shutdown();
         _socialPvpChallengeController = nullptr;
@@ -180,6 +188,7 @@ Ref<GameStateTransitionContext> FriendsController::CreateContext() {
 
 void FriendsController::RequestFriendsList(Action finished) {
     _friends.clear();
+    _isFriendsListRead = false;
     if (_isSocialPvp) {
         RequestSocialPvpChallenges(std::move(finished));
         return;
@@ -194,6 +203,7 @@ void FriendsController::RequestFriendsList(Action finished) {
                          }
                          SortFriends();
                          _giftRefreshTime = Chronos::FromServerTimestampS(response->nextrefreshtimestamp());
+                         _isFriendsListRead = true;
                      }},
          .failure = {this, [](int64_t) {}},
          .done = std::move(finished),
@@ -210,6 +220,17 @@ void FriendsController::GetFriendsList(bool showsGiftAlert) {
                                 _dispatchSystem->Dispatch(
                                     DAlertTextAction{_lm->Localize("GIFT_SOCIAL_ENABLED")});
                             }
+                        }});
+}
+
+void FriendsController::ReadFriendsAgain(const Callback<void(bool)>& finished) {
+    RequestFriendsList({this, [this, finished] {
+                            LoadFriendsStatus();
+                            if (_view) {
+                                _view->UpdateFriendsList();
+                            }
+                            // The friendly challenges' list holds no gifts.
+                            finished(_isSocialPvp || _isFriendsListRead);
                         }});
 }
 
@@ -443,6 +464,9 @@ void FriendsController::ShowGiftingLockedPopup() {
 
 void FriendsController::SocialGrantItem(const std::string& friendId,
                                         Serverproto::SocialGrantItemAction type) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::SocialGrantItemRequest>();
     request->set_action(type);
@@ -483,8 +507,9 @@ void FriendsController::SocialGrantItem(const std::string& friendId,
                          }
                      }},
          .failure = {this,
-                     [this](int64_t) {
+                     [this](int64_t code) {
                          _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("RPC_ERROR_BAD_REQUEST")});
+                         _guard->Failed(code);
                      }},
          .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
          .silence = {this, &FriendsController::IsShutdown}});

@@ -33,6 +33,7 @@ class SocialPvpChallengeController;
 class PlayerSearchListItemData;
 class StoreData;
 class StoreDomainController;
+class UnansweredCallGuard;
 
 /// The friends screen of the social area: the friends and invitations with their answers, the row menu, an
 /// invitation link that brought the player here, and the player search with its pages.
@@ -79,6 +80,7 @@ private:
     void InitializationFinished(const Ref<GameStateTransitionContext>& context);
     void AcceptFriendInviteLink(const std::string& friendId, const std::string& token, Action finished);
     void GetFriendsList(bool showsGiftAlert);
+    void ReadFriendsAgain(const Callback<void(bool)>& finished);
     void SortFriends();
     void ModifyFriendsList(const std::string& friendId, Serverproto::FriendsListModifyAction action);
     void SendFriendTelemetry(const std::string& friendId, Serverproto::FriendsListModifyAction action);
@@ -109,7 +111,10 @@ private:
     Ref<StoreData> _storeData;
 
     Ref<FriendsView> _view;
+    Ref<UnansweredCallGuard> _guard;
     std::vector<Ref<FriendsListItemData>> _friends;
+    /// Whether the last request of the list was answered.
+    bool _isFriendsListRead = false;
     DateTime _giftRefreshTime;
     Ref<TimerLabel> _giftCountdown;
     bool _isSocialPvp = false;
