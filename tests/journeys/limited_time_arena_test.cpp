@@ -469,6 +469,42 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
 }
 
+/// The pickers over the squad follow the arena's tab bar: they give way when it moves to the other list, to
+/// a global or contest board, or closes, and stay for the club boards.
+TEST_F(LimitedTimeArena, ThePickersGiveWayWhenTheTabBarMovesOn) {
+    using Kind = DLtaUnitsRewardsTabViewAction::Type;
+    OpenArena();
+    const auto view = View<LtaSquadSelectView>();
+    ASSERT_TRUE(view);
+    const auto announce = [this](Kind kind) {
+        Get<DispatchSystem>()->Dispatch(DLtaUnitsRewardsTabViewAction{kind, LtaTabCategory::Units});
+        Settle();
+    };
+
+    Tap(view->UnitSlots().front()->Button());
+    WaitForView("LtaUnitListView");
+    for (const Kind kept :
+         {Kind::UnitListAutoClosed, Kind::ShowUnitList, Kind::ShowClubRankings, Kind::ShowClubRewards}) {
+        announce(kept);
+        EXPECT_TRUE(View("LtaUnitListView")) << static_cast<int>(kept);
+    }
+    announce(Kind::ShowSpellList);
+    WaitUntilGone("LtaUnitListView");
+
+    Tap(view->Fields().SpellSlots.front()->Button());
+    WaitForView("LtaSpellListView");
+    announce(Kind::ShowSpellList);
+    EXPECT_TRUE(View("LtaSpellListView"));
+    announce(Kind::ShowUnitList);
+    WaitUntilGone("LtaSpellListView");
+
+    Tap(view->UnitSlots().front()->Button());
+    WaitForView("LtaUnitListView");
+    announce(Kind::TabViewClose);
+    WaitUntilGone("LtaUnitListView");
+    EXPECT_TRUE(View("LtaSquadSelectView"));
+}
+
 /// A greyed battle button still answers a tap: it says why the squad cannot fight, and starts nothing.
 TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
     constexpr uint64_t SPENT = 1001;

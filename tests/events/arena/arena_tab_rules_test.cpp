@@ -177,5 +177,24 @@ TEST(ArenaTabRulesTest, LobbyButtonsOpenTheirPageOfTheFirstBoardOrTheUnits) {
     }
 }
 
+TEST(ArenaTabRulesTest, ThePickersGiveWayToTheOtherListAndToTheGlobalAndContestBoards) {
+    struct Case {
+        Kind Announced;
+        bool ClosesUnits, ClosesSpells;
+    };
+    const Case cases[] = {
+        {Kind::UnitListAutoClosed, false, false},     {Kind::ShowUnitList, false, true},
+        {Kind::ShowSpellList, true, false},           {Kind::ShowGlobalRankings, true, true},
+        {Kind::ShowContestGroupRankings, true, true}, {Kind::ShowClubRankings, false, false},
+        {Kind::ShowGlobalRewards, true, true},        {Kind::ShowContestGroupRewards, true, true},
+        {Kind::ShowClubRewards, false, false},        {Kind::TabViewClose, true, true},
+    };
+    for (const Case& c : cases) {
+        const auto kind = static_cast<int>(c.Announced);
+        EXPECT_EQ(ClosesUnitPicker(c.Announced), c.ClosesUnits) << kind;
+        EXPECT_EQ(ClosesSpellPicker(c.Announced), c.ClosesSpells) << kind;
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -138,6 +138,36 @@ Reaction React(Selection& selection, const DLtaUnitsRewardsTabViewAction& action
     return {.OpenLeaderboard = !fromBoard};
 }
 
+namespace {
+
+bool ClosesAnyPicker(Kind kind) {
+    switch (kind) {
+        case Kind::ShowGlobalRankings:
+        case Kind::ShowContestGroupRankings:
+        case Kind::ShowGlobalRewards:
+        case Kind::ShowContestGroupRewards:
+        case Kind::TabViewClose:
+            return true;
+        case Kind::UnitListAutoClosed:
+        case Kind::ShowUnitList:
+        case Kind::ShowSpellList:
+        case Kind::ShowClubRankings:
+        case Kind::ShowClubRewards:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ClosesUnitPicker(Kind kind) {
+    return kind == Kind::ShowSpellList || ClosesAnyPicker(kind);
+}
+
+bool ClosesSpellPicker(Kind kind) {
+    return kind == Kind::ShowUnitList || ClosesAnyPicker(kind);
+}
+
 std::optional<Selection> LobbyButtonSelection(
     DLtaPvpLobbyViewAction::Type button, const std::function<std::optional<LtaTabCategory>()>& firstBoard) {
     using Button = DLtaPvpLobbyViewAction::Type;

@@ -93,6 +93,11 @@ struct Reaction {
 Reaction React(Selection& selection, const DLtaUnitsRewardsTabViewAction& action, bool leaderboardAvailable,
                bool inClub);
 
+/// The arena's unit and spell pickers give way when the tab bar moves to the other list, to a global or
+/// contest board, or closes; club boards and the list they show keep them open.
+bool ClosesUnitPicker(Kind kind);
+bool ClosesSpellPicker(Kind kind);
+
 /// Where a button of the arena's lobby opens the tab popup: Units on the units list; Rewards and LeaderBoards
 /// on their page of the first of the arena's boards that has rewards, or of the Units tab when there is none.
 /// `firstBoard` is asked only for those two. The other buttons open no tab.

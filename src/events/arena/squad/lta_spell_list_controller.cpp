@@ -24,4 +24,10 @@ void LtaSpellListController::LoadSpellListView(Callback<void(Ref<SpellListView>)
                                 }});
 }
 
+void LtaSpellListController::HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) {
+    if (LtaUnitsRewardsTabRules::ClosesSpellPicker(action.ActionType)) {
+        Close();
+    }
+}
+
 }  // namespace Taviolo

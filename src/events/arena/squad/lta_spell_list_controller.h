@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/squad/pickers/spell_list_controller.h"
+#include "events/arena/model/lta_units_rewards_tab_rules.h"
 #include "events/arena/widgets/lta_footer_view.h"
 
 namespace Taviolo {
@@ -17,7 +18,8 @@ private:
 };
 
 /// The arena's spell picker. It is not reopened from a restored history.
-class LtaSpellListController final : public SpellListController {
+class LtaSpellListController final : public SpellListController,
+                                     public Handles<DLtaUnitsRewardsTabViewAction> {
 public:
     struct LtaSpellListContext : SpellListController::Context {
         Message<Serverproto::LimitedTimeArena> LimitedTimeArenaData;
@@ -32,6 +34,8 @@ protected:
     void LoadSpellListView(Callback<void(Ref<SpellListView>)> viewLoadedCallback) override;
 
 private:
+    void HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) override;
+
     Ref<LtaSpellListView> _view;
 };
 

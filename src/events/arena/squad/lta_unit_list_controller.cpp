@@ -41,6 +41,12 @@ void LtaUnitListController::TickUpdate() {
     }
 }
 
+void LtaUnitListController::HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) {
+    if (LtaUnitsRewardsTabRules::ClosesUnitPicker(action.ActionType)) {
+        Close();
+    }
+}
+
 void LtaUnitListView::SetData(const Message<Serverproto::LimitedTimeArena>& arena) {
     _ltaData = arena;
     _bonusUnits.clear();
