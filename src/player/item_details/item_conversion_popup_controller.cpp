@@ -35,6 +35,8 @@ void ItemConversionPopupController::Initialize(const Ref<ITransitionContext>& co
 }
 
 void ItemConversionPopupController::HandleDispatchAction(DInventoryItemListItemAction action) {
+    // Only its own rows: a row of the screen below, or of a reveal that a purchase brings up over it, is
+    // not this popup's to answer.
     const auto view = GetView<ItemConversionPopupView>();
     if (view && action.OwnerIdentifier == Ref<Object>(view)) {
         _dispatchSystem->Dispatch(InventoryItemDetailsController::Request(action.ItemId, false, false));

@@ -44,6 +44,8 @@ bool HasCouncilFrame(const Serverproto::Player& player) {
 }
 
 bool IsDailyRewardClaimable(const Serverproto::DailyReward& reward) {
+    // A finished track keeps its last reset time, but the server has nothing left to give for it: it is not
+    // offered, counted or opened on.
     return !reward.is_preview() && !reward.completed() &&
            Chronos::FromServerTimestampS(reward.reset_time()) < Chronos::SyncedRealTimeUtc();
 }

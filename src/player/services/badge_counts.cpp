@@ -21,6 +21,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "store/model/store_data.h"
 #include "store/model/store_utility.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 
@@ -87,7 +88,19 @@ int64_t BadgingController::CountCollection(BadgingSource source, const Badge& ba
             return IsUnlocked(Feature::ThaumarStone) &&
                    (hasId ? rules.UnitCanEquipThaumarStone(id) : rules.AnyUnitCanEquipThaumarStone());
         case BadgingSource::Pins:
-            return IsUnlocked(Feature::Pins) && !hasId && IsNewFeature(Feature::Pins);
+            if (!IsUnlocked(Feature::Pins)) {
+                return 0;
+            }
+            if (hasId) {
+                return _cardUnlockTracker->PinIsNew(id);
+            }
+            // While the feature itself is new, the book's button says so once rather than count pins.
+            return IsNewFeature(Feature::Pins) ? 1 : _cardUnlockTracker->GetNumNewPins();
+        case BadgingSource::UnitSkin:
+            return hasId && _cardUnlockTracker->UnitHasUnviewedSkins(id);
+        case BadgingSource::NewEmote:
+            return hasId || hasIndex ? _cardUnlockTracker->EmoteIsNew(id)
+                                     : _cardUnlockTracker->GetNumNewEmotes();
         default:
             return 0;
     }

@@ -31,6 +31,7 @@ class PlayerDomainController;
 class RaidDomainController;
 class StoreUtility;
 class CampaignUtility;
+class CardUnlockTrackerController;
 struct DClaimDailyEnergyGiftAction;
 struct DClearNewPlayerActivityBadgeAction;
 struct DClearUnlockedFeatureBadgeAction;
@@ -190,6 +191,7 @@ private:
     Inject<ExpeditionDomainController> _expeditionDC{this};
     Inject<StoreUtility> _storeUtility{this};
     Inject<CampaignUtility> _campaignUtility{this};
+    Inject<CardUnlockTrackerController> _cardUnlockTracker{this};
 
     SharedBadgeCounts _sharedBadgeCounts;
     int _unreadInboxMessageCount = 0;

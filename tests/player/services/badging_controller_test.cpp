@@ -8,7 +8,10 @@
 #include "home/model/home_actions.h"
 #include "player/model/badge_actions.h"
 #include "social/club/model/club_actions.h"
+#include "social/emotes/model/emote_actions.h"
 #include "support/timed_content_fixture.h"
+#include "units/model/unit_details_actions.h"
+#include "units/services/card_unlock_tracker_controller.h"
 
 namespace Taviolo {
 namespace {
@@ -119,6 +122,47 @@ TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
         SignIn(owned + " squad_selections {game_mode: 9 " + squad + "}");
         EXPECT_EQ(Show("KothDefense")->Count(), count) << squad;
     }
+}
+
+TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
+    constexpr uint64_t EMOTE = 21901;
+    constexpr uint64_t PIN = 21902;
+    _gamedata->SetGamedata(SampleGamedataWith(
+        "{inventory_item: [{id: 21901, type: Emote, sub_data_type: EmoteSubData, sub_data: {template: "
+        "\"emotes/wave\"}}, {id: 21902, type: LimitedPin}, {id: 21903, type: SeasonalPassportPin}]}"));
+    const auto tracker = Start<CardUnlockTrackerController>();
+    SignIn(Unlocked(Feature::Pins));
+    ApplyDelta(
+        "items {id: 2501 count: 1} items {id: 21901 count: 1} items {id: 21902 count: 1}"
+        "items {id: 21903 count: 1}");
+
+    struct Case {
+        const char* Sources;
+        uint64_t Id;
+        int Count;
+    };
+    for (const auto& [sources, id, count] :
+         {Case{"UnitSkin", Sample::BRINDLE, 1}, Case{"UnitSkin", Sample::TOLLA, 0},
+          Case{"UnitSkin", Badge::INVALID_CONTENT_ID, 0}, Case{"NewEmote", Badge::INVALID_CONTENT_ID, 1},
+          Case{"NewEmote", EMOTE, 1}, Case{"NewEmote", PIN, 0}, Case{"Pins", Badge::INVALID_CONTENT_ID, 2},
+          Case{"Pins", PIN, 1}, Case{"Pins", EMOTE, 0}}) {
+        EXPECT_EQ(Show(sources, id)->Count(), count) << sources << " " << id;
+    }
+
+    const auto skin = Show("UnitSkin", Sample::BRINDLE);
+    const auto emotes = Show("NewEmote");
+    const auto pins = Show("Pins");
+    _dispatch->Dispatch(DUnitSkinsViewedAction{Sample::BRINDLE});
+    _dispatch->Dispatch(DEmoteInventoryItemSelectAction{.EmoteItemId = EMOTE});
+    EXPECT_EQ(skin->Count(), 0);
+    EXPECT_EQ(emotes->Count(), 0);
+
+    // A book that has just opened is marked once, whatever it holds.
+    _dispatch->Dispatch(DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Pins), true});
+    EXPECT_EQ(pins->Count(), 1);
+    _dispatch->Dispatch(DClearUnlockedFeatureBadgeAction{Feature::Pins});
+    EXPECT_EQ(Show("Pins")->Count(), 2);
+    tracker->Shutdown();
 }
 
 }  // namespace
