@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/text/time_format_util.h"
@@ -22,6 +23,7 @@
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/screen/campaign_controller.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/screen/campaign_map_selector_component.h"
@@ -248,6 +250,35 @@ TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     WaitForView("CampaignNodeDetailsView");
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
     EXPECT_TRUE(Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
+}
+
+/// A battle opened while its tile is off screen comes into view open, not as the map was first drawn.
+TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
+    OpenHeroCampaign();
+    const Ref<CampaignWorld> world = World();
+    const auto player = Get<PlayerDomainController>();
+    // The furthest battle of the campaign that is still shut and has no tile on screen.
+    std::optional<DCampaignAddress> far;
+    constexpr int MAX_MAPS = 8;
+    constexpr int MAX_NODES = 16;
+    for (int map = 0; map < MAX_MAPS; ++map) {
+        for (int node = 0; node < MAX_NODES; ++node) {
+            const DCampaignAddress address{HERO, map, node, 0};
+            const auto marker = world->FindMarker(address);
+            if (marker && !marker->BattleTile() && !player->GetCampaignProgress(address)) {
+                far = address;
+            }
+        }
+    }
+    ASSERT_TRUE(far) << "every battle is on screen or open";
+
+    const auto progress = NewMessage<Serverproto::CampaignProgress>();
+    *progress->mutable_campaign_identifier() = far->ToProto();
+    Get<DispatchSystem>()->Dispatch(DCampaignProgressUpdatedAction{progress});
+    Settle();
+    world->ScrollToAddress(*far, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(*far)->BattleTile()); }, "the battle's tile");
+    EXPECT_FALSE(world->FindMarker(*far)->BattleTile()->Model().Locked);
 }
 
 TEST_F(Campaign, AnEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowhere) {

@@ -28,6 +28,9 @@ public:
     float GetLocalPositionWithinContent() const;
     void SetSelected(bool selected);
     void UpdateLimitedAttemptsRemaining(uint32_t limitedAttemptsRemaining);
+    /// What a later spawn shows: a tile handed out after the battle changed must not show it as it was bound.
+    void UpdateProgress(bool locked, int32_t starCount);
+    void UpdateBonusLootLabel(bool isActive);
 
     const DCampaignAddress& CampaignAddress() const { return _campaignAddress; }
     bool IsBound() const { return static_cast<bool>(_battleTilePoolSpawner); }

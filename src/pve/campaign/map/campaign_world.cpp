@@ -672,6 +672,10 @@ void CampaignWorld::UpdateBattleNodeLockState(const DCampaignAddress& address, b
     if (!IsValidIndex(_mapFields, address.MapIndex)) {
         return;
     }
+    // The marker keeps the new state too, or a battle off screen would come into view as it was bound.
+    if (const Ref<CampaignBattleTileMarker> marker = FindMarker(_mapFields[address.MapIndex], address)) {
+        marker->UpdateProgress(isLocked, starCount);
+    }
     if (const Ref<CampaignBattleTile> tile = FindTile(address)) {
         tile->UpdateProgress(isLocked, starCount);
     }
@@ -691,6 +695,9 @@ void CampaignWorld::UpdateBattleNodeLimitedAttempts(const DCampaignAddress& addr
 }
 
 void CampaignWorld::UpdateBonusLootLabel(const DCampaignAddress& address, bool isActive) {
+    if (const Ref<CampaignBattleTileMarker> marker = FindMarker(address)) {
+        marker->UpdateBonusLootLabel(isActive);
+    }
     if (const Ref<CampaignBattleTile> tile = FindTile(address)) {
         tile->UpdateBonusLootLabel(isActive);
     }
@@ -824,6 +831,15 @@ void CampaignBattleTileMarker::SetSelected(bool selected) {
 
 void CampaignBattleTileMarker::UpdateLimitedAttemptsRemaining(uint32_t limitedAttemptsRemaining) {
     _model.LimitedAttemptsRemaining = limitedAttemptsRemaining;
+}
+
+void CampaignBattleTileMarker::UpdateProgress(bool locked, int32_t starCount) {
+    _model.Locked = locked;
+    _model.StarCount = starCount;
+}
+
+void CampaignBattleTileMarker::UpdateBonusLootLabel(bool isActive) {
+    _model.ShowBonusLootLabel = isActive;
 }
 
 }  // namespace Taviolo
