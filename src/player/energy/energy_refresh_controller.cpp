@@ -1,5 +1,7 @@
 #include "player/energy/energy_refresh_controller.h"
 
+#include <cmath>
+
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
@@ -213,8 +215,11 @@ void EnergyRefreshController::OnBonusGenerationBegun(
     _dispatchSystem->Dispatch(DBonusEnergyGenerateBeginAction{_context->EnergyItemId, end});
     View()->SetData(*_energyConstants, *_energyItem);
 
+    // The text says for how many minutes the bonus runs, so it gets the whole span and not the minutes past
+    // the hour, counted on the server's clock that set the end rather than the device's own, and to the
+    // nearest minute: the seconds that the answer took do not make an hour read 59 minutes.
     const TimeSpan remaining = Chronos::FromServerTimestampS(end) - Chronos::SyncedRealTimeUtc();
-    const int64_t minutes = std::max<int64_t>(0, static_cast<int64_t>(remaining.TotalMinutes()));
+    const int64_t minutes = std::max<int64_t>(0, std::llround(remaining.TotalMinutes()));
     const uint32_t extra = _energyConstants->BonusGeneratedAmount() - _energyConstants->GeneratedAmount();
     const auto reward =
         New<AdRewardController::Context>(_lm->Localize("ENERGY_GENERATE_AD_REWARD_CLAIM", extra, minutes));

@@ -83,6 +83,9 @@ void EnergyRefreshView::ViewAssetLoaded() {
 
 void EnergyRefreshView::ViewShuttingDown() {
     Fields().ClubSupportRequestButton->Shutdown();
+    Fields().BonusButton->Clicked.Clear();
+    Fields().BonusGenerateButton->Clicked.Clear();
+    Fields().VipBonusRefreshButton->Clicked.Clear();
     _costController->Unregister(Fields().PurchaseButton);
     APopupView::ViewShuttingDown();
 }

@@ -1,0 +1,139 @@
+// The energy refill popup of the top bar: a refill bought with gems, the two videos, and what is refused.
+
+#include "engine/core/lists.h"
+#include "home/model/alert_text_actions.h"
+#include "home/model/hud_actions.h"
+#include "home/widgets/hud_item_component.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/player_rules.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr int LEVEL = 10;
+/// What one refill grants, and its first price in gems, as the sample energy has them.
+constexpr int64_t REFILL = 120;
+constexpr int64_t FIRST_PRICE = 50;
+constexpr int64_t VIDEO_ENERGY = 20;
+
+class EnergyRefresh : public Journey {
+protected:
+    void SetUp() override {
+        SetLevel(LEVEL);
+        Give(Sample::GEMS, 500);
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::Unlock(world, Gamedata::LockableFeature::AdRewardedEnergy);
+            Sandbox::Unlock(world, Gamedata::LockableFeature::BonusGenerateEnergy);
+        });
+    }
+
+    /// Home, and a tap on the top bar's energy.
+    void OpenFromTheTopBar() {
+        StartAtHome();
+        Dispatch(DHudShowAction{DHudConfig::Default()});
+        Settle();
+        const auto slot = Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [](const auto& each) {
+            return each->ItemContentId() == Sample::PVE_ENERGY;
+        });
+        ASSERT_TRUE(slot);
+        Tap(slot);
+        WaitForView("EnergyRefreshView");
+    }
+
+    int64_t Count(uint64_t itemId) { return Get<PlayerDomainController>()->GetItemCount(itemId); }
+    size_t CallsOf(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    bool ScrimShows() { return IsShowing("LoadingScrimView"); }
+};
+
+TEST_F(EnergyRefresh, ARefillIsBoughtWithGemsFromTheTopBar) {
+    OpenFromTheTopBar();
+    PhotographAtEveryShape("energy_refresh");
+    EXPECT_THAT(Text("EnergyRefreshView.PurchasePromptLabel"), testing::HasSubstr(std::to_string(REFILL)));
+    const int64_t energy = Count(Sample::PVE_ENERGY);
+    const int64_t gems = Count(Sample::GEMS);
+
+    Tap("EnergyRefreshView.PurchaseButton");
+    WaitUntilGone("EnergyRefreshView");
+    Settle();
+    EXPECT_EQ(CallsOf("energy_refresh"), 1u);
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), energy + REFILL);
+    EXPECT_EQ(Count(Sample::GEMS), gems - FIRST_PRICE);
+    EXPECT_EQ(Get<PlayerDomainController>()
+                  ->GetPlayerEnergyTracker(Sample::PVE_ENERGY)
+                  ->daily_refreshes_purchased(),
+              1u);
+    EXPECT_FALSE(ScrimShows());
+}
+
+TEST_F(EnergyRefresh, ARefusedRefillLeavesThePopupOpenAndTheEnergyAsItWas) {
+    OpenFromTheTopBar();
+    const int64_t energy = Count(Sample::PVE_ENERGY);
+    Server().Inject("energy_refresh", Sandbox::Fault::Fail(Serverproto::Error));
+    Tap("EnergyRefreshView.PurchaseButton");
+    Settle();
+    EXPECT_EQ(CallsOf("energy_refresh"), 1u);
+    EXPECT_TRUE(IsShowing("EnergyRefreshView"));
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), energy);
+    EXPECT_FALSE(ScrimShows());
+}
+
+TEST_F(EnergyRefresh, AVideoGrantsEnergyAndAnotherRaisesTheRefillForTheWholeHour) {
+    OpenFromTheTopBar();
+    const int64_t energy = Count(Sample::PVE_ENERGY);
+
+    Tap("EnergyRefreshView.BonusButton");
+    WaitForView("AdRewardView");
+    EXPECT_FALSE(Plugins().Ads->CallsOf("show").empty());
+    EXPECT_EQ(CallsOf("ad_rewarded_energy"), 1u);
+    EXPECT_EQ(Count(Sample::PVE_ENERGY), energy + VIDEO_ENERGY);
+    EXPECT_EQ(
+        Get<PlayerDomainController>()->GetPlayerEnergyTracker(Sample::PVE_ENERGY)->daily_ad_reward_count(),
+        1u);
+    Tap("AdRewardView.CloseHandlers[0]");
+    WaitUntilGone("AdRewardView");
+
+    // Twelve periods of five minutes: the text tells the whole hour, not the minutes past it.
+    Tap("EnergyRefreshView.BonusGenerateButton");
+    WaitForView("AdRewardView");
+    EXPECT_EQ(CallsOf("generate_bonus_energy"), 1u);
+    EXPECT_TRUE(Shows("for 60 minutes")) << DescribeScreen();
+    Screenshot("energy_bonus_generate_reward");
+    Tap("AdRewardView.CloseHandlers[0]");
+    WaitUntilGone("AdRewardView");
+
+    // While the bonus runs it is not offered again, and the refill reads its bonus form.
+    EXPECT_FALSE(IsShowing("EnergyRefreshView.BonusGenerateButton"));
+    EXPECT_THAT(Text("EnergyRefreshView.EnergyGenerateLabel"), testing::HasSubstr("bonus"));
+    EXPECT_FALSE(ScrimShows());
+}
+
+TEST_F(EnergyRefresh, TheVideosOfTheDayUsedUpAreRefusedWithAnAlert) {
+    OpenFromTheTopBar();
+    constexpr int VIDEOS_A_DAY = 3;
+    for (int video = 0; video < VIDEOS_A_DAY; ++video) {
+        Tap("EnergyRefreshView.BonusButton");
+        WaitForView("AdRewardView");
+        Tap("AdRewardView.CloseHandlers[0]");
+        WaitUntilGone("AdRewardView");
+    }
+    EXPECT_EQ(CallsOf("ad_rewarded_energy"), 3u);
+    const size_t shown = Plugins().Ads->CallsOf("show").size();
+    const auto alerts = Watch<DAlertTextAction>();
+
+    Tap("EnergyRefreshView.BonusButton");
+    Settle();
+    EXPECT_EQ(CallsOf("ad_rewarded_energy"), 3u);
+    EXPECT_EQ(Plugins().Ads->CallsOf("show").size(), shown);
+    ASSERT_FALSE(alerts->All<DAlertTextAction>().empty());
+    EXPECT_EQ(alerts->All<DAlertTextAction>().back().Text, Localize("ENERGY_AD_REWARD_MAXED"));
+    EXPECT_FALSE(ScrimShows());
+}
+
+}  // namespace
+}  // namespace Taviolo
