@@ -57,7 +57,8 @@ private:
     AnimatorKey _animTriggerHash;
     Ref<SceneObject> _unitObj;
     Ref<Animator> _animComponent;
-    /// Once in each run of the timeline.
+    /// Once in each run of the timeline. Armed from the start, so that the first run fires it too: the
+    /// timeline reports a stop only at the end of a run.
     bool _canTriggerAnimation = true;
 };
 

@@ -207,6 +207,7 @@ struct Rules {
 
         int filled = 0;
         for (const Member& member : inventory) {
+            // An excluded unit can never be fielded, so it fills no slot, not even one of a required filter.
             if (!member || Kind::IsExcluded(member, restriction)) {
                 continue;
             }

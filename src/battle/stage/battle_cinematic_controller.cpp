@@ -212,6 +212,8 @@ void BattleCinematicController::PlayBattleEndedCinematic(Action finished, bool w
 // --- The queue
 
 void BattleCinematicController::QueueCinematic(QueuedCinematic entry) {
+    // Only a second call for the same environment intro is dropped. Asset entries always queue: a boss entry
+    // comes while its intro still heads the queue, and the engine waits for the report that it brings.
     if (entry.IntroCinematic && !_cinematics.empty() &&
         _cinematics.back().IntroCinematic == entry.IntroCinematic) {
         return;
@@ -321,6 +323,8 @@ void BattleCinematicController::OnCinematicFinished() {
     } else {
         PutAway(cinematic, handle);
     }
+    // Also after one that holds its last frame: what was asked for while it played would otherwise wait for
+    // the next request, and the engine with it.
     if (!_cinematics.empty()) {
         TryPlayNextCinematic();
     }

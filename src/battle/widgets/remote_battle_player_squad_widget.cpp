@@ -70,6 +70,7 @@ void RemoteBattlePlayerSquadWidget::SetPlayerData(const std::optional<Data>& dat
 }
 
 void RemoteBattlePlayerSquadWidget::ShowUnits(const Data& data) {
+    // A panel shown again animates each card once.
     _unitItemsToActivate.clear();
     for (size_t index = 0; index < _units.size(); ++index) {
         const Ref<UnitListItem>& card = _units[index];
