@@ -4,7 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
+#include "sandbox/battle/library_faults.h"
 #include "sandbox/battle/skirmish.h"
 
 using namespace Taviolo::Sandbox;
@@ -21,6 +24,10 @@ struct LibraryBattle {
 
 std::map<int32_t, LibraryBattle> s_battles;
 int32_t s_nextBattleId = 0;
+
+/// Asked for by a test, which runs on another thread than the library's updates.
+std::mutex s_faultMutex;
+std::optional<std::string> s_pendingFault;
 
 /// An id that names no battle gives one that has failed.
 LibraryBattle& Find(int32_t battleId) {
@@ -70,7 +77,15 @@ void Battle_HandlePlayerMessage(int32_t battleId, uint8_t playerId, const char* 
 }
 
 void Battle_Update(int32_t battleId, float, float, int64_t) {
-    if (LibraryBattle& battle = Find(battleId); battle.HasBegun) {
+    LibraryBattle& battle = Find(battleId);
+    {
+        const std::lock_guard lock(s_faultMutex);
+        if (s_pendingFault && battle.HasBegun) {
+            battle.FatalError = *std::exchange(s_pendingFault, std::nullopt);
+            return;
+        }
+    }
+    if (battle.HasBegun) {
         battle.Results = battle.Rules->Advance().SerializeAsString();
     }
 }
@@ -103,4 +118,9 @@ void Battle_Shutdown(int32_t battleId) {
 
 void Battle_ShutdownAll() {
     s_battles.clear();
+}
+
+void Taviolo::Sandbox::FailLibraryBattles(std::string error) {
+    const std::lock_guard lock(s_faultMutex);
+    s_pendingFault = std::move(error);
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "framework/time/chronos.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/library_faults.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "support/action_log.h"
 #include "support/allocation_count.h"
@@ -223,6 +224,17 @@ TEST_F(Battle, ABadSetUpLeadsBack) {
     ExpectError("Failed to init battle lib");
     EnterBattle({.Edit = [](BattleBootstrap& setup) { setup.clear_players(); }});
     Wait(1);
+    WaitForHome();
+    WaitUntilGone("BattleStateTransitionView");
+    ExpectNothingLeftOver();
+}
+
+TEST_F(Battle, AnEngineThatStopsInTheMiddleIsGivenUp) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    ExpectError("Fatal error: the rules broke");
+    ExpectError("The battle engine stopped before the battle ended");
+    Sandbox::FailLibraryBattles("the rules broke");
     WaitForHome();
     WaitUntilGone("BattleStateTransitionView");
     ExpectNothingLeftOver();

@@ -59,6 +59,7 @@ std::string FramerateEventName() {
 void BattleHandler::Initialize(const Ref<GameStateTransitionContext>& context, Action success,
                                Action failure) {
     _context = Cast<ABattleGameState::ATransitionContext>(context);
+    _giveUp = failure;
     _contentScene = Scene::Create("Battle Content");
     _dispatch->Register(this);
     _catchup->Initialize();
@@ -163,12 +164,24 @@ void BattleHandler::TickUpdate() {
     _battle->Update();
     if (!_battle->IsShutdown()) {
         TickControllers();
+    } else if (!_battleHasEnded && !_isShutdown) {
+        // Not when the update itself has left the battle, as a remote one does when its socket drops.
+        GiveUpStoppedBattle();
     }
     TickExit();
     if (_trackFramerate) {
         ++_frameCounter;
         _totalBattleTime += Chronos::UnscaledDeltaTimeS();
     }
+}
+
+// The engine has stopped by itself, after a fatal error of its own, and no end will come. Left alone, the
+// battle would stand still for good in every mode that has no quit; so it is given up like one that fails to
+// start.
+void BattleHandler::GiveUpStoppedBattle() {
+    _battleHasEnded = true;
+    LogError("The battle engine stopped before the battle ended");
+    _giveUp.CallOnce();
 }
 
 void BattleHandler::TickControllers() {
@@ -252,6 +265,7 @@ void BattleHandler::Shutdown() {
     _isShutdown = true;
     _context = nullptr;
     _pendingExit.reset();
+    _giveUp = nullptr;
     Chronos::EndTimeScale(std::exchange(_battleSpeedTimeScale, 0));
     _dispatch->Unregister(this);
     _catchup->Shutdown();

@@ -96,6 +96,7 @@ private:
     void LoadEnvironment(Action loaded);
     void HideScrims();
     void TickControllers();
+    void GiveUpStoppedBattle();
     void TickExit();
     void HandleBattleEnd(const BattleUpdate::BattleEnded& battleEnded) override;
     void HandleBattleQuit() override;
@@ -168,6 +169,8 @@ private:
     bool _isExiting = false;
     bool _isShutdown = false;
     std::optional<PendingExit> _pendingExit;
+    /// The game state's way out of a battle that cannot go on.
+    Action _giveUp;
 
     bool _abilityCamerasEnabled = true;
     bool _abilityCameraForceDisabled = false;
