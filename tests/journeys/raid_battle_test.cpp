@@ -22,6 +22,7 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
+#include "support/action_log.h"
 #include "support/battle_journey.h"
 
 namespace Taviolo {
@@ -197,6 +198,26 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+TEST_F(RaidBattles, AMembersClubChatOpensOverTheBattleAndGoesWhenItEnds) {
+    JoinRunningRaid(0.02f);
+    EnterRaidBattle();
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_TRUE(IsShowing("BattleAutoBattleView.ChatPreviewIconWidget"));
+    PhotographAtEveryShape("raid_battle_club_chat_button");
+
+    // Auto battle plays on under the chat.
+    Tap("BattleAutoBattleView.PlayToggle");
+    Tap("BattleAutoBattleView.ChatPreviewIconWidget._button");
+    WaitForView("ChatPopupView");
+    EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Lantern Keepers");
+    EXPECT_TRUE(IsIn<RaidBattleGameState>());
+    const auto ended = Watch<DBattleEndedAction>();
+    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
+    EXPECT_TRUE(IsIn<RaidBattleGameState>());
+    EXPECT_FALSE(IsShowing("ChatPopupView")) << "The chat goes with the battle's end, before its results";
+    WaitForView(PROGRESS);
 }
 
 TEST_F(RaidBattles, AWardenThatSurvivesKeepsItsWoundsAndTheReportLeadsBackToTheSummary) {

@@ -9,6 +9,7 @@
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
 #include "player/model/player_domain_controller.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 
 namespace Taviolo {
 namespace {
@@ -36,6 +37,12 @@ void BattleAutoBattleView::Initialize(const BattleConfig& battleConfig) {
     }
     EngineUtil::SetActive(Fields().MenuButton, battleConfig.AllowMenu);
     EngineUtil::SetActive(Fields().BattleCatchupIndicator, false);
+    const bool showClubChat =
+        battleConfig.ShowClubChatPreview && _playerDc->Record().club_role() != Serverproto::INVALID_ROLE;
+    EngineUtil::SetActive(Fields().ChatPreviewIconWidget, showClubChat);
+    if (showClubChat) {
+        Fields().ChatPreviewIconWidget->Initialize(WidgetDependencies(), Serverproto::ClubChannel);
+    }
 }
 
 void BattleAutoBattleView::SetSpeed(AutoBattle::Speed autobattleSpeed) {
@@ -90,8 +97,11 @@ void BattleAutoBattleView::ViewShuttingDown() {
     KillTween(_turnLimitShowSequence);
     KillTween(_turnLimitUpdateSequence);
     KillTween(_openingTweenSequence);
+    Fields().SpeedButton->Clicked.Clear();
+    Fields().MenuButton->Clicked.Clear();
     Fields().PlayToggle->Shutdown();
     Fields().BadConnectionWidget->Shutdown();
+    Fields().ChatPreviewIconWidget->Shutdown();
 }
 
 void BattleAutoBattleView::ViewShown() {

@@ -37,6 +37,7 @@ public:
         SERIALIZED(Ref<BattleBadConnectionWidget>, BadConnectionWidget);
         SERIALIZED(Ref<RectTransform>, ButtonContainer);
         SERIALIZED_OPTIONAL(Ref<SceneObject>, BattleCatchupIndicator);
+        SERIALIZED(Ref<Taviolo::ChatPreviewIconWidget>, ChatPreviewIconWidget);
         SERIALIZED(Ref<CanvasGroup>, TurnLimitContainer);
         SERIALIZED(Ref<Label>, TurnLimitLabel);
         SERIALIZED(int32_t, TurnLimitWarningThreshold);

@@ -1,6 +1,7 @@
 #include "battle/hud/battle_unit_detail_popup_controller.h"
 
 #include "battle/hud/battle_unit_detail_popup_view.h"
+#include "battle/stage/battle_unit.h"
 
 namespace Taviolo {
 
@@ -18,7 +19,10 @@ void BattleUnitDetailPopupController::Initialize(const Ref<ITransitionContext>& 
         return;
     }
     const auto showUnit = [this, request, completed](const Ref<BattleUnitDetailPopupView>& view) {
-        const bool hasContent = view->ShowForUnit(*request->BattleUnit, request->AnchorPos);
+        // The unit may have died and gone back to its pool while the window loaded: there is nothing left to
+        // show, and the window must not hold the screen.
+        const Ref<BattleUnit>& unit = request->BattleUnit;
+        const bool hasContent = unit && unit->UnitData() && view->ShowForUnit(*unit, request->AnchorPos);
         completed();
         if (!hasContent) {
             Close();

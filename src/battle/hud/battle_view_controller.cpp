@@ -24,6 +24,7 @@
 #include "battle/stage/battle_fullscreen_input_handler.h"
 #include "battle/stage/battle_unit.h"
 #include "battle/stage/battle_units_controller.h"
+#include "events/expedition/widgets/expedition_battle_view.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/states/application_lifecycle_actions.h"
@@ -31,6 +32,8 @@
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "social/chat/model/chat_actions.h"
+#include "social/chat/popup/chat_popup_controller.h"
+#include "social/chat/widgets/chat_preview_icon_widget.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 #include "social/pvp/widgets/pvp_battle_hud_view.h"
@@ -158,6 +161,7 @@ void BattleViewController::HandleDispatchAction(DBattleCinematicAction action) {
     if (_bossHudView) {
         _bossHudView->SetVisible(action.ShowHud);
     }
+    ShowIfLoaded(_expeditionBattleView, action.ShowHud);
     const bool showTexts = action.ActionType == DBattleCinematicAction::Type::Ended &&
                            action.CinematicType != CinematicType::BattleEnded;
     if (_flyingAlertTextView) {
@@ -208,6 +212,7 @@ void BattleViewController::EndBattle() {
         _menuView->ForceDisableAbilityCamera(false);
     }
     _dispatchSystem->Dispatch(DBattleUnitDetailPopupControllerAction{});
+    _dispatchSystem->Dispatch(DChatPopupControllerAction{});
     _dispatchSystem->Dispatch(DAlertTextHideAction{});
     _dispatchSystem->Dispatch(DHideScrimsAction{});
 }
@@ -372,6 +377,14 @@ void BattleViewController::HandleDispatchAction(DBattlePlayEmoteAction action) {
     if (_emoteView) {
         _emoteView->PlayEmote(action.PlayerId, action.EmoteId);
     }
+}
+
+// --- Club chat
+
+/// Over a battle, a tap on a message in the chat does nothing.
+void BattleViewController::HandleDispatchAction(DChatPreviewIconWidgetAction action) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<ChatPopupController>(),
+                                                  New<ChatPopupController::Context>(action.Channel, false)});
 }
 
 // --- Activities

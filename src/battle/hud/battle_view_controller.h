@@ -46,6 +46,7 @@ class PlayerDomainController;
 class ExpeditionBattleView;
 class PvpBattleHudView;
 struct DBattleFullscreenInputAction;
+struct DChatPreviewIconWidgetAction;
 struct DSendEmoteAction;
 
 /// The battle's HUD: it loads the views, routes what happens in the battle to them, and runs the menu. It
@@ -56,8 +57,9 @@ class BattleViewController final
       public Handles<DBattleAutoBattleStateChangedAction, DBattleEncounterAction, DBattleEndedAction,
                      DBattleMenuViewAction, DBattleHudViewAction, DBattleAbilityCardWidgetAction,
                      DBattleActivityUpdateAction, DSendEmoteAction, DBattlePlayEmoteAction,
-                     DPopupControllerAction, DBattleConnectionAction, DBattleFullscreenInputAction,
-                     DBattleMsgAction<BattleUpdate::Aura>, DBattleMsgAction<BattleUpdate::BattleTurnLimit>,
+                     DChatPreviewIconWidgetAction, DPopupControllerAction, DBattleConnectionAction,
+                     DBattleFullscreenInputAction, DBattleMsgAction<BattleUpdate::Aura>,
+                     DBattleMsgAction<BattleUpdate::BattleTurnLimit>,
                      DBattleMsgAction<BattleUpdate::ForfeitEnabled>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceTriggered>,
                      DBattleMsgAction<BattleUpdate::BattleChoiceAccepted>,
@@ -90,6 +92,7 @@ private:
     void HandleDispatchAction(DBattleActivityUpdateAction action) override;
     void HandleDispatchAction(DSendEmoteAction action) override;
     void HandleDispatchAction(DBattlePlayEmoteAction action) override;
+    void HandleDispatchAction(DChatPreviewIconWidgetAction action) override;
     void HandleDispatchAction(DPopupControllerAction action) override;
     void HandleDispatchAction(DBattleConnectionAction action) override;
     void HandleDispatchAction(DBattleFullscreenInputAction action) override;

@@ -62,6 +62,10 @@ void BattleViewController::LoadFirstViews() {
                                                                   raid->PersistentUnitsPerEncounter.end()),
                                                  raid->BattleIndex);
                     }});
+    } else if (const auto expedition = Cast<ClubExpeditionBattleGameState::TransitionContext>(_context);
+               expedition && expedition->BossRoomData) {
+        AddViewJob(*jobs, _expeditionBattleView, true,
+                   {this, [this] { _expeditionBattleView->Initialize(_context); }});
     }
     jobs->Execute({this, &BattleViewController::LoadRemainingViews});
 }
@@ -101,11 +105,6 @@ void BattleViewController::LoadRemainingViews() {
     }
     AddViewJob(*jobs, _tooltipView, false);
     AddViewJob(*jobs, _flyingAlertTextView, true);
-    if (const auto expedition = Cast<ClubExpeditionBattleGameState::TransitionContext>(_context);
-        expedition && expedition->BossRoomData) {
-        AddViewJob(*jobs, _expeditionBattleView, true,
-                   {this, [this] { _expeditionBattleView->Initialize(_context); }});
-    }
     jobs->Add({this, &BattleViewController::LoadMenuView});
     jobs->Add({this, &BattleViewController::LoadGlossary});
     jobs->Add({this, [this](Action finished) { _dialogManager->Initialize(finished); }});

@@ -1,0 +1,74 @@
+// The window of a unit's effects, opened by a long press on the stage.
+
+#include "battle/services/battle.h"
+#include "battle/stage/battle_unit.h"
+#include "battle/stage/battle_units_controller.h"
+#include "engine/assets/content_faults.h"
+#include "engine/render/camera.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr float CHEST_HEIGHT = 0.8f;
+constexpr float LONG_PRESS_S = 1.0f;
+constexpr uint32_t STUN = 30;
+constexpr uint32_t TAUNT = 31;
+
+class BattleUnitDetails : public BattleJourney {
+protected:
+    void GiveEffects(const Ref<BattleUnit>& unit, std::initializer_list<uint32_t> iconTypes) {
+        const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+        effects->set_unit_id(unit->Id());
+        for (const uint32_t iconType : iconTypes) {
+            BattleUpdate::Effect& effect = *effects->add_effects();
+            effect.set_icon_type(iconType);
+            effect.set_duration_turns(2);
+            effect.set_stack_count(1);
+        }
+        Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+    }
+
+    void LongPressUnit(const Ref<BattleUnit>& unit) {
+        const Vector3 chest =
+            unit->GetSceneObject()->GetTransform()->Position() + Vector3{0, CHEST_HEIGHT, 0};
+        const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
+        User().PressAt({point.x, point.y});
+        User().Hold(LONG_PRESS_S);
+        User().Release();
+    }
+};
+
+TEST_F(BattleUnitDetails, ALongPressOnAUnitListsItsEffects) {
+    StartBattle({.Waves = {{MUDLING, CINDERLING}}});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleUnit> enemy = Enemies().front();
+    GiveEffects(enemy, {STUN, TAUNT});
+    LongPressUnit(enemy);
+    WaitForView("BattleUnitDetailPopupView");
+    EXPECT_EQ(Text("BattleUnitDetailPopupView.UnitNameLabel"), Localize(enemy->UnitData()->name_key()));
+    PhotographAtEveryShape("battle_unit_details");
+    Tap("BattleUnitDetailPopupView/Close");
+    WaitUntilGone("BattleUnitDetailPopupView");
+}
+
+TEST_F(BattleUnitDetails, AUnitThatLeavesTheStageWhileItsWindowLoadsLeavesNeitherWindowNorScrim) {
+    StartBattle({.Waves = {{MUDLING, CINDERLING}}});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleUnit> enemy = Enemies().front();
+    GiveEffects(enemy, {STUN});
+    ContentFaults::Inject("ui_view_battleunitdetailpopupview/BattleUnitDetailPopupView",
+                          ContentFaults::Kind::Slow);
+    LongPressUnit(enemy);
+    ASSERT_TRUE(IsShowing("LoadingScrimView"));
+
+    // It falls to a blow that the engine reports while the window is on its way.
+    InBattle<BattleUnitsController>()->Despawn(enemy->Id());
+    WaitUntil([&] { return !enemy->UnitData(); }, "the unit to go back to its pool");
+    Wait(ContentFaults::SLOW_S + 1.0f);
+    EXPECT_FALSE(View("BattleUnitDetailPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
+}  // namespace
+}  // namespace Taviolo
