@@ -6,9 +6,11 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/animation/line_renderer.h"
 #include "engine/core/lists.h"
+#include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/raw_image.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
@@ -279,6 +281,40 @@ TEST_F(Campaign, ABattleOpenedOffScreenComesIntoViewOpen) {
     world->ScrollToAddress(*far, true);
     WaitUntil([&] { return static_cast<bool>(world->FindMarker(*far)->BattleTile()); }, "the battle's tile");
     EXPECT_FALSE(world->FindMarker(*far)->BattleTile()->Model().Locked);
+}
+
+/// A tile that is handed on to another battle while its stars are still being revealed shows only the stars
+/// of the battle it now stands for.
+TEST_F(Campaign, ATileHandedOnDuringItsStarRevealShowsTheNewBattlesStars) {
+    OpenHeroCampaign();
+    const Ref<CampaignWorld> world = World();
+    const DCampaignAddress first{HERO, 0, 0, 0};
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(first)->BattleTile()); }, "the battle's tile");
+    const Ref<CampaignBattleTile> tile = world->FindMarker(first)->BattleTile();
+    const auto litStars = [&] {
+        int lit = 0;
+        const Value stars = FindField(*tile, "_stars").value().value;
+        for (size_t index = 0; index < stars.Size(); ++index) {
+            const auto star = Cast<RawImage>(Ref<Object>(stars.Element(index).GetReference()));
+            lit += star && star->IsEnabled() ? 1 : 0;
+        }
+        return lit;
+    };
+
+    CampaignBattleTile::DModel revealed = tile->Model();
+    revealed.Locked = false;
+    revealed.StarCount = 3;
+    revealed.NewProgressUpdated = true;
+    tile->SetData(revealed, first);
+    Wait(0.6f);
+    EXPECT_EQ(litStars(), 1);
+
+    CampaignBattleTile::DModel plain = revealed;
+    plain.StarCount = 0;
+    plain.NewProgressUpdated = false;
+    tile->SetData(plain, first);
+    Wait(1.0f);
+    EXPECT_EQ(litStars(), 0);
 }
 
 TEST_F(Campaign, AnEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowhere) {

@@ -148,6 +148,13 @@ void CampaignBattleTile::SetData(const DModel& model, const DCampaignAddress& ca
 }
 
 void CampaignBattleTile::ShowStars() {
+    // A reveal still running belongs to what the tile showed before: a tile handed on to another battle, or
+    // told new progress, would otherwise light that battle's stars on this one.
+    for (const Ref<TweenSequence>& reveal : {_oneStarTween, _twoStarTween, _threeStarTween}) {
+        if (reveal) {
+            reveal->Pause();
+        }
+    }
     EngineUtil::SetActive(_starsRoot, !_model.Locked);
     EngineUtil::SetActive(_lockRoot, _model.Locked);
     if (_model.Locked) {
