@@ -282,6 +282,11 @@ void BattleViewController::HideGlossary() {
 }
 
 void BattleViewController::QuitBattle() {
+    // A battle that does not stand still for the menu can end under the question. There is then nothing left
+    // to quit, and a scrim shown now would stay over its end.
+    if (_battleHasEnded) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     ShowIfLoaded(_menuView, false);
     _battle->PlayerQuit();
