@@ -392,7 +392,9 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     score(*standing.mutable_personal_score_info(), 12, 340);
     score(*standing.mutable_club_score_info(), 3, 340);
     score(*standing.mutable_global_score_info(), 148, 340);
+}
 
+void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response) {
     // The old table ran out with rewards the player had reached: the first reply after that grants them.
     if (world.Number(OLD_TABLE_RESOLVED) == 0) {
         world.Number(OLD_TABLE_RESOLVED) = 1;

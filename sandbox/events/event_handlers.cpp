@@ -74,6 +74,7 @@ void RecordWin(World& world, const EventTier& tier, uint64_t stars) {
 void GetScheduledEvents(World& world, const GetScheduledEventsRequest&,
                         GetScheduledEventsResponse& response) {
     FillScheduledEvents(world, response);
+    SettleExpiredMilestones(world, response);
 }
 SANDBOX_RPC("get_scheduled_events", GetScheduledEvents);
 

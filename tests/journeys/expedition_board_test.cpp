@@ -16,10 +16,13 @@
 #include "events/expedition/rooms/deploy_room_view.h"
 #include "framework/states/game_state_machine.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -151,6 +154,13 @@ protected:
     long Asked(const std::string& rpc) {
         const std::vector<std::string> calls = Server().Calls();
         return std::count(calls.begin(), calls.end(), rpc);
+    }
+
+    /// The client counts the item as the server holds it.
+    void ExpectCountedAsOnTheServer(uint64_t itemId) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
     }
 
     int CountTiles(Tile::VisibilityStates state) const {
@@ -514,6 +524,54 @@ TEST_F(ExpeditionBoard, AChestTappedTwiceWhileItOpensIsOpenedAndClaimedOnce) {
     WaitForState<PackOpeningGameState>();
     EXPECT_EQ(Asked("claim_chest_room"), 1);
     EXPECT_EQ(Asked("claim_reward"), 1);
+}
+
+TEST_F(ExpeditionBoard, AChestWhoseOpeningAnswerIsLostIsCountedAndClaimedOnceTheBoardIsReadAgain) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheFarChest();
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    // The server opens the chest and pays its gold, but its answer never comes: the client gives up on it.
+    const long reads = Asked("player");
+    const long layouts = Asked("get_floor_layout");
+    Server().LoseNextChange();
+    ExpectError("Error opening chest room");
+    Tap(TileAt(4, 2)->TileSlot);
+    Wait(61.0f);
+    WaitUntil([&] { return Asked("player") > reads; }, "the record read again");
+    WaitUntil([&] { return Asked("get_floor_layout") > layouts && View(BOARD) && !Board()->Tiles().empty(); },
+              "the board read again");
+    Settle();
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    ExpectCountedAsOnTheServer(Sample::GOLD);
+
+    // The chest waits with its reward set aside, which one tap now hands out.
+    Tap(TileAt(4, 2)->TileSlot);
+    WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
+    WaitForState<PackOpeningGameState>();
+    ExpectCountedAsOnTheServer(Sample::GEMS);
+    ExpectCountedAsOnTheServer(Sample::GOLD);
+}
+
+TEST_F(ExpeditionBoard, AChestRewardWhoseAnswerIsLostIsCountedOnceTheRecordIsReadAgain) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheFarChest();
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    const long reads = Asked("player");
+    // The chest's gems are granted, but that answer comes after the client has given up on it.
+    Server().Inject("claim_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Error claiming the pending expedition reward");
+    Tap(TileAt(4, 2)->TileSlot);
+    WaitForText(Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
+    WaitUntil([&] { return Asked("player") > reads; }, "the record read again");
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_TRUE(IsIn<ExpeditionBoardGameState>());
+    ExpectCountedAsOnTheServer(Sample::GEMS);
+    ExpectCountedAsOnTheServer(Sample::GOLD);
 }
 
 TEST_F(ExpeditionBoard, ABoardEnteredForARoomThatABattleCompletedShowsItDoneAndOpensNoPopup) {

@@ -2,6 +2,7 @@
 // beating it brings.
 
 #include <algorithm>
+#include <map>
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle.h"
@@ -16,14 +17,17 @@
 #include "events/raid/select/raid_select_game_state.h"
 #include "framework/prefs/account_prefs.h"
 #include "home/screen/home_game_state.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -395,6 +399,42 @@ TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {
     Tap("RaidRewardsView.ClaimButton");
     FinishReveal();
     WaitForView("RaidSelectView");
+}
+
+TEST_F(RaidBattles, AChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheRecordIsReadAgain) {
+    JoinRunningRaid(1.0f);
+    constexpr uint64_t RETIRED_RAID = 499;
+    HoldChests(1, RETIRED_RAID);
+    OpenHub();
+    WaitForView(CHESTS);
+    Wait(2);
+    // The server hands out the chest, but its answer comes after the client has given up on it.
+    Server().Inject("claim_pending_raid_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Error claiming the pending raid reward");
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForText("The chest could not be opened. Please try again.");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+    Tap("DialogView.ButtonOne");
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+              "the hub's rows");
+    Settle();
+    EXPECT_FALSE(View(CHESTS)) << "what was claimed is not offered again";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_pending_raid_reward"), 1);
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const auto& item : world.Player().item_inventory()) {
+            held[item.id()] = Sandbox::CountOf(world, item.id());
+        }
+    });
+    EXPECT_TRUE(held.contains(Sample::GOLD));
+    for (const auto& [itemId, count] : held) {
+        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
+        }
+    }
 }
 
 class AnyOrderRaid : public RaidBattles {

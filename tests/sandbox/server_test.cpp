@@ -160,6 +160,33 @@ TEST_F(SandboxServer, KeepsEachClientFaultWithItsRequestAndEachCallThatChangedTh
     EXPECT_THAT(_server->ChangingCalls(), testing::ElementsAre("autojoin_club", "request_club_support"));
 }
 
+TEST_F(SandboxServer, OnlyTheScheduleSettlesATableThatRanOutAndItsReplySaysWhatItGranted) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    const int64_t gold = Count(Sample::GOLD);
+    // The challenges come from the same schedule, but their reply has no room for a grant.
+    EXPECT_EQ(Call("get_current_leaderboard_challenges", GetCurrentLeaderboardChallengesRequest(), token)
+                  .response_code(),
+              0);
+    EXPECT_EQ(Count(Sample::GOLD), gold);
+
+    const auto settled = ParseMessage<GetScheduledEventsResponse>(
+        Call("get_scheduled_events", GetScheduledEventsRequest(), token).payload());
+    ASSERT_TRUE(settled->has_resolved_milestone_rewards());
+    int64_t granted = 0;
+    for (const InventoryItem& item : settled->resolved_milestone_rewards().items()) {
+        granted += item.id() == Sample::GOLD ? item.count() : 0;
+    }
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(Count(Sample::GOLD), gold + granted);
+    const auto again = ParseMessage<GetScheduledEventsResponse>(
+        Call("get_scheduled_events", GetScheduledEventsRequest(), token).payload());
+    EXPECT_FALSE(again->has_resolved_milestone_rewards());
+    EXPECT_EQ(Count(Sample::GOLD), gold + granted);
+}
+
 TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     const auto version = [this] {
         return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
@@ -158,6 +160,17 @@ void ExpeditionBoardController::RecordSeenRooms(const ExpRoomStates& states, uin
 
 void ExpeditionBoardController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A chest whose answer never came may have been opened, and its reward claimed: the record is read again,
+    // and after an opening the board too, afresh with the floor's status.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         if (std::exchange(_isLayoutUnsure, false) && _context) {
+                             EnterState<ExpeditionBoardGameState>(
+                                 New<Context>(_context->Floor, _context->Definition, _context->Status,
+                                              std::nullopt, true, false));
+                         }
+                         finished(true);
+                     }});
     _context = Cast<Context>(context);
     if (!_context || !_context->Definition) {
         _context = nullptr;
@@ -297,6 +310,7 @@ void ExpeditionBoardController::SceneLoaded(const Ref<ExpeditionBoardScene>& sce
 // --- Leaving
 
 void ExpeditionBoardController::Shutdown() {
+    _guard->Shutdown();
     StopAudio();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
@@ -395,7 +409,7 @@ void ExpeditionBoardController::RoomClicked(const DExpeditionBoardViewAction& ac
             break;
         case RoomType::Chest: {
             const Message<Serverproto::ExpRoomStub> room = action.Room;
-            if (!BeginChestOpening(*room)) {
+            if (!_guard->IsSure() || !BeginChestOpening(*room)) {
                 break;
             }
             _view->PlayRoomCompleted(ExpGridPosition::Of(*room),
@@ -547,8 +561,11 @@ void ExpeditionBoardController::OpenChestRoom(const Message<Serverproto::ExpRoom
     };
     const auto failed = [this, room](int64_t code) {
         LogError("Error opening chest room {0}", code);
-        // The room stays open to the player, who may try again.
+        // The room stays open to the player, who may try again once the board is sure it is.
         Lists::Remove(_openingChests, ExpGridPosition::Of(*room));
+        if (_guard->Failed(code)) {
+            _isLayoutUnsure = true;
+        }
     };
     _expService->ClaimChestRoom(request,
                                 {.success = {this, claimed},
@@ -564,9 +581,10 @@ void ExpeditionBoardController::ChestRoomClaimed(
     if (!response->has_reward()) {
         return;
     }
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Error claiming the pending expedition reward");
         _dialogManager->Alert(_lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"));
+        _guard->Failed(code);
     };
     RaidRewardsController::ClaimExpeditionReward(
         Share(response->reward()), _expService.Get(), _playerDc->Player()->club_id(), _dispatchSystem.Get(),

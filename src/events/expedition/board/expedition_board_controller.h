@@ -30,6 +30,7 @@ class ExpeditionDomainController;
 class ExpiredMilestoneUtil;
 class GamedataDomainController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// Runs one floor's board: loads its layout, progress and marks, lays the board out, and turns taps on rooms
 /// into their popups, chest claims and marks. It remembers per floor which room states the player has seen,
@@ -113,6 +114,9 @@ private:
     Inject<LocalizationManager> _lm{this};
 
     Ref<Context> _context;
+    Ref<UnansweredCallGuard> _guard;
+    /// A chest's opening went unanswered, so the board may show it closed when it is open.
+    bool _isLayoutUnsure = false;
     Message<Serverproto::ExpeditionFloorLayout> _layout;
     Ref<ExpeditionBoardView> _view;
     Ref<ExpeditionBoardScene> _audioScene;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/cinematics/show_cinematic_game_state.h"
 #include "events/expedition/model/expedition_extensions.h"
 #include "events/raid/model/raid_actions.h"
@@ -29,6 +30,9 @@ void RaidRewardsGameState::Entering(const Ref<ITransitionContext>& context) {
 
 void RaidRewardsController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A claim whose answer never came may have gone through: the record is read again before the hub, which
+    // asks the server for the chests it still holds.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     _context = Cast<RaidRewardsGameState::TransitionContext>(context);
     if (!_context) {
         FeatureInitializeFailed("RaidRewardsGameState needs its own context");
@@ -65,6 +69,7 @@ void RaidRewardsController::Initialize(const Ref<GameStateTransitionContext>& co
 }
 
 void RaidRewardsController::Shutdown() {
+    _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
     _viewSequencerController->Shutdown();
@@ -115,7 +120,7 @@ void RaidRewardsController::HandleDispatchAction(DRaidRewardsViewAction action) 
 
 void RaidRewardsController::OpenChest(const Message<Serverproto::PendingRaidReward>& reward) {
     // The claim button stays pressable while the chest opens; a chest is opened, and claimed, once.
-    if (_pendingReward) {
+    if (_pendingReward || !_guard->IsSure()) {
         return;
     }
     _pendingReward = reward;
@@ -158,23 +163,25 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                     New<PackOpeningGameState::Context>(Share(response->inventory_delta()), "RAID"));
             };
             _raidService->ClaimPendingRaidReward(
-                request,
-                {.success = {this, claimed},
-                 .failure = {this,
-                             [this](int64_t) { ClaimFailed("Error claiming the pending raid reward"); }},
-                 .done = {this,
-                          [this, reward] {
-                              RemoveReward(reward);
-                              _dispatchSystem->Dispatch(DHideScrimsAction{});
-                          }},
-                 .silence = {this, &RaidRewardsController::IsShutdown}});
+                request, {.success = {this, claimed},
+                          .failure = {this,
+                                      [this](int64_t code) {
+                                          ClaimFailed("Error claiming the pending raid reward", code);
+                                      }},
+                          .done = {this,
+                                   [this, reward] {
+                                       RemoveReward(reward);
+                                       _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                   }},
+                          .silence = {this, &RaidRewardsController::IsShutdown}});
             return;
         }
         case Serverproto::Expedition:
             ClaimExpeditionReward(
                 reward, _expeditionService, clubId, _dispatchSystem,
                 {this, &RaidRewardsController::IsShutdown}, _gameStateMachine,
-                {this, [this](int64_t) { ClaimFailed("Error claiming the pending expedition reward"); }},
+                {this,
+                 [this](int64_t code) { ClaimFailed("Error claiming the pending expedition reward", code); }},
                 {this, [this, reward] { RemoveReward(reward); }}, _context->AnalyticsID);
             return;
         default:
@@ -188,8 +195,9 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
     }
 }
 
-void RaidRewardsController::ClaimFailed(const char* log) {
+void RaidRewardsController::ClaimFailed(const char* log, int64_t code) {
     LogError(log);
+    _guard->Failed(code);
     // The alert belongs to this screen, so the hub waits until it has been read.
     _dialogManager->Alert(
         _lm->Localize("RAID_CLAIM_REWARDS_ERR_RETRY"),

@@ -21,6 +21,7 @@ namespace Taviolo {
 
 class DialogManager;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// Shows the first pending chest (after the raid's completion film, when it is due), plays its opening when
 /// the player claims it, claims it from the server and reveals what it held. Back from the reveal, the next
@@ -51,7 +52,7 @@ private:
 
     void OpenChest(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimReward(const Message<Serverproto::PendingRaidReward>& reward);
-    void ClaimFailed(const char* log);
+    void ClaimFailed(const char* log, int64_t code);
     /// Takes the chest off the list and out of the raids' cache, claimed or not.
     void RemoveReward(const Message<Serverproto::PendingRaidReward>& reward);
 
@@ -63,6 +64,7 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
 
     Ref<RaidRewardsGameState::TransitionContext> _context;
+    Ref<UnansweredCallGuard> _guard;
     Ref<RaidRewardsView> _view;
     /// The chest being opened or claimed, from the press until its claim has come back.
     Message<Serverproto::PendingRaidReward> _pendingReward;
