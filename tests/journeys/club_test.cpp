@@ -7,14 +7,17 @@
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_game_state.h"
+#include "player/energy/energy_refresh_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
 #include "social/club/activity/club_activity_view.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -25,6 +28,7 @@ using testing::Not;
 class ClubJourney : public Journey {
 protected:
     static constexpr int CLUB_LEVEL = 8;
+    static constexpr uint64_t ABILITY_PAGE = 43;
 
     void StartInClubSearch() {
         SetLevel(CLUB_LEVEL);
@@ -40,6 +44,32 @@ protected:
     void Search(std::string_view text) {
         TypeInto("ClubListView.SearchInput", text);
         User().PressKey(Key::Enter);
+        Settle();
+    }
+
+    /// The requests tab of a club whose mates ask for items and support, with pages to give them.
+    void OpenTheRequestsOfTheMossback() {
+        Give(ABILITY_PAGE, 3);
+        StartInClubSearch();
+        Search("mossback");
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubHubView");
+        Tap("SocialTabView.ClubRequestsTab");
+        WaitForView("ClubItemDonateView");
+    }
+
+    /// Waits out an answer that the server never sends, and the fresh look that the client takes then.
+    void WaitForTheClubReadAgain(size_t reads) {
+        Wait(61.0f);
+        WaitUntil([&] { return Calls("home_club_donations") == reads + 1; },
+                  "the club's requests read again");
+        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tab to settle");
         Settle();
     }
 
@@ -461,21 +491,7 @@ TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {
 }
 
 TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
-    constexpr uint64_t ABILITY_PAGE = 43;
-    Give(ABILITY_PAGE, 3);
-    StartInClubSearch();
-    Search("mossback");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubHubView");
-
-    Tap("SocialTabView.ClubRequestsTab");
-    WaitForView("ClubItemDonateView");
+    OpenTheRequestsOfTheMossback();
     PhotographAtEveryShape("club_requests");
     const auto list = Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"));
     EXPECT_EQ(list->DataCount(), 4);
@@ -500,8 +516,66 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
 }
 
+TEST_F(ClubJourney, HelpWhoseAnswerIsLostShowsAsTheServerHasItOnceTheClubIsReadAgain) {
+    OpenTheRequestsOfTheMossback();
+    const auto list = Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"));
+    Tap("ClubItemDonateView.ItemsToggle");
+    ASSERT_EQ(list->DataCount(), 2);
+
+    // The server takes the donation, which fills its request, but its answer never comes.
+    const size_t reads = Calls("home_club_donations");
+    Server().LoseNextChange();
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._donateButton");
+    WaitForTheClubReadAgain(reads);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    EXPECT_TRUE(IsShowing("SystemDialogView")) << "the player is told that the donation may have failed";
+    Tap("SystemDialogView.ButtonOne");
+    int64_t pagesOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { pagesOnServer = Sandbox::CountOf(world, ABILITY_PAGE); });
+    EXPECT_EQ(pagesOnServer, 2);
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGE), pagesOnServer);
+    EXPECT_EQ(list->DataCount(), 1) << "the filled request is not offered again";
+
+    // Support given whose answer is lost is not offered again either.
+    Tap("ClubItemDonateView.SupportToggle");
+    ASSERT_EQ(list->DataCount(), 2);
+    Server().LoseNextChange();
+    Tap("ClubItemDonateView.ScrollRect/ClubItemDonateListItem[0]._supportFulfillButton");
+    WaitForTheClubReadAgain(reads + 1);
+    EXPECT_EQ(Server().LostChanges(), 2u);
+    Tap("SystemDialogView.ButtonOne");
+    WaitForView("ClubItemDonateView");
+    Settle();
+    Tap("ClubItemDonateView.SupportToggle");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubItemDonateView.ScrollRect"))->DataCount(), 1);
+}
+
+TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIsReadAgain) {
+    StartInClubSearch();
+    Search("mossback");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+
+    // The server posts the request, but its answer never comes.
+    const size_t reads = Calls("home_club_donations");
+    Server().LoseNextChange();
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    WaitForTheClubReadAgain(reads);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+
+    // The club holds the request, so asking again tells the player so and sends nothing.
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    WaitForText(Localize("CLUB_SUPPORT_BUTTON_ALERT_UNFULFILLED"));
+    EXPECT_EQ(Calls("request_club_support"), 1u);
+}
+
 TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {
-    static constexpr uint64_t ABILITY_PAGE = 43;
     StartInClubSearch();
     Search("mossback");
     Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");

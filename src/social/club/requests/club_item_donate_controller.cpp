@@ -6,6 +6,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
+#include "home/model/home_actions.h"
 #include "net/services/club_service.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_actions.h"
@@ -222,6 +223,39 @@ void Controller::HandleDispatchAction(DClubItemDonateViewAction action) {
     _clubServiceUtility->FulfillAllSupportRequests(others, {this, &Controller::IsShutdown},
                                                    {this, &Controller::RemoveAllSupportRequests},
                                                    {this, &Controller::ReloadState});
+}
+
+void Controller::HandleDispatchAction(DHomeClubDonationsResponse action) {
+    if (!_club) {
+        return;
+    }
+    // The club's requests read again, as after help whose answer never came: the rows take the server's
+    // counts, and those it no longer has go. The list still only shrinks.
+    auto club = NewMessage<Serverproto::Club>();
+    club->CopyFrom(*_club);
+    club->mutable_item_requests()->Clear();
+    club->mutable_support_requests()->Clear();
+    for (const auto& request : action.ItemRequests) {
+        *club->add_item_requests() = *request;
+    }
+    for (const auto& request : action.SupportRequests) {
+        *club->add_support_requests() = *request;
+    }
+    _club = club;
+    DateTime latestCreated;
+    Requests fresh =
+        BuildRequests(*_club, _playerDc->Record().id(), Chronos::SyncedRealTimeUtc(), latestCreated);
+    std::erase_if(fresh, [this](const Ref<AClubRequestModel>& request) {
+        return std::ranges::none_of(*_clubRequests, [&](const Ref<AClubRequestModel>& shown) {
+            return shown->Id() == request->Id();
+        });
+    });
+    *_clubRequests = std::move(fresh);
+    ShowData();
+    if (_view) {
+        _view->SetDonationCountAndResetTime(_playerDc->ClubItemDonationsRemaining(),
+                                            _playerDc->ClubItemDonationsResetTime());
+    }
 }
 
 void Controller::RemoveSupportRequest(const Ref<ClubSupportRequestModel>& request, bool fulfilled) {

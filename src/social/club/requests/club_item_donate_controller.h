@@ -23,6 +23,7 @@ struct DClubItemDonatedAction;
 struct DClubItemDonateListItemAction;
 struct DClubItemDonateViewAction;
 struct DClubSupportRequestListItemAction;
+struct DHomeClubDonationsResponse;
 
 /// The club's requests tab: club mates' item requests to donate to and support requests to fulfil, and the
 /// player's own requests with their timers. The list only shrinks while it is shown; new requests come with
@@ -30,7 +31,7 @@ struct DClubSupportRequestListItemAction;
 class ClubItemDonateController final
     : public AFeatureController,
       public Handles<DClubItemDonateListItemAction, DClubItemDonatedAction, DClubSupportRequestListItemAction,
-                     DClubItemDonateViewAction> {
+                     DClubItemDonateViewAction, DHomeClubDonationsResponse> {
 public:
     /// One row: an item request or a support request.
     class AClubRequestModel : public Object {
@@ -91,6 +92,7 @@ private:
     void HandleDispatchAction(DClubItemDonatedAction action) override;
     void HandleDispatchAction(DClubSupportRequestListItemAction action) override;
     void HandleDispatchAction(DClubItemDonateViewAction action) override;
+    void HandleDispatchAction(DHomeClubDonationsResponse action) override;
 
     void InitializeFeature(const Ref<GameStateTransitionContext>& context);
     void ReloadState();

@@ -1,6 +1,7 @@
 // The requests of `ClubServiceUtility` by which members help each other: items and support.
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "engine/core/saturating.h"
@@ -8,8 +9,10 @@
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
+#include "home/model/home_actions.h"
 #include "net/rpc_extensions.h"
 #include "net/services/club_service.h"
+#include "net/services/home_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "social/club/model/club_domain_controller.h"
@@ -24,7 +27,47 @@ using SupportChange = DClubSupportRequestChangedAction::Type;
 
 }  // namespace
 
+UnansweredCallGuard& ClubServiceUtility::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, &ClubServiceUtility::ReadClubHelpAgain});
+    }
+    return *_guard;
+}
+
+ClubServiceUtility::Failure ClubServiceUtility::Guarded(Failure failure) {
+    return {this, [this, failure](int64_t code) {
+                failure(code);
+                Guard().Failed(code);
+            }};
+}
+
+void ClubServiceUtility::ReadClubHelpAgain(const Callback<void(bool)>& finished) {
+    if (!PlayerExtensions::IsInAnyClub(_playerDC->Record())) {
+        finished(true);
+        return;
+    }
+    const auto read = [this, finished](const Message<Serverproto::HomeClubDonationsResponse>& club) {
+        _dispatchSystem->Dispatch(
+            DHomeClubDonationsResponse{club->item_donations_remaining(),
+                                       Chronos::FromServerTimestampS(club->item_donations_reset_timestamp()),
+                                       ShareAll(club->item_requests()),
+                                       Chronos::FromServerTimestampS(club->next_item_request_timestamp()),
+                                       ShareAll(club->support_requests())});
+        finished(true);
+    };
+    const auto failed = [this, finished](int64_t code) {
+        LogError("reading the club's requests again failed, code: {0}", code);
+        finished(false);
+    };
+    _homeService->HomeClubDonations(NewMessage<Serverproto::HomeClubDonationsRequest>(),
+                                    {.success = {this, read}, .failure = {this, failed}});
+}
+
 void ClubServiceUtility::RequestItem(uint64_t itemId, Predicate silence, Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::RequestClubItemRequest>();
     request->set_item_id(itemId);
 
@@ -34,13 +77,16 @@ void ClubServiceUtility::RequestItem(uint64_t itemId, Predicate silence, Action 
             Share(response->request()),
             Chronos::FromServerTimestampS(response->next_club_item_request_timestamp())});
     };
-    _clubService->RequestClubItem(request,
-                                  BehindScrim<Serverproto::RequestClubItemResponse>(
-                                      requested, Alerting("CLUB_REQUEST_ITEM_FAILED_ERROR", silence), done));
+    _clubService->RequestClubItem(
+        request, BehindScrim<Serverproto::RequestClubItemResponse>(
+                     requested, Guarded(Alerting("CLUB_REQUEST_ITEM_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::DonateItem(const Message<Serverproto::ClubItemRequest>& itemRequest,
                                     Predicate silence, Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::DonateClubItemRequest>();
     request->set_request_id(itemRequest->id());
 
@@ -57,6 +103,7 @@ void ClubServiceUtility::DonateItem(const Message<Serverproto::ClubItemRequest>&
         const bool isFull = code == Serverproto::ClubDonationFulfilled;
         ShowErrorMessage(isFull ? RpcExtensions::GetLocalizationKey(code) : "CLUB_DONATE_ITEM_FAILED_ERROR",
                          silence, code);
+        Guard().Failed(code);
     };
     _clubService->DonateClubItem(
         request, BehindScrim<Serverproto::DonateClubItemResponse>(donated, {this, failed}, done));
@@ -77,6 +124,9 @@ void ClubServiceUtility::RequestClubSupport(Serverproto::ClubSupportRequestType 
         PromptToJoinAClubForClubSupport();
         return;
     }
+    if (!Guard().IsSure()) {
+        return;
+    }
     if (const SupportRequest standing = _clubUtil->GetClubSupportRequestForLocalPlayer(type)) {
         if (standing->state() != Serverproto::CLUB_SUPPORT_REQUEST_STATE_FULFILLED) {
             const bool isClaimed = standing->state() == Serverproto::CLUB_SUPPORT_REQUEST_STATE_CLAIMED;
@@ -95,7 +145,7 @@ void ClubServiceUtility::RequestClubSupport(Serverproto::ClubSupportRequestType 
     };
     _clubService->RequestClubSupport(
         request, BehindScrim<Serverproto::RequestClubSupportResponse>(
-                     requested, Alerting("CLUB_SUPPORT_REQUEST_FAILED", silence), nullptr));
+                     requested, Guarded(Alerting("CLUB_SUPPORT_REQUEST_FAILED", silence)), nullptr));
 }
 
 void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
@@ -113,6 +163,9 @@ void ClubServiceUtility::PromptToJoinAClubForClubSupport() {
 
 void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequest, Predicate silence,
                                                Action success, Action failureAcknowledged) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::FulfillClubSupportRequest>();
     request->set_request_id(supportRequest->id());
 
@@ -120,7 +173,7 @@ void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequ
         OnSupportSent(supportRequest);
         success();
     };
-    const Failure failed = Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged);
+    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged));
     _clubService->FulfillClubSupport(
         request, BehindScrim<Serverproto::FulfillClubSupportResponse>(fulfilled, failed, nullptr));
 }
@@ -128,6 +181,9 @@ void ClubServiceUtility::FulfillSupportRequest(const SupportRequest& supportRequ
 void ClubServiceUtility::FulfillAllSupportRequests(const std::vector<SupportRequest>& supportRequests,
                                                    Predicate silence, Action success,
                                                    Action failureAcknowledged) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto fulfilled = [this, supportRequests, success] {
         for (const SupportRequest& supportRequest : supportRequests) {
             OnSupportSent(supportRequest);
@@ -135,7 +191,7 @@ void ClubServiceUtility::FulfillAllSupportRequests(const std::vector<SupportRequ
         _dispatchSystem->Dispatch(DClubSupportRequestChangedAction{SupportChange::RemoveAll});
         success();
     };
-    const Failure failed = Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged);
+    const Failure failed = Guarded(Alerting("CLUB_SUPPORT_FULFILL_FAILED", silence, failureAcknowledged));
     _clubService->FulfillAllClubSupport(
         NewMessage<Serverproto::FulfillAllClubSupportRequest>(),
         BehindScrim<Serverproto::FulfillAllClubSupportResponse>(fulfilled, failed, nullptr));

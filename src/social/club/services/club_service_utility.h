@@ -13,7 +13,8 @@
 
 namespace Serverproto {
 class ClubService;
-}
+class HomeService;
+}  // namespace Serverproto
 
 namespace Tessark {
 class LocalizationManager;
@@ -29,6 +30,7 @@ class PlayerDomainController;
 class ProfanityFilter;
 class SystemDialogManager;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// Sends the requests that change a club or the player's place in one. Each runs behind a scrim, turns its
 /// reply into an analytics event and club actions, and explains a failure in an alert.
@@ -90,6 +92,13 @@ public:
 private:
     using Failure = Callback<void(int64_t errorCode)>;
 
+    /// Help given or asked for whose answer never came may still have been done. One guard serves every
+    /// screen that sends it, since the club's requests are the same wherever they show.
+    UnansweredCallGuard& Guard();
+    /// Hands the failure of a request for help to the guard too.
+    Failure Guarded(Failure failure);
+    void ReadClubHelpAgain(const Callback<void(bool)>& finished);
+
     /// Shows the scrim, and gives the callbacks of a request that hides it again.
     template <class TResponse, class Success>
     RpcCallbacks<TResponse> BehindScrim(Success success, Failure failure, Action done) {
@@ -116,6 +125,7 @@ private:
     Inject<LocalizationManager> _lm{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::ClubService> _clubService{this};
+    Inject<Serverproto::HomeService> _homeService{this};
     Inject<SystemDialogManager> _dialogManager{this};
     Inject<ProfanityFilter> _profanityFilter{this};
     Inject<GamedataDomainController> _gamedataDc{this};
@@ -123,6 +133,7 @@ private:
     Inject<ClubDomainController> _clubDc{this};
     Inject<ClubUtil> _clubUtil{this};
     Inject<FeatureLockController> _featureLockController{this};
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
