@@ -2,6 +2,8 @@
 
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_actions.h"
@@ -30,6 +32,7 @@
 #include "store/widgets/item_find_list_item.h"
 #include "store/widgets/shipment_list_item.h"
 #include "support/action_log.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
@@ -401,6 +404,66 @@ TEST_F(ItemDetails, APushedSpecialOfferIsBoughtInTheCurrencyItsTileShows) {
     const auto& request = Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item");
     EXPECT_EQ(request.store_item_id(), HERO_CHEST);
     EXPECT_EQ(request.cost_item_id(), Sample::GOLD);
+}
+
+TEST_F(ItemDetails, AShipmentOfferBoughtFromTheFinderWhoseAnswerIsLostIsNotOfferedAgain) {
+    constexpr uint64_t TRAINING_TONIC = 42;
+    Give(Sample::GOLD, 20000);
+    Give(Sample::GEMS, 5000);
+    StartAtHome();
+    Enter<ItemFindGameState>(New<ItemFindGameState::Context>(TRAINING_TONIC));
+    WaitForView("ItemFindView");
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+    // The buy button of the offer at that place in the list, scrolled into view, or null.
+    const auto buyButton = [this, list](int index) {
+        list->ScrollToIndex(index, 0.0f);
+        Settle();
+        for (const auto& row : FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
+            for (const auto& button : row->GetComponentsInChildren<Selectable>()) {
+                // The cost button's object is named for the confirmation that it carries.
+                if (row->ListItemDataIndex() == index &&
+                    button->GetSceneObject()->Name() == "_shipmentCostConfirmation" &&
+                    UiDriver::IsReachable(button)) {
+                    return button;
+                }
+            }
+        }
+        return Engine::Ref<Selectable>();
+    };
+    // The places of the live offers.
+    const auto offers = [&] {
+        std::vector<int> places;
+        for (int index = 0; index < list->DataCount(); ++index) {
+            if (buyButton(index)) {
+                places.push_back(index);
+            }
+        }
+        return places;
+    };
+    const size_t offered = offers().size();
+    ASSERT_GT(offered, 0u);
+
+    // The server sells it, but its answer never comes: the client gives up after a minute.
+    const int64_t tonics = Count(TRAINING_TONIC);
+    const size_t finds = CallsOf("item_find");
+    Server().LoseNextChange();
+    ExpectError("request buy shipment item failed, code: 1001");
+    const int place = offers().front();
+    // A first tap asks to be sure.
+    Tap(buyButton(place));
+    Tap(buyButton(place));
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return CallsOf("item_find") == finds + 1; }, "the item looked up again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the list to settle");
+    Settle();
+
+    int64_t tonicsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { tonicsOnServer = Sandbox::CountOf(world, TRAINING_TONIC); });
+    EXPECT_GT(tonicsOnServer, tonics);
+    EXPECT_EQ(Count(TRAINING_TONIC), tonicsOnServer);
+    EXPECT_EQ(offers().size(), offered - 1) << "what was bought is not offered again";
 }
 
 TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItTurnsOver) {

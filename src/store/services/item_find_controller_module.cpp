@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/model/battle_restriction_evaluator.h"
@@ -100,6 +101,21 @@ bool RangesHoldItem(const google::protobuf::RepeatedPtrField<Serverproto::ItemCo
 ItemFindControllerModule::ItemFindControllerModule() = default;
 
 void ItemFindControllerModule::Initialize(Action finished) {
+    // A shipment bought here whose answer never came shows as the server has it once the item is looked up
+    // again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& read) {
+                         auto request = NewMessage<Serverproto::ItemFindRequest>();
+                         request->set_item_id(_itemId);
+                         _itemFindService->ItemFind(
+                             request, {.success = {this,
+                                                   [this, read](const auto& response) {
+                                                       ItemFound(_itemId, response);
+                                                       read(true);
+                                                   }},
+                                       .failure = {this, [read](int64_t) { read(false); }},
+                                       .silence = {this, &ItemFindControllerModule::IsShutdown}});
+                     }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(AnonymousJob::Work{this, [this](Action done) { FetchDailyEvents(done); }});
     jobs->Add(AnonymousJob::Work{this, [this](Action done) { FetchScheduledEvents(done); }});
@@ -153,6 +169,9 @@ void ItemFindControllerModule::FetchScheduledEvents(Action finished) {
 
 void ItemFindControllerModule::Shutdown() {
     _isShutdown = true;
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dispatchSystem->Unregister(this);
     _view = nullptr;
 }
@@ -667,6 +686,9 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
         FindItem(_itemId, {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }});
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::BuyShipmentItemRequest>();
     request->set_shipment_item_id(action.ShipmentItem->id());
@@ -682,6 +704,7 @@ void ItemFindControllerModule::HandleDispatchAction(DItemFindShipmentDirectBuyAc
                               [this](int64_t code) {
                                   LogError("request buy shipment item failed, code: {0}", code);
                                   _dispatchSystem->Dispatch(DHideScrimsAction{});
+                                  _guard->Failed(code);
                               }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }

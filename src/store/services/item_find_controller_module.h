@@ -42,6 +42,7 @@ class StoreDomainController;
 class StoreItemData;
 class TelemetryTranslator;
 class ItemFindListItem;
+class UnansweredCallGuard;
 
 /// Where one inventory item can be had: asks the server, drops the sources that the player cannot use now,
 /// orders the rest and binds the rows of a list view. It also carries out what those rows ask for. The
@@ -181,6 +182,8 @@ private:
     StoreItems _gemStorePacks;
     StoreItems _bottomStorePacks;
     Ref<IItemFindListView> _view;
+    /// For the shipments bought from the list.
+    Ref<UnansweredCallGuard> _guard;
     bool _isShutdown = false;
     uint64_t _itemId = 0;
     Message<Serverproto::ItemFindResponse> _findResponse;
