@@ -20,6 +20,7 @@
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/widgets/hud_item_component.h"
 #include "net/services/battle_service.h"
+#include "player/model/level_up_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
@@ -29,6 +30,7 @@
 #include "pve/campaign/screen/campaign_controller.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/screen/campaign_map_selector_component.h"
+#include "pve/campaign/screen/campaign_view.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
@@ -50,6 +52,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr uint64_t HERO = 10001;
+constexpr uint64_t HERO_HARD = 10002;
 /// How far a point of a trail may stand from the node it is drawn to, in world units, and how long the map is
 /// given to lay itself out after the screen changes its shape.
 constexpr float TRAIL_TOLERANCE = 0.01f;
@@ -315,6 +318,49 @@ TEST_F(Campaign, ATileHandedOnDuringItsStarRevealShowsTheNewBattlesStars) {
     tile->SetData(plain, first);
     Wait(1.0f);
     EXPECT_EQ(litStars(), 0);
+}
+
+/// A campaign whose energy the club cannot give keeps its club request hidden, also once a level-up has come
+/// and gone over the map.
+TEST_F(Campaign, ACampaignWhoseEnergyTheClubCannotGiveNeverOffersTheRequest) {
+    OpenHeroCampaign();
+    const auto view = View<CampaignView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(IsShowing("CampaignView.ClubSupportRequestButton"));
+
+    // One battle paid with the towers' energy, which no club request covers.
+    constexpr uint64_t SIDE_CAMPAIGN = 10999;
+    constexpr uint64_t TOWER_ENERGY = 52;
+    flatbuffers::FlatBufferBuilder builder;
+    Gamedata::BattleNodeBuilder battleBuilder(builder);
+    battleBuilder.add_EntryCostId(TOWER_ENERGY);
+    const auto battle = battleBuilder.Finish();
+    const auto battles = builder.CreateVector(std::vector{battle});
+    Gamedata::CampaignNodeBuilder nodeBuilder(builder);
+    nodeBuilder.add_Battles(battles);
+    const auto node = nodeBuilder.Finish();
+    const auto nodes = builder.CreateVector(std::vector{node});
+    Gamedata::CampaignMapBuilder mapBuilder(builder);
+    mapBuilder.add_Nodes(nodes);
+    const auto map = mapBuilder.Finish();
+    const auto maps = builder.CreateVector(std::vector{map});
+    const auto name = builder.CreateString("CAMPAIGN_NAME_HERO");
+    Gamedata::CampaignBuilder campaignBuilder(builder);
+    campaignBuilder.add_Id(SIDE_CAMPAIGN);
+    campaignBuilder.add_NameKey(name);
+    campaignBuilder.add_Maps(maps);
+    builder.Finish(campaignBuilder.Finish());
+    view->SetCampaigns(flatbuffers::GetRoot<Gamedata::Campaign>(builder.GetBufferPointer()), nullptr);
+    EXPECT_FALSE(IsShowing("CampaignView.ClubSupportRequestButton"));
+
+    Get<DispatchSystem>()->Dispatch(DPlayerLevelUpPopupShown{});
+    Get<DispatchSystem>()->Dispatch(DPlayerLevelUpPopupClosed{});
+    Settle();
+    EXPECT_FALSE(IsShowing("CampaignView.ClubSupportRequestButton"));
+    EXPECT_TRUE(IsShowing("CampaignView.CampaignLabel"));
+    // The screen's own campaigns again, before the one made here goes.
+    const auto gamedata = Get<GamedataDomainController>();
+    view->SetCampaigns(gamedata->GetCampaign(HERO), gamedata->GetCampaign(HERO_HARD));
 }
 
 TEST_F(Campaign, AnEndAnsweredAfterThePlayerHasGoneHomeIsRecordedButLeadsNowhere) {

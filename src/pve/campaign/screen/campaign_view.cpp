@@ -104,9 +104,11 @@ void CampaignView::SetClubSupportRequestType() {
             constants->ClubSupportEnergyType() != Gamedata::ClubSupportRequestType::Invalid) {
             Fields().ClubSupportRequestButton->SetRequestType(
                 static_cast<Serverproto::ClubSupportRequestType>(constants->ClubSupportEnergyType()));
+            _hasClubSupportRequestType = true;
             return;
         }
     }
+    _hasClubSupportRequestType = false;
     EngineUtil::SetActive(Fields().ClubSupportRequestButton, false);
 }
 
@@ -178,7 +180,8 @@ void CampaignView::SetBonusLootInfoButton(std::vector<Message<Serverproto::Bonus
 }
 
 void CampaignView::PlayerLevelUpSetting(bool enable) {
-    EngineUtil::SetActive(Fields().ClubSupportRequestButton, !enable);
+    // A button with nothing to ask for would offer a request that leads nowhere once the popup has closed.
+    EngineUtil::SetActive(Fields().ClubSupportRequestButton, !enable && _hasClubSupportRequestType);
     EngineUtil::SetActive(Fields().CampaignLabel, !enable);
 }
 

@@ -79,6 +79,8 @@ private:
     RewardTilePointAt _rewardTilePointAt;
     Ref<Camera> _pointAtWorldCamera;
     std::optional<std::vector<Message<Serverproto::BonusLootData>>> _bonusLootData;
+    /// Whether an energy of the campaigns can be asked of the club; the button stays hidden without one.
+    bool _hasClubSupportRequestType = false;
 };
 
 }  // namespace Taviolo
