@@ -10,6 +10,8 @@ class Texture;
 
 namespace Taviolo {
 
+class BattleAbilityCardData;
+
 struct DBattleMenuViewAction {
     enum class Type { Quit, StatusEffects };
     Type ActionType{};
@@ -18,6 +20,13 @@ struct DBattleMenuViewAction {
 struct DBattleHudViewAction {
     enum class Type { ShowMenu };
     Type ActionType{};
+};
+
+/// A card was marked as chosen, or no longer. Nothing in the battle sends it yet.
+struct DAbilityCardSelectAction {
+    enum class Type { Selected, Deselected };
+    Type ActionType{};
+    Ref<BattleAbilityCardData> CardData{};
 };
 
 /// The icon of a card that was dealt without it has arrived.

@@ -93,7 +93,7 @@ void BattleHandler::LoadAssets(Action loaded) {
     _battle->CurrentEncounterIndex = firstEncounter.value_or(0);
     _battlePlayerHandController->Initialize(_battle->GetLocalPlayer());
     if (firstEncounter) {
-        _battleEnvController->SetCurrentVerticality(_battle->GetEncounter(*firstEncounter)->verticality());
+        _battleEnvController->SetVerticality(_battle->GetEncounter(*firstEncounter)->verticality());
     }
 
     const auto jobs = New<AsyncJobExecutor>();

@@ -48,7 +48,7 @@ public:
     void Shutdown();
 
     float CurrentVerticality() const override { return _currentVerticality; }
-    void SetCurrentVerticality(float verticality) { _currentVerticality = verticality; }
+    void SetVerticality(float verticality) { _currentVerticality = verticality; }
     /// Either may be null.
     const Ref<BattleIntroCinematic>& IntroCinematic() const { return _introCinematic; }
     const Ref<BattleCamera>& GetBattleCamera() const { return _battleCam; }

@@ -26,6 +26,9 @@ public:
         SERIALIZED(Ref<BattleSpawnPointComponent>, SpawnPointArchetype);
     };
 
+    /// Why a unit cannot be chosen as the target.
+    enum class TargetingError { UNIT_TAUNTING };
+
     RenderMode MainCanvasRenderMode() const override { return RenderMode::WorldSpace; }
     bool WillHandleBackButton() const override { return false; }
 
