@@ -429,10 +429,13 @@ void BattleViewController::ShowActivityProgress(const Serverproto::PlayerActivit
 
 void BattleViewController::ShowActivityScore(const Serverproto::PlayerActivity& activity, uint64_t value,
                                              uint64_t best) {
-    if (value > best) {
-        uint64_t& lastShown = _activityScoreCache.try_emplace(activity.definition_id(), best).first->second;
-        _activityToastView->ShowHighScore(activity.name(), value, std::exchange(lastShown, value));
+    // The standing's points are those from before the battle. A score that does not beat what this battle has
+    // toasted already is no new high score either, and would count down from it.
+    const auto [shown, isFirst] = _activityScoreCache.try_emplace(activity.definition_id(), best);
+    if (value <= shown->second) {
+        return;
     }
+    _activityToastView->ShowHighScore(activity.name(), value, std::exchange(shown->second, value));
 }
 
 }  // namespace Taviolo

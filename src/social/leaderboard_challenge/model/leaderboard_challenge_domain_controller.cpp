@@ -72,7 +72,7 @@ LeaderboardChallengeDomainController::GetLeaderboardChallenge(uint64_t definitio
 
 void LeaderboardChallengeDomainController::GetDefinition(uint64_t definitionId,
                                                          Callback<void(Definition, Status)> callback) {
-    const auto find = [this, definitionId, callback] {
+    const auto findRunning = [this, definitionId] {
         const DateTime now = Chronos::SyncedRealTimeUtc();
         Definition latest;
         for (const Definition& definition : _definitions) {
@@ -83,12 +83,18 @@ void LeaderboardChallengeDomainController::GetDefinition(uint64_t definitionId,
                 latest = definition;
             }
         }
-
-        const Action answer{this, [this, latest, callback] { callback(latest, GetStatus(latest)); }};
-        if (GetStatus(latest)) {
+        return latest;
+    };
+    const auto answer = [this, findRunning, callback] {
+        const Definition latest = findRunning();
+        callback(latest, GetStatus(latest));
+    };
+    const auto find = [this, findRunning, answer] {
+        // The home screen's list carries no standings: the fresh one is searched again.
+        if (GetStatus(findRunning())) {
             answer();
         } else {
-            FetchDefinitions(answer);
+            FetchDefinitions({this, answer});
         }
     };
     DoWithDefinitions({this, find});
