@@ -1,7 +1,7 @@
 // Four shipments of six offers each. The arena's can be refreshed for gems and sells a store pack; the
-// tower's has an offer for VIP players only and can be bought whole; the hill's turns over every few minutes;
-// the club's stays locked for a player without a club. Bought offers are remembered until the shipment turns
-// over.
+// tower's has an offer for VIP players only, sells a piece of gear and can be bought whole; the hill's turns
+// over every few minutes; the club's stays locked for a player without a club. Bought offers are remembered
+// until the shipment turns over.
 
 #include "sandbox/store/shipments.h"
 
@@ -23,6 +23,8 @@ constexpr uint64_t HILL_TURNOVER_S = 5 * 60;
 constexpr uint64_t REFRESH_GEMS = 50;
 constexpr uint64_t TONIC_SUPPLY_PACK = 31040;
 constexpr uint64_t TRAINING_TONIC_ID = 42;
+/// The gear of the first slot of the first tier, which every new unit still lacks.
+constexpr uint64_t FIRST_BLADE = 411;
 constexpr int OFFERS = 6;
 
 struct Offer {
@@ -54,7 +56,7 @@ std::vector<Offer> OffersOf(uint64_t shipmentId, int64_t rotation) {
             return {{ShardsAt(rotation, 2), 10, 800},
                     {ShardsAt(rotation, 3), 10, 800},
                     {TRAINING_TONIC_ID, 40, 1000},
-                    {4002, 2, 1500},
+                    {FIRST_BLADE, 1, 1500},
                     {ShardsAt(rotation, 4), 25, 3000, false, true},
                     {4001, 5, 1400}};
         case HILL_SHIPMENT:

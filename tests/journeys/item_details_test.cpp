@@ -36,6 +36,7 @@
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -526,6 +527,31 @@ TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItT
     Tap("DialogView.ButtonOne");
     WaitUntil([&] { return CallsOf("shipments") == 1u; }, "the reload");
     WaitForView("ShipmentView");
+}
+
+TEST_F(ItemDetails, AShipmentsGearNamesTheUnitsThatNeedItAndOneOfThemOpensTheirDetails) {
+    constexpr uint64_t FIRST_BLADE = 411;
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    OpenShipments();
+    Tap("ShipmentView.TabGroup/Tab[1]");
+    Settle();
+    const auto rows = ShipmentRows();
+    const auto gear = std::ranges::find_if(rows, [](const auto& row) {
+        return row->ShipmentItem() && row->ShipmentItem()->item().item_id() == FIRST_BLADE;
+    });
+    ASSERT_NE(gear, rows.end());
+    Tap(ShipmentRow((*gear)->ListItemDataIndex()));
+    WaitForView("InventoryItemBuyView");
+    PhotographAtEveryShape("item_buy_gear");
+
+    ASSERT_TRUE(IsShowing("InventoryItemBuyView.UnitGearUsedByContainer"));
+    auto units = FindAll<UnitListItem>("InventoryItemBuyView.UnitGearUsedByWidget");
+    std::erase_if(units, [](const auto& row) { return !row->IsVisible() || row->ListItemDataIndex() < 0; });
+    ASSERT_FALSE(units.empty());
+    Tap(units.front());
+    WaitForState<UnitDetailsGameState>();
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_shipment_item")));
 }
 
 TEST_F(ItemDetails, AShipmentRowOfAnItemTheGameDataLacksShowsNoIconsOfTheOfferBefore) {

@@ -23,6 +23,9 @@ void InventoryItemBuyView::ViewAssetLoaded() {
         fields.BuyButton,
         {this, [this] { _dispatchSystem->Dispatch(DInventoryItemBuyViewAction{_itemId}); }});
     fields.HudItemComponent->Initialize(WidgetDependencies());
+    if (fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->Initialize(WidgetDependencies());
+    }
     fields.ItemButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DInventoryItemBuyViewAction{_itemId, Type::Go}); }});
     _itemOwnedWidget =
@@ -33,6 +36,9 @@ void InventoryItemBuyView::ViewShuttingDown() {
     auto& fields = Fields();
     _costController->Unregister(fields.BuyButton);
     fields.HudItemComponent->Shutdown();
+    if (fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->Shutdown();
+    }
     fields.ItemButton->Clicked.Clear();
     _itemOwnedWidget = nullptr;
     APopupView::ViewShuttingDown();
@@ -54,6 +60,14 @@ void InventoryItemBuyView::SetItem(const Gamedata::InventoryItem& item, uint64_t
     AssetUtil::LoadTextureAssetIntoRawImage(Str(costItem.Icon()), _assetRegistry,
                                             fields.BuyButton->CostImage());
     fields.BuyButton->SetCost(costCount, costItem.Id());
+
+    const bool isGear = item.Type() == Gamedata::InventoryItemType::UnitGear;
+    if (fields.UnitGearUsedByContainer) {
+        fields.UnitGearUsedByContainer->SetActive(isGear && fields.UnitGearUsedByWidget);
+    }
+    if (isGear && fields.UnitGearUsedByWidget) {
+        fields.UnitGearUsedByWidget->SetGear(item.Id());
+    }
 }
 
 void InventoryItemBuyView::SetItemButtonInteractable(bool interactable) {

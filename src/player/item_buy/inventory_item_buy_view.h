@@ -10,6 +10,7 @@
 #include "framework/popups/popup_view.h"
 #include "gamedata/tables.h"
 #include "home/widgets/hud_item_component.h"
+#include "units/widgets/unit_gear_used_by_widget.h"
 
 namespace Taviolo {
 
@@ -37,6 +38,9 @@ public:
         SERIALIZED(Ref<RawImage>, ItemImage);
         SERIALIZED(Ref<Button>, ItemButton);
         SERIALIZED(Ref<UiInputSquish>, ItemButtonSquish);
+        /// The units that still need the gear on offer.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, UnitGearUsedByContainer);
+        SERIALIZED_OPTIONAL(Ref<Taviolo::UnitGearUsedByWidget>, UnitGearUsedByWidget);
         SERIALIZED(Ref<SceneObject>, CanBeUsedIndicator);
         SERIALIZED(Ref<Taviolo::HudItemComponent>, HudItemComponent);
         SERIALIZED(Ref<Label>, ItemCountLabel);
