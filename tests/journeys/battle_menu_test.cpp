@@ -1,6 +1,12 @@
 // The battle's menu and its quit, in a battle that goes on behind it.
 
+#include "battle/hud/battle_ability_card_widget.h"
+#include "battle/model/battle_ability_card_data.h"
 #include "battle/services/battle.h"
+#include "engine/scene/time.h"
+#include "engine/ui/toggle.h"
+#include "framework/prefs/shared_prefs.h"
+#include "player/model/player_prefs_keys.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
@@ -28,6 +34,51 @@ TEST_F(BattleMenu, AQuitConfirmedAfterTheBattleHasEndedChangesNothing) {
     WaitForTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
     EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
+TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_EQ(Time::Scale(), 0);
+    PhotographAtEveryShape("battle_menu");
+
+    Tap("BattleMenuView.DamageNumbersToggle");
+    Tap("BattleMenuView.AbilityCamerasToggle");
+    const Ref<SharedPrefs> prefs = Get<SharedPrefs>();
+    EXPECT_FALSE(prefs->GetBool(PlayerPrefsKeys::BATTLE_DAMAGE_NUMBERS_ENABLED_V2, true));
+    EXPECT_FALSE(prefs->GetBool(PlayerPrefsKeys::BATTLE_ABILITY_CAMERAS_ENABLED, true));
+    EXPECT_TRUE(prefs->GetBool(PlayerPrefsKeys::MUSIC_ENABLED, true));
+
+    Tap("BattleMenuView.ResumeButton");
+    WaitUntilGone("BattleMenuView");
+    EXPECT_EQ(Time::Scale(), 1);
+    // The next time the menu opens, its switches show what was chosen.
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_FALSE(Find("BattleMenuView.DamageNumbersToggle")->GetComponent<Toggle>()->IsOn());
+    EXPECT_TRUE(Find("BattleMenuView.MusicToggle")->GetComponent<Toggle>()->IsOn());
+    PressBack();
+    WaitUntilGone("BattleMenuView");
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(BattleMenu, HoldingACardExplainsItsAbilityUntilTheFingerLifts) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleAbilityCardWidget> card = Cards().front();
+    const std::string name = Localize(card->AbilityCardData()->Ability()->name_key());
+    User().Press(card);
+    User().Hold(1.5f);
+    WaitForView("BattleAbilityTooltipView");
+    EXPECT_EQ(Text("BattleAbilityTooltipView.AbilityNameLabel"), name);
+    EXPECT_FALSE(Text("BattleAbilityTooltipView.AbilityDescriptionLabel").empty());
+    PhotographAtEveryShape("battle_ability_tooltip");
+    User().Release();
+    Step();
+    EXPECT_FALSE(IsShowing("BattleAbilityTooltipView"));
+    EXPECT_FALSE(InBattle<BattleLib::ABattle>()->IsBattleBusy()) << "a card held long is not cast";
 }
 
 }  // namespace
