@@ -1,6 +1,7 @@
 #include "units/gear/unit_gear_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -56,6 +57,8 @@ void UnitGearController::Initialize(const Ref<GameStateTransitionContext>& conte
         FeatureInitializeFailed("Failed to initialize Unit Gear Controller");
         return;
     }
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &UnitGearController::ShowUnitAgain});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action done) {
                    LoadAndRegisterView<UnitGearView>({this,
@@ -108,6 +111,9 @@ void UnitGearController::FinishInitialization() {
 }
 
 void UnitGearController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _itemFindModule->Shutdown();
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
@@ -159,6 +165,20 @@ bool UnitGearController::ReadUnitData() {
     return IsUnitDataValid();
 }
 
+void UnitGearController::ShowUnitAgain(const Callback<void(bool)>& finished) {
+    finished(true);
+    if (!ReadUnitData()) {
+        // The server has tiered the gear up, and the slot is gone with its tier.
+        return SwitchFailed();
+    }
+    if (_view) {
+        _view->SetGearItem(_gearSlotItem, std::nullopt);
+        _view->SetUnit(_unit, _unitGearTier);
+        _view->SetGearSlot(_unitGearSlot, _context->GearSlotIndex);
+        _view->RefreshUi(true, true);
+    }
+}
+
 bool UnitGearController::IsUnitDataValid() const {
     return _unit && _unitGearTier != nullptr && _unitGearSlot != nullptr && _gearSlotItem != nullptr;
 }
@@ -170,7 +190,7 @@ void UnitGearController::AlertNegative(std::string_view key) {
 // --- The view's buttons
 
 void UnitGearController::HandleDispatchAction(DUnitGearViewAction action) {
-    if (!IsUnitDataValid()) {
+    if (!IsUnitDataValid() || !_guard->IsSure()) {
         return;
     }
     switch (action.ActionType) {
@@ -213,8 +233,9 @@ void UnitGearController::Equip() {
                          Equipped(oldUnit, false, Share(response->inventory_delta()));
                      }},
          .failure = {this,
-                     [this, unitId, slot](int64_t) {
+                     [this, unitId, slot](int64_t code) {
                          LogError(Format("Failed to equip item on unit {0} at gear slot {1}", unitId, slot));
+                         _guard->Failed(code);
                      }},
          .done = {this, &UnitGearController::HideAllScrims},
          .silence = {this, &UnitGearController::IsShutdown}});
@@ -237,9 +258,10 @@ void UnitGearController::BuyAndEquip() {
                                   Equipped(oldUnit, true, Share(response->inventory_delta()));
                               }},
                   .failure = {this,
-                              [this, unitId, slot](int64_t) {
+                              [this, unitId, slot](int64_t code) {
                                   LogError(Format("Failed to buy and equip item on unit {0} at gear slot {1}",
                                                   unitId, slot));
+                                  _guard->Failed(code);
                               }},
                   .done = {this, &UnitGearController::HideAllScrims},
                   .silence = {this, &UnitGearController::IsShutdown}});
@@ -285,8 +307,9 @@ void UnitGearController::EquipAll() {
                                               Share(response->inventory_delta()));
                               }},
                   .failure = {this,
-                              [this, unitId](int64_t) {
+                              [this, unitId](int64_t code) {
                                   LogError(Format("Failed to equip all gear item on unit {0}", unitId));
+                                  _guard->Failed(code);
                               }},
                   .done = {this, &UnitGearController::HideAllScrims},
                   .silence = {this, &UnitGearController::IsShutdown}});
@@ -307,8 +330,9 @@ void UnitGearController::BuyAndEquipAll() {
                          AllEquipped(oldUnit, equippedBefore, true, Share(response->inventory_delta()));
                      }},
          .failure = {this,
-                     [this, unitId](int64_t) {
+                     [this, unitId](int64_t code) {
                          LogError(Format("Failed to buy and equip all gear item on unit {0}", unitId));
+                         _guard->Failed(code);
                      }},
          .done = {this, &UnitGearController::HideAllScrims},
          .silence = {this, &UnitGearController::IsShutdown}});
@@ -349,7 +373,10 @@ void UnitGearController::TierUp() {
                          TieredUp(oldUnit, unitId, Share(response->inventory_delta()));
                      }},
          .failure = {this,
-                     [this, unitId](int64_t) { LogError(Format("Failed to tier up unit {0}", unitId)); }},
+                     [this, unitId](int64_t code) {
+                         LogError(Format("Failed to tier up unit {0}", unitId));
+                         _guard->Failed(code);
+                     }},
          .done = {this, &UnitGearController::HideAllScrims},
          .silence = {this, &UnitGearController::IsShutdown}});
 }
@@ -405,6 +432,9 @@ void UnitGearController::HandleDispatchAction(DUnitGearIngredientColumnAction ac
 }
 
 void UnitGearController::Craft(uint64_t itemId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     if (!_inventoryUtility->CanCraftItem(itemId, 1)) {
         return AlertNegative("UNIT_GEAR_CRAFT_MISSING_INGREDIENTS");
     }
@@ -412,21 +442,24 @@ void UnitGearController::Craft(uint64_t itemId) {
     auto request = NewMessage<Serverproto::CraftInventoryItemRequest>();
     request->set_item_id(itemId);
     _inventoryService->CraftItem(
-        request,
-        {.success = {this,
-                     [this](const Message<Serverproto::CraftInventoryItemResponse>& response) {
-                         _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
-                             .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
-                             .St3 = "CRAFTING",
-                             .Delta = Share(response->inventory_delta())});
-                         if (_view) {
-                             _view->RefreshUi(true, true);
-                             _view->PlayCraftGearAnimation();
-                         }
-                     }},
-         .failure = {this, [this, itemId](int64_t) { LogError(Format("Failed to craft item {0}", itemId)); }},
-         .done = {this, &UnitGearController::HideAllScrims},
-         .silence = {this, &UnitGearController::IsShutdown}});
+        request, {.success = {this,
+                              [this](const Message<Serverproto::CraftInventoryItemResponse>& response) {
+                                  _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+                                      .ReferenceId = DKelvoSdkLogEventAction::GenerateReferenceId(),
+                                      .St3 = "CRAFTING",
+                                      .Delta = Share(response->inventory_delta())});
+                                  if (_view) {
+                                      _view->RefreshUi(true, true);
+                                      _view->PlayCraftGearAnimation();
+                                  }
+                              }},
+                  .failure = {this,
+                              [this, itemId](int64_t code) {
+                                  LogError(Format("Failed to craft item {0}", itemId));
+                                  _guard->Failed(code);
+                              }},
+                  .done = {this, &UnitGearController::HideAllScrims},
+                  .silence = {this, &UnitGearController::IsShutdown}});
 }
 
 // --- Switching slot or unit

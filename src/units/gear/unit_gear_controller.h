@@ -21,6 +21,7 @@ class GamedataDomainController;
 class InventoryUtility;
 class ItemFindControllerModule;
 class PlayerDomainController;
+class UnansweredCallGuard;
 class UnitGearView;
 
 /// One gear slot of one owned unit: equips it, or all slots, buys and equips, crafts any part of the
@@ -57,6 +58,8 @@ private:
     bool ReadUnitData();
     bool IsUnitDataValid() const;
     void FinishInitialization();
+    /// After a change whose answer never came: the unit as the record has it now.
+    void ShowUnitAgain(const Callback<void(bool)>& finished);
 
     void Equip();
     void EquipAll();
@@ -84,6 +87,7 @@ private:
     Inject<DialogManager> _dialogManager{this};
 
     Ref<UnitGearView> _view;
+    Ref<UnansweredCallGuard> _guard;
     Ref<UnitGearGameState::Context> _context;
     OwnedUnit _unit;
     const Gamedata::UnitGearTier* _unitGearTier = nullptr;
