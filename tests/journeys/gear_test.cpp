@@ -322,6 +322,39 @@ TEST_F(Upgrades, ARefusedEquipLeavesTheSlotEmpty) {
     EXPECT_FALSE(IsShowing("UnitGearView.TierUpButton"));
 }
 
+TEST_F(Upgrades, ACraftAndAnEquipWhoseAnswersAreLostShowAsTheServerHasThemOnceTheRecordIsReadAgain) {
+    StartWithUpgrades();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    const auto readAgain = [this](size_t reads) {
+        Wait(61.0f);
+        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
+                  "the record read again");
+        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the screen to settle");
+        Settle();
+    };
+
+    // The server crafts the charm, but its answer never comes: the client gives up after a minute.
+    ExpectError("Failed to craft item 426");
+    Server().LoseNextChange();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    readAgain(std::ranges::count(Server().Calls(), "player"));
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
+    EXPECT_EQ(Player().GetItemCount(CHARM_PART), 0);
+    EXPECT_TRUE(IsShowing("UnitGearView.EquipButton")) << "the charm is held";
+
+    // So too the charm put on.
+    ExpectError("Failed to equip item on unit 1001 at gear slot 5");
+    Server().LoseNextChange();
+    Tap("UnitGearView.EquipButton");
+    readAgain(std::ranges::count(Server().Calls(), "player"));
+    EXPECT_EQ(Server().LostChanges(), 2u);
+    EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+    EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 0);
+    EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot is filled";
+}
+
 // --- Abilities
 
 TEST_F(Upgrades, AnAbilityIsRaisedAndTheNextLevelSelected) {
@@ -528,6 +561,44 @@ TEST_F(Upgrades, AStoneIsCraftedFittedSwappedAndRemoved) {
     EXPECT_EQ(Player().GetItemCount(TIDE_DROP), 1);
     EXPECT_EQ(Unit(Sample::BRINDLE)->defense(), before->defense());
     EXPECT_FALSE(IsShowing("ThaumarStoneView.UnequipButton"));
+}
+
+TEST_F(Upgrades, AStoneCraftedAndFittedWhoseAnswersAreLostShowsOnceTheRecordIsReadAgain) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Tap("UnitDetailsView.ThaumarStoneButton");
+    WaitForView("ThaumarStoneView");
+    const auto readAgain = [this](size_t reads) {
+        Wait(61.0f);
+        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
+                  "the record read again");
+        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the screen to settle");
+        Settle();
+    };
+
+    // The server crafts the stone, but its answer never comes: the client gives up after a minute.
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]._button");
+    Tap("ThaumarStoneView.CraftingButton");
+    WaitForView("ThaumarStoneCraftingView");
+    ExpectError("Failed to craft thaumar stone.  Stone: [22012], FailureCode: [1001]");
+    Server().LoseNextChange();
+    Tap("ThaumarStoneCraftingView.CraftButton");
+    readAgain(std::ranges::count(Server().Calls(), "player"));
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    EXPECT_FALSE(View("ThaumarStoneCraftingView")) << "nothing more to craft";
+    EXPECT_EQ(Player().GetItemCount(EMBER_FOCUS), 1);
+    EXPECT_EQ(Player().GetItemCount(EMBER_SHARD), 0);
+
+    // So too the stone fitted.
+    Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[1]._button");
+    ASSERT_TRUE(IsShowing("ThaumarStoneView.EquipButton"));
+    ExpectError("Failed to equip thaumar stone. UnitId [1001], StoneId [22012], FailureCode [1001]");
+    Server().LoseNextChange();
+    Tap("ThaumarStoneView.EquipButton");
+    readAgain(std::ranges::count(Server().Calls(), "player"));
+    EXPECT_EQ(Server().LostChanges(), 2u);
+    EXPECT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), EMBER_FOCUS);
+    EXPECT_TRUE(IsShowing("ThaumarStoneView.UnequipButton")) << "the stone is on";
 }
 
 TEST_F(Upgrades, TheStoneArrowsStepOverUnitsThatAreNotOwned) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "home/model/hud_config.h"
 #include "net/services/inventory_service.h"
+#include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/item_find/item_find_game_state.h"
@@ -45,6 +47,9 @@ void ThaumarStoneController::Initialize(const Ref<GameStateTransitionContext>& c
             _unitCycleList.push_back(unitId);
         }
     }
+    // A stone fitted, removed, swapped or crafted whose answer never came shows once the record is read
+    // again, since a new record redraws the screen.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     // The position among the owned units, which are the ones the arrows step through.
     _currentUnitCycleIndex = std::max(Lists::IndexOf(_unitCycleList, _context->UnitId), 0);
 
@@ -69,6 +74,13 @@ void ThaumarStoneController::ViewInitialized(Action done) {
     _view->SelectCollectionTab(_context->SelectedTabIndex, 0);
     _view->EnableCycleButtons(_unitCycleList.size() > 1);
     done();
+}
+
+void ThaumarStoneController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
+    AFeatureController::Shutdown();
 }
 
 void ThaumarStoneController::TickUpdate() {
@@ -108,7 +120,17 @@ void ThaumarStoneController::HandleDispatchAction(DThaumarStoneCraftedAction) {
     }
 }
 
+void ThaumarStoneController::HandleDispatchAction(DPlayerChangeAction) {
+    UpdateViewState();
+    if (_view) {
+        _view->ShowHeldStones();
+    }
+}
+
 void ThaumarStoneController::EquipStone(uint64_t stoneId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::EquipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
@@ -125,12 +147,16 @@ void ThaumarStoneController::EquipStone(uint64_t stoneId) {
                          LogError(Format(
                              "Failed to equip thaumar stone. UnitId [{0}], StoneId [{1}], FailureCode [{2}]",
                              unitId, stoneId, code));
+                         _guard->Failed(code);
                      }},
          .done = {this, &ThaumarStoneController::HideAllScrims},
          .silence = {this, &ThaumarStoneController::IsShutdown}});
 }
 
 void ThaumarStoneController::UnequipStone() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::UnequipThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
@@ -146,12 +172,16 @@ void ThaumarStoneController::UnequipStone() {
                      [this, unitId](int64_t code) {
                          LogError(Format("Failed to unequip thaumar stone. UnitId [{0}], FailureCode [{1}]",
                                          unitId, code));
+                         _guard->Failed(code);
                      }},
          .done = {this, &ThaumarStoneController::HideAllScrims},
          .silence = {this, &ThaumarStoneController::IsShutdown}});
 }
 
 void ThaumarStoneController::SwapStone(uint64_t stoneId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::SwapThaumarStoneRequest>();
     const uint64_t unitId = _unit->definition_id();
@@ -169,6 +199,7 @@ void ThaumarStoneController::SwapStone(uint64_t stoneId) {
                   LogError(Format(
                       "Failed to swap thaumar stone. UnitId [{0}], NewStoneId [{1}], FailureCode [{2}]",
                       unitId, stoneId, code));
+                  _guard->Failed(code);
               }},
          .done = {this, &ThaumarStoneController::HideAllScrims},
          .silence = {this, &ThaumarStoneController::IsShutdown}});

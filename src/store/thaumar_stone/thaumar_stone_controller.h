@@ -16,13 +16,17 @@ namespace Taviolo {
 class PlayerDomainController;
 class TelemetryTranslator;
 class ThaumarStoneView;
+class UnansweredCallGuard;
+struct DPlayerChangeAction;
 
 /// The stones of one owned unit: fitting, removing and swapping them, one request each. The arrows step
 /// through the owned units of the list that the screen came with.
-class ThaumarStoneController final : public AFeatureController,
-                                     public Handles<DThaumarStoneViewAction, DThaumarStoneCraftedAction> {
+class ThaumarStoneController final
+    : public AFeatureController,
+      public Handles<DThaumarStoneViewAction, DThaumarStoneCraftedAction, DPlayerChangeAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
     void TickUpdate() override;
     /// The unit last shown, and its tab.
     Ref<GameStateTransitionContext> CreateContext() override;
@@ -32,6 +36,7 @@ private:
 
     void HandleDispatchAction(DThaumarStoneViewAction action) override;
     void HandleDispatchAction(DThaumarStoneCraftedAction action) override;
+    void HandleDispatchAction(DPlayerChangeAction action) override;
 
     void ViewInitialized(Action done);
     void EquipStone(uint64_t stoneId);
@@ -47,6 +52,7 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
 
     Ref<ThaumarStoneView> _view;
+    Ref<UnansweredCallGuard> _guard;
     Ref<ThaumarStoneGameState::Context> _context;
     Message<Serverproto::Unit> _unit;
     /// The owned units of the context's list, in its order.

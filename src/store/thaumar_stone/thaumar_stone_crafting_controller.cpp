@@ -1,5 +1,6 @@
 #include "store/thaumar_stone/thaumar_stone_crafting_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/inventory_service.h"
@@ -13,6 +14,13 @@ REGISTER_TYPE(ThaumarStoneCraftingController);
 
 void ThaumarStoneCraftingController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    // Once the record has been read again after a craft whose answer never came, the stones show what the
+    // player holds, and the popup has nothing more to offer until it is opened again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         Close();
+                     }});
     _context = Cast<Context>(context);
     if (!_context) {
         LogError("No context provided to ThaumarStoneCraftingController");
@@ -34,6 +42,11 @@ void ThaumarStoneCraftingController::Initialize(const Ref<ITransitionContext>& c
                                         }});
 }
 
+void ThaumarStoneCraftingController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
+}
+
 void ThaumarStoneCraftingController::HandleDispatchAction(DThaumarStoneCraftingViewAction action) {
     switch (action.ActionType) {
         case DThaumarStoneCraftingViewAction::Type::Craft:
@@ -44,7 +57,7 @@ void ThaumarStoneCraftingController::HandleDispatchAction(DThaumarStoneCraftingV
 }
 
 void ThaumarStoneCraftingController::CraftStone() {
-    if (!_context) {
+    if (!_context || !_guard->IsSure()) {
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{});
@@ -66,6 +79,7 @@ void ThaumarStoneCraftingController::CraftStone() {
                      [this, itemId](int64_t code) {
                          LogError(Format("Failed to craft thaumar stone.  Stone: [{0}], FailureCode: [{1}]",
                                          itemId, code));
+                         _guard->Failed(code);
                      }},
          .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
          .silence = {this, &ThaumarStoneCraftingController::IsShutdown}});

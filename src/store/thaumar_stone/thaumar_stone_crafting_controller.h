@@ -13,6 +13,7 @@ class InventoryService;
 namespace Taviolo {
 
 class GamedataDomainController;
+class UnansweredCallGuard;
 
 /// Crafts one stone from its recipe, with one request, and closes once it has.
 class ThaumarStoneCraftingController final : public APopupController,
@@ -25,6 +26,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
 private:
@@ -34,6 +36,7 @@ private:
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<Serverproto::InventoryService> _inventoryService{this};
     Ref<Context> _context;
+    Ref<UnansweredCallGuard> _guard;
     const Gamedata::InventoryItem* _stoneItem = nullptr;
 };
 

@@ -199,10 +199,14 @@ void ThaumarStoneView::HandleDispatchAction(DThaumarStoneListItemAction action) 
     SelectStone(action.ThaumarStoneId == _selectedStoneId ? 0 : action.ThaumarStoneId);
 }
 
+void ThaumarStoneView::ShowHeldStones() {
+    Fields().StonesScrollRect->BindAllListItemData();
+    SetButtonStates();
+}
+
 void ThaumarStoneView::StoneCrafted() {
     SerializedFields& fields = Fields();
-    fields.StonesScrollRect->BindAllListItemData();
-    SetButtonStates();
+    ShowHeldStones();
     if (!fields.CraftVfx) {
         return;
     }

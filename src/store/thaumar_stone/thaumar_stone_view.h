@@ -104,6 +104,8 @@ public:
     const Gamedata::ThaumarStoneCollection* CurrentCollection() const;
     void ClearSelectedStone() { SelectStone(0); }
     void StoneCrafted();
+    /// The rows and buttons again, for the stones that the player holds now.
+    void ShowHeldStones();
     void EnableCycleButtons(bool enable);
     void CelebrateEquip();
     void SetOwnedStoneCountOnTabs();
