@@ -206,6 +206,34 @@ TEST_F(BattleUnits, AUnitThatFleesPolymorphedLeavesNoModelBehind) {
     EXPECT_FALSE(disguise);
 }
 
+TEST_F(BattleUnits, ADisguiseAndTheModelUnderItShowWhetherTheUnitIsStealthed) {
+    constexpr uint32_t STEALTH = 29;
+    const Ref<BattleUnit> unit = Spawn(1, 0);
+    Play(0.1f);
+    const auto setEffects = [&](std::initializer_list<uint32_t> iconTypes) {
+        const auto effects = NewMessage<BattleUpdate::UnitEffects>();
+        effects->set_unit_id(unit->Id());
+        for (const uint32_t iconType : iconTypes) {
+            effects->add_effects()->set_icon_type(iconType);
+        }
+        Dispatch(DBattleMsgAction<BattleUpdate::UnitEffects>{effects});
+    };
+    setEffects({STEALTH});
+    EXPECT_FLOAT_EQ(Shown(unit, "_Opacity"), 0.6f);
+
+    unit->Polymorph(Spawn(2, 1)->GetSceneObject());
+    EXPECT_FLOAT_EQ(Shown(unit, "_Opacity"), 0.6f) << "the disguise of a stealthed unit";
+    setEffects({});
+    EXPECT_FLOAT_EQ(Shown(unit, "_Opacity"), 1.0f);
+    unit->PolymorphEnd();
+    EXPECT_FLOAT_EQ(Shown(unit, "_Opacity"), 1.0f) << "its own model, once the stealth has gone";
+
+    unit->Polymorph(Spawn(3, 1)->GetSceneObject());
+    setEffects({STEALTH});
+    unit->PolymorphEnd();
+    EXPECT_FLOAT_EQ(Shown(unit, "_Opacity"), 0.6f) << "its own model, stealthed under the disguise";
+}
+
 TEST_F(BattleUnits, TimeSlowsOnlyForTheBlowThatEmptiesTheEnemysSide) {
     Spawn(1, 1);
     Spawn(2, 1);

@@ -284,6 +284,14 @@ void BattleUnit::AddEffect(const Message<BattleUpdate::Effect>& effect) {
     }
 }
 
+void BattleUnit::ShowStealth() {
+    if (HasEffectType(BattleEffectType::STEALTH)) {
+        _materialController.SetOpacity(STEALTH_OPACITY);
+    } else {
+        _materialController.ResetOpacity();
+    }
+}
+
 void BattleUnit::ClearEffects() {
     _effects.clear();
     _materialController.ResetOpacity();

@@ -188,6 +188,8 @@ private:
     float PlayUnitVisual(Ref<UnitVisualSequencer>& slot, Ref<UnitVisualSequencer> visual);
     void RemoveUnitVisuals();
     void ResetAnimator(bool resetTriggers, bool resetState);
+    /// The shown model is translucent exactly while the unit has a stealth effect.
+    void ShowStealth();
     void ShowModel(Ref<SceneObject> model);
     /// The transform, animator and references of the shown model, which also learns which way it faces.
     void UpdateCachedComponents();

@@ -90,6 +90,8 @@ void BattleUnit::Polymorph(const Ref<SceneObject>& newUnitTemplate) {
     Scene::Persistent()->Add(_sceneObject);
     _originalMaterialController =
         std::exchange(_materialController, BattleUnitMaterialController(_sceneObject));
+    // A stealthed unit stays translucent in its disguise.
+    ShowStealth();
     _dispatch->Dispatch(DPolymorphedAction{this, _originalSceneObject, _sceneObject});
 }
 
@@ -104,6 +106,8 @@ void BattleUnit::PolymorphEnd() {
     _sceneObject->SetActive(disguise->IsActiveSelf());
     _materialController.Destroy();
     _materialController = std::exchange(_originalMaterialController, {});
+    // Its effects may have changed under the disguise, which alone was shown translucent or not.
+    ShowStealth();
     _dispatch->Dispatch(DPolymorphedAction{this, disguise, _sceneObject});
     disguise->Destroy();
 }
