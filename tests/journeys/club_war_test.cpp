@@ -1,10 +1,14 @@
 // The club war from the club hub: the map of the fenlands, signing up while registration is open, the members
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
+#include <map>
+
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
 #include "social/club_war/map/club_war_controller.h"
 #include "social/club_war/map/club_war_game_state.h"
 #include "social/club_war/map/club_war_node_overlay.h"
@@ -19,6 +23,7 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -260,6 +265,38 @@ TEST_F(ClubWarJourney, AChestThatCannotBeOpenedSaysWhyAndTheListIsFetchedAgain) 
     Settle();
     EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView"));
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+}
+
+TEST_F(ClubWarJourney, AChestWhoseOpeningAnswerIsLostCountsItsRewardsOnceTheRecordIsReadAgain) {
+    SetPhase(WAR_ENDED);
+    OpenWar();
+    OpenRewards();
+    // The server opens the chest, but its answer never comes: the client gives up after a minute.
+    const size_t reads = Calls("player");
+    Server().LoseNextChange();
+    Tap(Chest(1)->ClickHandler());
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return Calls("player") == reads + 1; }, "the record read again");
+    TapText(Localize("DIALOG_OK"));
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the chests to settle");
+    Settle();
+
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&](World& world) {
+        for (const auto& item : world.Player().item_inventory()) {
+            held[item.id()] = Sandbox::CountOf(world, item.id());
+        }
+    });
+    for (const auto& [itemId, count] : held) {
+        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
+        }
+    }
+    EXPECT_TRUE(Chest(1)->IsOpen());
+    Tap(Chest(2)->ClickHandler());
+    WaitForText(Localize("CLUB_WAR_REWARDS_PLAYER_ALREADY_OPENED"));
+    EXPECT_EQ(Calls("club_war_open_reward"), 1u);
 }
 
 // The club's power of 18,450 falls in the Oak tier, the second of four from the top.

@@ -1,6 +1,7 @@
 #include "social/club_war/rewards/club_war_rewards_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -29,6 +30,15 @@ constexpr const char* ALREADY_CLAIMED_KEY = "RPC_ERROR_CLUB_WAR_REWARD_ALREADY_C
 
 void ClubWarRewardsPopupController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    // A chest opened whose answer never came shows as the server has it once the record and the chests are
+    // read again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         RequestRewards({this, [this, finished] {
+                                             PopulateRewards();
+                                             finished(_areRewardsRead);
+                                         }});
+                     }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, &ClubWarRewardsPopupController::RequestRewards});
     jobs->Add({Weak{this}, &ClubWarRewardsPopupController::LoadView});
@@ -42,6 +52,7 @@ void ClubWarRewardsPopupController::LoadView(Action finished) {
 }
 
 void ClubWarRewardsPopupController::RequestRewards(Action finished) {
+    _areRewardsRead = false;
     _clubService->ClubWarRewards(
         NewMessage<Serverproto::ClubWarRewardsRequest>(),
         {.success = {this,
@@ -53,6 +64,7 @@ void ClubWarRewardsPopupController::RequestRewards(Action finished) {
                              _rewards.push_back(Share(reward));
                          }
                          _hasRewards = true;
+                         _areRewardsRead = true;
                          _rewardEligibility = response->is_player_eligible()
                                                   ? PlayerRewardEligibility::Eligible
                                                   : PlayerRewardEligibility::Ineligible;
@@ -91,6 +103,7 @@ void ClubWarRewardsPopupController::PopulateRewards() {
 }
 
 void ClubWarRewardsPopupController::Shutdown() {
+    _guard->Shutdown();
     _dialogManager->Shutdown();
     APopupController::Shutdown();
 }
@@ -130,6 +143,9 @@ void ClubWarRewardsPopupController::ShowChestDetails(const Message<Serverproto::
 }
 
 void ClubWarRewardsPopupController::OpenReward(const std::string& rewardId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     auto request = NewMessage<Serverproto::ClubWarOpenRewardRequest>();
     request->set_id(rewardId);
@@ -144,6 +160,7 @@ void ClubWarRewardsPopupController::OpenReward(const std::string& rewardId) {
                          _dialogManager->Alert(
                              LocalizationExtensions::LocalizeError(*_locManager, code, ALREADY_CLAIMED_KEY),
                              {this, &ClubWarRewardsPopupController::RefreshFromServer});
+                         _guard->Failed(code);
                      }},
          .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
          .silence = {this, &ClubWarRewardsPopupController::IsShutdown}});

@@ -20,6 +20,7 @@ namespace Taviolo {
 class ClubWarRewardsPopupView;
 class DialogManager;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The chests that the club has won by its final place. A member who may opens one closed chest of their
 /// choice and sees what it held in the reveal screen; an opened chest shows who opened it, and what was in
@@ -52,6 +53,9 @@ private:
     std::string _warTelemetryId;
     std::vector<Message<Serverproto::ClubWarReward>> _rewards;
     bool _hasRewards = false;
+    /// Whether the last request of the rewards was answered.
+    bool _areRewardsRead = false;
+    Ref<UnansweredCallGuard> _guard;
     PlayerRewardEligibility _rewardEligibility = PlayerRewardEligibility::Ineligible;
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<PlayerDomainController> _playerDc{this};
