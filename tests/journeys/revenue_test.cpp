@@ -106,6 +106,30 @@ TEST_F(Revenue, AFailedGrantIsRetried) {
     EXPECT_FALSE(Sdk().HasPendingIapPurchases());
 }
 
+TEST_F(Revenue, AGrantWhoseAnswerIsLostIsCountedOnceAndConsumedOnce) {
+    Start();
+    // The server grants the gems, but its answer never comes: the client gives up after a minute.
+    const size_t reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("buy store item (iap) failed, code: 1001");
+    ASSERT_TRUE(Sdk().RequestIapPurchase(PRODUCT, {}));
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
+              "the record read again");
+    DismissAlert("IAP_TRANSACTION_SERVER_FAILED");
+    Settle();
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 0) << "consumed only once the server has answered";
+    EXPECT_TRUE(Sdk().HasPendingIapPurchases());
+
+    // The purchase is sent again, which the server answers without granting it twice.
+    Skip(TimeSpan::FromSeconds(31));
+    EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
+    EXPECT_EQ(ConsumedCount(), 1);
+    EXPECT_FALSE(Sdk().HasPendingIapPurchases());
+}
+
 TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestart) {
     Start();
     BuyWhileTheServerFails();

@@ -1,6 +1,7 @@
 #include "sdk/revenue/sdk_purchases.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
@@ -19,9 +20,13 @@ void SdkPurchases::Initialize() {
     KelvoSDK::Instance().ZarvoIAP->PurchaseEventReceived.Add(
         {Weak{this}, &SdkPurchases::PurchaseEventReceived});
     KelvoSDK::Instance().ZarvoIAP->QueryEventReceived.Add({Weak{this}, &SdkPurchases::QueryEventReceived});
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
 }
 
 void SdkPurchases::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _queryProductsFinishedCallback = nullptr;
     _iapProductLookup.clear();
     _iapUsdPriceLookup.clear();
@@ -218,6 +223,9 @@ void SdkPurchases::GrantFailed(const PurchaseEvent& evt, bool deferred, int64_t 
     const DateTime retryTime = Chronos::CurrentRealTimeUtc().AddSeconds(PENDING_IAP_RESTORE_DURATION_S);
     _nextPendingIapRestoreAttemptTime = std::min(_nextPendingIapRestoreAttemptTime, retryTime);
     LogError("buy store item (iap) failed, code: {0}.  Product Id: [{1}]", code, evt.ProductId);
+    if (_guard) {
+        _guard->Failed(code);
+    }
     if (!deferred) {
         Alert("IAP_TRANSACTION_SERVER_FAILED");
     }

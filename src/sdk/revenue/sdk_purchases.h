@@ -15,6 +15,7 @@ namespace Taviolo {
 
 class GamedataDomainController;
 class SystemDialogManager;
+class UnansweredCallGuard;
 
 /// Purchases for real money. The platform's store takes the money and the game server grants the goods. A
 /// purchase is consumed only once it has been granted; until then it is sent again and again.
@@ -79,6 +80,9 @@ private:
     OrderedMap<std::string, PurchaseEvent> _pendingIapRestores;
     DateTime _nextPendingIapRestoreAttemptTime = DateTime::Max();
     std::string _pendingIapGiftId;
+    /// A grant whose answer never came may have been made: the player's record is read again, while the
+    /// purchase stays pending and is sent again until it is answered.
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
