@@ -5,6 +5,7 @@
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
+#include "events/raid/model/raid_actions.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "events/raid/tier_select/raid_tier_select_game_state.h"
@@ -351,6 +352,48 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     EXPECT_EQ(tickets, 5);
 }
 
+TEST_F(Raids, ASummaryReloadsOnceForACountdownThatRunsOutInSightAndNotForOneAlreadyOver) {
+    struct Case {
+        const char* name;
+        bool finished;
+        int64_t refreshInS;  // from now; 0 for no attempts refresh
+        int reloads;
+    };
+    const Case cases[] = {
+        {"a cooldown already over", true, 0, 0},
+        {"an attempts refresh already due", false, -60, 0},
+        {"an attempts refresh in three seconds", false, 3, 1},
+    };
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server().Edit([&c](Sandbox::World& world) {
+            auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+            const auto now = static_cast<int64_t>(world.Now());
+            status.set_current_state(c.finished ? Serverproto::FINISHED : Serverproto::IN_PROGRESS);
+            status.set_end_time(c.finished ? now - 60 : now + 3600);
+            if (c.refreshInS != 0) {
+                status.set_max_attempts(5);
+                status.set_remaining_attempts(0);
+                status.set_next_attempts_refresh_time(now + c.refreshInS);
+            }
+        });
+        Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+            Thornwood(), RaidDetailsGameState::Tabs::Summary));
+        WaitForView(SUMMARY);
+        Settle();
+        Server().ClearCalls();
+        Wait(8);
+        Settle();
+        const auto calls = Server().Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_raid_status"), c.reloads);
+        Enter<HomeGameState>();
+        WaitForState<HomeGameState>();
+    }
+}
+
 TEST_F(Raids, TheDetailsTabExplainsATierAndItsFilterSwitchesTheTierForEveryTab) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();
@@ -425,6 +468,51 @@ TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
     TapText("Spells");
     EXPECT_TRUE(IsShowing("RaidDetailsUnitsView.SpellsCanvas"));
     EXPECT_FALSE(IsShowing("RaidDetailsUnitsView.UnitsCanvas"));
+}
+
+TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    uint64_t fallen = 0;
+    uint64_t other = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        ASSERT_GE(world.Player().unit_inventory_size(), 2);
+        fallen = world.Player().unit_inventory(0).definition_id();
+        other = world.Player().unit_inventory(1).definition_id();
+        auto* dead = world.Record<Serverproto::RaidStatus>("raids.thornwood.status").add_unit_status();
+        dead->set_definition_id(fallen);
+    });
+    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+        Thornwood(), RaidDetailsGameState::Tabs::Summary));
+    WaitForView(SUMMARY);
+    TapText("Units");
+    WaitForView("RaidDetailsUnitsView");
+    const auto view = View<RaidDetailsUnitsView>();
+    ASSERT_TRUE(view);
+    const int owned = static_cast<int>(Server().Player().unit_inventory_size());
+    ASSERT_EQ(view->DisallowedUnitStartIndex(), owned - 1);
+
+    // Another raid's attempt, in which two other units fell, says nothing of this one.
+    auto elsewhere = NewMessage<Serverproto::RaidStatus>();
+    elsewhere->set_raid_id(THORNWOOD_ID + 1);
+    elsewhere->set_current_state(Serverproto::IN_PROGRESS);
+    for (const uint64_t id : {fallen, other}) {
+        elsewhere->add_unit_status()->set_definition_id(id);
+    }
+    Dispatch(DRaidStatusLoadedAction{elsewhere});
+    Settle();
+    EXPECT_EQ(view->DisallowedUnitStartIndex(), owned - 1) << "This raid's fallen unit alone stays out";
+
+    // This raid's own new status is taken.
+    auto own = NewMessage<Serverproto::RaidStatus>();
+    Server().Edit([&own](Sandbox::World& world) {
+        own->CopyFrom(world.Record<Serverproto::RaidStatus>("raids.thornwood.status"));
+    });
+    own->clear_unit_status();
+    Dispatch(DRaidStatusLoadedAction{own});
+    Settle();
+    EXPECT_EQ(view->DisallowedUnitStartIndex(), owned);
 }
 
 TEST_F(Raids, TheRewardsTabListsTheHighestTierFirstAndOpensItsChest) {

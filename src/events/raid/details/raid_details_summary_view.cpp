@@ -1,6 +1,7 @@
 #include "events/raid/details/raid_details_summary_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/saturating.h"
 #include "engine/tween/tweens.h"
@@ -205,6 +206,7 @@ void RaidDetailsSummaryView::SetBadges(uint64_t raidId) {
 void RaidDetailsSummaryView::StartCountdown(DateTime endTime) {
     _endTime = endTime;
     _countdown->SetExpireTimeUtc(endTime);
+    _countdownReloads = endTime > Chronos::SyncedRealTimeUtc();
     _countdown->TickUpdate();
 }
 
@@ -277,9 +279,10 @@ void RaidDetailsSummaryView::ShowInProgress(
         const bool refreshes = status->next_attempts_refresh_time() != 0;
         fields.WaitingForRefreshContainer->SetActive(refreshes);
         if (refreshes) {
+            const DateTime refresh = Chronos::FromServerTimestampS(status->next_attempts_refresh_time());
             _attemptsRefreshCountdown = New<TimerLabel>(fields.RefreshCountdownLabel, WidgetDependencies());
-            _attemptsRefreshCountdown->SetExpireTimeUtc(
-                Chronos::FromServerTimestampS(status->next_attempts_refresh_time()));
+            _attemptsRefreshCountdown->SetExpireTimeUtc(refresh);
+            _attemptsRefreshReloads = refresh > Chronos::SyncedRealTimeUtc();
             _attemptsRefreshCountdown->TickUpdate();
         }
     } else {
@@ -390,6 +393,7 @@ void RaidDetailsSummaryView::ShowOnCooldown(
     StartCountdown(end);
     _cooldownCountdown = New<TimerLabel>(fields.CooldownTimerLabel, WidgetDependencies());
     _cooldownCountdown->SetExpireTimeUtc(end);
+    _cooldownReloads = end > Chronos::SyncedRealTimeUtc();
     _cooldownCountdown->TickUpdate();
     fields.RemainingAttemptsContainer->SetActive(false);
     fields.WaitingForRefreshContainer->SetActive(false);
@@ -484,9 +488,15 @@ void RaidDetailsSummaryView::TickUpdate() {
             countdown->TickUpdate();
         }
     }
-    // Each countdown reloads the screen once, when it runs out in sight.
-    for (Ref<TimerLabel>* countdown : {&_attemptsRefreshCountdown, &_countdown, &_cooldownCountdown}) {
-        if (*countdown && (*countdown)->IsVisible() && (*countdown)->HasExpiredRecently()) {
+    // Each countdown reloads the screen once, when it runs out in sight. One whose time had passed when
+    // it was shown does not: the server still gave that state, so a reload would bring it back at once
+    // and the screen would reload without end.
+    const std::pair<Ref<TimerLabel>*, bool> countdowns[] = {
+        {&_attemptsRefreshCountdown, _attemptsRefreshReloads},
+        {&_countdown, _countdownReloads},
+        {&_cooldownCountdown, _cooldownReloads}};
+    for (const auto& [countdown, reloads] : countdowns) {
+        if (reloads && *countdown && (*countdown)->IsVisible() && (*countdown)->HasExpiredRecently()) {
             *countdown = nullptr;
             Report(DRaidDetailsSummaryViewAction::Type::RaidUpdated);
         }

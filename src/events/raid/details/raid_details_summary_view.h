@@ -167,6 +167,10 @@ private:
     Ref<TimerLabel> _countdown;
     Ref<TimerLabel> _attemptsRefreshCountdown;
     Ref<TimerLabel> _cooldownCountdown;
+    // Whether each countdown still had time left when it was shown: only those reload the screen.
+    bool _countdownReloads = false;
+    bool _attemptsRefreshReloads = false;
+    bool _cooldownReloads = false;
     std::vector<Message<Serverproto::RaidClubMembersDamage>> _membersDamage;
     std::optional<std::string> _battleLockedReason;
     std::string _leaderboardScoreFormat;

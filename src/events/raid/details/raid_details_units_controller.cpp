@@ -171,7 +171,9 @@ void RaidDetailsUnitsController::HandleDispatchAction(DSpellListItemAction actio
 }
 
 void RaidDetailsUnitsController::HandleDispatchAction(DRaidStatusLoadedAction action) {
-    if (!action.Status) {
+    // Another raid's status would grey out units that fell or spells used elsewhere and time this
+    // raid's countdown by that raid's refresh.
+    if (!action.Status || action.Status->raid_id() != _raidDefinition->id()) {
         return;
     }
     _raidStatus = action.Status;
