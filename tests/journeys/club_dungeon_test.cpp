@@ -13,6 +13,7 @@
 #include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/player_rules.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
 #include "social/club/dungeon/club_dungeon_door_select_controller.h"
@@ -186,6 +187,34 @@ TEST_F(ClubDungeonJourney, AVipWithoutAttemptsSeesNoneLeftAndADungeonWithoutMaps
     Tap("ClubDungeonView.RewardsButton");
     Settle();
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
+}
+
+TEST_F(ClubDungeonJourney, ABonusAttemptWhoseAnswerIsLostIsShownOnceTheAttemptsAreReadAgain) {
+    OpenDungeon();
+    // Every attempt of the day spent, with the video's bonus attempt still to be had.
+    Server().Edit([](World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::ClubDungeonBonusAttempts);
+        world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status").set_limited_attempts_remaining(0);
+    });
+    PressBack();
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    ASSERT_TRUE(IsShowing("ClubDungeonView.BonusAttemptVideoButton"));
+
+    // The server grants the attempt, but its answer never comes: the client gives up after a minute.
+    const size_t reads = Calls("club_dungeon_status");
+    ExpectError("Failed to claim bonus club dungeon attempt");
+    Server().LoseNextChange();
+    Tap("ClubDungeonView.BonusAttemptVideoButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return Calls("club_dungeon_status") == reads + 1; }, "the attempts read again");
+    Tap("SystemDialogView.ButtonOne");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the dungeon to settle");
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubDungeonView.BonusAttemptVideoButton")) << "the bonus is had";
+    EXPECT_EQ(Text("ClubDungeonView.AttemptsCountLabel"), "×1");
 }
 
 // The sample player stands on the third floor (id 2) with three attempts.

@@ -1,6 +1,7 @@
 #include "social/club/dungeon/club_dungeon_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -49,6 +50,8 @@ bool Reached(uint64_t serverTimestampS) {
 
 void ClubDungeonController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &ClubDungeonController::ReadAttemptsAgain});
     if (const auto entry = Cast<ClubDungeonGameState::Context>(context)) {
         _dungeonContext.Club = entry->Club;
     }
@@ -180,6 +183,9 @@ Ref<GameStateTransitionContext> ClubDungeonController::CreateContext() {
 }
 
 void ClubDungeonController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _chatPreviewController->Shutdown();
     _dialogManager->Shutdown();
     _miniUnitDetailsController->Shutdown();
@@ -255,6 +261,9 @@ void ClubDungeonController::HandleDispatchAction(DClubDungeonViewAction action) 
 }
 
 void ClubDungeonController::ClaimBonusAttempt() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{.RewardType = Serverproto::ClubDungeonAttemptsBonus});
@@ -269,6 +278,25 @@ void ClubDungeonController::HandleDispatchAction(DKelvoSdkPlacementShownAction a
         return;
     }
     SendBonusAttempt();
+}
+
+void ClubDungeonController::ReadAttemptsAgain(const Callback<void(bool)>& finished) {
+    _clubService->ClubDungeonStatus(
+        NewMessage<Serverproto::ClubDungeonStatusRequest>(),
+        {.success = {this,
+                     [this, finished](const Message<Serverproto::ClubDungeonStatusResponse>& response) {
+                         if (const auto& status = _dungeonContext.Status; status && response->has_status()) {
+                             status->set_claimed_bonus_attempt(response->status().claimed_bonus_attempt());
+                             status->set_limited_attempts_remaining(
+                                 response->status().limited_attempts_remaining());
+                             if (_dungeonView) {
+                                 _dungeonView->SetAttemptsStatus(_dungeonContext);
+                             }
+                         }
+                         finished(true);
+                     }},
+         .failure = {this, [finished](int64_t) { finished(false); }},
+         .silence = {this, &ClubDungeonController::IsShutdown}});
 }
 
 void ClubDungeonController::SendBonusAttempt() {
@@ -288,9 +316,10 @@ void ClubDungeonController::SendBonusAttempt() {
             }
         }
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Failed to claim bonus club dungeon attempt");
         _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
+        _guard->Failed(code);
     };
     _clubService->BonusClubDungeonAttempt(
         NewMessage<Serverproto::ClaimBonusClubDungeonAttemptRequest>(),

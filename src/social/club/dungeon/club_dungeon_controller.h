@@ -28,6 +28,7 @@ class GamedataDomainController;
 class HomeServiceUtility;
 class MiniUnitDetailsController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The club dungeon screen: the dungeon's maps and nodes, its timed state, the player's attempts and the
 /// rewards. It reloads itself when the dungeon passes a time boundary, and hands a pending door choice over
@@ -67,6 +68,8 @@ private:
     void ReloadDungeon();
     void ClaimBonusAttempt();
     void SendBonusAttempt();
+    /// The attempts as the server has them, after a bonus attempt whose answer never came.
+    void ReadAttemptsAgain(const Callback<void(bool)>& finished);
     void ToggleNodeDetails(const Message<Serverproto::ClubDungeonNode>& node);
     void EnterSquadSelect();
     void Alert(std::string_view key, bool negative);
@@ -82,6 +85,7 @@ private:
     Inject<HomeServiceUtility> _homeServiceUtility{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Ref<ClubDungeonView> _dungeonView;
+    Ref<UnansweredCallGuard> _guard;
     Ref<CampaignNodeDetailsView> _nodeDetailsView;
     ClubDungeonContext _dungeonContext;
     std::optional<uint64_t> _selectedNodeId;
