@@ -51,6 +51,19 @@ TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {
     EXPECT_FALSE(prefs->GetBool(PlayerPrefsKeys::BATTLE_ABILITY_CAMERAS_ENABLED, true));
     EXPECT_TRUE(prefs->GetBool(PlayerPrefsKeys::MUSIC_ENABLED, true));
 
+    // The glossary stands alone over the held battle; the back key takes it away, and the menu shows again.
+    Tap("BattleMenuView.StatusEffectsButton");
+    WaitForView("BattleBuffIconGlossaryView");
+    EXPECT_FALSE(UiDriver::CanReach(Find("BattleMenuView.ResumeButton")));
+    PressBack();
+    WaitUntilGone("BattleBuffIconGlossaryView");
+    EXPECT_TRUE(UiDriver::CanReach(Find("BattleMenuView.ResumeButton")));
+    EXPECT_EQ(Time::Scale(), 0);
+    Tap("BattleMenuView.StatusEffectsButton");
+    WaitForView("BattleBuffIconGlossaryView");
+    PressBack();
+    WaitUntilGone("BattleBuffIconGlossaryView");
+
     Tap("BattleMenuView.ResumeButton");
     WaitUntilGone("BattleMenuView");
     EXPECT_EQ(Time::Scale(), 1);

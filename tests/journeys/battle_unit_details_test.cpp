@@ -50,6 +50,13 @@ TEST_F(BattleUnitDetails, ALongPressOnAUnitListsItsEffects) {
     PhotographAtEveryShape("battle_unit_details");
     Tap("BattleUnitDetailPopupView/Close");
     WaitUntilGone("BattleUnitDetailPopupView");
+
+    // The back key closes the window, and only that.
+    LongPressUnit(enemy);
+    WaitForView("BattleUnitDetailPopupView");
+    PressBack();
+    WaitUntilGone("BattleUnitDetailPopupView");
+    EXPECT_FALSE(IsShowing("BattleMenuView"));
 }
 
 TEST_F(BattleUnitDetails, AUnitThatLeavesTheStageWhileItsWindowLoadsLeavesNeitherWindowNorScrim) {

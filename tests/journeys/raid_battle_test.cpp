@@ -217,6 +217,12 @@ TEST_F(RaidBattles, AMembersClubChatOpensOverTheBattleAndGoesWhenItEnds) {
     WaitForView("ChatPopupView");
     EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Lantern Keepers");
     EXPECT_TRUE(IsIn<RaidBattleGameState>());
+    // The back key closes the chat and leaves the battle running.
+    PressBack();
+    WaitUntilGone("ChatPopupView");
+    EXPECT_FALSE(IsShowing("BattleMenuView"));
+    Tap("BattleAutoBattleView.ChatPreviewIconWidget._button");
+    WaitForView("ChatPopupView");
     const auto ended = Watch<DBattleEndedAction>();
     PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
     EXPECT_TRUE(IsIn<RaidBattleGameState>());

@@ -27,6 +27,7 @@
 #include "events/expedition/widgets/expedition_battle_view.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/popups/popup_view.h"
 #include "framework/states/application_lifecycle_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -224,7 +225,9 @@ void BattleViewController::HandleDispatchAction(DViewAction action) {
         return;
     }
     if (action.View != _menuView) {
-        if (_battleConfig->AllowMenu) {
+        // A popup over the battle, such as a unit's effects or the club chat, closes on its own back; that
+        // back does not also open the menu, which would hold the battle behind the closed popup.
+        if (_battleConfig->AllowMenu && !Cast<APopupView>(action.View)) {
             ShowMenu();
         }
     } else if (_battleBuffIconGlossaryController->IsShowing()) {
