@@ -411,6 +411,24 @@ TEST_F(KothBattle, WhenOnlyTheHillsDayHasEndedLeavingAScreenAsksForThePayout) {
     EXPECT_FALSE(Get<PlayerDomainController>()->HasKothDayEnded());
 }
 
+TEST_F(KothBattle, APayoutWhoseAnswerIsLostIsAskedForOnceThePlayHasStartedAgain) {
+    EndTheHillsDayEarly();
+    // The server pays out, but its answer never comes: play ends, and starts again from a fresh record.
+    Server().LoseNextChange();
+    ExpectError("koth send payout request, code: 1001");
+    Tap("HomeView.KothButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitForView("SystemDialogView");
+    Server().ClearCalls();
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_FALSE(Get<PlayerDomainController>()->HasKothDayEnded());
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("koth_send_payout"))) << "the day's payout is had";
+}
+
 TEST_F(KothBattle, APayoutThatFailsEndsPlay) {
     EndTheHillsDayEarly();
     Server().Inject("koth_send_payout", Fault::Fail(Serverproto::Error));
