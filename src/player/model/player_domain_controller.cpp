@@ -124,6 +124,7 @@ std::vector<uint64_t> PlayerDomainController::GetEmoteDeck() const {
     return Lists::ToVector(Record().emote_deck());
 }
 
+// A parsed list of trackers has no empty slot to pass over: every entry is a message, if an empty one.
 Message<Serverproto::PlayerEnergyTracker> PlayerDomainController::GetPlayerEnergyTracker(
     uint64_t energyItemId) const {
     return Find(Record().energy_trackers(), &Serverproto::PlayerEnergyTracker::item_id, energyItemId);

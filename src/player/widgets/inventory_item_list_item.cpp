@@ -8,6 +8,7 @@
 #include "player/model/inventory_utility.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_domain_controller.h"
+#include "social/emotes/widgets/emote_widget.h"
 
 namespace Taviolo {
 namespace {
@@ -52,6 +53,9 @@ void InventoryItemListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
         _clickHandler->Clicked.Add({this, &InventoryItemListItem::Clicked});
     }
     _iconWidget->Initialize(dependencies);
+    if (_emoteWidget) {
+        _emoteWidget->Initialize(dependencies, _ownerIdentifier);
+    }
     _defaultBackground = _background ? _background->GetSprite() : nullptr;
 
     ShowVip(false);
@@ -70,16 +74,36 @@ void InventoryItemListItem::Shutdown() {
         _clickHandler->Clicked.Clear();
     }
     _iconWidget->Shutdown();
+    if (_emoteWidget) {
+        _emoteWidget->Shutdown();
+    }
     _dispatch = nullptr;
     _lm = nullptr;
     _inventoryUtility = nullptr;
     _ownerIdentifier = nullptr;
 }
 
+void InventoryItemListItem::TickUpdate() {
+    if (_emoteWidget) {
+        _emoteWidget->TickUpdate();
+    }
+}
+
 void InventoryItemListItem::SetItem(Item item) {
     const Gamedata::InventoryItem& definition = OrEmpty(item);
     if (definition.Id() != _itemId) {
-        _iconWidget->SetIcon(definition, _useWideIcon && !Str(definition.WideIcon()).empty());
+        const bool isEmote =
+            item != nullptr && item->SubData_type() == Gamedata::InventoryItemSubData::EmoteSubData;
+        if (_emoteWidget && isEmote) {
+            _iconWidget->SetIcon(definition, false);
+            _emoteWidget->LoadEmote(item);
+            _emoteWidget->Play(true);
+        } else {
+            if (_emoteWidget) {
+                _emoteWidget->UnloadEmote();
+            }
+            _iconWidget->SetIcon(definition, _useWideIcon && !Str(definition.WideIcon()).empty());
+        }
     }
     _itemId = definition.Id();
     _isClubExclusive = definition.IsClubInventoryExclusive();

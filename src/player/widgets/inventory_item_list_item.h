@@ -13,12 +13,14 @@
 namespace Taviolo {
 
 class ClubDomainController;
+class EmoteWidget;
 class GamedataDomainController;
 class InventoryUtility;
 class PlayerDomainController;
 
-/// The tile of an item wherever items are listed: its icon, a count and badges. A tap goes out as a
-/// `DInventoryItemListItemAction`. An item without a definition (null) shows as an empty tile with its count.
+/// The tile of an item wherever items are listed: its icon, or its emote playing, a count and badges. A tap
+/// goes out as a `DInventoryItemListItemAction`. An item without a definition (null) shows as an empty tile
+/// with its count.
 class InventoryItemListItem : public WrappedScrollRectListItem {
 public:
     using Item = const Gamedata::InventoryItem*;
@@ -27,6 +29,8 @@ public:
 
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier);
     void Shutdown() override;
+    /// Plays the emote of an emote item, where the tile has room for one.
+    void TickUpdate() override;
 
     void SetItem(Item item);
     void SetItem(Item item, int64_t labelCount);
@@ -98,6 +102,7 @@ private:
     SERIALIZED_OPTIONAL(Ref<Label>, _forLossLabel);
     SERIALIZED_OPTIONAL(Ref<SceneObject>, _boostContainer);
     SERIALIZED_OPTIONAL(Ref<Label>, _boostLabel);
+    SERIALIZED_OPTIONAL(Ref<EmoteWidget>, _emoteWidget);
 };
 
 }  // namespace Taviolo
