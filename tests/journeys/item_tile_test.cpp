@@ -1,10 +1,13 @@
-// The item tile of the reward lists, standing on the home screen: an emote item plays its emote where the
-// tile has room for one.
+// The item tiles and drop rows of the reward lists: an emote item plays its emote where the tile has room for
+// one, and a pooled row shows nothing of its last item.
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/raw_image.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/item_details/loot_table_info_popup_controller.h"
+#include "player/item_details/loot_table_info_popup_view.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "player/widgets/loot_table_info_list_item.h"
 #include "social/emotes/widgets/emote_widget.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
@@ -82,6 +85,41 @@ TEST_F(ItemTiles, ATileWithoutRoomForAnEmoteShowsTheEmotesIcon) {
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_TRUE(icon->GetTexture());
+}
+
+TEST_F(ItemTiles, ADropRowOfAnItemTheGameDataLacksShowsNoPictureOfTheRowsLastItem) {
+    StartAtHome();
+    const auto dropOf = [](uint64_t itemId) {
+        const auto range = NewMessage<Serverproto::ItemCountRange>();
+        range->set_item_id(itemId);
+        range->set_count_min(5);
+        range->set_count_max(5);
+        range->set_guaranteed(true);
+        return range;
+    };
+    OpenPopup<LootTableInfoPopupController>(
+        New<LootTableInfoPopupController::ChestInfoContext>(std::vector{dropOf(Sample::GOLD)}, "Chest", ""));
+    WaitForView("LootTableInfoPopupView");
+    const auto picture = [this] {
+        const auto rows = FindAll<LootTableInfoListItem>("LootTableInfoPopupView.ChanceDropsScrollRect");
+        EXPECT_FALSE(rows.empty());
+        return rows.empty()
+                   ? nullptr
+                   : rows.front()->GetComponentInChildren<InventoryItemIconWidget>(Search::IncludeInactive);
+    };
+    ASSERT_TRUE(picture());
+    EXPECT_TRUE(picture()->GetSceneObject()->IsActiveSelf());
+
+    // A chest of an item that the content does not know yet: its lookup is logged as a miss.
+    AllowErrors();
+    constexpr uint64_t UNKNOWN_ITEM = 987654321;
+    View<LootTableInfoPopupView>()->SetData({dropOf(UNKNOWN_ITEM)}, "Chest");
+    Settle();
+    ASSERT_TRUE(picture());
+    EXPECT_FALSE(picture()->GetSceneObject()->IsActiveSelf());
+    View<LootTableInfoPopupView>()->SetData({dropOf(Sample::GOLD)}, "Chest");
+    Settle();
+    EXPECT_TRUE(picture()->GetSceneObject()->IsActiveSelf());
 }
 
 }  // namespace

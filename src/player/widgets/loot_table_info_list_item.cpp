@@ -25,6 +25,8 @@ void LootTableInfoListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
 void LootTableInfoListItem::SetData(const Serverproto::ItemCountRange& range) {
     _range = Share(range);
     const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(range.item_id());
+    // The row is pooled: an item that the game data lacks must not show the picture of the row's last one.
+    _icon->GetSceneObject()->SetActive(item != nullptr);
     if (item != nullptr) {
         _icon->SetIcon(*item);
         _itemNameLabel->SetText(_lm->Localize(Str(item->NameKey())));
