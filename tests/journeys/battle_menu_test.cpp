@@ -94,5 +94,18 @@ TEST_F(BattleMenu, HoldingACardExplainsItsAbilityUntilTheFingerLifts) {
     EXPECT_FALSE(InBattle<BattleLib::ABattle>()->IsBattleBusy()) << "a card held long is not cast";
 }
 
+TEST_F(BattleMenu, OnceTheBattleHasEndedTheBackKeyOpensNoMenu) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.PlayToggle");
+    const auto ended = Watch<DBattleEndedAction>();
+    PlayUntil([&] { return !ended->All<DBattleEndedAction>().empty(); });
+    PressBack();
+    EXPECT_FALSE(IsShowing("BattleMenuView"));
+    EXPECT_NE(Time::Scale(), 0) << "the battle's end plays on";
+    WaitForTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 }  // namespace
 }  // namespace Taviolo

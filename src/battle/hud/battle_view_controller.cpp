@@ -268,7 +268,11 @@ void BattleViewController::HandleDispatchAction(DBattleMsgAction<BattleUpdate::F
 }
 
 void BattleViewController::ShowMenu() {
-    ShowIfLoaded(_menuView, true);
+    // Its end hides the menu with the rest of the battle's controls; a back key or a pause of the app during
+    // the end's film would otherwise bring it back and hold the film.
+    if (!_battleHasEnded) {
+        ShowIfLoaded(_menuView, true);
+    }
 }
 
 void BattleViewController::ShowGlossary() {
