@@ -69,8 +69,8 @@ void BattleAbilityCameraManager::RestoreAllUnits() {
     }
 }
 
-void BattleAbilityCameraManager::CullInFrontOf(Vector3 reference, float offset) {
-    CullInFrontOf(reference, reference, offset);
+void BattleAbilityCameraManager::CullInFrontOf(Vector3 referencePoint, float offset) {
+    CullInFrontOf(referencePoint, referencePoint, offset);
     _planeSourceIsReferencePoint = true;
 }
 

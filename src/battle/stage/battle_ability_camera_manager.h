@@ -29,7 +29,7 @@ public:
     void SetCurrentCamAction(const Ref<CamAction>& action) override;
     void CamActionExited(const Ref<CamAction>& action) override;
     /// These only note the plane, which is applied once, late in the frame.
-    void CullInFrontOf(Vector3 reference, float offset) override;
+    void CullInFrontOf(Vector3 referencePoint, float offset) override;
     void CullInFrontOf(Vector3 source, Vector3 target, float offset) override;
 
 private:

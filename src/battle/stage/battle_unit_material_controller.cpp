@@ -10,12 +10,12 @@ using namespace MaterialPropertyStackExt;
 
 namespace {
 
-constexpr PropertyId COLOR = Shader::PropertyToId("_ColorTint");
-constexpr PropertyId RIM_MIN = Shader::PropertyToId("_RimMin");
-constexpr PropertyId RIM_MAX = Shader::PropertyToId("_RimMax");
-constexpr PropertyId RIM_COLOR = Shader::PropertyToId("_RimColor");
-constexpr PropertyId OUTLINE_COLOR = Shader::PropertyToId("_OutlineColor");
-constexpr PropertyId OPACITY = Shader::PropertyToId("_Opacity");
+constexpr PropertyId s_colorHash = Shader::PropertyToId("_ColorTint");
+constexpr PropertyId s_rimMinHash = Shader::PropertyToId("_RimMin");
+constexpr PropertyId s_rimMaxHash = Shader::PropertyToId("_RimMax");
+constexpr PropertyId s_rimColorHash = Shader::PropertyToId("_RimColor");
+constexpr PropertyId s_outlineColorHash = Shader::PropertyToId("_OutlineColor");
+constexpr PropertyId s_opacityHash = Shader::PropertyToId("_Opacity");
 
 bool UsesUnitShader(const Renderer& renderer, const SceneObject& root) {
     for (const Ref<Material>& material : renderer.SharedMaterials()) {
@@ -50,48 +50,48 @@ BattleUnitMaterialController::BattleUnitMaterialController(const Ref<SceneObject
     }
     // A unit's first hit, tint or fade finds its room made too.
     const Ref<MaterialPropertyStack> stack = MaterialStackCreate(root, std::move(renderers));
-    for (const PropertyId property : {RIM_MIN, RIM_MAX, OPACITY}) {
+    for (const PropertyId property : {s_rimMinHash, s_rimMaxHash, s_opacityHash}) {
         stack->Floats.Reserve(property);
     }
-    for (const PropertyId property : {COLOR, RIM_COLOR, OUTLINE_COLOR}) {
+    for (const PropertyId property : {s_colorHash, s_rimColorHash, s_outlineColorHash}) {
         stack->Colors.Reserve(property);
     }
 }
 
 void BattleUnitMaterialController::SetColor(Color color) {
-    MaterialStackSetColor(_rootGo, _colorStackId, COLOR, color);
+    MaterialStackSetColor(_rootGo, _colorStackId, s_colorHash, color);
 }
 
 void BattleUnitMaterialController::ResetColor() {
-    MaterialStackEndColor(_rootGo, Take(_colorStackId), COLOR);
+    MaterialStackEndColor(_rootGo, Take(_colorStackId), s_colorHash);
 }
 
 void BattleUnitMaterialController::SetOutlineColor(Color color) {
-    MaterialStackSetColor(_rootGo, _outlineColorStackId, OUTLINE_COLOR, color);
+    MaterialStackSetColor(_rootGo, _outlineColorStackId, s_outlineColorHash, color);
 }
 
 void BattleUnitMaterialController::ResetOutlineColor() {
-    MaterialStackEndColor(_rootGo, Take(_outlineColorStackId), OUTLINE_COLOR);
+    MaterialStackEndColor(_rootGo, Take(_outlineColorStackId), s_outlineColorHash);
 }
 
 void BattleUnitMaterialController::SetRimValues(float rimMin, float rimMax, Color rimColor) {
-    MaterialStackSetFloat(_rootGo, _rimMinStackId, RIM_MIN, rimMin);
-    MaterialStackSetFloat(_rootGo, _rimMaxStackId, RIM_MAX, rimMax);
-    MaterialStackSetColor(_rootGo, _rimColorStackId, RIM_COLOR, rimColor);
+    MaterialStackSetFloat(_rootGo, _rimMinStackId, s_rimMinHash, rimMin);
+    MaterialStackSetFloat(_rootGo, _rimMaxStackId, s_rimMaxHash, rimMax);
+    MaterialStackSetColor(_rootGo, _rimColorStackId, s_rimColorHash, rimColor);
 }
 
 void BattleUnitMaterialController::ResetRimValues() {
-    MaterialStackEndFloat(_rootGo, Take(_rimMinStackId), RIM_MIN);
-    MaterialStackEndFloat(_rootGo, Take(_rimMaxStackId), RIM_MAX);
-    MaterialStackEndColor(_rootGo, Take(_rimColorStackId), RIM_COLOR);
+    MaterialStackEndFloat(_rootGo, Take(_rimMinStackId), s_rimMinHash);
+    MaterialStackEndFloat(_rootGo, Take(_rimMaxStackId), s_rimMaxHash);
+    MaterialStackEndColor(_rootGo, Take(_rimColorStackId), s_rimColorHash);
 }
 
 void BattleUnitMaterialController::SetOpacity(float opacity) {
-    MaterialStackSetFloat(_rootGo, _opacityStackId, OPACITY, opacity);
+    MaterialStackSetFloat(_rootGo, _opacityStackId, s_opacityHash, opacity);
 }
 
 void BattleUnitMaterialController::ResetOpacity() {
-    MaterialStackEndFloat(_rootGo, Take(_opacityStackId), OPACITY);
+    MaterialStackEndFloat(_rootGo, Take(_opacityStackId), s_opacityHash);
 }
 
 void BattleUnitMaterialController::ResetMaterials() {
