@@ -42,6 +42,7 @@
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "support/engine/test_content.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -161,6 +162,26 @@ TEST_F(Events, TheScheduleShowsItsGroupsAndAnExpiredTablesRewardsOnce) {
     EXPECT_THAT(Server().Calls(), Contains("get_scheduled_events"));
     CloseResolvedRewards();
     PhotographAtEveryShape("events_groups");
+}
+
+TEST_F(Events, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server settles the table that ran out as it answers, but the answer comes after the client has
+    // given up on it; the schedule's next answer no longer says what was granted.
+    Server().Inject("get_scheduled_events", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to get scheduled events");
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+    Settle();
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
+    }
 }
 
 TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {

@@ -30,6 +30,7 @@
 #include "home/services/contextual_message_controller.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/widgets/koth_rank_reward_list_item.h"
@@ -886,6 +887,35 @@ TEST_F(LimitedTimeArena, AChestTappedTwiceWhileItOpensIsClaimedOnce) {
     WaitForState<PackOpeningGameState>();
     const std::vector<std::string> calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "claim_limited_time_arena_reward"), 1);
+}
+
+TEST_F(LimitedTimeArena, AChestWhoseClaimAnswerIsLostIsCountedAndNotClaimedAgainOnceTheRecordIsReadAgain) {
+    OpenCelebration();
+    ASSERT_EQ(ShownChests().size(), 3u);
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server hands out the chest, but its answer comes after the client has given up on it.
+    Server().Inject("claim_limited_time_arena_reward", Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("ClaimLimitedTimeArenaReward rpc failed");
+    Tap(ShownChests().front()->GetSceneObject()->GetComponentInChildren<Button>());
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return View("LtaCelebrateEventView") && !IsShowing("LoadingScrimView"); },
+              "the celebration opened afresh");
+    Settle();
+    const auto status = Get<EventDomainController>()->GetLtaStatus(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->pending_rewards(0).reward_claimed());
+    int64_t gold = 0;
+    Server().Edit([&](Sandbox::World& world) { gold = Sandbox::CountOf(world, GOLD_ID); });
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), gold);
+
+    // The chest shows opened, and a tap claims it no more.
+    ASSERT_EQ(ShownChests().size(), 3u);
+    Tap(ShownChests().front()->GetSceneObject()->GetComponentInChildren<Button>());
+    Wait(1.5f);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_limited_time_arena_reward"), 1);
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
 }
 
 /// The gems of the increased rewards are taken on the client too when the player leaves before the server

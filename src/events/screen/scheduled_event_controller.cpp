@@ -1,5 +1,6 @@
 #include "events/screen/scheduled_event_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "events/screen/event_view.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "net/services/event_service.h"
@@ -7,6 +8,13 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
 
 namespace Taviolo {
+
+void ScheduledEventController::Initialize(const Ref<GameStateTransitionContext>& context) {
+    // The schedule's reply is the one that says what the server granted of a milestone table that ran out,
+    // and it says so once: when it never comes, the record is read again for what arrived.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    AEventController::Initialize(context);
+}
 
 void ScheduledEventController::GetEvents(Action finished) {
     const auto jobs = New<AsyncJobExecutor>();
@@ -33,12 +41,15 @@ void ScheduledEventController::GetScheduledEvents(Action finished) {
                   challenges, ShareAll(response->limited_time_arenas()));
         CreateCustomHudData(events, towerEvents);
     };
-    _eventService->GetScheduledEvents(
-        NewMessage<Serverproto::GetScheduledEventsRequest>(),
-        {.success = {this, received},
-         .failure = {this, [this](int64_t) { LogError("Failed to get scheduled events"); }},
-         .done = finished,
-         .silence = {this, &ScheduledEventController::IsShutdown}});
+    _eventService->GetScheduledEvents(NewMessage<Serverproto::GetScheduledEventsRequest>(),
+                                      {.success = {this, received},
+                                       .failure = {this,
+                                                   [this](int64_t code) {
+                                                       LogError("Failed to get scheduled events");
+                                                       _guard->Failed(code);
+                                                   }},
+                                       .done = finished,
+                                       .silence = {this, &ScheduledEventController::IsShutdown}});
 }
 
 void ScheduledEventController::CreateCustomHudData(
@@ -89,6 +100,7 @@ void ScheduledEventController::TickUpdate() {
 }
 
 void ScheduledEventController::Shutdown() {
+    _guard->Shutdown();
     AEventController::Shutdown();
     if (_ltaPhaseController) {
         _ltaPhaseController->Shutdown();

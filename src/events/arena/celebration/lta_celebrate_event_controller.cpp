@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/lists.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/join/lta_info_pop_up_controller.h"
@@ -88,6 +89,13 @@ const Message<Serverproto::LimitedTimeArena>& LtaCelebrateEventController::Arena
 void LtaCelebrateEventController::Initialize(const Ref<GameStateTransitionContext>& context,
                                              Action completed) {
     AFeatureController::Initialize(context);
+    // A chest whose claim got no answer may have been claimed: once the record has been read again, the
+    // screen opens afresh, which asks for the arena's statuses and shows only the chests still unclaimed.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         EnterState<LtaCelebrateEventGameState>(_context);
+                         finished(true);
+                     }});
     _context = Cast<LtaCelebrateEventGameState::Context>(context);
     if (!_context || !_context->LimitedTimeArena) {
         _context = nullptr;
@@ -225,6 +233,7 @@ void LtaCelebrateEventController::RestorePopupHistory(const Ref<GameStateTransit
 }
 
 void LtaCelebrateEventController::Shutdown() {
+    _guard->Shutdown();
     AFeatureController::Shutdown();
     if (_ltaPhaseController) {
         _ltaPhaseController->Shutdown();
@@ -297,7 +306,7 @@ void LtaCelebrateEventController::HandleDispatchAction(DLtaCelebrateEventViewAct
 void LtaCelebrateEventController::ClaimReward(
     const Message<Serverproto::LimitedTimeArenaPendingReward>& pendingReward) {
     const std::string rewardId = pendingReward->reward_id();
-    if (Lists::Contains(_claimsInFlight, rewardId)) {
+    if (Lists::Contains(_claimsInFlight, rewardId) || !_guard->IsSure()) {
         return;
     }
     _claimsInFlight.push_back(rewardId);
@@ -313,16 +322,18 @@ void LtaCelebrateEventController::ClaimReward(
             EnterState<PackOpeningGameState>(opening);
         };
     _ltaService->ClaimLimitedTimeArenaReward(
-        request,
-        {.success = {this, claimed},
-         .failure = {this,
-                     [this](int64_t code) { LogError("ClaimLimitedTimeArenaReward rpc failed: {0}", code); }},
-         .done = {this,
-                  [this, rewardId] {
-                      Lists::Remove(_claimsInFlight, rewardId);
-                      _dispatchSystem->Dispatch(DHideScrimsAction{});
-                  }},
-         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
+        request, {.success = {this, claimed},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("ClaimLimitedTimeArenaReward rpc failed: {0}", code);
+                                  _guard->Failed(code);
+                              }},
+                  .done = {this,
+                           [this, rewardId] {
+                               Lists::Remove(_claimsInFlight, rewardId);
+                               _dispatchSystem->Dispatch(DHideScrimsAction{});
+                           }},
+                  .silence = {this, &LtaCelebrateEventController::IsShutdown}});
 }
 
 void LtaCelebrateEventController::IncreaseRewards(

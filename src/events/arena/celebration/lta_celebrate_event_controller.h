@@ -29,6 +29,7 @@ class LtaCelebrateEventView;
 class LtaPhaseController;
 class LtaSquadSelectScene;
 class PlayerDomainController;
+class UnansweredCallGuard;
 struct DLtaPhaseElapsedAction;
 
 /// The screen of an arena that has ended: the chests of what the player won, opened one by one, or the
@@ -86,6 +87,7 @@ private:
     Ref<LtaCelebrateEventView> _view;
     Ref<LtaSquadSelectScene> _scene;
     Ref<LtaCelebrateEventGameState::Context> _context;
+    Ref<UnansweredCallGuard> _guard;
     std::vector<const Gamedata::Unit*> _ltaWhiteListedUnitsDefs;
     std::vector<const Gamedata::Spell*> _ltaWhiteListedSpellDefs;
     const Gamedata::BattleRestriction* _battleRestriction = nullptr;
