@@ -5,7 +5,9 @@
 
 #include "engine/core/lists.h"
 #include "events/daily/activities/daily_activity_view.h"
+#include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
+#include "events/daily/streaks/streak_reward_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
@@ -714,6 +716,40 @@ TEST_F(DailyLogin, AClaimWhoseAnswerIsLostShowsTodayClaimedOnceTheRecordIsReadAg
                  Cast<Button>(Find("DailyLoginView.ClaimDailyLoginButton"))->IsInteractable())
         << "today is not offered again";
     EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_daily_login"), 1);
+}
+
+TEST_F(DailyLogin, AStreakClaimWhoseAnswerIsLostIsCountedAndNotOfferedAgainOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    OpenPopup<StreakRewardController>(
+        New<StreakRewardController::Context>(Share(Status().streak_rewards(0)), false));
+    WaitForView("StreakRewardView");
+    Wait(1);
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server grants the streak's first day, but its answer comes after the client has given up on it.
+    Server().Inject("claim_streak_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim streak reward");
+    Tap("StreakRewardView.ClaimButton");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the streak to settle");
+    Settle();
+    int64_t gold = 0;
+    Server().Edit([&](Sandbox::World& world) { gold = Sandbox::CountOf(world, FIRST_DAY_ITEM); });
+    EXPECT_EQ(Count(FIRST_DAY_ITEM), gold);
+
+    // The first day, picked again, offers nothing to claim.
+    std::vector<Ref<DailyLoginListItem>> days = FindAll<DailyLoginListItem>("StreakRewardView");
+    std::erase_if(days, [](const auto& day) { return !day->GetSceneObject()->IsActiveInHierarchy(); });
+    ASSERT_FALSE(days.empty());
+    Tap(days.front()->GetButton());
+    Settle();
+    if (IsShowing("StreakRewardView.ClaimButton") &&
+        Cast<Button>(Find("StreakRewardView.ClaimButton"))->IsInteractable()) {
+        Tap("StreakRewardView.ClaimButton");
+        Settle();
+    }
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_streak_reward"), 1)
+        << "the claim is not offered again";
 }
 
 TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {

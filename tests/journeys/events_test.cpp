@@ -618,6 +618,35 @@ TEST_F(Events, AFailedMilestoneClaimGrantsNothing) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(1), gold);
 }
 
+TEST_F(Events, AMilestoneClaimWhoseAnswerIsLostIsCountedAndNotOfferedAgainOnceTheTableIsReadAgain) {
+    StartAtHome();
+    Enter<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
+        Sandbox::EMBER_MILESTONES_ID, EventMilestoneRewardType::Personal, MilestoneTypes::EventTower));
+    const std::string claim =
+        "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton";
+    WaitUntil([&] { return IsShowing(claim); }, "the table");
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    const auto tables = std::ranges::count(Server().Calls(), "get_event_milestone_rewards");
+    // The server grants the rung, but its answer comes after the client has given up on it.
+    Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim event milestone reward");
+    Tap(claim);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "get_event_milestone_rewards") > tables; },
+              "the table read again");
+    WaitForView("EventMilestoneRewardView");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the table to be shown");
+    Settle();
+    int64_t gold = 0;
+    Server().Edit([&](Sandbox::World& world) { gold = Sandbox::CountOf(world, Sample::GOLD); });
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), gold);
+    EXPECT_FALSE(IsShowing(claim)) << "what was claimed is not offered again";
+    EXPECT_TRUE(
+        IsShowing("EventMilestoneRewardView.PersonalRewardsScrollRect/"
+                  "EventMilestoneRewardListItem[0]._claimedIndicator"));
+}
+
 TEST_F(Events, AMilestoneTableThatCannotBeFetchedLeadsHome) {
     StartAtHome();
     Server().Inject("get_event_milestone_rewards", Sandbox::Fault::Fail(Serverproto::BadRequest));

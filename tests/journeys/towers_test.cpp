@@ -39,12 +39,15 @@
 #include "pve/tower/screen/tower_view.h"
 #include "pve/tower/select/tower_select_game_state.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/fault.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/pve/tower_content.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 
@@ -462,6 +465,42 @@ TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
     Wait(3.0f);
     EXPECT_TRUE(IsIn<TowerSelectGameState>());
     EXPECT_FALSE(IsIn<PackOpeningGameState>());
+}
+
+TEST_F(Towers, LootWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheTowerIsReadAgain) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+    });
+    OpenTowerMapFromHome(0);
+    ASSERT_TRUE(IsShowing("TowerView.CanClaimProgressionLootContainer"));
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server hands out the loot, but its answer comes after the client has given up on it.
+    Server().Inject("claim_tower_progression_loot", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim progression loot");
+    Tap("TowerView.ClaimProgressionLootButton");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitForTower();
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
+    Settle();
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->claimed_progression_loot());
+    EXPECT_FALSE(IsShowing("TowerView.CanClaimProgressionLootContainer")) << "the loot is not offered again";
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const auto& item : world.Player().item_inventory()) {
+            held[item.id()] = Sandbox::CountOf(world, item.id());
+        }
+    });
+    for (const auto& [itemId, count] : held) {
+        if (itemId != Sample::PVE_ENERGY && itemId != Sample::GRAND_ENERGY) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
+        }
+    }
 }
 
 TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {

@@ -1,5 +1,6 @@
 #include "events/milestones/event_milestone_reward_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -19,6 +20,13 @@ void EventMilestoneRewardGameState::Entering(const Ref<ITransitionContext>& cont
 
 void EventMilestoneRewardController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A claim whose answer never came may have gone through: once the record has been read again, the screen
+    // opens afresh on the table as the server has it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         EnterState<EventMilestoneRewardGameState>(CreateContext());
+                         finished(true);
+                     }});
     _context = Cast<EventMilestoneRewardGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("Null context for Event Milestone Rewards");
@@ -106,7 +114,15 @@ Ref<GameStateTransitionContext> EventMilestoneRewardController::CreateContext() 
     return _context;
 }
 
+void EventMilestoneRewardController::Shutdown() {
+    _guard->Shutdown();
+    AFeatureController::Shutdown();
+}
+
 void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardClaimAction action) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ClaimEventMilestoneRewardRequest>();
     request->set_reward_table_id(_context->RewardTableId);
@@ -133,9 +149,10 @@ void EventMilestoneRewardController::HandleDispatchAction(DEventMilestoneRewardC
             _view->CelebrateClaim(action.RewardType, action.RewardId, Share(response->inventory_delta()));
         }
     };
-    const auto failed = [this, request](int64_t) {
+    const auto failed = [this, request](int64_t code) {
         LogError("Failed to claim event milestone reward.  RewardTableId={0} RewardId={1} IsClubReward={2}",
                  request->reward_table_id(), request->reward_id(), request->is_club_reward());
+        _guard->Failed(code);
     };
     _eventService->ClaimEventMilestoneReward(
         request, {.success = {this, claimed},

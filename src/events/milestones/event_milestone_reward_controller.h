@@ -16,6 +16,7 @@ namespace Taviolo {
 class EventMilestoneRewardView;
 class GamedataDomainController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// Fetches a milestone reward table each time the screen is entered, shows it, claims its rewards and
 /// reports the claims.
@@ -25,6 +26,7 @@ class EventMilestoneRewardController final
                      DEventMilestonePlayerListItemAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
+    void Shutdown() override;
     void TickUpdate() override;
 
     /// The analytics' name for the kind of content that owns the table.
@@ -52,6 +54,7 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Ref<EventMilestoneRewardGameState::Context> _context;
     Ref<EventMilestoneRewardView> _view;
+    Ref<UnansweredCallGuard> _guard;
     Message<Serverproto::EventMilestoneRewardTable> _table;
     std::vector<Message<Serverproto::EventMilestoneRewardClubMemberEntry>> _clubMembers;
     Ref<AsyncJobExecutor> _initJobs;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/clock.h"
 #include "events/daily/model/daily_login_actions.h"
 #include "events/daily/streaks/streak_reward_popup_controller.h"
@@ -26,6 +27,11 @@ constexpr uint64_t FIRST_MILESTONE_INDEX = 7;
 
 void StreakRewardController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         ShowStreakAsRead();
+                         finished(true);
+                     }});
     _context = Cast<Context>(context);
     if (!_context || !_context->StreakReward) {
         // The calendar is the record's; without one, as from the history, there is nothing to show.
@@ -63,7 +69,34 @@ void StreakRewardController::HandleDispatchAction(DStreakRewardViewAction action
     }
 }
 
+void StreakRewardController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
+}
+
+void StreakRewardController::ShowStreakAsRead() {
+    if (!_context || !_context->StreakReward) {
+        return;
+    }
+    // The record read again is a new one; the page, and the tab popup that opened it, hold the streak of the
+    // one before, which takes the claims as the server now has them.
+    Serverproto::StreakReward& shown = *_context->StreakReward;
+    for (const Serverproto::StreakReward& fresh : _playerDc->Record().daily_login_status().streak_rewards()) {
+        if (fresh.definition_id() == shown.definition_id()) {
+            *shown.mutable_rewards_claim_status() = fresh.rewards_claim_status();
+            shown.set_current_streak(fresh.current_streak());
+        }
+    }
+    if (_view) {
+        _view->UpdateData();
+    }
+    AutoSelectDay();
+}
+
 void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewardIndex) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ClaimStreakRewardRequest>();
     request->set_streak_type(streakType);
@@ -85,7 +118,11 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
     };
     _playerService->ClaimStreakReward(
         request, {.success = {this, claimed},
-                  .failure = {this, [this](int64_t) { LogError("Failed to claim streak reward"); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to claim streak reward");
+                                  _guard->Failed(code);
+                              }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &StreakRewardController::IsShutdown}});
 }

@@ -13,6 +13,7 @@ namespace Taviolo {
 
 class PlayerDomainController;
 class StreakRewardView;
+class UnansweredCallGuard;
 struct DCloseDailyLoginOrRewardAction;
 struct DStreakRewardViewAction;
 
@@ -31,6 +32,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
 
     int CalculateCurrentDayIndex() const;
 
@@ -40,12 +42,15 @@ private:
 
     void ClaimDailyLogin(uint64_t streakType, uint64_t rewardIndex);
     void AutoSelectDay();
+    /// The streak's claims as the record read again after a lost claim has them.
+    void ShowStreakAsRead();
     void SendClaimStreakRewardTelemetry(const Serverproto::ClaimStreakRewardResponse& response);
 
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<PlayerDomainController> _playerDc{this};
     Ref<StreakRewardView> _view;
     Ref<Context> _context;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 /// The claim button of a streak's page.

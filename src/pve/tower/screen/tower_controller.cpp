@@ -1,6 +1,7 @@
 #include "pve/tower/screen/tower_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
@@ -62,6 +63,13 @@ const char* TrueFalse(bool missing) {
 
 void TowerController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A claim of the loot whose answer never came may have gone through: once the record has been read again,
+    // the map opens afresh on the tower's status as the server has it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         EnterState<TowerGameState>(MakeContextForTowerType(_context->TowerId));
+                         finished(true);
+                     }});
     _playerUnitStates = New<PersistedPlayerBattleUnits>();
     _context = Cast<TowerGameState::AContext>(context);
     if (!_context || !_context->TowerId) {
@@ -269,6 +277,7 @@ void TowerController::ParseUnitBattleStates() {
 }
 
 void TowerController::Shutdown() {
+    _guard->Shutdown();
     _dialogManager->Shutdown();
     _miniUnitDetailsController->Shutdown();
     _towerMap = nullptr;
@@ -626,6 +635,9 @@ void TowerController::HandleDispatchAction(DPopupControllerAction action) {
 // --- Progression loot
 
 void TowerController::ClaimProgressionLoot() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ClaimTowerProgressionLootRequest>();
     *request->mutable_id() = *_context->TowerId;
@@ -647,9 +659,10 @@ void TowerController::ClaimProgressionLoot() {
                                 }},
                                CHEST_OPEN_DELAY_S);
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Failed to claim progression loot");
         _dispatchSystem->Dispatch(DHideScrimsAction{});
+        _guard->Failed(code);
     };
     _towerService->ClaimTowerProgressionLoot(request, {.success = {this, claimed},
                                                        .failure = {this, failed},

@@ -34,6 +34,7 @@ class PersistedPlayerBattleUnits;
 class TelemetryTranslator;
 class TowerScene;
 class TowerView;
+class UnansweredCallGuard;
 
 /// One map of a tower: its nodes climbed one at a time, restarts, automatic wins, instant battles of a tower
 /// event's beaten nodes, and the loot of a map completed often enough.
@@ -124,6 +125,7 @@ private:
     const Serverproto::TowerNode* _selectedNode = nullptr;
     std::vector<Serverproto::EnemyPreview> _currentNodeEnemyPreviews;
     Ref<PersistedPlayerBattleUnits> _playerUnitStates;
+    Ref<UnansweredCallGuard> _guard;
     bool _refreshStateOnInstantBattleRewardsClose = false;
 };
 
