@@ -422,6 +422,38 @@ TEST_F(Upgrades, ALevelShortOfWhatGemsCanBuyOffersTheNotEnoughFlow) {
     EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 3u);
 }
 
+TEST_F(Upgrades, AConversionWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
+    StartWithUpgrades();
+    EnterAbilityUpgrade(Sample::BRINDLE, 0);
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    Tap("UnitAbilityUpgradeView.CycleRightButton");
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    WaitForView("GemToCurrencyConversionView");
+    const int64_t gems = Player().GetItemCount(Sample::GEMS);
+
+    // The server sells the pages, but its answer never comes: the client gives up after a minute.
+    const size_t reads = std::ranges::count(Server().Calls(), "player");
+    ExpectError("Error converting gems -> currency");
+    Server().LoseNextChange();
+    Tap("GemToCurrencyConversionView.CostButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
+              "the record read again");
+    WaitUntilGone("GemToCurrencyConversionView");
+    Settle();
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, Sample::GEMS); });
+    EXPECT_LT(gemsOnServer, gems);
+    EXPECT_EQ(Player().GetItemCount(Sample::GEMS), gemsOnServer);
+    EXPECT_EQ(Player().GetItemCount(ABILITY_PAGES), 5);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "convert_gems_to_currency"), 1);
+
+    // With the pages held, the level is bought at once.
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    EXPECT_EQ(AbilityLevel(Sample::BRINDLE, 1), 3u);
+}
+
 TEST_F(Upgrades, ALaterLevelOfALockedAbilityWaitsForTheFirst) {
     StartWithUpgrades();
     EnterAbilityUpgrade(Sample::TOLLA, LOCKED_ABILITY);

@@ -1,5 +1,6 @@
 #include "player/gem_conversion/gem_to_currency_conversion_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -15,6 +16,13 @@ REGISTER_TYPE(GemToCurrencyConversionController);
 
 void GemToCurrencyConversionController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    // Once the record has been read again after a conversion whose answer never came, the top bar shows what
+    // the player holds, and the offer, made on what they held before, goes as if cancelled.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         ConversionReadAgain();
+                     }});
     _gemToCurrencyContext = Cast<GemToCurrencyContext>(context);
     if (!_gemToCurrencyContext) {
         LogError("null context");
@@ -26,6 +34,11 @@ void GemToCurrencyConversionController::Initialize(const Ref<ITransitionContext>
                                                ShowOffer(*view);
                                                completed();
                                            }});
+}
+
+void GemToCurrencyConversionController::Shutdown() {
+    _guard->Shutdown();
+    APopupController::Shutdown();
 }
 
 void GemToCurrencyConversionController::HandleDispatchAction(DGemToCurrencyConversionViewAction action) {
@@ -53,13 +66,17 @@ void GemToCurrencyConversionController::ShowOffer(GemToCurrencyConversionView& v
 }
 
 void GemToCurrencyConversionController::Convert() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::ConvertGemsToCurrencyRequest>();
     request->set_currency_cost(_gemToCurrencyContext->CurrencyCostCount);
     request->set_currency_item_id(_gemToCurrencyContext->CurrencyItemId);
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         LogError("Error converting gems -> currency");
         _dispatchSystem->Dispatch(DHideScrimsAction{});
+        _guard->Failed(code);
     };
     _playerService->ConvertGemsToCurrency(request,
                                           {.success = {this, &GemToCurrencyConversionController::OnConverted},
@@ -80,6 +97,21 @@ void GemToCurrencyConversionController::OnConverted(
     if (const auto view = GetView<GemToCurrencyConversionView>()) {
         view->HandleConversionSuccessResponse(response->delta(), context.PurchaseSuccessContextData);
     }
+    Close();
+}
+
+void GemToCurrencyConversionController::ConversionReadAgain() {
+    const GemToCurrencyContext& context = *_gemToCurrencyContext;
+    if (_playerDC->GetItemCount(context.CurrencyItemId) >= int64_t{context.CurrencyCostCount}) {
+        // The server did convert: the screen that sent the player here takes in what is held now, and its
+        // purchase waits for the player's next tap.
+        _dispatchSystem->Dispatch(DGemToCurrencyConversionViewAction{
+            .ActionType = DGemToCurrencyConversionViewAction::Type::PurchaseSuccess,
+            .CurrencyItemId = context.CurrencyItemId,
+            .CurrencyCostCount = context.CurrencyCostCount,
+            .PurchaseSuccessContextData = context.PurchaseSuccessContextData});
+    }
+    context.PurchaseCancelCallback();
     Close();
 }
 

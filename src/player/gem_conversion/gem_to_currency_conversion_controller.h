@@ -15,6 +15,7 @@ class GamedataDomainController;
 class GemToCurrencyConversionView;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 struct DGemToCurrencyConversionViewAction;
 
 /// The popup that offers to buy missing currency with gems.
@@ -37,6 +38,7 @@ public:
     };
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
     Ref<ITransitionContext> GetCurrentContext() override { return _gemToCurrencyContext; }
 
 private:
@@ -45,6 +47,7 @@ private:
     void ShowOffer(GemToCurrencyConversionView& view);
     void Convert();
     void OnConverted(Message<Serverproto::ConvertGemsToCurrencyResponse> response);
+    void ConversionReadAgain();
     void LogConversion(int64_t referenceId, uint64_t itemId, int64_t change);
 
     Inject<Serverproto::PlayerService> _playerService{this};
@@ -53,6 +56,7 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
 
     Ref<GemToCurrencyContext> _gemToCurrencyContext;
+    Ref<UnansweredCallGuard> _guard;
     uint32_t _gemPurchaseCost = 0;
 };
 
