@@ -137,6 +137,26 @@ TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
     EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
 }
 
+TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    Server().Edit([](Sandbox::World& world) {
+        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        status.set_current_state(Serverproto::FINISHED);
+        status.set_end_time(static_cast<int64_t>(world.Now()) + 5 * 3600);
+    });
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
+    EXPECT_EQ(Text(Row(0) + "._tagline"), "Resting before the next attempt");
+    EXPECT_FALSE(IsShowing(Row(0) + "._healthBarWidget"));
+    ASSERT_TRUE(IsShowing(Row(0) + "._timeLeftLabelCenter"));
+    EXPECT_THAT(Text(Row(0) + "._timeLeftLabelCenter"), testing::HasSubstr("4h"));
+    EXPECT_FALSE(IsShowing(Row(0) + "._tierLabelLeft"));
+    PhotographAtEveryShape("raid_hub_resting");
+}
+
 TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartAtHome();

@@ -200,6 +200,13 @@ void RaidSelectListItem::SetData(const Ref<IContentItem>& content, bool wide) {
         }
     } else if (state == States::CantJoin || state == States::InProgress) {
         ShowTimes();
+    } else {
+        // The time and tier line stands outside the state groups, so a row that showed a running raid
+        // before it was bound again would keep that raid's tier and time.
+        for (const Ref<Label>& label :
+             {_tierLabelLeft, _tierLabelCenter, _timeLeftLabelCenter, _timeLeftLabelRight}) {
+            label->GetSceneObject()->SetActive(false);
+        }
     }
 
     _healthBarWidget->GetSceneObject()->SetActive(content->ShowHealth());
