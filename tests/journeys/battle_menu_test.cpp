@@ -3,6 +3,7 @@
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/model/battle_ability_card_data.h"
 #include "battle/services/battle.h"
+#include "engine/assets/content_faults.h"
 #include "engine/scene/time.h"
 #include "engine/ui/toggle.h"
 #include "framework/prefs/shared_prefs.h"
@@ -105,6 +106,22 @@ TEST_F(BattleMenu, OnceTheBattleHasEndedTheBackKeyOpensNoMenu) {
     EXPECT_NE(Time::Scale(), 0) << "the battle's end plays on";
     WaitForTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
+}
+
+TEST_F(BattleMenu, WithoutItsGlossaryTheMenuStaysAndTheBattleCanResume) {
+    ContentFaults::Inject("ui_view_battlebufficonglossaryview/BattleBuffIconGlossaryView",
+                          ContentFaults::Kind::Missing);
+    ExpectError("BattleBuffIconGlossaryView");
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    Tap("BattleMenuView.StatusEffectsButton");
+    Wait(0.5f);
+    EXPECT_FALSE(View("BattleBuffIconGlossaryView"));
+    Tap("BattleMenuView.ResumeButton");
+    WaitUntilGone("BattleMenuView");
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
     void SetActiveBuffTypes(const std::set<uint32_t>& iconTypes);
     void Show(bool show);
     bool IsShowing() const;
+    /// False when its view could not be loaded.
+    bool HasView() const { return static_cast<bool>(_view); }
 };
 
 }  // namespace Taviolo

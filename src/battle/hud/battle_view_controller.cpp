@@ -276,6 +276,11 @@ void BattleViewController::ShowMenu() {
 }
 
 void BattleViewController::ShowGlossary() {
+    // A glossary whose view could not be loaded has nothing to show; the menu must not leave the screen for
+    // it, or the held battle could not be resumed.
+    if (!_battleBuffIconGlossaryController->HasView()) {
+        return;
+    }
     _battleBuffIconGlossaryController->SetActiveBuffTypes(_healthBarsView->GetAllCurrentBuffTypes());
     _battleBuffIconGlossaryController->Show(true);
     _menuView->EnableCanvas(false);
