@@ -631,6 +631,30 @@ TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
     WaitForState<StoreGameState>();
 }
 
+TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ClaimTodaysLogins(world); });
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == FESTIVAL_TRACK) {
+                track.set_reset_time(0);
+            }
+        }
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyRewardView");
+    Tap("DailyRewardView.ClaimButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_daily_reward"));
+    // Before the celebration has closed the page, the player goes back to the calendar's tab.
+    ASSERT_TRUE(View("DailyRewardView"));
+    TapText(Localize("DAILY_LOGIN_TAB_LABEL"));
+    WaitForView("DailyLoginView");
+    EXPECT_FALSE(View("DailyRewardView"));
+    // The celebration's end does not move the popup on from there.
+    Wait(2);
+    EXPECT_TRUE(View("DailyLoginView"));
+}
+
 TEST_F(DailyLogin, AMissedDayIsBoughtBackOnceTodayIsClaimed) {
     StartWithTodaysLoginOpen();
     ClaimToday();

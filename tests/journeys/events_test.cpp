@@ -14,6 +14,7 @@
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
+#include "events/model/event_model.h"
 #include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
@@ -30,6 +31,7 @@
 #include "home/screen/home_game_state.h"
 #include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
+#include "player/widgets/inventory_item_icon_widget.h"
 #include "pve/instant_battle/instant_battle_rewards_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
@@ -254,6 +256,42 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
         }
         Screenshot("ShipmentView_" + shape);
     });
+}
+
+TEST_F(Events, AShowcaseItemTheGameDataLacksShowsNoIconOfTheRowsLastEvent) {
+    OpenEmberGroup();
+    const auto view = View<ScheduledEventView>();
+    const std::vector<uint64_t> order = EntryOrder();
+    const auto at = std::find(order.begin(), order.end(), Sandbox::EMBER_TRIAL_ID);
+    ASSERT_NE(at, order.end());
+    const int index = static_cast<int>(at - order.begin());
+    const auto firstIcon = [&]() -> Ref<InventoryItemIconWidget> {
+        for (const auto& row : FindAll<EventListItem>("ScheduledEventView.EventList")) {
+            if (row->IsVisible() && row->ListItemDataIndex() == index) {
+                return row->GetComponentInChildren<InventoryItemIconWidget>(Search::IncludeInactive);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(firstIcon());
+    EXPECT_TRUE(firstIcon()->GetSceneObject()->IsActiveSelf());
+
+    // The trial now shows first an item that the content does not know yet: its lookup is logged as a miss.
+    AllowErrors();
+    constexpr uint64_t UNKNOWN_ITEM = 987654321;
+    const auto trial = Cast<EventModel>((*view->SelectedGroupEvents())[static_cast<size_t>(index)]);
+    ASSERT_TRUE(trial);
+    const uint64_t known = trial->Event()->showcase_items(0);
+    trial->Event()->set_showcase_items(0, UNKNOWN_ITEM);
+    view->UpdateSelectedEventStatus(true);
+    Settle();
+    ASSERT_TRUE(firstIcon());
+    EXPECT_FALSE(firstIcon()->GetSceneObject()->IsActiveSelf());
+
+    trial->Event()->set_showcase_items(0, known);
+    view->UpdateSelectedEventStatus(true);
+    Settle();
+    EXPECT_TRUE(firstIcon()->GetSceneObject()->IsActiveSelf());
 }
 
 class EventBattles : public Events {

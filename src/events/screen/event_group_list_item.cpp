@@ -28,6 +28,17 @@ Ref<RectTransform> RectOf(const Ref<Component>& component) {
 
 }  // namespace
 
+void ShowShowcaseIcon(const EventShowcaseItem& slot, const Gamedata::InventoryItem* item) {
+    if (!slot.Icon) {
+        return;
+    }
+    // Rows are pooled: an item that the game data lacks must not show the icon of the row's last group.
+    slot.Icon->GetSceneObject()->SetActive(item != nullptr);
+    if (item != nullptr) {
+        slot.Icon->SetIcon(*item);
+    }
+}
+
 void EventGroupListItem::Layout::SetActive(bool active) const {
     EngineUtil::SetActive(FinishedContainer, active);
     for (const EventShowcaseItem& slot : ShowcaseItems) {
@@ -180,13 +191,15 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
 
     _vfxAssetRegistry->Unload();
     if (!model.VfxPath().empty()) {
-        _vfxAssetRegistry->GetAsset(model.VfxPath(), false,
-                                    {this, [this](const Ref<AssetHandle>& handle) {
-                                         if (const auto effect = handle->GetAsset<SceneObject>()) {
-                                             effect->GetTransform()->SetParent(_vfxAssetParent, Keep::Local);
-                                             effect->GetTransform()->SetLocalPosition({});
-                                         }
-                                     }});
+        _vfxAssetRegistry->GetAsset(
+            model.VfxPath(), false,
+            {this, [this](const Ref<AssetHandle>& handle) {
+                 // An effect that does not load leaves the row without one.
+                 const auto effect = handle ? handle->GetAsset<SceneObject>() : nullptr;
+                 if (effect) {
+                     EngineUtil::SetParentAndResetTransform(effect->GetTransform(), _vfxAssetParent);
+                 }
+             }});
     }
 
     _showcaseItemImagesRegistry->Unload();
@@ -199,9 +212,7 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
                 continue;
             }
             const uint64_t itemId = model.ShowcaseItems[j];
-            if (const auto* item = _gamedataDC->GetInventoryItem(itemId); item && slot.Icon) {
-                slot.Icon->SetIcon(*item);
-            }
+            ShowShowcaseIcon(slot, _gamedataDC->GetInventoryItem(itemId));
             if (j < static_cast<int>(_persistentRewardAvailableLabel.size())) {
                 const Ref<Label>& label = _persistentRewardAvailableLabel[j];
                 const std::optional<uint64_t> remaining = model.GetRemainingPersistentRewards(itemId);

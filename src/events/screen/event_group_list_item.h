@@ -35,6 +35,9 @@ struct EventShowcaseItem {
     SERIALIZED_OPTIONAL(Ref<Button>, Button);
 };
 
+/// Shows the item in the slot's icon; an item of none hides the icon.
+void ShowShowcaseIcon(const EventShowcaseItem& slot, const Gamedata::InventoryItem* item);
+
 /// A piece of a group's row that only some kinds of group show.
 class EventGroupListItemComponent : public Component {
 public:

@@ -129,9 +129,7 @@ void EventListItem::SetData(const Ref<IEventModel>& data, const Message<Serverpr
         if (!shown) {
             continue;
         }
-        if (const auto* item = _gamedataDC->GetInventoryItem(showcase[j]); item && slot.Icon) {
-            slot.Icon->SetIcon(*item);
-        }
+        ShowShowcaseIcon(slot, _gamedataDC->GetInventoryItem(showcase[j]));
         if (j >= static_cast<int>(_persistentRewardAvailableLabel.size())) {
             continue;
         }
