@@ -460,6 +460,37 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
 }
 
+TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordIsReadAgain) {
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress =
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, 2, 0}.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+    });
+    Give(2, 200);
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 2, 0});
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+
+    // The server sells the attempts, but its answer never comes: the client gives up after a minute.
+    const size_t reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
+              "the record read again");
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25);
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton")) << "the attempts are back";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_pve_refresh"), 1);
+}
+
 TEST_F(Campaign, AnAttemptRefreshBoughtAsTheAttemptsComeBackEndsWithItsReply) {
     const DCampaignAddress limited{HERO, 0, 2, 0};
     Server().Edit([limited](Sandbox::World& world) {

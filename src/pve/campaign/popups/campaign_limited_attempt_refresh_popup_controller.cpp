@@ -1,5 +1,6 @@
 #include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "framework/assets/asset_util.h"
@@ -11,6 +12,7 @@
 #include "net/services/campaign_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/services/cost_controller.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/model/campaign_utility.h"
 #include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_view.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -27,6 +29,14 @@ void CampaignLimitedAttemptRefreshPopupController::Initialize(const Ref<ITransit
                                                               Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
+    // Once the record has been read again after a refresh whose answer never came, the battle shows the
+    // attempts that the server gives it, and the popup has nothing more to offer.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         ProgressReadAgain();
+                         Close();
+                     }});
     if (!_context) {
         Close();
         completed();
@@ -43,6 +53,7 @@ void CampaignLimitedAttemptRefreshPopupController::Initialize(const Ref<ITransit
 }
 
 void CampaignLimitedAttemptRefreshPopupController::Shutdown() {
+    _guard->Shutdown();
     _view = nullptr;
     APopupController::Shutdown();
 }
@@ -72,7 +83,26 @@ void CampaignLimitedAttemptRefreshPopupController::HandleDispatchAction(
     }
 }
 
+void CampaignLimitedAttemptRefreshPopupController::ProgressReadAgain() {
+    const Message<Serverproto::CampaignProgress> held =
+        _playerDc->GetCampaignProgress(_context->CampaignAddress);
+    if (!held) {
+        return;
+    }
+    // The battle's screens take in the progress as after a refresh's reply; a copy, since the record keeps
+    // its own.
+    auto progress = NewMessage<Serverproto::CampaignProgress>();
+    progress->CopyFrom(*held);
+    _dispatchSystem->Dispatch(DCampaignProgressUpdatedAction{progress});
+    if (_campaignUtility->GetCampaignLimitedAttemptInfo(_context->CampaignAddress).AttemptsRemaining != 0) {
+        _dispatchSystem->Dispatch(DCampaignLimitedAttemptsPurchasedAction{});
+    }
+}
+
 void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = _context->CampaignAddress.ToProto();
     _dispatchSystem->Dispatch(DShowScrimAction{});
@@ -90,11 +120,12 @@ void CampaignLimitedAttemptRefreshPopupController::BuyLimitedAttemptRefresh() {
             Close();
         }
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         _purchasePending = false;
         if (!IsShutdown()) {
             _dispatchSystem->Dispatch(DHideScrimsAction{false});
         }
+        _guard->Failed(code);
     };
     _campaignService->BuyPveRefresh(
         request, {.success = {this, bought},

@@ -13,7 +13,9 @@ namespace Taviolo {
 class CampaignLimitedAttemptRefreshPopupView;
 class CampaignUtility;
 class GamedataDomainController;
+class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// The popup that sells a new set of attempts at a limited battle.
 class CampaignLimitedAttemptRefreshPopupController
@@ -32,16 +34,20 @@ public:
     Ref<ITransitionContext> GetCurrentContext() override { return _context; }
 
     void BuyLimitedAttemptRefresh();
+    /// After a refresh whose answer never came: the battle's attempts as the record has them now.
+    void ProgressReadAgain();
 
 private:
     void HandleDispatchAction(DCampaignLimitedAttemptRefreshPopupViewAction action) override;
 
     Inject<CampaignUtility> _campaignUtility{this};
+    Inject<PlayerDomainController> _playerDc{this};
     Inject<Serverproto::CampaignService> _campaignService{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<GamedataDomainController> _gameDataDc{this};
     Ref<Context> _context;
     Ref<CampaignLimitedAttemptRefreshPopupView> _view;
+    Ref<UnansweredCallGuard> _guard;
     /// A purchase waits for its reply, which closes the popup and hides the scrim.
     bool _purchasePending = false;
 };
