@@ -101,7 +101,7 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
 }
 
 // A value that only some of the parts take apart from their colours (a flash as a unit is hit) draws them
-// apart, and they join the others again when it goes, from the copy made before.
+// apart, each from the copy made before of all, and they join the others again when it goes.
 TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgain) {
     AddCamera();
     const Ref<MeshRenderer> hit = AddSolid("sphere radius=0.8", "unit color=#888", {-1.5f, 0, 0});
@@ -109,9 +109,12 @@ TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgai
     const Bitmap before = TakeScreenshot();
     EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
 
+    const size_t copies = Gl::MergedGeometry::CopyCount();
     hit->PropertyBlock().SetColor("_ColorTint", Color::Red());
     const Bitmap flashed = TakeScreenshot();
     EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2);
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << "both are drawn from the copy of the two";
+    EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies);
     const Vector3 left = Camera::Main()->WorldToScreenPoint({-1.5f, 0, 0});
     const Vector3 right = Camera::Main()->WorldToScreenPoint({1.5f, 0, 0});
     const auto at = [](const Bitmap& picture, Vector3 point) {

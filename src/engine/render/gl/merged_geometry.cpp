@@ -44,12 +44,37 @@ struct Copy {
     BufferName vertices;
     BufferName indices;
     std::vector<Chunk> chunks;
+    /// For each member, the part that it holds in the latest bind; as long as the members, so that filling
+    /// it allocates nothing.
+    std::vector<size_t> slots;
     int64_t lastFrame = 0;
 
     bool Matches(uint64_t otherDigest, std::span<const MergedPart> parts, size_t otherPartsPerDraw) const {
         return digest == otherDigest && partsPerDraw == otherPartsPerDraw && members.size() == parts.size() &&
                std::equal(members.begin(), members.end(), parts.begin(),
                           [](const Member& member, const MergedPart& part) { return member.Matches(part); });
+    }
+
+    /// Whether the parts are among the members, in the same order.
+    bool Holds(std::span<const MergedPart> parts, size_t otherPartsPerDraw) const {
+        if (partsPerDraw != otherPartsPerDraw || members.size() < parts.size()) {
+            return false;
+        }
+        size_t next = 0;
+        for (size_t member = 0; member < members.size() && next < parts.size(); ++member) {
+            next += members[member].Matches(parts[next]) ? 1 : 0;
+        }
+        return next == parts.size();
+    }
+
+    /// Says which slot holds which part: each part the first member after the last one that matches it.
+    Bound BindSlots(std::span<const MergedPart> parts) {
+        size_t next = 0;
+        for (size_t member = 0; member < members.size(); ++member) {
+            const bool holds = next < parts.size() && members[member].Matches(parts[next]);
+            slots[member] = holds ? next++ : NO_PART;
+        }
+        return {chunks, slots};
     }
 };
 
@@ -136,17 +161,31 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
 
 }  // namespace
 
-std::span<const Chunk> Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
+Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
     partsPerDraw = std::max<size_t>(partsPerDraw, 1);
     const uint64_t digest = DigestOf(parts);
     const int64_t frame = RenderStats::FramesDrawn();
     std::vector<std::unique_ptr<Copy>>& copies = *s_copies;
+    const auto use = [&](Copy& copy) {
+        copy.lastFrame = frame;
+        glBindVertexArray(copy.layout);
+        return copy.BindSlots(parts);
+    };
     for (const std::unique_ptr<Copy>& copy : copies) {
         if (copy->Matches(digest, parts, partsPerDraw)) {
-            copy->lastFrame = frame;
-            glBindVertexArray(copy->layout);
-            return copy->chunks;
+            return use(*copy);
         }
+    }
+    // The smallest that holds them draws the fewest slots in vain.
+    Copy* holder = nullptr;
+    for (const std::unique_ptr<Copy>& copy : copies) {
+        if ((holder == nullptr || copy->members.size() < holder->members.size()) &&
+            copy->Holds(parts, partsPerDraw)) {
+            holder = copy.get();
+        }
+    }
+    if (holder != nullptr) {
+        return use(*holder);
     }
     const auto oldest = std::ranges::min_element(
         copies, {}, [](const std::unique_ptr<Copy>& copy) { return copy->lastFrame; });
@@ -156,7 +195,8 @@ std::span<const Chunk> Bind(std::span<const MergedPart> parts, size_t partsPerDr
     copy.partsPerDraw = partsPerDraw;
     copy.lastFrame = frame;
     Fill(copy, parts);
-    return copy.chunks;
+    copy.slots.resize(copy.members.size());
+    return copy.BindSlots(parts);
 }
 
 size_t CopyCount() {

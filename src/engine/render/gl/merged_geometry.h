@@ -30,9 +30,23 @@ struct Chunk {
     size_t partCount = 0;
 };
 
-/// Binds the merged copy of the parts, making it if it is new, and gives its draws in order: each takes at
-/// most `partsPerDraw` of the parts. Meshes that change (their revision) make a new copy.
-std::span<const Chunk> Bind(std::span<const MergedPart> parts, size_t partsPerDraw);
+/// The slot of a copy that holds none of the parts asked for: its part is drawn nowhere.
+inline constexpr size_t NO_PART = ~size_t{0};
+
+/// A copy bound for drawing. It may hold more parts than were asked for, in slots of their own: `slots`
+/// gives, for each slot of the copy in turn, the index of the part asked for that it holds, or `NO_PART`.
+/// The chunks count slots.
+struct Bound {
+    std::span<const Chunk> chunks;
+    std::span<const size_t> slots;
+};
+
+/// Binds a merged copy that holds the parts, making it if there is none, and gives its draws in order:
+/// each takes at most `partsPerDraw` slots. A copy made for more parts serves any of them that keep their
+/// order, so a set that loses some of its parts for a moment (a unit that flashes as it is hit) is drawn
+/// from the copy of the whole, and makes no copy of its own. Meshes that change (their revision) make a
+/// new copy.
+Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw);
 
 /// The copies kept now.
 size_t CopyCount();

@@ -274,6 +274,14 @@ bool WorldPass::IsInSight(const Bounds& bounds) const {
                        [&](Vector4 axis) { return reaches(rows[3] + axis) && reaches(rows[3] - axis); });
 }
 
+Matrix4 WorldPass::HiddenPlace() const {
+    // Shrunk almost to a point, behind the eye, where it shows nothing; not quite, so that its normals stay
+    // whole.
+    constexpr float SHRUNK = 1e-6f;
+    return Matrix4::Trs(_viewpoint->position - _viewpoint->rotation * Vector3::Forward(),
+                        Quaternion::Identity(), Vector3{SHRUNK, SHRUNK, SHRUNK});
+}
+
 float WorldPass::DistanceTo(Vector3 point) const {
     return Dot(point - _viewpoint->position, _viewpoint->rotation * Vector3::Forward());
 }
@@ -344,24 +352,34 @@ void WorldPass::DrawBatch(const Batch& batch) {
         _parts.push_back({item.mesh, kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0});
     }
     const auto partsPerDraw = static_cast<size_t>(PartsPerBatchedDraw());
-    const std::span<const MergedGeometry::Chunk> chunks = MergedGeometry::Bind(_parts, partsPerDraw);
+    const MergedGeometry::Bound bound = MergedGeometry::Bind(_parts, partsPerDraw);
+    const auto isDrawnInSight = [&](size_t part) {
+        return part != MergedGeometry::NO_PART && _items[members[part]].isInSight;
+    };
 
     Program& program = Use(BatchedKindOf(kind));
     program.Apply(properties);
     program.Set("uIsBlended", 0.0f);
     program.Set("uCoverage", 1.0f);
     program.Set("uHasReflection", 0.0f);
-    for (const MergedGeometry::Chunk& chunk : chunks) {
-        const std::span<const uint32_t> drawn = members.subspan(chunk.firstPart, chunk.partCount);
-        if (std::ranges::none_of(drawn, [this](uint32_t index) { return _items[index].isInSight; })) {
+    for (const MergedGeometry::Chunk& chunk : bound.chunks) {
+        const std::span<const size_t> slots = bound.slots.subspan(chunk.firstPart, chunk.partCount);
+        if (std::ranges::none_of(slots, isDrawnInSight)) {
             continue;
         }
         _partPlaces.clear();
         _partColors.clear();
         _partEmissions.clear();
         _partOutlines.clear();
-        for (const uint32_t index : drawn) {
-            const Item& item = _items[index];
+        for (const size_t part : slots) {
+            if (part == MergedGeometry::NO_PART) {
+                _partPlaces.push_back(HiddenPlace());
+                _partColors.push_back({});
+                _partEmissions.push_back({});
+                _partOutlines.push_back(0);
+                continue;
+            }
+            const Item& item = _items[members[part]];
             const SurfaceProperties own{&item.renderer->PropertyBlock(), item.material};
             _partPlaces.push_back(item.toWorld);
             _partColors.push_back(VectorOr(own, Material::COLOR, ONES));

@@ -70,6 +70,8 @@ private:
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
     float DistanceTo(Vector3 point) const;
+    /// Where a slot of a merged copy whose part is not drawn is put.
+    Matrix4 HiddenPlace() const;
 
     Program& Use(ProgramKind kind);
     void DrawSky();
