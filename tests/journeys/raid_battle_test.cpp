@@ -517,6 +517,32 @@ TEST_F(RaidBattles, TheSummarysChatIconOpensTheClubsChat) {
     WaitForView("ChatPopupView");
 }
 
+TEST_F(AnyOrderRaid, TheMembersPanelStandsAsideForTheRoguesAndSlidesOutAndBack) {
+    constexpr const char* PANEL = "RaidDetailsSummaryView.LeaderBoardTransform";
+    constexpr const char* OPENER = "RaidDetailsSummaryView.LeaderboardOpenButton";
+    const auto width = [this](const char* path) {
+        return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds().width;
+    };
+    JoinTheCourt();
+    OpenCourt();
+    Settle();
+    // Closed at first, so that the rogues behind it are seen; its opener shows.
+    const float closed = width(PANEL);
+    EXPECT_TRUE(IsShowing(OPENER));
+    PhotographAtEveryShape("raid_summary_any_order_members_closed");
+    Tap(OPENER);
+    Wait(1);
+    const float open = width(PANEL);
+    EXPECT_GT(open, closed * 3);
+    EXPECT_FALSE(IsShowing(OPENER));
+    EXPECT_THAT(Texts("RaidDetailsSummaryView.LeaderboardScrollRect"), Contains("18,400 damage"));
+    PhotographAtEveryShape("raid_summary_any_order_members_open");
+    Tap("RaidDetailsSummaryView.LeaderBoardSlideButton");
+    Wait(1);
+    EXPECT_NEAR(width(PANEL), closed, 1.0f);
+    EXPECT_TRUE(IsShowing(OPENER));
+}
+
 TEST_F(AnyOrderRaid, ARoguesAuraOpensFromItsCard) {
     JoinTheCourt();
     OpenCourt();
