@@ -99,8 +99,8 @@ void RemoteBattleWebsocket::OnFailed(std::string_view message) {
     ReportFailure();
 }
 
-void RemoteBattleWebsocket::OnClosed(uint16_t closeCode) {
-    LogInfo("Network closed: [{0}]", closeCode);
+void RemoteBattleWebsocket::OnClosed(uint16_t closeCode, std::string_view reason) {
+    LogInfo("Network closed: [{0}] {1}", closeCode, reason);
     ReportFailure();
     EndAttempt();
 }

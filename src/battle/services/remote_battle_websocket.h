@@ -37,7 +37,7 @@ private:
     void OnOpened();
     void OnReceived(FrameKind kind, std::string_view bytes);
     void OnFailed(std::string_view message);
-    void OnClosed(uint16_t closeCode);
+    void OnClosed(uint16_t closeCode, std::string_view reason);
     void EndAttempt();
 
     const std::string _url;

@@ -27,7 +27,8 @@ class IClientEvents {
 public:
     virtual void OnOpened() = 0;
     virtual void OnReceived(FrameKind kind, std::string_view bytes) = 0;
-    virtual void OnEnded(uint16_t closeCode, std::string_view error) = 0;
+    /// `reason` is what the peer's close frame said, if it sent one.
+    virtual void OnEnded(uint16_t closeCode, std::string_view error, std::string_view reason) = 0;
 
 protected:
     ~IClientEvents() = default;
@@ -110,7 +111,8 @@ private:
 
     void OnEnded(uint16_t closeCode, std::string_view error) override {
         _resolver.cancel();
-        _events.OnEnded(closeCode, error);
+        const auto& reason = this->_ws.reason().reason;
+        _events.OnEnded(closeCode, error, {reason.data(), reason.size()});
     }
 
     IClientEvents& _events;
@@ -211,7 +213,7 @@ private:
                 Adopt(std::make_shared<ClientSession<TcpSocket>>(Events(), *address, transit, _io));
             }
         } catch (const std::exception& error) {
-            OnEnded(CloseCode::ABNORMAL, error.what());
+            OnEnded(CloseCode::ABNORMAL, error.what(), {});
             transit->End(Transit::Side::Client);
         }
     }
@@ -266,12 +268,12 @@ private:
     }
 
     // Whoever sees the socket closed can rely on the listener having heard of it.
-    void OnEnded(uint16_t closeCode, std::string_view error) override {
+    void OnEnded(uint16_t closeCode, std::string_view error, std::string_view reason) override {
         SetState(State::Closing);
         if (!error.empty()) {
             Report(&Listener::failed, error);
         }
-        Report(&Listener::closed, closeCode);
+        Report(&Listener::closed, closeCode, reason);
         SetState(State::Closed);
     }
 

@@ -22,7 +22,8 @@ public:
         std::function<void()> opened;
         std::function<void(FrameKind kind, std::string_view bytes)> received;
         std::function<void(std::string_view message)> failed;
-        std::function<void(uint16_t closeCode)> closed;
+        /// `reason` is the peer's, and empty when it gave none.
+        std::function<void(uint16_t closeCode, std::string_view reason)> closed;
     };
 
     explicit WebSocket(std::string url);

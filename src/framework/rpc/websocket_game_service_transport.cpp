@@ -98,7 +98,7 @@ void AWebsocketGameServiceTransport::OpenConnection(Serverproto::AuthType authTy
         .opened = [this] { HandleWebSocketOpen(); },
         .received = [this](FrameKind kind, std::string_view bytes) { HandleWebSocketMessage(kind, bytes); },
         .failed = [this](std::string_view message) { HandleWebSocketError(message); },
-        .closed = [this](uint16_t closeCode) { HandleWebSocketClose(closeCode); },
+        .closed = [this](uint16_t closeCode, std::string_view) { HandleWebSocketClose(closeCode); },
     });
     _timedOut = false;
     _lastPingTime = NowTicks();

@@ -21,7 +21,7 @@ async def answer(socket):
             await (await socket.ping())
             await socket.send("pong seen")
         elif message == "close":
-            await socket.close(4321)
+            await socket.close(4321, "done here")
         elif message == "drop":
             socket.transport.abort()
         else:

@@ -78,7 +78,11 @@ protected:
                              : fmt::format("{} {}", kind == FrameKind::Text ? "text" : "binary", bytes));
                 },
             .failed = [this](std::string_view) { Note("error"); },
-            .closed = [this](uint16_t code) { Note(fmt::format("closed {}", code)); },
+            .closed =
+                [this](uint16_t code, std::string_view reason) {
+                    Note(reason.empty() ? fmt::format("closed {}", code)
+                                        : fmt::format("closed {} {}", code, reason));
+                },
         });
         _socket->ConnectAsync();
     }
@@ -149,7 +153,7 @@ TEST_F(WebSocketTest, TellsHowItClosedAndConnectsAgain) {
     };
 
     _socket->SendAsync("close", FrameKind::Text);
-    EXPECT_EQ(Next(), "closed 4321");
+    EXPECT_EQ(Next(), "closed 4321 done here");
     reopen();
 
     _socket->SendAsync("drop", FrameKind::Text);
