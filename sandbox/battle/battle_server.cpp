@@ -35,6 +35,7 @@ struct HostedBattle {
 
 struct BattleServer {
     std::map<std::string, HostedBattle> Battles;
+    bool IsPaused = false;
 };
 
 HostedBattle* FindBattle(World& world, const std::string& battleId) {
@@ -61,7 +62,7 @@ void StepAfter(World& world, const HostedBattle& battle, float delayS,
 
 /// Plays no faster than the client replays, so that switching auto battle off takes effect at once.
 void Step(World& world, HostedBattle& battle) {
-    if (!battle.IsClientReady || battle.IsPacing) {
+    if (!battle.IsClientReady || battle.IsPacing || world.Memory<BattleServer>().IsPaused) {
         return;
     }
     const Skirmish::Results step = battle.Rules->Advance();
@@ -208,6 +209,16 @@ void DropBattleSockets(World& world) {
     for (const auto& [id, battle] : world.Memory<BattleServer>().Battles) {
         if (battle.Client) {
             battle.Client->Drop();
+        }
+    }
+}
+
+void PauseBattles(World& world, bool paused) {
+    BattleServer& server = world.Memory<BattleServer>();
+    server.IsPaused = paused;
+    if (!paused) {
+        for (auto& [id, battle] : server.Battles) {
+            Step(world, battle);
         }
     }
 }

@@ -45,6 +45,9 @@ bool TakeMatchmakingCancel(World& world);
 // For tests: what happens to every client that is in a battle.
 
 void DropBattleSockets(World& world);
+/// While paused the battle server takes input but plays nothing and answers nothing, as one that lags would;
+/// its sockets stay open and keep pinging.
+void PauseBattles(World& world, bool paused);
 void SendToBattleClients(World& world, const std::string& bytes, FrameKind kind);
 
 }  // namespace Taviolo::Sandbox

@@ -219,6 +219,39 @@ TEST_F(Battle, ASocketThatDropsLeadsHome) {
     ExpectNothingLeftOver();
 }
 
+TEST_F(Battle, ACastLeftUnansweredShowsAWeakConnectionUntilTheAnswersComeAgain) {
+    using Status = BattleConnectionStatus;
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    const auto log = Watch<DBattleConnectionAction>();
+    const auto statuses = [&log] {
+        return Lists::Transform(log->All<DBattleConnectionAction>(), &DBattleConnectionAction::Status);
+    };
+    Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, true); });
+    const Ref<BattleAbilityCardWidget> card = Cards().front();
+    User().Tap(card);
+    if (card->AbilityCardData()->IsSelected) {
+        TapUnit(Enemies().front());
+    }
+    Wait(2);
+    EXPECT_THAT(statuses(), IsEmpty());
+    Wait(2);
+    EXPECT_THAT(statuses(), testing::ElementsAre(Status::Bad));
+    EXPECT_TRUE(Shows("Weak connection"));
+    PhotographAtEveryShape("battle_weak_connection");
+
+    // It stays a while after the answer, so that it does not flicker.
+    Server().Edit([](Sandbox::World& world) { Sandbox::PauseBattles(world, false); });
+    WaitUntil([this] { return InBattle<BattleLib::ABattle>()->IsBattleBusy(); }, "the cast");
+    Wait(1);
+    EXPECT_THAT(statuses(), testing::ElementsAre(Status::Bad));
+    Wait(2);
+    EXPECT_THAT(statuses(), testing::ElementsAre(Status::Bad, Status::Good));
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+    EXPECT_THAT(statuses(), testing::ElementsAre(Status::Bad, Status::Good));
+}
+
 TEST_F(Battle, ABadSetUpLeadsBack) {
     ExpectError("no player with id 0");
     ExpectError("Failed to init battle lib");

@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "battle/flow/battle_catchup.h"
+#include "battle/flow/battle_connection_watch.h"
 #include "battle/flow/battle_telemetry_collector.h"
 #include "battle/hud/battle_cast_controller.h"
 #include "battle/hud/battle_hand_controller.h"
@@ -38,6 +39,7 @@ void BindControllers(Container& container) {
     container.Bind<BattleViewController>();
     container.Bind<BattleHandler>();
     container.Bind<BattleCatchup>();
+    container.Bind<BattleConnectionWatch>();
     InstallBattleUnits(container);
     container.Bind<BattleEnvironmentController>().AlsoAs<Sequencer::IStageEnvironment>();
     container.Bind<BattleCinematicController>();

@@ -153,6 +153,9 @@ const std::string* ABattle::BuildPlayerMessageBuffer() {
         _playerMessage.mutable_battle_choice_decided()->set_accepted(choice->second);
     }
     _playerMessage.SerializeToString(&_playerMessageBytes);
+    if (!_playerMessage.casts().empty()) {
+        _isAwaitingAnswer = true;
+    }
     return &_playerMessageBytes;
 }
 

@@ -93,6 +93,8 @@ public:
     bool PositionsReversed() const { return _positionsReversed; }
     bool IsSkippingExitCinematic() const { return _isBattleSkippingExitCinematic; }
     bool IsShutdown() const { return _isShutdown; }
+    /// Casts have gone to the engine, nothing has come back since, and nothing is left to replay.
+    bool IsWaitingForAnswer() const { return _isAwaitingAnswer && !_havePendingResults; }
 
     int32_t CurrentEncounterIndex = 0;
 
@@ -261,6 +263,8 @@ private:
     std::mutex _resultsLock;
     std::optional<Batch> _arrivedBatch;
     std::atomic<bool> _havePendingResults = false;
+    /// From a message with casts to the next batch.
+    std::atomic<bool> _isAwaitingAnswer = false;
     /// Of the last batch that was not empty; sent once.
     DBattleLibMetrics _lastMetrics{.Dispatched = true};
 

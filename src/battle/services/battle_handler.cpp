@@ -4,6 +4,7 @@
 #include "app/services/graphics_settings.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/flow/battle_catchup.h"
+#include "battle/flow/battle_connection_watch.h"
 #include "battle/flow/battle_telemetry_collector.h"
 #include "battle/hud/battle_cast_controller.h"
 #include "battle/hud/battle_hand_controller.h"
@@ -63,6 +64,7 @@ void BattleHandler::Initialize(const Ref<GameStateTransitionContext>& context, A
     _contentScene = Scene::Create("Battle Content");
     _dispatch->Register(this);
     _catchup->Initialize();
+    _connectionWatch->Initialize();
 
     _battleEnvController->Initialize();
     _battleCinematicController->Initialize();
@@ -173,6 +175,7 @@ void BattleHandler::TickUpdate() {
         ++_frameCounter;
         _totalBattleTime += Chronos::UnscaledDeltaTimeS();
     }
+    _connectionWatch->TickUpdate();
 }
 
 // The engine has stopped by itself, after a fatal error of its own, and no end will come. Left alone, the

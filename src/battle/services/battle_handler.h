@@ -30,6 +30,7 @@ class BattleAutoBattleController;
 class BattleCameraShakeController;
 class BattleCastController;
 class BattleCatchup;
+class BattleConnectionWatch;
 class BattleCinematicController;
 class BattleEffectsController;
 class BattleEnvironmentController;
@@ -150,6 +151,7 @@ private:
     Inject<BattleMessageController> _messageController{this};
     Inject<BattleAutoBattleController> _autoBattleController{this};
     Inject<BattleCatchup> _catchup{this};
+    Inject<BattleConnectionWatch> _connectionWatch{this};
     Inject<BattleTelemetryCollector> _battleTelemetryCollector{this};
     Inject<BattleStateTransitionController> _battleStateTransitionController{this};
     Inject<DispatchSystem> _dispatch{this};

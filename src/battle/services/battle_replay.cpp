@@ -83,6 +83,7 @@ bool ABattle::HandleResultBuffer(std::string_view bytes) {
     const Lock lock(_resultsLock);
     _arrivedBatch = std::move(batch);
     _havePendingResults = true;
+    _isAwaitingAnswer = false;
     return true;
 }
 
