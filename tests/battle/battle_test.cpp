@@ -99,6 +99,22 @@ TEST_F(BattleTest, GathersInputIntoOneMessage) {
                                                         ->SerializeAsString());
 }
 
+TEST_F(BattleTest, ACastIsOwedAnAnswerUntilTheNextBatch) {
+    Load();
+    _battle->PlayerAutoBattle(true);
+    ASSERT_NE(_engine->BuildPlayerMessageBuffer(), nullptr);
+    EXPECT_FALSE(_battle->IsWaitingForAnswer());
+    _battle->PlayerCast(AbilitySourceType::Unit, 2, 1, 7, 0, 3);
+    ASSERT_NE(_engine->BuildPlayerMessageBuffer(), nullptr);
+    EXPECT_TRUE(_battle->IsWaitingForAnswer());
+    // Any batch answers it, even one that the replay has not got to yet.
+    Deliver("results {clock_s: 1} results {clock_s: 2}");
+    EXPECT_FALSE(_battle->IsWaitingForAnswer());
+    Step(30);
+    EXPECT_FALSE(_engine->WaitingToProcessResults());
+    EXPECT_FALSE(_battle->IsWaitingForAnswer());
+}
+
 TEST_F(BattleTest, AutoBattleWithoutAChosenTargetNamesNone) {
     Load();
     _battle->PlayerAutoBattle(true);

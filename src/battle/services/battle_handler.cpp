@@ -166,6 +166,7 @@ void BattleHandler::TickUpdate() {
     _battle->Update();
     if (!_battle->IsShutdown()) {
         TickControllers();
+        _connectionWatch->TickUpdate();
     } else if (!_battleHasEnded && !_isShutdown) {
         // Not when the update itself has left the battle, as a remote one does when its socket drops.
         GiveUpStoppedBattle();
@@ -175,7 +176,6 @@ void BattleHandler::TickUpdate() {
         ++_frameCounter;
         _totalBattleTime += Chronos::UnscaledDeltaTimeS();
     }
-    _connectionWatch->TickUpdate();
 }
 
 // The engine has stopped by itself, after a fatal error of its own, and no end will come. Left alone, the
