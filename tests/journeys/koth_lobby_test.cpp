@@ -71,6 +71,24 @@ TEST_F(KothLobby, ThePlayerSeesTheirPlaceAndOpponentsAndAttacksOne) {
     WaitForState<SquadSelectGameState>();
 }
 
+TEST_F(KothLobby, ARestSkippedForAVideoWhoseAnswerIsLostEndsOnceTheLobbyIsReadAgain) {
+    OpenLobby();
+    RestAfterAnAttack();
+    // The server ends the rest, but its answer never comes: the client gives up after a minute.
+    const size_t lobbies = std::ranges::count(Server().Calls(), "koth_lobby");
+    Server().LoseNextChange();
+    Tap("KothLobbyView.RefreshCooldownForAdButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "koth_lobby") == lobbies + 1; },
+              "the lobby read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the lobby to settle");
+    Settle();
+    EXPECT_FALSE(IsShowing("KothLobbyView.CooldownContainer")) << "the rest is over";
+    EXPECT_TRUE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "koth_clear_cooldown"), 1);
+}
+
 TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsItself) {
     OpenLobby();
     RestAfterAnAttack();

@@ -1,6 +1,7 @@
 #include "social/pvp/koth/koth_lobby_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/saturating.h"
 #include "framework/dialogs/dialog_context.h"
@@ -43,6 +44,8 @@ constexpr Serverproto::ClubSupportRequestType KOTH_ATTEMPT = Serverproto::CLUB_S
 
 void KothLobbyController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &KothLobbyController::ReadLobbyAgain});
     const auto& player = _playerDc->Player();
     _nextPayoutTime =
         Chronos::FromServerTimestampS(static_cast<int64_t>(player ? player->koth_payout_timestamp() : 0));
@@ -150,6 +153,31 @@ void KothLobbyController::RequestLobbyData(Action finished) {
                                .silence = {this, &KothLobbyController::IsShutdown}});
 }
 
+void KothLobbyController::ReadLobbyAgain(const Callback<void(bool)>& finished) {
+    // The club's refill, which may have been claimed, first; then the lobby.
+    _clubServiceUtility->GetPlayerClubSupportStatus(
+        KOTH_ATTEMPT,
+        {this, [this, finished] {
+             const auto shownPayout = _lobbyData
+                                          ? _lobbyData->daily_payout()
+                                          : google::protobuf::RepeatedPtrField<Serverproto::ItemCount>{};
+             const auto read = [this, finished,
+                                shownPayout](const Message<Serverproto::KothLobbyResponse>& reply) {
+                 _lobbyData = reply;
+                 if (_lobbyData->daily_payout().empty()) {
+                     *_lobbyData->mutable_daily_payout() = shownPayout;
+                 }
+                 SetViewData();
+                 finished(true);
+             };
+             _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
+             _playerService->KothLobby(NewMessage<Serverproto::KothLobbyRequest>(),
+                                       {.success = {this, read},
+                                        .failure = {this, [finished](int64_t) { finished(false); }},
+                                        .silence = {this, &KothLobbyController::IsShutdown}});
+         }});
+}
+
 void KothLobbyController::RequestView(Action finished) {
     LoadAndRegisterView<KothLobbyView>({this,
                                         [this, finished](const Ref<KothLobbyView>& view) {
@@ -210,6 +238,9 @@ void KothLobbyController::TickUpdate() {
 }
 
 void KothLobbyController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
     _view = nullptr;
@@ -315,6 +346,9 @@ void KothLobbyController::TryEnterBattle(uint64_t opponentRank) {
 }
 
 void KothLobbyController::RefreshCooldown() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const Gamedata::ItemCount* cost = _gamedataDc->Constants().KothAttackCooldownResetCost();
     if (cost == nullptr) {
         return;
@@ -326,6 +360,9 @@ void KothLobbyController::RefreshCooldown() {
 }
 
 void KothLobbyController::RefreshCooldownForAd() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     _dispatchSystem->Dispatch(
         DKelvoSdkShowRewardInterstitialAction{.RewardType = Serverproto::ResetKothCooldown});
@@ -365,6 +402,7 @@ void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardTy
         if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
             _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(code)));
         }
+        _guard->Failed(code);
     };
     _playerService->KothClearCooldown(
         request, {.success = {this, cleared},
@@ -374,7 +412,8 @@ void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardTy
 }
 
 void KothLobbyController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
-    if (action.RequestType != KOTH_ATTEMPT || !_view || action.OwnerIdentifier != Ref<Object>(_view)) {
+    if (action.RequestType != KOTH_ATTEMPT || !_view || action.OwnerIdentifier != Ref<Object>(_view) ||
+        !_guard->IsSure()) {
         return;
     }
     const auto request = _clubUtil->GetClubSupportRequestForLocalPlayer(KOTH_ATTEMPT);
@@ -400,7 +439,11 @@ void KothLobbyController::RefreshKothAttempts(const Message<Serverproto::ClubSup
     };
     _playerService->RefreshKothAttempts(
         request, {.success = {this, refilled},
-                  .failure = {this, [this](int64_t) { LogError("Failed to refresh koth attempts"); }},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to refresh koth attempts");
+                                  _guard->Failed(code);
+                              }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &KothLobbyController::IsShutdown}});
 }

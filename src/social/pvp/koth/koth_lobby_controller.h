@@ -28,6 +28,7 @@ class GamedataDomainController;
 class HudController;
 class KothLobbyView;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// The hill's lobby: fetches the player's place, attempts, cooldown and opponents, and leads into an attack,
 /// the defence, the rank rewards, the shop and the inventory. It clears the cooldown for a cost or an ad,
@@ -66,6 +67,8 @@ private:
     void SendClearCooldownRequest(Serverproto::KelvoSdkRewardType adType);
     void TryEnterBattle(uint64_t opponentRank);
     void RefreshKothAttempts(const Message<Serverproto::ClubSupportRequest>& request);
+    /// After a skip or a refill whose answer never came: the lobby as the server has it.
+    void ReadLobbyAgain(const Callback<void(bool)>& finished);
     void ExpireLobby();
     void ReloadGameState();
     void LogButton(const char* event);
@@ -81,6 +84,7 @@ private:
     Inject<ClubServiceUtility> _clubServiceUtility{this};
     Message<Serverproto::KothLobbyResponse> _lobbyData;
     Ref<KothLobbyView> _view;
+    Ref<UnansweredCallGuard> _guard;
     int _telemetryOpponentUpdateVal = 0;
     DateTime _nextPayoutTime;
     bool _isExpired = false;
