@@ -1,10 +1,12 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
 // text overflows its box, no two texts and no text and icon overlap unless a template says they may
-// (`overlaps="..."`), a tap in the middle of a button or a tab reaches it, nothing lies off the screen or
-// under the top bar or the chat strip, and every text stands out from what lies under it by 3:1 at least. A
-// toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
-// under the screen, as a map's nodes, overlaps no more than a screen's texts may, and no button of the screen
-// stands over one of its buttons unless on a panel. A finding names the screen, the shape and both elements.
+// (`overlaps="..."`), nor do the icons of two entries that a row or a column lines up, a tap in the middle of
+// a button or a tab reaches it, nothing lies off the screen or under the top bar or the chat strip, and every
+// text stands out from what lies under it by 3:1 at least. A toast that passes over a screen keeps clear of
+// the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, overlaps no
+// more than a screen's texts may, and no button of the screen stands over one of its buttons unless on a
+// panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more than
+// a quarter under the screen. A finding names the screen, the shape and both elements.
 //
 // The findings not yet mended are listed in `KNOWN_FINDINGS`; a mend takes its entries out. Any other fails.
 // LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
@@ -36,6 +38,8 @@
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene.h"
@@ -45,6 +49,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/overlap_allowance.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -55,6 +60,7 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_actions.h"
@@ -78,6 +84,8 @@ namespace {
 /// Pixels by which two rectangles may touch, and by which one may stand past the screen's edge.
 constexpr float TOLERANCE = 2.0f;
 constexpr float MIN_CONTRAST = 3.0f;
+/// The share of what a scene shows off that the screen may cover.
+constexpr float HIDDEN_SHARE = 0.25f;
 /// How far around a text its background is read, in pixels.
 constexpr int RING = 3;
 /// The share of a text's pixels that differ most from its background, of which the least is its ink.
@@ -138,23 +146,7 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
-const std::set<std::string> KNOWN_FINDINGS = {
-    "covered: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
-    "covered: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
-    "covered: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
-    "covered: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
-    "covered: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton",
-    "covered: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton",
-    "overflows: EventMilestoneRewardView at 16x9: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
-    "overflows: EventMilestoneRewardView at 20x9: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
-    "overflows: EventMilestoneRewardView at 4x3: EventMilestoneRewardView/Column/Row/Column/NameLabel | EventMilestoneRewardView/Column/Row/Column",
-    "text overlaps icon: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-    "text overlaps icon: FriendsView at 16x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-    "text overlaps icon: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-    "text overlaps icon: FriendsView at 20x9: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-    "text overlaps icon: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeFriendButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-    "text overlaps icon: FriendsView at 4x3: FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/_challengeButtonsRoot/_challengeRejectButton/Label | FriendsView/Rect/Rect/Column/Rect/FriendsScrollRect/Content/_bg/Row/_utilityButton/Icon",
-};
+const std::set<std::string> KNOWN_FINDINGS = {};
 // clang-format on
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
@@ -204,6 +196,61 @@ bool AreNested(const Ref<Component>& one, const Ref<Component>& other) {
     const Transform& a = *one->GetTransform();
     const Transform& b = *other->GetTransform();
     return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
+}
+
+/// Whether the two lie in two entries that a layout group lines up, as two slots of a row of rewards: the
+/// group places its entries apart, so what one entry draws beyond its own place lies over its neighbour.
+bool AreInTwoEntries(const Ref<Component>& one, const Ref<Component>& other) {
+    const Transform& far = *other->GetTransform();
+    for (Ref<Transform> at = one->GetTransform()->Parent(); at; at = at->Parent()) {
+        if (far.IsChildOf(*at)) {
+            const Ref<LayoutGroup> group = at->GetSceneObject()->GetComponent<LayoutGroup>();
+            return group && group->IsEnabled();
+        }
+    }
+    return false;
+}
+
+/// Where the models at or below the object that show lie on the screen, seen through the main camera; none
+/// when none shows.
+std::optional<Rect> ShownModelsOnScreen(const Ref<Transform>& root) {
+    const Ref<Camera> camera = Camera::Main();
+    std::optional<Rect> bounds;
+    if (!camera) {
+        return bounds;
+    }
+    for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Bounds box = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
+                                (corner & 2) != 0 ? box.Max().y : box.Min().y,
+                                (corner & 4) != 0 ? box.Max().z : box.Min().z};
+            const Vector2 screen = camera->WorldToScreenPoint(point).XY();
+            const Rect dot{screen.x, screen.y, 0, 0};
+            bounds = bounds ? bounds->Union(dot) : dot;
+        }
+    }
+    return bounds;
+}
+
+/// What the scenes under the screen show off, each for a widget of the screen that leads to it: home's teaser
+/// of the club's battles, in the world beside the dungeon.
+std::vector<Ref<Transform>> Showpieces() {
+    std::vector<Ref<Transform>> showpieces;
+    for (const Ref<Scene>& scene : Scene::All()) {
+        for (const Ref<SceneObject>& root : scene->Roots()) {
+            for (const Ref<HomeScene>& home : root->GetComponentsInChildren<HomeScene>()) {
+                const Ref<Transform>& teaser = home->ClubBattleAssetContainer();
+                if (home->IsActiveAndEnabled() && teaser && teaser->GetSceneObject()->IsActiveInHierarchy()) {
+                    showpieces.push_back(teaser);
+                }
+            }
+        }
+    }
+    return showpieces;
 }
 
 /// Relative luminance of an sRGB colour.
@@ -453,8 +500,8 @@ protected:
     }
 
     /// Gathers the texts and the icons that show at or below `root`, each named by `nameOf`, apart from those
-    /// that `skips`, and notes a text that overflows and two of them that overlap unless a template allows
-    /// it.
+    /// that `skips`, and notes a text that overflows, two texts or a text and an icon that overlap, and two
+    /// icons of two entries that a layout group lines up that overlap, unless a template allows it.
     void CheckTextsAndIcons(const Ref<SceneObject>& root, std::string_view screen, std::string_view shape,
                             const std::function<std::string(const Ref<Component>&)>& nameOf,
                             const std::function<bool(const Ref<Component>&)>& skips,
@@ -496,6 +543,13 @@ protected:
             }
             for (const Element& icon : icons) {
                 checkOverlaps("text overlaps icon", texts[index], icon);
+            }
+        }
+        for (size_t index = 0; index < icons.size(); ++index) {
+            for (size_t other = index + 1; other < icons.size(); ++other) {
+                if (AreInTwoEntries(icons[index].component, icons[other].component)) {
+                    checkOverlaps("icons overlap", icons[index], icons[other]);
+                }
             }
         }
     }
@@ -679,6 +733,8 @@ protected:
         }
         // The texts that were still fading in or out as they were drawn, to be judged once they have settled.
         std::vector<Element> fading;
+        // All that the screens place over the scene.
+        std::vector<Element> overScene;
         for (const Ref<AView>& view : screens) {
             const bool isTop = view == screens.back();
             const Ref<Transform> popup = InnerPopup(view);
@@ -722,6 +778,7 @@ protected:
                     }
                 }
             }
+            Lists::Append(overScene, placed);
             for (const Element& element : placed) {
                 if (!isOnScreen(element.bounds)) {
                     Note("off the screen", screen, shape, element.name, "the screen");
@@ -776,6 +833,20 @@ protected:
         // than a screen's may, and no button of the screen stands over the middle of one of its buttons, as
         // over a node of a map.
         if (!isDimmed) {
+            // What a scene shows off stands clear of the screen, as far as most of it goes.
+            for (const Ref<Transform>& showpiece : Showpieces()) {
+                const std::optional<Rect> piece = ShownModelsOnScreen(showpiece);
+                if (!piece || piece->width <= TOLERANCE || piece->height <= TOLERANCE) {
+                    continue;
+                }
+                for (const Element& element : overScene) {
+                    const Rect shared = piece->Intersection(element.bounds);
+                    if (shared.width > 0 && shared.height > 0 &&
+                        shared.width * shared.height > HIDDEN_SHARE * piece->width * piece->height) {
+                        Note("hides the scene", screen, shape, element.name, PathOf(showpiece));
+                    }
+                }
+            }
             for (const Ref<Canvas>& canvas : SceneCanvases()) {
                 std::vector<Element> texts;
                 std::vector<Element> icons;
