@@ -62,6 +62,9 @@ void ExpeditionFloorEntranceUnlockVFX::Play(const Ref<FloorSelectEntrance>& from
     _endPos = to->SeekerAnchor()->Position();
     _callback = callback;
     _unlockingEntrance = to;
+    // The seeker sets out from the floor that the camera pans away from, not from where the last one ended.
+    GetTransform()->SetPosition(_startPos);
+    _trailObject->GetTransform()->SetPosition(_startPos);
     GetSceneObject()->SetActive(true);
     _camera = camera;
     _currentEmissionDistance = START_EMISSION_DISTANCE;
