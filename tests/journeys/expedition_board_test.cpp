@@ -7,6 +7,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/render/screen.h"
 #include "events/expedition/board/expedition_board_game_state.h"
 #include "events/expedition/board/expedition_board_view.h"
 #include "events/expedition/board/expedition_room_tile.h"
@@ -252,6 +253,8 @@ TEST_F(ExpeditionBoard, ALeaderMarksRoomsForTheClubAndACancelKeepsTheLastSavedMa
     Tap(TileAt(1, 1)->TileSlot);
     Tap(TileAt(3, 2)->TileSlot);
     EXPECT_TRUE(TileAt(1, 1)->IsMarkShown());
+    const Rect save = OnScreen("ExpeditionBoardView.SubmitRoomMarkingButton");
+    EXPECT_LE(save.x + save.width, Screen::Size().x) << "The save button stands whole on the screen";
     PhotographAtEveryShape("expedition_board_marking");
     Tap("ExpeditionBoardView.SubmitRoomMarkingButton");
     WaitUntil([this] { return Asked("mark_room") == 1; }, "the marks to be saved");
