@@ -1,9 +1,14 @@
 // The item tiles and drop rows of the reward lists: an emote item plays its emote where the tile has room for
 // one, and a pooled row shows nothing of its last item.
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text_graphic.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "player/item_details/item_conversion_popup_controller.h"
 #include "player/item_details/loot_table_info_popup_controller.h"
 #include "player/item_details/loot_table_info_popup_view.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -120,6 +125,51 @@ TEST_F(ItemTiles, ADropRowOfAnItemTheGameDataLacksShowsNoPictureOfTheRowsLastIte
     View<LootTableInfoPopupView>()->SetData({dropOf(Sample::GOLD)}, "Chest");
     Settle();
     EXPECT_TRUE(picture()->GetSceneObject()->IsActiveSelf());
+}
+
+TEST_F(ItemTiles, AConversionListsEachConvertedItemAndWhatItBecameInTheOrderReceived) {
+    StartAtHome();
+    const auto conversion = [](uint64_t fromId, int64_t fromCount, uint64_t toId, int64_t toCount) {
+        const auto converted = NewMessage<Serverproto::InventoryItemConversion>();
+        converted->mutable_from()->set_id(fromId);
+        converted->mutable_from()->set_count(fromCount);
+        converted->mutable_to()->set_id(toId);
+        converted->mutable_to()->set_count(toCount);
+        return converted;
+    };
+    // Two conversions of one item stay two rows; a taken amount is shown as the amount, however large.
+    OpenPopup<ItemConversionPopupController>(New<ItemConversionPopupController::Context>(
+        std::vector{conversion(Sample::TRAINING_TONIC, -250, Sample::GOLD, 500),
+                    conversion(Sample::TRAINING_TONIC, 40, Sample::GOLD, 80),
+                    conversion(Sample::ABILITY_PAGE, std::numeric_limits<int64_t>::min(), Sample::GEMS, 3)}));
+    WaitForView("ItemConversionPopupView");
+    Settle();
+    const auto counts = [this](const std::string& list) {
+        auto rows = FindAll<InventoryItemListItem>("ItemConversionPopupView." + list);
+        std::ranges::sort(rows, {}, [](const auto& row) { return row->ListItemDataIndex(); });
+        std::vector<std::string> texts;
+        for (const auto& row : rows) {
+            if (!row->IsVisible()) {
+                continue;
+            }
+            // A tile's only text is its count.
+            std::string text;
+            for (const auto& label : row->GetComponentsInChildren<TextGraphic>()) {
+                if (label->GetSceneObject()->IsActiveInHierarchy()) {
+                    text += label->Text();
+                }
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    EXPECT_THAT(counts("FromItems"), testing::ElementsAre("250", "40", "9,223,372,036,854,775,807"));
+    EXPECT_THAT(counts("ToItems"), testing::ElementsAre("500", "80", "3"));
+
+    const auto rows = FindAll<InventoryItemListItem>("ItemConversionPopupView.FromItems");
+    ASSERT_FALSE(rows.empty());
+    Tap(rows.front());
+    WaitForView("InventoryItemDetailsView");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "player/item_details/item_conversion_popup_controller.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
@@ -21,10 +22,16 @@ void ItemConversionPopupController::Initialize(const Ref<ITransitionContext>& co
         Close();
         return;
     }
+    // The taken amount comes as a negative count from the server; the one amount without a positive twin
+    // is shown as the largest, rather than overflowing.
+    const auto amount = [](int64_t count) {
+        return count == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
+                                                            : std::llabs(count);
+    };
     ItemConversionPopupView::Lists lists;
     for (const Message<Serverproto::InventoryItemConversion>& conversion : _context->Conversions) {
         lists.first.push_back(
-            {_gamedataDc->GetInventoryItem(conversion->from().id()), std::llabs(conversion->from().count())});
+            {_gamedataDc->GetInventoryItem(conversion->from().id()), amount(conversion->from().count())});
         lists.second.push_back(
             {_gamedataDc->GetInventoryItem(conversion->to().id()), conversion->to().count()});
     }
