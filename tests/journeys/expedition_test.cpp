@@ -265,6 +265,8 @@ TEST_F(Expeditions, ALeaderReachesTheFloorsFromHomeSetsOutAndWatchesTheDoorOpen)
     Tap(std::string(FLOORS) + ".InfoButton");
     WaitForView("ExpeditionInfoPopupView");
     EXPECT_EQ(Text("ExpeditionInfoPopupView.Title"), "The Club Expedition");
+    EXPECT_THAT(Text("ExpeditionInfoPopupView.InfoText"), Not(testing::HasSubstr("\\n")))
+        << "Its lines are broken, not escaped";
     PhotographAtEveryShape("expedition_floor_select_info");
     PressBack();
     WaitUntilGone("ExpeditionInfoPopupView");
