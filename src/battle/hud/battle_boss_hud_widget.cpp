@@ -66,6 +66,8 @@ void BattleBossHudWidget::Shutdown() {
 }
 
 void BattleBossHudWidget::SetUnit(const Ref<BattleUnit>& unit, uint32_t maxHealth) {
+    // The panels are handed out again at every new round; the boss they already show keeps its bar, which
+    // would otherwise start over at full health until the engine next reports it.
     if (std::exchange(_unit, unit) == unit) {
         return;
     }

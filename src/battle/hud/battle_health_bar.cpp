@@ -36,6 +36,8 @@ void BattleHealthBar::Reinitialize() {
     if (_abilityStrengthComponent) {
         _abilityStrengthComponent->ResetState();
     }
+    // The engine attaches these to a unit, not to a bar: a bar taken for another unit must not keep the
+    // gauges of the one it served before.
     RemoveAllHudElements();
     _hpDecay = 0;
     _visible = true;

@@ -20,7 +20,7 @@ void BattleHealthBarDamageReactComponent::ResetState() {
     _lastHealthPercent = 1.0f;
     _damageColorFlashTimer = 0.0f;
     // Room for the hits and heals that come faster than the bar drains, made when the bar is given to a unit.
-    constexpr size_t QUEUED = 8;
+    constexpr size_t QUEUED = 10;
     _queuedDamageDrainHp.reserve(QUEUED);
     _queuedHealFillHp.reserve(QUEUED);
     ResetDamageDrain();
