@@ -13,6 +13,7 @@ namespace {
 // How many batches a mesh may be moved back over to join one with its texture.
 constexpr size_t MAX_LOOK_BACK = 32;
 constexpr size_t MAX_PIECES = 32;
+constexpr size_t INDICES_IN_MOST_BATCHES = 384;
 static_assert(MAX_PIECES <= 32, "a batch keeps one bit for each of its pieces");
 
 // Widgets come in reading order, so old neighbours are merged in pairs when there are too many.
@@ -446,7 +447,10 @@ bool DrawList::IsCovering(const Batch& batch, const Rect& bounds) {
 
 DrawList::Batch& DrawList::StartBatch(Batch::Kind kind, const Ref<Texture>& texture, const Rect& bounds) {
     if (_batchCount == _batches.size()) {
-        _batches.emplace_back();
+        // Batches change hands as widgets come and go, so each is given room at once for what most hold.
+        Batch& added = _batches.emplace_back();
+        added.pieces.reserve(MAX_PIECES);
+        added.indices.reserve(INDICES_IN_MOST_BATCHES);
         _batchOrigins.emplace_back();
     }
     Batch& batch = _batches[_batchCount++];

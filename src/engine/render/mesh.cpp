@@ -1,6 +1,13 @@
 #include "engine/render/mesh.h"
 
+#include "engine/core/app_static.h"
+
 namespace Engine {
+namespace {
+
+AppStatic<std::vector<Weak<Mesh>>> s_readied;
+
+}  // namespace
 
 void MeshData::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d) {
     const auto first = static_cast<uint32_t>(vertices.size());
@@ -26,6 +33,18 @@ MeshData& Mesh::Edit() {
     Data();
     ++_revision;
     return _data;
+}
+
+void Mesh::MakeReady() const {
+    Data();
+    if (!_gpu) {
+        s_readied->emplace_back(const_cast<Mesh*>(this));
+    }
+}
+
+void Mesh::TakeReadied(std::vector<Weak<Mesh>>& into) {
+    into.clear();
+    std::swap(into, *s_readied);
 }
 
 int Mesh::VertexCount() const {

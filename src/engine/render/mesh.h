@@ -39,12 +39,18 @@ public:
     const MeshData& Data() const;
     MeshData& Edit();
 
+    /// Builds a generated shape now, and has the driver's copy made with the next frame drawn, so that a
+    /// shape first shown in the middle of a fight neither builds nor allocates then.
+    void MakeReady() const;
+
     int VertexCount() const;
     Bounds GetBounds() const;
 
     /// For the drawing code: counts the changes, and holds the uploaded copy.
     uint32_t Revision() const { return _revision; }
     std::unique_ptr<GpuResource>& Gpu() const { return _gpu; }
+    /// For the drawing code: hands over the meshes made ready since it last asked.
+    static void TakeReadied(std::vector<Weak<Mesh>>& into);
 
 private:
     uint32_t _revision = 1;

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
@@ -9,6 +10,15 @@ REGISTER_TYPE(SkinnedMeshRenderer);
 
 Bounds MeshRenderer::WorldBounds() const {
     return (_mesh ? _mesh->GetBounds() : Bounds{}).Transformed(GetTransform()->LocalToWorld());
+}
+
+void MeshRenderer::MakeReadyWithin(const SceneObject& root) {
+    for (const Ref<MeshRenderer>& renderer :
+         root.GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
+        if (renderer->_mesh) {
+            renderer->_mesh->MakeReady();
+        }
+    }
 }
 
 Renderer::Geometry MeshRenderer::GeometryFor(const Camera&) {

@@ -49,6 +49,11 @@ LayoutSizes Image::Measure(Axis axis) const {
 }
 
 void Image::PopulateMesh(UiMesh& mesh) {
+    // Room for the most that an image shows, the nine parts of a sliced one, made with its first drawing: a
+    // bar that is empty then and fills in the middle of a fight does not allocate.
+    constexpr size_t MOST_QUADS = 9;
+    mesh.vertices.reserve(4 * MOST_QUADS);
+    mesh.indices.reserve(6 * MOST_QUADS);
     const Rect rect = PictureRect();
     if (rect.IsEmpty()) {
         return;

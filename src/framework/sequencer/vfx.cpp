@@ -1,6 +1,7 @@
 #include "framework/sequencer/vfx.h"
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace Tessark::Sequencer {
 
@@ -51,6 +52,7 @@ void Vfx::ReserveOn(const Ref<SceneObject>& object) {
     if (!object) {
         return;
     }
+    MeshRenderer::MakeReadyWithin(*object);
     if (const Ref<Vfx> effect = object->GetComponent<Vfx>()) {
         for (const DParticleSystem& particles : effect->_particleSystems) {
             if (particles.Component) {

@@ -93,6 +93,16 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
         }
     }
 
+    // Out of sight alone, its vertices are left out of the draw.
+    moving->GetTransform()->SetPosition({0, 0, 0});
+    TakeScreenshot();
+    const int64_t bothVertices = RenderStats::LastFrame().vertices;
+    moving->GetTransform()->SetPosition({-30, 0, 0});
+    TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+    EXPECT_LT(RenderStats::LastFrame().vertices, bothVertices);
+    EXPECT_GT(RenderStats::LastFrame().vertices, 0);
+
     // Out of sight together, nothing is drawn.
     moving->GetTransform()->SetPosition({-30, 0, 0});
     still->GetTransform()->SetPosition({30, 0, 0});
@@ -162,6 +172,35 @@ TEST_F(SurfaceBatching, SetsSeenForAMomentReuseTheRoomOfOldOnes) {
         }
     }
     EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies) << "no more copies than the first round of hits made";
+}
+
+// An effect kept hidden until the middle of a fight, made ready when its battle loads: its first showing,
+// drawn alone (a blended flash) or merged with the solid parts of its kind, builds, uploads and allocates
+// nothing.
+TEST_F(SurfaceBatching, AnEffectMadeReadyIsFirstShownWithoutAllocating) {
+    AddCamera();
+    AddSolid("sphere radius=0.8", "unit color=#888", {-1.5f, 0, 0});
+    AddSolid("box size=0.4", "unlit color=#fff8", {0, 2, 0});
+    const Ref<SceneObject> effect = SceneObject::Create("Effect");
+    for (const auto& [mesh, material] : {std::pair{"box size=0.6", "unit color=#f80"},
+                                         std::pair{"cylinder radius=0.3 height=1", "unit color=#08f"},
+                                         std::pair{"dome radius=0.5", "unlit color=#fff8"}}) {
+        const Ref<MeshRenderer> part = AddSolid(mesh, material, {1.5f, 0, 0});
+        part->GetTransform()->SetParent(effect->GetTransform());
+    }
+    effect->SetActive(false);
+    MeshRenderer::MakeReadyWithin(*effect);
+    TakeScreenshot();
+    EXPECT_GT(RenderStats::LastFrame().bufferUploads, 2) << "the copies of the hidden shapes are made";
+
+    effect->SetActive(true);
+    const int64_t before = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), before);
+    const Bitmap shown = TakeScreenshot();
+    const Vector3 at = Camera::Main()->WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_THAT(shown.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                testing::Not(IsNear(Color::Black())));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/mesh_effect.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text_graphic.h"
+#include "support/allocation_count.h"
 #include "support/engine/ui_fixture.h"
 
 namespace Engine {
@@ -97,6 +98,23 @@ TEST_F(UiDrawing, AFilledImageCoversItsShareFromEveryOrigin) {
                 }
             }
         }
+    }
+}
+
+// A bar made empty with its screen and filled in the middle of a fight, in any of the ways it may fill.
+TEST_F(UiDrawing, AnImageThatFillsLaterBuildsItsMeshWithoutAllocating) {
+    const Ref<Image> image = Add<Image>({0, 0, 200, 100});
+    image->SetSprite(New<Sprite>(Texture::White(), Vector2{40, 40}, Edges{10, 10, 10, 10}));
+    image->SetImageType(Image::ImageType::Filled);
+    image->SetFillAmount(0);
+    EXPECT_TRUE(image->CurrentMesh().vertices.empty());
+    for (const Image::FillMethod method : EnumValues<Image::FillMethod>()) {
+        image->SetFillMethod(method);
+        image->SetFillAmount(1);
+        const int64_t before = AllocationCount();
+        EXPECT_FALSE(image->CurrentMesh().vertices.empty()) << EnumName(method);
+        EXPECT_EQ(AllocationCount(), before) << EnumName(method);
+        image->SetFillAmount(0);
     }
 }
 

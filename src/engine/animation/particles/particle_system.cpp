@@ -84,6 +84,7 @@ void ParticleSystem::Reserve(Reach reach) {
         MeshData& mesh = system._mesh->Edit();
         mesh.vertices.reserve(system.PeakVertexCount());
         mesh.indices.reserve(system.PeakIndexCount());
+        system._mesh->MakeReady();
     };
     if (reach == Reach::Self) {
         reserve(*this);

@@ -7,10 +7,13 @@
 #include "engine/render/gl/canvas_drawing.h"
 #include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_geometry.h"
 #include "engine/render/gl/gl_state.h"
+#include "engine/render/gl/merged_geometry.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/gl/world_pass.h"
 #include "engine/render/instance_list.h"
+#include "engine/render/mesh.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
@@ -192,6 +195,24 @@ void DrawOverlayCanvases(const std::vector<OverlayCanvas>& overlays) {
     }
 }
 
+// The most copies kept spare for sets of shapes made ready.
+constexpr size_t MOST_SPARE_COPIES = 32;
+
+/// Makes the driver's copies of the meshes made ready, which a frame may show later, and says how many
+/// there were.
+size_t UploadReadiedMeshes() {
+    static AppStatic<std::vector<Weak<Mesh>>> readied;
+    Mesh::TakeReadied(*readied);
+    for (const Weak<Mesh>& mesh : *readied) {
+        if (const Mesh* alive = mesh.Get(); alive != nullptr && !alive->Gpu()) {
+            Geometry::Bind(*alive);
+        }
+    }
+    const size_t count = readied->size();
+    readied->clear();
+    return count;
+}
+
 }  // namespace
 
 const Target& DrawFrame() {
@@ -201,6 +222,8 @@ const Target& DrawFrame() {
     // Canvases smooth their own edges.
     const int samples = Renderer::All().empty() ? 1 : RenderPipeline::Active()->Samples;
     AddFrameTo(plan.key, plan, samples);
+    plan.key.KeepRoom();
+    plan.lastKey.KeepRoom();
     const bool isFirst = !*s_screenTarget;
     const Target& screen = Target::In(*s_screenTarget, Screen::Width(), Screen::Height(), samples);
     // The picture of the last frame is still there, and would come out the same.
@@ -210,6 +233,8 @@ const Target& DrawFrame() {
         return screen;
     }
     std::swap(plan.key, plan.lastKey);
+
+    const size_t readied = UploadReadiedMeshes();
 
     if (const Ref<Camera> main = Camera::Main()) {
         RenewReflections(*main);
@@ -221,6 +246,11 @@ const Target& DrawFrame() {
     DrawPasses(plan, true);
     DrawOverlayCanvases(plan.overlays);
     screen.Finish();
+    if (readied > 0) {
+        // Merged with others, they make sets of their own, for which copies stand by once this frame's sets
+        // have taken theirs.
+        MergedGeometry::MakeRoom(std::min(readied, MOST_SPARE_COPIES));
+    }
     State::FinishFrame(false);
     return screen;
 }

@@ -9,6 +9,13 @@
 #include "engine/render/texture.h"
 
 namespace Engine::Gl {
+
+void FrameKey::KeepRoom() {
+    constexpr size_t SPARE_WORDS = 1024;
+    if (_words.capacity() - _words.size() < SPARE_WORDS / 2) {
+        _words.reserve(2 * _words.size() + SPARE_WORDS);
+    }
+}
 namespace {
 
 // Stands for a null object.

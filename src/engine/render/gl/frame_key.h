@@ -22,6 +22,9 @@ namespace Engine::Gl {
 class FrameKey {
 public:
     void Clear() { _words.clear(); }
+    /// Keeps room for many more words than this frame took, so that one that shows more (effects in the
+    /// middle of a fight) does not allocate.
+    void KeepRoom();
 
     void Add(uint64_t word) { _words.push_back(word); }
     void Add(bool value) { Add(uint64_t{value}); }

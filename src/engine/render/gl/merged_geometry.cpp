@@ -1,6 +1,7 @@
 #include "engine/render/gl/merged_geometry.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace {
 // A copy that no frame has drawn for this many frames gives its room to the next new set, so that the copies
 // of sets seen for a moment (a unit flashing as it is hit) neither pile up nor allocate each time.
 constexpr int64_t UNUSED_FRAMES_KEPT = 120;
+/// What a spare copy seems to have been drawn last.
+constexpr int64_t NEVER_DRAWN = std::numeric_limits<int64_t>::min() / 2;
+/// The members that a spare copy has room for: an effect's parts, say.
+constexpr size_t SPARE_MEMBERS = 16;
 
 struct MergedVertex {
     MeshVertex vertex;
@@ -44,6 +49,8 @@ struct Copy {
     BufferName vertices;
     BufferName indices;
     std::vector<Chunk> chunks;
+    /// For each member, its indices.
+    std::vector<Range> ranges;
     /// For each member, the part that it holds in the latest bind; as long as the members, so that filling
     /// it allocates nothing.
     std::vector<size_t> slots;
@@ -74,7 +81,7 @@ struct Copy {
             const bool holds = next < parts.size() && members[member].Matches(parts[next]);
             slots[member] = holds ? next++ : NO_PART;
         }
-        return {chunks, slots};
+        return {chunks, slots, ranges};
     }
 };
 
@@ -129,13 +136,16 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     scratch.indices.clear();
     copy.members.clear();
     copy.chunks.clear();
+    copy.ranges.clear();
     for (size_t index = 0; index < parts.size(); ++index) {
         const MergedPart& part = parts[index];
         const size_t inDraw = index % copy.partsPerDraw;
         if (inDraw == 0) {
             copy.chunks.push_back({.firstIndex = scratch.indices.size(), .firstPart = index});
         }
+        const size_t firstIndex = scratch.indices.size();
         AddPart(scratch, part.mesh->Data(), static_cast<float>(inDraw), part.hasOutline);
+        copy.ranges.push_back({firstIndex, scratch.indices.size() - firstIndex});
         Chunk& chunk = copy.chunks.back();
         chunk.indexCount = scratch.indices.size() - chunk.firstIndex;
         ++chunk.partCount;
@@ -197,6 +207,30 @@ Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
     Fill(copy, parts);
     copy.slots.resize(copy.members.size());
     return copy.BindSlots(parts);
+}
+
+void MakeRoom(size_t spareCopies) {
+    std::vector<std::unique_ptr<Copy>>& copies = *s_copies;
+    const int64_t frame = RenderStats::FramesDrawn();
+    const auto makeRoomIn = [](Copy& copy) {
+        copy.members.reserve(SPARE_MEMBERS);
+        copy.ranges.reserve(SPARE_MEMBERS);
+        copy.slots.reserve(SPARE_MEMBERS);
+        copy.chunks.reserve(1);
+    };
+    size_t spares = 0;
+    for (const std::unique_ptr<Copy>& copy : copies) {
+        if (spares < spareCopies && frame - copy->lastFrame > UNUSED_FRAMES_KEPT) {
+            makeRoomIn(*copy);
+            ++spares;
+        }
+    }
+    copies.reserve(copies.size() + spareCopies - spares);
+    for (; spares < spareCopies; ++spares) {
+        Copy& copy = *copies.emplace_back(std::make_unique<Copy>());
+        copy.lastFrame = NEVER_DRAWN;
+        makeRoomIn(copy);
+    }
 }
 
 size_t CopyCount() {

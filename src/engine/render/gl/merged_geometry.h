@@ -30,15 +30,22 @@ struct Chunk {
     size_t partCount = 0;
 };
 
+/// The indices of one slot.
+struct Range {
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+};
+
 /// The slot of a copy that holds none of the parts asked for: its part is drawn nowhere.
 inline constexpr size_t NO_PART = ~size_t{0};
 
 /// A copy bound for drawing. It may hold more parts than were asked for, in slots of their own: `slots`
-/// gives, for each slot of the copy in turn, the index of the part asked for that it holds, or `NO_PART`.
-/// The chunks count slots.
+/// gives, for each slot of the copy in turn, the index of the part asked for that it holds, or `NO_PART`,
+/// and `ranges` where its indices lie. The chunks count slots.
 struct Bound {
     std::span<const Chunk> chunks;
     std::span<const size_t> slots;
+    std::span<const Range> ranges;
 };
 
 /// Binds a merged copy that holds the parts, making it if there is none, and gives its draws in order:
@@ -47,6 +54,10 @@ struct Bound {
 /// from the copy of the whole, and makes no copy of its own. Meshes that change (their revision) make a
 /// new copy.
 Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw);
+
+/// Makes sure that as many copies stand unused, each with room for a small set, for sets that shapes made
+/// ready for later will form.
+void MakeRoom(size_t spareCopies);
 
 /// The copies kept now.
 size_t CopyCount();

@@ -85,6 +85,28 @@ void WorldPass::Prepare(const Viewpoint& viewpoint) {
     }
     SortItems();
     GatherBatches();
+    MakeRoom();
+}
+
+void WorldPass::MakeRoom() {
+    // Room for as many again, and for a few effects, so that the surfaces that a fight shows later do not
+    // allocate when they first come.
+    constexpr size_t SPARE_ITEMS = 64;
+    if (_items.capacity() - _items.size() >= SPARE_ITEMS / 2) {
+        return;
+    }
+    const size_t room = 2 * _items.size() + SPARE_ITEMS;
+    _items.reserve(room);
+    _order.reserve(room);
+    _batchOfItem.reserve(room);
+    _members.reserve(room);
+    _batches.reserve(room);
+    _parts.reserve(room);
+    const auto partsPerDraw = static_cast<size_t>(PartsPerBatchedDraw());
+    _partPlaces.reserve(partsPerDraw);
+    _partColors.reserve(partsPerDraw);
+    _partEmissions.reserve(partsPerDraw);
+    _partOutlines.reserve(partsPerDraw);
 }
 
 void WorldPass::SortItems() {
@@ -390,7 +412,35 @@ void WorldPass::DrawBatch(const Batch& batch) {
         program.Set("uPartColor", std::span<const Vector4>(_partColors));
         program.Set("uPartEmission", std::span<const Vector4>(_partEmissions));
         program.Set("uPartOutline", std::span<const float>(_partOutlines));
-        Geometry::DrawTriangles(chunk.firstIndex, chunk.indexCount);
+        DrawInSight(slots, bound.ranges.subspan(chunk.firstPart, chunk.partCount), members);
+    }
+}
+
+void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
+                            std::span<const uint32_t> members) const {
+    const auto isDrawnInSight = [&](size_t part) {
+        return part != MergedGeometry::NO_PART && _items[members[part]].isInSight;
+    };
+    // Slots that show nothing are left out where they are many, and drawn along with the others where
+    // another call would cost more than their vertices.
+    constexpr size_t FEWEST_INDICES_LEFT_OUT = 2048;
+    size_t slot = 0;
+    while (slot < slots.size()) {
+        if (!isDrawnInSight(slots[slot])) {
+            ++slot;
+            continue;
+        }
+        const size_t first = ranges[slot].firstIndex;
+        size_t end = first + ranges[slot].indexCount;
+        for (size_t next = ++slot; next < slots.size(); ++next) {
+            if (isDrawnInSight(slots[next])) {
+                end = ranges[next].firstIndex + ranges[next].indexCount;
+                slot = next + 1;
+            } else if (ranges[next].firstIndex + ranges[next].indexCount - end >= FEWEST_INDICES_LEFT_OUT) {
+                break;
+            }
+        }
+        Geometry::DrawTriangles(first, end - first);
     }
 }
 

@@ -67,6 +67,7 @@ private:
                     const Matrix4& toWorld) const;
     void SortItems();
     void GatherBatches();
+    void MakeRoom();
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
     float DistanceTo(Vector3 point) const;
@@ -78,6 +79,9 @@ private:
     void DrawSurface(const Item& item);
     void DrawMesh(const Item& item, ProgramKind kind);
     void DrawBatch(const Batch& batch);
+    /// Draws the slots of a merged chunk whose parts are drawn and in sight.
+    void DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
+                     std::span<const uint32_t> members) const;
 
     std::optional<Viewpoint> _viewpoint;
     Matrix4 _worldToClip;

@@ -1,6 +1,7 @@
 #include "framework/sequencer/actions/placement_actions.h"
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/util/engine_util.h"
@@ -127,8 +128,10 @@ void StretchAction::UpdatePoints() {
 
 void SetActiveAction::Initialize(const BindingList& bindings) {
     InitializeFields(bindings, _sceneObject);
-    // What it shows may hold particles, which find their room made when they wake to play.
+    // What it shows may hold particles, which find their room made when they wake to play, and shapes,
+    // which find themselves built.
     if (const Ref<SceneObject> shown = _sceneObject.Value(); shown && _active) {
+        MeshRenderer::MakeReadyWithin(*shown);
         for (const Ref<ParticleSystem>& particles :
              shown->GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
             particles->Reserve(ParticleSystem::Reach::Self);
