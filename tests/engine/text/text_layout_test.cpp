@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
+#include "support/allocation_count.h"
 
 namespace Engine {
 namespace {
@@ -171,6 +172,24 @@ TEST_F(TextLayoutTest, OtherScriptsComeFromFallbackFonts) {
     EXPECT_EQ(parts[0].mesh.vertices.size(), 3 * 4);
     EXPECT_FALSE(parts[1].texture->IsDistanceField());
     EXPECT_EQ(parts[1].mesh.vertices.size(), 4);
+}
+
+// A flying number's header comes and goes: once its texts have been seen, each coming builds without
+// allocating, though the blank between gives its parts up.
+TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
+    std::vector<TextMeshPart> parts;
+    const TextLook outlined{.outlineColor = Color::Black(), .outlineWidth = 0.1f};
+    for (const std::string_view text : {"Strong", " ", "Critical!", " "}) {
+        Lay(text);
+        _layout.BuildMesh(outlined, parts);
+    }
+    for (const std::string_view text : {"Strong", " ", "Critical!", " ", "Strong"}) {
+        Lay(text);
+        const int64_t before = AllocationCount();
+        _layout.BuildMesh(outlined, parts);
+        EXPECT_EQ(AllocationCount(), before) << text;
+        EXPECT_EQ(parts.empty(), text == " ") << text;
+    }
 }
 
 }  // namespace
