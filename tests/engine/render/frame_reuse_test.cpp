@@ -120,5 +120,37 @@ TEST_F(FrameReuse, AFrameWithAMovingModelIsDrawnWithoutAllocating) {
     }
 }
 
+// Particles are baked into their mesh again in every frame, their corners joined the same way while their
+// count stays: only the vertices go to the driver then, and the indices too when there are more of them.
+TEST_F(FrameReuse, AShapeRefilledWithItsCornersJoinedAsBeforeSendsOnlyItsVertices) {
+    const Ref<Mesh> sparks = New<Mesh>();
+    const Ref<MeshRenderer> renderer = AddSolid("quad", "unlit color=#ff0");
+    renderer->SetMesh(sparks);
+    const auto fill = [&](int quads, float x) {
+        MeshData& data = sparks->Edit();
+        data.Clear();
+        for (int quad = 0; quad < quads; ++quad) {
+            const auto corner = [&](float u, float v) {
+                return MeshVertex{.position = {x + u * 0.5f, static_cast<float>(quad) + v * 0.5f + 3, 0}};
+            };
+            data.AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+        }
+    };
+    const struct {
+        int quads;
+        int uploads;
+    } frames[] = {{2, 2}, {2, 1}, {2, 1}, {3, 2}, {1, 1}, {3, 1}};
+    float x = -4;
+    for (const auto& frame : frames) {
+        fill(frame.quads, x += 0.5f);
+        const Bitmap picture = TakeScreenshot();
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, frame.uploads) << frame.quads << " at " << x;
+        const Vector3 seen = Camera::Main()->WorldToScreenPoint({x + 0.25f, 3.25f, 0});
+        EXPECT_THAT(picture.Pixel(static_cast<int>(seen.x), static_cast<int>(seen.y)),
+                    IsNear(Color::Yellow()))
+            << x;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

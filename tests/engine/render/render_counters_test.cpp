@@ -29,16 +29,23 @@ TEST_F(RenderFigures, CountWhatAFrameAsksOfTheDriver) {
     const int64_t pictureBytes = 4 * (panel->Width() * panel->Height() + icon->Width() * icon->Height());
     EXPECT_GE(first.uploadedBytes, pictureBytes);
 
-    // A widget that changes colour sends its canvas again, but no picture.
+    // A widget that changes colour sends its canvas's vertices again, but neither its indices, which stay as
+    // they were, nor a picture.
     list.Clear();
     list.Add(Quad({0, 0, 50, 50}), {}, Color::Red(), panel);
     list.Add(Quad({25, 25, 50, 50}), {}, Color::White(), icon);
     const RenderCounters recoloured = DrawAndCount();
     EXPECT_EQ(recoloured.drawCalls, 2);
-    EXPECT_EQ(recoloured.bufferUploads, 2);
+    EXPECT_EQ(recoloured.bufferUploads, 1);
     EXPECT_EQ(recoloured.textureUploads, 0);
     EXPECT_EQ(recoloured.textureBinds, 2);
-    EXPECT_EQ(recoloured.uploadedBytes, static_cast<int64_t>(list.Vertices().size_bytes() + 6 * 2 * 4));
+    EXPECT_EQ(recoloured.uploadedBytes, static_cast<int64_t>(list.Vertices().size_bytes()));
+
+    // One that comes on top of them sends the indices too.
+    list.Add(Quad({60, 60, 10, 10}), {}, Color::White(), icon);
+    const RenderCounters grown = DrawAndCount();
+    EXPECT_EQ(grown.bufferUploads, 2);
+    EXPECT_EQ(grown.uploadedBytes, static_cast<int64_t>(list.Vertices().size_bytes() + 6 * 3 * 4));
 
     // A picture that is painted anew goes up again.
     icon->EditPixels();
@@ -73,7 +80,7 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     EXPECT_EQ(steady.drawCalls, 2);
     EXPECT_EQ(steady.programBinds, 2) << "from the canvas's program to the world's, and back";
     EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
-    EXPECT_EQ(steady.bufferUploads, 2);
+    EXPECT_EQ(steady.bufferUploads, 1) << "the canvas's vertices; its indices stay";
     EXPECT_EQ(steady.textureUploads, 0);
 }
 

@@ -125,10 +125,6 @@ void UploadVertices(std::span<const Vertex> vertices) {
     Describe(UV, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
 }
 
-void UploadIndices(std::span<const uint32_t> indices) {
-    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data());
-}
-
 }  // namespace
 
 void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset) {
@@ -137,11 +133,29 @@ void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_
                           reinterpret_cast<const void*>(offset));
 }
 
+void Geometry::UploadIndices(std::span<const uint32_t> indices, size_t room) {
+    // A shape that never changes keeps no copy; the copy of one that does has the room of its source, which
+    // is made for as many as it will hold.
+    if (room > _heldIndices.capacity()) {
+        _heldIndices.reserve(room);
+    }
+    const std::span<const uint32_t> held(_heldIndices);
+    if (indices.size() <= held.size() && std::ranges::equal(indices, held.first(indices.size()))) {
+        return;
+    }
+    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data());
+    if (room > 0) {
+        _heldIndices.assign(indices.begin(), indices.end());
+    }
+}
+
 void Geometry::Bind(const Mesh& mesh) {
     if (BindIsStale(mesh.Gpu(), mesh.Revision())) {
         UploadVertices<MeshVertex>(mesh.Data().vertices);
         Describe(NORMAL_OR_UV1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-        UploadIndices(mesh.Data().indices);
+        const std::vector<uint32_t>& indices = mesh.Data().indices;
+        static_cast<Geometry&>(*mesh.Gpu())
+            .UploadIndices(indices, mesh.Revision() > 1 ? indices.capacity() : 0);
     }
 }
 
@@ -166,7 +180,7 @@ std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
         }
         geometry._runs.push_back({first, indices.size() - first, group.first});
     }
-    UploadIndices(indices);
+    geometry.UploadIndices(indices, indices.capacity());
     return geometry._runs;
 }
 

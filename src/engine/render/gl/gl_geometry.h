@@ -42,12 +42,18 @@ public:
 private:
     /// Binds the geometry in the slot, and says whether it has to be filled.
     static bool BindIsStale(std::unique_ptr<GpuResource>& slot, uint32_t revision);
+    /// Uploads the indices unless the buffer begins with them already. With `room` for a copy, one that is
+    /// refilled keeps it, to be told so the next time.
+    void UploadIndices(std::span<const uint32_t> indices, size_t room);
 
     VertexArrayName _layout;
     BufferName _vertices;
     BufferName _indices;
     uint32_t _revision = 0;
     std::vector<Run> _runs;
+    /// What the index buffer holds: a mesh refilled as it moves (particles) mostly keeps its corners, and a
+    /// canvas whose widgets moved keeps its batches, so their indices need not go again.
+    std::vector<uint32_t> _heldIndices;
 };
 
 }  // namespace Engine::Gl
