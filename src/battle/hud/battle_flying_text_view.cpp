@@ -3,6 +3,7 @@
 #include "battle/hud/battle_flying_text.h"
 #include "battle/stage/battle_unit.h"
 #include "framework/prefs/shared_prefs.h"
+#include "framework/util/engine_util.h"
 
 namespace Taviolo {
 
@@ -32,6 +33,7 @@ void BattleFlyingTextView::SetEnabled(bool enabled) {
 
 void BattleFlyingTextView::ViewAssetLoaded() {
     _dispatchSystem->Register(this);
+    EngineUtil::SetActive(Fields().FlyingTextArchetype, false);
     _flyingTextPool = New<ComponentArchetypePool<BattleFlyingText>>(&Scope(), Fields().FlyingTextArchetype,
                                                                     INITIAL_FLYING_TEXT_POOL_SIZE);
     _localizedCrit = _lm->Localize("BATTLE_CRIT");

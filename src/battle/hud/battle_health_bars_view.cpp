@@ -165,6 +165,8 @@ void BattleHealthBarsView::SpawnHealthBar(const Ref<BattleUnit>& unit,
         return;
     }
     DespawnHealthBar(*unit);
+    // The bar's alert tween, built when the pool made the bar, is only paused between units, so a bar taken
+    // again is not initialized anew.
     const Ref<BattleHealthBar> bar = _healthBarPool->Spawn();
     bar->SetBuffIconPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffIconComponent},
                                   {_buffPools, &BattleBuffPools::DespawnBuffIconComponent});

@@ -6,6 +6,9 @@
 namespace Taviolo {
 
 /// On a unit's model: where the unit screens' cameras stand, and how it is lit.
+///
+/// The placements are written in the model's template and read as they stand: the game has no editor in
+/// which to tune them while a screen is open, so nothing announces changes to them or saves them to a file.
 class UnitStoreCineCameraTransform final : public Component {
 public:
     /// Where the gear screen's camera stands.
