@@ -853,6 +853,38 @@ TEST_F(EventChests, AClaimableChestIsOpenedInThePackReveal) {
     EXPECT_TRUE(Get<PlayerDomainController>()->GetEventProgress(last)->reward_chest_claimed());
 }
 
+TEST_F(EventChests, AChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheRecordIsReadAgain) {
+    OpenHuntChest();
+    const std::string button = ChestButton();
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server opens the chest, but its answer comes after the client has given up on it.
+    Server().Inject("claim_event_reward_chest", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to claim event reward chest with id");
+    Tap(button);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+    Settle();
+    EXPECT_TRUE(IsIn<DailyEventGameState>());
+    Serverproto::EventIdentifier last;
+    last.set_event_content_id(Sandbox::DAILY_HUNT_ID);
+    last.set_tier_index(2);
+    const auto progress = Get<PlayerDomainController>()->GetEventProgress(last);
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->reward_chest_claimed());
+    const std::string row = button.substr(0, button.rfind('.'));
+    EXPECT_TRUE(IsShowing(row + "._chestClaimedRoot"));
+    EXPECT_FALSE(IsShowing(row + "._chestClaimableRoot")) << "what was claimed is not offered again";
+    Tap(button);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_event_reward_chest"), 1);
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
+    }
+}
+
 TEST_F(EventChests, AChestThatCannotBeClaimedStaysClaimable) {
     OpenHuntChest();
     Server().Inject("claim_event_reward_chest", Sandbox::Fault::Fail(Serverproto::BadRequest));

@@ -6,6 +6,7 @@
 
 #include "app/kit/common_extensions.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/model/lta_state_utils.h"
@@ -58,6 +59,14 @@ auto FirstOrNull(const List& list, Test test) -> std::remove_cvref_t<decltype(*s
 
 void AEventController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A tier's chest shows as the player's record has it, so the record read again is shown at once.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         if (_view) {
+                             _view->UpdateSelectedEventStatus(true);
+                         }
+                         finished(true);
+                     }});
     _initJobs = New<AsyncJobExecutor>();
     _initJobs->Add({Weak{this}, [this](Action finished) { LoadView(finished); }});
     _initJobs->Add({Weak{this}, [this](Action finished) {
@@ -71,6 +80,7 @@ void AEventController::Initialize(const Ref<GameStateTransitionContext>& context
 }
 
 void AEventController::Shutdown() {
+    _guard->Shutdown();
     for (const auto& group : _eventGroupData) {
         group->Shutdown();
     }

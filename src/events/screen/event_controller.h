@@ -47,6 +47,7 @@ class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// The events screens' own: it loads their content, turns it into ordered groups for the view, notices
 /// what has run out or begun since, and carries out the player's commands. A subclass names the request,
@@ -165,6 +166,8 @@ protected:
 
     Groups _eventGroupData;
     Ref<AEventView> _view;
+    /// After a claim or read whose answer never came, reads the record again and shows the tiers by it.
+    Ref<UnansweredCallGuard> _guard;
     std::vector<Message<Serverproto::EventStatus>> _activeEventStatuses;
     std::vector<uint64_t> _expiredEventStatusEventIds;
     bool _refreshingEventOrStatus = false;

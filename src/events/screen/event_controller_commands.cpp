@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -425,6 +426,9 @@ void AEventController::ActivateEventGroup(uint64_t eventGroupId, std::optional<D
 }
 
 void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifier>& eventIdentifier) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::ClaimEventRewardChestRequest>();
     *request->mutable_event_id() = *eventIdentifier;
@@ -438,9 +442,10 @@ void AEventController::ClaimRewardChest(const Message<Serverproto::EventIdentifi
             Share(response->inventory_delta()), Format("EVENT_{0}", Serverproto::ToJson(*eventIdentifier)));
         EnterState<PackOpeningGameState>(context);
     };
-    const auto failed = [this, eventIdentifier](int64_t) {
+    const auto failed = [this, eventIdentifier](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to claim event reward chest with id {0}", Serverproto::ToJson(*eventIdentifier));
+        _guard->Failed(code);
     };
     _eventService->ClaimEventRewardChest(request, {.success = {this, claimed},
                                                    .failure = {this, failed},

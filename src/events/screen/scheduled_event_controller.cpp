@@ -9,13 +9,6 @@
 
 namespace Taviolo {
 
-void ScheduledEventController::Initialize(const Ref<GameStateTransitionContext>& context) {
-    // The schedule's reply is the one that says what the server granted of a milestone table that ran out,
-    // and it says so once: when it never comes, the record is read again for what arrived.
-    _guard = Scope().Instantiate<UnansweredCallGuard>();
-    AEventController::Initialize(context);
-}
-
 void ScheduledEventController::GetEvents(Action finished) {
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({this, [this](Action done) { GetScheduledEvents(done); }});
@@ -46,6 +39,8 @@ void ScheduledEventController::GetScheduledEvents(Action finished) {
                                        .failure = {this,
                                                    [this](int64_t code) {
                                                        LogError("Failed to get scheduled events");
+                                                       // This reply says once what the server granted of a
+                                                       // milestone table that ran out.
                                                        _guard->Failed(code);
                                                    }},
                                        .done = finished,
@@ -100,7 +95,6 @@ void ScheduledEventController::TickUpdate() {
 }
 
 void ScheduledEventController::Shutdown() {
-    _guard->Shutdown();
     AEventController::Shutdown();
     if (_ltaPhaseController) {
         _ltaPhaseController->Shutdown();

@@ -6,13 +6,11 @@
 namespace Taviolo {
 
 class LeaderboardChallengeDomainController;
-class UnansweredCallGuard;
 
 /// The schedule: its groups and events, leaderboard challenges and arenas, and the club's help with a
 /// battle limit.
 class ScheduledEventController final : public AEventController, public Handles<DLtaPhaseElapsedAction> {
 public:
-    void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void TickUpdate() override;
     void Shutdown() override;
 
@@ -39,7 +37,6 @@ private:
 
     Inject<LeaderboardChallengeDomainController> _leaderboardChallengeDomainController{this};
     Ref<LtaPhaseController> _ltaPhaseController;
-    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
