@@ -223,6 +223,26 @@ TEST_F(ItemDetails, AUnitsShardsAreFoundInTheStoreTheCampaignAndTheAchievements)
     PhotographAtEveryShape("item_find");
 }
 
+TEST_F(ItemDetails, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    // The server settles a milestone table that ran out as it answers, but the answer comes after the client
+    // has given up on it; the schedule's next answer no longer says what was granted.
+    Server().Inject("get_scheduled_events", Sandbox::Fault::Delay(TimeSpan::FromSeconds(9)));
+    ExpectError("Failed to get scheduled events");
+    FindShardsOf(Sample::BRINDLE);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+    Settle();
+    EXPECT_FALSE(Rows().empty()) << "the finder still shows where the item is";
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Player().GetItemCount(itemId), held) << "item " << itemId;
+    }
+}
+
 TEST_F(ItemDetails, AFailedSearchShowsThatTheItemIsNowhere) {
     Server().Inject("item_find", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Inventory service failed to find item with Id 2001");

@@ -105,6 +105,11 @@ void ItemFindControllerModule::Initialize(Action finished) {
     // again.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& read) {
+                         // Before the first look-up there is no item to look up again.
+                         if (_itemId == 0) {
+                             read(true);
+                             return;
+                         }
                          auto request = NewMessage<Serverproto::ItemFindRequest>();
                          request->set_item_id(_itemId);
                          _itemFindService->ItemFind(
@@ -160,9 +165,12 @@ void ItemFindControllerModule::FetchScheduledEvents(Action finished) {
                          _scheduledEvents = ShareAll(response->scheduled_events());
                      }},
          .failure = {this,
-                     [this](int64_t) {
+                     [this](int64_t code) {
                          _scheduledEvents.clear();
                          LogError("Failed to get scheduled events");
+                         // The schedule's reply says once what the server granted of a milestone table that
+                         // ran out.
+                         _guard->Failed(code);
                      }},
          .done = finished});
 }
