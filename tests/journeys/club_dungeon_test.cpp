@@ -1,6 +1,8 @@
 // The club dungeon from the club hub: its state, count-down and attempts, and what a failed request leaves
 // on the screen.
 
+#include <limits>
+
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
@@ -583,6 +585,30 @@ TEST_F(ClubDungeonJourney, TheLeaderboardRanksClubsAndOpensTheirPages) {
 
     Tap("ClubLeaderboardView.ClubButton");
     WaitForState<SocialGameState>();
+}
+
+TEST_F(ClubDungeonJourney, ARowsRankChangeShowsItsSizeWhateverTheServerSends) {
+    OpenDungeon();
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    const auto view = View<ClubLeaderboardView>();
+    ASSERT_FALSE(view->ClubRows().empty());
+    constexpr std::string_view ROW = "ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[0]";
+    const std::pair<int32_t, std::string> cases[] = {
+        {-3, "3"}, {2, "2"}, {std::numeric_limits<int32_t>::min(), "2,147,483,648"}};
+    for (const auto& [delta, shown] : cases) {
+        ClubLeaderboardListItemData row = view->ClubRows().front();
+        const auto entry = NewMessage<Serverproto::ClubLeaderboardEntry>();
+        entry->CopyFrom(*row.Entry);
+        entry->set_rank_delta(delta);
+        row.Entry = entry;
+        view->SetClubData({row});
+        Settle();
+        EXPECT_EQ(Text(Format("{0}/_rankDeltaLabel", ROW)), shown) << delta;
+        EXPECT_EQ(IsShowing(Format("{0}/_rankDeltaPositiveArrow", ROW)), delta < 0) << delta;
+        EXPECT_EQ(IsShowing(Format("{0}/_rankDeltaNegativeArrow", ROW)), delta > 0) << delta;
+    }
 }
 
 TEST_F(ClubDungeonJourney, AFailedLeaderboardLeavesTheOtherBoardsToChoose) {

@@ -81,7 +81,8 @@ void PlayerListItem::SetRank(int rank) {
 void PlayerListItem::SetRankDelta(int rankDelta) {
     _rankDeltaPositiveArrow->SetActive(rankDelta < 0);
     _rankDeltaNegativeArrow->SetActive(rankDelta > 0);
-    TextUtil::SetNumber(_rankDeltaLabel, std::abs(rankDelta));
+    // Widened first: the smallest 32-bit change has no 32-bit size.
+    TextUtil::SetNumber(_rankDeltaLabel, std::abs(static_cast<int64_t>(rankDelta)));
     _rankDeltaLabel->GetSceneObject()->SetActive(rankDelta != 0);
 }
 

@@ -39,7 +39,8 @@ void ClubLeaderboardListItem::SetData(const ClubLeaderboardListItemData& data,
     if (delta != 0) {
         _rankDeltaPositiveArrow->SetActive(delta < 0);
         _rankDeltaNegativeArrow->SetActive(delta > 0);
-        TextUtil::SetNumber(_rankDeltaLabel, std::abs(delta));
+        // Widened first: the smallest 32-bit change has no 32-bit size.
+        TextUtil::SetNumber(_rankDeltaLabel, std::abs(static_cast<int64_t>(delta)));
     }
     _bg->SetColor(data.Rank % 2 != 0 ? _oddBgColor : _evenBgColor);
 }
