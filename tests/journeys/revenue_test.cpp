@@ -6,6 +6,7 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -18,6 +19,7 @@ using Plosk::NativeValue;
 using Sandbox::StandIn;
 
 constexpr const char* PRODUCT = "taviolo.starter.5";
+constexpr const char* OFFER_PRODUCT = "taviolo.gems.20";
 constexpr int PRODUCT_GEMS = 600;
 
 class Revenue : public Journey {
@@ -138,6 +140,32 @@ TEST_F(Revenue, AFailedGrantIsMadeUpAfterARestart) {
     StartAtHome();
     EXPECT_EQ(GemsGained(), PRODUCT_GEMS);
     EXPECT_EQ(ConsumedCount(), 1);
+}
+
+TEST_F(Revenue, AnOfferIsRevealedThoughAnEarlierPurchaseIsAnsweredMeanwhile) {
+    Start();
+    Sdk().QueryIapProducts({OFFER_PRODUCT}, nullptr);
+    Settle();
+    BuyWhileTheServerFails();
+
+    // The backend's offer is bought, and waits at the phone's store while the earlier purchase is sent again.
+    Plugins().Store->Outcome = "purchasePending";
+    StandIn::Send("OnCustomAction",
+                  {{"action", "purchaseIAP"}, {"data", Plosk::JsonMap{{"product", OFFER_PRODUCT}}}});
+    Settle();
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::Error));
+    Skip(TimeSpan::FromSeconds(31));
+    EXPECT_TRUE(Sdk().HasPendingIapPurchases());
+
+    StandIn::Send("AndroidInAppPurchaseOnPurchaseEvent", {{"transactionState", "purchaseSuccessful"},
+                                                          {"productId", OFFER_PRODUCT},
+                                                          {"transactionId", "offer"},
+                                                          {"validationRequestBody", "proof-of-offer"}});
+    WaitForState<PackOpeningGameState>();
+    const auto responses = _actions->All<DKelvoSdkPurchaseResponseAction>();
+    ASSERT_FALSE(responses.empty());
+    EXPECT_EQ(responses.back().ProductId, OFFER_PRODUCT);
+    EXPECT_EQ(responses.back().TransactionState, DKelvoSdkPurchaseResponseAction::State::Success);
 }
 
 TEST_F(Revenue, ACancelledGiftLeavesNoTrace) {

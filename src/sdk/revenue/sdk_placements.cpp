@@ -133,6 +133,7 @@ void SdkPlacements::MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::Dy
 }
 
 void SdkPlacements::PurchaseIap(const std::string& productName) {
+    _offerProductId = productName;
     _dispatch->Register<DKelvoSdkPurchaseResponseAction>(this);
     if (_purchases->RequestIapPurchase(productName, _purchases->PendingIapGiftId())) {
         _dispatch->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
@@ -143,6 +144,12 @@ void SdkPlacements::PurchaseIap(const std::string& productName) {
 }
 
 void SdkPlacements::HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) {
+    // A purchase still waiting for its grant is sent again every 30 s, and its answer may come while the
+    // offer is at the platform: taking it for the offer's would reveal the wrong goods, or none at all. An
+    // answer without a product is still taken, or the offer would wait under its scrim for ever.
+    if (!action.ProductId.empty() && action.ProductId != _offerProductId) {
+        return;
+    }
     _dispatch->Unregister<DKelvoSdkPurchaseResponseAction>(this);
     if (action.TransactionState == DKelvoSdkPurchaseResponseAction::State::Success &&
         action.BuyResponse->has_inventory_delta()) {

@@ -60,6 +60,8 @@ private:
     InjectOptional<IContextualMessageController> _contextualMessageController{this};
     bool _showOfferWallAndRV = false;
     bool _enableTeamFeature = false;
+    /// The platform product of the offer purchase under way.
+    std::string _offerProductId;
 };
 
 }  // namespace Taviolo

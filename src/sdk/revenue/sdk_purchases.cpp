@@ -139,6 +139,7 @@ const SdkPurchases::Product* SdkPurchases::GetIapProduct(const std::string& prod
 
 bool SdkPurchases::RequestIapPurchase(const std::string& productId, const std::string& giftId) {
     if (GetIapProduct(productId) == nullptr) {
+        // Nothing was started, so its gift id is not kept: a restore sent later would go to that friend.
         ForgetGiftUnlessPending();
         return false;
     }
@@ -156,6 +157,7 @@ bool SdkPurchases::RequestIapPurchase(const std::string& productId, const std::s
 }
 
 void SdkPurchases::PurchaseEventReceived(const PurchaseEvent& evt) {
+    // The receipt and the validation body are proofs of payment, and stay out of the log.
     PurchaseEvent withoutSecrets = evt;
     withoutSecrets.Receipt.clear();
     withoutSecrets.ValidationRequestBody.clear();
