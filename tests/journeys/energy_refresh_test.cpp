@@ -95,6 +95,13 @@ TEST_F(EnergyRefresh, AVideoGrantsEnergyAndAnotherRaisesTheRefillForTheWholeHour
     EXPECT_EQ(
         Get<PlayerDomainController>()->GetPlayerEnergyTracker(Sample::PVE_ENERGY)->daily_ad_reward_count(),
         1u);
+    PhotographAtEveryShape("ad_reward_items");
+    // A granted item's row opens that item's details, and closing them goes back to the reward.
+    Tap("AdRewardView.RewardsScrollRect/InventoryItemListItem[0]");
+    WaitForView("InventoryItemDetailsView");
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+    EXPECT_TRUE(IsShowing("AdRewardView"));
     Tap("AdRewardView.CloseHandlers[0]");
     WaitUntilGone("AdRewardView");
 
@@ -103,7 +110,7 @@ TEST_F(EnergyRefresh, AVideoGrantsEnergyAndAnotherRaisesTheRefillForTheWholeHour
     WaitForView("AdRewardView");
     EXPECT_EQ(CallsOf("generate_bonus_energy"), 1u);
     EXPECT_TRUE(Shows("for 60 minutes")) << DescribeScreen();
-    Screenshot("energy_bonus_generate_reward");
+    PhotographAtEveryShape("ad_reward_text");
     Tap("AdRewardView.CloseHandlers[0]");
     WaitUntilGone("AdRewardView");
 
