@@ -71,8 +71,8 @@ void CheckNumberSuffixes(const Texts& texts, GameLanguage language, ContentTree&
     }
 }
 
-/// The placeholders, tags and line breaks of a text, in order of their kind: a translation moves them about
-/// but has each of them, no more and no fewer.
+/// The placeholders and tags of a text, in order of their kind: a translation moves them about but has each
+/// of them, no more and no fewer.
 std::multiset<std::string> Markers(std::string_view text) {
     std::multiset<std::string> markers;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -85,9 +85,6 @@ std::multiset<std::string> Markers(std::string_view text) {
                 markers.emplace(text.substr(at, end - at + 1));
                 at = end;
             }
-        } else if (text.substr(at, 2) == "\\n") {
-            markers.emplace("\\n");
-            ++at;
         }
     }
     return markers;
@@ -104,6 +101,19 @@ void AddList(ContentTree& tree, GameLanguage language, const std::vector<std::st
     tree.Problems.push_back(fmt::format("texts/{}: {} {} {}{}",
                                         GameLanguageUtility::GetCultureInfoName(language), keys.size(), what,
                                         fmt::join(named, ", "), keys.size() > named.size() ? ", ..." : ""));
+}
+
+/// Nothing reads escapes in a text, so a backslash and an n show on screen as they stand: a line is broken
+/// with <br>.
+void CheckNoEscapes(const Texts& texts, GameLanguage language, ContentTree& tree) {
+    std::vector<std::string> escaped;
+    for (const auto& [key, text] : texts) {
+        if (text.find("\\n") != std::string::npos) {
+            escaped.push_back(key);
+        }
+    }
+    AddList(tree, language, escaped,
+            "texts show a backslash and an n as they stand (break a line with <br>):");
 }
 
 /// A language that the game offers is whole: every text of English, with English's placeholders and tags,
@@ -148,6 +158,7 @@ void MergeTexts(const BuildSettings& settings, ContentTree& tree) {
         if (language != GameLanguage::English) {
             CheckWhole(texts, english, language, tree);
         }
+        CheckNoEscapes(language != GameLanguage::English ? texts : english, language, tree);
         texts.insert(english.begin(), english.end());
         CheckNumberSuffixes(texts, language, tree);
         const std::string table = ToTable(texts);

@@ -82,11 +82,23 @@ TEST_F(ContentBuild, RefusesNumberSuffixesThatAreLongerThanACharacterOrAlike) {
     EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("texts/fr: NUMBER"))));
 }
 
+TEST_F(ContentBuild, RefusesATextThatWouldShowALineBreakEscapeAsItStands) {
+    Write("texts/en/home.txt", "HOME_A|One\\nTwo\nHOME_B|One<br>Two\n");
+    Write("texts/de/home.txt", "HOME_A|Eins<br>Zwei\nHOME_B|Eins\\nZwei\n");
+    const std::vector<std::string> problems = Build(_settings).Problems;
+    EXPECT_THAT(
+        problems,
+        testing::IsSupersetOf({
+            "texts/en: 1 texts show a backslash and an n as they stand (break a line with <br>): HOME_A",
+            "texts/de: 1 texts show a backslash and an n as they stand (break a line with <br>): HOME_B",
+        }));
+}
+
 TEST_F(ContentBuild, RefusesALanguageThatLacksATextHasOneMoreOrMovesAPlaceholderOut) {
     Write("texts/en/home.txt",
-          "HOME_A|Level {0}\nHOME_B|<b>{0}</b> of {1}\nHOME_C|One\\nTwo\nHOME_D|Plain\n");
+          "HOME_A|Level {0}\nHOME_B|<b>{0}</b> of {1}\nHOME_C|One<br>Two\nHOME_D|Plain\n");
     Write("texts/de/home.txt",
-          "HOME_A|Stufe {0}\nHOME_B|{1} von <b>{0}</b>\nHOME_C|Eins\\nZwei\nHOME_D|Schlicht\n");
+          "HOME_A|Stufe {0}\nHOME_B|{1} von <b>{0}</b>\nHOME_C|Eins<br>Zwei\nHOME_D|Schlicht\n");
     Write("texts/fr/home.txt", "HOME_A|Niveau\nHOME_B|<b>{0}</b> sur {1}\nHOME_C|Un deux\nHOME_E|En trop\n");
     const std::vector<std::string> problems = Build(_settings).Problems;
     EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("texts/de:"))));
