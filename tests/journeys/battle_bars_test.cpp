@@ -161,6 +161,28 @@ TEST_F(BattleBars, ARecycledBarHasLostItsHudElements) {
     EXPECT_FALSE(bar->GetTransform()->FindDescendant("Fury"));
 }
 
+TEST_F(BattleBars, AnElementTakenOffWhileItLoadsNeverShows) {
+    const auto element = [&](bool spawn) {
+        const auto change = NewMessage<BattleUpdate::HudElementData>();
+        change->set_id(FURY_GAUGE);
+        change->set_unit_id(_enemy->Id());
+        change->set_spawn(spawn);
+        Dispatch(DBattleMsgAction<BattleUpdate::HudElementData>{change});
+    };
+    element(true);
+    element(false);
+    Wait(1.0f);
+    EXPECT_FALSE(Bar()->GetTransform()->FindDescendant("Fury"));
+
+    element(true);
+    element(false);
+    element(true);
+    WaitUntil([&] { return static_cast<bool>(Bar()->GetTransform()->FindDescendant("Fury")); });
+    Wait(0.5f);
+    const auto& parts = Bar()->GetTransform()->Children();
+    EXPECT_EQ(std::ranges::count_if(parts, [](const auto& part) { return part->Name() == "FuryGauge"; }), 1);
+}
+
 TEST_F(BattleBars, WithoutNumbersOnlyTheWordsFly) {
     const auto hit = [&] {
         Dispatch(DBattleDamageAction{_enemy, 1200, true});

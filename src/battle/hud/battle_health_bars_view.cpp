@@ -62,6 +62,7 @@ void BattleHealthBarsView::ViewShuttingDown() {
     _healthBarPool->Destroy();
     _buffPools->Destroy();
     _activeHealthBars.clear();
+    _loadingHudElements.clear();
 }
 
 Ref<RectTransform> BattleHealthBarsView::GetDynamicPointAtObject(std::string_view pointAtId) {
@@ -137,12 +138,18 @@ void BattleHealthBarsView::HandleDispatchAction(DBattleMsgAction<BattleUpdate::H
         return;
     }
     const std::string assetId(Str(element->AssetId()));
+    const std::pair<uint32_t, std::string> key{unitId, assetId};
     if (!action.Msg->spawn()) {
+        // An element taken off while it still loads must not turn up once it has loaded.
+        _loadingHudElements.erase(key);
         bar->RemoveHudElement(assetId);
         return;
     }
-    const auto attach = [this, unitId, assetId](const Ref<AssetHandle>& handle) {
-        const Ref<BattleHealthBar> owner = FindHealthBar(unitId);
+    _loadingHudElements.insert(key);
+    const auto attach = [this, key](const Ref<AssetHandle>& handle) {
+        const auto& [unitId, assetId] = key;
+        const Ref<BattleHealthBar> owner =
+            _loadingHudElements.erase(key) != 0 ? FindHealthBar(unitId) : nullptr;
         const Ref<SceneObject> root = handle->GetAsset<SceneObject>();
         if (owner && root) {
             owner->AttachHudElement(assetId, root, WidgetDependencies());

@@ -84,6 +84,8 @@ private:
     /// From the farthest to the nearest.
     std::vector<BattleHealthBar*> _sortedActiveHealthBars;
     uint32_t _maxOverheadIconCount = 0;
+    /// The HUD elements asked for and not yet attached, by unit id and asset id.
+    std::set<std::pair<uint32_t, std::string>> _loadingHudElements;
 };
 
 }  // namespace Taviolo
