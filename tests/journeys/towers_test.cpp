@@ -556,6 +556,70 @@ TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {
     PhotographAtEveryShape("tower_refreshed");
 }
 
+TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowerIsReadAgain) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(3);
+        status.set_highest_node_reached(3);
+    });
+    OpenTowerMapFromHome(0);
+    Tap("TowerView.RefreshButton");
+    WaitForView("DialogView");
+
+    // The server begins the run anew, but its answer never comes: the client gives up after a minute.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("request tower refresh failed");
+    TapText(Localize("TOWER_REFRESH_BUTTON"));
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitForTower();
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
+    Settle();
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_node(), 0u);
+    EXPECT_TRUE(IsShowing("TowerView.RefreshTimerLabel"));
+    EXPECT_FALSE(View<TowerView>()->Fields().RefreshButton->Interactable()) << "no second run is offered";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_tower"), 1);
+}
+
+TEST_F(Towers, ATowerEventCompletionWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) {
+    BecomeTowerClimber();
+    Give(GEMS, 200);
+    OpenTowerEventMap();
+    const int64_t gems = Count(GEMS);
+    Tap("TowerView.TowerEventAutoCompleteButton");
+    WaitForView("DialogView");
+
+    // The server completes the run and takes the gems, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("request tower autowin failed");
+    TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitForTower();
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
+    Settle();
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, GEMS); });
+    EXPECT_LT(Count(GEMS), gems);
+    EXPECT_EQ(Count(GEMS), gemsOnServer) << "the gems as the server has them";
+    const auto status = Status(Sandbox::EMBER_TOWER_ID, 0);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->current_node(), StatusOnServer(Sandbox::EMBER_TOWER_ID, 0).current_node());
+
+    Tap("TowerView.TowerEventAutoCompleteButton");
+    Wait(0.5f);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "tower_event_auto_win"), 1) << "paid once";
+    EXPECT_FALSE(View("DialogView"));
+}
+
 TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
     BecomeTowerClimber();
     StartAtHome();

@@ -63,8 +63,8 @@ const char* TrueFalse(bool missing) {
 
 void TowerController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
-    // A claim of the loot whose answer never came may have gone through: once the record has been read again,
-    // the map opens afresh on the tower's status as the server has it.
+    // A claim of the loot, a new run or a win at once whose answer never came may have gone through: once the
+    // record has been read again, the map opens afresh on the tower's status as the server has it.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
                          EnterState<TowerGameState>(MakeContextForTowerType(_context->TowerId));
@@ -527,6 +527,9 @@ void TowerController::HandleDispatchAction(DTowerViewAction action) {
 // --- Restarts
 
 void TowerController::SendRefreshTower(Action done) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::RefreshTowerRequest>();
     *request->mutable_id() = *_context->TowerId;
@@ -539,6 +542,7 @@ void TowerController::SendRefreshTower(Action done) {
     const auto failed = [this](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower refresh failed, code: {0}", code);
+        _guard->Failed(code);
     };
     _towerService->RefreshTower(request, {.success = {this, refreshed},
                                           .failure = {this, failed},
@@ -575,6 +579,9 @@ void TowerController::AutoWon(const Message<Serverproto::InventoryDelta>& delta,
 }
 
 void TowerController::AutoWinTower() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::TowerAutoWinRequest>();
     *request->mutable_id() = *_context->TowerId;
@@ -589,6 +596,7 @@ void TowerController::AutoWinTower() {
     const auto failed = [this](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
+        _guard->Failed(code);
     };
     _battleService->TowerAutoWin(
         request,
@@ -596,6 +604,9 @@ void TowerController::AutoWinTower() {
 }
 
 void TowerController::AutoWinEventTower() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::TowerEventAutoWinRequest>();
     *request->mutable_id() = *_context->TowerId;
@@ -614,6 +625,7 @@ void TowerController::AutoWinEventTower() {
     const auto failed = [this](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("request tower autowin failed, code: {0}", code);
+        _guard->Failed(code);
     };
     _battleService->TowerEventAutoWin(
         request,
