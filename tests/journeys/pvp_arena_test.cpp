@@ -3,6 +3,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/core/object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
@@ -330,6 +331,19 @@ TEST_F(PvpArena, WithoutItsSeasonTheLobbySaysSoAndGoesHome) {
     PhotographAtEveryShape("pvp_lobby_season_error");
     Tap("DialogView.ButtonOne");
     WaitForHome();
+}
+
+TEST_F(PvpArena, ALobbyLeftWithItsSeasonAlertStillUpLeavesNothingOfItBehind) {
+    ExpectError("Failed to get pvp rank reward previews");
+    Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));
+    OpenHub();
+    Tap(Rows().front()->PvpButton());
+    WaitForText(Localize("PVP_LOBBY_SEASON_ERROR"));
+    Quit();
+    Engine::CollectGarbage();
+    const std::map<std::string, int> live = Engine::LiveObjectCounts();
+    EXPECT_FALSE(live.contains("Taviolo::PvpLobbyController"));
+    EXPECT_FALSE(live.contains("Taviolo::DialogManager"));
 }
 
 }  // namespace

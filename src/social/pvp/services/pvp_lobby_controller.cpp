@@ -100,6 +100,8 @@ void PvpLobbyController::Shutdown() {
         _dailyPvpRewardHelper->Shutdown();
     }
     _chatPreviewController->Shutdown();
+    // The season's alert keeps this lobby for its acknowledgement; its dialogs go with the lobby.
+    _dialogManager->Shutdown();
     if (_view) {
         _viewController->Release(_view);
         _view = nullptr;
