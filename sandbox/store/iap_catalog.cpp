@@ -59,5 +59,16 @@ void BuyStoreItem(World& world, const BuyStoreItemRequest& request, BuyStoreItem
 }
 SANDBOX_RPC("buy_store_item", BuyStoreItem);
 
+/// A backend offer's item, bought without the store screen: by the store's own rules, at its first price.
+void BuyStoreItemDirect(World& world, const BuyStoreItemDirectRequest& request,
+                        BuyStoreItemDirectResponse& response) {
+    BuyStoreItemRequest purchase;
+    purchase.set_store_item_id(request.store_item_id());
+    BuyStoreItemResponse bought;
+    BuyInGame(world, purchase, bought);
+    response.mutable_inventory_delta()->Swap(bought.mutable_inventory_delta());
+}
+SANDBOX_RPC("buy_store_item_direct", BuyStoreItemDirect);
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -3,6 +3,8 @@
 #include "app/model/deep_link_actions.h"
 #include "engine/core/lists.h"
 #include "framework/audio/audio_actions.h"
+#include "home/model/alert_text_actions.h"
+#include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
 #include "sdk/kelvo_sdk_controller.h"
@@ -166,6 +168,41 @@ TEST_F(Revenue, AnOfferIsRevealedThoughAnEarlierPurchaseIsAnsweredMeanwhile) {
     ASSERT_FALSE(responses.empty());
     EXPECT_EQ(responses.back().ProductId, OFFER_PRODUCT);
     EXPECT_EQ(responses.back().TransactionState, DKelvoSdkPurchaseResponseAction::State::Success);
+}
+
+TEST_F(Revenue, AnOfferOfAStoreItemIsBoughtFromTheServerAndRevealed) {
+    Start();
+    const auto offer = [](const std::string& storeItem) {
+        StandIn::Send("OnCustomAction",
+                      {{"action", "purchaseNonIAP"}, {"data", Plosk::JsonMap{{"product", storeItem}}}});
+    };
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto alerted = [&] {
+        return Lists::Count(alerts->All<DAlertTextAction>(), [this](const DAlertTextAction& alert) {
+            return alert.Text == Localize("BUY_STORE_ITEM_DIRECT_FAILURE");
+        });
+    };
+
+    ExpectError("Attempted to PurchaseNonIap with invalid productString: [-31010]");
+    offer("-31010");
+    Settle();
+    EXPECT_EQ(alerted(), 1);
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_store_item_direct")));
+
+    Server().Inject("buy_store_item_direct", Fault::Fail(Serverproto::Error));
+    ExpectError("buy store item direct failed, code: 2001.  StoreItemId: [31010]");
+    offer("31010");
+    Settle();
+    EXPECT_EQ(alerted(), 2);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    offer("31010");
+    WaitForState<PackOpeningGameState>();
+    EXPECT_EQ(
+        Server().LastRequest<serverproto::BuyStoreItemDirectRequest>("buy_store_item_direct").store_item_id(),
+        31010u);
+    EXPECT_EQ(alerted(), 2);
 }
 
 TEST_F(Revenue, ACancelledGiftLeavesNoTrace) {
