@@ -12,6 +12,7 @@ namespace {
 constexpr int FIELD_PIXELS_PER_EM = 60;
 constexpr int FIELD_SPREAD = 10;
 static_assert(FontFace::FIELD_REACH == static_cast<float>(FIELD_SPREAD) / FIELD_PIXELS_PER_EM);
+static_assert(FontFace::FIELD_STEP == 0.5f / FIELD_SPREAD);
 
 // Lives as long as the process, and so do the faces opened in it.
 FT_Library Rasterizer() {

@@ -18,6 +18,8 @@ class FontFace {
 public:
     /// How far from a glyph's edge its distance field reaches.
     static constexpr float FIELD_REACH = 1.0f / 6;
+    /// How much a field's value changes from one of its texels to the next: half its range over its reach.
+    static constexpr float FIELD_STEP = 0.05f;
 
     struct Glyph {
         uint32_t id;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -143,6 +144,49 @@ TEST_F(UiDrawing, OnlyWhatChangedIsBuiltAgain) {
     counter->GetRectTransform()->SetWidth(50);
     _canvas->CurrentDrawList();
     EXPECT_EQ(counter->Builds, 2);
+}
+
+// A letter whose stroke is about a pixel wide shows all along it wherever it falls between two columns of
+// pixels, as a card's small "Level" does at every place along a row of cards.
+TEST_F(UiDrawing, AThinStrokeShowsAtEveryPlaceBetweenPixels) {
+    Add<Image>({0, 0, 1920, 1080})->SetColor(Color::Black());
+    // Over two pixels: the screen's pixels are shaded in pairs, and which of a pair the stroke meets matters.
+    constexpr int PHASES = 16;
+    constexpr int PER_PIXEL = 8;
+    constexpr float SIZES[] = {9, 10, 11, 12, 14};
+    constexpr int ROW = 60;
+    constexpr int CELL = 100;
+    for (size_t size = 0; size < std::size(SIZES); ++size) {
+        for (int phase = 0; phase < PHASES; ++phase) {
+            const Ref<TextGraphic> text =
+                Add<TextGraphic>({static_cast<float>(CELL * phase) + static_cast<float>(phase) / PER_PIXEL,
+                                  static_cast<float>(ROW * (size + 1)), 40, 30});
+            text->SetFontSize(SIZES[size]);
+            text->SetColor(Color::White());
+            text->SetText("l");
+        }
+    }
+    const Bitmap screen = TakeScreenshot();
+    for (size_t size = 0; size < std::size(SIZES); ++size) {
+        for (int phase = 0; phase < PHASES; ++phase) {
+            // Each row of pixels that the letter spans, by its brightest pixel.
+            std::vector<uint8_t> rows;
+            for (int y = ROW * static_cast<int>(size + 1); y < ROW * static_cast<int>(size + 1) + 30; ++y) {
+                uint8_t brightest = 0;
+                for (int x = CELL * phase; x < CELL * phase + 40; ++x) {
+                    brightest = std::max(brightest, screen.Pixel(x, y).r);
+                }
+                rows.push_back(brightest);
+            }
+            const auto first = std::ranges::find_if(rows, [](uint8_t row) { return row > 0; });
+            const auto last = std::find_if(rows.rbegin(), rows.rend(), [](uint8_t row) { return row > 0; });
+            ASSERT_NE(first, rows.end());
+            // The ends of the stroke are rounded off by the smoothing; its middle shows in every row.
+            const uint8_t dimmest = *std::min_element(first + 2, last.base() - 2);
+            EXPECT_GE(dimmest, 80) << "at " << SIZES[size] << " px, " << phase << "/" << PER_PIXEL
+                                   << " of a pixel along";
+        }
+    }
 }
 
 TEST_F(UiDrawing, RowsOfPanelsAndTextsMakeOneBatchForEachTexture) {

@@ -6,6 +6,7 @@
 #include "engine/render/gl/programs.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/text/font_face.h"
 
 namespace Engine::Gl {
 namespace {
@@ -50,6 +51,7 @@ void Prepare(Program& program, const Batch& batch) {
     const Rect clip = batch.clip.value_or(EVERYWHERE);
     program.Apply(properties);
     program.Set("uEffect", EffectOf(batch));
+    program.Set("uFieldStep", FontFace::FIELD_STEP);
     program.Set("uClip", Vector4{clip.x, clip.y, clip.XMax(), clip.YMax()});
     program.Set("uCoverage",
                 material != nullptr && material->Blend() == Material::BlendMode::Additive ? 0.0f : 1.0f);

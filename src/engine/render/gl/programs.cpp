@@ -40,6 +40,8 @@ uniform sampler2D uTexture;
 uniform int uEffect;
 uniform vec4 uClip;
 uniform float uCoverage;
+// How much a distance field's value changes from one of its texels to the next.
+uniform float uFieldStep;
 uniform vec4 _Color, _TintColor, _GradientStartColor, _GradientEndColor;
 uniform float _Offset;
 in vec2 vPosition, vUv, vUv1;
@@ -49,14 +51,21 @@ out vec4 oColor;
 void main() {
     // Biased towards the larger picture, which keeps shrunken icons crisp.
     vec4 texel = texture(uTexture, vUv, -0.6);
-    float slope = length(vec2(dFdx(texel.a), dFdy(texel.a)));
     vec4 tint = vColor;
     if (any(lessThan(vPosition, uClip.xy)) || any(greaterThan(vPosition, uClip.zw))) {
         discard;
     }
     if (uEffect == DISTANCE_FIELD) {
-        float blur = max(slope * 0.7, 0.002) + vUv1.y;
-        texel = vec4(smoothstep(vUv1.x - blur, vUv1.x + blur, texel.a));
+        // The edge is smoothed over one pixel, by how fast the field's texels pass under the pixels. The
+        // change in the field's value between neighbours would not do: along the middle of a stroke as thin
+        // as a pixel it vanishes, and the whole stroke would drop out where it falls between two columns.
+        // Each edge also stands a quarter of a pixel out, so that such a stroke, shared by two columns, keeps
+        // enough ink in each to read; on larger text that is too little to see.
+        vec2 texels = vUv * vec2(textureSize(uTexture, 0));
+        float pixel = length(vec2(length(dFdx(texels)), length(dFdy(texels)))) * 0.7071 * uFieldStep;
+        float blur = max(pixel * 0.5, 0.002) + vUv1.y;
+        float edge = vUv1.x - pixel * 0.25;
+        texel = vec4(smoothstep(edge - blur, edge + blur, texel.a));
     } else if (uEffect == GRAYSCALE) {
         texel.rgb = mix(vec3(dot(texel.rgb, vec3(0.3, 0.59, 0.11))), texel.rgb, tint.r);
         tint.r = tint.g;
