@@ -472,6 +472,46 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
 
 /// The pickers over the squad follow the arena's tab bar: they give way when it moves to the other list, to
 /// a global or contest board, or closes, and stay for the club boards.
+TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
+    constexpr uint64_t RESTING = 1001;
+    Server().Edit([](Sandbox::World& world) {
+        const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
+        world.Number(arena + "joined") = 1;
+        world.Number(arena + std::to_string(RESTING) + ".battled") = 3;
+        world.Number(arena + std::to_string(RESTING) + ".cooldown") =
+            static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
+    });
+    Give(STAMINA_ID, 30);
+    OpenArena();
+    const auto view = View<LtaSquadSelectView>();
+    ASSERT_TRUE(view);
+    const auto slots = view->UnitSlots();
+    const auto resting =
+        std::ranges::find_if(slots, [](const auto& slot) { return slot->UnitId() == RESTING; });
+    ASSERT_NE(resting, slots.end());
+    const auto slot = Cast<LtaSquadSelectUnitSlot>(*resting);
+    ASSERT_TRUE(slot);
+    const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
+
+    // The server rests the hero and takes the stamina, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("RefreshUnitsStaminaRequest rpc failed");
+    Tap(slot->RefreshStaminaButton());
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(STAMINA_ID), staminaBefore - 10);
+    EXPECT_TRUE(
+        Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));
+    EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy())
+        << "the refresh is not offered again";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_units_stamina"), 1);
+}
+
 TEST_F(LimitedTimeArena, ThePickersGiveWayWhenTheTabBarMovesOn) {
     using Kind = DLtaUnitsRewardsTabViewAction::Type;
     OpenArena();

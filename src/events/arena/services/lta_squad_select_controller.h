@@ -25,6 +25,7 @@ class EventDomainController;
 class LeaderboardChallengeDomainController;
 class LtaPhaseController;
 class LtaSquadSelectView;
+class UnansweredCallGuard;
 struct DLtaPhaseElapsedAction;
 
 /// The squad screen of a limited-time arena. The squad is built from the arena's own units and spells, and
@@ -114,6 +115,8 @@ private:
     uint64_t GetTotalStaminaCostForBattle() const;
     LtaBattleCosts::BattleTotals GetAllTotalCostsForBattle() const;
     void RefreshUnits(const std::vector<uint64_t>& unitIds, RefreshedCallback refreshedCallback);
+    /// After a refresh whose answer never came: the heroes' stamina as the arena's statuses have it now.
+    void ReadStaminaAgain(const Callback<void(bool)>& finished);
     void RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext);
     void HandleStaminaPurchaseAttemptWithGems(const LtaUnitsRefreshContext& refreshContext,
                                               const LtaStaminaPurchaseWithGemsAttemptContext& gemsContext);
@@ -146,6 +149,7 @@ private:
     std::vector<const Gamedata::Spell*> _ltaWhiteListedSpellDefs;
     std::set<uint64_t> _ineligibleUnitIds;
     Ref<LtaPhaseController> _ltaPhaseController;
+    Ref<UnansweredCallGuard> _guard;
     bool _leavingStateFromPhaseChange = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/model/battle_restriction_evaluator.h"
@@ -85,6 +86,10 @@ void LtaSquadSelectController::Initialize(const Ref<GameStateTransitionContext>&
         FeatureInitializeFailed("didn't have LTA definition, probably caused by battle resume.");
         return;
     }
+    // A refresh of heroes' stamina whose answer never came may have been paid: once the record has been read
+    // again, the arena's statuses say which heroes are rested, and the slots and the battle's price follow.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &LtaSquadSelectController::ReadStaminaAgain});
     _ltaPhaseController = Scope().Instantiate<LtaPhaseController>();
     _ltaPhaseController->Initialize();
     _dailyPvpRewardHelper = Scope().Instantiate<DailyPvpRewardHelper>();
@@ -202,6 +207,9 @@ void LtaSquadSelectController::RestorePopupHistory(const Ref<GameStateTransition
 }
 
 void LtaSquadSelectController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     SquadSelectController::Shutdown();
     if (_ltaPhaseController) {
         _ltaPhaseController->Shutdown();
@@ -662,6 +670,9 @@ LtaBattleCosts::BattleTotals LtaSquadSelectController::GetAllTotalCostsForBattle
 
 void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds,
                                             RefreshedCallback refreshedCallback) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::RefreshUnitsStaminaRequest>();
     request->set_arena_definition_id(Arena()->definition_id());
@@ -675,9 +686,26 @@ void LtaSquadSelectController::RefreshUnits(const std::vector<uint64_t>& unitIds
                               [this, refreshedCallback](int64_t code) {
                                   LogError("RefreshUnitsStaminaRequest rpc failed: {0}", code);
                                   refreshedCallback(false);
+                                  _guard->Failed(code);
                               }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &LtaSquadSelectController::IsShutdown}});
+}
+
+void LtaSquadSelectController::ReadStaminaAgain(const Callback<void(bool)>& finished) {
+    _ltaService->GetLimitedTimeArenaStatuses(
+        NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
+        {.success = {this,
+                     [this, finished] {
+                         RefreshLtaState();
+                         finished(true);
+                     }},
+         .failure = {this,
+                     [this, finished](int64_t code) {
+                         LogError("reading the arena's statuses again failed: {0}", code);
+                         finished(false);
+                     }},
+         .silence = {this, &LtaSquadSelectController::IsShutdown}});
 }
 
 void LtaSquadSelectController::RefreshWithStamina(const LtaUnitsRefreshContext& refreshContext) {
