@@ -78,6 +78,30 @@ protected:
         Wait(1);
     }
 
+    /// The arena's squad for a player of the run whose hero `unit` has fought its free battles and rests for
+    /// two hours, with stamina to refresh it: the hero's slot, or none if the squad does not show it.
+    Ref<LtaSquadSelectUnitSlot> OpenArenaWithARestingUnit(uint64_t unit) {
+        Server().Edit([unit](Sandbox::World& world) {
+            const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
+            world.Number(arena + "joined") = 1;
+            world.Number(arena + std::to_string(unit) + ".battled") = 3;
+            world.Number(arena + std::to_string(unit) + ".cooldown") =
+                static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
+        });
+        Give(STAMINA_ID, 30);
+        OpenArena();
+        const auto view = View<LtaSquadSelectView>();
+        if (!view) {
+            return nullptr;
+        }
+        for (const auto& slot : view->UnitSlots()) {
+            if (slot->UnitId() == unit) {
+                return Cast<LtaSquadSelectUnitSlot>(slot);
+            }
+        }
+        return nullptr;
+    }
+
     /// The arena's row while the arena is still to come.
     void OpenPreview() {
         SetLevel(ARENA_LEVEL);
@@ -388,24 +412,10 @@ TEST_F(LimitedTimeArena, TheResultsChatIconOpensTheClubsChatAndLeavesTheResultsU
 
 TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     constexpr uint64_t RESTING = 1001;
-    // A player of the run whose first hero has fought its free battles and rests for two hours.
-    Server().Edit([](Sandbox::World& world) {
-        const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
-        world.Number(arena + "joined") = 1;
-        world.Number(arena + std::to_string(RESTING) + ".battled") = 3;
-        world.Number(arena + std::to_string(RESTING) + ".cooldown") =
-            static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
-    });
-    Give(STAMINA_ID, 30);
-    OpenArena();
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
     const auto view = View<LtaSquadSelectView>();
     ASSERT_TRUE(view);
-    const auto slots = view->UnitSlots();
-    const auto resting =
-        std::ranges::find_if(slots, [](const auto& slot) { return slot->UnitId() == RESTING; });
-    ASSERT_NE(resting, slots.end());
-    const auto slot = Cast<LtaSquadSelectUnitSlot>(*resting);
-    ASSERT_TRUE(slot);
     EXPECT_TRUE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
     // The battle would pay the refresh first: its button shows the stamina price.
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
@@ -470,26 +480,9 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     EXPECT_EQ(told[1].Data.at("TC_BAL").As<uint32_t>(), static_cast<uint32_t>(staminaBefore - 10));
 }
 
-/// The pickers over the squad follow the arena's tab bar: they give way when it moves to the other list, to
-/// a global or contest board, or closes, and stay for the club boards.
 TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
     constexpr uint64_t RESTING = 1001;
-    Server().Edit([](Sandbox::World& world) {
-        const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
-        world.Number(arena + "joined") = 1;
-        world.Number(arena + std::to_string(RESTING) + ".battled") = 3;
-        world.Number(arena + std::to_string(RESTING) + ".cooldown") =
-            static_cast<int64_t>(world.Now() + Sandbox::TIDE_DELAY_S + 2 * 60 * 60);
-    });
-    Give(STAMINA_ID, 30);
-    OpenArena();
-    const auto view = View<LtaSquadSelectView>();
-    ASSERT_TRUE(view);
-    const auto slots = view->UnitSlots();
-    const auto resting =
-        std::ranges::find_if(slots, [](const auto& slot) { return slot->UnitId() == RESTING; });
-    ASSERT_NE(resting, slots.end());
-    const auto slot = Cast<LtaSquadSelectUnitSlot>(*resting);
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
     ASSERT_TRUE(slot);
     const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
 
@@ -512,6 +505,8 @@ TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceT
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_units_stamina"), 1);
 }
 
+/// The pickers over the squad follow the arena's tab bar: they give way when it moves to the other list, to
+/// a global or contest board, or closes, and stay for the club boards.
 TEST_F(LimitedTimeArena, ThePickersGiveWayWhenTheTabBarMovesOn) {
     using Kind = DLtaUnitsRewardsTabViewAction::Type;
     OpenArena();

@@ -236,6 +236,22 @@ protected:
         WaitForTower();
     }
 
+    /// Confirms the dialog's change, whose answer the server never gives although it makes it, and waits for
+    /// the client to give up, read the record again and show the tower as the server has it.
+    void ConfirmWithItsAnswerLost(std::string_view confirm, std::string_view error) {
+        const auto reads = std::ranges::count(Server().Calls(), "player");
+        Server().LoseNextChange();
+        ExpectError(std::string(error));
+        TapText(Localize(confirm));
+        Wait(61.0f);
+        EXPECT_EQ(Server().LostChanges(), 1u);
+        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+                  "the record read again");
+        WaitForTower();
+        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
+        Settle();
+    }
+
     /// The screen, once the sweep down the tower of a first visit is over.
     void WaitForTower() {
         WaitForState<TowerGameState>();
@@ -567,17 +583,7 @@ TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowe
     WaitForView("DialogView");
 
     // The server begins the run anew, but its answer never comes: the client gives up after a minute.
-    const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
-    ExpectError("request tower refresh failed");
-    TapText(Localize("TOWER_REFRESH_BUTTON"));
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-              "the record read again");
-    WaitForTower();
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
-    Settle();
+    ConfirmWithItsAnswerLost("TOWER_REFRESH_BUTTON", "request tower refresh failed");
     const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->current_node(), 0u);
@@ -595,17 +601,7 @@ TEST_F(Towers, ATowerEventCompletionWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgai
     WaitForView("DialogView");
 
     // The server completes the run and takes the gems, but its answer never comes.
-    const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
-    ExpectError("request tower autowin failed");
-    TapText(Localize("TOWER_AUTO_WIN_ALERT_CONFIRM"));
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-              "the record read again");
-    WaitForTower();
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tower to be shown");
-    Settle();
+    ConfirmWithItsAnswerLost("TOWER_AUTO_WIN_ALERT_CONFIRM", "request tower autowin failed");
     int64_t gemsOnServer = 0;
     Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, GEMS); });
     EXPECT_LT(Count(GEMS), gems);
