@@ -112,6 +112,8 @@ constexpr uint64_t START_POWER = 1200;
 constexpr uint64_t POWER_GAIN = 85;
 constexpr float TOAST_IN_S = 0.5f;
 constexpr int GEAR_SLOT = 5;
+/// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
+constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 constexpr int SCREEN_HEIGHT = 720;
 /// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
 constexpr int SAMPLE_EVERY = 6;
@@ -334,11 +336,14 @@ struct Element {
     Rect bounds;
 };
 
-/// Whether the graphic lies over the whole screen and takes the taps beside what stands over it.
+/// Whether the graphic lies over the whole screen and takes the taps beside what stands over it, and either
+/// dims what lies under it or closes what stands over it when tapped. A clear area that only takes drags, as
+/// home's, on which the world pans, is no scrim: the scene under it shows as it is.
 bool IsScrim(const Ref<Graphic>& graphic) {
     const Rect bounds = graphic->GetRectTransform()->ScreenBounds();
     return graphic->IsRaycastTarget() && bounds.width >= Screen::Size().x &&
-           bounds.height >= Screen::Size().y;
+           bounds.height >= Screen::Size().y &&
+           (ShownAlpha(graphic) > 0.05f || graphic->GetSceneObject()->GetComponent<Selectable>());
 }
 
 /// Whether the view lays something over the whole screen that takes the taps beside it.
@@ -1017,6 +1022,30 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
             WaitUntilGone("ToastView");
         },
         SCREEN_HEIGHT);
+    ExpectNoNewFindings();
+}
+
+// What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
+// home on which the world pans as over any other: home's teaser of the club's battles, put back where it once
+// stood, behind the name of the club's battles, and then where it stands now.
+TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    const std::vector<Ref<Transform>> showpieces = Showpieces();
+    ASSERT_EQ(showpieces.size(), 1U);
+    const Ref<Transform> teaser = showpieces.front();
+    const Vector3 place = teaser->LocalPosition();
+    teaser->SetLocalPosition(TEASER_BEHIND_ITS_NAME);
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        EXPECT_TRUE(findings.contains(Format(
+            "hides the scene: HomeView at {0}: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | {1}",
+            shape, PathOf(teaser))))
+            << shape;
+    }
+    findings.clear();
+    teaser->SetLocalPosition(place);
+    CheckEveryShape();
     ExpectNoNewFindings();
 }
 
