@@ -330,6 +330,35 @@ TEST_F(Towers, ARefusedInstantBattleChangesNothing) {
     EXPECT_TRUE(IsShowing("InstantBattleView.AttemptsButtonContainer.SingleUse"));
 }
 
+TEST_F(Towers, AnInstantBattleWhoseAnswerIsLostShowsItsAttemptUsedOnceTheRecordIsReadAgain) {
+    WinLimitedNodeWithAllStars();
+    Give(ENERGY, 100);
+    OpenInstantBattle();
+    const int64_t energy = Count(ENERGY);
+
+    // The server wins the battle and takes its cost and attempt, but its answer never comes: the client
+    // gives up after a minute.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("Failed to instant battle");
+    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Count(ENERGY), energy - ENTRY_COST);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
+
+    // The maximum now takes the two that are left, not the three that the server would refuse.
+    Tap("InstantBattleView.AttemptsButtonContainer.MaxUse");
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "instant_battle") == 2; }, "the battles");
+    EXPECT_EQ(Server().LastRequest<serverproto::InstantBattleRequest>("instant_battle").num_battles(), 2u);
+    WaitUntil([&] { return IsShowing("InstantBattleView.RefreshAttemptsButton"); }, "the refresh button");
+    EXPECT_EQ(Count(ENERGY), energy - 3 * ENTRY_COST);
+}
+
 TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles) {
     WinLimitedNodeWithAllStars();
     Server().Edit([](Sandbox::World& world) {
@@ -658,6 +687,45 @@ TEST_F(Towers, ABeatenFloorOfATowerEventIsWonAtOnceFromItsMap) {
     EXPECT_EQ(asked.tower_id().tower_id(), Sandbox::EMBER_TOWER_ID);
     EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
     PhotographAtEveryShape("tower_event_instant_battle");
+}
+
+TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveOnceTheRecordIsReadAgain) {
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(2);
+        status.set_highest_node_reached(2);
+    });
+    OpenTowerEventMap();
+    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    const int64_t energy = Count(TOWER_ENERGY);
+
+    // The server wins the floor and takes its cost, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("Failed to instant win tower event battle");
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS, TOWER_ENERGY}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Count(itemId), held) << "item " << itemId;
+    }
+    EXPECT_TRUE(IsShowing("InstantBattleView.NoAttemptsButtonContainer.MinUse"));
+
+    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_tower_event"), 2);
+    EXPECT_EQ(Count(TOWER_ENERGY), energy - 2 * TOWER_EVENT_ENTRY_COST);
 }
 
 TEST_F(Towers, ATowerEventCompletedAtOnceReloadsOnItsTopAndOffersNoSecondCompletion) {

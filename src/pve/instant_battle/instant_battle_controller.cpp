@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_translator.h"
 #include "engine/core/format.h"
 #include "engine/core/saturating.h"
@@ -47,6 +48,13 @@ uint32_t Remaining(uint64_t maximum, uint64_t used) {
 void InstantBattleController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
     _context = Cast<InstantBattleContext>(context);
+    // Battles or a refresh whose answer never came may have gone through: once the record has been read
+    // again, the buttons offer what it leaves.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         AttemptsReadAgain();
+                         finished(true);
+                     }});
     if (!_context) {
         completed();
         return;
@@ -69,6 +77,7 @@ void InstantBattleController::Initialize(const Ref<ITransitionContext>& context,
 }
 
 void InstantBattleController::Shutdown() {
+    _guard->Shutdown();
     APopupController::Shutdown();
     _dialogManager->Shutdown();
     _instantBattleView = nullptr;
@@ -137,6 +146,26 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
                 std::nullopt};
     }
     return {};
+}
+
+void InstantBattleController::AttemptsReadAgain() {
+    if (!_context) {
+        return;
+    }
+    if (const auto campaign = Cast<CampaignContext>(_context)) {
+        // The battle's screens take in the progress as after a reply; a copy, since the record keeps its own.
+        if (const auto held = _playerDc->GetCampaignProgress(campaign->CampaignAddress)) {
+            auto progress = NewMessage<Serverproto::CampaignProgress>();
+            progress->CopyFrom(*held);
+            _dispatchSystem->Dispatch(DCampaignProgressUpdatedAction{progress});
+        }
+    } else if (Is<EventContext>(_context)) {
+        // The event screens beneath show the statuses that the record has now.
+        _dispatchSystem->Dispatch(DEventStatusProcessedAction{});
+    }
+    _context->CurrentAttempt = AttemptStateForContext();
+    ShowAttemptState();
+    ShowWindowContext();
 }
 
 void InstantBattleController::ShowAttemptState() {
@@ -219,6 +248,9 @@ void InstantBattleController::HandleDispatchAction(DPopupControllerAction action
 }
 
 void InstantBattleController::Attempt(const DInstantBattleViewAction& action) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const uint64_t costItemId = action.InsufficientInventoryItem ? action.InsufficientInventoryItem->Id() : 0;
     const AttemptState remembered = _context->CurrentAttempt.value_or(AttemptState{});
     if (costItemId == 0) {
@@ -291,7 +323,10 @@ void InstantBattleController::SendCampaignBattles(uint64_t count, Callback<void(
         }
         ShowRewards({response->inventory_delta().items().begin(), response->inventory_delta().items().end()});
     };
-    const auto failed = [this](int64_t) { LogError("Failed to instant battle"); };
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to instant battle");
+        _guard->Failed(code);
+    };
     const auto finished = [this, done, succeeded] {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
@@ -318,7 +353,10 @@ void InstantBattleController::SendTowerEventBattles(uint64_t count, Callback<voi
                      "TOWER", request->num_battles(), Share(response->inventory_delta()));
         ShowRewards({response->inventory_delta().items().begin(), response->inventory_delta().items().end()});
     };
-    const auto failed = [this](int64_t) { LogError("Failed to instant win tower event battle"); };
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to instant win tower event battle");
+        _guard->Failed(code);
+    };
     const auto finished = [this, done, succeeded] {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         done(*succeeded);
@@ -391,11 +429,12 @@ void InstantBattleController::SendEventBattle(Action done) {
             }
         }
     };
-    const auto failed = [this, request](int64_t) {
+    const auto failed = [this, request](int64_t code) {
         // The series stops here; only the battles won count.
         _series.Failed = true;
         LogError("Failed to instant battle event id {0} tier index {1}",
                  request->event_id().event_content_id(), request->event_id().tier_index());
+        _guard->Failed(code);
     };
     _battleService->InstantBattleEvent(request, {.success = {this, won},
                                                  .failure = {this, failed},
@@ -457,6 +496,9 @@ void InstantBattleController::ShowRewards(const std::vector<Serverproto::Invento
 // --- Refreshes
 
 void InstantBattleController::RefreshAttempts() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     if (const auto campaign = Cast<CampaignContext>(_context)) {
         using Popup = CampaignLimitedAttemptRefreshPopupController;
         _dispatchSystem->Dispatch(
@@ -481,6 +523,9 @@ void InstantBattleController::RefreshAttempts() {
 }
 
 void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::RefreshEventBattleLimitRequest>();
     request->set_event_content_id(eventContentId);
@@ -498,8 +543,9 @@ void InstantBattleController::SendRefreshBattleLimit(uint64_t eventContentId) {
             ShowAttemptState();
             ShowWindowContext();
         };
-    const auto failed = [this, eventContentId](int64_t) {
+    const auto failed = [this, eventContentId](int64_t code) {
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
+        _guard->Failed(code);
     };
     _eventService->RefreshBattleLimit(
         request, {.success = {this, refreshed},

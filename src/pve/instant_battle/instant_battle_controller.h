@@ -34,6 +34,7 @@ class InventoryUtility;
 class KelvoSdkController;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// A choice or a result of the instant battle popup, which the event screens also hear of.
 struct DInstantBattleViewAction {
@@ -168,6 +169,8 @@ private:
     void HandleDispatchAction(DPopupControllerAction action) override;
 
     AttemptState AttemptStateForContext();
+    /// After a call whose answer never came: the attempts as the record has them now.
+    void AttemptsReadAgain();
     void ShowAttemptState();
     void ShowWindowContext();
     void Attempt(const DInstantBattleViewAction& action);
@@ -199,6 +202,7 @@ private:
     Ref<InstantBattleContext> _context;
     const Gamedata::BattleNode* _campaignBattleNode = nullptr;
     Ref<InstantBattleView> _instantBattleView;
+    Ref<UnansweredCallGuard> _guard;
 
     /// The series of an event's battles under way, one request at a time.
     struct EventSeries {
