@@ -2,9 +2,11 @@
 // and instant battles; the milestone rewards; and their failures.
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
@@ -111,6 +113,41 @@ protected:
             }
         }
         return texts;
+    }
+
+    /// Does what sends a change whose answer the server never gives although it makes it, and waits for the
+    /// client to give up on it, read the record again and show what the record has.
+    void LoseTheAnswerOf(const std::string& error, const std::function<void()>& send) {
+        const auto reads = std::ranges::count(Server().Calls(), "player");
+        Server().LoseNextChange();
+        ExpectError(error);
+        send();
+        Wait(61.0f);
+        EXPECT_EQ(Server().LostChanges(), 1u);
+        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+                  "the record read again");
+        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+        Settle();
+    }
+
+    uint64_t BattlesLeft(uint64_t eventId) {
+        const auto status = Get<PlayerDomainController>()->GetEventStatus(eventId);
+        return status ? status->battles_remaining() : 0;
+    }
+
+    /// The event's battles left on the server, as a test wants them.
+    void LeaveBattles(uint64_t eventId, uint64_t battles) {
+        Server().Edit([eventId, battles](Sandbox::World& world) {
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, eventId)).set_battles_remaining(battles);
+        });
+    }
+
+    void OpenDailyEvent(int row) {
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForState<DailyEventGameState>();
+        Tap("DailyEventView.EventList/EventListItem[" + std::to_string(row) + "]._enterButton");
+        WaitForList<DailyEventView>(AEventView::EventListType::EventTiers);
     }
 
     /// The ember group, activated and opened on its events.
@@ -381,6 +418,33 @@ TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::EMBER_TRIAL_ID)->battles_remaining(),
               before - 1);
     PhotographAtEveryShape("events_instant_battle_rewards");
+}
+
+TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRecordIsReadAgain) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    LeaveBattles(Sandbox::EMBER_TRIAL_ID, 2);
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    WaitForView("InstantBattleView");
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"),
+              Format(Localize("INSTANT_BATTLE_ATTEMPTS_REMAINING"), 2));
+
+    LoseTheAnswerOf(
+        "Failed to instant battle event id " + std::to_string(Sandbox::EMBER_TRIAL_ID) + " tier index 0",
+        [this] { Tap("InstantBattleView.AttemptsButtonContainer.SingleUse"); });
+    EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 1u);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"),
+              Format(Localize("INSTANT_BATTLE_ATTEMPTS_REMAINING"), 1));
+
+    // The maximum is the one battle left, not two of which the server would refuse the second.
+    Tap("InstantBattleView.AttemptsButtonContainer.MaxUse");
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_event"), 2);
+    EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 0u);
 }
 
 TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers) {
@@ -713,6 +777,48 @@ TEST_F(Events, ADailyChallengeWithNoBattlesLeftIsRefreshedForItsPrice) {
     EXPECT_THAT(Server().Calls(), Contains("refresh_battle_limit"));
     WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(2) == gems - 20; }, "the price");
     EXPECT_EQ(Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_DUEL_ID)->battles_remaining(), 5u);
+}
+
+TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecordIsReadAgain) {
+    OpenDailyEvent(0);
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
+    WaitForView("DialogView");
+    LoseTheAnswerOf(
+        "Failed to refresh event battle limit for event " + std::to_string(Sandbox::DAILY_DUEL_ID),
+        [this] { TapText(Localize("DIALOG_BUY")); });
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems - 20);
+    EXPECT_EQ(BattlesLeft(Sandbox::DAILY_DUEL_ID), 5u);
+    EXPECT_EQ(
+        Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_DUEL_ID)->battle_limit_refreshed_count(),
+        1u);
+    // With its battles back, the event offers no second refresh.
+    Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
+    Settle();
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
+}
+
+TEST_F(Events, ADailyInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRecordIsReadAgain) {
+    LeaveBattles(Sandbox::DAILY_HUNT_ID, 1);
+    OpenDailyEvent(1);
+    View<DailyEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    const std::string button = "DailyEventView.EventTierList/EventTierListItem[0]._instantBattleButton";
+    LoseTheAnswerOf(
+        "Failed to instant battle event id " + std::to_string(Sandbox::DAILY_HUNT_ID) + " tier index 0",
+        [&] { Tap(button); });
+    EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
+    EXPECT_FALSE(View("InstantBattleRewardsView"));
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
+    }
+    // With no battle left, the tier sends no second battle that the server would refuse.
+    Tap(button);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_event"), 1);
 }
 
 TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksForItsStatus) {

@@ -59,12 +59,11 @@ auto FirstOrNull(const List& list, Test test) -> std::remove_cvref_t<decltype(*s
 
 void AEventController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
-    // A tier's chest shows as the player's record has it, so the record read again is shown at once.
+    // A tier's chest and an event's battles left show as the player's record has them, so the record read
+    // again is shown at once.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
-                         if (_view) {
-                             _view->UpdateSelectedEventStatus(true);
-                         }
+                         CacheActiveEventStatusesAndUpdateView();
                          finished(true);
                      }});
     _initJobs = New<AsyncJobExecutor>();

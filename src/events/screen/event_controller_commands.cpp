@@ -255,6 +255,9 @@ void AEventController::InstantBattle(const Message<Serverproto::EventIdentifier>
 }
 
 void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventIdentifier>& eventId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     constexpr uint32_t NUM_BATTLES = 1;
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::InstantBattleEventRequest>();
@@ -276,9 +279,10 @@ void AEventController::SendDailyInstantBattle(const Message<Serverproto::EventId
             DPopupRequestAction{TypeOf<InstantBattleRewardsController>(),
                                 New<InstantBattleRewardsController::EventContext>(delta)});
     };
-    const auto failed = [this, eventId](int64_t) {
+    const auto failed = [this, eventId](int64_t code) {
         LogError("Failed to instant battle event id {0} tier index {1}", eventId->event_content_id(),
                  eventId->tier_index());
+        _guard->Failed(code);
     };
     _battleService->InstantBattleEvent(
         request, {.success = {this, won},
@@ -361,6 +365,9 @@ void AEventController::SendInstantWinAllTelemetry(
 // Battle limits
 
 void AEventController::ConfirmBattleLimitRefresh(const Message<Serverproto::Event>& evt) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const auto status = _playerDC->GetEventStatus(evt->content_id());
     if (!status) {
         return;
@@ -377,6 +384,9 @@ void AEventController::ConfirmBattleLimitRefresh(const Message<Serverproto::Even
 }
 
 void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeClubSupport, Action success) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const auto request = NewMessage<Serverproto::RefreshEventBattleLimitRequest>();
     request->set_event_content_id(eventContentId);
@@ -393,8 +403,9 @@ void AEventController::RefreshBattleLimit(uint64_t eventContentId, bool useFreeC
                                              .Delta = Share(response->inventory_delta())});
         CacheActiveEventStatusesAndUpdateView();
     };
-    const auto failed = [this, eventContentId](int64_t) {
+    const auto failed = [this, eventContentId](int64_t code) {
         LogError("Failed to refresh event battle limit for event {0}", eventContentId);
+        _guard->Failed(code);
     };
     _eventService->RefreshBattleLimit(
         request, {.success = {this, refreshed},
