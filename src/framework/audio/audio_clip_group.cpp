@@ -8,6 +8,7 @@ namespace Tessark::Audio {
 REGISTER_TYPE(AudioClipGroup);
 
 void AudioClipGroup::SetupAudioSource(AudioSource& source, const AudioMixerGroup& fallbackMixerGroup) {
+    Refresh();
     Random& random = Random::Shared();
     source.Volume = random.Range(_params.VolumeMin, _params.VolumeMax);
     source.Pitch = random.Range(_params.PitchMin, _params.PitchMax);
@@ -52,45 +53,53 @@ Ref<AudioClip> AudioClipGroup::GetNextClipInSequence() {
 }
 
 Ref<AudioClip> AudioClipGroup::GetRandomClip() {
-    const int repeatLimit = GetRepeatLimit();
     const int index = DrawClipIndex();
     if (!IsValidIndex(_clips, index)) {
         return nullptr;
     }
+    if (_runtimeRandomRepeatLimit <= 0) {
+        return _clips[index].AudioClip;
+    }
     _randomRepeatLimitedIndices.push_back(index);
-    if (std::ssize(_randomRepeatLimitedIndices) >= repeatLimit) {
+    if (std::ssize(_randomRepeatLimitedIndices) >= _runtimeRandomRepeatLimit) {
         _randomRepeatLimitedIndices.pop_front();
     }
     return _clips[index].AudioClip;
 }
 
-int AudioClipGroup::GetRepeatLimit() const {
-    const int limit = std::min(_randomRepeatLimit, static_cast<int>(_clips.size()) - 1);
-    if (limit < 0) {
+void AudioClipGroup::Refresh() {
+    _runtimeRandomRepeatLimit = std::min(_randomRepeatLimit, static_cast<int>(_clips.size()) - 1);
+    if (_runtimeRandomRepeatLimit < 0) {
         LogError("Invalid repeat limit for AudioClipGroup {0} . randomRepeatLimit={1} clipCount = {2}",
                  Name(), _randomRepeatLimit, _clips.size());
+        _runtimeRandomRepeatLimit = 0;
     }
-    return std::max(limit, 0);
 }
 
 int AudioClipGroup::DrawClipIndex() const {
-    const auto weightOf = [this](int index) {
-        return Lists::Contains(_randomRepeatLimitedIndices, index) ? 0.0f : _clips[index].Weight;
-    };
+    const auto isHeldBack = [this](int index) { return Lists::Contains(_randomRepeatLimitedIndices, index); };
     float totalWeight = 0.0f;
     for (int index = 0; index < std::ssize(_clips); ++index) {
-        totalWeight += weightOf(index);
+        totalWeight += isHeldBack(index) ? 0.0f : _clips[index].Weight;
+    }
+    if (totalWeight <= 0.0f) {
+        return 0;
     }
 
-    int chosen = 0;
     float remaining = Random::Shared().Range(0.0f, totalWeight);
-    for (int index = 0; index < std::ssize(_clips) && remaining >= 0.0f; ++index) {
-        if (weightOf(index) > 0.0f) {
-            chosen = index;
-            remaining -= weightOf(index);
+    int lastCandidate = -1;
+    for (int index = 0; index < std::ssize(_clips); ++index) {
+        if (isHeldBack(index)) {
+            continue;
+        }
+        lastCandidate = index;
+        remaining -= _clips[index].Weight;
+        if (remaining <= 0.0f) {
+            return index;
         }
     }
-    return chosen;
+    // Rounding may leave a sliver of the draw over; it belongs to the last clip that could be drawn.
+    return lastCandidate;
 }
 
 float AudioClipGroup::GetStartTime(float clipLength) const {

@@ -68,7 +68,8 @@ private:
     Ref<Engine::AudioClip> GetAudioClip();
     Ref<Engine::AudioClip> GetNextClipInSequence();
     Ref<Engine::AudioClip> GetRandomClip();
-    int GetRepeatLimit() const;
+    /// Checks the repeat limit against the number of clips, at every play.
+    void Refresh();
     int DrawClipIndex() const;
     float GetStartTime(float clipLength) const;
 
@@ -87,7 +88,9 @@ private:
     SERIALIZED(Curve, _fadeOutCurveToBackupLoop);
     SERIALIZED(Params, _params);
 
+    /// The clips last drawn, which may not be drawn again yet.
     std::deque<int> _randomRepeatLimitedIndices;
+    int _runtimeRandomRepeatLimit = 0;
     size_t _sequenceIndex = 0;
 };
 

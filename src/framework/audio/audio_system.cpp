@@ -22,10 +22,12 @@ constexpr int MUSIC_SOURCE_COUNT = 2;
 
 }  // namespace
 
-void AudioSystem::EventPool::Fill(SceneObject& parent, const char* sourceName, int count) {
+void AudioSystem::EventPool::Fill(SceneObject& parent, const char* sourceName, int count, bool loop) {
     for (int index = 0; index < count; ++index) {
         const Ref<SceneObject> object = SceneObject::Create(sourceName, parent.GetTransform());
-        inactive.push_back(New<AudioEvent>(object->AddComponent<AudioSource>()));
+        const Ref<AudioSource> source = object->AddComponent<AudioSource>();
+        source->Loop = loop;
+        inactive.push_back(New<AudioEvent>(source));
     }
     active.reserve(count);
 }
@@ -45,8 +47,9 @@ void AudioSystem::EventPool::Stop(Ref<AudioEvent> event) {
 void AudioSystem::Initialize(Action finished) {
     AudioDevice::ConfigurationChanged().Add({Weak{this}, &AudioSystem::OnAudioConfigurationChanged});
     _audioSystemObject = Scene::Persistent()->CreateObject("AudioSystem");
-    _audio.Fill(*_audioSystemObject, "AudioSource", AudioDevice::REAL_VOICE_COUNT - MUSIC_SOURCE_COUNT);
-    _music.Fill(*_audioSystemObject, "AudioSource (Music)", MUSIC_SOURCE_COUNT);
+    _audio.Fill(*_audioSystemObject, "AudioSource", AudioDevice::REAL_VOICE_COUNT - MUSIC_SOURCE_COUNT,
+                false);
+    _music.Fill(*_audioSystemObject, "AudioSource (Music)", MUSIC_SOURCE_COUNT, true);
     LoadAssets({this, [this, finished] {
                     _initialized = true;
                     finished();
@@ -57,6 +60,7 @@ void AudioSystem::Shutdown() {
     _initialized = false;
     _audio = {};
     _music = {};
+    _activeMusicTransitioningToBackupLoop.clear();
     ReleaseAssets();
     if (const Ref<SceneObject> object = std::exchange(_audioSystemObject, nullptr)) {
         object->Destroy();

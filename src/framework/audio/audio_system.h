@@ -54,7 +54,7 @@ public:
 private:
     /// The events of one kind; the active ones oldest first.
     struct EventPool {
-        void Fill(SceneObject& parent, const char* sourceName, int count);
+        void Fill(SceneObject& parent, const char* sourceName, int count, bool loop);
         Ref<AudioEvent> Take();
         void Stop(Ref<AudioEvent> event);
 
