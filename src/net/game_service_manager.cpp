@@ -189,6 +189,7 @@ const std::map<int, Decoder> DECODERS{
 
 void GameServiceManager::HandleDynamicMessage(const Serverproto::DynamicMessage& message) {
     try {
+        // Battle invitations and their cancellations come as system messages, pushed as a kind of their own.
         if (message.type() == SYSTEM_MESSAGE_DYNAMIC_MESSAGE) {
             const auto system = ParseMessage<Serverproto::SystemMessageDynamicMessage>(message.payload());
             if (!system) {

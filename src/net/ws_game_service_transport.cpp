@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view HTTP = "http";
 constexpr unsigned char DELETE_CHARACTER = 0x7f;
 
+/// Only the scheme changes: a host or a path may well hold "http" too.
 std::string SocketBase(std::string url) {
     if (url.starts_with(HTTP)) {
         url.replace(0, HTTP.size(), "ws");

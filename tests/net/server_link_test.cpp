@@ -77,9 +77,15 @@ public:
 class HookedPlayerService final : public Serverproto::APlayerService {
     void FindPlayerServiceSuccess(const Message<FindPlayersResponse>&, bool isCached) override {
         _surroundings->Seen.push_back(isCached ? "cached hook" : "hook");
+        if (HookThrows) {
+            throw std::out_of_range("a reply that the client cannot take in");
+        }
     }
 
     Inject<Surroundings> _surroundings{this};
+
+public:
+    bool HookThrows = false;
 };
 
 class ServerLink : public testing::Test {
@@ -149,10 +155,14 @@ protected:
             .silence = {Unowned, [silent] { return silent; }}};
     }
 
-    void Find(const std::string& name = "", bool silent = false) {
+    static Message<FindPlayersRequest> FindRequest(const std::string& name) {
         const auto request = NewMessage<FindPlayersRequest>();
         request->GetReflection()->SetString(request.Get(), request->GetDescriptor()->field(0), name);
-        _players->FindPlayer(request, Noted<FindPlayersResponse>(silent));
+        return request;
+    }
+
+    void Find(const std::string& name = "", bool silent = false) {
+        _players->FindPlayer(FindRequest(name), Noted<FindPlayersResponse>(silent));
     }
 
     void OnFind(World::Task task) {
@@ -237,6 +247,40 @@ TEST_F(ServerLink, ACallbackThatThrowsDoesNotHoldTheQueueUp) {
                          {.success = [] { throw std::runtime_error("oops"); }});
     Find();
     EXPECT_THAT(Play(), ElementsAre("hook", "hook", "success", "done"));
+}
+
+TEST_F(ServerLink, AReplyThatCannotBeTakenInStillEndsItsCall) {
+    OnFind([](World& world) {
+        world.CacheFor(TimeSpan::FromHours(1));
+        world.Push(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(7));
+    });
+    const Events failed{"failure 1001", "rpc fail 1001", "done"};
+    const auto findWithFaultyHook = [this](bool hookThrows) {
+        _players->HookThrows = hookThrows;
+        Find();
+        return Play();
+    };
+    Events expected{"hook", "feature 7", "pushes end"};
+    expected.insert(expected.end(), failed.begin(), failed.end());
+    EXPECT_EQ(findWithFaultyHook(true), expected) << "the pushes still count, and the caller hears of it";
+    EXPECT_EQ(findWithFaultyHook(false), (Events{"hook", "feature 7", "pushes end", "success", "done"}))
+        << "the reply that failed was not kept";
+
+    expected = {"cached hook"};
+    expected.insert(expected.end(), failed.begin(), failed.end());
+    EXPECT_EQ(findWithFaultyHook(true), expected);
+    EXPECT_EQ(findWithFaultyHook(false), (Events{"hook", "feature 7", "pushes end", "success", "done"}));
+    EXPECT_EQ(_server.Calls().size(), 3);
+
+    // A caller's own callback that throws keeps neither the failure's report nor `done` away.
+    const Action noteDone{Unowned, [this] { _app->Seen.push_back("done"); }};
+    _players->FindPlayer(FindRequest("a"),
+                         {.success = [] { throw std::runtime_error("oops"); }, .done = noteDone});
+    EXPECT_THAT(Play(), ElementsAre("hook", "feature 7", "pushes end", "done"));
+    _server.Inject("find_player", Fault::Fail(Error));
+    _players->FindPlayer(FindRequest("b"),
+                         {.failure = [] { throw std::runtime_error("oops"); }, .done = noteDone});
+    EXPECT_THAT(Play(), ElementsAre("rpc fail 2001", "done"));
 }
 
 TEST_F(ServerLink, ARejectedTokenIsFatal) {
@@ -487,7 +531,8 @@ TEST_F(ServerLink, APushThatCannotBeReadIsSkipped) {
         envelope.mutable_dynamic_messages()->rbegin()->set_payload(payload);
     };
     add(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(1).SerializeAsString().substr(0, 3));
-    add(23, "");
+    add(SYSTEM_MESSAGE_DYNAMIC_MESSAGE + 1, "");
+    add(-1, "");
     add(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE, FeatureUpdate(2).SerializeAsString());
     for (const char* ban : {"\x08\x01", "\x08\x02", "\x08\x03"}) {
         add(PLAYER_BANNED_DYNAMIC_MESSAGE, ban);

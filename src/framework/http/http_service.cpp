@@ -44,17 +44,17 @@ void HttpService::Shutdown() {
 
 void HttpService::Get(const std::string& url, RequestBodySuccess success, RequestFail failure, bool retry) {
     const Action again{Weak{this}, [=, this] { Get(url, success, failure, true); }};
-    SendBodyRequest(WebRequest::Get(url), success, failure, retry ? again : nullptr);
+    SendRequest(WebRequest::Get(url), success, failure, retry ? again : nullptr);
 }
 
 void HttpService::Post(const std::string& url, const std::string& uploadData, RequestBodySuccess success,
                        RequestFail failure, bool retry) {
     const Action again{Weak{this}, [=, this] { Post(url, uploadData, success, failure, true); }};
-    SendBodyRequest(WebRequest::Post(url, uploadData), success, failure, retry ? again : nullptr);
+    SendRequest(WebRequest::Post(url, uploadData), success, failure, retry ? again : nullptr);
 }
 
-void HttpService::SendBodyRequest(Ref<WebRequest> request, RequestBodySuccess success, RequestFail failure,
-                                  Action retry) {
+void HttpService::SendRequest(Ref<WebRequest> request, RequestBodySuccess success, RequestFail failure,
+                              Action retry) {
     const auto completed = [=, this, sent = Weak{request}] {
         if (!HandleError(*sent, failure, retry)) {
             success(sent->Body());

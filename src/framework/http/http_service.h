@@ -59,8 +59,7 @@ private:
     class RequestHandle;
     struct BundleDownload;
 
-    void SendBodyRequest(Ref<WebRequest> request, RequestBodySuccess success, RequestFail failure,
-                         Action retry);
+    void SendRequest(Ref<WebRequest> request, RequestBodySuccess success, RequestFail failure, Action retry);
     void SendBundleRequest(const BundleDownload& download, const Ref<RequestHandle>& handle);
     void OnBundleRequestDone(const BundleDownload& download, const Ref<RequestHandle>& handle);
     void HandleUnusableBundle(const BundleDownload& download, const Action& retry);

@@ -61,7 +61,7 @@ void AServiceClient::Start(const SharedCall& call, const Finished& finished, boo
         return;
     }
     if (const AnyMessage cached = FindCached(call->rpcName, call->request.Get(), call->ResponseType())) {
-        const auto deliver = [call, cached, finished] {
+        const auto deliver = [this, call, cached, finished] {
             Complete(finished, true, [&] { DeliverCached(*call, *cached); });
         };
         _procrastinator->Delay({this, deliver});
@@ -72,11 +72,11 @@ void AServiceClient::Start(const SharedCall& call, const Finished& finished, boo
 
 void AServiceClient::DeliverCached(const PendingCall& call, google::protobuf::Message& response) {
     const bool silent = call.silence();
-    call.ServiceSuccess(response, true);
-    if (!silent) {
-        call.Success(response);
-        call.done();
+    if (!TakeIn(call, response, true)) {
+        Fail(call, silent, InternalServiceError::ParseException, nullptr);
+        return;
     }
+    Succeed(call, response, silent);
 }
 
 void AServiceClient::InternalCall(const SharedCall& call, const Finished& gameServiceManagerNotifyComplete) {
@@ -128,12 +128,35 @@ void AServiceClient::HandlePayload(const PendingCall& call, const ResponseEnvelo
     if (envelope.has_cache_settings()) {
         CacheResponse(call.rpcName, call.request, response, envelope.cache_settings());
     }
-    call.ServiceSuccess(*response, false);
-    _gameServiceManager->ProcessDynamicMessages(envelope);
-    if (!silent) {
-        call.Success(*response);
-        call.done();
+    const bool isTakenIn = TakeIn(call, *response, false);
+    // What the server pushed along is its news all the same, whether or not the reply itself could be taken
+    // in.
+    Guarded([&] { _gameServiceManager->ProcessDynamicMessages(envelope); }, "Pushed messages");
+    if (!isTakenIn) {
+        Fail(call, silent, InternalServiceError::ParseException, &envelope);
+        return;
     }
+    Succeed(call, *response, silent);
+}
+
+bool AServiceClient::TakeIn(const PendingCall& call, google::protobuf::Message& response, bool isCached) {
+    if (Guarded([&] { call.ServiceSuccess(response, isCached); }, "Reply hook")) {
+        return true;
+    }
+    // Only a part of the reply may have reached the client. The caller hears of it as of a reply that could
+    // not be read, so that its screen looks again instead of waiting under its scrim for a success that never
+    // comes; and the reply is not served again from the cache to fail the same way.
+    ExpireResponseCache(call.rpcName);
+    return false;
+}
+
+void AServiceClient::Succeed(const PendingCall& call, google::protobuf::Message& response, bool silent) {
+    if (silent) {
+        return;
+    }
+    // `done` ends what the call began, such as a scrim, even when `success` stumbled on the way.
+    Guarded([&] { call.Success(response); }, "RPC success callback");
+    call.done();
 }
 
 void AServiceClient::Fail(const PendingCall& call, bool silent, int64_t errorCode,
@@ -156,15 +179,14 @@ void AServiceClient::HandleFailure(const Callback<void(int64_t)>& callback, int6
                                    const ResponseEnvelope* responseEnvelope) {
     if (responseEnvelope == nullptr) {
         LogWarning("RPC Failure, code: {0}, no envelope", errorCode);
-        callback(errorCode);
-        return;
+    } else {
+        LogWarning("RPC Failure, code: {0}:{1}, msg: {2}", errorCode, responseEnvelope->response_code(),
+                   responseEnvelope->error_message());
     }
-    const int64_t responseCode = responseEnvelope->response_code();
-    LogWarning("RPC Failure, code: {0}:{1}, msg: {2}", errorCode, responseCode,
-               responseEnvelope->error_message());
     // A reply that the server gave as a success fails here only for the client's own reason, such as a
-    // payload that cannot be read: a failure must never be reported with the code of a success.
-    callback(responseCode != Serverproto::OK ? responseCode : errorCode);
+    // payload that cannot be read: a failure must never be reported with the code of a success. A callback
+    // that throws keeps neither the failure's report nor the call's `done` from following it.
+    Guarded([&] { callback(FailureCode(errorCode, responseEnvelope)); }, "RPC failure callback");
 }
 
 AnyMessage AServiceClient::FindCached(std::string_view rpcName, const google::protobuf::Message* request,

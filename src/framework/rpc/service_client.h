@@ -120,10 +120,13 @@ private:
     void Queue(PendingCall* call, std::string_view rpcName, google::protobuf::Message& request,
                bool allowParallel);
     void Start(const SharedCall& call, const Finished& finished, bool autoFail);
-    static void DeliverCached(const PendingCall& call, google::protobuf::Message& response);
+    void DeliverCached(const PendingCall& call, google::protobuf::Message& response);
     void InternalCall(const SharedCall& call, const Finished& gameServiceManagerNotifyComplete);
     void HandleReply(const PendingCall& call, const Serverproto::ResponseEnvelope& envelope);
     void HandlePayload(const PendingCall& call, const Serverproto::ResponseEnvelope& envelope, bool silent);
+    /// Runs the service's hook, and tells whether it took the reply in whole.
+    bool TakeIn(const PendingCall& call, google::protobuf::Message& response, bool isCached);
+    void Succeed(const PendingCall& call, google::protobuf::Message& response, bool silent);
     void Fail(const PendingCall& call, bool silent, int64_t errorCode,
               const Serverproto::ResponseEnvelope* envelope);
 

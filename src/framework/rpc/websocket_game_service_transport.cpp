@@ -207,6 +207,8 @@ void AWebsocketGameServiceTransport::CheckForRpcTimeouts() {
 }
 
 void AWebsocketGameServiceTransport::TryReconnect() {
+    // Once the transport has given up, it waits for the player's retry: asking again on every closed frame
+    // would stack a dialog a frame.
     if (TimeSince(_lastConnectAttemptTime) <= RECONNECT_WAIT || !_allowReconnect) {
         return;
     }
