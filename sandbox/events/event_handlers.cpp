@@ -170,6 +170,8 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
     if (!request.use_free_club_support()) {
         const ItemCount& cost = event->battle_limit_refresh_cost(static_cast<int>(refresh));
         Take(world, response.mutable_inventory_delta(), cost.item_id(), static_cast<int64_t>(cost.count()));
+    } else {
+        ClaimOwnSupport(world, CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT);
     }
     status.set_battle_limit_refreshed_count(refresh + 1);
     status.set_battles_remaining(event->battle_limit());

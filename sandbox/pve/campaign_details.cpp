@@ -3,6 +3,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -25,6 +26,8 @@ void BuyPveRefresh(World& world, const BuyPveRefreshRequest& request, BuyPveRefr
         const uint32_t cost = costs[static_cast<int>(std::min<uint64_t>(bought, costs.size() - 1))];
         Take(world, response.mutable_inventory_delta(), world.Constants().HardRefreshCostItem(), cost);
         progress->set_limited_attempt_refresh_count(bought + 1);
+    } else {
+        ClaimOwnSupport(world, CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
     }
     progress->set_limited_attempt_count(0);
     progress->set_limited_attempt_reset_time(0);

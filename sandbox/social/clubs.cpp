@@ -846,17 +846,9 @@ void GetPlayerClubSupportStatus(World& world, const GetPlayerClubSupportStatusRe
 }
 SANDBOX_RPC("get_player_club_support_status", GetPlayerClubSupportStatus);
 
-/// Posts the player's request to their club, where it waits for a club mate.
-void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
-                        RequestClubSupportResponse& response) {
-    const ClubSupportRequestType type = request.support_request_type();
-    CallOutUnless(ClubSupportRequestType_IsValid(type) && type != CLUB_SUPPORT_REQUEST_INVALID, BadRequest,
-                  "no such kind of support");
-    Club& club = PlayersClub(world);
-    CallOutUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest,
-                  "a request of that kind is open");
+/// The player's new request of that kind, unfulfilled; one that has run out makes way for it.
+ClubSupportRequest& PostSupportRequest(World& world, Club& club, ClubSupportRequestType type) {
     const auto now = static_cast<int64_t>(world.Now());
-    // One that has run out makes way for the new one.
     auto& requests = *club.mutable_support_requests();
     requests.erase(std::remove_if(requests.begin(), requests.end(),
                                   [&](const ClubSupportRequest& support) {
@@ -871,6 +863,19 @@ void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
     posted.set_created_timestamp(now);
     posted.set_expiry_timestamp(now + SUPPORT_REQUEST_S);
     posted.set_state(CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);
+    return posted;
+}
+
+/// Posts the player's request to their club, where it waits for a club mate.
+void RequestClubSupport(World& world, const RequestClubSupportRequest& request,
+                        RequestClubSupportResponse& response) {
+    const ClubSupportRequestType type = request.support_request_type();
+    CallOutUnless(ClubSupportRequestType_IsValid(type) && type != CLUB_SUPPORT_REQUEST_INVALID, BadRequest,
+                  "no such kind of support");
+    Club& club = PlayersClub(world);
+    CallOutUnless(OwnSupportRequest(world, club, type) == nullptr, BadRequest,
+                  "a request of that kind is open");
+    const ClubSupportRequest& posted = PostSupportRequest(world, club, type);
     *response.mutable_support_request() = posted;
     *response.add_support_requests() = posted;
 }
@@ -884,6 +889,26 @@ void GiveStartingCrests(World& world) {
 SANDBOX_ON(NewPlayer, GiveStartingCrests);
 
 }  // namespace
+
+void ClaimOwnSupport(World& world, ClubSupportRequestType type) {
+    Club& club = PlayersClub(world);
+    auto& requests = *club.mutable_support_requests();
+    const auto own = std::ranges::find_if(requests, [&](const ClubSupportRequest& support) {
+        return support.request_type() == type && support.owner().id() == world.Player().id();
+    });
+    CallOutUnless(own != requests.end(), BadRequest, "no request of that kind");
+    CallOutUnless(own->state() == CLUB_SUPPORT_REQUEST_STATE_FULFILLED, BadRequest,
+                  own->state() == CLUB_SUPPORT_REQUEST_STATE_CLAIMED ? "the help has been claimed"
+                                                                     : "no club mate has helped yet");
+    // A request may run out while its owner looks at it.
+    RefuseUnless(own->expiry_timestamp() > static_cast<int64_t>(world.Now()), NotFound,
+                 "the request has run out");
+    own->set_state(CLUB_SUPPORT_REQUEST_STATE_CLAIMED);
+}
+
+void PostAnsweredSupport(World& world, ClubSupportRequestType type) {
+    PostSupportRequest(world, PlayersClub(world), type).set_state(CLUB_SUPPORT_REQUEST_STATE_FULFILLED);
+}
 
 std::optional<Club> ClubShown(World& world, const std::string& clubId) {
     const Club* club = FindClub(world, clubId);

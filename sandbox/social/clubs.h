@@ -20,4 +20,11 @@ std::string SampleMemberId(int clubIndex, int index);
 /// none for an id that is in no club's roster.
 std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::string& playerId);
 
+/// Takes the help that a club mate gave to the player's request of that kind, for what it pays for. Help that
+/// nobody has given, or that has been taken already, pays for nothing: the client has been told either.
+void ClaimOwnSupport(World& world, serverproto::ClubSupportRequestType type);
+
+/// The player's request of that kind, posted to their club and answered by a club mate.
+void PostAnsweredSupport(World& world, serverproto::ClubSupportRequestType type);
+
 }  // namespace Taviolo::Sandbox

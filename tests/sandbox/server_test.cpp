@@ -8,7 +8,11 @@
 #include "engine/device/folders.h"
 #include "engine/net/http_transfer.h"
 #include "net/proto_method_util.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/events/season_pass.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo::Sandbox {
@@ -253,6 +257,57 @@ TEST_F(SandboxServer, TimeBringsEnergyNewDaysAndTasks) {
         EXPECT_EQ(world.DailyNumber("test.claims"), 0);
         EXPECT_EQ(world.Player().day_end_timestamp(), world.DayEnd());
     });
+}
+
+/// The heroes' campaign battle that may be tried only so often a day.
+CampaignIdentifier LimitedBattle() {
+    CampaignIdentifier id;
+    id.set_campaign_id(10001);
+    id.set_node_index(2);
+    return id;
+}
+
+/// A club mate's help pays for one refresh of its kind: asked for before it has been given or once it has
+/// been taken, the refresh is one that the client could have known not to ask for.
+TEST_F(SandboxServer, AClubMatesHelpPaysForOneFreeRefreshOfItsKind) {
+    struct Case {
+        const char* Name;
+        ClubSupportRequestType Kind;
+        World::Task Ask;
+    };
+    const Case cases[] = {
+        {"buy_pve_refresh", CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT,
+         [](World& world) {
+             BuyPveRefreshRequest request;
+             *request.mutable_campaign_identifier() = LimitedBattle();
+             request.set_use_free_club_support(true);
+             BuyPveRefreshResponse response;
+             Answer(world, "buy_pve_refresh", request, response);
+         }},
+        {"refresh_battle_limit", CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT,
+         [](World& world) {
+             StatusOf(world, *FindEvent(world, DAILY_DUEL_ID)).set_battles_remaining(0);
+             RefreshEventBattleLimitRequest request;
+             request.set_event_content_id(DAILY_DUEL_ID);
+             request.set_use_free_club_support(true);
+             RefreshEventBattleLimitResponse response;
+             Answer(world, "refresh_battle_limit", request, response);
+         }},
+    };
+    for (const Case& refresh : cases) {
+        SCOPED_TRACE(refresh.Name);
+        Restart();
+        _server->Edit([](World& world) {
+            world.Player().set_level(10);
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_role(MEMBER_ROLE);
+            ProgressAt(world, LimitedBattle()).set_limited_attempt_count(3);
+        });
+        EXPECT_THROW(_server->Edit(refresh.Ask), ClientFault) << "before a club mate has helped";
+        _server->Edit([&](World& world) { PostAnsweredSupport(world, refresh.Kind); });
+        EXPECT_NO_THROW(_server->Edit(refresh.Ask));
+        EXPECT_THROW(_server->Edit(refresh.Ask), ClientFault) << "once the help has been taken";
+    }
 }
 
 TEST_F(SandboxServer, ASeasonRunsWhateverTheDateAndTheNextFollowsIt) {
