@@ -37,6 +37,7 @@
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 #include "units/widgets/unit_list_item.h"
@@ -58,6 +59,9 @@ constexpr uint64_t HERO_HARD = 10002;
 constexpr float TRAIL_TOLERANCE = 0.01f;
 constexpr float SHAPE_SETTLE_S = 0.3f;
 constexpr uint64_t VILLAIN = 10003;
+
+/// The crest of the sample club that the player is put in.
+constexpr uint64_t LANTERN_CREST = 14101;
 
 class Campaign : public BattleJourney {
 protected:
@@ -488,6 +492,42 @@ TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordI
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25);
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton")) << "the attempts are back";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_pve_refresh"), 1);
+}
+
+TEST_F(Campaign, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
+    const DCampaignAddress limited{HERO, 0, 2, 0};
+    Server().Edit([limited](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+    });
+    OpenHeroCampaign();
+    TapBattle(limited);
+    ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton"));
+    PhotographAtEveryShape("campaign_club_attempts");
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+
+    // The server gives the attempts back for the club mate's help, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("Failed to claim free club support limited attempt refresh");
+    Tap("CampaignNodeDetailsView.ClubSupportRequestButton");
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems) << "the help is free";
+    EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton")) << "the attempts are back";
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton"));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton"));
     EXPECT_EQ(std::ranges::count(Server().Calls(), "buy_pve_refresh"), 1);
 }
 

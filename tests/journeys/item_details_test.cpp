@@ -9,9 +9,12 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
+#include "pve/model/campaign_address.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/store/stamp_card.h"
 #include "sandbox/units/sample_collection.h"
 #include "store/details/store_item_details_view.h"
@@ -51,6 +54,8 @@ constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
 /// Later than the client waits for an answer.
 constexpr TimeSpan LOST_ANSWER = TimeSpan::FromSeconds(9);
+/// The crest of the sample club that the player is put in.
+constexpr uint64_t LANTERN_CREST = 14101;
 
 class ItemDetails : public Journey {
 protected:
@@ -241,6 +246,70 @@ TEST_F(ItemDetails, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheR
         Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
         EXPECT_EQ(Player().GetItemCount(itemId), held) << "item " << itemId;
     }
+}
+
+TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
+    // The heroes' limited battle, with its attempts used up and a club mate's help waiting.
+    const DCampaignAddress limited{10001, 0, 2, 0};
+    Server().Edit([limited](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+    });
+    StartAtHome();
+    FindShardsOf(Sample::BRINDLE);
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+    ASSERT_TRUE(list);
+    const auto isLimited = [&](const Engine::Ref<ItemFindListItem>& row) {
+        return row->CampaignIdentifier() &&
+               DCampaignAddress::FromProto(*row->CampaignIdentifier()) == limited;
+    };
+    int index = -1;
+    for (int at = 0; at < list->DataCount() && index < 0; ++at) {
+        list->GoToIndex(at);
+        Wait(0.3f);
+        for (const auto& row : Rows()) {
+            if (isLimited(row)) {
+                index = row->ListItemDataIndex();
+            }
+        }
+    }
+    ASSERT_GE(index, 0) << "the limited battle is not listed";
+    list->GoToIndex(index);
+    Wait(0.3f);
+    const std::string claim = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" + std::to_string(index) +
+                              "]._clubSupportRequestButton";
+    PhotographAtEveryShape("item_find_club_attempts");
+    ASSERT_TRUE(IsShowing(claim));
+    const int64_t gems = Count(Sample::GEMS);
+
+    // The server gives the attempts back for the club mate's help, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("Failed to claim free club support limited attempt refresh");
+    Tap(claim);
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
+    Settle();
+    EXPECT_EQ(Count(Sample::GEMS), gems) << "the help is free";
+    list->GoToIndex(index);
+    Wait(0.3f);
+    const auto rows = Rows();
+    const auto row = std::ranges::find_if(rows, isLimited);
+    ASSERT_NE(row, rows.end());
+    const std::string at = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" +
+                           std::to_string((*row)->ListItemDataIndex()) + "]";
+    EXPECT_FALSE(IsShowing(at + "._clubSupportRequestButton")) << "the attempts are back";
+    EXPECT_TRUE(IsShowing(at + "._battleButton"));
+    EXPECT_EQ(CallsOf("buy_pve_refresh"), 1u);
 }
 
 TEST_F(ItemDetails, AFailedSearchShowsThatTheItemIsNowhere) {

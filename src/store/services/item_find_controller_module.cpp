@@ -101,25 +101,13 @@ bool RangesHoldItem(const google::protobuf::RepeatedPtrField<Serverproto::ItemCo
 ItemFindControllerModule::ItemFindControllerModule() = default;
 
 void ItemFindControllerModule::Initialize(Action finished) {
-    // A shipment bought here whose answer never came shows as the server has it once the item is looked up
-    // again.
+    // A shipment bought here or a club mate's attempts claimed whose answer never came show as the server has
+    // them once the club's help has been read and the item looked up again.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& read) {
-                         // Before the first look-up there is no item to look up again.
-                         if (_itemId == 0) {
-                             read(true);
-                             return;
-                         }
-                         auto request = NewMessage<Serverproto::ItemFindRequest>();
-                         request->set_item_id(_itemId);
-                         _itemFindService->ItemFind(
-                             request, {.success = {this,
-                                                   [this, read](const auto& response) {
-                                                       ItemFound(_itemId, response);
-                                                       read(true);
-                                                   }},
-                                       .failure = {this, [read](int64_t) { read(false); }},
-                                       .silence = {this, &ItemFindControllerModule::IsShutdown}});
+                         _clubServiceUtility->GetPlayerClubSupportStatus(
+                             Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT,
+                             {this, [this, read] { FindAgain(read); }});
                      }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(AnonymousJob::Work{this, [this](Action done) { FetchDailyEvents(done); }});
@@ -130,6 +118,23 @@ void ItemFindControllerModule::Initialize(Action finished) {
                                  }});
     jobs->Execute(std::move(finished));
     _dispatchSystem->Register(this);
+}
+
+void ItemFindControllerModule::FindAgain(const Callback<void(bool)>& read) {
+    // Before the first look-up there is no item to look up again.
+    if (_itemId == 0) {
+        read(true);
+        return;
+    }
+    auto request = NewMessage<Serverproto::ItemFindRequest>();
+    request->set_item_id(_itemId);
+    _itemFindService->ItemFind(request, {.success = {this,
+                                                     [this, read](const auto& response) {
+                                                         ItemFound(_itemId, response);
+                                                         read(true);
+                                                     }},
+                                         .failure = {this, [read](int64_t) { read(false); }},
+                                         .silence = {this, &ItemFindControllerModule::IsShutdown}});
 }
 
 void ItemFindControllerModule::FetchDailyEvents(Action finished) {
@@ -909,7 +914,7 @@ void ItemFindControllerModule::HandleDispatchAction(DClubSupportRequestButtonAct
 void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
     const Message<Serverproto::ClubSupportRequest>& supportRequest,
     const Message<Serverproto::CampaignIdentifier>& campaignIdentifier) {
-    if (!campaignIdentifier) {
+    if (!campaignIdentifier || !_guard->IsSure()) {
         return;
     }
     auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
@@ -928,8 +933,9 @@ void ItemFindControllerModule::ClaimFreeClubSupportLimitedAttemptRefresh(
                                       .Delta = Share(response->inventory_delta())});
                               }},
                   .failure = {this,
-                              [this](int64_t) {
+                              [this](int64_t code) {
                                   LogError("Failed to claim free club support limited attempt refresh");
+                                  _guard->Failed(code);
                               }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &ItemFindControllerModule::IsShutdown}});

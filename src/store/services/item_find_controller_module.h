@@ -108,6 +108,8 @@ private:
     void HandleDispatchAction(DCampaignProgressUpdatedAction action) override;
     void HandleDispatchAction(DClubInventoryItemDailyLimitMaxedAction action) override;
 
+    /// Looks the item up again, for the guard's read, and says whether it could.
+    void FindAgain(const Callback<void(bool)>& read);
     void FetchDailyEvents(Action finished);
     void FetchScheduledEvents(Action finished);
     void ItemFound(uint64_t itemId, const Message<Serverproto::ItemFindResponse>& response);

@@ -1,5 +1,6 @@
 #include "pve/campaign/screen/campaign_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
@@ -65,6 +66,17 @@ std::string SelectedBattleValue(const DCampaignAddress& address) {
 
 void CampaignController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
+    // A club mate's attempts claimed whose answer never came may have been claimed: once the record and the
+    // club's help have been read again, the battle shows the attempts and the help as the server has them.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         _clubServiceUtility->GetPlayerClubSupportStatus(
+                             Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT,
+                             {this, [this, finished] {
+                                  ProgressReadAgain();
+                                  finished(true);
+                              }});
+                     }});
     _context = Cast<CampaignGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("CampaignGameState had null context");
@@ -302,6 +314,9 @@ void CampaignController::FinishInitialization() {
 }
 
 void CampaignController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _miniUnitDetails->Shutdown();
     _normalCampaignData = nullptr;
     _hardCampaignData = nullptr;
@@ -664,8 +679,22 @@ void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction ac
     }
 }
 
+void CampaignController::ProgressReadAgain() {
+    const Message<Serverproto::CampaignProgress> held = _playerDc->GetCampaignProgress(_currentSelection);
+    if (!held) {
+        return;
+    }
+    // The map and the details take in the progress as after a reply; a copy, since the record keeps its own.
+    auto progress = NewMessage<Serverproto::CampaignProgress>();
+    progress->CopyFrom(*held);
+    _dispatchSystem->Dispatch(DCampaignProgressUpdatedAction{progress});
+}
+
 void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     const Message<Serverproto::ClubSupportRequest>& clubRequest) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::BuyPveRefreshRequest>();
     *request->mutable_campaign_identifier() = _currentSelection.ToProto();
     request->set_use_free_club_support(true);
@@ -682,8 +711,9 @@ void CampaignController::ClaimFreeClubSupportLimitedAttemptRefresh(
     _campaignService->BuyPveRefresh(
         request, {.success = {this, claimed},
                   .failure = {this,
-                              [this](int64_t) {
+                              [this](int64_t code) {
                                   LogError("Failed to claim free club support limited attempt refresh");
+                                  _guard->Failed(code);
                               }},
                   .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
                   .silence = {this, &CampaignController::IsShutdown}});

@@ -50,6 +50,7 @@ class KelvoSdkController;
 class MiniUnitDetailsController;
 class PlayerDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 
 /// The campaign screen: a campaign and its hard twin as a map of battles and rewards, with the details of the
 /// chosen battle, from which battles are started and rewards claimed.
@@ -128,6 +129,8 @@ private:
                     const Message<Serverproto::CampaignProgress>& progress);
     void OpenStore();
     void ClaimFreeClubSupportLimitedAttemptRefresh(const Message<Serverproto::ClubSupportRequest>& request);
+    /// After a claim whose answer never came: the selected battle's attempts as the record has them now.
+    void ProgressReadAgain();
     void ShowTutorial(Action closed);
     void AlertBattleLocked(const DCampaignAddress& address);
     void Alert(std::string_view key);
@@ -171,6 +174,7 @@ private:
     Ref<Texture> _starTexture;
     Ref<CampaignScene> _campaignBackgroundScene;
     Ref<AsyncJobExecutor> _jobs;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
