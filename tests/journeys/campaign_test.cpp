@@ -36,10 +36,12 @@
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "pve/mini_details/mini_ability_details_controller.h"
 #include "pve/mini_details/mini_ability_details_view.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 #include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
@@ -395,6 +397,31 @@ TEST_F(Campaign, AFailedEndOfBattleLeadsHomeAndRemembersNothing) {
     WaitForHome();
     EXPECT_FALSE(View("BattleVictoryView"));
     EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerString("LAST_HERO_BATTLE_ID").empty());
+}
+
+TEST_F(Campaign, EnergyOutOfStepWithTheServersStartsTheGameAgain) {
+    OpenHeroCampaign();
+    TapBattle({HERO, 0, 1, 0});
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    // Spent elsewhere, as on another device: only the server knows.
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::PVE_ENERGY, 0); });
+    ExpectError("Pve battle start request failed, code: 2054");
+    Tap("SquadSelectView.BattleButton");
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); }, "the sync dialog");
+    EXPECT_EQ(Text("SystemDialogView.TitleLabel"), Localize("SYNC_ERROR"));
+    EXPECT_EQ(Text("SystemDialogView.Text"), Localize("SYNC_ERROR_MESSAGE"));
+    EXPECT_EQ(Text("SystemDialogView.ButtonOneText"), Localize("BUTTON_CONFIRM"));
+    EXPECT_FALSE(IsShowing("SystemDialogView.CancelButton"));
+    PhotographAtEveryShape("sync_error");
+
+    const auto signIns = [this] { return std::ranges::count(Server().Calls(), "auth_token"); };
+    const auto signedInBefore = signIns();
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_EQ(signIns(), signedInBefore + 1) << "the game starts again from its sign-in";
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), 0);
+    EXPECT_FALSE(View("SystemDialogView"));
 }
 
 TEST_F(Campaign, FailedDetailsLeadHome) {
