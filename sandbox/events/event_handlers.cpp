@@ -165,9 +165,10 @@ void RefreshBattleLimit(World& world, const RefreshEventBattleLimitRequest& requ
     EventStatus& status = StatusOf(world, *event);
     CallOutUnless(status.battles_remaining() == 0, BadRequest, "battles are left");
     const uint64_t refresh = status.battle_limit_refreshed_count();
-    CallOutUnless(refresh < static_cast<uint64_t>(event->battle_limit_refresh_cost_size()), BadRequest,
-                  "no refresh left");
     if (!request.use_free_club_support()) {
+        // Only the refreshes that are bought run out; a club mate's help pays for one whatever is left.
+        CallOutUnless(refresh < static_cast<uint64_t>(event->battle_limit_refresh_cost_size()), BadRequest,
+                      "no refresh left");
         const ItemCount& cost = event->battle_limit_refresh_cost(static_cast<int>(refresh));
         Take(world, response.mutable_inventory_delta(), cost.item_id(), static_cast<int64_t>(cost.count()));
     } else {

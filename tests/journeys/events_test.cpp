@@ -39,6 +39,8 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/clubs.h"
+#include "social/club/model/club_util.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
@@ -60,6 +62,8 @@ class StandInTrophyCelebration final : public ProfileTrophyCelebrationController
 
 /// Above the schedule's unlock, below the leaderboard challenges' and the arenas'.
 constexpr int EVENTS_LEVEL = 9;
+/// The crest of the sample club that the player is put in.
+constexpr uint64_t LANTERN_CREST = 14101;
 
 class Events : public BattleJourney {
 protected:
@@ -796,6 +800,41 @@ TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecor
     Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
     Settle();
     EXPECT_FALSE(View("DialogView"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
+}
+
+TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTaken) {
+    constexpr auto HELP = serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT;
+    LeaveBattles(Sandbox::EMBER_TRIAL_ID, 0);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::PostAnsweredSupport(world, HELP);
+    });
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    const std::string claim = "ScheduledEventView.ClubSupportRequestButton";
+    ASSERT_TRUE(IsShowing(claim));
+    PhotographAtEveryShape("events_club_battles");
+
+    LoseTheAnswerOf(
+        "Failed to refresh event battle limit for event " + std::to_string(Sandbox::EMBER_TRIAL_ID),
+        [&] { Tap(claim); });
+    uint64_t onServer = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        onServer =
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID)).battles_remaining();
+    });
+    EXPECT_GT(onServer, 0u);
+    EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), onServer) << "the battles are back";
+    EXPECT_FALSE(IsShowing(claim));
+    const auto help = Get<ClubUtil>()->GetClubSupportRequestForLocalPlayer(HELP);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->state(), serverproto::CLUB_SUPPORT_REQUEST_STATE_CLAIMED)
+        << "the help is not offered again";
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
 }
 

@@ -32,6 +32,7 @@
 #include "pve/tower/model/tower_map_event_model.h"
 #include "pve/tower/screen/tower_game_state.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/club/services/club_service_utility.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
 #include "social/leaderboard_challenge/screen/leaderboard_challenge_game_state.h"
 
@@ -59,12 +60,16 @@ auto FirstOrNull(const List& list, Test test) -> std::remove_cvref_t<decltype(*s
 
 void AEventController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
-    // A tier's chest and an event's battles left show as the player's record has them, so the record read
-    // again is shown at once.
+    // A tier's chest and an event's battles left show as the player's record has them, and a club mate's
+    // help as the club has it: once both have been read again, the screen shows them.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
-                         CacheActiveEventStatusesAndUpdateView();
-                         finished(true);
+                         _clubServiceUtility->GetPlayerClubSupportStatus(
+                             Serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT,
+                             {this, [this, finished] {
+                                  CacheActiveEventStatusesAndUpdateView();
+                                  finished(true);
+                              }});
                      }});
     _initJobs = New<AsyncJobExecutor>();
     _initJobs->Add({Weak{this}, [this](Action finished) { LoadView(finished); }});
