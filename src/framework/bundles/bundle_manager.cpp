@@ -93,9 +93,11 @@ void BundleManager::InstallManifest(AssetBundleHandle& handle) {
     if (handle.BundleName() == MANIFEST_BUNDLE_NAME) {
         _manifest = manifest;
         _cachedDownloadableBundleNames.insert(names.begin(), names.end());
-    } else {
+    } else if (handle.BundleName() == INCLUDED_MANIFEST_BUNDLE_NAME) {
         _includedManifest = manifest;
         _cachedIncludedBundleNames.insert(names.begin(), names.end());
+    } else {
+        LogError("Tried to install unknown manifest bundle with name [{0}]", handle.BundleName());
     }
 }
 

@@ -50,11 +50,14 @@ void AssetLoadOp::OnUpdate() {
     if (_bundleRequest || (_assetRequest && !_assetRequest->IsDone())) {
         return;
     }
+    // A scene that loaded for nobody goes again; the operation ends once it has been told to.
+    if (_wasAborted && !_hasUnloadedScene && _assetRequest && _assetRequest->Result<Scene>()) {
+        AssetHandle::Factory::UnloadScene(_assetRequest->Result<Scene>());
+        _hasUnloadedScene = true;
+        return;
+    }
     _isDone = true;
     _wasError = !_assetRequest || !_assetRequest->Result();
-    if (_wasAborted && !_wasError && _assetRequest->Result<Scene>()) {
-        AssetHandle::Factory::UnloadScene(_assetRequest->Result<Scene>());
-    }
 }
 
 void AssetLoadOp::OnAbort() {

@@ -31,6 +31,7 @@ private:
     Ref<AssetLoadRequest> _request;
     Weak<IAsyncRequest> _bundleRequest;
     bool _holdsBundle = false;
+    bool _hasUnloadedScene = false;
     Ref<AsyncOperation> _assetRequest;
 };
 

@@ -25,15 +25,19 @@ int PlaceOf(const Message<Serverproto::BundleInfo>& bundle) {
 
 }  // namespace
 
-void DownloadBundleOperation::StartOperation(bool silent) {
-    const auto opened = [this](const Ref<AssetBundle>& bundle) {
-        _wasError = !bundle;
+void DownloadBundleOperation::StartOperation(Message<Serverproto::BundleInfo> bundle) {
+    _bundle = std::move(bundle);
+    _isDone = false;
+    _wasError = false;
+    _wasAborted = false;
+    const auto opened = [this, name = _bundle->bundle_name()](const Ref<AssetBundle>& opened) {
+        _wasError = !opened;
         _isDone = true;
-        if (bundle) {
-            _bundleManager->CloseBundle(_bundle->bundle_name(), true);
+        if (opened) {
+            _bundleManager->CloseBundle(name, true);
         }
     };
-    _bundleRequest = _bundleManager->OpenBundle(_bundle->bundle_name(), {this, opened}, silent);
+    _bundleRequest = _bundleManager->OpenBundle(_bundle->bundle_name(), {this, opened}, _silent);
 }
 
 void DownloadBundleOperation::OnUpdate() {
@@ -49,9 +53,12 @@ void DownloadBundleOperation::OnAbort() {
     }
 }
 
-ADownloadOperator::ADownloadOperator(Action downloadCompleted)
+ADownloadOperator::ADownloadOperator(int maxActiveDownloads, Action downloadCompleted)
     : _downloadOperator({Weak{this}, &ADownloadOperator::DownloadOperationFinished}),
-      _downloadCompletedCallback(std::move(downloadCompleted)) {}
+      _downloadCompletedCallback(std::move(downloadCompleted)) {
+    _activeDownloadOperations.reserve(maxActiveDownloads);
+    _inactiveDownloadOperations.reserve(maxActiveDownloads);
+}
 
 void ADownloadOperator::TickUpdate() {
     _downloadOperator.TickUpdate();
@@ -125,6 +132,7 @@ void ADownloadOperator::Shutdown() {
     _downloadOperator.Shutdown();
     StopDownloads();
     _activeDownloadOperations.clear();
+    _inactiveDownloadOperations.clear();
     _isDownloadingLocked = false;
     _downloadingLockedCallback = nullptr;
 }
@@ -135,15 +143,23 @@ bool ADownloadOperator::CanStartDownload(int maxActiveDownloads) const {
 }
 
 void ADownloadOperator::StartNextDownload(bool silent) {
-    const auto operation = Scope().Instantiate<DownloadBundleOperation>(_assetsToDownload.front());
+    Ref<DownloadBundleOperation> operation;
+    if (_inactiveDownloadOperations.empty()) {
+        operation = Scope().Instantiate<DownloadBundleOperation>(silent);
+    } else {
+        operation = _inactiveDownloadOperations.front();
+        _inactiveDownloadOperations.erase(_inactiveDownloadOperations.begin());
+    }
+    const Message<Serverproto::BundleInfo> bundle = _assetsToDownload.front();
     _assetsToDownload.pop_front();
-    operation->StartOperation(silent);
+    operation->StartOperation(bundle);
     _downloadOperator.AddOperation(operation);
     _activeDownloadOperations.push_back(operation);
 }
 
 void ADownloadOperator::DownloadOperationFinished(const Ref<DownloadBundleOperation>& operation) {
     Lists::Remove(_activeDownloadOperations, operation);
+    _inactiveDownloadOperations.push_back(operation);
     if (operation->WasAborted()) {
         QueueBundleToDownload(operation->Bundle());
     } else if (operation->WasError()) {
@@ -156,6 +172,9 @@ void ADownloadOperator::DownloadOperationFinished(const Ref<DownloadBundleOperat
         _downloadCompletedCallback();
     }
 }
+
+BackgroundDownloadOperator::BackgroundDownloadOperator()
+    : ADownloadOperator(MAX_ACTIVE_BACKGROUND_DOWNLOADS) {}
 
 void BackgroundDownloadOperator::TickUpdate() {
     ADownloadOperator::TickUpdate();
@@ -173,6 +192,9 @@ void BackgroundDownloadOperator::TickUpdate() {
         StartNextDownload(true);
     }
 }
+
+BatchDownloadOperator::BatchDownloadOperator(Action downloadCompleted)
+    : ADownloadOperator(MAX_ACTIVE_BATCH_DOWNLOADS, std::move(downloadCompleted)) {}
 
 void BatchDownloadOperator::TickUpdate() {
     ADownloadOperator::TickUpdate();

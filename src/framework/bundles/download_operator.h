@@ -13,16 +13,18 @@ class BundleManager;
 /// Fetches one bundle into the cache, by opening it and closing it again.
 class DownloadBundleOperation final : public AAsyncOperation {
 public:
-    explicit DownloadBundleOperation(Message<Serverproto::BundleInfo> bundle) : _bundle(std::move(bundle)) {}
+    explicit DownloadBundleOperation(bool silent) : _silent(silent) {}
 
     const Message<Serverproto::BundleInfo>& Bundle() const { return _bundle; }
-    void StartOperation(bool silent);
+    /// Also starts an operation again that has ended, as a new one.
+    void StartOperation(Message<Serverproto::BundleInfo> bundle);
 
 private:
     void OnUpdate() override;
     void OnAbort() override;
 
     Inject<BundleManager> _bundleManager{this};
+    const bool _silent;
     Message<Serverproto::BundleInfo> _bundle;
     Weak<IAsyncRequest> _bundleRequest;
 };
@@ -30,7 +32,7 @@ private:
 /// A queue of bundles to download, in their download order. A failed one is tried again after all others.
 class ADownloadOperator : public Object {
 public:
-    explicit ADownloadOperator(Action downloadCompleted = nullptr);
+    explicit ADownloadOperator(int maxActiveDownloads, Action downloadCompleted = nullptr);
 
     virtual void TickUpdate();
     virtual void StartDownloads();
@@ -62,6 +64,8 @@ private:
 
     AsyncOperator<DownloadBundleOperation> _downloadOperator;
     std::vector<Ref<DownloadBundleOperation>> _activeDownloadOperations;
+    /// Ended operations, which the next downloads take up again.
+    std::vector<Ref<DownloadBundleOperation>> _inactiveDownloadOperations;
     bool _shouldStartNewDownloads = false;
     bool _isDownloadingLocked = false;
     Action _downloadingLockedCallback;
@@ -71,6 +75,8 @@ private:
 /// Downloads silently, one bundle at a time with a pause between, and only over a local-area network.
 class BackgroundDownloadOperator final : public ADownloadOperator {
 public:
+    BackgroundDownloadOperator();
+
     void TickUpdate() override;
 
 private:
@@ -80,7 +86,7 @@ private:
 /// Downloads many bundles at once, showing progress and failures.
 class BatchDownloadOperator final : public ADownloadOperator {
 public:
-    using ADownloadOperator::ADownloadOperator;
+    explicit BatchDownloadOperator(Action downloadCompleted);
 
     void TickUpdate() override;
     void StartDownloads() override;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <mutex>
 
 #include "engine/assets/bundle_archive.h"
@@ -10,6 +11,7 @@
 #include "engine/di/container.h"
 #include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_manager.h"
@@ -17,8 +19,10 @@
 #include "framework/assets/single_asset_registry.h"
 #include "framework/assets_installer.h"
 #include "framework/bundles/bundle_manager.h"
+#include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/http/http_service.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/procrastinator.h"
 
@@ -35,6 +39,25 @@ struct Witness final : Object, Handles<DFatalAction, DTutorialAssetsDownloadComp
     int tutorialCompletions = 0;
 };
 
+/// Keeps the dialogs that it is asked to show.
+struct Dialogs final : Object, ISystemDialogManager {
+    void Show(const Ref<DialogContext>& context) override { shown.push_back(context); }
+    bool IsAnyDialogShowing() const override { return !shown.empty(); }
+
+    std::vector<Ref<DialogContext>> shown;
+};
+
+/// The built-in texts that the downloader's prompt needs; nothing is ever downloaded.
+struct Texts final : Object, ILocalizationService {
+    void GetLocalization(GameLanguage, const std::string&, const std::string&, TextLoaded,
+                         Action error) override {
+        error();
+    }
+    void GetFallback(GameLanguage, TextLoaded finished) override {
+        finished("DOWNLOAD_PROMPT_TITLE|Download\nDOWNLOAD_PROMPT_TEXT|{0} MB to fetch\nDIALOG_OK|OK");
+    }
+};
+
 /// The asset system over a content server with the bundles "hero", which needs "shared", and "intro".
 class AssetSystem : public testing::Test {
 protected:
@@ -46,20 +69,55 @@ protected:
 
     void TearDown() override { Stop(); }
 
+    /// A bundle as the content server lists it: a size of 0 lists its real size.
+    struct Listing {
+        std::string name;
+        int order = 0;
+        bool isTutorialAsset = false;
+        std::vector<std::string> dependencies;
+        uint64_t size = 0;
+        bool isScene = false;
+    };
+
     void Publish(uint32_t crcDamage = 0) {
+        Publish({{"hero", 0, false, {"shared"}}, {"shared", 1}, {"intro", 0, true}}, crcDamage);
+    }
+
+    void Publish(const std::vector<Listing>& listings, uint32_t crcDamage = 0) {
         const std::scoped_lock lock(_mutex);
         const auto manifest = New<BundleManifest>();
         AssetBundleMetadata::Builder metadata;
-        for (const std::string name : {"hero", "shared", "intro"}) {
+        for (const Listing& listing : listings) {
+            const std::string& name = listing.name;
             const std::string& bytes = _files[name] =
-                BundleArchive{name, {{"Note.txt", "from " + name}}}.Pack();
-            manifest->Add(name, ContentHash::Of(bytes), std::vector<std::string>(name == "hero", "shared"));
-            metadata.AddBundleInfo(name, bytes.size(), Encoding::Crc32(bytes) ^ crcDamage, name == "shared",
-                                   name == "intro");
+                listing.isScene
+                    ? BundleArchive{name, {{"Yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}.Pack()
+                    : BundleArchive{name, {{"Note.txt", "from " + name}}}.Pack();
+            manifest->Add(name, ContentHash::Of(bytes), listing.dependencies);
+            metadata.AddBundleInfo(name, listing.size != 0 ? listing.size : bytes.size(),
+                                   Encoding::Crc32(bytes) ^ crcDamage, listing.order,
+                                   listing.isTutorialAsset);
         }
         _files["manifest"] =
             BundleArchive{"manifest", {{std::string(BundleManifest::FILE_NAME), manifest->ToJson()}}}.Pack();
         _files["metadata"] = metadata.Metadata()->SerializeAsString();
+    }
+
+    /// Serves `bytes` for the file of that name, until the next `Publish`.
+    void Replace(const std::string& name, std::string bytes) {
+        const std::scoped_lock lock(_mutex);
+        _files[name] = std::move(bytes);
+    }
+
+    std::string Published(const std::string& name) {
+        const std::scoped_lock lock(_mutex);
+        return _files[name];
+    }
+
+    /// The next `count` requests of the bundle are answered with a missing file.
+    void Fail(const std::string& name, int count) {
+        const std::scoped_lock lock(_mutex);
+        _failures[name] = count;
     }
 
     void Start() {
@@ -67,8 +125,12 @@ protected:
         app->Bind<DispatchSystem>();
         app->Bind<HttpService>();
         app->Bind<Procrastinator>();
+        app->BindInstance<ISystemDialogManager>(dialogs);
+        app->Bind<LocalizationManager>();
+        app->BindInstance<ILocalizationService>(texts);
         InstallAssets(*app);
         app->Resolve<DispatchSystem>()->Register(witness.Get());
+        app->Resolve<LocalizationManager>()->Initialize(nullptr);
         app->Resolve<AssetManager>()->Initialize();
     }
 
@@ -78,10 +140,14 @@ protected:
         _runtime.Step();
     }
 
-    void Run(int frames = 20) {
+    /// `stepped` runs after the engine's step of each frame, before the services' ticks.
+    void Run(int frames = 20, const std::function<void()>& stepped = nullptr) {
         for (int frame = 0; frame < frames; ++frame) {
             _clock.WaitUntilIdle();
             _runtime.Step(0.1f);
+            if (stepped) {
+                stepped();
+            }
             app->Resolve<Procrastinator>()->TickUpdate();
             app->Resolve<BundleManager>()->TickUpdate();
             app->Resolve<AAssetLoader>()->TickUpdate();
@@ -106,6 +172,8 @@ protected:
         return note ? note->Text() : "none";
     }
 
+    std::string Url() const { return _server.Url(); }
+
     std::vector<std::string> TakeRequests() {
         const std::scoped_lock lock(_mutex);
         return std::exchange(_requests, {});
@@ -115,7 +183,7 @@ private:
     HttpResponse Serve(const HttpRequest& request) {
         const std::scoped_lock lock(_mutex);
         const std::string& name = _requests.emplace_back(request.Url.substr(request.Url.rfind('/') + 1));
-        if (request.Url.find("/assets/v1-Android/") == std::string::npos) {
+        if (request.Url.find("/assets/v1-Android/") == std::string::npos || _failures[name]-- > 0) {
             return {.Status = 404};
         }
         return {.Status = HttpStatus::OK, .Body = _files[name]};
@@ -125,6 +193,7 @@ private:
     Runtime _runtime;
     std::mutex _mutex;
     std::map<std::string, std::string> _files;
+    std::map<std::string, int> _failures;
     std::vector<std::string> _requests;
     LoopbackServer _server{
         {.request = [this](const HttpRequest& request, const LoopbackServer::Respond& respond) {
@@ -134,6 +203,8 @@ private:
 protected:
     Ref<Container> app;
     Ref<Witness> witness = New<Witness>();
+    Ref<Dialogs> dialogs = New<Dialogs>();
+    Ref<Texts> texts = New<Texts>();
 };
 
 TEST_F(AssetSystem, BundlesDownloadOnceAndComeFromTheCacheOnASecondStart) {
@@ -225,6 +296,104 @@ TEST_F(AssetSystem, ALoadThatEndsAfterItsSingleRegistryLetGoHoldsNothing) {
         EXPECT_FALSE(AssetHandle::LiveCountsByAsset().contains("hero/Note"));
         EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero"));
     }
+}
+
+TEST_F(AssetSystem, TheBackgroundQueueFollowsTheDownloadOrderAndTriesAFailedBundleLast) {
+    Publish({{"a", 2}, {"b", 0}, {"c", 1}, {"d", 2}});
+    Fail("c", 3);
+    ASSERT_TRUE(LoadManifest());
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
+    downloader->StartBackgroundDownloads();
+    Run(120);
+
+    EXPECT_THAT(TakeRequests(), ElementsAre("c", "c", "c", "a", "d", "b", "c"));
+    EXPECT_TRUE(witness->fatalReasons.empty()) << "background downloads fail in silence";
+    EXPECT_EQ(witness->tutorialCompletions, 0);
+}
+
+TEST_F(AssetSystem, ALargePendingDownloadIsAnnouncedOnceForEachManifest) {
+    constexpr uint64_t MEBIBYTE = 1024 * 1024;
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    int answers = 0;
+    const auto prompt = [&] { downloader->TryShowLargeDownloadPrompt({Unowned, [&] { ++answers; }}); };
+
+    Publish({{"a", 0, false, {"b"}, 6 * MEBIBYTE}, {"b", 0, false, {}, 4 * MEBIBYTE - 1}});
+    ASSERT_TRUE(LoadManifest());
+    prompt();
+    EXPECT_EQ(answers, 1) << "one byte short of 10 MiB";
+    EXPECT_TRUE(dialogs->shown.empty());
+
+    Publish({{"a", 0, false, {"b"}, 6 * MEBIBYTE}, {"b", 0, false, {}, 4 * MEBIBYTE}});
+    ASSERT_TRUE(LoadManifest());
+    prompt();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0]->TitleText, "Download");
+    EXPECT_EQ(dialogs->shown[0]->Text, "10 MB to fetch");
+    EXPECT_EQ(dialogs->shown[0]->ButtonOneText, "OK");
+    EXPECT_EQ(answers, 1) << "the player answers first";
+    dialogs->shown[0]->ButtonOneClicked();
+    EXPECT_EQ(answers, 2);
+
+    prompt();
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(dialogs->shown.size(), 1);
+    ASSERT_TRUE(LoadManifest());
+    prompt();
+    EXPECT_EQ(dialogs->shown.size(), 2) << "a new manifest may announce it again";
+}
+
+TEST_F(AssetSystem, AnAbortedSceneLoadUnloadsItsSceneAndEndsATickLater) {
+    Publish({{.name = "yard", .isScene = true}});
+    ASSERT_TRUE(LoadManifest());
+    bool aborted = false;
+    const Ref<IAsyncRequest> request = app->Resolve<AssetManager>()->GetAssetAsync(
+        "yard/Yard", false,
+        {Unowned, [](const Ref<AssetHandle>&) { ADD_FAILURE() << "answered after Abort"; }});
+    int abortedAtFrame = -1;
+    int frame = 0;
+    Run(20, [&] {
+        ++frame;
+        if (abortedAtFrame < 0 && SceneObject::Find("Gate")) {
+            request->Abort({Unowned, [&] { aborted = true; }});
+            abortedAtFrame = frame;
+        }
+        if (frame == abortedAtFrame + 1) {
+            EXPECT_FALSE(aborted) << "the scene is let go first";
+        }
+    });
+
+    ASSERT_GT(abortedAtFrame, 0);
+    EXPECT_TRUE(aborted);
+    EXPECT_FALSE(SceneObject::Find("Gate"));
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("yard"));
+}
+
+TEST_F(AssetSystem, DamagedMetadataFailsTheManifestLoadWithoutAFatalErrorAndARetryLoadsIt) {
+    const std::string metadata = Published("metadata");
+    const std::pair<const char*, std::string> damages[] = {
+        {"a web page", "<html>Not here</html>"},
+        {"cut half-way", metadata.substr(0, metadata.size() / 2)},
+    };
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    for (const auto& [damage, bytes] : damages) {
+        SCOPED_TRACE(damage);
+        Replace("metadata", bytes);
+        std::optional<bool> loaded;
+        app->Resolve<AssetManager>()->LoadManifest(Url(), "v1", {Unowned, [&](bool ok) { loaded = ok; }});
+        Run();
+        EXPECT_EQ(loaded, false);
+        EXPECT_FALSE(downloader->IsManifestLoaded());
+        EXPECT_EQ(downloader->DownloadedManifestVersion(), "");
+        EXPECT_THAT(TakeRequests(), ElementsAre("metadata")) << "no manifest bundle is fetched";
+        EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
+    }
+    EXPECT_TRUE(witness->fatalReasons.empty());
+
+    Replace("metadata", metadata);
+    ASSERT_TRUE(LoadManifest());
+    EXPECT_TRUE(downloader->NeedsToDownloadTutorialAssets());
+    EXPECT_EQ(LoadNote(app->Resolve<SingleAssetRegistry>(), "hero"), "from hero");
 }
 
 }  // namespace
