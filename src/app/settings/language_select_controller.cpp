@@ -3,7 +3,7 @@
 #include "app/services/fetch_content_job.h"
 #include "app/settings/language_select_view.h"
 #include "engine/core/enum.h"
-#include "engine/text/glyph_atlas.h"
+#include "framework/fonts/text_render_extensions.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "sdk/kelvo_sdk_controller.h"
@@ -27,7 +27,7 @@ void LanguageSelectController::HandleDispatchAction(DLanguageSelectAction action
         Close();
         return;
     }
-    GlyphAtlas::Instance().Clear();
+    TextRenderExtensions::ResetDynamicFontAtlasAssets();
     _gameLanguageManager->SetLanguage(action.Language);
     FetchContentJob::s_forceFetch = FetchableContent::All;
     _gameStateMachine->ForceContentFetchNextTransition();

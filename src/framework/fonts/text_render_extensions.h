@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/tessark.h"
 
@@ -11,6 +12,12 @@ inline void SwapFont(const Ref<TextGraphic>& label, const Ref<Font>& newFont) {
     if (label && newFont) {
         label->SetFont(newFont);
     }
+}
+
+/// Forgets the glyphs drawn so far, before a change of language fills the shared pages with another script.
+/// Text on screen keeps its pages.
+inline void ResetDynamicFontAtlasAssets() {
+    GlyphAtlas::Instance().Clear();
 }
 
 }  // namespace Tessark::UI::TextRenderExtensions

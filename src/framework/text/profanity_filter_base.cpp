@@ -95,6 +95,8 @@ std::u16string AProfanityFilter::SanitizeText(std::u16string_view text) const {
     std::u16string plain = Unicode::Decompose(unmarked);
     std::erase_if(plain, Unicode::IsNonSpacingMark);
     std::ranges::transform(plain, plain.begin(), SanitizeCharacter);
+    // A NUL is a character like any other here: cutting NULs off the end would only make the length differ
+    // and lose the sanitized text for the whole search.
     plain = Unicode::Compose(plain);
 
     // Matches in the sanitized text are masked in the original, so both must be of one length.
@@ -129,6 +131,8 @@ std::optional<std::string> AProfanityFilter::SearchAndReplace(std::string_view t
 
         const std::scoped_lock lock(_wordsMutex);
         for (const BadWord& badWord : _badWords) {
+            // Only the whole match is tested and masked: the groups that a word's letters may form lie inside
+            // it.
             for (const Regex::Match& match : badWord.Matches(original, sanitized)) {
                 if (IsFalsePositive(badWord, match, original, sanitized)) {
                     continue;
