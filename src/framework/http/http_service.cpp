@@ -104,6 +104,8 @@ void HttpService::OnBundleRequestDone(const BundleDownload& download, const Ref<
         return;
     }
 
+    // A bundle request that yields no bundle is unusable, whatever else went wrong: the engine has no request
+    // that ends well and holds no bundle, so this is the one failure of a bundle besides the errors below.
     const auto repeat = [=, this] {
         BundleCache::Default().Remove(download.name);
         handle->WasRepeated = true;
