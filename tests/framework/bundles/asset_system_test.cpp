@@ -1,13 +1,16 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/device/application.h"
+#include "engine/device/folders.h"
 #include "engine/di/container.h"
 #include "engine/net/loopback_server.h"
 #include "engine/scene/runtime.h"
@@ -31,12 +34,15 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Witness final : Object, Handles<DFatalAction, DTutorialAssetsDownloadCompletedAction> {
+struct Witness final : Object,
+                       Handles<DFatalAction, DTutorialAssetsDownloadCompletedAction, DBundleDownloadStatus> {
     void HandleDispatchAction(DFatalAction action) override { fatalReasons.push_back(action.Reason); }
     void HandleDispatchAction(DTutorialAssetsDownloadCompletedAction) override { ++tutorialCompletions; }
+    void HandleDispatchAction(DBundleDownloadStatus action) override { downloads.push_back(action); }
 
     std::vector<DFatalAction::ReasonType> fatalReasons;
     int tutorialCompletions = 0;
+    std::vector<DBundleDownloadStatus> downloads;
 };
 
 /// Keeps the dialogs that it is asked to show.
@@ -394,6 +400,106 @@ TEST_F(AssetSystem, DamagedMetadataFailsTheManifestLoadWithoutAFatalErrorAndARet
     ASSERT_TRUE(LoadManifest());
     EXPECT_TRUE(downloader->NeedsToDownloadTutorialAssets());
     EXPECT_EQ(LoadNote(app->Resolve<SingleAssetRegistry>(), "hero"), "from hero");
+}
+
+TEST_F(AssetSystem, APackagedBundleServesOnlyTheVersionThatTheManifestAsksFor) {
+    // The app ships "shared" as the server publishes it, and an older "hero".
+    const std::filesystem::path shipped = Folders::Packaged();
+    Folders::SetPackaged(Folders::Data() / "packaged");
+    const std::string shared = Published("shared");
+    const std::string oldHero = BundleArchive{"hero", {{"Note.txt", "from the old hero"}}}.Pack();
+    const auto included = New<BundleManifest>();
+    included->Add("shared", ContentHash::Of(shared));
+    included->Add("hero", ContentHash::Of(oldHero), {"shared"});
+    const std::filesystem::path bundles = Folders::Packaged() / "bundles";
+    Files::Write(
+        bundles / "included_manifest",
+        BundleArchive{"included_manifest", {{std::string(BundleManifest::FILE_NAME), included->ToJson()}}}
+            .Pack());
+    Files::Write(bundles / "shared", shared);
+    Files::Write(bundles / "hero", oldHero);
+
+    ASSERT_TRUE(LoadManifest());
+    const auto bundleManager = app->Resolve<BundleManager>();
+    EXPECT_TRUE(bundleManager->IsBundleDownloaded("shared"));
+    EXPECT_FALSE(bundleManager->IsBundleDownloaded("hero"));
+    EXPECT_EQ(LoadNote(app->Resolve<SingleAssetRegistry>(), "hero"), "from hero");
+    EXPECT_THAT(TakeRequests(), ElementsAre("hero"));
+
+    ASSERT_FALSE(witness->downloads.empty());
+    for (const DBundleDownloadStatus& download : witness->downloads) {
+        EXPECT_EQ(download.BundleName, "hero") << "a packaged bundle and the manifest show no progress";
+        EXPECT_EQ(download.TotalBytes, Published("hero").size());
+    }
+    EXPECT_EQ(witness->downloads.front().DownloadStatus, DBundleDownloadStatus::Status::Downloading);
+    EXPECT_EQ(witness->downloads.back().DownloadStatus, DBundleDownloadStatus::Status::Finished);
+    EXPECT_EQ(witness->downloads.back().BytesDownloaded, witness->downloads.back().TotalBytes);
+    Folders::SetPackaged(shipped);
+}
+
+TEST_F(AssetSystem, TwoOpensOfABundleShareOneLoadAndTheLaterOpenerHearsFirst) {
+    ASSERT_TRUE(LoadManifest());
+    const auto bundleManager = app->Resolve<BundleManager>();
+    std::vector<std::string> answers;
+    const auto open = [&](const char* opener) {
+        return bundleManager->OpenBundle(
+            "intro",
+            {Unowned,
+             [&answers, opener](const Ref<AssetBundle>& bundle) {
+                 answers.push_back(std::string(opener) + (bundle ? "" : " none"));
+             }},
+            false);
+    };
+    open("first");
+    open("second");
+    Run();
+    EXPECT_THAT(TakeRequests(), ElementsAre("intro"));
+    EXPECT_THAT(answers, ElementsAre("second", "first"));
+    bundleManager->CloseBundle("intro", true);
+    EXPECT_TRUE(bundleManager->IsBundleLoaded("intro"));
+    bundleManager->CloseBundle("intro", true);
+    EXPECT_TRUE(bundleManager->IsBundleUnloaded("intro"));
+}
+
+TEST_F(AssetSystem, ASilentDownloadFailsQuietlyUntilAnOpenerWantsToHearOfIt) {
+    Publish(1);
+    ASSERT_TRUE(LoadManifest());
+    const auto bundleManager = app->Resolve<BundleManager>();
+    for (const bool loudToo : {false, true}) {
+        SCOPED_TRACE(loudToo);
+        witness->fatalReasons.clear();
+        witness->downloads.clear();
+        int answers = 0;
+        const BundleOpened answered{Unowned, [&answers](const Ref<AssetBundle>& bundle) {
+                                        EXPECT_FALSE(bundle);
+                                        ++answers;
+                                    }};
+        bundleManager->OpenBundle("intro", answered, true);
+        if (loudToo) {
+            bundleManager->OpenBundle("intro", answered, false);
+        }
+        Run();
+
+        EXPECT_EQ(answers, loudToo ? 2 : 1);
+        EXPECT_EQ(witness->fatalReasons.size(), loudToo ? 1u : 0u);
+        EXPECT_EQ(witness->downloads.empty(), !loudToo);
+        EXPECT_TRUE(bundleManager->IsBundleUnloaded("intro"));
+    }
+}
+
+TEST_F(AssetSystem, TrailingSlashesOfAnAssetUrlAreDropped) {
+    std::vector<std::string> lines;
+    const LogHook hook([&](LogSeverity, std::string_view text) {
+        if (text.find("bundle metadata at") != std::string_view::npos) {
+            lines.emplace_back(text);
+        }
+    });
+    bool loaded = false;
+    app->Resolve<BundleManager>()->LoadManifest(Url() + "/assets/v1-Android///",
+                                                {Unowned, [&](bool success) { loaded = success; }});
+    Run();
+    EXPECT_TRUE(loaded);
+    EXPECT_THAT(lines, ElementsAre(testing::HasSubstr(Url() + "/assets/v1-Android/metadata.")));
 }
 
 }  // namespace
