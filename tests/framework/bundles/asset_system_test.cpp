@@ -502,5 +502,78 @@ TEST_F(AssetSystem, TrailingSlashesOfAnAssetUrlAreDropped) {
     EXPECT_THAT(lines, ElementsAre(testing::HasSubstr(Url() + "/assets/v1-Android/metadata.")));
 }
 
+TEST_F(AssetSystem, ACollectionPoolsEveryLoadOfAnIdAndLacksWhatFailed) {
+    ASSERT_TRUE(LoadManifest());
+    const auto assets = app->Resolve<AssetManager>();
+    Ref<AssetCollection> collection;
+    assets->GetAssetCollectionAsync(
+        {"hero/Note", "hero/Note", "none/Note"},
+        {Unowned, [&](const Ref<AssetCollection>& loaded) { collection = loaded; }});
+    Run();
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(collection->NumAssets(), 2);
+
+    std::vector<std::string> errors;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        if (severity == LogSeverity::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    const Ref<AssetHandle> first = collection->Get("hero/Note");
+    const Ref<AssetHandle> second = collection->Get("hero/Note");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(collection->Get("hero/Note", false));
+    EXPECT_FALSE(collection->Get("hero/Note"));
+    collection->Return(first);
+    EXPECT_EQ(collection->Get("hero/Note"), first);
+    collection->Return(collection->GetUnpooledHandle("none/Note"));
+    EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("Asset [hero/Note] tapped out of pool"),
+                                    testing::HasSubstr("Returned asset handle not managed by this pool")));
+
+    assets->UnloadAssets(collection);
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero"));
+    EXPECT_TRUE(first->IsDestroyed() && second->IsDestroyed());
+}
+
+TEST_F(AssetSystem, AnAbortedCollectionNeverAnswersAndKeepsNothing) {
+    ASSERT_TRUE(LoadManifest());
+    int aborts = 0;
+    const Ref<IAsyncRequest> request = app->Resolve<AssetManager>()->GetAssetCollectionAsync(
+        {"hero/Note", "intro/Note", "none/Note"}, [] { ADD_FAILURE() << "answered after Abort"; });
+    request->Abort({Unowned, [&] { ++aborts; }});
+    request->Abort({Unowned, [&] { ADD_FAILURE() << "aborted twice"; }});
+    Run();
+
+    EXPECT_EQ(aborts, 1);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero"));
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("intro"));
+    EXPECT_FALSE(AssetHandle::LiveCountsByAsset().contains("hero/Note"));
+}
+
+TEST_F(AssetSystem, ASingleRegistryAnswersARepeatOfItsAssetOnTheNextTickWithoutLoading) {
+    ASSERT_TRUE(LoadManifest());
+    const auto registry = app->Resolve<SingleAssetRegistry>();
+    EXPECT_EQ(LoadNote(registry, "hero"), "from hero");
+    const Ref<TextAsset> held = registry->GetLoadedAsset<TextAsset>();
+    TakeRequests();
+
+    std::vector<Ref<AssetHandle>> answers;
+    registry->GetAsset("hero/Note", false, nullptr);
+    registry->GetAsset("hero/Note", false,
+                       {Unowned, [&](const Ref<AssetHandle>& handle) { answers.push_back(handle); }});
+    EXPECT_TRUE(answers.empty()) << "never within the call";
+    Run(1);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0]->GetAsset<TextAsset>(), held);
+    EXPECT_TRUE(registry->IsLoaded("hero/Note"));
+
+    EXPECT_EQ(LoadNote(registry, "intro"), "from intro");
+    EXPECT_FALSE(registry->IsLoaded("hero/Note"));
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero")) << "the old asset went first";
+    EXPECT_EQ(answers.size(), 1);
+}
+
 }  // namespace
 }  // namespace Tessark
