@@ -1018,6 +1018,67 @@ TEST_F(TowerEventSeries, UsedUpBattlesAreBoughtBackForTheNextRefreshsPrice) {
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
 }
 
+TEST_F(TowerEventSeries, ARefreshWhoseAnswerIsLostIsPaidOnceAndItsBattlesShownOnceTheRecordIsReadAgain) {
+    SetLevel(PLAYER_LEVEL);
+    Give(GEMS, 100);
+    // The server keeps the event's status in the player's record, as it hands it over.
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::EventStatus& status = *world.Player().add_event_status();
+        status.set_event_content_id(EVENT_ID);
+        status.set_battles_remaining(0);
+    });
+    Server()
+        .Override<serverproto::RefreshEventBattleLimitRequest, serverproto::RefreshEventBattleLimitResponse>(
+            "refresh_battle_limit",
+            [](Sandbox::World& world, const serverproto::RefreshEventBattleLimitRequest& request,
+               serverproto::RefreshEventBattleLimitResponse& response) {
+                for (serverproto::EventStatus& status : *world.Player().mutable_event_status()) {
+                    if (status.event_content_id() != request.event_content_id()) {
+                        continue;
+                    }
+                    Sandbox::CallOutUnless(status.battles_remaining() == 0, Serverproto::BadRequest,
+                                           "battles are left");
+                    Sandbox::Take(world, response.mutable_inventory_delta(), world.GemsId(), 30);
+                    status.set_battles_remaining(5);
+                    status.set_battle_limit_refreshed_count(1);
+                    *response.mutable_status() = status;
+                }
+            });
+    StartAtHome();
+    const auto eventId = NewMessage<Serverproto::EventIdentifier>();
+    eventId->set_event_content_id(EVENT_ID);
+    const auto event = NewMessage<Serverproto::Event>();
+    event->set_content_id(EVENT_ID);
+    for (const int price : {30, 60}) {
+        auto& cost = *event->add_battle_limit_refresh_cost();
+        cost.set_item_id(GEMS);
+        cost.set_count(price);
+    }
+    OpenPopup<InstantBattleController>(New<InstantBattleController::EventContext>(
+        EventGameStateContext::EventType::Scheduled, eventId, event, 0, 0, 0));
+    WaitForView("InstantBattleView");
+    const int64_t gems = Count(GEMS);
+    Tap("InstantBattleView.RefreshAttemptsButton");
+    WaitForView("DialogView");
+
+    // The server gives the battles back for the price, but its answer never comes.
+    const auto reads = std::ranges::count(Server().Calls(), "player");
+    Server().LoseNextChange();
+    ExpectError("Failed to refresh event battle limit for event " + std::to_string(EVENT_ID));
+    TapText(Localize("DIALOG_BUY"));
+    Wait(61.0f);
+    EXPECT_EQ(Server().LostChanges(), 1u);
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
+              "the record read again");
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
+    Settle();
+    EXPECT_EQ(Count(GEMS), gems - 30);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(5));
+    EXPECT_FALSE(IsShowing("InstantBattleView.RefreshAttemptsButton")) << "no second refresh is offered";
+    EXPECT_TRUE(IsShowing("InstantBattleView.AttemptsButtonContainer.Root"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_battle_limit"), 1);
+}
+
 }  // namespace
 
 }  // namespace Taviolo
