@@ -294,6 +294,13 @@ TEST_F(AudioSystemTest, TheSettingsSilenceMusicOrEffectsInTheMixer) {
     Dispatch(DAudioSettingsChangedAction{});
     EXPECT_EQ(Mixer()->GetFloat("music_vol"), 0);
     EXPECT_EQ(Mixer()->GetFloat("sfx_vol"), AudioMixer::SILENT_DB);
+
+    Dispatch(DAudioSnapshotAction{AudioSystem::SNAPSHOT_MUTED, 0});
+    EXPECT_EQ(Mixer()->GainOf("Music"), 0.0f);
+    Dispatch(DAudioSnapshotAction{"Unknown", 0});
+    EXPECT_EQ(Mixer()->GainOf("Music"), 0.0f) << "a snapshot that the mixer lacks changes nothing";
+    Dispatch(DAudioSnapshotAction{AudioSystem::SNAPSHOT_MAIN, 0});
+    EXPECT_EQ(Mixer()->GainOf("Music"), 1.0f);
 }
 
 TEST_F(AudioSystemTest, ARandomGroupNeverRepeatsWithinItsLimitAndASequenceGoesRound) {
