@@ -34,6 +34,9 @@ DGameStateEnvelope Tracker::GetPreviousState() const {
 }
 
 void Tracker::NavigateBack() {
+    if (IsRefused()) {
+        return;
+    }
     if (_history.empty()) {
         EnterState({_roles->Home}, nullptr);
         return;
@@ -48,6 +51,9 @@ void Tracker::NavigateBackTo(Type stateType, const Ref<GameStateTransitionContex
         _procrastinator->Delay({this, [this, stateType, context] { NavigateBackTo(stateType, context); }});
         return;
     }
+    if (IsRefused()) {
+        return;
+    }
     while (!_history.empty()) {
         const DGameStateEnvelope visit = _history.back();
         _history.pop_back();
@@ -58,6 +64,13 @@ void Tracker::NavigateBackTo(Type stateType, const Ref<GameStateTransitionContex
     }
     _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
     EnterState({stateType, context}, context);
+}
+
+// The machine refuses every request while a state is being left. A back request then would still take
+// its entries from the history and leave the next exit unrecorded, so that a second press of back before
+// the first has left its screen would lose screens from the way back. Such a request changes nothing.
+bool Tracker::IsRefused() const {
+    return _gameStateMachine->IsExiting();
 }
 
 void Tracker::HandleStateExiting(const Ref<AGameState>& state) {

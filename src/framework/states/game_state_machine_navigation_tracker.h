@@ -23,7 +23,7 @@ public:
     /// An empty envelope when there is no history.
     DGameStateEnvelope GetPreviousState() const;
 
-    /// Goes back one step, or home when there is no history.
+    /// Goes back one step, or home when there is no history. Nothing happens while a state is being left.
     void NavigateBack();
 
     /// Goes back to the latest visit of the state, with its saved context unless one is given; with `delay`,
@@ -37,6 +37,7 @@ public:
     }
 
 private:
+    bool IsRefused() const;
     void HandleStateExiting(const Ref<AGameState>& state);
     void HandleStateEntering(const Ref<AGameState>& state, const Ref<ITransitionContext>& context);
     void EnterState(const DGameStateEnvelope& history, const Ref<GameStateTransitionContext>& context);

@@ -29,6 +29,8 @@ public:
     virtual void EnterState(const Ref<TState>& state, const Ref<ITransitionContext>& context = nullptr);
 
     bool IsTransitioning() const { return _isExiting || _isEntering; }
+    /// While a state is being left, and for good after the shutdown: every request is refused.
+    bool IsExiting() const { return _isExiting; }
     const Ref<TState>& Current() const { return _current; }
 
 protected:

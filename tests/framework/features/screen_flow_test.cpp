@@ -402,6 +402,29 @@ TEST_F(ScreenFlow, TheHistorySkipsAndTrims) {
     EXPECT_EQ(Shown(), "PorchState, Page 0");
 }
 
+// Back pressed again before the first press has left its screen: the machine refuses the second request,
+// which must then take nothing from the history.
+TEST_F(ScreenFlow, ABackRequestedWhileAScreenIsBeingLeftLosesNoWayBack) {
+    Enter<LibraryState>(1);
+    Enter<CellarState>();
+    Enter<LibraryState>(2);
+
+    _history->NavigateBack();
+    ASSERT_TRUE(_machine->IsExiting());
+    _history->NavigateBack();
+    _history->NavigateBackTo<PorchState>();
+    Settle();
+    EXPECT_EQ(Shown(), "CellarState, Page 0");
+
+    Enter<PassageState>();
+    Back();
+    EXPECT_EQ(Shown(), "CellarState, Page 0");
+    Back();
+    EXPECT_EQ(Shown(), "LibraryState, Page 1");
+    Back();
+    EXPECT_EQ(Shown(), "PorchState, Page 0");
+}
+
 TEST_F(ScreenFlow, TheCurrentStateTakesANewContextInPlaceUnlessForced) {
     const Ref<AGameState> first = _machine->Current();
     Chronos::BeginTimeScale(2);
