@@ -93,10 +93,16 @@ void GameStateMachine::FinishExitingState(const Ref<AGameState>& nextState, Acti
     AddJobsToExitStateExecutor(nextState);
     _exitStateExecutor->Add([](Action unloaded) { Resources::UnloadUnusedAsync()->Completed.Add(unloaded); });
 
+    const Action recoverIfAsked{Weak{this}, [this] {
+                                    if (std::exchange(_isRecoveryWaiting, false) && !IsExiting()) {
+                                        Recover();
+                                    }
+                                }};
     const Weak<SyncJobExecutor> executor = _exitStateExecutor;
-    _exitStateExecutor->Execute({executor, [executor, finished] {
+    _exitStateExecutor->Execute({executor, [executor, finished, recoverIfAsked] {
                                      executor->ClearJobs();
                                      finished();
+                                     recoverIfAsked();
                                  }});
 }
 
@@ -104,7 +110,18 @@ void GameStateMachine::HandleDispatchAction(DFatalAction) {
     _hadFatalError = true;
 }
 
+// A fatal error can come from the exit jobs themselves, and its dialog is confirmed while the others still
+// run. Entering then would be refused, and the state that was asked for before the error would follow. So the
+// recovery waits for the state to be left, with the entry that was asked for still barred.
 void GameStateMachine::HandleDispatchAction(DAttemptFatalRecoveryAction) {
+    if (IsExiting()) {
+        _isRecoveryWaiting = true;
+        return;
+    }
+    Recover();
+}
+
+void GameStateMachine::Recover() {
     _hadFatalError = false;
     ForceContentFetchNextTransition();
     EnterState(_roles->Initial);

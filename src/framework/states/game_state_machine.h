@@ -68,10 +68,13 @@ private:
 
     bool IsIn(Type state) const;
     void HandleSceneUnloaded();
+    void Recover();
 
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<GameStateRoles> _roles{this};
     bool _hadFatalError = false;
+    /// The player asked for recovery while a state was being left, when no state can be entered.
+    bool _isRecoveryWaiting = false;
 };
 
 }  // namespace Tessark

@@ -451,6 +451,17 @@ TEST_F(ScreenFlow, NoStateIsEnteredBetweenAFatalErrorAndItsRecovery) {
     EXPECT_FALSE(_machine->CanShowSocialPvpBattleInvite());
 }
 
+// The fatal dialog can be confirmed while the screen that was being left when the error came is still
+// finishing its exit work.
+TEST_F(ScreenFlow, ARecoveryAskedForWhileAScreenIsBeingLeftStartsAgainOnceItIsLeft) {
+    Dispatch(DFatalAction{.ReasonDetail = "fetch_player"});
+    _machine->EnterState<LibraryState>(New<PageContext>(3));
+    ASSERT_TRUE(_machine->IsExiting());
+    Dispatch(DAttemptFatalRecoveryAction{});
+    Settle();
+    EXPECT_EQ(Shown(), "PassageState, Page 0");
+}
+
 TEST_F(ScreenFlow, ASceneBorrowsTheMainCameraAndReportsWhatIsLeftInIt) {
     AddScene("stages/Stage", [](Scene& scene) {
         const Ref<SceneObject> root = scene.CreateObject("Root");
