@@ -119,9 +119,10 @@ void AccountPrefs::Save() {
     _store->Save();
 }
 
+// A write that failed (a full or unwritable disk) leaves the changes marked, so that the next change of
+// state tries again instead of counting them as saved.
 void AccountPrefs::SaveIfDirty() {
-    if (_dirty) {
-        Save();
+    if (_dirty && _store->Save()) {
         _dirty = false;
     }
 }

@@ -55,8 +55,8 @@ void SharedPrefs::DeleteKey(std::string_view key) {
     Preferences::DeleteKey(key);
 }
 
-void SharedPrefs::Save() {
-    Preferences::Save();
+bool SharedPrefs::Save() {
+    return Preferences::Save();
 }
 
 }  // namespace Tessark

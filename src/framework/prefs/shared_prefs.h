@@ -29,8 +29,9 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
-    /// Writes the whole store, the players' values included.
-    void Save();
+    /// Writes the whole store, the players' values included. False when it could not be written; the changes
+    /// then stay for the next try.
+    bool Save();
 };
 
 }  // namespace Tessark

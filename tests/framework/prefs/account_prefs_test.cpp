@@ -1,5 +1,7 @@
 #include "framework/prefs/account_prefs.h"
 
+#include "engine/core/files.h"
+#include "engine/device/preferences.h"
 #include "engine/di/container.h"
 #include "engine/scene/runtime.h"
 
@@ -41,6 +43,28 @@ TEST(AccountPrefs, ValuesAreEncodedUnderThePlayersOwnKeys) {
     player->id = "Q";
     EXPECT_FALSE(prefs->HasPlayerKey("day"));
     container->Dispose();
+}
+
+// A state exit on a full disk writes nothing; the changes wait for the next one rather than for the app to be
+// paused, which a killed app never is.
+TEST(AccountPrefs, ChangesThatCouldNotBeSavedAreSavedAtTheNextTry) {
+    std::optional<Runtime> runtime(std::in_place);
+    {
+        const auto container = New<Container>();
+        container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
+        const auto prefs = container->Instantiate<AccountPrefs>();
+        prefs->SetPlayerInt("level", 3);
+        {
+            const Files::SimulatedFullDisk fullDisk;
+            prefs->SaveIfDirty();
+        }
+        prefs->SaveIfDirty();
+        container->Dispose();
+    }
+    Preferences::StopSaving();
+    runtime.emplace();
+
+    EXPECT_EQ(Preferences::GetInt("P:level", -1), 3);
 }
 
 }  // namespace
