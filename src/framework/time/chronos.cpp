@@ -19,6 +19,8 @@ namespace {
 constexpr int64_t FIRST_TIMESTAMP_S = -62'135'596'800;
 constexpr int64_t LAST_TIMESTAMP_S = 253'402'300'799;
 constexpr uint64_t LAST_TIMESTAMP_MS = LAST_TIMESTAMP_S * 1000 + 999;
+/// Room for the requests of the time scale, so that battles push and end them without allocating.
+constexpr int MAX_ACTICE_TIME_SCALE_POOL_SIZE = 10;
 
 struct ActiveTimeScale {
     uint32_t Id;
@@ -161,6 +163,7 @@ uint32_t Chronos::BeginTimeScale(float timeScale, int priority) {
     if (!*s_allowTimeScaleManipulation) {
         return INVALID_TIME_SCALE_ID;
     }
+    s_activeTimeScales->reserve(MAX_ACTICE_TIME_SCALE_POOL_SIZE);
     s_nextTimeScaleId = std::max(*s_nextTimeScaleId + 1, 1u);
     const auto firstLower = std::ranges::find_if(
         *s_activeTimeScales,

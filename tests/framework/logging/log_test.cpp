@@ -1,7 +1,12 @@
 #include "framework/logging/log.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
 #include "support/allocation_count.h"
 
 namespace Tessark {
@@ -31,6 +36,48 @@ TEST(Log, ASilencedLineCopiesNoneOfItsArguments) {
 
     Log::SetLogLevel(LogCategory::Common, common);
     Log::SetLogLevel(LogCategory::Store, store);
+}
+
+class Healer : public Loggable<LogCategory::Battle> {
+public:
+    void Heal() const { LogInfo("Healed {0} of {1}", 12, "Orla"); }
+};
+
+template <class Left, class Right>
+class Scale : public Loggable<LogCategory::Ui> {
+public:
+    void Tip() const { LogError("Tipped"); }
+};
+
+// The lines as the device log shows them: category, class and context between bars, each left empty when
+// there is none; and the threshold of each category, which only it may change.
+TEST(Log, LinesNameTheirCategoryClassAndContextAndPassTheirCategorysThreshold) {
+    const Runtime runtime;
+    std::vector<std::string> lines;
+    const LogHook hook([&](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+    const Healer healer;
+    const Shop shop;
+
+    Log::SetDefaultLogLevel(LogLevel::Warn);
+    Log::SetLogLevel(LogCategory::Battle, LogLevel::Error);
+    Log::SetLogLevel(LogCategory::Battle, LogLevel::Info);
+    Log::SetLogLevel(LogCategory::Store, LogLevel::None);
+    Log::Warning(LogCategory::Common, "Before any context");
+    Log::SetLogContext("Bootstrap");
+    healer.Heal();
+    shop.Sell("a crate");
+    Scale<int, Scale<int, int>>().Tip();
+    Log::Info(LogCategory::Ui, "Dropped");
+    Log::Error(LogCategory::Store, "Silenced");
+    Log::SetLogContext("Taviolo::HomeGameState");
+    Log::Error(LogCategory::Chat, "After");
+
+    EXPECT_THAT(lines, testing::ElementsAre(
+                           "[Common||] Before any context", "[Battle|Healer|Bootstrap] Healed 12 of Orla",
+                           "[Ui|Scale`2|Bootstrap] Tipped", "[Chat||Taviolo::HomeGameState] After"));
+    EXPECT_EQ(Log::GetLogLevel(LogCategory::Chat), LogLevel::Warn);
+    EXPECT_STREQ(Log::GetExceptionLog(LogCategory::Store, "Gone").what(),
+                 "[Store||Taviolo::HomeGameState] Gone");
 }
 
 }  // namespace
