@@ -99,6 +99,8 @@ void PlayerService::ConvertGemsToCurrencyServiceSuccess(
     HandleInventoryDelta(response->delta());
 }
 
+// The streak's reward reaches the inventory here, as that of every other claim does: without it, the items
+// would not be seen until the next fetch of the player.
 void PlayerService::ClaimStreakRewardServiceSuccess(const Message<ClaimStreakRewardResponse>& response,
                                                     bool) {
     HandleInventoryDelta(response->inventory_delta());
