@@ -13,12 +13,16 @@
 #include "engine/device/folders.h"
 #include "engine/di/container.h"
 #include "engine/net/loopback_server.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/raw_image.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/assets/asset_registry.h"
+#include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/assets_installer.h"
 #include "framework/bundles/bundle_manager.h"
@@ -83,6 +87,7 @@ protected:
         std::vector<std::string> dependencies;
         uint64_t size = 0;
         bool isScene = false;
+        bool isPicture = false;
     };
 
     void Publish(uint32_t crcDamage = 0) {
@@ -96,7 +101,8 @@ protected:
         for (const Listing& listing : listings) {
             const std::string& name = listing.name;
             const std::string& bytes = _files[name] =
-                listing.isScene
+                listing.isPicture ? BundleArchive{name, {{"Icon.png", Picture()}}}.Pack()
+                : listing.isScene
                     ? BundleArchive{name, {{"Yard.scene", "<Scene><Object name='Gate'/></Scene>"}}}.Pack()
                     : BundleArchive{name, {{"Note.txt", "from " + name}}}.Pack();
             manifest->Add(name, ContentHash::Of(bytes), listing.dependencies);
@@ -118,6 +124,11 @@ protected:
     std::string Published(const std::string& name) {
         const std::scoped_lock lock(_mutex);
         return _files[name];
+    }
+
+    static std::string Picture() {
+        const std::vector<uint8_t> png = Bitmap(2, 2).EncodePng();
+        return {png.begin(), png.end()};
     }
 
     /// The next `count` requests of the bundle are answered with a missing file.
@@ -573,6 +584,42 @@ TEST_F(AssetSystem, ASingleRegistryAnswersARepeatOfItsAssetOnTheNextTickWithoutL
     EXPECT_FALSE(registry->IsLoaded("hero/Note"));
     EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("hero")) << "the old asset went first";
     EXPECT_EQ(answers.size(), 1);
+}
+
+TEST_F(AssetSystem, TextureHelpersHideAnImageUntilItsPictureIsThere) {
+    Publish({{.name = "icons", .isPicture = true}});
+    ASSERT_TRUE(LoadManifest());
+    const auto registry = app->Resolve<AssetRegistry>();
+    const Ref<RawImage> image = SceneObject::Create("Image")->AddComponent<RawImage>();
+    int shown = 0;
+    AssetUtil::LoadTextureAssetIntoRawImage("", registry, image, 0.8f, {Unowned, [&] { ++shown; }}, false);
+    EXPECT_EQ(image->Alpha(), 0.0f) << "an empty path hides an image that has no picture yet";
+    AssetUtil::LoadTextureAssetIntoRawImage("icons/Icon", registry, image, 0.8f, {Unowned, [&] { ++shown; }},
+                                            false);
+    Run();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(image->GetTexture());
+    EXPECT_FLOAT_EQ(image->Alpha(), 0.8f);
+
+    const Ref<RawImage> framed = SceneObject::Create("Framed")->AddComponent<RawImage>();
+    const Ref<SceneObject> placeholder = SceneObject::Create("Placeholder");
+    placeholder->SetActive(false);
+    AssetUtil::LoadTextureWithPlaceholder("icons/Icon", registry, framed, placeholder);
+    EXPECT_TRUE(placeholder->IsActiveSelf());
+    EXPECT_FALSE(framed->GetSceneObject()->IsActiveSelf());
+    Run();
+    EXPECT_FALSE(placeholder->IsActiveSelf());
+    EXPECT_TRUE(framed->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(framed->GetTexture(), image->GetTexture());
+
+    // An image that went while its picture loaded is only warned about.
+    const Ref<RawImage> gone = SceneObject::Create("Gone")->AddComponent<RawImage>();
+    AssetUtil::LoadTextureAssetIntoRawImage("icons/Icon", registry, gone, 1.0f, {Unowned, [&] { ++shown; }});
+    gone->GetSceneObject()->Destroy();
+    Run();
+    EXPECT_EQ(shown, 1);
+    registry->Unload();
+    EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("icons"));
 }
 
 }  // namespace
