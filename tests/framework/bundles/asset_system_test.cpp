@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_archive.h"
+#include "engine/assets/bundle_cache.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/encoding.h"
@@ -77,7 +78,10 @@ protected:
         Start();
     }
 
-    void TearDown() override { Stop(); }
+    void TearDown() override {
+        BundleCache::Default().SetReady(true);
+        Stop();
+    }
 
     /// A bundle as the content server lists it: a size of 0 lists its real size.
     struct Listing {
@@ -620,6 +624,27 @@ TEST_F(AssetSystem, TextureHelpersHideAnImageUntilItsPictureIsThere) {
     EXPECT_EQ(shown, 1);
     registry->Unload();
     EXPECT_TRUE(app->Resolve<BundleManager>()->IsBundleUnloaded("icons"));
+}
+
+TEST_F(AssetSystem, ABundleWaitsForTheCacheWithoutProgressAndLoadsAtTheNextHandleTick) {
+    ASSERT_TRUE(LoadManifest());
+    const auto bundleManager = app->Resolve<BundleManager>();
+    BundleCache::Default().SetReady(false);
+    bool opened = false;
+    bundleManager->OpenBundle(
+        "intro", {Unowned, [&](const Ref<AssetBundle>& bundle) { opened = bundle != nullptr; }}, false);
+    Run(10);
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(TakeRequests(), ElementsAre());
+    EXPECT_TRUE(witness->downloads.empty());
+    EXPECT_FALSE(bundleManager->IsBundleLoaded("intro"));
+
+    BundleCache::Default().SetReady(true);
+    Run(10);
+    EXPECT_TRUE(opened);
+    EXPECT_THAT(TakeRequests(), ElementsAre("intro"));
+    EXPECT_FALSE(witness->downloads.empty());
+    bundleManager->CloseBundle("intro", true);
 }
 
 }  // namespace
