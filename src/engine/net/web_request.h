@@ -30,6 +30,7 @@ public:
     void Send(Action completed);
     /// The request then completes with a connection error.
     void Abort();
+    bool IsAborted() const { return _isAborted; }
 
     const std::string& Url() const { return _url; }
     bool IsDone() const { return _isDone; }

@@ -111,12 +111,14 @@ void HttpService::OnBundleRequestDone(const BundleDownload& download, const Ref<
         handle->WasRepeated = true;
         SendBundleRequest(download, handle);
     };
-    if (handle->AssetBundleAutoRetryLimit >= 1) {
+    // Its owner stopped it, as when the bundle's handle shuts down: fetching it again would only undo that.
+    const bool isStopped = request->IsAborted();
+    if (handle->AssetBundleAutoRetryLimit >= 1 && !isStopped) {
         --handle->AssetBundleAutoRetryLimit;
         repeat();
         return;
     }
-    const Action retry = handle->Silent() ? nullptr : Action{Weak{this}, repeat};
+    const Action retry = handle->Silent() || isStopped ? nullptr : Action{Weak{this}, repeat};
     if (!HandleError(*request, download.failure, retry)) {
         HandleUnusableBundle(download, retry);
     }
@@ -148,7 +150,8 @@ bool HttpService::HandleError(const WebRequest& request, const RequestFail& fail
 void HttpService::HandleConnectionError(const WebRequest& request, const RequestFail& failure,
                                         const Action& retry, std::string reason) {
     Log::Info(LogCategory::Service, "network error: ${0}", request.Error());
-    if (retry && _areRetriesOffered) {
+    // A request that its owner stopped has not lost the network, and waits for no retry.
+    if (retry && _areRetriesOffered && !request.IsAborted()) {
         Park(retry, std::move(reason));
     } else {
         failure(InternalServiceError::ConnectionFailure, std::nullopt);

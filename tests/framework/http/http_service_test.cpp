@@ -169,6 +169,16 @@ TEST_F(HttpServiceTest, AHeldRequestLetsTheClockRunAndCanBeAborted) {
     EXPECT_TRUE(request->IsConnectionError());
 }
 
+TEST_F(HttpServiceTest, AStoppedRequestEndsWithoutBeingSentAgain) {
+    // As a bundle's handle does when it shuts down: neither fetched again nor held for the player's retry.
+    const Ref<IWebRequestHandle> bundle = GetBundle(BundleWith("text"), "/slow");
+    Play();
+    bundle->CurrentRequest()->Abort();
+    EXPECT_THAT(Play(), ElementsAre("failed 1000 -"));
+    EXPECT_FALSE(bundle->HadRetry());
+    EXPECT_EQ(_requestCount, 1);
+}
+
 TEST_F(HttpServiceTest, AnUnusableBundleIsFetchedAgainAndThenServedFromTheCache) {
     const std::string old = BundleWith("old");
     const std::string bytes = BundleWith("new");
