@@ -196,6 +196,47 @@ protected:
         return rows;
     }
 
+    /// The heroes' battle that may be tried only so often a day.
+    static constexpr DCampaignAddress LIMITED{10001, 0, 2, 0};
+
+    static bool IsLimited(const Engine::Ref<ItemFindListItem>& row) {
+        return row->CampaignIdentifier() &&
+               DCampaignAddress::FromProto(*row->CampaignIdentifier()) == LIMITED;
+    }
+
+    /// The finder of Brindle's shards, on the row of the limited battle, whose attempts are used up while a
+    /// club mate's help waits. Gives the row's index, or -1 when the battle is not listed.
+    int FindShardsWithHelpForTheLimitedBattle() {
+        Server().Edit([](Sandbox::World& world) {
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED.ToProto());
+            progress.set_limited_attempt_count(3);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+            Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+        });
+        StartAtHome();
+        FindShardsOf(Sample::BRINDLE);
+        const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+        int index = -1;
+        for (int at = 0; list && at < list->DataCount() && index < 0; ++at) {
+            list->GoToIndex(at);
+            Wait(0.3f);
+            for (const auto& row : Rows()) {
+                if (IsLimited(row)) {
+                    index = row->ListItemDataIndex();
+                }
+            }
+        }
+        if (index >= 0) {
+            list->GoToIndex(index);
+            Wait(0.3f);
+        }
+        return index;
+    }
+
     std::vector<std::string> Calls(std::initializer_list<std::string_view> names) {
         std::vector<std::string> seen;
         for (const auto& call : Server().Calls()) {
@@ -248,40 +289,26 @@ TEST_F(ItemDetails, AScheduleWhoseAnswerIsLostLeavesWhatItGrantedCountedOnceTheR
     }
 }
 
-TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
-    // The heroes' limited battle, with its attempts used up and a club mate's help waiting.
-    const DCampaignAddress limited{10001, 0, 2, 0};
-    Server().Edit([limited](Sandbox::World& world) {
-        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
-        progress.set_limited_attempt_count(3);
-        progress.set_limited_attempt_reset_time(world.DayEnd());
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(LANTERN_CREST);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
-    });
-    StartAtHome();
-    FindShardsOf(Sample::BRINDLE);
-    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
-    ASSERT_TRUE(list);
-    const auto isLimited = [&](const Engine::Ref<ItemFindListItem>& row) {
-        return row->CampaignIdentifier() &&
-               DCampaignAddress::FromProto(*row->CampaignIdentifier()) == limited;
+TEST_F(ItemDetails, OnlyABattleWhoseAttemptsAreUsedUpOffersTheClubsHelp) {
+    ASSERT_GE(FindShardsWithHelpForTheLimitedBattle(), 0) << "the limited battle is not listed";
+    // The rows that the list has shown for the limited battle and then for others offer no help to them.
+    const auto offersHelp = [](const Engine::Ref<ItemFindListItem>& row) {
+        const auto button = row->GetTransform()->FindDescendant("_clubSupportRequestButton");
+        return button && button->GetSceneObject()->IsActiveInHierarchy();
     };
-    int index = -1;
-    for (int at = 0; at < list->DataCount() && index < 0; ++at) {
-        list->GoToIndex(at);
+    AtEveryShape([&](const std::string& shape) {
         Wait(0.3f);
         for (const auto& row : Rows()) {
-            if (isLimited(row)) {
-                index = row->ListItemDataIndex();
-            }
+            EXPECT_EQ(offersHelp(row), IsLimited(row))
+                << "row " << row->ListItemDataIndex() << " at " << shape;
         }
-    }
+    });
+}
+
+TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
+    const int index = FindShardsWithHelpForTheLimitedBattle();
     ASSERT_GE(index, 0) << "the limited battle is not listed";
-    list->GoToIndex(index);
-    Wait(0.3f);
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
     const std::string claim = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" + std::to_string(index) +
                               "]._clubSupportRequestButton";
     PhotographAtEveryShape("item_find_club_attempts");
@@ -303,7 +330,7 @@ TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNot
     list->GoToIndex(index);
     Wait(0.3f);
     const auto rows = Rows();
-    const auto row = std::ranges::find_if(rows, isLimited);
+    const auto row = std::ranges::find_if(rows, &ItemDetails::IsLimited);
     ASSERT_NE(row, rows.end());
     const std::string at = "ItemFindView.ItemFindScrollRect/ItemFindListItem[" +
                            std::to_string((*row)->ListItemDataIndex()) + "]";

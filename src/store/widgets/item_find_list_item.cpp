@@ -170,7 +170,9 @@ void ItemFindListItem::ResetListItem() {
     }
     Show(_goButton, false);
     Show(_eventStatusComponent, false);
+    // A row shown before for a battle whose attempts ran out may show one that has no limit.
     Show(_refreshAttemptsButton, false);
+    Show(_clubSupportRequestButton, false);
     Show(_battleTitleLabel, false);
     Show(_eventAvailableInPrefixLabel, false);
     Show(_battleButton, true);
