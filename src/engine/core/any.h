@@ -53,8 +53,10 @@ public:
             const T object = CastHeld(static_cast<T*>(nullptr));
             return object ? std::optional(object) : std::nullopt;
         } else {
+            // Spelled out: for an optional `T`, deduction would make the result that `T` itself, and a value
+            // of another type would read as an empty optional that is there.
             const T* value = std::any_cast<T>(&_value);
-            return value != nullptr ? std::optional(*value) : std::nullopt;
+            return value != nullptr ? std::optional<T>(*value) : std::nullopt;
         }
     }
 

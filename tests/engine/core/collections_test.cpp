@@ -110,6 +110,16 @@ TEST(Any, GivesBackOnlyWhatItHolds) {
     EXPECT_TRUE(fox.Is<Ref<Animal>>());
     EXPECT_FALSE(fox.Is<Ref<Owl>>());
     EXPECT_FALSE(Any(Ref<Fox>()).HasValue());
+
+    // An optional of another type is not there at all, rather than there and empty.
+    const Any number = int64_t{5};
+    EXPECT_FALSE(number.TryAs<std::optional<std::string>>());
+    EXPECT_FALSE(number.Is<std::optional<int64_t>>());
+    const Any noText = std::optional<std::string>();
+    ASSERT_TRUE(noText.TryAs<std::optional<std::string>>());
+    EXPECT_EQ(*noText.TryAs<std::optional<std::string>>(), std::nullopt);
+    EXPECT_EQ(*Any(std::optional<std::string>("x")).TryAs<std::optional<std::string>>(),
+              std::optional<std::string>("x"));
 }
 
 }  // namespace
