@@ -80,16 +80,22 @@ void SdkAnalytics::AddPlayerData(AnalyticsData& data) {
 }
 
 void SdkAnalytics::HandleDispatchAction(DKelvoSdkLogInventoryDeltaAction action) {
-    if (!action.Delta) {
-        return;
-    }
-    for (const Serverproto::InventoryItem& item : action.Delta->items()) {
-        if (!_leaderboardDC->IsItemLeaderboardChallengeMilestonePointsItem(item.id())) {
-            LogItemDelta(action, item.id(), item.count());
-        }
-    }
+    LogInventoryDelta(action.Name, action.St3, action.ReferenceId, action.Delta, action.Data);
     _leaderboardDC->SendAnalytics(New<TelemetryInfo>(action.ReferenceId, action.St3, action.Name),
                                   action.Delta);
+}
+
+void SdkAnalytics::LogInventoryDelta(const std::string& name, const std::string& st3, int64_t referenceId,
+                                     const Message<Serverproto::InventoryDelta>& delta,
+                                     const AnalyticsData& baseData) {
+    if (!delta) {
+        return;
+    }
+    for (const Serverproto::InventoryItem& item : delta->items()) {
+        if (!_leaderboardDC->IsItemLeaderboardChallengeMilestonePointsItem(item.id())) {
+            LogItemDelta({referenceId, name, st3, delta, baseData}, item.id(), item.count());
+        }
+    }
 }
 
 void SdkAnalytics::LogItemDelta(const DKelvoSdkLogInventoryDeltaAction& action, uint64_t itemId,

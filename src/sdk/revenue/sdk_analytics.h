@@ -37,6 +37,9 @@ class SdkAnalytics final
 
     void LogEvent(DKelvoSdkLogEventAction event);
     void AddPlayerData(AnalyticsData& data);
+    /// One economy event per item of the delta, but for a leaderboard challenge's milestone points.
+    void LogInventoryDelta(const std::string& name, const std::string& st3, int64_t referenceId,
+                           const Message<Serverproto::InventoryDelta>& delta, const AnalyticsData& baseData);
     void LogItemDelta(const DKelvoSdkLogInventoryDeltaAction& action, uint64_t itemId, int64_t count);
     int64_t BalanceOf(uint64_t itemId) const;
     /// An event of the family "PROG" with a reference id of its own.
