@@ -18,7 +18,22 @@ namespace {
 using Plosk::Revenue::KelvoSDK;
 
 constexpr const char* ZARVO_MARKETING_ATTRIBUTE_KEY_PREFIX = "ZARVOM_";
+
+// The names that attribution knows the milestones by.
 constexpr const char* APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT = "Reach Level {0}";
+constexpr const char* APP_TRACKING_EVENT_TUTORIAL_COMPLETE = "tutorial_complete";
+constexpr const char* APP_TRACKING_EVENT_SPELL_UNLOCKED_FORMAT = "Obtain {0} spells";
+constexpr const char* APP_TRACKING_EVENT_UNIT_UNLOCKED_FORMAT = "Obtain {0} characters";
+constexpr const char* APP_TRACKING_EVENT_UNIT_PROMOTED_FORMAT = "Obtain a {0} star character";
+constexpr const char* APP_TRACKING_EVENT_UNIT_TIERED_FORMAT = "Upgrade an enchantment to tier {0}";
+constexpr const char* APP_TRACKING_EVENT_JOINED_CLUB = "join_group";
+constexpr const char* APP_TRACKING_DAILY_PVP_PACK = "Opened an arena pack";
+constexpr const char* APP_TRACKING_COMPLETED_DAILY_REWARD = "Complete a daily reward offer";
+constexpr const char* APP_TRACKING_IAP_PURCHASE_DAY_ONE = "Purchase an IAP pack on day one";
+constexpr const char* APP_TRACKING_PURCHASED_PASSHOLDER = "Purchase passholder";
+constexpr const char* APP_TRACKING_CHARACTER_4_STAR_AND_GEAR_TIER_3 = "Character is 4 star and gear tier 3";
+constexpr const char* APP_TRACKING_PURCHASED_20_DOLLAR_GEM_PACK = "Purchased $20 gem pack";
+constexpr const char* APP_TRACKING_PURCHASED_5_DOLLAR_STARTER_PACK = "Purchased $5 starter pack";
 
 // The milestones.
 constexpr int APP_TRACKING_TUTORIAL_COMPLETE_LEVEL = 4;
@@ -195,45 +210,51 @@ void SdkMarketing::LogAppTrackingEvent(KelvoSdkAppTrackingEvent trackingEvent, i
     switch (trackingEvent) {
         case PlayerLeveled:
             if (value == APP_TRACKING_TUTORIAL_COMPLETE_LEVEL) {
-                Track("tutorial_complete");
+                Track(APP_TRACKING_EVENT_TUTORIAL_COMPLETE);
             }
             return Track(Format(APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT, value));
         case SpellUnlocked:
+            if (!_playerDc->Player()) {
+                return;
+            }
             if (const int count = _playerDc->Player()->spell_inventory_size();
                 count >= FIRST_TRACKED_SPELL_COUNT && count <= LAST_TRACKED_SPELL_COUNT) {
-                Track(Format("Obtain {0} spells", count));
+                Track(Format(APP_TRACKING_EVENT_SPELL_UNLOCKED_FORMAT, count));
             }
             return;
         case UnitUnlocked:
             LogAppTrackingEvent(UnitPromoted, value);
-            if (_playerDc->Player()->unit_inventory_size() == TRACKED_UNIT_COUNT) {
-                Track(Format("Obtain {0} characters", TRACKED_UNIT_COUNT));
+            if (_playerDc->Player() && _playerDc->Player()->unit_inventory_size() == TRACKED_UNIT_COUNT) {
+                Track(Format(APP_TRACKING_EVENT_UNIT_UNLOCKED_FORMAT, TRACKED_UNIT_COUNT));
             }
             return;
         case UnitLeveled:
             return trackOnceAt(TRACKED_UNIT_LEVEL, CHARACTER_LEVEL_TO_12_LOGGED,
                                APP_TRACKING_EVENT_PLAYER_LEVELED_FORMAT);
         case UnitPromoted:
-            return trackOnceAt(TRACKED_RARITY, CHARACTER_PROMOTE_TO_3_LOGGED, "Obtain a {0} star character");
+            return trackOnceAt(TRACKED_RARITY, CHARACTER_PROMOTE_TO_3_LOGGED,
+                               APP_TRACKING_EVENT_UNIT_PROMOTED_FORMAT);
         case UnitTiered:
             return trackOnceAt(TRACKED_GEAR_TIER, CHARACTER_TIER_TO_3_LOGGED,
-                               "Upgrade an enchantment to tier {0}");
+                               APP_TRACKING_EVENT_UNIT_TIERED_FORMAT);
         case JoinedClub:
-            return Track("join_group");
+            return Track(APP_TRACKING_EVENT_JOINED_CLUB);
         case DailyPvpPackOpened:
-            return TrackOnce(DAILY_PVP_PACK_LOGGED, "Opened an arena pack");
+            return TrackOnce(DAILY_PVP_PACK_LOGGED, APP_TRACKING_DAILY_PVP_PACK);
         case DailyRewardCompleted:
-            return Track("Complete a daily reward offer");
+            return Track(APP_TRACKING_COMPLETED_DAILY_REWARD);
         case PurchaseIapOnDayOne:
-            return Track("Purchase an IAP pack on day one");
+            return Track(APP_TRACKING_IAP_PURCHASE_DAY_ONE);
         case PurchasedPassholder:
-            return TrackOnce(PURCHASED_PASSHOLDER_LOGGED, "Purchase passholder");
+            return TrackOnce(PURCHASED_PASSHOLDER_LOGGED, APP_TRACKING_PURCHASED_PASSHOLDER);
         case Character4StarAndGearTier3:
-            return TrackOnce(CHARACTER_4_STAR_AND_GEAR_TIER_3_LOGGED, "Character is 4 star and gear tier 3");
+            return TrackOnce(CHARACTER_4_STAR_AND_GEAR_TIER_3_LOGGED,
+                             APP_TRACKING_CHARACTER_4_STAR_AND_GEAR_TIER_3);
         case Purchased20DollarGemPack:
-            return TrackOnce(PURCHASED_20_DOLLAR_GEM_PACK_LOGGED, "Purchased $20 gem pack");
+            return TrackOnce(PURCHASED_20_DOLLAR_GEM_PACK_LOGGED, APP_TRACKING_PURCHASED_20_DOLLAR_GEM_PACK);
         case Purchased5DollarStarterPack:
-            return TrackOnce(PURCHASED_5_DOLLAR_STARTER_PACK_LOGGED, "Purchased $5 starter pack");
+            return TrackOnce(PURCHASED_5_DOLLAR_STARTER_PACK_LOGGED,
+                             APP_TRACKING_PURCHASED_5_DOLLAR_STARTER_PACK);
     }
 }
 
