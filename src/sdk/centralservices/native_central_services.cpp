@@ -12,8 +12,10 @@ TextMap TextMembersOf(const JsonResult& json) {
     return texts;
 }
 
-/// Forwards to the native library. Requests are numbered, and their callbacks kept for good, as the library
-/// may answer one more than once.
+/// Forwards to the native library. Requests are numbered, and each keeps its callback until it is answered.
+///
+/// Requests and replies both run on the main thread, where callbacks live, so the tables need no lock and the
+/// counter no atomics.
 class NativeZarvoCentralServices final : public Component,
                                          public IZarvoCentralServices,
                                          public IMessageReceiver {
@@ -130,7 +132,8 @@ private:
     }
 
     /// Takes out the callback of the request that is answered, which keeps its owner alive until then. Empty
-    /// for a reply to no request.
+    /// for a reply to no request. A callback kept after its answer would keep the screen that asked alive for
+    /// the whole run; the library answers each of these requests once, so a second answer is dropped.
     template <class Signature>
     static Callback<Signature> CallbackOf(Table<Signature>& table, const JsonResult& reply) {
         const auto entry = table.find(TextOf(reply["id"]));
