@@ -114,6 +114,7 @@ private:
         NativePlatform::Installed().Library(SHARED_LIBRARY_NAME);
 };
 
+/// Its texts are never absent, so it has no arguments to refuse; expiring lets go of its listeners.
 class DummyAdvertising final : public Object, public IAdvertising {
     void Dispose() override { Expire(); }
 
