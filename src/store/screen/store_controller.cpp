@@ -17,6 +17,7 @@
 #include "net/services/store_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "proto/enumerator_names.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
 #include "social/friends/gift/friends_gift_controller.h"
@@ -580,14 +581,14 @@ void StoreController::HandleBuySuccess(const Ref<StoreItemData>& item,
     if (_telemetryItemLocation.empty()) {
         _telemetryItemLocation = _tab ? std::to_string(_tab->Tab->id()) : "unknown";
     }
-    _dispatchSystem->Dispatch(
-        DKelvoSdkLogInventoryDeltaAction{.ReferenceId = referenceId,
-                                         .Name = std::to_string(offer.id()),
-                                         .St3 = "STORE",
-                                         .Delta = delta,
-                                         .Data = {{"TAB_ID", _telemetryItemLocation},
-                                                  {"STAMP_TYPE", offer.stamp_type()},
-                                                  {"STAMP_COUNT", offer.stamp_tokens()}}});
+    _dispatchSystem->Dispatch(DKelvoSdkLogInventoryDeltaAction{
+        .ReferenceId = referenceId,
+        .Name = std::to_string(offer.id()),
+        .St3 = "STORE",
+        .Delta = delta,
+        .Data = {{"TAB_ID", _telemetryItemLocation},
+                 {"STAMP_TYPE", Serverproto::EnumeratorName(offer.stamp_type())},
+                 {"STAMP_COUNT", offer.stamp_tokens()}}});
     const std::string telemetryLocation = std::exchange(_telemetryItemLocation, {});
 
     _packOpeningReturnToItemId = offer.id();
