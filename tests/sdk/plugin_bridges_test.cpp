@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sdk/bridge/java_plugin_component.h"
@@ -139,6 +140,45 @@ TEST_F(PluginBridges, AbsentValuesReachThePlugInsAsEachComponentPassesThem) {
                     smallest, smallest, smallest, NativeValue(std::string())));
 }
 
+/// The phone's Java, but for local frames, which it can be told to refuse.
+class FrameRefusingJava final : public IJavaBridge {
+public:
+    explicit FrameRefusingJava(std::shared_ptr<IJavaBridge> java) : _java(std::move(java)) {}
+
+    JavaRef Construct(std::string_view className) override { return _java->Construct(className); }
+    JavaRef FindClass(std::string_view className) override { return _java->FindClass(className); }
+    bool PushLocalFrame(int capacity) override { return !RefusesFrames && _java->PushLocalFrame(capacity); }
+    void PopLocalFrame() override { _java->PopLocalFrame(); }
+    void ClearPendingException() override { ++ClearedExceptions; }
+
+    bool RefusesFrames = false;
+    int ClearedExceptions = 0;
+
+private:
+    std::shared_ptr<IJavaBridge> _java;
+};
+
+TEST_F(PluginBridges, ACallThatCannotHaveItsLocalFrameIsRefusedBeforeItReachesThePlugIn) {
+    const auto java = std::make_shared<FrameRefusingJava>(NativePlatform::Installed().Java);
+    NativePlatform::Installed().Java = java;
+    java->RefusesFrames = true;
+    EXPECT_THAT([] { Hub().ZarvoAppTracking->LogEvent("refused"); },
+                ThrowsMessage<std::runtime_error>("Can't create a local frame"));
+    EXPECT_THAT([] { Hub().ZarvoAnalytics->PerfSampleEnd("refused", std::nullopt); },
+                ThrowsMessage<std::runtime_error>("Can't create a local frame"));
+    EXPECT_EQ(java->ClearedExceptions, 2);
+    EXPECT_THAT(Plugins().AppTracking->CallsOf("logEvent"), IsEmpty());
+    EXPECT_THAT(Plugins().Analytics->CallsOf("perfSampleEnd"), IsEmpty());
+
+    // The calls that take no frame go on.
+    Hub().ZarvoAnalytics->SetUserIdentifier("p-2");
+    EXPECT_THAT(Plugins().Analytics->CallsOf("setUserIdentifier"),
+                Contains(ElementsAre(NativeValue(std::string("p-2")))));
+    java->RefusesFrames = false;
+    Hub().ZarvoAppTracking->LogEvent("allowed");
+    EXPECT_THAT(Plugins().AppTracking->CallsOf("logEvent"), SizeIs(1));
+}
+
 TEST_F(PluginBridges, MetadataOfASupportRequestCarriesTheEngineVersionAndWellFormedFields) {
     ZarvoCustomerSupport::ICustomerSupport& support = *Hub().ZarvoCustomerSupport;
     const JsonMap metadata{{"level", 3}};
@@ -168,7 +208,8 @@ TEST_F(PluginBridges, MetadataOfASupportRequestCarriesTheEngineVersionAndWellFor
 
 TEST_F(PluginBridges, PlugInMessagesBecomeRecordsOrFailWithoutAnEvent) {
     std::vector<std::string> errors;
-    const LogHook hook([&](LogSeverity, std::string_view text) { errors.emplace_back(text); });
+    const Engine::LogHook hook(
+        [&](Engine::LogSeverity, std::string_view text) { errors.emplace_back(text); });
     std::vector<ZarvoAds::Reward> rewards;
     Hub().ZarvoAds->RewardReceived.Add(
         {Unowned, [&](const ZarvoAds::Reward& reward) { rewards.push_back(reward); }});

@@ -31,8 +31,7 @@ public:
         if (FindMember(runtimeConfig, "preInitTime") == nullptr) {
             runtimeConfig.emplace_back("preInitTime", Time::UnscaledNowS());
         }
-        const LocalFrame frame;
-        CreatePlugin({jsonConfig, JsonOrEmpty(runtimeConfig)});
+        CreatePlugin({jsonConfig, JsonOrEmpty(runtimeConfig)}, CreateFrame::Local);
     }
 
 private:

@@ -25,8 +25,8 @@ public:
     }
 
     void Initialize(const std::string& jsonConfig, const OptionalMap& runtimeConfig) {
-        const LocalFrame frame;
-        CreatePlugin({Name(), jsonConfig, JsonOrEmpty(runtimeConfig.value_or(JsonMap()))});
+        CreatePlugin({Name(), jsonConfig, JsonOrEmpty(runtimeConfig.value_or(JsonMap()))},
+                     CreateFrame::Local);
     }
 
 private:

@@ -13,9 +13,12 @@ LocalFrame::~LocalFrame() {
     _java->PopLocalFrame();
 }
 
-void AJavaPluginComponent::CreatePlugin(const NativeArguments& arguments) {
+void AJavaPluginComponent::CreatePlugin(const NativeArguments& arguments, CreateFrame frame) {
     IJavaBridge& java = Require(NativePlatform::Installed().Java.get());
-    _handle = java.Construct(_plugin.FactoryClass)->Call(_plugin.CreateMethod, arguments).As<JavaRef>();
+    // The factory lives for the create call only, and goes also when that fails.
+    const JavaRef factory = java.Construct(_plugin.FactoryClass);
+    const auto create = [&] { return factory->Call(_plugin.CreateMethod, arguments).As<JavaRef>(); };
+    _handle = frame == CreateFrame::Local ? JniUtil::CallInLocalFrame(create) : create();
     _javaUtil = java.FindClass(_plugin.MarshallingClass);
 }
 
@@ -47,14 +50,12 @@ NativeValue AJavaPluginComponent::CallHandle(std::string_view method,
 }
 
 void AJavaPluginComponent::CallStaticInLocalFrame(std::string_view method, NativeArguments arguments) const {
-    const LocalFrame frame;
-    CallStatic(method, std::move(arguments));
+    JniUtil::CallInLocalFrame([&] { return CallStatic(method, std::move(arguments)); });
 }
 
 void AJavaPluginComponent::CallHandleInLocalFrame(std::string_view method,
                                                   const NativeArguments& arguments) const {
-    const LocalFrame frame;
-    CallHandle(method, arguments);
+    JniUtil::CallInLocalFrame([&] { return CallHandle(method, arguments); });
 }
 
 void AJavaPluginComponent::OnDestroy() {

@@ -21,6 +21,15 @@ private:
     std::shared_ptr<IJavaBridge> _java = NativePlatform::Installed().Java;
 };
 
+namespace JniUtil {
+/// Runs one call of a plug-in inside a local frame, so that the local references it makes go at its end.
+template <class Function>
+auto CallInLocalFrame(Function&& function) {
+    const LocalFrame frame;
+    return function();
+}
+}  // namespace JniUtil
+
 /// The base of the bridges to a Java plug-in. It owns the plug-in's object, its handle, until it is
 /// destroyed.
 class AJavaPluginComponent : public Component {
@@ -34,7 +43,10 @@ protected:
 
     explicit AJavaPluginComponent(const Plugin& plugin) : _plugin(plugin) {}
 
-    void CreatePlugin(const NativeArguments& arguments);
+    /// Makes the plug-in's object through its factory. Where told, only the create call itself runs in a
+    /// local frame: the factory and the marshalling class are taken outside it.
+    enum class CreateFrame { None, Local };
+    void CreatePlugin(const NativeArguments& arguments, CreateFrame frame = CreateFrame::None);
 
     /// A static method of the marshalling class, with the handle before the arguments.
     NativeValue CallStatic(std::string_view method, NativeArguments arguments = {}) const;

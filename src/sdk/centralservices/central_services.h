@@ -93,8 +93,11 @@ public:
 };
 
 namespace ZarvoCentralServicesFactory {
+/// The native component, or the dummy where the device has no library.
 Ref<IZarvoCentralServices> Create(const Ref<SceneObject>& sceneObject, const std::string& jsonConfig,
                                   const OptionalMap& runtimeConfig);
+Ref<IZarvoCentralServices> CreateNative(const Ref<SceneObject>& sceneObject, const std::string& jsonConfig,
+                                        const OptionalMap& runtimeConfig);
 Ref<IZarvoCentralServices> CreateDummy();
 }  // namespace ZarvoCentralServicesFactory
 

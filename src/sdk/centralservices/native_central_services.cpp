@@ -235,9 +235,16 @@ Ref<IZarvoCentralServices> ZarvoCentralServicesFactory::Create(const Ref<SceneOb
                                                                const std::string& jsonConfig,
                                                                const OptionalMap& runtimeConfig) {
     RequireArgument(sceneObject, "sceneObject");
+    // A desktop has no library; its services answer as the dummy does.
     if (!NativePlatform::Installed().Libraries.contains(DLLImportName)) {
         return CreateDummy();
     }
+    return CreateNative(sceneObject, jsonConfig, runtimeConfig);
+}
+
+Ref<IZarvoCentralServices> ZarvoCentralServicesFactory::CreateNative(const Ref<SceneObject>& sceneObject,
+                                                                     const std::string& jsonConfig,
+                                                                     const OptionalMap& runtimeConfig) {
     const auto services = sceneObject->AddComponent<NativeZarvoCentralServices>();
     services->Initialize(jsonConfig, runtimeConfig);
     return services;
