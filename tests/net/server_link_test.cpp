@@ -477,6 +477,22 @@ TEST_F(ServerLink, WhileOfflineCallsWaitForThePlayersRetry) {
     EXPECT_EQ(Play(), SUCCEEDED);
 }
 
+TEST_F(ServerLink, ALostNetworkClosesTheSocketAndFailsTheCallOnItsWay) {
+    _transport->CheckNetworkConnection();
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED) << "a network that can be reached keeps the socket";
+
+    _server.Inject("find_player", Fault::Delay(TimeSpan::FromSeconds(3)));
+    Find();
+    EXPECT_THAT(Play(0.5), IsEmpty());
+    Application::Profile().Reachability = NetworkReachability::NotReachable;
+    _transport->CheckNetworkConnection();
+    Application::Profile().Reachability.reset();
+    EXPECT_THAT(Play(1), ElementsAre("failure 1001", "rpc fail 1001", "done"));
+    Find();
+    EXPECT_EQ(Play(), SUCCEEDED) << "and it connects again";
+}
+
 TEST_F(ServerLink, PingsKeepTheSocketOpen) {
     _server.Inject("claim_activity", Fault::Ignore(), Fault::ALWAYS);
     const auto callAfter = [this](double seconds) {
