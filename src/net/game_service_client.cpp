@@ -58,6 +58,7 @@ std::string AGameServiceClient::GetGamedataVersion() {
 
 uint32_t AGameServiceClient::GetRpcTimeoutOverride(std::string_view rpcName) {
     if (rpcName == "social_pvp_match") {
+        // Without game data, or with 0 there, it waits as long as any call.
         return OrEmpty(_gameDataDC->GetConstants()).SocialPvpMatchRpcTimeout();
     }
     return Lists::ValueOr(s_timeoutOverrides, rpcName);
