@@ -36,6 +36,8 @@ TEST(NumberFormats, LabelsShowFractionsRangesAndClocks) {
     EXPECT_EQ(label->Text(), "<#FF4274>3</color> / 10");
     TextUtil::SetFraction(label, UINT64_MAX - 1, UINT64_MAX, true);
     EXPECT_THAT(label->Text(), testing::EndsWith("551,615"));
+    TextUtil::SetAbbreviatedFraction(label, 1'500'000, 2'000'000, true, Millions);
+    EXPECT_EQ(label->Text(), "<#FF4274>1.5 M</color> / 2 M");
     TextUtil::SetAbbreviatedRange(label, 500'000, 2'000'000, Millions);
     EXPECT_EQ(label->Text(), "500,000+");
     TextUtil::SetAbbreviatedRange(label, 5'000, 5'000, Thousands);
@@ -58,6 +60,15 @@ TEST(TimeFormats, CountdownsShowAtMostTwoUnits) {
     std::array<char16_t, TimeFormatUtil::FULL_DATETIME_BUFFER_SIZE> buffer{};
     TimeFormatUtil::IntoFullDateTime(buffer, DateTime(2024, 1, 5, 13, 7, 9), {});
     EXPECT_EQ(TextUtil::ToStringFromNullTerminatedCharArray(buffer), "2024-01-05 13:07:09");
+    std::array<char16_t, TimeFormatUtil::FULL_DATETIME_BUFFER_SIZE - 1> shortBuffer{u'x'};
+    TimeFormatUtil::IntoFullDateTime(shortBuffer, DateTime(2024, 1, 5, 13, 7, 9), {});
+    EXPECT_EQ(TextUtil::ToStringFromNullTerminatedCharArray(shortBuffer), "x") << "too short: left as it was";
+
+    // An unchanged countdown writes nothing and says so.
+    std::array<char16_t, 16> countdown{};
+    const TimeSpan span = TimeSpan::FromSeconds(729);
+    EXPECT_EQ(TimeFormatUtil::IntoTimeSpanCharArray(countdown, span, TimeSpan::Max(), {}, true), 7);
+    EXPECT_EQ(TimeFormatUtil::IntoTimeSpanCharArray(countdown, span, span, {}, true), 1);
 }
 
 TEST(ProfanityFilterBase, BadWordsAreMaskedInEveryDisguiseButNotInGoodWords) {
