@@ -451,6 +451,31 @@ TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRe
     EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 0u);
 }
 
+TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+    Wait(0.3f);
+    Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._instantBattleButton");
+    WaitForView("InstantBattleView");
+    const uint64_t before = BattlesLeft(Sandbox::EMBER_TRIAL_ID);
+    Server().Inject("instant_battle_event", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const auto button = Find("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    User().Tap(button);
+    Wait(0.1f);
+    try {
+        User().Tap(button);
+    } catch (const std::exception&) {
+        // The scrim of the first tap may take the second before it reaches the button.
+    }
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_event"), 1);
+    EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), before - 1);
+}
+
 TEST_F(EventBattles, ARetreatIsReportedAsALossWithoutStarsAndLeadsBackToTheTiers) {
     StartFirstTiersBattle();
     ASSERT_TRUE(WaitForTurn());

@@ -359,6 +359,27 @@ TEST_F(Towers, AnInstantBattleWhoseAnswerIsLostShowsItsAttemptUsedOnceTheRecordI
     EXPECT_EQ(Count(ENERGY), energy - 3 * ENTRY_COST);
 }
 
+TEST_F(Towers, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
+    WinLimitedNodeWithAllStars();
+    Give(ENERGY, 100);
+    OpenInstantBattle();
+    const int64_t energy = Count(ENERGY);
+    Server().Inject("instant_battle", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const auto button = Find("InstantBattleView.AttemptsButtonContainer.SingleUse");
+    User().Tap(button);
+    Wait(0.1f);
+    try {
+        User().Tap(button);
+    } catch (const std::exception&) {
+        // The scrim of the first tap may take the second before it reaches the button.
+    }
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle"), 1);
+    EXPECT_EQ(Count(ENERGY), energy - ENTRY_COST);
+    EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
+}
+
 TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles) {
     WinLimitedNodeWithAllStars();
     Server().Edit([](Sandbox::World& world) {
