@@ -17,6 +17,7 @@ void Procrastinator::TickUpdate() {
             ++index;
             continue;
         }
+        // Taken out before it runs, so that one that throws is not run again at every later tick.
         const Action action = std::move(delayed.action);
         _delayedActions.erase(_delayedActions.begin() + index);
         --_tickedCount;

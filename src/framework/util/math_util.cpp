@@ -83,6 +83,7 @@ float DistSqrToSegment(Vector3 segP0, Vector3 segP1, Vector3 point) {
     return (point - (segP0 + segment * (along / segment.LengthSquared()))).LengthSquared();
 }
 
+// The polygon holds its own copy of the four vertices, so that a later line leaves it as it is.
 DMathPolygon CreateMathPolygonLine(Vector3 lineStartPoint, Vector3 lineEndPoint, float lineWidth) {
     const Vector3 across{lineStartPoint.z - lineEndPoint.z, 0.0f, lineEndPoint.x - lineStartPoint.x};
     const Vector3 offset = across.Normalized() * lineWidth * 0.5f;
