@@ -14,6 +14,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/core/logins.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -261,6 +262,27 @@ TEST_F(StartUp, MissingGameDataCanBeRetried) {
 TEST_F(StartUp, ARejectedTokenLeadsToANewSignIn) {
     Server().Inject("player", Fault::Fail(InvalidAuthToken));
     LaunchInto(Dialogs::INVALID_AUTH_TOKEN_DIALOG_ID);
+    RetryToHome();
+    EXPECT_EQ(CallCount("auth_token"), 2);
+}
+
+TEST_F(StartUp, ASocketThatRefusesTheFirstTokenLeadsToANewSignIn) {
+    // As after a restart of the server: its socket no longer knows the first token that it handed out.
+    int handedOut = 0;
+    Server().Override<AuthTokenRequest, AuthTokenResponse>(
+        "auth_token", [&handedOut](World& world, auto&, auto& response) {
+            response.set_auth_token(Format("token-{0}", handedOut));
+            response.set_public_id(world.Player().id());
+            if (handedOut++ > 0) {
+                world.Memory<Sandbox::Logins>().Tokens.insert(response.auth_token());
+            }
+        });
+    ExpectError("get player failed: 1001");
+    ExpectError("Auto auth failed: FailurePlayerServicePlayer");
+    BecomeReturningPlayer();
+    Launch();
+    WaitUntil([this] { return static_cast<bool>(View("SystemDialogView")); }, "the dialog");
+    Screenshot("refused_socket");
     RetryToHome();
     EXPECT_EQ(CallCount("auth_token"), 2);
 }
