@@ -1,5 +1,6 @@
 #include "framework/prefs/account_prefs.h"
 
+#include "engine/core/culture.h"
 #include "engine/core/files.h"
 #include "engine/device/preferences.h"
 #include "engine/di/container.h"
@@ -42,6 +43,24 @@ TEST(AccountPrefs, ValuesAreEncodedUnderThePlayersOwnKeys) {
 
     player->id = "Q";
     EXPECT_FALSE(prefs->HasPlayerKey("day"));
+    container->Dispose();
+}
+
+// A double is written in the player's language, which may change between two starts.
+TEST(AccountPrefs, ADoubleReadsBackInItsOwnLanguageAndInAnother) {
+    const Runtime runtime;
+    const auto container = New<Container>();
+    container->BindInstance<IPlayerIdProvider>(New<SignedInPlayer>());
+    const auto prefs = container->Instantiate<AccountPrefs>();
+    const std::shared_ptr<const Culture> before = Culture::Current();
+    for (const char* writtenIn : {"de", "fr", "ru", "en"}) {
+        Culture::SetCurrent(Culture::Named(writtenIn));
+        prefs->SetPlayerDouble("spend", 1234567.25);
+        EXPECT_EQ(prefs->GetPlayerDouble("spend"), 1234567.25) << writtenIn;
+        Culture::SetCurrent(Culture::Named("ja"));
+        EXPECT_EQ(prefs->GetPlayerDouble("spend"), 1234567.25) << writtenIn << ", read in Japanese";
+    }
+    Culture::SetCurrent(*before);
     container->Dispose();
 }
 
