@@ -940,6 +940,26 @@ TEST_F(Events, AVipWinsEveryDailyTierWonWithAllStarsAtOnce) {
     EXPECT_TRUE(IsIn<DailyEventGameState>());
 }
 
+TEST_F(Events, AWinAllWhoseAnswerIsLostShowsTheBattlesUsedAndIsNotOfferedAgain) {
+    Server().Edit(
+        [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400); });
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    ASSERT_GT(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
+    LoseTheAnswerOf("Failed to instant win all daily events",
+                    [this] { Tap("DailyEventView.InstantWinAllButton"); });
+    EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
+    EXPECT_FALSE(View("InstantBattleRewardsView"));
+    for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS}) {
+        int64_t held = 0;
+        Server().Edit([&](Sandbox::World& world) { held = Sandbox::CountOf(world, itemId); });
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held) << "item " << itemId;
+    }
+    EXPECT_FALSE(View<DailyEventView>()->Fields().InstantWinAllButton->Interactable())
+        << "nothing is left to win";
+}
+
 TEST_F(Events, AWinAllTappedTwiceWhileItIsAnsweredIsSentOnce) {
     Server().Edit(
         [](Sandbox::World& world) { world.Player().set_vip_expire_timestamp(world.DayEnd() + 86400); });

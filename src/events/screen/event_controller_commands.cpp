@@ -323,6 +323,9 @@ void AEventController::UpdateInstantWinAllEnabled() {
 }
 
 void AEventController::InstantWinAll() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     int64_t previous = 0;
     for (const auto& status : _activeEventStatuses) {
         previous += static_cast<int64_t>(status->battles_remaining());
@@ -340,7 +343,11 @@ void AEventController::InstantWinAll() {
     _battleService->InstantBattleAllDailyEvents(
         NewMessage<Serverproto::InstantBattleAllDailyEventsRequest>(),
         {.success = {this, won},
-         .failure = {this, [this](int64_t) { LogError("Failed to instant win all daily events"); }},
+         .failure = {this,
+                     [this](int64_t code) {
+                         LogError("Failed to instant win all daily events");
+                         _guard->Failed(code);
+                     }},
          .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
          .silence = {this, &AEventController::IsShutdown}});
 }
