@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "sandbox/sdk/sdk_stand_ins.h"
 #include "sdk/bridge/java_plugin_component.h"
+#include "sdk/centralservices/central_services.h"
 #include "sdk/hub/kelvo_sdk.h"
 #include "sdk/json/json_parser.h"
 
@@ -264,6 +265,48 @@ TEST_F(PluginBridges, PlugInMessagesBecomeRecordsOrFailWithoutAnEvent) {
                                     HasSubstr("OnRewardReceived failed: Value cannot be null: placement"),
                                     HasSubstr("OnPlacementEvent failed: Value cannot be null: placement"),
                                     HasSubstr("OnDynamicLinkEvent failed: Expected value, got Eof")));
+}
+
+TEST(CentralServicesReplies, EachReachesTheCallbackOfItsRequestOnceAndAnUnreadableCodeStillAnswers) {
+    using namespace ZarvoCentralServices;
+    const auto library = std::make_shared<Taviolo::Sandbox::StandIn>();
+    NativePlatform::Installed().Libraries = {{DLLImportName, library}};
+    {
+        Runtime runtime;
+        const Engine::Ref<IZarvoCentralServices> services =
+            ZarvoCentralServicesFactory::Create(SceneObject::Create("KelvoSDK"), "{}", std::nullopt);
+        std::vector<std::string> tags;
+        std::vector<AccountStatus> statuses;
+        services->Tags().GetTag(
+            "launch_variants", std::nullopt,
+            {Unowned, [&](const std::string& tag, const std::string&) { tags.push_back(tag); }},
+            {Unowned, [](const PayloadResult&) {}});
+        services->Account().RequestAccountOperation(
+            AccountAction::DELETE,
+            {Unowned, [&](const AccountStatus& status) { statuses.push_back(status); }});
+        EXPECT_THAT(library->CallsOf("ZarvoCentralServices_Tags_getTag"),
+                    ElementsAre(ElementsAre(NativeValue(std::string("1")),
+                                            NativeValue(std::string("launch_variants")), NativeValue(),
+                                            NativeValue(std::string("KelvoSDK")))));
+        ASSERT_THAT(library->CallsOf("ZarvoCentralServices_Account_requestAccountOperation"),
+                    ElementsAre(ElementsAre(NativeValue(std::string("2")), NativeValue(int32_t{1}),
+                                            NativeValue(), NativeValue(std::string("KelvoSDK")))));
+
+        for (const char* reply :
+             {R"({"id":"1","tag":"b"})", R"({"id":"1","tag":"c"})", R"({"id":"9","tag":"d"})"}) {
+            SendToSceneObject("KelvoSDK", "OnTagReceived", reply);
+        }
+        SendToSceneObject("KelvoSDK", "OnAccountCallback",
+                          R"({"id":"2","status":"INVALID","code":99999999999999999999,"error":"?",)"
+                          R"("extra":{"ticket":"t-1","tries":2}})");
+        runtime.Step();
+        EXPECT_THAT(tags, ElementsAre("b"));
+        ASSERT_THAT(statuses, SizeIs(1));
+        EXPECT_EQ(statuses[0].Status, "INVALID");
+        EXPECT_EQ(statuses[0].Code, AccountStatus::ErrorCode::ErrorInvalidJsonResponse);
+        EXPECT_EQ(statuses[0].Extra, (TextMap{{"ticket", "t-1"}}));
+    }
+    NativePlatform::Installed() = {};
 }
 
 }  // namespace

@@ -177,9 +177,18 @@ private:
     }
 
     void OnAccountCallback(const JsonResult& json) {
-        CallbackOf(_accountDelegates,
-                   json)({TextOf(json["status"]), AccountStatus::ErrorCode{json["code"].AsInt32()},
-                          TextOf(json["error"]), TextMembersOf(json["extra"])});
+        CallbackOf(_accountDelegates, json)({TextOf(json["status"]), CodeOf(json["code"]),
+                                             TextOf(json["error"]), TextMembersOf(json["extra"])});
+    }
+
+    /// A code that no whole number of 32 bits holds is a reply that could not be read. It must still reach
+    /// the caller, whose callback is out of the table by now and who may wait under a scrim.
+    static AccountStatus::ErrorCode CodeOf(const JsonResult& code) {
+        try {
+            return AccountStatus::ErrorCode{code.AsInt32()};
+        } catch (const std::overflow_error&) {
+            return AccountStatus::ErrorCode::ErrorInvalidJsonResponse;
+        }
     }
 
     void OnShowConsent(const JsonResult& json) {
