@@ -125,5 +125,21 @@ TEST_F(Attribution, AnAttributeIsSentOnlyWhenItDiffersFromTheLastOneSent) {
     EXPECT_THAT(Sent("PROBE_LEVEL"), ElementsAre(NativeValue(int64_t{10}), NativeValue(int64_t{11})));
 }
 
+TEST_F(Attribution, ThePlayerRecordGivesTheCampaignToolsWhoThePlayerIs) {
+    StartAtHome();
+    const Serverproto::Player& player = Server().Player();
+    const NativeValue id(player.id());
+    EXPECT_THAT(Plugins().Marketing->CallsOf("setUserID"), Contains(ElementsAre(id)));
+    EXPECT_THAT(Plugins().Marketing->CallsOf("setAlias"),
+                Contains(ElementsAre(NativeValue(std::string("username")), NativeValue(player.username()))));
+    // Each attribute goes out in the form its type takes: a whole number as 64 bits, also from 32.
+    EXPECT_THAT(Sent("LEVEL"), ElementsAre(NativeValue(static_cast<int64_t>(player.level()))));
+    EXPECT_THAT(Sent("GUILD_STATUS"), ElementsAre(NativeValue(!player.club_id().empty())));
+    EXPECT_THAT(Sent("IS_SPENDER"), ElementsAre(NativeValue(player.is_spender())));
+    EXPECT_THAT(Sent("PASSHOLDER_TIER"), ElementsAre(NativeValue(int64_t{1})));
+    ASSERT_THAT(Sent("DAYS_SINCE_CREATION"), Not(IsEmpty()));
+    EXPECT_GE(Sent("DAYS_SINCE_CREATION").back().As<double>(), 0.0);
+}
+
 }  // namespace
 }  // namespace Taviolo
