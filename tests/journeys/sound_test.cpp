@@ -1,6 +1,9 @@
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/scene/scene_object.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/audio/audio_clip_group.h"
+#include "framework/audio/audio_mixer_ref.h"
 #include "framework/audio/audio_system.h"
 #include "support/journey.h"
 
@@ -42,6 +45,33 @@ TEST_F(Journey, MusicCrossFadesAndEffectsShareTheVoicesThatAreLeft) {
     Wait(2);
     EXPECT_EQ(audio->ActiveAudioCount() + audio->ActiveMusicCount(), 0);
     assets->Unload();
+}
+
+TEST_F(Journey, TheSwitchesOfTheSettingsSilenceMusicAndEffectsInTheMixer) {
+    StartAtHome();
+    const auto assets = Get<AssetRegistry>();
+    Ref<AudioMixer> mixer;
+    assets->GetAsset("misc/audio_mixer_ref", false,
+                     {Unowned, [&](const Ref<AssetHandle>& handle) {
+                          const Ref<SceneObject> root = handle->GetAsset<SceneObject>();
+                          mixer = root->GetComponent<AudioMixerRef>()->AudioMixer;
+                      }});
+    WaitUntil([&] { return mixer != nullptr; }, "the mixer");
+    // The mixer is the audio system's too; the copy of its template must not outlive the home scene.
+    assets->Unload();
+    EXPECT_EQ(mixer->GetFloat("music_vol"), 0);
+
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.MusicToggle");
+    EXPECT_EQ(mixer->GetFloat("music_vol"), AudioMixer::SILENT_DB);
+    EXPECT_EQ(mixer->GetFloat("sfx_vol"), 0);
+    Tap("SettingsView.SfxToggle");
+    EXPECT_EQ(mixer->GetFloat("sfx_vol"), AudioMixer::SILENT_DB);
+    Tap("SettingsView.MusicToggle");
+    Tap("SettingsView.SfxToggle");
+    EXPECT_EQ(mixer->GetFloat("music_vol"), 0);
+    EXPECT_EQ(mixer->GetFloat("sfx_vol"), 0);
 }
 
 }  // namespace
