@@ -647,5 +647,33 @@ TEST_F(AssetSystem, ABundleWaitsForTheCacheWithoutProgressAndLoadsAtTheNextHandl
     bundleManager->CloseBundle("intro", true);
 }
 
+TEST_F(AssetSystem, AManifestLoadWaitsForTheStoppedBackgroundDownloadAndThenStartsTheQueueAgain) {
+    ASSERT_TRUE(LoadManifest());
+    const auto downloader = app->Resolve<IAssetDownloader>();
+    // The first background download, "shared", cannot get on while the cache is not ready.
+    BundleCache::Default().SetReady(false);
+    downloader->StartBackgroundDownloads();
+    Run(5);
+    bool loaded = false;
+    app->Resolve<AssetManager>()->LoadManifest(Url(), "v1",
+                                               {Unowned, [&](bool success) { loaded = success; }});
+    Run(10);
+    EXPECT_FALSE(loaded) << "the manifest waits for the download that was asked to stop";
+    EXPECT_THAT(TakeRequests(), ElementsAre());
+
+    BundleCache::Default().SetReady(true);
+    Run(100);
+    EXPECT_TRUE(loaded);
+    EXPECT_THAT(TakeRequests(), ElementsAre("shared", "metadata", "manifest", "hero", "intro"))
+        << "the stopped download ends, the manifest loads, and the queue goes on without what is cached";
+
+    // The tutorial's bundle came in the background; its queue opens it from the cache.
+    downloader->StartTutorialAssetsDownloads();
+    Run();
+    EXPECT_FALSE(downloader->NeedsToDownloadTutorialAssets());
+    EXPECT_EQ(witness->tutorialCompletions, 1);
+    EXPECT_THAT(TakeRequests(), ElementsAre());
+}
+
 }  // namespace
 }  // namespace Tessark
