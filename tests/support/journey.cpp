@@ -269,6 +269,32 @@ void Journey::CheckErrors() {
     }
 }
 
+void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>& tap) {
+    // Longer than the client waits for any answer that changes the player's state.
+    constexpr float GIVE_UP_S = 61.0f;
+    const size_t sent = CallsOf(lost.Call);
+    const size_t lostBefore = _server.LostChanges();
+    const std::vector<size_t> readsBefore =
+        Lists::Transform(lost.Reads, [this](const std::string& read) { return CallsOf(read); });
+    _server.LoseNextChange();
+    tap();
+    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call << " once";
+    Wait(GIVE_UP_S);
+    EXPECT_EQ(_server.LostChanges(), lostBefore + 1) << "the answer to " << lost.Call << " is lost";
+    for (size_t index = 0; index < lost.Reads.size(); ++index) {
+        const std::string& read = lost.Reads[index];
+        WaitUntil([&] { return CallsOf(read) > readsBefore[index]; }, Format("{0} read again", read));
+    }
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
+    Settle();
+    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << lost.Call << " is not sent again while the client reads";
+}
+
+size_t Journey::CallsOf(std::string_view rpcName) const {
+    const std::vector<std::string> calls = _server.Calls();
+    return static_cast<size_t>(std::ranges::count(calls, rpcName));
+}
+
 void Journey::ExpectClientFault(std::string text) {
     _expectedClientFaults.push_back(std::move(text));
 }

@@ -227,6 +227,22 @@ protected:
     /// The exceptions logged so far.
     std::vector<std::string> Exceptions();
 
+    // Lost answers
+
+    /// A call that changes the player's state, whose answer is lost, and what the client reads afterwards.
+    struct LostAnswer {
+        /// The call that the tap sends. The server takes it, but its answer never comes.
+        std::string Call;
+        /// Each is read once more once the client has given up on the answer: the player's record first.
+        std::vector<std::string> Reads = {"player"};
+    };
+    /// Plays `tap`, whose call the server does but never answers, through the minute after which the client
+    /// gives up on it, and until the client has read again and the scrim has gone. Checks that the tap sent
+    /// the call once and that it was the answer to it that was lost.
+    void LoseTheAnswer(const LostAnswer& lost, const std::function<void()>& tap);
+    /// How many times the client has sent that call.
+    size_t CallsOf(std::string_view rpcName) const;
+
     /// A journey fails on a refusal that a correct client could not have earned. Those that contain `text`
     /// are allowed from now on, and at least one must come: for a journey that plays another device, say.
     void ExpectClientFault(std::string text);
