@@ -30,7 +30,8 @@ void InstallSocial(Container& container) {
     container.Bind<InboxService>();
     container.Bind<ChatControllerModule>().Transient();
     container.Bind<ClubUtil>().Transient();
-    container.Bind<ClubServiceUtility>().Transient();
+    // One for the app: its guard holds what is unsure of the club whichever screen sent the change.
+    container.Bind<ClubServiceUtility>();
     container.Bind<MultiplayerRecovery>().Transient();
     container.Bind<PinInventoryFilterSortController>().Transient();
     container.Bind<PvpLobbyController>().Transient();

@@ -575,6 +575,101 @@ TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIs
     EXPECT_EQ(Calls("request_club_support"), 1u);
 }
 
+// A change to the player's place in a club whose answer never came is shown as the server has it once the
+// record and the club are read again, and is not sent a second time on what the screen showed before.
+TEST_F(ClubJourney, AFoundingWhoseAnswerIsLostShowsTheNewClubOnceTheRecordIsReadAgain) {
+    StartInClubSearch();
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    const int64_t gems = Player().GetItemCount(Sample::GEMS);
+    LoseTheAnswer({.Call = "create_club", .Reads = {"player", "get_club", "get_club_invites"}},
+                  [this] { Tap("ClubCreateView.CreateButton"); });
+    EXPECT_THAT(Texts("SystemDialogView"), Contains(testing::HasSubstr("The club could not be founded.")));
+    Tap("SystemDialogView.ButtonOne");
+    WaitForView("ClubHubView");
+    EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Amber Owls");
+    EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_EQ(Player().Record().club_id(), Server().Player().club_id());
+    int64_t gemsOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { gemsOnServer = Sandbox::CountOf(world, Sample::GEMS); });
+    EXPECT_LT(gemsOnServer, gems) << "the club's price is paid";
+    EXPECT_EQ(Player().GetItemCount(Sample::GEMS), gemsOnServer);
+    EXPECT_EQ(CallsOf("create_club"), 1u);
+}
+
+TEST_F(ClubJourney, APromotionWhoseAnswerIsLostIsNotMadeAgainOnTheOldRole) {
+    StartInClubSearch();
+    Tap("ClubListView.CreateClubButton");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    Tap("ClubCreateView.CreateButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.InvitesButton");
+    WaitForView("ClubInviteManagementPopupView");
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+    PressBack();
+    WaitUntilGone("ClubInviteManagementPopupView");
+    const std::string member = "ClubHubView.RosterScrollRect/ClubHubRosterListItem[1]";
+    ASSERT_EQ(Text(member + "._nameLabel"), "Marigold");
+
+    // The server makes Marigold a co-leader, but its answer never comes.
+    Tap(member);
+    TapText(Localize("CLUB_ROSTER_PROMOTE_BUTTON"));
+    LoseTheAnswer({.Call = "promote_club_member", .Reads = {"player", "get_club"}},
+                  [this] { TapText(Localize("BUTTON_CONFIRM")); });
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+    EXPECT_EQ(Text(member + "._roleLabel"), Localize("CLUB_ROLE_CO_LEADER"));
+    EXPECT_EQ(Player().Record().club_role(), serverproto::LEADER_ROLE);
+
+    // A second promotion would hand over the lead, which the player is warned of first.
+    Tap(member);
+    TapText(Localize("CLUB_ROSTER_PROMOTE_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForText(Localize("CLUB_PROMOTE_LEADER_WARNING"));
+    EXPECT_EQ(CallsOf("promote_club_member"), 1u);
+    EXPECT_EQ(Server().Player().club_role(), serverproto::LEADER_ROLE);
+}
+
+TEST_F(ClubJourney, LeavingAClubWhoseAnswerIsLostShowsTheClubSearchOnceTheRecordIsReadAgain) {
+    StartInClubSearch();
+    Search("iron");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.LeaveClubButton");
+    LoseTheAnswer({.Call = "kick_club_member", .Reads = {"player", "get_club_invites"}},
+                  [this] { TapText(Localize("DIALOG_OK")); });
+    Tap("SystemDialogView.ButtonOne");
+    WaitForView("ClubListView");
+    EXPECT_TRUE(Server().Player().club_id().empty());
+    EXPECT_TRUE(Player().Record().club_id().empty());
+    EXPECT_FALSE(IsShowing("ClubHubView.LeaveClubButton"));
+    EXPECT_EQ(CallsOf("kick_club_member"), 1u);
+}
+
+TEST_F(ClubJourney, ARequestToJoinWhoseAnswerIsLostCanBeCancelledOnceTheInvitesAreReadAgain) {
+    StartInClubSearch();
+    Search("thornwood");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
+    LoseTheAnswer({.Call = "invite_to_club", .Reads = {"player", "get_club_invites"}},
+                  [this] { TapText(Localize("BUTTON_CONFIRM")); });
+    Tap("SystemDialogView.ButtonOne");
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubHubView.CancelJoinRequestButton")) << "the request stands on the server";
+    EXPECT_FALSE(IsShowing("ClubHubView.JoinRequestButton"));
+    Tap("ClubHubView.CancelJoinRequestButton");
+    Settle();
+    EXPECT_EQ(CallsOf("cancel_invite_to_club"), 1u);
+    EXPECT_TRUE(IsShowing("ClubHubView.JoinRequestButton"));
+    EXPECT_EQ(CallsOf("invite_to_club"), 1u);
+}
+
 TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {
     StartInClubSearch();
     Search("mossback");

@@ -89,13 +89,14 @@ TEST_F(ClubTest, RepliesAreAppliedAfterTheCallerHasGone) {
     _requests->AutoJoinAnyClub(gone, nullptr);
     Reply<AutoJoinClubResponse>("assigned_club {id: 'c2' roster {player {id: 'p1' club_role: MEMBER_ROLE}}}");
     EXPECT_TRUE(_playerDC->IsInClub("c2"));
+    // Refusals: a failure that brought no answer would have the record read again first.
     _requests->AutoJoinAnyClub(gone, nullptr);
-    _server->Fail();
+    _server->Fail(Serverproto::Error);
     EXPECT_EQ(log->All<DHideScrimsAction>().size(), 3u);
     EXPECT_FALSE(IsAlerting());
 
     _requests->AutoJoinAnyClub(nullptr, nullptr);
-    _server->Fail();
+    _server->Fail(Serverproto::Error);
     EXPECT_TRUE(IsAlerting());
 }
 

@@ -22,7 +22,8 @@ public:
         std::exchange(_success, {})(envelope);
     }
 
-    void Fail() { std::exchange(_failure, {})(1000, nullptr); }
+    /// Without a code, as when the connection fails and no answer comes.
+    void Fail(int64_t code = 1000) { std::exchange(_failure, {})(code, nullptr); }
 
     int CallCount = 0;
 

@@ -457,6 +457,13 @@ void ClubHubController::HandleDispatchAction(DClubJoinRequestAction action) {
     }
 }
 
+void ClubHubController::HandleDispatchAction(DClubInvitesProcessedAction) {
+    // The player's request to join may have come or gone with the invites read again.
+    if (_club && _view) {
+        InitializeView(Misc);
+    }
+}
+
 void ClubHubController::HandleDispatchAction(DPlayerClubChangedAction action) {
     if (!action.Club) {
         if (_isLocalPlayersClub) {

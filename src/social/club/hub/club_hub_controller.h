@@ -34,6 +34,7 @@ struct DClubHubRosterListItemClickedAction;
 struct DClubHubRosterSortedAction;
 struct DClubHubViewAction;
 struct DClubInviteAcceptedAction;
+struct DClubInvitesProcessedAction;
 struct DClubJoinRequestAction;
 struct DClubRosterChangedAction;
 struct DClubSettingsChangedAction;
@@ -45,7 +46,8 @@ class ClubHubController final
     : public AFeatureController,
       public Handles<DClubHubViewAction, DClubHubRosterListItemClickedAction, DClubJoinRequestAction,
                      DPlayerClubChangedAction, DPopupControllerAction, DClubInviteAcceptedAction,
-                     DClubSettingsChangedAction, DClubRosterChangedAction, DClubHubRosterSortedAction> {
+                     DClubSettingsChangedAction, DClubRosterChangedAction, DClubHubRosterSortedAction,
+                     DClubInvitesProcessedAction> {
 public:
     using RosterEntry = ClubHubRosterEntry;
     using RosterList = std::vector<Ref<RosterEntry>>;
@@ -73,6 +75,7 @@ private:
     void HandleDispatchAction(DClubHubViewAction action) override;
     void HandleDispatchAction(DClubHubRosterListItemClickedAction action) override;
     void HandleDispatchAction(DClubJoinRequestAction action) override;
+    void HandleDispatchAction(DClubInvitesProcessedAction action) override;
     void HandleDispatchAction(DPlayerClubChangedAction action) override;
     void HandleDispatchAction(DPopupControllerAction action) override;
     void HandleDispatchAction(DClubInviteAcceptedAction action) override;

@@ -27,21 +27,6 @@ using SupportChange = DClubSupportRequestChangedAction::Type;
 
 }  // namespace
 
-UnansweredCallGuard& ClubServiceUtility::Guard() {
-    if (!_guard) {
-        _guard = Scope().Instantiate<UnansweredCallGuard>();
-        _guard->SetRead({Weak{this}, &ClubServiceUtility::ReadClubHelpAgain});
-    }
-    return *_guard;
-}
-
-ClubServiceUtility::Failure ClubServiceUtility::Guarded(Failure failure) {
-    return {this, [this, failure](int64_t code) {
-                failure(code);
-                Guard().Failed(code);
-            }};
-}
-
 void ClubServiceUtility::ReadClubHelpAgain(const Callback<void(bool)>& finished) {
     if (!PlayerExtensions::IsInAnyClub(_playerDC->Record())) {
         finished(true);

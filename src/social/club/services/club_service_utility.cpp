@@ -1,6 +1,7 @@
 #include "social/club/services/club_service_utility.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
@@ -51,10 +52,92 @@ const char* GetCreateFailureKey(int64_t errorCode) {
 
 }  // namespace
 
+UnansweredCallGuard& ClubServiceUtility::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, &ClubServiceUtility::ReadClubAgain});
+    }
+    return *_guard;
+}
+
+ClubServiceUtility::Failure ClubServiceUtility::Guarded(Failure failure) {
+    return {this, [this, failure](int64_t code) {
+                failure(code);
+                const std::string known = _playerDC->Record().club_id();
+                if (Guard().Failed(code) && !_clubIdBeforeLoss) {
+                    _clubIdBeforeLoss = known;
+                }
+            }};
+}
+
+void ClubServiceUtility::ReadClubAgain(const Callback<void(bool)>& finished) {
+    ReadMembershipAgain({this, [this, finished](bool isRead) {
+                             if (!isRead) {
+                                 finished(false);
+                                 return;
+                             }
+                             ReadInvitesAgain({this, [this, finished](bool isRead) {
+                                                   if (!isRead) {
+                                                       finished(false);
+                                                       return;
+                                                   }
+                                                   ReadClubHelpAgain(finished);
+                                               }});
+                         }});
+}
+
+void ClubServiceUtility::ReadMembershipAgain(const Callback<void(bool)>& finished) {
+    const std::string clubId = _playerDC->Record().club_id();
+    const bool hasMoved = _clubIdBeforeLoss && *_clubIdBeforeLoss != clubId;
+    if (clubId.empty()) {
+        if (hasMoved) {
+            _dispatchSystem->Dispatch(DPlayerClubChangedAction{});
+        }
+        _clubIdBeforeLoss.reset();
+        finished(true);
+        return;
+    }
+    const auto read = [this, finished, hasMoved](const Message<Serverproto::ClubResponse>& response) {
+        if (response->has_club()) {
+            const auto club = Share(response->club());
+            if (hasMoved) {
+                _dispatchSystem->Dispatch(DPlayerClubChangedAction{club});
+            } else {
+                // Its roles and settings may have changed as the server has them.
+                _dispatchSystem->Dispatch(DClubRosterChangedAction{club});
+                _dispatchSystem->Dispatch(DClubSettingsChangedAction{club});
+            }
+        }
+        _clubIdBeforeLoss.reset();
+        finished(true);
+    };
+    const auto failed = [this, finished](int64_t code) {
+        LogError("reading the club again failed, code: {0}", code);
+        finished(false);
+    };
+    const auto request = NewMessage<Serverproto::ClubRequest>();
+    request->set_id(clubId);
+    _clubService->GetClub(request, {.success = {this, read}, .failure = {this, failed}});
+}
+
+void ClubServiceUtility::ReadInvitesAgain(const Callback<void(bool)>& finished) {
+    const auto failed = [this, finished](int64_t code) {
+        LogError("reading the club invites again failed, code: {0}", code);
+        finished(false);
+    };
+    // The service's own handling of the reply hands the invites to the club's model.
+    _clubService->GetClubInvites(
+        NewMessage<Serverproto::GetClubInvitesRequest>(),
+        {.success = {this, [finished] { finished(true); }}, .failure = {this, failed}});
+}
+
 void ClubServiceUtility::CreateClub(const std::string& name, const Serverproto::ClubSettings& settings,
                                     Predicate silence, Action done) {
     if (_profanityFilter->ContainsProfanity(name)) {
         _dialogManager->Alert(_lm->Localize("PROFANITY_FILTER_NAME_REJECTION"));
+        return;
+    }
+    if (!Guard().IsSure()) {
         return;
     }
     const auto request = NewMessage<Serverproto::CreateClubRequest>();
@@ -76,12 +159,12 @@ void ClubServiceUtility::CreateClub(const std::string& name, const Serverproto::
     const auto failed = [this, silence](int64_t code) {
         ShowErrorMessage(GetCreateFailureKey(code), silence, code);
     };
-    _clubService->CreateClub(request,
-                             BehindScrim<Serverproto::CreateClubResponse>(created, {this, failed}, done));
+    _clubService->CreateClub(
+        request, BehindScrim<Serverproto::CreateClubResponse>(created, Guarded({this, failed}), done));
 }
 
 void ClubServiceUtility::JoinClub(const Serverproto::Club& club, Predicate silence, Action done) {
-    if (!CanJoinClub()) {
+    if (!Guard().IsSure() || !CanJoinClub()) {
         return;
     }
     const auto answered = [this, clubId = club.id()](const auto& response) {
@@ -96,12 +179,12 @@ void ClubServiceUtility::JoinClub(const Serverproto::Club& club, Predicate silen
     };
     _clubService->InviteToClub(
         NewRequestAbout<Serverproto::ClubInviteRequest>(_playerDC->PlayerId(), club.id()),
-        BehindScrim<Serverproto::ClubInviteResponse>(answered, Alerting("CLUB_JOIN_FAILED_ERROR", silence),
-                                                     done));
+        BehindScrim<Serverproto::ClubInviteResponse>(
+            answered, Guarded(Alerting("CLUB_JOIN_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::AutoJoinAnyClub(Predicate silence, Action done) {
-    if (!CanJoinClub()) {
+    if (!Guard().IsSure() || !CanJoinClub()) {
         return;
     }
     const auto answered = [this](const auto& response) {
@@ -112,7 +195,7 @@ void ClubServiceUtility::AutoJoinAnyClub(Predicate silence, Action done) {
     };
     _clubService->AutojoinClub(NewMessage<Serverproto::AutoJoinClubRequest>(),
                                BehindScrim<Serverproto::AutoJoinClubResponse>(
-                                   answered, Alerting("CLUB_JOIN_FAILED_ERROR", silence), done));
+                                   answered, Guarded(Alerting("CLUB_JOIN_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::CancelJoinClub(const Serverproto::Club& club, Predicate silence, Action done) {
@@ -120,6 +203,9 @@ void ClubServiceUtility::CancelJoinClub(const Serverproto::Club& club, Predicate
 }
 
 void ClubServiceUtility::CancelJoinClub(const std::string& clubId, Predicate silence, Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto canceled = [this, clubId] {
         _clubDc->RemoveAllClubInvitesForClub(clubId);
         _dispatchSystem->Dispatch(DClubJoinRequestAction{DClubJoinRequestAction::Type::Canceled, clubId});
@@ -127,10 +213,13 @@ void ClubServiceUtility::CancelJoinClub(const std::string& clubId, Predicate sil
     _clubService->CancelInviteToClub(
         NewRequestAbout<Serverproto::CancelClubInviteRequest>(_playerDC->PlayerId(), clubId),
         BehindScrim<Serverproto::CancelClubInviteResponse>(
-            canceled, Alerting("CLUB_JOIN_REQUEST_CANCEL_FAILED_ERROR", silence), done));
+            canceled, Guarded(Alerting("CLUB_JOIN_REQUEST_CANCEL_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::LeaveClub(int rosterCount, Predicate silence, Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const Serverproto::Player& player = _playerDC->Record();
     const Gamedata::Constants& constants = _gamedataDc->Constants();
     const uint64_t level = ClubUtil::GetNextJoinClubLockLevel(player.left_club_timestamp(),
@@ -159,7 +248,7 @@ void ClubServiceUtility::SendLeaveRequest(Predicate silence, Action done) {
     };
     _clubService->KickClubMember(NewRequestAbout<Serverproto::KickClubMemberRequest>(_playerDC->PlayerId()),
                                  BehindScrim<Serverproto::KickClubMemberResponse>(
-                                     left, Alerting("CLUB_LEAVE_FAILED_ERROR", silence), done));
+                                     left, Guarded(Alerting("CLUB_LEAVE_FAILED_ERROR", silence)), done));
 }
 
 bool ClubServiceUtility::CanJoinClub() {
@@ -184,7 +273,7 @@ void ClubServiceUtility::GetInvites() {
 }
 
 void ClubServiceUtility::InviteToClub(const std::string& playerId, Predicate silence, Action done) {
-    if (!ClubExtensions::AllowsSendingInvites(_playerDC->Record().club_role())) {
+    if (!Guard().IsSure() || !ClubExtensions::AllowsSendingInvites(_playerDC->Record().club_role())) {
         return;
     }
     const auto sent = [this, silence](const auto& response) {
@@ -198,13 +287,13 @@ void ClubServiceUtility::InviteToClub(const std::string& playerId, Predicate sil
     };
     _clubService->InviteToClub(NewRequestAbout<Serverproto::ClubInviteRequest>(playerId),
                                BehindScrim<Serverproto::ClubInviteResponse>(
-                                   sent, Alerting("CLUB_INVITE_SEND_FAILED_ERROR", silence), done));
+                                   sent, Guarded(Alerting("CLUB_INVITE_SEND_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::ApproveInvite(const Invite& invite, Predicate silence, Action done,
                                        const std::string& errorKey) {
     const bool isOwn = invite->player_id() == _playerDC->PlayerId();
-    if (isOwn && !CanJoinClub()) {
+    if (!Guard().IsSure() || (isOwn && !CanJoinClub())) {
         return;
     }
     const auto approved = [this, invite, isOwn](const auto& response) {
@@ -216,12 +305,15 @@ void ClubServiceUtility::ApproveInvite(const Invite& invite, Predicate silence, 
     };
     _clubService->ApproveInviteToClub(
         NewRequestAbout<Serverproto::ApproveClubInviteRequest>(invite->player_id(), invite->club_id()),
-        BehindScrim<Serverproto::ApproveClubInviteResponse>(approved, AlertingAboutInvite(errorKey, silence),
-                                                            done));
+        BehindScrim<Serverproto::ApproveClubInviteResponse>(
+            approved, Guarded(AlertingAboutInvite(errorKey, silence)), done));
 }
 
 void ClubServiceUtility::RejectInvite(const Invite& invite, Predicate silence, Action done,
                                       const std::string& errorKey) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto rejected = [this, invite] {
         const bool isOwn = invite->player_id() == _playerDC->PlayerId();
         LogInviteEvent(isOwn ? "CLUB_INVITE_DECLINE" : "CLUB_REQUEST_DECLINE", *invite);
@@ -229,8 +321,8 @@ void ClubServiceUtility::RejectInvite(const Invite& invite, Predicate silence, A
     };
     _clubService->RejectInviteToClub(
         NewRequestAbout<Serverproto::RejectClubInviteRequest>(invite->player_id(), invite->club_id()),
-        BehindScrim<Serverproto::RejectClubInviteResponse>(rejected, AlertingAboutInvite(errorKey, silence),
-                                                           done));
+        BehindScrim<Serverproto::RejectClubInviteResponse>(
+            rejected, Guarded(AlertingAboutInvite(errorKey, silence)), done));
 }
 
 void ClubServiceUtility::UpdateClubSettings(const Message<Serverproto::Club>& club,
@@ -251,6 +343,9 @@ void ClubServiceUtility::UpdateClubSettings(const Message<Serverproto::Club>& cl
 
 void ClubServiceUtility::PromotePlayer(const Serverproto::PlayerProfileSimple& member, Predicate silence,
                                        Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const Action promote{this,
                          [=, this, playerId = member.id()] { SendPromoteRequest(playerId, silence, done); }};
     if (member.club_role() == Serverproto::CO_LEADER_ROLE) {
@@ -271,27 +366,34 @@ void ClubServiceUtility::SendPromoteRequest(const std::string& playerId, Predica
     };
     _clubService->PromoteClubMember(
         NewRequestAbout<Serverproto::PromoteClubMemberRequest>(playerId),
-        BehindScrim<Serverproto::PromoteClubMemberResponse>(promoted, {this, failed}, done));
+        BehindScrim<Serverproto::PromoteClubMemberResponse>(promoted, Guarded({this, failed}), done));
 }
 
 void ClubServiceUtility::DemotePlayer(const Serverproto::PlayerProfileSimple& member, Predicate silence,
                                       Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto demoted = [this, playerId = member.id()](const auto& response) {
         OnRosterChanged("CLUB_DEMOTE", playerId, response->club());
     };
-    _clubService->DemoteClubMember(NewRequestAbout<Serverproto::DemoteClubMemberRequest>(member.id()),
-                                   BehindScrim<Serverproto::DemoteClubMemberResponse>(
-                                       demoted, Alerting("CLUB_DEMOTE_FAILED_ERROR", silence), done));
+    _clubService->DemoteClubMember(
+        NewRequestAbout<Serverproto::DemoteClubMemberRequest>(member.id()),
+        BehindScrim<Serverproto::DemoteClubMemberResponse>(
+            demoted, Guarded(Alerting("CLUB_DEMOTE_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::KickPlayer(const Serverproto::PlayerProfileSimple& member, Predicate silence,
                                     Action done) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto kicked = [this, playerId = member.id()](const auto& response) {
         OnRosterChanged("CLUB_KICK", playerId, response->club());
     };
     _clubService->KickClubMember(NewRequestAbout<Serverproto::KickClubMemberRequest>(member.id()),
                                  BehindScrim<Serverproto::KickClubMemberResponse>(
-                                     kicked, Alerting("CLUB_KICK_FAILED_ERROR", silence), done));
+                                     kicked, Guarded(Alerting("CLUB_KICK_FAILED_ERROR", silence)), done));
 }
 
 void ClubServiceUtility::OnRosterChanged(const char* eventName, const std::string& playerId,

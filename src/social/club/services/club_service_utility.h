@@ -92,11 +92,18 @@ public:
 private:
     using Failure = Callback<void(int64_t errorCode)>;
 
-    /// Help given or asked for whose answer never came may still have been done. One guard serves every
-    /// screen that sends it, since the club's requests are the same wherever they show.
+    /// A change to a club, to the player's place in one or to its requests for help whose answer never
+    /// came may still have been made. One guard serves every screen that sends one, since the club is the
+    /// same wherever it shows.
     UnansweredCallGuard& Guard();
-    /// Hands the failure of a request for help to the guard too.
+    /// Hands the failure of a change to the guard too.
     Failure Guarded(Failure failure);
+    /// The player's club, its invites and its requests as the server has them, once the record is read.
+    void ReadClubAgain(const Callback<void(bool)>& finished);
+    /// The club that the record names now. A club joined or left by a change whose answer never came is
+    /// taken in as though the answer had come.
+    void ReadMembershipAgain(const Callback<void(bool)>& finished);
+    void ReadInvitesAgain(const Callback<void(bool)>& finished);
     void ReadClubHelpAgain(const Callback<void(bool)>& finished);
 
     /// Shows the scrim, and gives the callbacks of a request that hides it again.
@@ -134,6 +141,8 @@ private:
     Inject<ClubUtil> _clubUtil{this};
     Inject<FeatureLockController> _featureLockController{this};
     Ref<UnansweredCallGuard> _guard;
+    /// The player's club as the client knew it when the last answer was lost; empty for none.
+    std::optional<std::string> _clubIdBeforeLoss;
 };
 
 }  // namespace Taviolo
