@@ -88,6 +88,32 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
     EXPECT_EQ(Calls("find_player"), 3u);
 }
 
+TEST_F(Friends, AnAcceptanceWhoseAnswerIsLostShowsTheNewFriendOnceTheListIsReadAgain) {
+    StartInFriends();
+    Tap("FriendsView.InvitesToggle");
+    // The server makes Sorrel a friend, but its answer never comes.
+    LoseTheAnswer({.Call = "friends_list_modify", .Reads = {"player", "friends_list"}}, [this] {
+        Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
+    });
+    EXPECT_EQ(Text("FriendsView.FriendsCountLabel"), "3 / 50");
+    EXPECT_FALSE(IsShowing("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"))
+        << "the request is not offered to accept again";
+    Tap("FriendsView.FriendsToggle");
+    EXPECT_THAT(Texts("FriendsView.FriendsScrollRect"), Contains("Sorrel"));
+    EXPECT_EQ(Calls("friends_list_modify"), 1u);
+}
+
+TEST_F(Friends, ARequestFromTheSearchWhoseAnswerIsLostShowsAsSentOnceTheListIsReadAgain) {
+    StartInFriends();
+    Search("tansy");
+    // The server sends the request, but its answer never comes.
+    LoseTheAnswer({.Call = "friends_list_modify", .Reads = {"player", "friends_list"}},
+                  [this] { Tap("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"); });
+    EXPECT_FALSE(IsShowing("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"))
+        << "the request is not offered to send again";
+    EXPECT_EQ(Calls("friends_list_modify"), 1u);
+}
+
 TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     StartInFriends();
     EXPECT_TRUE(IsShowing("FriendsView.CollectGiftFromAll"));

@@ -229,6 +229,16 @@ void FriendsController::ReadFriendsAgain(const Callback<void(bool)>& finished) {
                             if (_view) {
                                 _view->UpdateFriendsList();
                             }
+                            // A request sent from the search whose answer never came shows as sent.
+                            for (const auto& result : _searchResults) {
+                                const Ref<FriendsListItemData> row = FindFriend(result->Id());
+                                if (row && result->Player->status() != row->Status) {
+                                    result->Player->set_status(row->Status);
+                                    if (_view) {
+                                        _view->UpdatePlayerSearchData(result->Id());
+                                    }
+                                }
+                            }
                             // The friendly challenges' list holds no gifts.
                             finished(_isSocialPvp || _isFriendsListRead);
                         }});
@@ -257,7 +267,7 @@ Ref<FriendsListItemData> FriendsController::FindFriend(const std::string& friend
 }
 
 void FriendsController::ModifyFriendsList(const std::string& friendId, Modify action) {
-    if (action == Serverproto::FRIENDS_LIST_ACTION_INVALID) {
+    if (action == Serverproto::FRIENDS_LIST_ACTION_INVALID || !_guard->IsSure()) {
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
@@ -290,8 +300,14 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
                          }
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
-         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .failure = {this, &FriendsController::ChangeFailed},
          .silence = {this, &FriendsController::IsShutdown}});
+}
+
+void FriendsController::ChangeFailed(int64_t code) {
+    _dispatchSystem->Dispatch(DHideScrimsAction{});
+    // A change whose answer never came may have been made: the list is read again before the next.
+    _guard->Failed(code);
 }
 
 void FriendsController::SendFriendTelemetry(const std::string& friendId, Modify action) {
@@ -677,6 +693,9 @@ void FriendsController::SearchPrevPage() {
 }
 
 void FriendsController::SendFriendRequest(const std::string& playerId) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     auto request = NewMessage<Serverproto::FriendsListModifyRequest>();
     request->set_action(Serverproto::FRIENDS_LIST_ADD);
@@ -700,7 +719,7 @@ void FriendsController::SendFriendRequest(const std::string& playerId) {
                              DAlertTextAction{_lm->Localize("FRIEND_REQUEST_SENT_ALERT", username)});
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
-         .failure = {this, [this](int64_t) { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+         .failure = {this, &FriendsController::ChangeFailed},
          .silence = {this, &FriendsController::IsShutdown}});
 }
 

@@ -83,6 +83,7 @@ private:
     void ReadFriendsAgain(const Callback<void(bool)>& finished);
     void SortFriends();
     void ModifyFriendsList(const std::string& friendId, Serverproto::FriendsListModifyAction action);
+    void ChangeFailed(int64_t code);
     void SendFriendTelemetry(const std::string& friendId, Serverproto::FriendsListModifyAction action);
     Ref<FriendsListItemData> FindFriend(const std::string& friendId) const;
 
