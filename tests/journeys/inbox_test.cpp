@@ -3,6 +3,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/hud_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "social/inbox/screen/inbox_view_controller.h"
@@ -134,6 +135,20 @@ TEST_F(Inbox, AClaimWhoseAnswerIsLostClosesThePopupAndReadsTheInboxAgain) {
         OpenMessage("Welcome, commander");
         EXPECT_FALSE(CanTap("InboxMessagePopupView.ClaimButton")) << "what was claimed is not offered again";
     }
+}
+
+TEST_F(Inbox, ADeletionWhoseAnswerIsLostTakesTheMessageOffTheListOnceTheInboxIsReadAgain) {
+    OpenInbox();
+    const auto list = Cast<WrappedScrollRect>(Find("InboxView.MessageScrollRect"));
+    ASSERT_EQ(list->DataCount(), 4);
+    OpenMessage("Your request was fulfilled");
+    // The server deletes the message, but its answer never comes.
+    ExpectError("trying to delete message");
+    LoseTheAnswer({.Call = "mark_inbox_message_as_deleted", .Reads = {"player", "get_inbox_messages"}},
+                  [this] { Tap("InboxMessagePopupView.DeleteButton"); });
+    EXPECT_FALSE(View("InboxMessagePopupView")) << "the deleted message is not offered to delete again";
+    EXPECT_EQ(list->DataCount(), 3) << "the list is the server's";
+    EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void InboxMessagePopupController::Initialize(const Ref<ITransitionContext>& cont
     if (const auto popup = Cast<Context>(context)) {
         _message = popup->Message;
     }
-    // After a claim whose answer never came, the inbox shows what became of the message.
+    // After a claim or a deletion whose answer never came, the inbox shows what became of the message.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
                          _inboxService->FetchInboxMessages();
@@ -73,12 +73,18 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessagePopupViewAct
                 DDeepLinkAction{_message->DeepLinkLocation, _message->DeepLinkSublocation, true});
             return;
         case DInboxMessagePopupViewAction::Type::DeleteMessage:
+            if (!_guard->IsSure()) {
+                return;
+            }
             _inboxService->DeleteMessage(_message->Id);
             if (_view) {
                 _view->EnableDeleteButton(false);
             }
             return;
         case DInboxMessagePopupViewAction::Type::ClaimAttachments:
+            if (!_guard->IsSure()) {
+                return;
+            }
             _inboxService->ClaimAttachments(_message->Id, _message->TemplateId);
             if (_view) {
                 _view->EnableClaimButton(false);
@@ -107,9 +113,12 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse act
     if (!_view) {
         return;
     }
+    if (_guard->Failed(action.Code)) {
+        return;
+    }
     if (action.Type == Type::MarkAsDeleted) {
         _view->EnableDeleteButton(true);
-    } else if (!_guard->Failed(action.Code)) {
+    } else {
         _view->EnableClaimButton(true);
     }
 }
