@@ -505,6 +505,28 @@ TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceT
     EXPECT_EQ(std::ranges::count(Server().Calls(), "refresh_units_stamina"), 1);
 }
 
+TEST_F(LimitedTimeArena, ARegistrationWhoseAnswerIsLostIsPaidOnceAndShownOnceTheStatusesAreReadAgain) {
+    OpenArena();
+    ASSERT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
+    const int64_t goldBefore = Get<PlayerDomainController>()->GetItemCount(GOLD_ID);
+    Tap(BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+
+    // The server takes the fee and joins the player, but its answer never comes.
+    ExpectError("LimitedTimeArenaRegistration rpc failed");
+    LoseTheAnswer(
+        {.Call = "limited_time_arena_registration", .Reads = {"player", "get_limited_time_arena_statuses"}},
+        [this] { Tap("LtaJoinPopUpView.JoinButton"); });
+    EXPECT_FALSE(View("LtaJoinPopUpView"));
+    EXPECT_TRUE(Get<EventDomainController>()->GetHasPlayerJoinedLta(Sandbox::CINDER_ARENA_ID));
+    EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE")) << "the fee is not asked again";
+    int64_t goldOnServer = 0;
+    Server().Edit([&](Sandbox::World& world) { goldOnServer = Sandbox::CountOf(world, GOLD_ID); });
+    EXPECT_LT(goldOnServer, goldBefore);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GOLD_ID), goldOnServer);
+    EXPECT_EQ(CallsOf("limited_time_arena_registration"), 1u);
+}
+
 /// The pickers over the squad follow the arena's tab bar: they give way when it moves to the other list, to
 /// a global or contest board, or closes, and stay for the club boards.
 TEST_F(LimitedTimeArena, ThePickersGiveWayWhenTheTabBarMovesOn) {

@@ -76,6 +76,7 @@ void LtaJoinPopUpController::Join() {
                   .failure = {this,
                               [this](int64_t code) {
                                   LogError("LimitedTimeArenaRegistration rpc failed: {0}", code);
+                                  _dispatchSystem->Dispatch(DLtaJoinFailedAction{code});
                               }},
                   .done = {this,
                            [this] {

@@ -92,6 +92,11 @@ struct DLtaFooterViewAction {
 /// The player has paid an arena's entry fee from its join popup.
 struct DLtaJoinedAction {};
 
+/// The join popup's registration failed with this code. One whose answer never came may have gone through.
+struct DLtaJoinFailedAction {
+    int64_t Code = 0;
+};
+
 /// What the arena's versus screen reports; it has nothing to report yet.
 struct DLtaBattleStateTransitionViewAction {
     enum class Type {};

@@ -34,8 +34,8 @@ struct DLtaPhaseElapsedAction;
 class LtaSquadSelectController final
     : public SquadSelectController,
       public Handles<DLtaPvpLobbyViewAction, DLtaFooterViewAction, DLtaSquadSelectUnitSlotAction,
-                     DLtaConfirmBattlePopUpViewAction, DLtaJoinedAction, DLtaPhaseElapsedAction,
-                     DLtaLeaderboardProgressWidgetAction> {
+                     DLtaConfirmBattlePopUpViewAction, DLtaJoinedAction, DLtaJoinFailedAction,
+                     DLtaPhaseElapsedAction, DLtaLeaderboardProgressWidgetAction> {
 public:
     using LtaUnitsRefreshContext = Taviolo::LtaUnitsRefreshContext;
     using RefreshOrigin = LtaUnitsRefreshContext::RefreshOrigin;
@@ -89,6 +89,7 @@ private:
     void HandleDispatchAction(DLtaSquadSelectUnitSlotAction action) override;
     void HandleDispatchAction(DLtaConfirmBattlePopUpViewAction action) override;
     void HandleDispatchAction(DLtaJoinedAction action) override;
+    void HandleDispatchAction(DLtaJoinFailedAction action) override;
     void HandleDispatchAction(DLtaPhaseElapsedAction action) override;
     void HandleDispatchAction(DLtaLeaderboardProgressWidgetAction action) override;
 

@@ -542,7 +542,7 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaFooterViewAction action)
                                     .CanShow = {Unowned, [] { return true; }}});
             return;
         case Type::BattleButtonJoinLta:
-            if (action.JoinContext) {
+            if (action.JoinContext && _guard->IsSure()) {
                 _dispatchSystem->Dispatch(DPopupRequestAction{
                     .PopupControllerType = TypeOf<LtaJoinPopUpController>(),
                     .Context = New<LtaJoinPopUpController::Context>(*action.JoinContext)});
@@ -610,6 +610,12 @@ void LtaSquadSelectController::HandleDispatchAction(DLtaLeaderboardProgressWidge
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaJoinedAction) {
     RefreshLtaState();
+}
+
+void LtaSquadSelectController::HandleDispatchAction(DLtaJoinFailedAction action) {
+    // A registration whose answer never came may have taken the fee: the statuses say whether the player
+    // has joined, and the footer follows them.
+    _guard->Failed(action.Code);
 }
 
 void LtaSquadSelectController::HandleDispatchAction(DLtaPhaseElapsedAction action) {
@@ -698,6 +704,10 @@ void LtaSquadSelectController::ReadStaminaAgain(const Callback<void(bool)>& fini
         {.success = {this,
                      [this, finished] {
                          RefreshLtaState();
+                         if (Arena() && _eventDc->GetHasPlayerJoinedLta(Arena()->definition_id())) {
+                             // The footers of the tabs over the squad follow a registration read again.
+                             _dispatchSystem->Dispatch(DLtaJoinedAction{});
+                         }
                          finished(true);
                      }},
          .failure = {this,
