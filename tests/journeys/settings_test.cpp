@@ -560,6 +560,26 @@ TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
     EXPECT_FALSE(save->IsInteractable());
 }
 
+TEST_F(Settings, APayoutHourWhoseAnswerIsLostIsShownAsSavedAndCountedOnce) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.TimeSettingsButton");
+    WaitForView("TimeSettingsView");
+    Tap("TimeSettingsView.CycleRightButton");
+    Tap("TimeSettingsView.CycleRightButton");
+
+    // The server saves the hour and counts the change, but its answer never comes.
+    ExpectError("updating KOTH time offset for player");
+    LoseTheAnswer({.Call = "update_player_time_settings"},
+                  [this] { Tap("TimeSettingsView.SaveTimeOffsetButton"); });
+    EXPECT_EQ(Server().Player().koth_payout_custom_time_offset(), 22u);
+    EXPECT_EQ(Text("TimeSettingsView.CurrentTimeOffsetLabel"), "10 PM");
+    EXPECT_EQ(Text("TimeSettingsView.ChangesRemainingLabel"), "Changes left: 1");
+    EXPECT_FALSE(Cast<Button>(Find("TimeSettingsView.SaveTimeOffsetButton"))->IsInteractable())
+        << "the saved hour is not offered to save again";
+    EXPECT_EQ(Server().Player().time_settings_changed_count(), 1u);
+}
+
 TEST_F(Settings, PrivacyCreditsAndThePinOfThePrivacyLaw) {
     LogEverything();
     StartAtHome();

@@ -1,5 +1,6 @@
 #include "app/settings/time_settings_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/settings/time_settings_view.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -30,10 +31,26 @@ uint64_t TimeSettingsController::ChangesRemaining(uint64_t changedCount,
 
 void TimeSettingsController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    // A change whose answer never came may have been saved and counted: the record read again says which
+    // hour holds and how many changes are left.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         if (const auto view = GetView<TimeSettingsView>()) {
+                             ShowStoredSettings(*view);
+                         }
+                         finished(true);
+                     }});
     LoadView<TimeSettingsView>({this, [this, completed](const Ref<TimeSettingsView>& view) {
                                     ShowStoredSettings(*view);
                                     completed();
                                 }});
+}
+
+void TimeSettingsController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
+    APopupController::Shutdown();
 }
 
 void TimeSettingsController::ShowStoredSettings(TimeSettingsView& view) {
@@ -44,7 +61,7 @@ void TimeSettingsController::ShowStoredSettings(TimeSettingsView& view) {
 }
 
 void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action) {
-    if (action.ActionType != DTimeSettingsViewAction::Type::ChangeKothTimeOffset) {
+    if (action.ActionType != DTimeSettingsViewAction::Type::ChangeKothTimeOffset || !_guard->IsSure()) {
         return;
     }
     _dispatchSystem->Dispatch(DShowScrimAction{});
@@ -63,6 +80,7 @@ void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action
     };
     const auto failed = [this](int64_t code) {
         LogError("Error code {0} updating KOTH time offset for player", code);
+        _guard->Failed(code);
     };
     _playerService->UpdatePlayerTimeSettings(
         request, {.success = {this, saved},

@@ -12,6 +12,7 @@ namespace Taviolo {
 class GamedataDomainController;
 class PlayerDomainController;
 class TimeSettingsView;
+class UnansweredCallGuard;
 
 /// Saves the hour at which the hill pays out the player.
 class TimeSettingsController final : public APopupController, public Handles<DTimeSettingsViewAction> {
@@ -19,6 +20,7 @@ public:
     static constexpr float SECONDS_PER_HOUR_INVERSE = 1.0f / 60.0f;
 
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
 
     /// The chosen hour, or else the end of the hill's day in the game data.
     static uint64_t InitialPayoutHour(uint64_t customOffset, const Gamedata::Constants* constants);
@@ -32,6 +34,7 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<Serverproto::PlayerService> _playerService{this};
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
