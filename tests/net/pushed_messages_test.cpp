@@ -92,5 +92,42 @@ TEST_F(PushedMessages, EachKindBecomesItsActions) {
     }
 }
 
+/// Hears the lockable features' updates and the activities, and stumbles on the second feature.
+class StumblingHandler final
+    : public Object,
+      public Handles<DLockableFeatureUpdatedDynamicMessage, DPlayerActivityDynamicMessageAction,
+                     DFinishedProcessingDynamicMessages> {
+public:
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override {
+        Heard.push_back("feature " + std::to_string(action.FeatureIndex));
+        if (action.FeatureIndex == 2) {
+            throw std::runtime_error("a handler that stumbles");
+        }
+    }
+    void HandleDispatchAction(DPlayerActivityDynamicMessageAction) override { Heard.push_back("activity"); }
+    void HandleDispatchAction(DFinishedProcessingDynamicMessages) override { Heard.push_back("end"); }
+
+    std::vector<std::string> Heard;
+};
+
+TEST_F(PushedMessages, AHandlerThatStumblesEndsOnlyItsOwnRecord) {
+    const auto handler = New<StumblingHandler>();
+    _dispatch->Unregister(_playerDC.Get());
+    _dispatch->Register(handler.Get());
+    ResponseEnvelope envelope;
+    const auto add = [&](DynamicMessageType type, const std::string& payload) {
+        DynamicMessage* message = envelope.add_dynamic_messages();
+        message->set_type(type);
+        message->set_payload(payload);
+    };
+    add(LOCKABLE_FEATURE_UPDATED_DYNAMIC_MESSAGE,
+        Bytes<LockableFeatureUpdated>(
+            "updated_features [{feature_index: 1}, {feature_index: 2}, {feature_index: 3}]"));
+    add(PLAYER_ACTIVITY_DYNAMIC_MESSAGE, "");
+    New<GameServiceManager>()->ProcessDynamicMessages(envelope);
+    EXPECT_THAT(handler->Heard, testing::ElementsAre("feature 1", "feature 2", "activity", "end"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("a handler that stumbles")));
+}
+
 }  // namespace
 }  // namespace Taviolo
