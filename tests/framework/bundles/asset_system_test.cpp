@@ -675,5 +675,28 @@ TEST_F(AssetSystem, AManifestLoadWaitsForTheStoppedBackgroundDownloadAndThenStar
     EXPECT_THAT(TakeRequests(), ElementsAre());
 }
 
+TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest) {
+    Replace("manifest", "not a bundle");
+    EXPECT_FALSE(LoadManifest());
+    EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+    const auto bundleManager = app->Resolve<BundleManager>();
+    EXPECT_FALSE(bundleManager->Manifest());
+    EXPECT_FALSE(bundleManager->BundleExists("hero")) << "no manifest, so no bundle";
+    EXPECT_FALSE(bundleManager->IsBundleDownloaded("hero"));
+
+    // Without a manifest an open finds no bundle, and says so on the next tick rather than at once.
+    int answers = 0;
+    bundleManager->OpenBundle("hero",
+                              {Unowned,
+                               [&](const Ref<AssetBundle>& bundle) {
+                                   EXPECT_FALSE(bundle);
+                                   ++answers;
+                               }},
+                              false);
+    EXPECT_EQ(answers, 0);
+    Run(1);
+    EXPECT_EQ(answers, 1);
+}
+
 }  // namespace
 }  // namespace Tessark
