@@ -906,6 +906,10 @@ void ClaimOwnSupport(World& world, ClubSupportRequestType type) {
     own->set_state(CLUB_SUPPORT_REQUEST_STATE_CLAIMED);
 }
 
+void JoinFirstSampleClub(World& world) {
+    PutPlayerIn(world, Found(FindClub(world, "sandbox-club-1")), MEMBER_ROLE);
+}
+
 void PostAnsweredSupport(World& world, ClubSupportRequestType type) {
     PostSupportRequest(world, PlayersClub(world), type).set_state(CLUB_SUPPORT_REQUEST_STATE_FULFILLED);
 }

@@ -24,6 +24,9 @@ std::optional<serverproto::ClubRosterEntry> ClubMember(World& world, const std::
 /// nobody has given, or that has been taken already, pays for nothing: the client has been told either.
 void ClaimOwnSupport(World& world, serverproto::ClubSupportRequestType type);
 
+/// The player as a member of the first sample club, as if they had just joined it.
+void JoinFirstSampleClub(World& world);
+
 /// The player's request of that kind, posted to their club and answered by a club mate.
 void PostAnsweredSupport(World& world, serverproto::ClubSupportRequestType type);
 

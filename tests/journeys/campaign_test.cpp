@@ -62,9 +62,6 @@ constexpr float TRAIL_TOLERANCE = 0.01f;
 constexpr float SHAPE_SETTLE_S = 0.3f;
 constexpr uint64_t VILLAIN = 10003;
 
-/// The crest of the sample club that the player is put in.
-constexpr uint64_t LANTERN_CREST = 14101;
-
 class Campaign : public BattleJourney {
 protected:
     Campaign() {
@@ -528,10 +525,7 @@ TEST_F(Campaign, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotCla
         serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, limited.ToProto());
         progress.set_limited_attempt_count(3);
         progress.set_limited_attempt_reset_time(world.DayEnd());
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(LANTERN_CREST);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::JoinFirstSampleClub(world);
         Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
     });
     OpenHeroCampaign();

@@ -62,8 +62,6 @@ class StandInTrophyCelebration final : public ProfileTrophyCelebrationController
 
 /// Above the schedule's unlock, below the leaderboard challenges' and the arenas'.
 constexpr int EVENTS_LEVEL = 9;
-/// The crest of the sample club that the player is put in.
-constexpr uint64_t LANTERN_CREST = 14101;
 
 class Events : public BattleJourney {
 protected:
@@ -832,10 +830,7 @@ TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTa
     constexpr auto HELP = serverproto::CLUB_SUPPORT_REQUEST_SCHEDULED_EVENT_ATTEMPT;
     LeaveBattles(Sandbox::EMBER_TRIAL_ID, 0);
     Server().Edit([](Sandbox::World& world) {
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(LANTERN_CREST);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::JoinFirstSampleClub(world);
         Sandbox::PostAnsweredSupport(world, HELP);
     });
     OpenEmberGroup();

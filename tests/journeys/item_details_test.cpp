@@ -54,8 +54,6 @@ constexpr uint64_t VETERAN_CHEST = 31014;
 constexpr uint64_t BRINDLE_SHARD_BUNDLE = 31050;
 /// Later than the client waits for an answer.
 constexpr TimeSpan LOST_ANSWER = TimeSpan::FromSeconds(9);
-/// The crest of the sample club that the player is put in.
-constexpr uint64_t LANTERN_CREST = 14101;
 
 class ItemDetails : public Journey {
 protected:
@@ -211,10 +209,7 @@ protected:
             serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED.ToProto());
             progress.set_limited_attempt_count(3);
             progress.set_limited_attempt_reset_time(world.DayEnd());
-            world.Player().set_club_id("sandbox-club-1");
-            world.Player().set_club_name("Lantern Keepers");
-            world.Player().set_club_avatar_id(LANTERN_CREST);
-            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+            Sandbox::JoinFirstSampleClub(world);
             Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
         });
         StartAtHome();

@@ -299,8 +299,7 @@ TEST_F(SandboxServer, AClubMatesHelpPaysForOneFreeRefreshOfItsKind) {
         Restart();
         _server->Edit([](World& world) {
             world.Player().set_level(10);
-            world.Player().set_club_id("sandbox-club-1");
-            world.Player().set_club_role(MEMBER_ROLE);
+            JoinFirstSampleClub(world);
             ProgressAt(world, LimitedBattle()).set_limited_attempt_count(3);
         });
         EXPECT_THROW(_server->Edit(refresh.Ask), ClientFault) << "before a club mate has helped";
