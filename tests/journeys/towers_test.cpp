@@ -749,6 +749,34 @@ TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveO
     EXPECT_EQ(Count(TOWER_ENERGY), energy - 2 * TOWER_EVENT_ENTRY_COST);
 }
 
+TEST_F(Towers, ATowerEventFloorWonAtOnceTappedTwiceWhileItIsAnsweredIsWonOnce) {
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    EditStatus(Sandbox::EMBER_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(2);
+        status.set_highest_node_reached(2);
+    });
+    OpenTowerEventMap();
+    Tap(View<TowerView>()->NodeWidgets().at(0)->ButtonRect());
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SimButton"); }, "the instant win");
+    Tap("CampaignNodeDetailsView.SimButton");
+    WaitForView("InstantBattleView");
+    const int64_t energy = Count(TOWER_ENERGY);
+    Server().Inject("instant_battle_tower_event", Sandbox::Fault::Delay(TimeSpan::FromSeconds(1)));
+    const auto button = Find("InstantBattleView.NoAttemptsButtonContainer.MinUse");
+    User().Tap(button);
+    Wait(0.1f);
+    try {
+        User().Tap(button);
+    } catch (const std::exception&) {
+        // The scrim of the first tap may take the second before it reaches the button.
+    }
+    WaitUntil([&] { return IsShowing("InstantBattleView.RewardScrollRoot"); }, "the rewards");
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "instant_battle_tower_event"), 1);
+    EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
+}
+
 TEST_F(Towers, ATowerEventCompletedAtOnceReloadsOnItsTopAndOffersNoSecondCompletion) {
     BecomeTowerClimber();
     Give(GEMS, 200);
