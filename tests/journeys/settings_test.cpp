@@ -3,6 +3,7 @@
 
 #include "app/account_link/account_link_view.h"
 #include "app/browser/in_app_browser_game_state.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/deep_link_handler.h"
 #include "app/services/graphics_settings.h"
@@ -22,6 +23,7 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/logging/log.h"
 #include "framework/states/game_state.h"
+#include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
@@ -213,6 +215,35 @@ TEST_F(Settings, GermanIsFetchedShownAtHomeAndKeptAfterARelaunch) {
     EXPECT_TRUE(Shows("Kampf"));
     OpenSettings();
     EXPECT_EQ(Text("SettingsView.LanguageButton.Label"), "Deutsch");
+}
+
+// The content of a new language cannot be fetched, and the fatal dialog is confirmed while the way home still
+// waits for the player's record: once that has come, the app starts again from its beginning, and not at the
+// home that was asked for before the error.
+TEST_F(Settings, AFatalErrorConfirmedOnTheWayHomeStartsTheAppAgainOnceTheWayIsDone) {
+    StartAtHome();
+    OpenSettings();
+    Tap("SettingsView.LanguageButton");
+    WaitForView("LanguageSelectView");
+    // The socket was lost meanwhile, so the record is read again on the way, and it comes slowly.
+    Dispatch(DWsTransportClosedAction{});
+    Server().Inject("meta", Fault::Fail(Serverproto::Error));
+    Server().Inject("player", Fault::Delay(TimeSpan::FromSeconds(5)));
+    ExpectError("Failed to retreive metadata");
+    Server().ClearCalls();
+    TapText("Deutsch");
+    WaitUntil(
+        [this] {
+            return Get<SystemDialogManager>()->IsShowing(SystemDialogManager::FATAL_ERROR_DIALOG_ID) &&
+                   View("SystemDialogView");
+        },
+        "the fatal dialog");
+    ASSERT_TRUE(Get<GameStateMachine>()->IsExiting()) << "the record is still on its way";
+    Tap("SystemDialogView.ButtonOne");
+
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), Contains("auth_token"));
+    EXPECT_FALSE(Get<SystemDialogManager>()->IsAnyDialogShowing());
 }
 
 TEST_F(Settings, EveryLanguageIsListedInItsOwnScriptAndShownWithoutMissingGlyphs) {
