@@ -4,7 +4,8 @@
 // a button or a tab reaches it, nothing lies off the screen or under the top bar or the chat strip, and every
 // text stands out from what lies under it by 3:1 at least. A toast that passes over a screen keeps clear of
 // the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, overlaps no
-// more than a screen's texts may, and no button of the screen stands over one of its buttons unless on a
+// more than a screen's texts may, its pictures included, what the screen lays over it hides a text or a
+// picture of it wholly or not at all, and no button of the screen stands over one of its buttons unless on a
 // panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more than
 // a quarter under the screen. A finding names the screen, the shape and both elements.
 //
@@ -51,6 +52,7 @@
 #include "engine/ui/key.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/overlap_allowance.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -129,6 +131,8 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
+/// The heroes' second battle and their third, which a new player chooses on the map.
+constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -148,7 +152,86 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
-const std::set<std::string> KNOWN_FINDINGS = {};
+const std::set<std::string> KNOWN_FINDINGS = {
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H0_1_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/LimitedAttemptsRoot/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/H0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/H0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/H1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/H1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_3_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_3_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_3_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_0_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_0_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/H0_1_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/H0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/H1_0_0/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_lockRoot | CampaignView/Column/Background",
+    "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/Panel/_titleLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/Panel/_titleLabel | CampaignView/Column/BonusInfoButton",
+    "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/Background",
+    "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
+    "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_lockRoot | CampaignView/Column/Background",
+    "text overlaps icon: CampaignNodeDetailsView at 16x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
+    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 20x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
+    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignNodeDetailsView at 4x3: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
+    "text overlaps icon: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
+    "text overlaps icon: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker"
+};
 // clang-format on
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
@@ -855,10 +938,49 @@ protected:
             for (const Ref<Canvas>& canvas : SceneCanvases()) {
                 std::vector<Element> texts;
                 std::vector<Element> icons;
+                // A scene's pictures, as a battle's stars and the loot it shows, are textures of their own.
+                for (const Ref<RawImage>& picture :
+                     canvas->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
+                    const Rect bounds = OnScreen(picture);
+                    if (picture->GetTexture() && ShownAlpha(picture) > 0.05f && !IsMasked(picture, bounds) &&
+                        bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                        icons.push_back({picture, PathOf(picture), bounds});
+                    }
+                }
                 CheckTextsAndIcons(
                     canvas->GetSceneObject(), screen, shape,
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
+                // What the screen lays over the scene hides what lies wholly under it; a text or a picture of
+                // the scene that it covers in part shows cut off, as a node's name at the edge of a panel.
+                std::vector<Element> covers;
+                for (const Ref<AView>& view : screens) {
+                    for (const Ref<Graphic>& graphic :
+                         view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                        const Rect bounds = OnScreen(graphic);
+                        if (graphic->IsRaycastTarget() && ShownAlpha(graphic) > 0.05f && !IsScrim(graphic) &&
+                            bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                            covers.push_back({graphic, NameOf(view, graphic), bounds});
+                        }
+                    }
+                }
+                for (const std::vector<Element>* shown : {&texts, &icons}) {
+                    for (const Element& element : *shown) {
+                        const auto hides = [&](const Element& cover) {
+                            const Rect shared = element.bounds.Intersection(cover.bounds);
+                            return shared.width >= element.bounds.width - TOLERANCE &&
+                                   shared.height >= element.bounds.height - TOLERANCE;
+                        };
+                        if (std::ranges::any_of(covers, hides)) {
+                            continue;
+                        }
+                        for (const Element& cover : covers) {
+                            if (Overlap(element.bounds, cover.bounds)) {
+                                Note("cut by the screen", screen, shape, element.name, cover.name);
+                            }
+                        }
+                    }
+                }
                 // A button of the screen that a tap at the point reaches, unless it stands on a panel.
                 const auto noteIfUnderAButton = [&](std::string_view kind, const std::string& name,
                                                     Vector2 point) {
@@ -1260,6 +1382,35 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile && tile->Claimable());
     CheckEveryShape();
+    ExpectNoNewFindings();
+}
+
+// A new player's first look at the heroes' map, as it frames the battle that is next, and then with the
+// second battle and the third chosen in turn: the map pans each to the middle of what the details leave.
+TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(2);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    Wait(SCROLL_S);
+    CheckEveryShape();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    for (const DCampaignAddress& battle : NEW_PLAYERS_BATTLES) {
+        SCOPED_TRACE(battle.ToString());
+        world->ScrollToAddress(battle, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
+                  "the battle's tile");
+        Wait(SCROLL_S);
+        Tap(world->FindMarker(battle)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        Wait(SCROLL_S);
+        CheckEveryShape();
+    }
     ExpectNoNewFindings();
 }
 
