@@ -1,13 +1,14 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
-// text overflows its box, no two texts and no text and icon overlap unless a template says they may
-// (`overlaps="..."`), nor do the icons of two entries that a row or a column lines up, a tap in the middle of
-// a button or a tab reaches it, nothing lies off the screen or under the top bar or the chat strip, and every
-// text stands out from what lies under it by 3:1 at least. A toast that passes over a screen keeps clear of
-// the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, overlaps no
-// more than a screen's texts may, its pictures included, what the screen lays over it hides a text or a
-// picture of it wholly or not at all, and no button of the screen stands over one of its buttons unless on a
-// panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more than
-// a quarter under the screen. A finding names the screen, the shape and both elements.
+// text overflows its box, no two texts and no text and icon (a sprite, or a picture such as an item's, drawn
+// at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
+// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, nothing lies
+// off the screen or under the top bar or the chat strip, and every text stands out from what lies under it by
+// 3:1 at least. A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas
+// of its own under the screen, as a map's nodes, overlaps no more than a screen's texts may, its pictures
+// included, what the screen lays over it hides a text or a picture of it wholly or not at all, and no button
+// of the screen stands over one of its buttons unless on a panel; and what a scene shows off in its world, as
+// home's teaser of the club's battles, stands no more than a quarter under the screen. A finding names the
+// screen, the shape and both elements.
 //
 // The findings not yet mended are listed in `KNOWN_FINDINGS`; a mend takes its entries out. Any other fails.
 // LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
@@ -66,6 +67,7 @@
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_actions.h"
+#include "player/widgets/inventory_item_icon_widget.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
@@ -116,6 +118,8 @@ constexpr float TOAST_IN_S = 0.5f;
 constexpr int GEAR_SLOT = 5;
 /// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
+/// The size that the arena card's reward pictures once had, wider than their slots.
+constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
 constexpr int SCREEN_HEIGHT = 720;
 /// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
 constexpr int SAMPLE_EVERY = 6;
@@ -221,16 +225,8 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignView/Column/InfoButton",
     "cut by the screen: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_lockRoot | CampaignView/Column/Background",
     "text overlaps icon: CampaignNodeDetailsView at 16x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
-    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
-    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
-    "text overlaps icon: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
     "text overlaps icon: CampaignNodeDetailsView at 20x9: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
-    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
-    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_1_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
-    "text overlaps icon: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
     "text overlaps icon: CampaignNodeDetailsView at 4x3: CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimButton/Label | CampaignNodeDetailsView/Rect/Root/Column/MainButtonContainer/Rect/SimLock",
-    "text overlaps icon: CampaignView at 16x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker",
-    "text overlaps icon: CampaignView at 20x9: hero/Zoom/Scroll/Content/N0_0_0/BattleTile/_bonusLootContainer/_bonusLootLabel | hero/Zoom/Scroll/Content/PlayerMarker"
 };
 // clang-format on
 
@@ -610,12 +606,28 @@ protected:
                 texts.push_back({text, name, bounds});
             }
         }
-        for (const Ref<Image>& image : root->GetComponentsInChildren<Image>()) {
-            if (image->PreservesAspect() && ShownAlpha(image) > 0.05f && !skips(image)) {
+        // An icon is a picture drawn at its own shape: a sprite, or a texture such as an item's picture. One
+        // on a canvas that stands in the world, as the glow behind a unit in its showroom, is part of the
+        // scene.
+        const auto addIcon = [&](const Ref<Graphic>& image) {
+            const Ref<Canvas> canvas = image->GetRectTransform()->GetCanvas();
+            const bool isInTheWorld =
+                canvas && canvas->RootCanvas()->GetRenderMode() == RenderMode::WorldSpace;
+            if (!isInTheWorld && ShownAlpha(image) > 0.05f && !skips(image)) {
                 const Rect bounds = OnScreen(image);
                 if (!IsMasked(image, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                     icons.push_back({image, nameOf(image), bounds});
                 }
+            }
+        };
+        for (const Ref<Image>& image : root->GetComponentsInChildren<Image>()) {
+            if (image->PreservesAspect()) {
+                addIcon(image);
+            }
+        }
+        for (const Ref<RawImage>& image : root->GetComponentsInChildren<RawImage>()) {
+            if (image->PreservesAspect()) {
+                addIcon(image);
             }
         }
         const auto checkOverlaps = [&](std::string_view kind, const Element& one, const Element& other) {
@@ -938,12 +950,13 @@ protected:
             for (const Ref<Canvas>& canvas : SceneCanvases()) {
                 std::vector<Element> texts;
                 std::vector<Element> icons;
-                // A scene's pictures, as a battle's stars and the loot it shows, are textures of their own.
+                // A scene's pictures, as a battle's stars and the loot it shows, are textures of their own;
+                // those drawn at their own shape are gathered with the icons, the others here.
                 for (const Ref<RawImage>& picture :
                      canvas->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
                     const Rect bounds = OnScreen(picture);
-                    if (picture->GetTexture() && ShownAlpha(picture) > 0.05f && !IsMasked(picture, bounds) &&
-                        bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                    if (!picture->PreservesAspect() && picture->GetTexture() && ShownAlpha(picture) > 0.05f &&
+                        !IsMasked(picture, bounds) && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                         icons.push_back({picture, PathOf(picture), bounds});
                     }
                 }
@@ -1167,6 +1180,42 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     }
     findings.clear();
     teaser->SetLocalPosition(place);
+    CheckEveryShape();
+    ExpectNoNewFindings();
+}
+
+// The pictures of two entries that a row lines up, which overlap, are named, whatever kind of image draws
+// them: the rewards that the battle choice's arena card shows off, each item's picture as wide again as its
+// slot, as they once were, and then as they are now.
+TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    std::vector<Ref<RectTransform>> pictures;
+    for (const Ref<InventoryItemIconWidget>& picture :
+         FindAll<InventoryItemIconWidget>("HomeBattleSelectionView.PvpModeShowcaseItemsNode")) {
+        if (picture->GetSceneObject()->IsActiveInHierarchy()) {
+            pictures.push_back(Cast<RectTransform>(picture->GetTransform()));
+        }
+    }
+    ASSERT_GE(pictures.size(), 2U) << "The arena card shows off fewer than two rewards. " << DescribeScreen();
+    const Vector2 size = pictures.front()->SizeDelta();
+    for (const Ref<RectTransform>& picture : pictures) {
+        picture->SetSizeDelta(WIDE_PICTURE);
+    }
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string named = Format("icons overlap: HomeBattleSelectionView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(named);
+        })) << shape;
+    }
+    findings.clear();
+    for (const Ref<RectTransform>& picture : pictures) {
+        picture->SetSizeDelta(size);
+    }
     CheckEveryShape();
     ExpectNoNewFindings();
 }

@@ -11,6 +11,7 @@ public:
     void SetTexture(const Ref<Texture>& texture);
     const Rect& UvRect() const { return _uvRect; }
     void SetUvRect(const Rect& uvRect);
+    bool PreservesAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve);
 
     /// Gives the rectangle the size of the pixels shown.
