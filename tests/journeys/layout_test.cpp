@@ -1153,6 +1153,18 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
             ASSERT_FALSE(FindAll<PlayerCollectionPowerToast>("ToastView.ToastContainer").empty())
                 << "No toast shows. " << DescribeScreen();
             CheckShape(shape);
+            // It passes over the unit, which stands in the middle of the screen, and not over the texts of
+            // the panels beside it.
+            for (const Ref<PlayerCollectionPowerToast>& toast :
+                 FindAll<PlayerCollectionPowerToast>("ToastView.ToastContainer")) {
+                const Rect over = Unmasked(toast, OnScreen(toast));
+                for (const Ref<TextGraphic>& text : FindAll<TextGraphic>("UnitGearView")) {
+                    if (ShownAlpha(text) > 0.05f && !Strings::Trim(text->PlainText()).empty()) {
+                        EXPECT_FALSE(Overlap(Unmasked(text, GlyphBounds(text)), over))
+                            << shape << ": " << PathOf(text);
+                    }
+                }
+            }
             // The view hides once its last toast has gone.
             WaitUntilGone("ToastView");
         },

@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -88,6 +89,8 @@ void UnitGearView::ViewAssetLoaded() {
     _inventoryItemUtil->CacheInitialColor(fields.GearNameLabel);
     _mainScrollRect = fields.MainScrollRect->GetRectTransform();
     fields.MainScrollRect->ValueChanged.Add({this, &UnitGearView::OnMainScroll});
+    _stripLeftPadding = fields.MainLayoutGroup->GetPadding().Left;
+    CenterUnitModelSpace();
     _contentStartPosition = fields.MainScrollRect->Content()->Position();
     // Where each follower stands with the strip at its start, so that a new shape of the screen can measure
     // its screen point again.
@@ -219,6 +222,37 @@ float UnitGearView::UnitModelSpaceScreenX() const {
     return canvas ? canvas->WorldToScreenPoint(middle).x : middle.x;
 }
 
+// The unit stands in the middle of the screen, its slots to the left and its gear to the right, as far as the
+// screen is wide enough: what passes over the screen's middle, as the toast of a rise in collection power,
+// passes over the unit and not over the panels' texts.
+void UnitGearView::CenterUnitModelSpace() {
+    SerializedFields& fields = Fields();
+    if (!fields.UnitModelSpace || !fields.MainLayoutGroup || !_mainScrollRect) {
+        return;
+    }
+    const Ref<RectTransform> content = fields.MainScrollRect->Content();
+    Padding padding = fields.MainLayoutGroup->GetPadding();
+    padding.Left = _stripLeftPadding;
+    fields.MainLayoutGroup->SetPadding(padding);
+    Layout::ForceRebuild(*content);
+    const std::array<Vector3, 4> strip = content->WorldCorners();
+    const std::array<Vector3, 4> gap = fields.UnitModelSpace->WorldCorners();
+    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
+    const float worldWidth = strip[2].x - strip[0].x;
+    if (worldWidth <= 0.0f) {
+        return;
+    }
+    // From world measures to the strip's own, in which its padding is given.
+    const float toLocal = content->GetRect().width / worldWidth;
+    const float shift = ((screen[0].x + screen[2].x) - (gap[0].x + gap[2].x)) * 0.5f * toLocal;
+    if (!std::isfinite(shift) || shift <= 0.0f) {
+        return;
+    }
+    padding.Left = _stripLeftPadding + shift;
+    fields.MainLayoutGroup->SetPadding(padding);
+    Layout::ForceRebuild(*content);
+}
+
 void UnitGearView::TickUpdate() {
     if (!HasFields()) {
         return;
@@ -233,6 +267,7 @@ void UnitGearView::TickUpdate() {
         Canvas::ForceUpdate();
         scroll->StopMovement();
         scroll->SetHorizontalNormalizedPosition(0.0f);
+        CenterUnitModelSpace();
         AnchorParallax();
         scroll->SetHorizontalNormalizedPosition(std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f)
                                                                         : 0.0f);

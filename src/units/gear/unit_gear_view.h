@@ -197,6 +197,9 @@ private:
     void AnchorParallax();
     /// Where the middle of the unit's gap is across the screen.
     float UnitModelSpaceScreenX() const;
+    /// With the strip at its start, widens its left padding, from the template's, so that the unit's gap
+    /// stands in the middle of the screen where the panels leave room for that.
+    void CenterUnitModelSpace();
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;
@@ -231,6 +234,8 @@ private:
     /// Where the parallax objects stood with the strip at its start, and for which shape of screen.
     std::vector<Vector3> _parallaxOrigins;
     std::pair<int, int> _parallaxScreenSize;
+    /// The strip's left padding as the template gives it, the least that it keeps.
+    float _stripLeftPadding = 0.0f;
     std::vector<DBreadcrumbData> _trail;
     std::vector<Ref<UnitGearIngredientColumn>> _columns;
     uint64_t _grindCurrencyItemId = 0;
