@@ -62,6 +62,9 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId);
 LimitedTimeArena CinderArena(World& world);
 /// The gale cup as it is listed, joined or not.
 LeaderboardChallengeDefinition GaleCup(World& world);
+
+/// The club's expedition run of this season, once a leader has set out; null before.
+ExpeditionStatus* ExpeditionRun(World& world);
 /// The number that is set once the player has joined the gale cup.
 std::string GaleCupJoinedKey();
 

@@ -9,6 +9,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
+#include "sandbox/events/event_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -407,6 +408,15 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
     }
     for (const uint64_t unitId : request.units()) {
         consumed.add_consumed_units(unitId);
+    }
+    // The members learn which units rest from the run's status, as after a battle.
+    if (ExpeditionStatus* run = ExpeditionRun(world)) {
+        ExpeditionUnitStatus& rest = *run->mutable_unitstatus();
+        for (const uint64_t unitId : request.units()) {
+            if (!Lists::Contains(rest.consumed_units(), unitId)) {
+                rest.add_consumed_units(unitId);
+            }
+        }
     }
     deploy.set_score(deploy.score() + added);
     deploy.set_num_previously_deployed_units(deploy.num_previously_deployed_units() +

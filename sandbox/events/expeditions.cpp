@@ -250,4 +250,9 @@ void ClubExpeditionBattleEnd(World& world, const ClubExpeditionBattleEndRequest&
 SANDBOX_RPC("club_expedition_battle_end", ClubExpeditionBattleEnd);
 
 }  // namespace
+
+ExpeditionStatus* ExpeditionRun(World& world) {
+    return Run(world) != nullptr ? &world.Record<ExpeditionStatus>(RUN) : nullptr;
+}
+
 }  // namespace Taviolo::Sandbox

@@ -405,6 +405,34 @@ TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
     PhotographAtEveryShape("expedition_deploy_room_sent");
 }
 
+TEST_F(ExpeditionBoard, ADeployWhoseAnswerIsLostLeavesTheUnitsRestingOnceTheBoardIsReadAgain) {
+    // The club has set out, so that the run's status tells which units rest.
+    JoinClub(Serverproto::LEADER_ROLE);
+    Serverproto::StartExpeditionRequest start;
+    Ask<Serverproto::StartExpeditionRequest, Serverproto::StartExpeditionResponse>("start_expedition", start);
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    OpenBoard();
+    Wait(4);
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
+    Tap("DeployRoomView.AutoFill");
+    const std::vector<Message<Serverproto::Unit>> chosen = View<DeployRoomView>()->SelectedUnits();
+    ASSERT_EQ(chosen.size(), 2u);
+
+    // The server adds the units to the room, but its answer never comes.
+    ExpectError("Error deploying units");
+    LoseTheAnswer({.Call = "deploy_units", .Reads = {"player", "get_floor_layout", "get_expedition_status"}},
+                  [this] { Tap("DeployRoomView.Deploy"); });
+    EXPECT_FALSE(View(DEPLOY)) << "the units are not offered to deploy again";
+    EXPECT_THAT(Get<ExpeditionDomainController>()->GetConsumedUnits(), Contains(chosen[0]->definition_id()));
+    Wait(4);
+    Tap(TileAt(3, 1)->TileSlot);
+    WaitForView(DEPLOY);
+    EXPECT_EQ(Text("DeployRoomView.UnitCountLabel"), "Units sent: 4 of 4");
+    EXPECT_EQ(Asked("deploy_units"), 1);
+}
+
 TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) {
     JoinClub(Serverproto::MEMBER_ROLE);
     NearlyFillTheAltar(1);

@@ -99,6 +99,11 @@ struct DExpeditionBoardViewAction {
 /// The deploy popup has closed: rooms that its deploys opened may now reveal themselves.
 struct DExpeditionBoardRoomInfoPopupClosedAction {};
 
+/// A deploy sent from the deploy popup failed with this code. One whose answer never came may have been made.
+struct DExpeditionDeployFailedAction {
+    int64_t Code = 0;
+};
+
 /// A section of the room info popup was opened or closed.
 struct DExpeditionFloorRoomInfoViewAction {
     enum class Type { RoomTypeExpanded = 0, RoomTypeCollapsed = 1 };

@@ -160,8 +160,8 @@ void ExpeditionBoardController::RecordSeenRooms(const ExpRoomStates& states, uin
 
 void ExpeditionBoardController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
-    // A chest whose answer never came may have been opened, and its reward claimed: the record is read again,
-    // and after an opening the board too, afresh with the floor's status.
+    // A chest whose answer never came may have been opened, and its reward claimed, and a deploy made: the
+    // record is read again, and after an opening or a deploy the board too, afresh with the floor's status.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
                          if (std::exchange(_isLayoutUnsure, false) && _context) {
@@ -529,6 +529,9 @@ void ExpeditionBoardController::OpenBossRoom(const Message<Serverproto::ExpRoomS
 }
 
 void ExpeditionBoardController::OpenDeployRoom(const Message<Serverproto::ExpRoomStub>& room) {
+    if (!_guard->IsSure()) {
+        return;
+    }
     GetRoomData(*room,
                 {this, [this, room](const Message<Serverproto::ExpeditionGetRoomInfoResponse>& response) {
                      _dispatchSystem->Dispatch(DPopupRequestAction{
@@ -708,6 +711,13 @@ void ExpeditionBoardController::HandleDispatchAction(DExpeditionBoardLayoutChang
     }
     _layout = action.Layout;
     UpdateBossModifierInfo(*_layout);
+}
+
+void ExpeditionBoardController::HandleDispatchAction(DExpeditionDeployFailedAction action) {
+    // The room's score and the units that rest come back with the board and the floor's status.
+    if (_guard->Failed(action.Code)) {
+        _isLayoutUnsure = true;
+    }
 }
 
 void ExpeditionBoardController::HandleDispatchAction(DExpeditionBoardRoomInfoPopupClosedAction) {

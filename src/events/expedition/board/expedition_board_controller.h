@@ -40,7 +40,7 @@ class ExpeditionBoardController final
       public ExpeditionBoardControllerTypes,
       public Handles<DExpeditionBoardViewAction, DExpeditionBoardLayoutChangedAction,
                      DMilestoneWidgetClickedAction, DExpeditionBoardRoomInfoPopupClosedAction,
-                     DExpeditionFloorRoomInfoViewAction,
+                     DExpeditionDeployFailedAction, DExpeditionFloorRoomInfoViewAction,
                      ExpeditionBoardControllerTypes::DSetSeenRoomsAction> {
 public:
     using Context = ExpeditionBoardGameState::Context;
@@ -63,6 +63,7 @@ private:
     void HandleDispatchAction(DExpeditionBoardLayoutChangedAction action) override;
     void HandleDispatchAction(DMilestoneWidgetClickedAction action) override;
     void HandleDispatchAction(DExpeditionBoardRoomInfoPopupClosedAction action) override;
+    void HandleDispatchAction(DExpeditionDeployFailedAction action) override;
     void HandleDispatchAction(DExpeditionFloorRoomInfoViewAction action) override;
     void HandleDispatchAction(DSetSeenRoomsAction action) override;
 

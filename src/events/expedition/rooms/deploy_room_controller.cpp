@@ -174,8 +174,9 @@ void DeployRoomController::HandleDispatchAction(DDeployRoomDeployUnitsAction act
         SendAnalytics(units, *response);
         _dispatchSystem->Dispatch(DExpeditionUnitsConsumed::Of(units));
     };
-    const auto failed = [](int64_t code) {
+    const auto failed = [this](int64_t code) {
         Log::Error(LogCategory::Popup, "Error deploying units, errCode {0}", code);
+        _dispatchSystem->Dispatch(DExpeditionDeployFailedAction{code});
     };
     _expService->DeployUnits(request,
                              {.success = {this, deployed},
