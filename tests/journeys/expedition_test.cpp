@@ -221,6 +221,17 @@ TEST_F(Expeditions, AStartThatFailsLeavesTheChoiceOpen) {
     EXPECT_EQ(Asked("start_expedition"), 2);
 }
 
+TEST_F(Expeditions, AStartWhoseAnswerIsLostShowsTheFloorsOnceTheRunIsReadAgainAndIsNotStartedAfresh) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenDifficultySelect(Orchard());
+    // The server sets the club out, but its answer never comes.
+    ExpectError("Error code:");
+    LoseTheAnswer({.Call = "start_expedition", .Reads = {"player", "get_expedition_status"}},
+                  [this] { Tap(Row(2) + "._button"); });
+    WaitForState<ExpeditionFloorSelectGameState>();
+    EXPECT_EQ(Asked("start_expedition"), 1) << "a second start would set the club out afresh";
+}
+
 TEST_F(Expeditions, ARunThatEndsWhileTheChoiceIsOpenFetchesTheNextOnceAndGoesHomeWhenItCannot) {
     JoinClub(Serverproto::LEADER_ROLE);
     auto ending = Orchard();

@@ -1,6 +1,7 @@
 #include "events/expedition/difficulty_select/expedition_difficulty_select_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_view.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -23,6 +24,9 @@ void ExpeditionDifficultySelectGameState::Entering(const Ref<ITransitionContext>
 void ExpeditionDifficultySelectController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
     _context = Cast<ExpeditionDifficultySelectGameState::Context>(context);
+    // A start whose answer never came may have set the club out: a second one would start the run afresh.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, &ExpeditionDifficultySelectController::ReadRunAgain});
     if (!_context || !_context->Definition) {
         _context = nullptr;
         FeatureInitializeFailed("Didn't have valid transition context");
@@ -51,6 +55,7 @@ void ExpeditionDifficultySelectController::AllLoaded() {
 }
 
 void ExpeditionDifficultySelectController::Shutdown() {
+    _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
     _endTime.reset();
@@ -89,6 +94,9 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
     if (!_context) {
         return;
     }
+    if (!_guard->IsSure()) {
+        return;
+    }
     if (_playerDc->Player()->club_role() <= Serverproto::MEMBER_ROLE) {
         _dialogManager->Alert(_lm->Localize("CLUB_EXPEDITION_MUST_BE_LEADER_TO_START"));
         return;
@@ -97,14 +105,39 @@ void ExpeditionDifficultySelectController::HandleDispatchAction(DExpeditionSelec
     const auto request = NewMessage<Serverproto::StartExpeditionRequest>();
     request->set_difficulty(static_cast<uint32_t>(action.Difficulty));
     const auto started = [this](const Message<Serverproto::StartExpeditionResponse>& response) {
-        EnterState<ExpeditionFloorSelectGameState>(
-            New<ExpeditionFloorSelectGameState::Context>(_context->Definition, Share(response->status())));
+        ShowFloors(Share(response->status()));
     };
-    _expService->StartExpedition(
-        request, {.success = {this, started},
-                  .failure = {this, [this](int64_t code) { LogError("Error code: {0}", code); }},
-                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
-                  .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
+    const auto failed = [this](int64_t code) {
+        LogError("Error code: {0}", code);
+        _guard->Failed(code);
+    };
+    _expService->StartExpedition(request,
+                                 {.success = {this, started},
+                                  .failure = {this, failed},
+                                  .done = {this, [this] { _dispatchSystem->Dispatch(DHideScrimsAction{}); }},
+                                  .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
+}
+
+void ExpeditionDifficultySelectController::ReadRunAgain(const Callback<void(bool)>& finished) {
+    const auto read = [this, finished](const Message<Serverproto::ExpeditionStatusResponse>& response) {
+        finished(true);
+        if (response->has_status() && response->status().started()) {
+            ShowFloors(Share(response->status()));
+        }
+    };
+    const auto failed = [this, finished](int64_t code) {
+        LogError("reading the expedition's status again failed, code: {0}", code);
+        finished(false);
+    };
+    _expService->GetExpeditionStatus(NewMessage<Serverproto::ExpeditionStatusRequest>(),
+                                     {.success = {this, read},
+                                      .failure = {this, failed},
+                                      .silence = {this, &ExpeditionDifficultySelectController::IsShutdown}});
+}
+
+void ExpeditionDifficultySelectController::ShowFloors(const Message<Serverproto::ExpeditionStatus>& status) {
+    EnterState<ExpeditionFloorSelectGameState>(
+        New<ExpeditionFloorSelectGameState::Context>(_context->Definition, status));
 }
 
 }  // namespace Taviolo

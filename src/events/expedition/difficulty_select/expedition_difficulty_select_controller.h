@@ -21,6 +21,7 @@ namespace Taviolo {
 class DialogManager;
 class ExpeditionDifficultySelectView;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// Lists the difficulties of the expedition; a leader or co-leader starts the run at one of them and goes on
 /// to its floors. Should the run end meanwhile, the next one is fetched and its floors shown.
@@ -38,6 +39,9 @@ private:
 
     void AllLoaded();
     void FetchNextExpedition();
+    /// After a start whose answer never came: the run as the server has it, whose floors show if it began.
+    void ReadRunAgain(const Callback<void(bool)>& finished);
+    void ShowFloors(const Message<Serverproto::ExpeditionStatus>& status);
 
     Inject<Serverproto::ExpeditionService> _expService{this};
     Inject<PlayerDomainController> _playerDc{this};
@@ -46,6 +50,7 @@ private:
     Ref<ExpeditionDifficultySelectGameState::Context> _context;
     Ref<ExpeditionDifficultySelectView> _view;
     std::optional<DateTime> _endTime;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
