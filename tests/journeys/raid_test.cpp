@@ -372,6 +372,41 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     EXPECT_EQ(tickets, 5);
 }
 
+TEST_F(Raids, AStartWhoseAnswerIsLostShowsTheRunningRaidOnceItIsReadAgain) {
+    JoinClub(Serverproto::CO_LEADER_ROLE);
+    OpenTierSelect();
+    Tap(Card(1) + "._enterBattleButton");
+    WaitForView("DialogView");
+    // The server starts the raid and takes its tickets, but its answer never comes.
+    LoseTheAnswer({.Call = "start_raid", .Reads = {"player", "get_raid_status"}},
+                  [this] { Tap("DialogView.CostButtonOne"); });
+    WaitForView(SUMMARY);
+    EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.StartRaidButton"))
+        << "the raid is not offered to start again";
+    int64_t tickets = 0;
+    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
+    EXPECT_EQ(tickets, 3) << "the tickets are paid once";
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "start_raid"), 1);
+}
+
+TEST_F(Raids, AForfeitWhoseAnswerIsLostShowsTheRaidUnstartedOnceItIsReadAgain) {
+    JoinClub(Serverproto::CO_LEADER_ROLE, 5);
+    StartElderTier();
+    OpenDetails();
+    Tap("RaidDetailsSummaryView.ForfeitRaidButton");
+    WaitForView("DialogView");
+    // The server ends the raid and gives the tickets back, but its answer never comes.
+    ExpectError("Unable to forfeit raid");
+    LoseTheAnswer({.Call = "forfeit_raid", .Reads = {"player", "get_raid_status"}},
+                  [this] { Tap("DialogView.ButtonOne"); });
+    WaitForView(SUMMARY);
+    WaitUntil([this] { return IsShowing("RaidDetailsSummaryView.StartRaidButton"); },
+              "the raid to be unstarted");
+    EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.ForfeitRaidButton"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "forfeit_raid"), 1);
+}
+
 TEST_F(Raids, ASummaryReloadsOnceForACountdownThatRunsOutInSightAndNotForOneAlreadyOver) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/cinematics/show_cinematic_game_state.h"
@@ -60,6 +61,15 @@ int RaidDetailsSummaryController::EnvironmentIndex(const Serverproto::RaidDefini
 void RaidDetailsSummaryController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
     _context = Cast<RaidDetailsGameState::RaidDetailsTransitionContext>(context);
+    // A forfeit whose answer never came may have ended the raid and given the tickets back: the summary is
+    // entered afresh, with the raid as the server has it.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         if (_context) {
+                             Reload();
+                         }
+                     }});
     if (!_context || !_context->RaidDefinition) {
         FeatureInitializeFailed("Unable to get raid status");
         return;
@@ -243,6 +253,7 @@ void RaidDetailsSummaryController::ResetEnemyDefeatFlags() {
 }
 
 void RaidDetailsSummaryController::Shutdown() {
+    _guard->Shutdown();
     AFeatureController::Shutdown();
     if (_scene) {
         _scene->Show(false);
@@ -345,7 +356,7 @@ void RaidDetailsSummaryController::HandleDispatchAction(DRaidDetailsSummaryViewA
 }
 
 void RaidDetailsSummaryController::ConfirmForfeit() {
-    if (!_raidStatus) {
+    if (!_raidStatus || !_guard->IsSure()) {
         return;
     }
     const auto& tiers = _context->RaidDefinition->tiers();
@@ -385,11 +396,14 @@ void RaidDetailsSummaryController::Forfeit() {
         Reload();
     };
     const auto failed = [this](int64_t code) {
+        LogError("Unable to forfeit raid {0}", code);
+        if (_guard->Failed(code)) {
+            return;
+        }
         const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
         if (!text.empty()) {
             _dialogManager->Alert(text);
         }
-        LogError("Unable to forfeit raid {0}", code);
     };
     _raidService->ForfeitRaid(request,
                               {.success = {this, forfeited},

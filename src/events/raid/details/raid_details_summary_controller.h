@@ -29,6 +29,7 @@ class PlayerDomainController;
 class RaidDetailsSummaryView;
 class RaidDomainController;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 struct DEventMilestoneRewardsResolvedAction;
 
 /// The summary tab of a raid: fetches its status, the active tier's lock state and the club members'
@@ -92,6 +93,7 @@ private:
     Inject<RaidDomainController> _raidDc{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<AccountPrefs> _accountPrefs{this};
+    Ref<UnansweredCallGuard> _guard;
     Inject<BattleStateTransitionController> _battleStateTransitionController{this};
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -37,6 +38,15 @@ void RaidTierSelectGameState::Entering(const Ref<ITransitionContext>& context) {
 void RaidTierSelectController::Initialize(const Ref<GameStateTransitionContext>& context) {
     AFeatureController::Initialize(context);
     _context = Cast<RaidTierSelectGameState::TransitionContext>(context);
+    // A start whose answer never came may have begun the raid and taken its tickets: the raid's details show
+    // it as the server has it, once the record has been read again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         finished(true);
+                         if (_context) {
+                             BackToDetails(false);
+                         }
+                     }});
     if (!_context || !_context->RaidDefinition) {
         _context = nullptr;
         FeatureInitializeFailed("Didn't have valid transition context");
@@ -122,6 +132,7 @@ void RaidTierSelectController::ShowTopBar() {
 }
 
 void RaidTierSelectController::Shutdown() {
+    _guard->Shutdown();
     AFeatureController::Shutdown();
     _dialogManager->Shutdown();
     _raidStartTime.reset();
@@ -157,7 +168,7 @@ void RaidTierSelectController::HandleDispatchAction(DRaidTierSelectViewAction ac
 
 void RaidTierSelectController::ConfirmStartRaid(int32_t tierIndex) {
     const auto& tiers = _context->RaidDefinition->tiers();
-    if (tierIndex < 0 || tierIndex >= tiers.size()) {
+    if (tierIndex < 0 || tierIndex >= tiers.size() || !_guard->IsSure()) {
         return;
     }
     const Serverproto::RaidTier& tier = tiers[tierIndex];
@@ -228,6 +239,9 @@ void RaidTierSelectController::GoOnAfterStart() {
 }
 
 void RaidTierSelectController::StartFailed(int64_t code) {
+    if (_guard->Failed(code)) {
+        return;
+    }
     const std::string text = LocalizationExtensions::LocalizeError(*_lm, code);
     if (!text.empty()) {
         _dialogManager->Alert(text, {this, [this] { BackToDetails(false); }});

@@ -24,6 +24,7 @@ class PlayerDomainController;
 class RaidDomainController;
 class RaidTierSelectView;
 class TelemetryTranslator;
+class UnansweredCallGuard;
 struct DInventoryItemListItemAction;
 
 /// The start button of a tier card was tapped.
@@ -74,6 +75,7 @@ private:
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Inject<PlayerDomainController> _playerDc{this};
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
