@@ -324,6 +324,26 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
     PhotographAtEveryShape("club_war_roster_club");
 }
 
+TEST_F(ClubWarBattleJourney, ASquadDeletionWhoseAnswerIsLostLeavesTheRosterAsTheServerHasIt) {
+    OpenWar();
+    Tap("ClubWarView.SquadRosterButton");
+    WaitForView("ClubWarSquadRosterPopupView");
+    const std::string rows = "ClubWarSquadRosterPopupView.SquadsScrollRect/ClubWarSquadListItem";
+    ASSERT_EQ(Text("ClubWarSquadRosterPopupView.HeaderLabel"),
+              Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 1, 3));
+    Tap(rows + "[0]._removeButton");
+    WaitForView("DialogView");
+    // The server deletes the squad, but its answer never comes.
+    ExpectError("squad delete failed");
+    LoseTheAnswer({.Call = "club_war_delete_defense", .Reads = {"player", "club_war_club_defenses"}},
+                  [this] { TapText(Localize("CLUB_WAR_SQUAD_REMOVE_CONFIRM")); });
+    EXPECT_EQ(Text("ClubWarSquadRosterPopupView.HeaderLabel"),
+              Format(Localize("CLUB_WAR_ROSTER_LOCAL_PLAYER_HEADER"), 0, 3))
+        << "the deleted squad is not offered to delete again";
+    EXPECT_FALSE(IsShowing(rows + "[0]._removeButton"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "club_war_delete_defense"), 1);
+}
+
 TEST_F(ClubWarBattleJourney, ARowBeatenByAClubWithoutACrestShowsNoCrestOfTheClubBefore) {
     OpenWar();
     OpenNode("willow_mill");

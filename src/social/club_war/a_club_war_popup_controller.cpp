@@ -1,6 +1,7 @@
 #include "social/club_war/a_club_war_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/popups/popup_view.h"
 
@@ -24,7 +25,28 @@ void AClubWarPopupController::Open(Action completed, std::string failure, Callba
                    }});
 }
 
+UnansweredCallGuard& AClubWarPopupController::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+        _guard->SetRead({Weak{this}, &AClubWarPopupController::FetchAgain});
+    }
+    return *_guard;
+}
+
+void AClubWarPopupController::FetchAgain(const Callback<void(bool)>& finished) {
+    Fetch({this, [this, finished] {
+               const bool isRead = HasData();
+               if (isRead && _view) {
+                   PopulateView();
+               }
+               finished(isRead);
+           }});
+}
+
 void AClubWarPopupController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dialogManager->Shutdown();
     APopupController::Shutdown();
 }

@@ -7,6 +7,7 @@
 namespace Taviolo {
 
 class DialogManager;
+class UnansweredCallGuard;
 
 /// What the war's node and squad roster popups share: each opens only once its server reply, its view and
 /// the dialogs have all come, and keeps the dialogs running while it stands.
@@ -32,10 +33,17 @@ protected:
     virtual bool HasData() const = 0;
     virtual void PopulateView() = 0;
 
+    /// For the popup's changes: after one whose answer never came, the popup's data is fetched and shown
+    /// again before the next goes out.
+    UnansweredCallGuard& Guard();
+
     Inject<DialogManager> _dialogManager{this};
 
 private:
     void Open(Action completed, std::string failure, Callback<void(Action)> loadView);
+    void FetchAgain(const Callback<void(bool)>& finished);
+
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo

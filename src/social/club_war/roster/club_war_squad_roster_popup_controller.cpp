@@ -1,6 +1,7 @@
 #include "social/club_war/roster/club_war_squad_roster_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
@@ -218,6 +219,9 @@ void ClubWarSquadRosterPopupController::DeleteSquad(const std::string& squadId) 
         LogError("squad id not set");
         return;
     }
+    if (!Guard().IsSure()) {
+        return;
+    }
     _dialogManager->Confirm(_lm->Localize("CLUB_WAR_SQUAD_REMOVE_TEXT"),
                             _lm->Localize("CLUB_WAR_SQUAD_REMOVE_CONFIRM"),
                             {this, [this, squadId] { SendDeleteSquad(squadId); }});
@@ -247,10 +251,14 @@ void ClubWarSquadRosterPopupController::SendDeleteSquad(const std::string& squad
         PopulateView();
     };
     const auto failed = [this](int64_t code) {
+        LogError("squad delete failed, error code: {0}", code);
+        // A deletion whose answer never came may have been made: the roster is fetched again instead.
+        if (Guard().Failed(code)) {
+            return;
+        }
         _dialogManager->Alert(_lm->Localize(code == Serverproto::ClubWarUnableToEditDefenses
                                                 ? "CLUB_WAR_UNABLE_TO_EDIT_SQUADS"
                                                 : "CLUB_WAR_GENERIC_EDIT_DEFENSE_ERROR_DIALOG"));
-        LogError("squad delete failed, error code: {0}", code);
     };
     _clubService->ClubWarDeleteDefense(
         request,
