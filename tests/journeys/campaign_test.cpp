@@ -503,16 +503,9 @@ TEST_F(Campaign, AnAttemptRefreshWhoseAnswerIsLostIsNotBoughtAgainOnceTheRecordI
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
 
     // The server sells the attempts, but its answer never comes: the client gives up after a minute.
-    const size_t reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
-    Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton");
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
-              "the record read again");
+    LoseTheAnswer({.Call = "buy_pve_refresh"},
+                  [this] { Tap("CampaignLimitedAttemptRefreshPopupView.RefreshButton"); });
     WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
-    Settle();
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems - 25);
     EXPECT_TRUE(IsShowing("CampaignNodeDetailsView.SelectHeroesButton"));
     EXPECT_FALSE(IsShowing("CampaignNodeDetailsView.RefreshAttemptsButton")) << "the attempts are back";

@@ -158,15 +158,8 @@ TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAg
     TapText("Window Shopper");
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(GEMS);
     // The server grants the task, but its answer never comes: the client gives up on it after a minute.
-    Server().LoseNextChange();
-    Tap("DailyActivityView.ClaimButton");
-    Wait(61.0f);
-    WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
-              "the record read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the tab to settle");
-    Settle();
+    LoseTheAnswer({.Call = "claim_activity"}, [this] { Tap("DailyActivityView.ClaimButton"); });
 
-    EXPECT_EQ(Server().LostChanges(), 1u);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS), gems + 15);
     EXPECT_FALSE(Holds(SHOP_TASK));
     EXPECT_THAT(Texts("DailyActivityView"), Not(Contains("Window Shopper")))

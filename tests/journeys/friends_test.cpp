@@ -151,16 +151,8 @@ TEST_F(Friends, GiftsWhoseCollectionAnswerIsLostAreCountedOnceTheListIsReadAgain
     StartInFriends();
     const uint64_t social = Get<GamedataDomainController>()->Constants().CurrencyIds()->Social();
     // The server hands over the gifts, but its answer never comes: the client gives up after a minute.
-    const size_t records = Calls("player");
-    const size_t lists = Calls("friends_list");
-    Server().LoseNextChange();
-    Tap("FriendsView.CollectGiftFromAll");
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return Calls("player") == records + 1 && Calls("friends_list") == lists + 1; },
-              "the list read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the list to settle");
-    Settle();
+    LoseTheAnswer({.Call = "social_grant_item", .Reads = {"player", "friends_list"}},
+                  [this] { Tap("FriendsView.CollectGiftFromAll"); });
 
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(social), 20);
     // What was collected is not offered again.

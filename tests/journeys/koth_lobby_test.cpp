@@ -75,15 +75,8 @@ TEST_F(KothLobby, ARestSkippedForAVideoWhoseAnswerIsLostEndsOnceTheLobbyIsReadAg
     OpenLobby();
     RestAfterAnAttack();
     // The server ends the rest, but its answer never comes: the client gives up after a minute.
-    const size_t lobbies = std::ranges::count(Server().Calls(), "koth_lobby");
-    Server().LoseNextChange();
-    Tap("KothLobbyView.RefreshCooldownForAdButton");
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "koth_lobby") == lobbies + 1; },
-              "the lobby read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the lobby to settle");
-    Settle();
+    LoseTheAnswer({.Call = "koth_clear_cooldown", .Reads = {"player", "koth_lobby"}},
+                  [this] { Tap("KothLobbyView.RefreshCooldownForAdButton"); });
     EXPECT_FALSE(IsShowing("KothLobbyView.CooldownContainer")) << "the rest is over";
     EXPECT_TRUE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
     EXPECT_EQ(std::ranges::count(Server().Calls(), "koth_clear_cooldown"), 1);

@@ -487,16 +487,9 @@ TEST_F(LimitedTimeArena, AStaminaRefreshWhoseAnswerIsLostIsPaidOnceAndShownOnceT
     const int64_t staminaBefore = Get<PlayerDomainController>()->GetItemCount(STAMINA_ID);
 
     // The server rests the hero and takes the stamina, but its answer never comes.
-    const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
     ExpectError("RefreshUnitsStaminaRequest rpc failed");
-    Tap(slot->RefreshStaminaButton());
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-              "the record read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
-    Settle();
+    LoseTheAnswer({.Call = "refresh_units_stamina", .Reads = {"player", "get_limited_time_arena_statuses"}},
+                  [&] { Tap(slot->RefreshStaminaButton()); });
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(STAMINA_ID), staminaBefore - 10);
     EXPECT_TRUE(
         Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));

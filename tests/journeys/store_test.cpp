@@ -551,15 +551,9 @@ TEST_F(Store, AOneADayPackWhosePurchaseAnswerIsLostShowsItsCountdownOnceTheStore
     Open();
     const int64_t goldBefore = Count(Sample::GOLD);
     // The server sells it, but its answer never comes: the client gives up on it after a minute.
-    Server().LoseNextChange();
     ExpectError("buy store item failed, code: 1001");
-    Server().ClearCalls();
-    BuyWithGold(SECOND_TILE);
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return Calls("store") == 1; }, "the store read again");
-    WaitUntil([&] { return !IsShowing("LoadingScrimView"); }, "the shelves to settle");
-    Settle();
+    LoseTheAnswer({.Call = "buy_store_item", .Reads = {"player", "store"}},
+                  [this] { BuyWithGold(SECOND_TILE); });
 
     EXPECT_FALSE(View("PackOpeningView"));
     EXPECT_EQ(Count(Sample::GOLD), goldBefore - DAILY_SUPPLY_GOLD);
