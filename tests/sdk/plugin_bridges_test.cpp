@@ -267,6 +267,43 @@ TEST_F(PluginBridges, PlugInMessagesBecomeRecordsOrFailWithoutAnEvent) {
                                     HasSubstr("OnDynamicLinkEvent failed: Expected value, got Eof")));
 }
 
+TEST(SdkHub, FansOutOnlyToTheComponentsItWasGivenAndStartsAnewAfterItsEnd) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sdk-hub-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        Taviolo::Sandbox::SdkStandIns plugins(folder);
+        Runtime runtime;
+        KelvoSDK& hub = KelvoSDK::Instance();
+        hub.Initialize({{KelvoSDKComponent::ZarvoAds, "{}"}, {KelvoSDKComponent::ZarvoIAP, "{}"}}, {});
+        EXPECT_TRUE(hub.ZarvoAds && hub.ZarvoIAP);
+        EXPECT_FALSE(hub.ZarvoAnalytics || hub.ZarvoCentralServices || hub.ZarvoAppTracking ||
+                     hub.ZarvoMarketing || hub.ZarvoCustomerSupport);
+
+        hub.SetUserID("p-3");
+        EXPECT_THAT(plugins.Store->CallsOf("setUserID"),
+                    ElementsAre(ElementsAre(NativeValue(std::string("p-3")))));
+        hub.SetCustomProperties({{"usageSharing", false}});
+        EXPECT_THAT(plugins.Ads->CallsOf("setCustomProperties"),
+                    ElementsAre(ElementsAre(NativeValue(std::string(R"({"usageSharing":false})")))));
+        hub.SetPrivacyStatus(static_cast<Revenue::PrivacySetting>(7), true);
+        EXPECT_THAT(plugins.Ads->CallsOf("setCustomProperties"), SizeIs(1));
+        // Without analytics there is nobody to ask.
+        EXPECT_FALSE(hub.GetPrivacyStatus(Revenue::PrivacySetting::usageSharing));
+        EXPECT_EQ(hub.GetCustomProperties(), std::nullopt);
+
+        const Engine::Ref<SceneObject> first = hub.GetSceneObject();
+        hub.Dispose();
+        EXPECT_THAT(plugins.Ads->CallsOf("destroy"), SizeIs(1));
+        KelvoSDK& next = KelvoSDK::Instance();
+        EXPECT_NE(next.GetSceneObject(), first);
+        EXPECT_EQ(next.GetSceneObject()->Name(), "KelvoSDK");
+        EXPECT_FALSE(next.ZarvoAds);
+        next.Dispose();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(CentralServicesReplies, EachReachesTheCallbackOfItsRequestOnceAndAnUnreadableCodeStillAnswers) {
     using namespace ZarvoCentralServices;
     const auto library = std::make_shared<Taviolo::Sandbox::StandIn>();
