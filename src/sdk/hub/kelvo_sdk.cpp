@@ -16,6 +16,7 @@ void DisposeInOrder(Ref<Components>&... components) {
 }  // namespace
 
 KelvoSDK& KelvoSDK::Instance() {
+    // Only this makes a hub, so no scene holds one that it has not noted; none is looked for there.
     if (!*s_instance) {
         s_instance = Scene::Persistent()->CreateObject(OBJECT_NAME)->AddComponent<KelvoSDK>();
     }
