@@ -277,8 +277,8 @@ void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>&
     const std::vector<size_t> readsBefore =
         Lists::Transform(lost.Reads, [this](const std::string& read) { return CallsOf(read); });
     _server.LoseNextChange();
+    // The call may go out a little after the tap, as after an animation.
     tap();
-    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call << " once";
     Wait(GIVE_UP_S);
     EXPECT_EQ(_server.LostChanges(), lostBefore + 1) << "the answer to " << lost.Call << " is lost";
     for (size_t index = 0; index < lost.Reads.size(); ++index) {
@@ -287,7 +287,7 @@ void Journey::LoseTheAnswer(const LostAnswer& lost, const std::function<void()>&
     }
     WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
     Settle();
-    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << lost.Call << " is not sent again while the client reads";
+    EXPECT_EQ(CallsOf(lost.Call), sent + 1) << "the tap sends " << lost.Call << " once, and not again";
 }
 
 size_t Journey::CallsOf(std::string_view rpcName) const {
