@@ -564,17 +564,11 @@ TEST_F(ExpeditionBoard, AChestWhoseOpeningAnswerIsLostIsCountedAndClaimedOnceThe
     OpenBoard();
     Wait(4);
     // The server opens the chest and pays its gold, but its answer never comes: the client gives up on it.
-    const long reads = Asked("player");
-    const long layouts = Asked("get_floor_layout");
-    Server().LoseNextChange();
     ExpectError("Error opening chest room");
-    Tap(TileAt(4, 2)->TileSlot);
-    Wait(61.0f);
-    WaitUntil([&] { return Asked("player") > reads; }, "the record read again");
-    WaitUntil([&] { return Asked("get_floor_layout") > layouts && View(BOARD) && !Board()->Tiles().empty(); },
-              "the board read again");
+    LoseTheAnswer({.Call = "claim_chest_room", .Reads = {"player", "get_floor_layout"}},
+                  [this] { Tap(TileAt(4, 2)->TileSlot); });
+    WaitUntil([&] { return View(BOARD) && !Board()->Tiles().empty(); }, "the board laid out again");
     Settle();
-    EXPECT_EQ(Server().LostChanges(), 1u);
     ExpectCountedAsOnTheServer(Sample::GOLD);
 
     // The chest waits with its reward set aside, which one tap now hands out.

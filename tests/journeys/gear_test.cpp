@@ -326,30 +326,17 @@ TEST_F(Upgrades, ACraftAndAnEquipWhoseAnswersAreLostShowAsTheServerHasThemOnceTh
     StartWithUpgrades();
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
     WaitForView("UnitGearView");
-    const auto readAgain = [this](size_t reads) {
-        Wait(61.0f);
-        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") == reads + 1; },
-                  "the record read again");
-        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the screen to settle");
-        Settle();
-    };
-
     // The server crafts the charm, but its answer never comes: the client gives up after a minute.
     ExpectError("Failed to craft item 426");
-    Server().LoseNextChange();
-    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
-    readAgain(std::ranges::count(Server().Calls(), "player"));
-    EXPECT_EQ(Server().LostChanges(), 1u);
+    LoseTheAnswer({.Call = "craft_item"},
+                  [this] { Tap("UnitGearView.IngredientColumnArchetype._craftButton"); });
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
     EXPECT_EQ(Player().GetItemCount(CHARM_PART), 0);
     EXPECT_TRUE(IsShowing("UnitGearView.EquipButton")) << "the charm is held";
 
     // So too the charm put on.
     ExpectError("Failed to equip item on unit 1001 at gear slot 5");
-    Server().LoseNextChange();
-    Tap("UnitGearView.EquipButton");
-    readAgain(std::ranges::count(Server().Calls(), "player"));
-    EXPECT_EQ(Server().LostChanges(), 2u);
+    LoseTheAnswer({.Call = "equip_gear"}, [this] { Tap("UnitGearView.EquipButton"); });
     EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 0);
     EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot is filled";
