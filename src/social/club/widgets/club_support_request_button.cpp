@@ -114,8 +114,7 @@ std::string_view ClubSupportRequestButton::GetClubSupportRequestButtonText(
 }
 
 void ClubSupportRequestButton::ShowCountdown(bool show) {
-    EngineUtil::SetActive(_timeLabelPrefix, show);
-    EngineUtil::SetActive(_timeLabel, show);
+    EngineUtil::SetActive(_countdown, show);
 }
 
 void ClubSupportRequestButton::Clicked() {

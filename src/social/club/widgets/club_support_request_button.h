@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/any.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/controls/label_button.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/views/widget_dependency_container.h"
@@ -46,6 +47,8 @@ private:
 
     SERIALIZED(Ref<LabelButton>, _requestButton);
     SERIALIZED(Ref<LabelButton>, _claimButton);
+    /// The line of the two labels below, shown while a request stands.
+    SERIALIZED(Ref<RectTransform>, _countdown);
     SERIALIZED(Ref<Label>, _timeLabelPrefix);
     SERIALIZED(Ref<Label>, _timeLabel);
 };
