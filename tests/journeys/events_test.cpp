@@ -16,8 +16,10 @@
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
+#include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
 #include "events/screen/daily_event_game_state.h"
+#include "events/screen/event_controller.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_tier_list_item.h"
@@ -913,6 +915,38 @@ TEST_F(Events, ADailyTierWonWithAllStarsIsWonAtOnceAndAResetPassingOnScreenAsksF
     Wait(1.0f);
     const auto calls = Server().Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "get_event_status"), 1);
+}
+
+TEST_F(Events, AStatusThatCannotBeBroughtUpToDateIsAskedForAgainOnlyAfterAWhile) {
+    // A refused answer, and one that leaves the status as it was: either way the screen must not ask again on
+    // every frame.
+    ExpectError("Failed to get event statuses");
+    for (const Sandbox::Fault fault :
+         {Sandbox::Fault::Fail(Serverproto::BadRequest), Sandbox::Fault::Empty()}) {
+        SCOPED_TRACE(static_cast<int>(fault.What));
+        StartAtHome();
+        Tap("HomeView.DailyEventsButton");
+        WaitForState<DailyEventGameState>();
+        Server().Inject("get_event_status", fault, Sandbox::Fault::ALWAYS);
+        Server().ClearCalls();
+        const auto status = Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID);
+        const DateTime reset = Chronos::FromServerTimestampS(status->next_battle_limit_reset_timestamp());
+        Skip(reset - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(3));
+        Wait(2.0f);
+        EXPECT_EQ(std::ranges::count(Server().Calls(), "get_event_status"), 1);
+        EXPECT_FALSE(IsShowing("ScrimView"));
+        Skip(TimeSpan::FromSeconds(AEventController::REFRESH_RETRY_DELAY_S));
+        Wait(1.0f);
+        EXPECT_EQ(std::ranges::count(Server().Calls(), "get_event_status"), 2);
+        Server().ClearFaults();
+        Skip(TimeSpan::FromSeconds(AEventController::REFRESH_RETRY_DELAY_S));
+        Wait(1.0f);
+        EXPECT_EQ(std::ranges::count(Server().Calls(), "get_event_status"), 3);
+        EXPECT_FALSE(EventExtensions::HasExpired(
+            *Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_HUNT_ID),
+            EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+        Quit();
+    }
 }
 
 TEST_F(Events, AVipWinsEveryDailyTierWonWithAllStarsAtOnce) {

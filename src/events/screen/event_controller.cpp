@@ -333,17 +333,14 @@ void AEventController::CacheActiveEventStatusesAndUpdateView() {
 }
 
 void AEventController::CheckForExpiredEventOrStatus() {
-    if (_refreshingEventOrStatus) {
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    if (_refreshingEventOrStatus || now < _nextRefreshCheck) {
         return;
     }
-    const DateTime now = Chronos::SyncedRealTimeUtc();
-    for (const auto& group : _eventGroupData) {
-        const DateTime start = group->GetStartAndEndDateRanges().first;
-        if (group->HasExpiredChildren() || (start <= now && start > *s_lastRefreshTime)) {
-            _refreshingEventOrStatus = true;
-            ReloadEvents();
-            return;
-        }
+    if (AnyGroupNeedsReload(now)) {
+        _refreshingEventOrStatus = true;
+        ReloadEvents();
+        return;
     }
     _expiredEventStatusEventIds.clear();
     for (const auto& status : _activeEventStatuses) {
@@ -352,8 +349,30 @@ void AEventController::CheckForExpiredEventOrStatus() {
         }
     }
     if (!_expiredEventStatusEventIds.empty()) {
-        UpdateEventStatuses();
         _refreshingEventOrStatus = true;
+        UpdateEventStatuses();
+    }
+}
+
+bool AEventController::AnyGroupNeedsReload(DateTime now) const {
+    return Lists::Any(_eventGroupData, [&](const auto& group) {
+        const DateTime start = group->GetStartAndEndDateRanges().first;
+        return group->HasExpiredChildren() || (start <= now && start > *s_lastRefreshTime);
+    });
+}
+
+void AEventController::HoldOffRefreshIfStillDue(bool afterReload) {
+    // A refresh that failed, or whose answer left things as they were (a server that has not yet moved on,
+    // or that knows no status for an event), would otherwise go out again on the very next frame, and on
+    // every frame after, each under its own scrim and alert. A reload answers only for the groups: the
+    // statuses it leaves expired are asked for next.
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    const bool stillDue =
+        afterReload ? AnyGroupNeedsReload(now) : Lists::Any(_activeEventStatuses, [](const auto& status) {
+            return EventExtensions::HasExpired(*status, EventExtensions::DEFAULT_BUFFER_WINDOW_S);
+        });
+    if (stillDue) {
+        _nextRefreshCheck = now + TimeSpan::FromSeconds(REFRESH_RETRY_DELAY_S);
     }
 }
 
@@ -369,6 +388,7 @@ void AEventController::ReloadEvents() {
                    if (_view) {
                        _view->SetEventData(_eventGroupData);
                    }
+                   HoldOffRefreshIfStillDue(true);
                    _dispatchSystem->Dispatch(DHideScrimsAction{});
                }});
 }
@@ -405,6 +425,7 @@ void AEventController::UpdateEventStatuses() {
                   .done = {this,
                            [this] {
                                _refreshingEventOrStatus = false;
+                               HoldOffRefreshIfStillDue(false);
                                _dispatchSystem->Dispatch(DHideScrimsAction{});
                            }},
                   .silence = {this, &AEventController::IsShutdown}});

@@ -65,6 +65,8 @@ class AEventController
 public:
     /// How long every scroll that the controller asks for takes.
     static constexpr float AUTO_SCROLL_DURATION_S = 0.6f;
+    /// How long the screen waits before it asks again for what a refresh could not bring up to date.
+    static constexpr double REFRESH_RETRY_DELAY_S = 10.0;
     /// The preference that a progression booster writes with the event that it advanced.
     static constexpr const char* HYPER_DRIVE_EVENT_PROGRESSED_ID_KEY = "{0}_HYPER_DRIVE_EVENT_PROGRESSED_ID";
 
@@ -123,6 +125,10 @@ protected:
     void CacheActiveEventStatuses();
     void CacheActiveEventStatusesAndUpdateView();
     void CheckForExpiredEventOrStatus();
+    /// Whether a member of a group has ended, or a group has begun since the events were last loaded.
+    bool AnyGroupNeedsReload(DateTime now) const;
+    /// Puts off the next check when a reload, or a status refresh, has ended with its reason still there.
+    void HoldOffRefreshIfStillDue(bool afterReload);
     void UpdateEventStatuses();
     void ShowDefaultHud();
     void GetHyperDriveProgressionEventId();
@@ -171,6 +177,7 @@ protected:
     std::vector<Message<Serverproto::EventStatus>> _activeEventStatuses;
     std::vector<uint64_t> _expiredEventStatusEventIds;
     bool _refreshingEventOrStatus = false;
+    DateTime _nextRefreshCheck = DateTime::Min();
     Message<Serverproto::InventoryDelta> _resolvedMilestoneRewards;
     Message<Serverproto::ExpiredMilestoneRewards> _resolvedMilestoneRewardsBySource;
     std::deque<uint64_t> _rewardedProfileTrophies;

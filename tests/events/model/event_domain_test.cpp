@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
 #include "events/model/event_model.h"
@@ -48,6 +50,31 @@ TEST_F(EventDomainTest, EventsRunFromTheirBeginningUpToTheirEnd) {
     EXPECT_FALSE(EventExtensions::HasExpired(EventStatus()));
     EXPECT_TRUE(
         EventExtensions::HasExpired(*FromText<EventStatus>("next_battle_limit_reset_timestamp: 2000")));
+}
+
+TEST_F(EventDomainTest, TimesBeyondTheLastDateNeverComeRatherThanWrapRound) {
+    SetServerTime(2000);
+    constexpr uint64_t MAX = std::numeric_limits<uint64_t>::max();
+    constexpr uint64_t LAST = EventExtensions::LAST_SERVER_TIMESTAMP_S;
+    // A reset or an end the server sends as "never" must not read as long past, or the screen asks for the
+    // status, or reloads its list, on every frame.
+    for (const uint64_t farOff : {MAX, MAX - 1, uint64_t{1} << 63, LAST + 1, LAST}) {
+        SCOPED_TRACE(farOff);
+        const auto status = FromText<EventStatus>("");
+        status->set_next_battle_limit_reset_timestamp(farOff);
+        EXPECT_FALSE(EventExtensions::HasExpired(*status, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+        const auto event = FromText<serverproto::Event>("begin_timestamp: 1000");
+        event->set_end_timestamp(farOff);
+        EXPECT_FALSE(EventExtensions::HasEnded(*event, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+        EXPECT_TRUE(EventExtensions::IsActive(*event, 0, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+        event->set_begin_timestamp(farOff);
+        EXPECT_FALSE(EventExtensions::HasBegun(*event, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+    }
+    // The buffer still puts off a time within range.
+    const auto status = FromText<EventStatus>("next_battle_limit_reset_timestamp: 1999");
+    EXPECT_FALSE(EventExtensions::HasExpired(*status, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
+    SetServerTime(2001);
+    EXPECT_TRUE(EventExtensions::HasExpired(*status, EventExtensions::DEFAULT_BUFFER_WINDOW_S));
 }
 
 TEST_F(EventDomainTest, MilestoneStatusesOnlyGrow) {
