@@ -305,5 +305,20 @@ TEST_F(ClubChallenge, AClubThatCannotBeFoundSaysSoAndClosesItsPopup) {
     EXPECT_TRUE(IsIn<LeaderboardChallengeGameState>());
 }
 
+TEST_F(ClubChallenge, ContributionsThatCannotBeFetchedSaySoOnceAndCloseThePopup) {
+    OpenClubBoard();
+    Server().Inject("get_event_milestone_contributions", Sandbox::Fault::Fail(Serverproto::BadRequest));
+    TapClubRow(Get<PlayerDomainController>()->Record().club_id());
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(testing::HasSubstr(Localize("RPC_ERROR_NO_CLUB"))));
+    Tap("DialogView.ButtonOne");
+    Settle();
+    // The club's read, queued behind the refused one, fails with it: that is still one failure to the player.
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_FALSE(View("LeaderboardChallengeClubContributionView"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<LeaderboardChallengeGameState>());
+}
+
 }  // namespace
 }  // namespace Taviolo
