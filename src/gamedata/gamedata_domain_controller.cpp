@@ -2,6 +2,8 @@
 
 #include "gamedata/gamedata_domain_controller.h"
 
+#include <utility>
+
 #include "engine/core/lists.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "gamedata/gamedata_actions.h"
@@ -93,20 +95,32 @@ void GamedataDomainController::SetGamedata(const Gamedata::StaticGamedata* gamed
     }
 
     MissingRecords::Forget();
-    AddGamedata(*gamedata, true);
-    for (const uint64_t variantId : variantIds) {
-        for (const Gamedata::VariantStatic* variant : List(gamedata->VariantStatic())) {
-            if (variant->Id() == variantId && variant->Data() != nullptr) {
-                AddGamedata(*variant->Data(), false);
+    // The new content is built aside, so that data that cannot be applied (a base without constants) leaves
+    // the lookups answering from the load before it whole, never from a mixture of the two. The building
+    // reads its own lookups, so the new indexes stand in while it runs.
+    std::unique_ptr<GamedataIndexes> inForce = std::exchange(_indexes, std::make_unique<GamedataIndexes>());
+    try {
+        AddGamedata(*gamedata, true);
+        for (const uint64_t variantId : variantIds) {
+            for (const Gamedata::VariantStatic* variant : List(gamedata->VariantStatic())) {
+                if (variant->Id() == variantId && variant->Data() != nullptr) {
+                    AddGamedata(*variant->Data(), false);
+                }
             }
         }
-    }
 
-    IndexUnits();
-    IndexSpells();
-    IndexPinsAndEmotes();
-    IndexLockableFeatures();
-    SortRanksAndSeasons();
+        IndexUnits();
+        IndexSpells();
+        IndexPinsAndEmotes();
+        IndexLockableFeatures();
+        SortRanksAndSeasons();
+    } catch (...) {
+        _indexes = std::move(inForce);
+        throw;
+    }
+    // Callers keep references to the lists: they stay the same objects, and see the new content.
+    *inForce = std::move(*_indexes);
+    _indexes = std::move(inForce);
     _dispatchSystem->Dispatch(DGamedataDomainLoadedAction{});
 }
 

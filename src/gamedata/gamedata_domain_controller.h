@@ -59,7 +59,7 @@ public:
     void Shutdown() {}
 
     /// Rebuilds every lookup and dispatches `DGamedataDomainLoadedAction`. Later variants win over earlier
-    /// ones. Throws when the base data has no constants.
+    /// ones. Throws when the base data has no constants, and leaves the lookups as they were.
     void SetGamedata(const Gamedata::StaticGamedata* gamedata, Ids variantIds = {});
 
     // Single tables: null before the first load, or when the data has none.

@@ -51,6 +51,8 @@ private:
     Inject<DispatchSystem> _dispatch{this};
 
     const Gamedata::StaticGamedata* _staticGamedata = nullptr;
+    /// Cleared rather than emptied by a failure, so that a failed load of the version "" is not taken for a
+    /// loaded one.
     std::optional<std::string> _loadedVersion;
     std::string _battleScript;
     /// Those of the last rebuild, in the order of the player's record.

@@ -96,6 +96,29 @@ TEST_F(GamedataLookups, OnlyACompleteLoadIsAnnounced) {
     EXPECT_EQ(counter->Loads, 1);
 }
 
+TEST_F(GamedataLookups, DataThatCannotBeAppliedLeavesThePreviousLoadWhole) {
+    const auto& obtainable = _gamedata->GetObtainableUnitDefinitions();
+    LoadVariants({10});
+    const Ref<LoadCounter> counter = New<LoadCounter>();
+    _dispatch->Register(counter.Get());
+
+    // The rebuild fails part way, after it has emptied the constants and before it reaches the units.
+    EXPECT_THROW(Load("{unit: [{id: 4, obtainable: true}], stamps: [{stamp_config: [{type: Gold}]}]}"),
+                 NullReferenceError);
+    EXPECT_EQ(counter->Loads, 0);
+    EXPECT_EQ(_gamedata->Constants().FriendListSize(), 50u);
+    EXPECT_NE(_gamedata->GetColorId(1), nullptr);
+    EXPECT_EQ(_gamedata->GetStampCountForType(Gamedata::StampType::Gold), 3u);
+    EXPECT_EQ(_gamedata->GetUnitDefinition(4, false), nullptr);
+    EXPECT_EQ(Str(_gamedata->GetUnitDefinition(2)->NameKey()), "A");
+    EXPECT_THAT(IdsOf(obtainable), ElementsAre(1, 2, 3));
+    EXPECT_THAT(IdsOf(_gamedata->GetObtainableUnitDefinitions()), ElementsAre(1, 2, 3));
+
+    Load("{constants: [{}], unit: [{id: 4, obtainable: true}]}");
+    EXPECT_EQ(counter->Loads, 1);
+    EXPECT_THAT(IdsOf(obtainable), ElementsAre(4));
+}
+
 TEST_F(GamedataLookups, AMissIsLoggedOncePerTableAndIdUnlessAskedNotTo) {
     EXPECT_EQ(_gamedata->GetUnitDefinition(42, false), nullptr);
     EXPECT_THAT(TakeErrors(), IsEmpty());
