@@ -137,8 +137,9 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
-/// The heroes' second battle and their third, which a new player chooses on the map.
-constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}};
+/// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
+/// map's, which the player looks ahead to.
+constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}, {10001, 1, 1, 0}};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -163,8 +164,10 @@ const std::set<std::string> KNOWN_FINDINGS = {
     "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
     "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
     "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/BattleRestrictionRoot",
     "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignNodeDetailsView/Rect/Root",
     "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/BattleRestrictionRoot",
     "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
     "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
     "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
