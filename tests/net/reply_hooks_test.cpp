@@ -109,6 +109,13 @@ TEST_F(ReplyHooks, ActionsFollowWhatTheReplyHoldsAndWhetherItIsCached) {
         {ANSWER(ExpeditionService, GetExpeditionDefinition, "status {milestone_rewards {units {}}}"),
          "DExpeditionUnitsStatusChanged |"},
         {ANSWER(ExpeditionService, DeployUnits, "updated_layout {}"), " |"},
+        {ANSWER(ExpeditionService, DeployUnits, "layout_changed: true"), " |"},
+        {ANSWER(ExpeditionService, DeployUnits, "inventory_delta {} layout_changed: true updated_layout {}"),
+         "DExpeditionBoardLayoutChangedAction DInventoryDeltaAction |"},
+        {ANSWER(ExpeditionService, ClaimChestRoom, "reward {} inventory_delta {} updated_layout {}"),
+         "DExpeditionBoardLayoutChangedAction DInventoryDeltaAction |"},
+        {ANSWER(ExpeditionService, ClaimChestRoom, "reward {}"), " |"},
+        {ANSWER(ExpeditionService, ClaimReward, "inv_delta {} season_id: 4"), "DInventoryDeltaAction |"},
         {ANSWER(BattleService, RaidBattleEnd, "inventory_delta {} raid_status {} milestone_status {}"),
          "DRaidStatusLoadedAction DMilestoneRewardStatusFetchedAction DInventoryDeltaAction | "
          "DInventoryDeltaAction"},

@@ -60,7 +60,8 @@ void ExpeditionService::DeployUnitsServiceSuccess(const Message<ExpeditionDeploy
     if (isCachedResponse) {
         return;
     }
-    if (response->layout_changed()) {
+    // A change without its layout would leave the board with nothing to draw: the board keeps what it has.
+    if (response->layout_changed() && response->has_updated_layout()) {
         _dispatchSystem->Dispatch(DExpeditionBoardLayoutChangedAction{Share(response->updated_layout())});
     }
     HandleInventoryDelta(response->inventory_delta());
