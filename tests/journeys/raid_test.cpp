@@ -312,6 +312,20 @@ TEST_F(Raids, AStartThatFailsSaysWhyAndOffersNoOtherTier) {
     PhotographAtEveryShape("raid_tier_select_failed");
 }
 
+TEST_F(Raids, AStartAnsweredWithoutItsStatusShowsTheRaidsDetails) {
+    JoinClub(Serverproto::LEADER_ROLE);
+    OpenTierSelect();
+    Server().Inject("start_raid", Sandbox::Fault::Empty());
+    ExpectError("The raid was started without its status");
+    Tap(Card(0) + "._enterBattleButton");
+    Tap("DialogView.CostButtonOne");
+    WaitForView(SUMMARY);
+    EXPECT_TRUE(Exceptions().empty());
+    EXPECT_FALSE(View(VIEW));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
+}
+
 TEST_F(Raids, TheSummaryOfARaidNotBegunLeadsAnOfficerToItsTiers) {
     JoinClub(Serverproto::LEADER_ROLE);
     OpenDetails();

@@ -196,6 +196,12 @@ void RaidTierSelectController::TryStartRaid(int32_t tierIndex) {
 }
 
 void RaidTierSelectController::RaidStarted(const Message<Serverproto::StartRaidResponse>& response) {
+    if (!response->has_status()) {
+        // The raid has begun, but the answer does not say where it stands: its details read that afresh.
+        LogError("The raid was started without its status");
+        BackToDetails(false);
+        return;
+    }
     const auto status = Share(response->status());
     _context = New<RaidTierSelectGameState::TransitionContext>(_context->RaidDefinition, status);
 
