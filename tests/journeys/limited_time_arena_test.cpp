@@ -892,6 +892,10 @@ TEST_F(LimitedTimeArena, AfterTheRunItsChestsAreOpenedOneByOne) {
     const auto view = View<LtaCelebrateEventView>();
     EXPECT_TRUE(view->Fields().IncreaseRewardsOption->GetSceneObject()->IsActiveInHierarchy());
     PhotographAtEveryShape("lta_celebration_chests");
+    // Each chest is captioned by the board it was earned on, in the board's own words.
+    const auto shown = Texts();
+    EXPECT_THAT(shown, testing::Contains(Localize("LEADERBOARD_CHALLENGE_TYPE_Global")));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("LEADERBOARD_CHALLENGE_TYPE"))));
 
     // The standings of the ended run open from the celebration too.
     Tap(view->Fields().LeaderBoardButton);

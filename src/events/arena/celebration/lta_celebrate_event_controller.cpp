@@ -364,10 +364,8 @@ void LtaCelebrateEventController::SendClaimRewardTelemetry(
     const Serverproto::LimitedTimeArenaClaimRewardResponse& reply) {
     const int64_t referenceId = DKelvoSdkLogEventAction::GenerateReferenceId();
     const std::string name = std::to_string(arena.leaderboard_challenge_definition());
-    static constexpr const char* TYPE_NAMES[] = {"Personal", "Global", "Club"};
-    const auto type = static_cast<size_t>(pendingReward.type());
     AnalyticsData claimData;
-    claimData["ITEM"] = std::string(type < std::size(TYPE_NAMES) ? TYPE_NAMES[type] : "");
+    claimData["ITEM"] = LeaderboardChallengeUtils::TypeName(pendingReward.type());
     claimData["ITEM_CATEGORY"] = std::string("Leaderboard");
     _dispatchSystem->Dispatch(DKelvoSdkLogEventAction{.ReferenceId = referenceId,
                                                       .Name = name,

@@ -1,4 +1,5 @@
 #include "events/arena/celebration/lta_celebrate_event_view.h"
+#include "social/leaderboard_challenge/model/leaderboard_challenge_utils.h"
 
 #include <algorithm>
 
@@ -185,8 +186,10 @@ void LtaCelebrateEventView::ShowRewards(
             slot->GetSceneObject()->SetActive(true);
             const Serverproto::LimitedTimeArenaPendingReward reward =
                 _pendingRewards->pending_rewards(static_cast<int>(i));
-            const std::string label = _lm->Localize(
-                "LEADERBOARD_CHALLENGE_TYPE_" + Serverproto::LeaderboardChallengeType_Name(reward.type()));
+            // A chest of a board this client does not know goes uncaptioned rather than show a bare key.
+            const std::string typeName = LeaderboardChallengeUtils::TypeName(reward.type());
+            const std::string label =
+                typeName.empty() ? std::string() : _lm->Localize("LEADERBOARD_CHALLENGE_TYPE_" + typeName);
             slot->SetData(IsOpened(reward), {this, [this, reward] { ClickedRewardChest(reward); }}, label,
                           marker.Chests[i], _sceneCamera);
         }

@@ -99,4 +99,17 @@ bool AreRewardsDefined(const Serverproto::LeaderboardChallengeRankedRewards& tab
     return !table.rewards().empty();
 }
 
+std::string TypeName(Serverproto::LeaderboardChallengeType type) {
+    switch (type) {
+        case Serverproto::PERSONAL:
+            return "Personal";
+        case Serverproto::GLOBAL:
+            return "Global";
+        case Serverproto::CLUB:
+            return "Club";
+        default:
+            return {};
+    }
+}
+
 }  // namespace Taviolo::LeaderboardChallengeUtils

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "events/arena/model/lta_tab_category.h"
@@ -57,6 +58,10 @@ std::optional<LtaTabCategory> GetFirstAvailableLtaLeaderBoardCategory(
 bool AreRewardsDefined(
     const google::protobuf::RepeatedPtrField<Serverproto::LeaderboardChallengeRankedRewards>& tables);
 bool AreRewardsDefined(const Serverproto::LeaderboardChallengeRankedRewards& table);
+
+/// The name of a board's type in text keys and analytics: "Personal", "Global" or "Club" (the generated
+/// enumeration's upper-case names are not these); empty for a type this client does not know.
+std::string TypeName(Serverproto::LeaderboardChallengeType type);
 
 }  // namespace LeaderboardChallengeUtils
 }  // namespace Taviolo
