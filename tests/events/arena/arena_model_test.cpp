@@ -2,6 +2,7 @@
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/model/lta_unit_stamina_refresh_utils.h"
+#include "events/arena/widgets/lta_combat_points_list_item.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "support/timed_content_fixture.h"
@@ -41,6 +42,17 @@ protected:
     Ref<EventDomainController> _events = Start<EventDomainController>();
     Message<LimitedTimeArena> _arena;
 };
+
+TEST(ArenaCombatPoints, KindsAreKeyedByTheirLowByteAndUnnamedOnesByTheirNumber) {
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {1, "COMBAT_POINT_TYPE_BATTLECOMPLETE"}, {257, "COMBAT_POINT_TYPE_BATTLECOMPLETE"},
+        {5, "COMBAT_POINT_TYPE_DEFEATEDUNITS"},  {42, "COMBAT_POINT_TYPE_42"},
+        {200, "COMBAT_POINT_TYPE_200"},
+    };
+    for (const auto& [type, key] : cases) {
+        EXPECT_EQ(LtaCombatPointsListItem::TypeKey(type), key) << type;
+    }
+}
 
 TEST_F(ArenaModelTest, PhasesAndCountdownsFollowTheClock) {
     const struct {

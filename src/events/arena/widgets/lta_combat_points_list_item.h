@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/ui/raw_image.h"
 #include "framework/controls/label.h"
@@ -17,6 +18,9 @@ namespace Taviolo {
 class LtaCombatPointsListItem final : public WrappedScrollRectListItem {
 public:
     static constexpr const char* COMBAT_POINT_LOC_KEY_PREFIX = "COMBAT_POINT_TYPE_";
+
+    /// The text key of a kind of points: the kind's name in capitals, or its number when it has no name.
+    static std::string TypeKey(int32_t type);
 
     void Initialize(Ref<SingleAssetRegistry> registry, Ref<LocalizationManager> lm);
     /// `pointItem` may be null: then no icon.
