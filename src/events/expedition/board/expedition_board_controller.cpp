@@ -581,6 +581,8 @@ void ExpeditionBoardController::ChestRoomClaimed(
     const Serverproto::ExpRoomStub& room,
     const Message<Serverproto::ExpeditionClaimChestRoomResponse>& response) {
     LogChestRoomAnalytics(room, *response);
+    // A chest answered without its reward leaves no id to claim: nothing is claimed, and the layout that came
+    // with the answer shows the chest opened.
     if (!response->has_reward()) {
         return;
     }
