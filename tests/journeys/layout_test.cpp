@@ -62,6 +62,7 @@
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/tabs/tab.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
@@ -1178,6 +1179,30 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
     }
     CheckEveryShape();
     ExpectNoNewFindings();
+}
+
+// The chosen tab of a group, which the group makes untappable, shows its own colour at full strength, not a
+// button's dimming of what cannot be tapped, which sank it into the ground and made the others look chosen.
+TEST_F(Layout, TheChosenTabShowsItsOwnColourAndNotADisabledButtons) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    Settle();
+    const auto tabs = FindAll<Tessark::UI::Tab>("PlayerActivityTabView");
+    ASSERT_GT(tabs.size(), 1U) << DescribeScreen();
+    int chosen = 0;
+    for (const Ref<Tessark::UI::Tab>& tab : tabs) {
+        const Ref<Image> face = tab->GetSceneObject()->GetComponent<Image>();
+        if (!tab->GetSceneObject()->IsActiveInHierarchy() || !face || !tab->GetButton()) {
+            continue;
+        }
+        chosen += tab->GetButton()->IsInteractable() ? 0 : 1;
+        const Color tint = face->Tint();
+        EXPECT_EQ(tint.r, 1.0f) << PathOf(tab);
+        EXPECT_EQ(tint.a, 1.0f) << PathOf(tab);
+    }
+    EXPECT_EQ(chosen, 1);
 }
 
 /// The texts that read low in the longest languages alone, where their longer wording reaches a lighter part
