@@ -59,6 +59,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
@@ -68,6 +69,7 @@
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_icon_widget.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -77,10 +79,15 @@
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/model/campaign_address.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "store/item_find/item_find_game_state.h"
+#include "store/widgets/item_find_list_item.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
+#include "units/details/unit_details_game_state.h"
 #include "units/gear/unit_gear_game_state.h"
 
 namespace Taviolo {
@@ -138,6 +145,8 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
+/// The heroes' battle that may be tried only so often a day.
+constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
 /// map's, which the player looks ahead to.
 constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}, {10001, 1, 1, 0}};
@@ -1445,6 +1454,75 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
         Wait(SCROLL_S);
         CheckEveryShape();
     }
+    ExpectNoNewFindings();
+}
+
+// A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
+// tried only so often, once its tries are used up: the club's help beside the refresh, on the battle's
+// details and on the battle's row of the finder of a unit's shards.
+TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, LIMITED_BATTLE.ToProto());
+        progress.set_limited_attempt_count(3);
+        progress.set_limited_attempt_reset_time(world.DayEnd());
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
+    });
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(LIMITED_BATTLE, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED_BATTLE)->BattleTile()); },
+              "the battle's tile");
+    Wait(SCROLL_S);
+    Tap(world->FindMarker(LIMITED_BATTLE)->BattleTile());
+    WaitForView("CampaignNodeDetailsView");
+    Wait(SCROLL_S);
+    ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton"));
+    ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton._timeLabel"));
+    CheckEveryShape();
+
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::BRINDLE));
+    WaitForView("UnitDetailsView");
+    Settle();
+    Tap("UnitDetailsView.PromotionMaterialButton");
+    WaitForView("InventoryItemDetailsView");
+    Tap("InventoryItemDetailsView.FindButton");
+    WaitForState<ItemFindGameState>();
+    WaitForView("ItemFindView");
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+    ASSERT_TRUE(list);
+    const auto helpedRow = [&]() -> Ref<ItemFindListItem> {
+        for (const Ref<ItemFindListItem>& row :
+             FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
+            if (row->IsVisible() && row->ListItemDataIndex() >= 0 && row->CampaignIdentifier() &&
+                DCampaignAddress::FromProto(*row->CampaignIdentifier()) == LIMITED_BATTLE) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    for (int at = 0; at < list->DataCount() && !helpedRow(); ++at) {
+        list->GoToIndex(at);
+        Wait(SECOND_PICTURE_S);
+    }
+    const Ref<ItemFindListItem> row = helpedRow();
+    ASSERT_TRUE(row) << "the battle is not listed";
+    list->GoToIndex(row->ListItemDataIndex());
+    Settle();
+    ASSERT_TRUE(
+        IsShowing(Format("ItemFindView.ItemFindScrollRect/ItemFindListItem[{0}]._clubSupportRequestButton",
+                         row->ListItemDataIndex())));
+    CheckEveryShape();
     ExpectNoNewFindings();
 }
 
