@@ -1,14 +1,14 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
 // text overflows its box, no two texts and no text and icon (a sprite, or a picture such as an item's, drawn
 // at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
-// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, nothing lies
-// off the screen or under the top bar or the chat strip, and every text stands out from what lies under it by
-// 3:1 at least. A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas
-// of its own under the screen, as a map's nodes, overlaps no more than a screen's texts may, its pictures
-// included, what the screen lays over it hides a text or a picture of it mostly or not at all, and no button
-// of the screen stands over one of its buttons unless on a panel; and what a scene shows off in its world, as
-// home's teaser of the club's battles, stands no more than a quarter under the screen. A finding names the
-// screen, the shape and both elements.
+// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, no button
+// stands over the middle of an icon that is no part of it, nothing lies off the screen or under the top bar
+// or the chat strip, and every text stands out from what lies under it by 3:1 at least. A toast that passes
+// over a screen keeps clear of the bars too. What a scene draws on a canvas of its own under the screen, as a
+// map's nodes, overlaps no more than a screen's texts may, its pictures included, what the screen lays over
+// it hides a text or a picture of it mostly or not at all, and no button of the screen stands over one of its
+// buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles,
+// stands no more than a quarter under the screen. A finding names the screen, the shape and both elements.
 //
 // The findings not yet mended are listed in `KNOWN_FINDINGS`; a mend takes its entries out. Any other fails.
 // LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
@@ -82,6 +82,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "social/club/widgets/club_support_request_button.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
@@ -233,6 +234,20 @@ bool AreNested(const Ref<Component>& one, const Ref<Component>& other) {
     const Transform& a = *one->GetTransform();
     const Transform& b = *other->GetTransform();
     return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
+}
+
+/// Whether `one` is drawn before `other`, and so under it: of two objects of one canvas, the earlier in the
+/// hierarchy, depth first.
+bool IsDrawnBefore(const Transform& one, const Transform& other) {
+    const auto indices = [](const Transform& of) {
+        std::vector<int> path;
+        for (Ref<Transform> at = of.GetSceneObject()->GetTransform(); at; at = at->Parent()) {
+            path.push_back(at->SiblingIndex());
+        }
+        std::ranges::reverse(path);
+        return path;
+    };
+    return std::ranges::lexicographical_compare(indices(one), indices(other));
 }
 
 /// Whether the two lie in two entries that a layout group lines up, as two slots of a row of rewards: the
@@ -833,6 +848,25 @@ protected:
                         Note("covered", screen, shape, NameOf(view, control), covering);
                     }
                 }
+            }
+            // A button drawn over the middle of an icon that is no part of it hides the icon, as the
+            // club's help did the last reward of a finder's row. A tap there reaches the button whether or
+            // not the icon is drawn over it, so the order that they are drawn in decides.
+            for (const Element& icon : icons) {
+                const Ref<SceneObject> hit = GraphicRaycaster::Raycast(icon.bounds.Center());
+                if (!hit || AreNested(hit->GetTransform(), icon.component)) {
+                    continue;
+                }
+                const Ref<Selectable> over = hit->GetComponentInParent<Selectable>();
+                const Ref<Graphic> face = hit->GetComponent<Graphic>();
+                if (!over || !(Is<Button>(over) || Is<Toggle>(over)) || AreNested(over, icon.component) ||
+                    !face || ShownAlpha(face) <= 0.05f || isBehindPopup(over) ||
+                    !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform()) ||
+                    !IsDrawnBefore(*icon.component->GetTransform(), *hit->GetTransform()) ||
+                    OverlapAllowance::AllowOverlap(*hit->GetTransform(), *icon.component->GetTransform())) {
+                    continue;
+                }
+                Note("icon under a button", screen, shape, icon.name, NameOf(view, over));
             }
             Lists::Append(overScene, placed);
             for (const Element& element : placed) {
@@ -1519,9 +1553,10 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
     ASSERT_TRUE(row) << "the battle is not listed";
     list->GoToIndex(row->ListItemDataIndex());
     Settle();
-    ASSERT_TRUE(
-        IsShowing(Format("ItemFindView.ItemFindScrollRect/ItemFindListItem[{0}]._clubSupportRequestButton",
-                         row->ListItemDataIndex())));
+    const auto helps = FindAll<ClubSupportRequestButton>("ItemFindView.ItemFindScrollRect");
+    ASSERT_TRUE(std::ranges::any_of(helps, [](const Ref<ClubSupportRequestButton>& help) {
+        return help->GetSceneObject()->IsActiveInHierarchy();
+    })) << "no row shows the club's help";
     CheckEveryShape();
     ExpectNoNewFindings();
 }
