@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "events/model/event_extensions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
@@ -16,9 +17,11 @@ using Arena = EventDomainController::Arena;
 /// For how long after it has reopened an arena is announced as such.
 constexpr uint64_t JUST_REOPENED_WINDOW_S = Chronos::HOUR_TO_SECONDS;
 
-bool IsNowBetween(uint64_t afterS, uint64_t beforeS) {
+/// Strictly between two server times, the later one put off by a buffer.
+bool IsNowBetween(uint64_t afterS, uint64_t beforeS, uint64_t beforeBufferS = 0) {
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    return Chronos::FromServerTimestampS(afterS) < now && now < Chronos::FromServerTimestampS(beforeS);
+    return EventExtensions::ToDateTime(afterS) < now &&
+           now < EventExtensions::ToDateTime(beforeS, beforeBufferS);
 }
 
 bool IsClosedNow(const Serverproto::ClosedTime& window) {
@@ -58,7 +61,7 @@ Marker ActiveMarker(const Arena& lta) {
 
 Marker JustReopenedMarker(const Arena& lta) {
     const int index = Lists::FindIndex(lta.closed_times(), [](const auto& window) {
-        return IsNowBetween(window.closed_end_time(), window.closed_end_time() + JUST_REOPENED_WINDOW_S);
+        return IsNowBetween(window.closed_end_time(), window.closed_end_time(), JUST_REOPENED_WINDOW_S);
     });
     if (index < 0) {
         return std::nullopt;
@@ -116,7 +119,7 @@ EventDomainController::Arenas EventDomainController::GetPreviewLtas() const {
 }
 
 bool EventDomainController::GetIsLtaPreview(const Arena& lta) {
-    return Chronos::SyncedRealTimeUtc() < Chronos::FromServerTimestampS(lta.start_time());
+    return Chronos::SyncedRealTimeUtc() < EventExtensions::ToDateTime(lta.start_time());
 }
 
 bool EventDomainController::GetIsLtaActive(const Arena& lta) {
@@ -147,8 +150,7 @@ EventDomainController::ClosedRange EventDomainController::GetNextLtaClosedTimeRa
     const DateTime now = Chronos::SyncedRealTimeUtc();
     const auto noticeS = static_cast<double>(lta.show_closing_time_threshold_seconds());
     return RangeOf(Lists::FindOrNull(lta.closed_times(), [&](const auto& window) {
-        const double untilS =
-            (Chronos::FromServerTimestampS(window.closed_start_time()) - now).TotalSeconds();
+        const double untilS = (EventExtensions::ToDateTime(window.closed_start_time()) - now).TotalSeconds();
         return untilS > 0 && untilS <= noticeS;
     }));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "events/model/event_extensions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
@@ -77,7 +78,7 @@ Message<Serverproto::TowerEvent> EventDomainController::GetTowerEvent(uint64_t c
 DateTime EventDomainController::GetEarliestEventGroupStartTime(uint64_t eventGroupId) const {
     DateTime earliest = DateTime::Max();
     ForEachEventOfGroup(*this, eventGroupId, [&](const auto& event) {
-        earliest = std::min(earliest, Chronos::FromServerTimestampS(event.begin_timestamp()));
+        earliest = std::min(earliest, EventExtensions::ToDateTime(event.begin_timestamp()));
     });
     return earliest;
 }
@@ -85,7 +86,7 @@ DateTime EventDomainController::GetEarliestEventGroupStartTime(uint64_t eventGro
 DateTime EventDomainController::GetFurthestEventGroupEndTime(uint64_t eventGroupId) const {
     DateTime furthest = DateTime::Min();
     ForEachEventOfGroup(*this, eventGroupId, [&](const auto& event) {
-        furthest = std::max(furthest, Chronos::FromServerTimestampS(event.end_timestamp()));
+        furthest = std::max(furthest, EventExtensions::ToDateTime(event.end_timestamp()));
     });
     return furthest;
 }

@@ -15,13 +15,18 @@ constexpr uint64_t DEFAULT_BUFFER_WINDOW_S = 2;
 /// The last second that a date can hold, the end of the year 9999.
 constexpr uint64_t LAST_SERVER_TIMESTAMP_S = 253'402'300'799;
 
-/// Whether the clock has reached a server time put off by a buffer. Server times are unsigned: one beyond
-/// the last second a date can hold, or one that the buffer carries past it, is taken as that second, so a
-/// time the server means as "never" neither wraps round to the first second nor counts as long past.
-inline bool HasReached(uint64_t serverTimestampS, uint64_t bufferWindowS = 0) {
+/// A server time put off by a buffer, as a date. Server times are unsigned: one beyond the last second a date
+/// can hold, or one that the buffer carries past it, is taken as that second, so a time the server means as
+/// "never" neither wraps round to the first second nor counts as long past.
+inline DateTime ToDateTime(uint64_t serverTimestampS, uint64_t bufferWindowS = 0) {
     const uint64_t clamped = std::min(serverTimestampS, LAST_SERVER_TIMESTAMP_S);
     const uint64_t buffered = clamped + std::min(bufferWindowS, LAST_SERVER_TIMESTAMP_S - clamped);
-    return Chronos::SyncedRealTimeUtc() >= Chronos::FromServerTimestampS(static_cast<int64_t>(buffered));
+    return Chronos::FromServerTimestampS(static_cast<int64_t>(buffered));
+}
+
+/// Whether the clock has reached a server time put off by a buffer.
+inline bool HasReached(uint64_t serverTimestampS, uint64_t bufferWindowS = 0) {
+    return Chronos::SyncedRealTimeUtc() >= ToDateTime(serverTimestampS, bufferWindowS);
 }
 
 // These take an `Event`, an `InfoEvent` or a `TowerEvent`. A buffer puts the moment off by that many seconds.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/core/lists.h"
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/model/lta_phase_controller.h"
@@ -81,6 +83,26 @@ TEST_F(ArenaModelTest, PhasesAndCountdownsFollowTheClock) {
         EXPECT_EQ(row->StartsInLocKey() + row->EndsInLocKey() + row->EndedLocKey(), prefix);
         EXPECT_EQ(row->GetStartAndEndDateRanges(),
                   std::pair(DateTime::FromUnixSeconds(from), DateTime::FromUnixSeconds(to)));
+    }
+}
+
+TEST_F(ArenaModelTest, ARunWithNoEndStaysActiveAndAWindowWithNoEndStaysClosed) {
+    // Times the server sends as "never" are taken as the last date, not wrapped round to the first.
+    SetServerTime(5000);
+    for (const uint64_t never : {std::numeric_limits<uint64_t>::max(), uint64_t{1} << 63}) {
+        SCOPED_TRACE(never);
+        _arena->set_end_time(never);
+        _arena->set_hidden_start_time(never);
+        _arena->clear_closed_times();
+        EXPECT_EQ(LtaPhaseController::GetPhaseForLta(*_arena), Phase::Active);
+        auto* window = _arena->add_closed_times();
+        window->set_closed_start_time(4000);
+        window->set_closed_end_time(never);
+        EXPECT_EQ(LtaPhaseController::GetPhaseForLta(*_arena), Phase::Closed);
+        // Nor does an hour after a window's end wrap round to make it just reopened.
+        window->set_closed_start_time(1000);
+        window->set_closed_end_time(never - 1);
+        EXPECT_FALSE(_events->GetIsLtaJustFinishedBeingClosed(*_arena));
     }
 }
 
