@@ -17,6 +17,8 @@ namespace {
 
 /// The longest that a hit's amount reads.
 constexpr std::string_view LONGEST_NUMBER = "2,147,483,648";
+/// Every glyph that an amount may have.
+constexpr std::string_view NUMBER_GLYPHS = "0123456789,.";
 constexpr float START_SCALE = 0.2f;
 constexpr float END_SCALE = 0.7f;
 constexpr float GROW_DURATION_S = 0.2f;
@@ -45,6 +47,27 @@ void BattleFlyingText::Initialize() {
         {AnimType::CritDamage, {CreateSequence(_critScale, CRIT_FADE_OUT_S, _critPunchScale), CRIT_VELOCITY}},
         {AnimType::Proc, {CreateSequence(_procScale, TEXT_FADE_OUT_S)}},
     };
+}
+
+void BattleFlyingText::MakeReady(std::span<const std::string> headers, std::span<const Word> words) {
+    // The looks differ in their colours only, so the room made in one serves them all.
+    SetFontType(FlyingTextType::Default);
+    for (const std::string& header : headers) {
+        _headerLabel->SetText(header);
+        _headerLabel->MakeReady();
+    }
+    for (const std::string_view number : {NUMBER_GLYPHS, LONGEST_NUMBER}) {
+        _label->SetText(number);
+        _label->MakeReady();
+    }
+    for (const Word& word : words) {
+        SetFontType(word.Look);
+        _label->SetText(word.Text);
+        _label->MakeReady();
+    }
+    _label->SetText(LONGEST_NUMBER);
+    _headerLabel->SetText(EMPTY_HEADER);
+    SetFontType(FlyingTextType::Default);
 }
 
 void BattleFlyingText::Reinitialize() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "battle/model/battle_bar_actions.h"
@@ -19,6 +21,12 @@ public:
 
     static constexpr std::string_view EMPTY_HEADER = " ";
 
+    /// A text that a fight may show on a copy, in its look.
+    struct Word {
+        std::string Text;
+        FlyingTextType Look = FlyingTextType::Default;
+    };
+
     void Initialize() override;
     void Reinitialize() override;
     void Shutdown() override;
@@ -31,6 +39,11 @@ public:
     void InitWithTextAndWorldPosition(std::string_view text, Vector3 worldPosition, AnimType animType,
                                       FlyingTextType textType);
     void InitWithTextAndScreenPosition(std::string_view text, Vector3 screenPosition, AnimType animType);
+
+    /// Shapes and lays out now, hidden, what a fight can show on this copy: each header in the looks of a
+    /// hit, which its label then remembers, every digit, and each word, so that a copy's first showing of any
+    /// of them neither shapes text, rasterizes a glyph nor allocates.
+    void MakeReady(std::span<const std::string> headers, std::span<const Word> words);
 
     void TickUpdate() { UpdatePosition(); }
     bool FinishedAnimating() const { return !_currentSequence || !_currentSequence->IsPlaying(); }

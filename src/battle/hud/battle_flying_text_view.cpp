@@ -40,6 +40,18 @@ void BattleFlyingTextView::ViewAssetLoaded() {
     _localizedStrong = _lm->Localize("BATTLE_DAMAGE_STRONG");
     _localizedWeak = _lm->Localize("BATTLE_DAMAGE_WEAK");
     ReadDamageNumbersSetting();
+    MakeTextsReady();
+}
+
+/// Every copy is taken out and made ready, and all go back before the fight draws a frame.
+void BattleFlyingTextView::MakeTextsReady() {
+    const std::array headers{_localizedCrit, _localizedStrong, _localizedWeak};
+    const std::array words{
+        BattleFlyingText::Word{_lm->Localize("BATTLE_UNIT_STUNNED_ALERT"), FlyingTextType::Alert}};
+    for (int copy = 0; copy < INITIAL_FLYING_TEXT_POOL_SIZE; ++copy) {
+        _flyingTextPool->Spawn()->MakeReady(headers, words);
+    }
+    _flyingTextPool->DespawnAllActiveItems();
 }
 
 void BattleFlyingTextView::ViewShuttingDown() {

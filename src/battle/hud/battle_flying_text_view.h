@@ -38,6 +38,7 @@ private:
     void HandleDispatchAction(DBattleDamageNumbersSettingChangedAction action) override;
 
     Ref<BattleFlyingText> SpawnFlyingText();
+    void MakeTextsReady();
     void ReadDamageNumbersSetting();
 
     Inject<SharedPrefs> _sharedPrefs{this};

@@ -22,6 +22,7 @@ void BattleTurnOrderUnitWidget::Initialize() {
 
 void BattleTurnOrderUnitWidget::Reinitialize() {
     ClearIcon();
+    _detailedUnitId = INVALID_BYTE_ID;
     GetSceneObject()->SetActive(false);
 }
 
@@ -52,7 +53,10 @@ void BattleTurnOrderUnitWidget::SetData(uint32_t unitId, uint32_t turnOrder, std
     }
 }
 
-void BattleTurnOrderUnitWidget::ShowDetail(const BattleUnit& unit) {
+void BattleTurnOrderUnitWidget::MakeDetailReady(const BattleUnit& unit) {
+    if (std::exchange(_detailedUnitId, unit.Id()) == unit.Id()) {
+        return;
+    }
     const BattleBootstrap::Unit& data = *unit.UnitData();
     _levelLabel->SetText(_lm->Localize("BATTLE_UNIT_CARD_LEVEL_ABBREVIATED_FORMAT", data.level()));
     EngineUtil::SetActive(_gearTierLabel, data.gear_tier() != 0);
@@ -61,6 +65,11 @@ void BattleTurnOrderUnitWidget::ShowDetail(const BattleUnit& unit) {
         _gearTierLabel->SetColor(_gamedataDc->GetGearTierColor(static_cast<int>(data.gear_tier())));
     }
     TextUtil::SetNumber(_starLabel, data.rarity());
+    Graphic::MakeReadyWithin(*_detailsRoot);
+}
+
+void BattleTurnOrderUnitWidget::ShowDetail(const BattleUnit& unit) {
+    MakeDetailReady(unit);
     _detailsRoot->SetActive(true);
     SetUnitIconGrayscale();
 }

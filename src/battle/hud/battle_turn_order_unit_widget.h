@@ -31,6 +31,9 @@ public:
     uint32_t TurnOrder() const { return _turnOrder; }
 
     void SetData(uint32_t unitId, uint32_t turnOrder, std::string_view icon, Color borderColor);
+    /// Fills the hidden details with the unit's and lays them out, once for each unit the widget is given, so
+    /// that showing them on the unit's turn neither shapes text nor paints a picture.
+    void MakeDetailReady(const BattleUnit& unit);
     void ShowDetail(const BattleUnit& unit);
     void PlayCurrentTurnTween(bool immediate);
 
@@ -58,6 +61,8 @@ private:
     SERIALIZED(Color, _inactiveColor, Color::Gray());
 
     uint32_t _unitId = INVALID_BYTE_ID;
+    /// The unit whose details were made ready.
+    uint32_t _detailedUnitId = INVALID_BYTE_ID;
     uint32_t _turnOrder = 0;
     std::string _lastTexturePath;
     Ref<TweenSequence> _currentTurnSequence;

@@ -283,6 +283,7 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
         turn.Widget->GetTransform()->SetAsFirstSibling();
         turn.Widget->SetData(info.unit_id(), info.turn_order(), SkinnedIcon(*turn.Unit),
                              BorderColor(*turn.Unit));
+        turn.Widget->MakeDetailReady(*turn.Unit);
         if (turn.Index == 0) {
             turn.Widget->ShowDetail(*turn.Unit);
             turn.Widget->PlayCurrentTurnTween(skipCurrentTurnTween);

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/app_static.h"
 
@@ -8,6 +9,7 @@ namespace Engine {
 namespace {
 
 AppStatic<Ref<Texture>> s_white;
+AppStatic<std::vector<Weak<Texture>>> s_readied;
 
 }  // namespace
 
@@ -34,6 +36,23 @@ const Bitmap& Texture::Pixels() const {
         _pixels = Bitmap(std::max(_width, 1), std::max(_height, 1));
     }
     return _pixels;
+}
+
+void Texture::MakeReady() const {
+    Pixels();
+    if (!std::exchange(_isReadied, true)) {
+        s_readied->emplace_back(const_cast<Texture*>(this));
+    }
+}
+
+void Texture::TakeReadied(std::vector<Weak<Texture>>& into) {
+    into.clear();
+    std::swap(into, *s_readied);
+    for (const Weak<Texture>& texture : into) {
+        if (const Texture* alive = texture.Get()) {
+            alive->_isReadied = false;
+        }
+    }
 }
 
 Bitmap& Texture::EditPixels() {

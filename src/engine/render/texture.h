@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/core/ref.h"
@@ -26,6 +27,12 @@ public:
     int Height() const { return _height; }
 
     const Bitmap& Pixels() const;
+    /// Paints generated pixels now, and has the driver's copy made with the next frame drawn, so that a
+    /// picture first shown in the middle of a fight neither paints nor allocates then.
+    void MakeReady() const;
+    /// For the drawing code: hands over the textures made ready since it last asked.
+    static void TakeReadied(std::vector<Weak<Texture>>& into);
+
     /// For changing pixels in place; the size must stay.
     Bitmap& EditPixels();
 
@@ -49,6 +56,8 @@ private:
     mutable Painter _painter;
     mutable Bitmap _pixels;
     mutable std::unique_ptr<GpuResource> _gpu;
+    /// Waits among those made ready.
+    mutable bool _isReadied = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/text/placed_text.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/text/font.h"
@@ -85,8 +86,11 @@ void PlacedText::PlaceLine(const TextLine& line, float top, bool hidesFollowingL
              .endOffset = line.end < clusters.size() ? clusters[line.end].sourceOffset : _sourceLength,
              .endX = 0});
     if (!_spareClusters.empty()) {
-        placed.clusters = std::move(_spareClusters.back());
-        _spareClusters.pop_back();
+        // The roomiest, so that a line as long as one placed before finds its room whatever the order.
+        const auto roomiest = std::ranges::max_element(
+            _spareClusters, {}, [](const std::vector<Cluster>& spare) { return spare.capacity(); });
+        placed.clusters = std::move(*roomiest);
+        _spareClusters.erase(roomiest);
     }
     placed.clusters.reserve(line.end - line.begin);
     for (size_t index = line.begin; index < line.end; ++index) {

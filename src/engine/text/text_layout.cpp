@@ -39,6 +39,15 @@ std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
     return spare;
 }
 
+/// Places a text again in its own room, if it was placed: a label that moves, or that is first laid out as
+/// it shows, allocates nothing.
+void PlaceAgain(PlacedText* placed, const ShapedText* shaped, size_t length, const TextStyle& style,
+                const Rect& box) {
+    if (placed != nullptr && shaped != nullptr) {
+        placed->Place(*shaped, length, style, box);
+    }
+}
+
 }  // namespace
 
 TextLayout::TextLayout() = default;
@@ -59,10 +68,10 @@ void TextLayout::SetText(std::string_view text) {
     for (Remembered& remembered : *_remembered) {
         if (remembered.shaped && remembered.text == text && remembered.style == _style) {
             Swap(remembered);
-            if (remembered.box != _box) {
-                Spare(_placed, t_sparePlaced);
+            // The label's box stays; the remembered text was placed in the box it had then.
+            if (const Rect placedIn = std::exchange(_box, remembered.box); placedIn != _box) {
+                PlaceAgain(_placed.get(), _shaped.get(), _text.size(), _style, _box);
             }
-            _box = remembered.box;
             return;
         }
     }
@@ -103,7 +112,7 @@ void TextLayout::SetStyle(const TextStyle& style) {
 void TextLayout::SetBox(const Rect& box) {
     if (box != _box) {
         _box = box;
-        Spare(_placed, t_sparePlaced);
+        PlaceAgain(_placed.get(), _shaped.get(), _text.size(), _style, _box);
     }
 }
 

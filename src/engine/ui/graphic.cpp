@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/mesh_effect.h"
 
@@ -68,6 +69,19 @@ const UiMesh& Graphic::CurrentMesh() {
         ApplyEffects(_mesh);
     }
     return _mesh;
+}
+
+void Graphic::MakeReady() {
+    CurrentMesh();
+    if (const Ref<Texture> texture = MainTexture()) {
+        texture->MakeReady();
+    }
+}
+
+void Graphic::MakeReadyWithin(const SceneObject& root) {
+    for (const Ref<Graphic>& graphic : root.GetComponentsInChildren<Graphic>(Search::IncludeInactive)) {
+        graphic->MakeReady();
+    }
 }
 
 void Graphic::Draw(DrawList& list, const Matrix4& toCanvas, Color tint) {

@@ -48,6 +48,13 @@ public:
     /// The mesh as it is drawn, with its effects applied.
     const UiMesh& CurrentMesh();
 
+    /// Builds now what a frame that shows the graphic would build, and has its pictures go to the driver with
+    /// the next frame drawn, also while it is hidden: a panel first shown in the middle of a fight then finds
+    /// its room made. Built again when it is shown, it reuses that room.
+    virtual void MakeReady();
+    /// Makes ready every graphic under `root`, the inactive ones among them.
+    static void MakeReadyWithin(const SceneObject& root);
+
     /// Adds the graphic to its canvas's list; `tint` includes the alpha of its groups.
     virtual void Draw(DrawList& list, const Matrix4& toCanvas, Color tint);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/text_graphic.h"
 
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/text/font.h"
 
 namespace Engine {
@@ -83,15 +84,36 @@ LayoutSizes TextGraphic::Measure(Axis axis) const {
     return {.Preferred = axis == Axis::Horizontal ? PreferredWidth() : PreferredHeight()};
 }
 
+void TextGraphic::MakeReady() {
+    if (_text.empty()) {
+        return;
+    }
+    // A text that fades in is made ready as it shows at its fullest, and is built as it is when it is drawn.
+    TextLook look = Look();
+    look.color.a = 1;
+    CurrentLayout().BuildMesh(look, _meshParts);
+    SetVerticesDirty();
+    for (TextMeshPart& part : _meshParts) {
+        ApplyEffects(part.mesh);
+        if (part.texture) {
+            part.texture->MakeReady();
+        }
+    }
+}
+
+void TextGraphic::BuildMesh() {
+    CurrentLayout().BuildMesh(Look(), _meshParts);
+    for (TextMeshPart& part : _meshParts) {
+        ApplyEffects(part.mesh);
+    }
+}
+
 void TextGraphic::Draw(DrawList& list, const Matrix4& toCanvas, Color tint) {
     if (_text.empty() || tint.a <= 0.0f || Alpha() <= 0.0f) {
         return;
     }
     if (TakeMeshChange()) {
-        CurrentLayout().BuildMesh(Look(), _meshParts);
-        for (TextMeshPart& part : _meshParts) {
-            ApplyEffects(part.mesh);
-        }
+        BuildMesh();
     }
     if (_scroll) {
         list.PushClip(TransformedBounds(HostRect().GetRect(), toCanvas));

@@ -65,6 +65,8 @@ public:
     Vector2 Scroll() const { return _scroll.value_or(Vector2{}); }
 
     LayoutSizes Measure(Axis axis) const override;
+    /// Also places the text and puts its glyphs in the atlas.
+    void MakeReady() override;
     void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;
 
 private:
@@ -77,6 +79,8 @@ private:
 
     TextStyle Style() const;
     TextLook Look() const;
+    /// Lays the text out into its parts, with the effects applied.
+    void BuildMesh();
 
     SERIALIZED(std::string, _text);
     SERIALIZED_OPTIONAL(Ref<Font>, _font);

@@ -1,5 +1,8 @@
 #include "engine/text/text_layout.h"
 
+#include <array>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/render/texture.h"
@@ -189,6 +192,40 @@ TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
         _layout.BuildMesh(outlined, parts);
         EXPECT_EQ(AllocationCount(), before) << text;
         EXPECT_EQ(parts.empty(), text == " ") << text;
+    }
+}
+
+// A panel's labels are all laid out anew as it first shows, before any is drawn: each is placed again in its
+// own room, as it would be placed from the start.
+TEST_F(TextLayoutTest, LabelsGivenNewBoxesTogetherArePlacedAgainWithoutAllocating) {
+    constexpr int LABELS = 12;
+    const std::array boxes{Rect{0, 0, 18, 28}, Rect{40, 10, 44, 28}, Rect{0, 0, 300, 30}};
+    std::vector<TextLayout> labels(LABELS);
+    // Each has been placed in every box once, which gave it the room for each.
+    for (TextLayout& label : labels) {
+        label.SetText("Lv 10");
+        label.SetStyle({.minSize = 8});
+        for (const Rect& box : boxes) {
+            label.SetBox(box);
+            label.TextBounds();
+        }
+    }
+    for (const Rect& box : boxes) {
+        const int64_t before = AllocationCount();
+        for (TextLayout& label : labels) {
+            label.SetBox(box);
+        }
+        for (const TextLayout& label : labels) {
+            label.TextBounds();
+        }
+        EXPECT_EQ(AllocationCount(), before) << box.width;
+
+        TextLayout fresh;
+        fresh.SetText("Lv 10");
+        fresh.SetStyle({.minSize = 8});
+        fresh.SetBox(box);
+        EXPECT_EQ(labels.front().TextBounds(), fresh.TextBounds()) << box.width;
+        EXPECT_EQ(labels.front().FittedSize(), fresh.FittedSize()) << box.width;
     }
 }
 

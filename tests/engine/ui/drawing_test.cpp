@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/render/art/art.h"
+#include "engine/render/gl/frame.h"
+#include "engine/render/render_counters.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -117,6 +119,54 @@ TEST_F(UiDrawing, AnImageThatFillsLaterBuildsItsMeshWithoutAllocating) {
         EXPECT_EQ(AllocationCount(), before) << EnumName(method);
         image->SetFillAmount(0);
     }
+}
+
+// A panel first shown in the middle of a fight, made ready while it was hidden: its text is placed and its
+// glyphs are in the atlas, and its painted picture has gone to the driver, so that the frame that first shows
+// it paints, uploads and allocates nothing.
+TEST_F(UiDrawing, APanelMadeReadyWhileHiddenIsFirstShownWithoutAllocating) {
+    const auto painted = [](int& paints, Color color) {
+        return New<Sprite>(New<Texture>(8, 8,
+                                        [&paints, color] {
+                                            ++paints;
+                                            return Bitmap(8, 8, color);
+                                        }),
+                           Vector2{8, 8}, Edges{});
+    };
+    Add<Image>({0, 0, 1920, 1080})->SetColor(Color::Black());
+    // What the canvas showed before gives way to the panel, so that its list has the room.
+    int fillerPaints = 0;
+    const Ref<Image> filler = Add<Image>({600, 100, 400, 200});
+    filler->SetSprite(painted(fillerPaints, Color::Blue()));
+    Add<TextGraphic>({0, 0, 400, 200}, filler)->SetText("Abcdefghij");
+    int panelPaints = 0;
+    const Ref<Image> panel = Add<Image>({100, 100, 400, 200});
+    panel->SetSprite(painted(panelPaints, Color::Red()));
+    const Ref<TextGraphic> level = Add<TextGraphic>({0, 0, 400, 200}, panel);
+    level->SetText("Lv 10");
+    level->SetColor(Color::White());
+    panel->GetSceneObject()->SetActive(false);
+    TakeScreenshot();
+    EXPECT_EQ(panelPaints, 0) << "a hidden picture is painted when it is first drawn";
+
+    Graphic::MakeReadyWithin(*panel->GetSceneObject());
+    EXPECT_EQ(panelPaints, 1);
+    TakeScreenshot();
+    EXPECT_GT(RenderStats::LastFrame().textureUploads, 0)
+        << "the picture and the glyphs go with the next frame";
+
+    filler->GetSceneObject()->SetActive(false);
+    panel->GetSceneObject()->SetActive(true);
+    _runtime.Step();
+    const int64_t before = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_FALSE(Gl::WasFrameReused());
+    EXPECT_EQ(RenderStats::LastFrame().textureUploads, 0);
+    EXPECT_EQ(panelPaints, 1);
+    const Bitmap shown = TakeScreenshot();
+    EXPECT_EQ(shown.Pixel(110, 110), Color32(Color::Red()));
+    EXPECT_EQ(shown.Pixel(700, 150), Color32(Color::Black()));
 }
 
 TEST_F(UiDrawing, ASlicedBorderKeepsItsSizeUntilItCannot) {

@@ -9,6 +9,7 @@
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_geometry.h"
 #include "engine/render/gl/gl_state.h"
+#include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/merged_geometry.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/gl/world_pass.h"
@@ -17,6 +18,7 @@
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 
 namespace Engine::Gl {
@@ -213,6 +215,18 @@ size_t UploadReadiedMeshes() {
     return count;
 }
 
+/// Makes the driver's copies of the textures made ready, which a frame may show later.
+void UploadReadiedTextures() {
+    static AppStatic<std::vector<Weak<Texture>>> readied;
+    Texture::TakeReadied(*readied);
+    for (const Weak<Texture>& texture : *readied) {
+        if (const Texture* alive = texture.Get()) {
+            BindTexture(alive);
+        }
+    }
+    readied->clear();
+}
+
 }  // namespace
 
 const Target& DrawFrame() {
@@ -235,6 +249,7 @@ const Target& DrawFrame() {
     std::swap(plan.key, plan.lastKey);
 
     const size_t readied = UploadReadiedMeshes();
+    UploadReadiedTextures();
 
     if (const Ref<Camera> main = Camera::Main()) {
         RenewReflections(*main);

@@ -92,11 +92,11 @@ void WorldPass::MakeRoom() {
     // Room for as many again, and for a few effects, so that the surfaces that a fight shows later do not
     // allocate when they first come.
     constexpr size_t SPARE_ITEMS = 64;
-    if (_items.capacity() - _items.size() >= SPARE_ITEMS / 2) {
-        return;
+    if (_items.capacity() - _items.size() < SPARE_ITEMS / 2) {
+        _items.reserve(2 * _items.size() + SPARE_ITEMS);
     }
-    const size_t room = 2 * _items.size() + SPARE_ITEMS;
-    _items.reserve(room);
+    // Those that follow the items keep as much room as they do, also where the items grew by themselves.
+    const size_t room = _items.capacity();
     _order.reserve(room);
     _batchOfItem.reserve(room);
     _members.reserve(room);
