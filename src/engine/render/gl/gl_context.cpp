@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_context.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,17 @@ constexpr int HIDDEN_WINDOW_SIDE = 16;
     throw std::runtime_error(std::string("Could not start OpenGL ES 3: ") + SDL_GetError());
 }
 
+// The software renderer gives up and takes anew the memory of its buffers each frame. Past the allocator's
+// usual thresholds that memory goes back to the system at once and is faulted in again page by page, which
+// cost a drawn battle about a tenth of its main thread's time; below these it is kept for the next frame.
+constexpr int KEPT_FREE_BYTES = 256 << 20;
+constexpr int LARGEST_FROM_THE_HEAP = 32 << 20;
+
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
+    mallopt(M_MMAP_THRESHOLD, LARGEST_FROM_THE_HEAP);
+}
+
 }  // namespace
 
 Context& Context::Start(Display display) {
@@ -22,6 +34,7 @@ Context& Context::Start(Display display) {
 }
 
 Context::Context(Display display) {
+    KeepFreedMemory();
     if (display == Display::None) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Without a window nobody reads the event that would stand for an interrupt.
