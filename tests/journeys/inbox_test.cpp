@@ -1,6 +1,7 @@
 // The inbox from home: the messages, a message's popup, claiming what it carries, and leaving, which marks
 // every message as read.
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -148,6 +149,25 @@ TEST_F(Inbox, ADeletionWhoseAnswerIsLostTakesTheMessageOffTheListOnceTheInboxIsR
                   [this] { Tap("InboxMessagePopupView.DeleteButton"); });
     EXPECT_FALSE(View("InboxMessagePopupView")) << "the deleted message is not offered to delete again";
     EXPECT_EQ(list->DataCount(), 3) << "the list is the server's";
+    EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
+}
+
+TEST_F(Inbox, FollowingTheLinkOfAMessageBeingDeletedDeletesItOnce) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    OpenMessage("The arena awaits");
+    // The player deletes the message and, before the server has answered, follows its link: the deletion on
+    // its way is the one that the link uses up.
+    Server().Inject("mark_inbox_message_as_deleted", Fault::Delay(TimeSpan::FromSeconds(1)));
+    User().Tap(Find("InboxMessagePopupView.DeleteButton"));
+    Wait(0.1f);
+    EXPECT_FALSE(CanTap("InboxMessagePopupView.DeleteButton"));
+    User().Tap(Find("InboxMessagePopupView.GoButton"));
+    WaitForState<SquadSelectGameState>();
+    Wait(1.0f);
     EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
 }
 

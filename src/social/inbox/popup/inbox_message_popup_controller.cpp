@@ -50,6 +50,14 @@ void InboxMessagePopupController::TickUpdate() {
     }
 }
 
+void InboxMessagePopupController::Delete() {
+    _isDeleting = true;
+    _inboxService->DeleteMessage(_message->Id);
+    if (_view) {
+        _view->EnableDeleteButton(false);
+    }
+}
+
 bool InboxMessagePopupController::HasExpired() const {
     return _message && _message->Expiry <= Chronos::SyncedRealTimeUtc();
 }
@@ -64,22 +72,23 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessagePopupViewAct
     }
     switch (action.ActionType) {
         case DInboxMessagePopupViewAction::Type::FollowDeepLink:
-            // A message that only links somewhere is used up by following it.
-            if (_message->Attachments.empty()) {
+            // A message that only links somewhere is used up by following it, once: a deletion already on
+            // its way, from the Delete button or an earlier Go, is not sent again.
+            if (_message->Attachments.empty() && !_isDeleting) {
+                if (!_guard->IsSure()) {
+                    return;
+                }
                 _restoreFromHistory = false;
-                _inboxService->DeleteMessage(_message->Id);
+                Delete();
             }
             _dispatchSystem->Dispatch(
                 DDeepLinkAction{_message->DeepLinkLocation, _message->DeepLinkSublocation, true});
             return;
         case DInboxMessagePopupViewAction::Type::DeleteMessage:
-            if (!_guard->IsSure()) {
+            if (_isDeleting || !_guard->IsSure()) {
                 return;
             }
-            _inboxService->DeleteMessage(_message->Id);
-            if (_view) {
-                _view->EnableDeleteButton(false);
-            }
+            Delete();
             return;
         case DInboxMessagePopupViewAction::Type::ClaimAttachments:
             if (!_guard->IsSure()) {
@@ -100,6 +109,9 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessageResponse act
     using Type = DInboxMessageResponse::ActionType;
     if (action.Type == Type::MarkAsRead) {
         return;
+    }
+    if (action.Type == Type::MarkAsDeleted) {
+        _isDeleting = false;
     }
     if (action.Success) {
         // The items fly to the top bar once the server has granted them, not before: a refused claim would

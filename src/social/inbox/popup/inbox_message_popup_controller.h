@@ -35,6 +35,8 @@ public:
 private:
     void HandleDispatchAction(DInboxMessagePopupViewAction action) override;
     void HandleDispatchAction(DInboxMessageResponse action) override;
+    /// Sends the deletion and keeps the Delete button off until its answer.
+    void Delete();
     bool HasExpired() const;
 
     Inject<InboxService> _inboxService{this};
@@ -43,6 +45,8 @@ private:
     Ref<InboxMessagePopupView> _view;
     Ref<UnansweredCallGuard> _guard;
     bool _restoreFromHistory = true;
+    /// A deletion is on its way: the message is not deleted a second time.
+    bool _isDeleting = false;
 };
 
 }  // namespace Taviolo
