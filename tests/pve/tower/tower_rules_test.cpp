@@ -42,6 +42,12 @@ TEST(TowerRules, TheLootIsClaimedOnlyOnceTheRunIsOverAndTheMapCompletedOftenEnou
         EXPECT_EQ(TowerRules::IsLootClaimable(map, status), test.Claimable) << test.Status;
         EXPECT_EQ(TowerRules::MayClaimLoot(map, status), test.MayClaim) << test.Status;
     }
+    // A count out of reach by more than 31 bits is out of reach all the same.
+    Serverproto::TowerMap farOff = Map();
+    farOff.set_required_completion_count(2147483650);
+    const auto once = Parse<Serverproto::TowerStatus>("current_node: 3 times_completed: 1");
+    EXPECT_FALSE(TowerRules::IsLootClaimable(farOff, once));
+    EXPECT_FALSE(TowerRules::MayClaimLoot(farOff, once));
 }
 
 TEST(TowerRules, AnAutomaticCompletionWithoutAPriceCostsEveryNodesEntry) {

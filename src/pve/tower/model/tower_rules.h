@@ -47,10 +47,10 @@ inline uint64_t AutoCompleteCost(const Serverproto::TowerMap& map) {
     return sum;
 }
 
-/// The claim waits for the run to end, however often the map has been completed.
+/// The claim waits for the run to end, however often the map has been completed. The counts are compared
+/// whole: a difference cut to 32 bits would let a count far out of reach pass as reached.
 inline bool MayClaimLoot(const Serverproto::TowerMap& map, const Serverproto::TowerStatus& status) {
-    const auto missing = static_cast<int32_t>(map.required_completion_count() - status.times_completed());
-    return !status.claimed_progression_loot() && missing <= 0 && IsRunFinished(map, status);
+    return IsLootClaimable(map, status) && IsRunFinished(map, status);
 }
 
 /// The row that the list of maps opens at: the first map in play whose loot is still to be claimed (for the
