@@ -169,6 +169,13 @@ TEST_F(Inbox, FollowingTheLinkOfAMessageBeingDeletedDeletesItOnce) {
     WaitForState<SquadSelectGameState>();
     Wait(1.0f);
     EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
+
+    // Back in the inbox, the message that the link used up is neither listed nor opened again.
+    Tap("HudView.BackButton");
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_FALSE(View("InboxMessagePopupView"));
+    EXPECT_FALSE(Shows("The arena awaits"));
 }
 
 }  // namespace

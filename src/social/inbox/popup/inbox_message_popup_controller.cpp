@@ -74,12 +74,14 @@ void InboxMessagePopupController::HandleDispatchAction(DInboxMessagePopupViewAct
         case DInboxMessagePopupViewAction::Type::FollowDeepLink:
             // A message that only links somewhere is used up by following it, once: a deletion already on
             // its way, from the Delete button or an earlier Go, is not sent again.
-            if (_message->Attachments.empty() && !_isDeleting) {
-                if (!_guard->IsSure()) {
-                    return;
+            if (_message->Attachments.empty()) {
+                if (!_isDeleting) {
+                    if (!_guard->IsSure()) {
+                        return;
+                    }
+                    Delete();
                 }
                 _restoreFromHistory = false;
-                Delete();
             }
             _dispatchSystem->Dispatch(
                 DDeepLinkAction{_message->DeepLinkLocation, _message->DeepLinkSublocation, true});
