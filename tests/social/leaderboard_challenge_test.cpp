@@ -84,6 +84,32 @@ TEST_F(LeaderboardChallengeTest, PointsBeyondWhatTheScoreHoldsStopAtItsEndInstea
     EXPECT_EQ(_model->Status()->personal_score_info().points(), std::numeric_limits<int32_t>::max());
 }
 
+TEST_F(LeaderboardChallengeTest, AChallengeThatNeverEndsTakesPointsAndIsNeverOverOrExpired) {
+    // Times past what a date holds, as far as 2^64 - 1, stand for "never".
+    for (const uint64_t never : {uint64_t{253'402'300'800}, uint64_t{1} << 63, ~uint64_t{0}}) {
+        _dispatch->Dispatch(DLeaderboardChallengeDefinitionsLoadedAction{
+            {FromText<LeaderboardChallengeDefinition>(Format("definition_id: 7 start_time: 900 end_time: {0} "
+                                                             "cooldown_end_time: {0} hidden_start_time: {0}",
+                                                             never))},
+            {FromText<LeaderboardChallengeStatus>(
+                "challenge_id: 7 start_time: 900 personal_score_info {rank: 40 points: 50}")}});
+        const auto [definition, status] = _challenges->GetLeaderboardChallenge(7, 900);
+        const auto model = New<LeaderboardChallengeModel>(
+            definition, status, _container->Resolve<Serverproto::LeaderboardChallengeService>());
+        EXPECT_FALSE(model->IsComplete()) << never;
+        EXPECT_FALSE(model->HasExpiredChildren()) << never;
+        EXPECT_FALSE(model->IsHidden()) << never;
+        Earn(10);
+        EXPECT_EQ(status->personal_score_info().points(), 60) << never;
+
+        std::optional<uint64_t> running;
+        _challenges->GetDefinition(7, {Unowned, [&running](const auto& found, const auto&) {
+                                           running = found ? found->start_time() : 0;
+                                       }});
+        EXPECT_EQ(running, 900u) << never;
+    }
+}
+
 TEST_F(LeaderboardChallengeTest, AFailedActivationIsOfferedAgain) {
     _model->ActivateGroup(nullptr, {});
     EXPECT_FALSE(_model->RequiresActivation());

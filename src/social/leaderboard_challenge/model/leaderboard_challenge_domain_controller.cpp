@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_actions.h"
 #include "engine/core/lists.h"
+#include "events/model/event_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
@@ -76,10 +77,10 @@ void LeaderboardChallengeDomainController::GetDefinition(uint64_t definitionId,
         const DateTime now = Chronos::SyncedRealTimeUtc();
         Definition latest;
         for (const Definition& definition : _definitions) {
-            const bool isRunning = Chronos::FromServerTimestampS(definition->start_time()) < now &&
-                                   now < Chronos::FromServerTimestampS(definition->end_time());
+            const bool isRunning = EventExtensions::ToDateTime(definition->start_time()) < now &&
+                                   now < EventExtensions::ToDateTime(definition->end_time());
             if (definition->definition_id() == definitionId && isRunning &&
-                definition->start_time() > (latest ? latest->start_time() : 0)) {
+                (!latest || definition->start_time() > latest->start_time())) {
                 latest = definition;
             }
         }
@@ -104,8 +105,8 @@ bool LeaderboardChallengeDomainController::IsLeaderboardHidden(
     const Serverproto::LeaderboardChallengeDefinition& definition) {
     const DateTime now = Chronos::SyncedRealTimeUtc();
     return definition.hidden_start_time() != 0 &&
-           Chronos::FromServerTimestampS(definition.hidden_start_time()) < now &&
-           now < Chronos::FromServerTimestampS(definition.end_time());
+           EventExtensions::ToDateTime(definition.hidden_start_time()) < now &&
+           now < EventExtensions::ToDateTime(definition.end_time());
 }
 
 void LeaderboardChallengeDomainController::ActivateLeaderboardChallenge(uint64_t definitionID,
@@ -183,7 +184,7 @@ void LeaderboardChallengeDomainController::HandleDispatchAction(
     const auto* own = Lists::FindOrNull(board.Rows, [&](const auto& row) { return row.Id == unranked.Id; });
     if (own == nullptr) {
         if (definition &&
-            Chronos::FromServerTimestampS(definition->end_time()) < Chronos::SyncedRealTimeUtc()) {
+            EventExtensions::ToDateTime(definition->end_time()) < Chronos::SyncedRealTimeUtc()) {
             board.Rows.push_back(unranked);
         }
         return;

@@ -1,6 +1,7 @@
 #include "social/leaderboard_challenge/model/leaderboard_challenge_model.h"
 
 #include "engine/core/lists.h"
+#include "events/model/event_extensions.h"
 #include "framework/time/chronos.h"
 #include "net/services/leaderboard_challenge_service.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -41,9 +42,9 @@ LeaderboardChallengeModel::LeaderboardChallengeModel(
     : _definition(std::move(definition)),
       _status(std::move(status)),
       _leaderboardChallengeService(std::move(leaderboardChallengeService)),
-      _startTime(Chronos::FromServerTimestampS(_definition->start_time())),
-      _endTime(Chronos::FromServerTimestampS(_definition->end_time())),
-      _cooldownEndTime(Chronos::FromServerTimestampS(_definition->cooldown_end_time() + COOLDOWN_MARGIN_S)) {
+      _startTime(EventExtensions::ToDateTime(_definition->start_time())),
+      _endTime(EventExtensions::ToDateTime(_definition->end_time())),
+      _cooldownEndTime(EventExtensions::ToDateTime(_definition->cooldown_end_time(), COOLDOWN_MARGIN_S)) {
     ShowcaseItems = Lists::Transform(_definition->showcase_prizes(), &Serverproto::InventoryItem::id);
 }
 

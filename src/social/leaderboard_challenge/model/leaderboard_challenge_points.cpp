@@ -5,6 +5,7 @@
 #include "app/model/telemetry_info.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "events/model/event_extensions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -67,7 +68,7 @@ std::vector<LeaderboardChallengeDomainController::Definition>
 LeaderboardChallengeDomainController::GetScoringDefinitions(uint64_t definitionID, uint64_t startTime) const {
     return Lists::Filter(_definitions, [&](const Definition& definition) {
         return definition->definition_id() == definitionID && definition->start_time() == startTime &&
-               Chronos::SyncedRealTimeUtc() <= Chronos::FromServerTimestampS(definition->end_time());
+               Chronos::SyncedRealTimeUtc() <= EventExtensions::ToDateTime(definition->end_time());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/input/ui_input_react_controller.h"
 #include "framework/jobs/job_executor.h"
@@ -119,8 +120,8 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeS
     const Serverproto::LeaderboardChallengeDefinition& definition = *_context->Definition;
     if (LeaderboardChallengeDomainController::IsLeaderboardHidden(definition)) {
         const auto* info = ScoringInfo(action.Tab);
-        _view->SetHidden(true, Chronos::FromServerTimestampS(static_cast<int64_t>(definition.end_time())),
-                         &bands, info != nullptr ? info->points() : 0, action.Tab);
+        _view->SetHidden(true, EventExtensions::ToDateTime(definition.end_time()), &bands,
+                         info != nullptr ? info->points() : 0, action.Tab);
         return;
     }
     LoadLeaderboard(action.Tab);
@@ -152,8 +153,7 @@ void LeaderboardChallengeController::LoadLeaderboard(LeaderboardChallengeTab tab
                            return;
                        }
                        const Serverproto::LeaderboardChallengeDefinition& shown = *_context->Definition;
-                       if (Chronos::FromServerTimestampS(static_cast<int64_t>(shown.start_time())) >
-                           Chronos::SyncedRealTimeUtc()) {
+                       if (EventExtensions::ToDateTime(shown.start_time()) > Chronos::SyncedRealTimeUtc()) {
                            _view->ShowRankRewards(Bands(tab), NO_PLAYER_RANK);
                        } else {
                            _view->ShowLeaderboard(Bands(tab), *entries);
@@ -186,8 +186,7 @@ void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeV
     }
     EnterState<EventMilestoneRewardGameState>(New<EventMilestoneRewardGameState::Context>(
         action.RewardTableId, EventMilestoneRewardType::Personal, MilestoneTypes::LeaderboardChallenge,
-        std::move(tags), Chronos::FromServerTimestampS(static_cast<int64_t>(definition.end_time())), 0,
-        std::string{}));
+        std::move(tags), EventExtensions::ToDateTime(definition.end_time()), 0, std::string{}));
 }
 
 void LeaderboardChallengeController::HandleDispatchAction(DLeaderboardChallengeShowTargetAction action) {

@@ -2,6 +2,7 @@
 
 #include "app/model/deep_link_actions.h"
 #include "engine/scene/scene_object.h"
+#include "events/model/event_extensions.h"
 #include "events/widgets/event_ui_timer.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -37,7 +38,7 @@ void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
 }
 
 DateTime FromServer(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return EventExtensions::ToDateTime(seconds);
 }
 }  // namespace
 
