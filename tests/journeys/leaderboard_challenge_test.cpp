@@ -175,6 +175,53 @@ protected:
     }
 };
 
+/// What a challenge's row of the schedule shows of the player's standing.
+Ref<SceneObject> StandingOf(const Ref<EventGroupListItem>& row) {
+    return row->GetTransform()->FindDescendant("_activeContent")->GetSceneObject();
+}
+
+std::string RanksOf(const Ref<EventGroupListItem>& row) {
+    return row->GetTransform()->FindDescendant("_rankLabel")->GetSceneObject()->GetComponent<Label>()->Text();
+}
+
+TEST_F(ChallengeToJoin, TheCupBeforeItOpensShowsNoStandingAndCannotBeJoined) {
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    // The server sends no standing for a challenge that has not begun.
+    const auto row = CupRow();
+    EXPECT_FALSE(StandingOf(row)->IsActiveInHierarchy());
+    EXPECT_FALSE(OffersToJoin(row));
+}
+
+TEST_F(LeaderboardChallenge, AChallengesRowListsOnlyTheRanksThePlayerHolds) {
+    EnterChallenge();
+    WaitForState<LeaderboardChallengeGameState>();
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    const auto challenges = Get<LeaderboardChallengeDomainController>();
+    const auto sprint = Lists::FindOrDefault(challenges->GetDefinitions(), [](const auto& definition) {
+        return definition->definition_id() == Sandbox::EMBER_SPRINT_ID;
+    });
+    ASSERT_TRUE(sprint);
+    // Not among the best of all players, so not ranked on the global board.
+    challenges->GetStatus(sprint)->mutable_global_score_info()->set_rank(0);
+    const auto view = View<ScheduledEventView>();
+    view->UpdateEventGroupStatus(true);
+    view->ScrollToEventGroup(Sandbox::EMBER_SPRINT_ID, 0.0f);
+    Wait(0.5f);
+    for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+        if (row->IsVisible() && row->EventGroupId() == Sandbox::EMBER_SPRINT_ID) {
+            EXPECT_EQ(RanksOf(row), "Personal: #12<br>Club: #3");
+            return;
+        }
+    }
+    FAIL() << "the challenge is not listed";
+}
+
 TEST_F(ChallengeToJoin, TheCupIsJoinedFromItsRowAndStaysJoined) {
     EXPECT_TRUE(OffersToJoin(OpenScheduleAtTheCup()));
     EXPECT_THAT(Texts("ScheduledEventView.EventGroupList"), Contains(Localize("CHALLENGE_GALE_CUP_NAME")));

@@ -33,8 +33,8 @@ void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<I
     if (!challenge) {
         return;
     }
-    const auto& status = challenge->Status();
-    if (status && Chronos::SyncedRealTimeUtc() < Chronos::FromServerTimestampS(status->start_time())) {
+    // A challenge in preview has no standing to show, whether or not the server has sent one yet.
+    if (Chronos::SyncedRealTimeUtc() < challenge->GetStartAndEndDateRanges().first) {
         _activeContent->SetActive(false);
         EngineUtil::SetActive(_hiddenContent, false);
         return;
@@ -51,15 +51,14 @@ void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<I
             {challenge->ClubLeaderboardRank(), "LC_TAB_CLUB"},
             {challenge->GlobalLeaderboardRank(), "LC_TAB_GLOBAL"},
         };
-        for (size_t i = 0; i < std::size(ranks); ++i) {
-            const auto& [rank, tabKey] = ranks[i];
+        for (const auto& [rank, tabKey] : ranks) {
             if (!rank || *rank == 0) {
                 continue;
             }
-            text += _lm->Localize("LC_RANK_GROUP", _lm->Localize(tabKey), *rank);
-            if (i + 1 < std::size(ranks)) {
+            if (!text.empty()) {
                 text += "<br>";
             }
+            text += _lm->Localize("LC_RANK_GROUP", _lm->Localize(tabKey), *rank);
         }
         _rankLabel->GetSceneObject()->SetActive(!text.empty());
         _rankLabel->SetText(text);
