@@ -31,5 +31,26 @@ TEST(BattleOutcome, OnlyTheWinningTeamCountsItsStars) {
     }
 }
 
+TEST(BattleOutcome, EveryUnitIsReportedAsTheEngineLeftIt) {
+    BattleUpdate::BattleEnded ended;
+    BattleUpdate::UnitResult& alive = *ended.add_unit_results();
+    alive.set_persistent_id(4000000000u);
+    alive.set_is_alive(true);
+    alive.set_health_percent(0.25f);
+    BattleUpdate::UnitResult& dead = *ended.add_unit_results();
+    dead.set_persistent_id(9);
+    dead.set_health_percent(-0.0f);
+    google::protobuf::RepeatedPtrField<Serverproto::UnitBattleResult> units;
+
+    BattleExtensions::AddUnitResults(ended, units);
+
+    ASSERT_EQ(units.size(), 2);
+    EXPECT_EQ(units[0].persistent_id(), 4000000000u);
+    EXPECT_TRUE(units[0].is_alive());
+    EXPECT_EQ(units[0].health_percent(), 0.25f);
+    // A dead unit keeps its place, and its health of -0 is written as no health at all.
+    EXPECT_EQ(units[1].SerializeAsString(), std::string("\x08\x09", 2));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -51,4 +51,15 @@ uint64_t StarsWon(const BattleUpdate::BattleEnded& ended, int32_t teamId) {
     return 0;
 }
 
+void AddUnitResults(const BattleUpdate::BattleEnded& ended,
+                    google::protobuf::RepeatedPtrField<Serverproto::UnitBattleResult>& units) {
+    for (const BattleUpdate::UnitResult& result : ended.unit_results()) {
+        Serverproto::UnitBattleResult& unit = *units.Add();
+        unit.set_persistent_id(result.persistent_id());
+        unit.set_is_alive(result.is_alive());
+        // A health of -0 goes as 0: peers leave both out, where the runtime would write the sign.
+        unit.set_health_percent(result.health_percent() == 0.0f ? 0.0f : result.health_percent());
+    }
+}
+
 }  // namespace Taviolo::BattleExtensions

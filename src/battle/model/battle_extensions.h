@@ -20,4 +20,9 @@ bool Matches(const BattleUpdate::AbilityCard& card, const BattleUpdate::AbilityC
 
 uint64_t StarsWon(const BattleUpdate::BattleEnded& ended, int32_t teamId);
 
+// The end state of each unit as the end requests report it, in the engine's order, the dead included.
+
+void AddUnitResults(const BattleUpdate::BattleEnded& ended,
+                    google::protobuf::RepeatedPtrField<Serverproto::UnitBattleResult>& units);
+
 }  // namespace Taviolo::BattleExtensions

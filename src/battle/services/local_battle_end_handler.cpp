@@ -20,12 +20,7 @@ ALocalBattleEndHandler::Outcome ALocalBattleEndHandler::OutcomeOf(
     outcome.Stars = BattleExtensions::StarsWon(battleEnded, _battle->PlayerTeamId());
     Serverproto::BattleService::GetBattleActivityResults(&outcome.ActivityResults, _battle->PlayerId(),
                                                          battleEnded);
-    for (const auto& result : battleEnded.unit_results()) {
-        Serverproto::UnitBattleResult& unit = *outcome.Units.Add();
-        unit.set_persistent_id(result.persistent_id());
-        unit.set_is_alive(result.is_alive());
-        unit.set_health_percent(result.health_percent());
-    }
+    BattleExtensions::AddUnitResults(battleEnded, outcome.Units);
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/model/telemetry_info.h"
 #include "app/services/telemetry_translator.h"
+#include "battle/model/battle_extensions.h"
 #include "battle/services/battle_auto_battle_controller.h"
 #include "battle/services/battle_handler.h"
 #include "battle/services/remote_battle.h"
@@ -55,12 +56,7 @@ void ClubWarBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnde
     }
     const auto request = NewMessage<Serverproto::ClubWarBattleResultRequest>();
     request->set_battle_id(remoteBattle->BattleId());
-    for (const BattleUpdate::UnitResult& unit : battleEnded->unit_results()) {
-        Serverproto::UnitBattleResult& result = *request->add_units();
-        result.set_persistent_id(unit.persistent_id());
-        result.set_is_alive(unit.is_alive());
-        result.set_health_percent(unit.health_percent());
-    }
+    BattleExtensions::AddUnitResults(*battleEnded, *request->mutable_units());
     _win = battleEnded->winning_team() == _battle->PlayerTeamId();
     // The outcome counts even when the battle has gone by the time it is known.
     _battleService->ClubWarBattleResult(request, {.success = {this, &ClubWarBattleEndHandler::ResultArrived},
