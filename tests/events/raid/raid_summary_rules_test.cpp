@@ -37,6 +37,13 @@ TEST(RaidSummaryRules, TheShowcaseFollowsTheRaidsProgress) {
          2},
         {"showcase_environments: ['a', 'b', 'c']", "current_state: IN_PROGRESS current_encounter_index: 1",
          1},
+        // Far past the last encounter, beyond what 32 bits hold.
+        {"showcase_environments: ['a', 'b', 'c']",
+         "current_state: IN_PROGRESS current_encounter_index: 2147483648", 2},
+        {"showcase_environments: ['a', 'b', 'c']",
+         "current_state: IN_PROGRESS current_encounter_index: 4294967297", 2},
+        {"showcase_environments: ['a', 'b', 'c']", "current_state: FINISHED current_tier_stages: -2147483648",
+         0},
         {"showcase_environments: ['a', 'b', 'c']", "current_state: FINISHED current_tier_stages: 0", 0},
         {"", "current_state: IN_PROGRESS", -1},
         {"raid_type: NON_SEQUENTIAL showcase_environments: ['a', 'b']", "current_state: FINISHED", 1},

@@ -48,14 +48,16 @@ int RaidDetailsSummaryController::EnvironmentIndex(const Serverproto::RaidDefini
         return -1;
     }
     const bool finished = status.current_state() == Serverproto::FINISHED;
-    int index = 0;
+    int64_t index = 0;
     if (definition.raid_type() == Serverproto::NON_SEQUENTIAL) {
         index = finished ? 1 : 0;
+    } else if (finished) {
+        index = int64_t{status.current_tier_stages()} - 1;
     } else {
-        index = finished ? status.current_tier_stages() - 1
-                         : static_cast<int32_t>(static_cast<uint32_t>(status.current_encounter_index()));
+        // Clamped whole: an encounter past the last stays on the last, however far past.
+        index = static_cast<int64_t>(std::min<uint64_t>(status.current_encounter_index(), INT32_MAX));
     }
-    return std::clamp(index, 0, count - 1);
+    return static_cast<int>(std::clamp<int64_t>(index, 0, count - 1));
 }
 
 void RaidDetailsSummaryController::Initialize(const Ref<GameStateTransitionContext>& context) {
