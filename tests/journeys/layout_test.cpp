@@ -151,6 +151,8 @@ constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
 /// map's, which the player looks ahead to.
 constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}, {10001, 1, 1, 0}};
+/// The villains' battles, both on their one map.
+constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1, 0}};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -1459,6 +1461,53 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile && tile->Claimable());
     CheckEveryShape();
+    ExpectNoNewFindings();
+}
+
+// The villains' campaign: its lock, the explanation of a first visit, its map at rest, and each of its
+// battles chosen in turn.
+TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    // The sandbox keeps the villains locked until the day is over, whatever the player has done: their lock
+    // names what they ask for, and then their map is opened as a player who has met it opens it.
+    Server().Edit([](Sandbox::World& world) {
+        for (const DCampaignAddress& battle : VILLAINS_BATTLES) {
+            Sandbox::ProgressAt(world, battle.ToProto());
+        }
+    });
+    TapText("The Villains' Gambit");
+    WaitForView("CampaignEntryRequirementsPopupView");
+    CheckOnce();
+    PressBack();
+    WaitUntilGone("CampaignEntryRequirementsPopupView");
+    Enter<CampaignGameState>(
+        New<CampaignGameState::Context>(VILLAINS_BATTLES[0], CampaignGameState::Context::ViewMode::Map));
+    WaitForState<CampaignGameState>();
+    // A first visit explains the campaign first.
+    WaitForView("CampaignInfoPopupView");
+    CheckOnce();
+    Tap("CampaignInfoPopupView.CloseHandlers[0]");
+    WaitUntilGone("CampaignInfoPopupView");
+    Wait(SCROLL_S);
+    CheckEveryShape();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    for (const DCampaignAddress& battle : VILLAINS_BATTLES) {
+        SCOPED_TRACE(battle.ToString());
+        world->ScrollToAddress(battle, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
+                  "the battle's tile");
+        Wait(SCROLL_S);
+        Tap(world->FindMarker(battle)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        Wait(SCROLL_S);
+        CheckEveryShape();
+    }
     ExpectNoNewFindings();
 }
 

@@ -32,8 +32,10 @@ constexpr int LINE_SORTING_ORDER = -1;
 constexpr Vector3 WORLD_CAMERA_POSITION(0.0f, -5000.0f, 0.0f);
 /// In the content's units, away from the camera.
 constexpr float LINE_DEPTH_BEHIND_TILES = 1.0f;
-/// The share of the map's width that the screen's side shelf takes, with room for half a node beside it.
-constexpr float SIDE_SHELF_SHARE = 0.2f;
+/// The share of the canvas's width left before a map's first node when the map is chosen from its button: the
+/// node's sign and name stand clear of the screen's left edge, and the end of the road that leads to it
+/// shows.
+constexpr float FIRST_NODE_MARGIN_SHARE = 0.2f;
 
 void ClearLine(const Ref<LineRenderer>& line) {
     if (line) {
@@ -495,9 +497,8 @@ float CampaignWorld::ScrollTarget(const CampaignBattleTileMarker& marker, bool c
     if (center) {
         target -= _nodeSelectPositionOffset;
     } else {
-        // A map's first node stands clear of the screen's side shelf, which would otherwise cover it and take
-        // its taps.
-        target -= SIDE_SHELF_SHARE * _measuredCanvasWidth;
+        // At the very left edge, a map's first node would show its sign and name cut by the screen.
+        target -= FIRST_NODE_MARGIN_SHARE * _measuredCanvasWidth;
     }
     return _scrollRectContentWidth > 0.0f ? std::clamp(target / _scrollRectContentWidth, 0.0f, 1.0f) : 0.0f;
 }
