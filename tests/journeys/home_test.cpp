@@ -11,6 +11,7 @@
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "home/model/home_actions.h"
+#include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/screen/home_view.h"
 #include "home/screen/home_view_world_icon.h"
@@ -420,13 +421,14 @@ TEST_F(Home, ALockedShipmentsButtonSaysWhyAndStaysHome) {
     EXPECT_TRUE(IsIn<HomeGameState>());
 }
 
-TEST_F(Home, TheLockedProfileSaysSoAndHomeGoesOn) {
+TEST_F(Home, TheProfileIsOpenFromTheFirstLevelAndItsBackKeyComesHome) {
     StartAtHome();
     Tap("HomeView.PlayerXpContainer");
-    WaitForText(Localize("LOCK_LEVEL_2"));
-    EXPECT_TRUE(IsIn<HomeGameState>());
-    TapText("OK");
-    WaitUntilGone("SystemDialogView");
+    WaitForView("PlayerProfileView");
+    EXPECT_TRUE(IsIn<PlayerProfileGameState>());
+    EXPECT_FALSE(View("SystemDialogView"));
+    PressBack();
+    WaitForHome();
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
 }

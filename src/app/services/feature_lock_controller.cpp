@@ -57,8 +57,6 @@ const std::map<std::string_view, Feature> TYPE_TO_LOCKABLE_FEATURE{
     {"Taviolo::EmailConnectController", Feature::EmailConnect},
     {"Taviolo::RaidDetailsGameState", Feature::Raids},
     {"Taviolo::RaidTierSelectGameState", Feature::Raids},
-    // Not a feature of the server's own list: this game's data opens the profile at a level of its own.
-    {"Taviolo::PlayerProfileGameState", Feature::PlayerProfile},
 };
 
 const std::map<Location, Feature> DEEP_LINK_LOCATION_TO_LOCKABLE_FEATURE{
