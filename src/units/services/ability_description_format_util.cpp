@@ -125,6 +125,8 @@ bool AbilityDescriptionFormatUtil::ShowCached(Label& label, std::string_view des
 std::string AbilityDescriptionFormatUtil::Describe(std::string_view descriptionKey,
                                                    const std::vector<float>& values,
                                                    const std::string& subject, std::string_view kindOfText) {
+    // Every description starts from empty slots: a placeholder that this ability has no variable for shows
+    // nothing, rather than a number left behind by whichever description was formatted before it.
     std::vector<FormatArg> tokens(MAX_BALANCE_VAR_TOKENS, FormatArg(""));
     for (size_t index = 0; index < values.size(); ++index) {
         if (index < tokens.size()) {
