@@ -14,6 +14,8 @@
 #include "player/widgets/inventory_item_list_item.h"
 #include "player/widgets/loot_table_info_list_item.h"
 #include "social/emotes/widgets/emote_widget.h"
+#include "store/pack_opening/pack_opening_game_state.h"
+#include "store/pack_opening/pack_opening_view.h"
 #include "support/engine/test_content.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -170,6 +172,33 @@ TEST_F(ItemTiles, AConversionListsEachConvertedItemAndWhatItBecameInTheOrderRece
     ASSERT_FALSE(rows.empty());
     Tap(rows.front());
     WaitForView("InventoryItemDetailsView");
+}
+
+// A card shows what was drawn only for the very grant that the conversion names: two grants of one item that
+// differ in their tag are two grants.
+TEST_F(ItemTiles, ARevealShowsTheDrawnItemOnTheCardOfTheGrantThatWasConverted) {
+    StartAtHome();
+    const auto delta = NewMessage<Serverproto::InventoryDelta>();
+    Serverproto::InventoryItem& plain = *delta->add_items();
+    plain.set_id(Sample::GOLD);
+    plain.set_count(100);
+    Serverproto::InventoryItem& bonus = *delta->add_items();
+    bonus = plain;
+    bonus.set_loot_tag(Serverproto::BONUS_LOOT);
+    Serverproto::InventoryItemConversion& conversion = *delta->add_item_conversions();
+    conversion.mutable_from()->set_id(Sample::TRAINING_TONIC);
+    conversion.mutable_from()->set_count(5);
+    *conversion.mutable_to() = bonus;
+
+    Enter<PackOpeningGameState>(New<PackOpeningGameState::Context>(delta));
+    WaitForView("PackOpeningView");
+    std::vector<std::pair<uint64_t, int>> cards;
+    for (const auto& card : View<PackOpeningView>()->CardItems()) {
+        cards.emplace_back(card->id(), card->loot_tag());
+    }
+    EXPECT_THAT(cards, testing::UnorderedElementsAre(
+                           std::pair<uint64_t, int>{Sample::GOLD, Serverproto::NONE},
+                           std::pair<uint64_t, int>{Sample::TRAINING_TONIC, Serverproto::NONE}));
 }
 
 }  // namespace

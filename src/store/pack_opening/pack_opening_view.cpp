@@ -223,8 +223,10 @@ void PackOpeningView::OpenPack(const Message<Serverproto::InventoryDelta>& inven
         }
         const auto shared = Share(granted);
         _itemListForSummary.push_back(shared);
+        // The server writes a conversion's result exactly as the grant it stands for, tags included: a grant
+        // of the same item and amount but another tag is another grant.
         const auto conversion = std::ranges::find_if(conversions, [&](const auto& candidate) {
-            return candidate->to().id() == granted.id() && candidate->to().count() == granted.count();
+            return Serverproto::Equals(candidate->to(), granted);
         });
         if (conversion != conversions.end()) {
             _itemListForCards.push_back(Share((*conversion)->from()));
