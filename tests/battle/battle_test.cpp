@@ -238,5 +238,29 @@ TEST(BattleValues, CellsRoundDownAndLanesAreCentred) {
     EXPECT_EQ(BattleMathUtil::GetEncounterLaneWorldYOffset(encounter, 1), 4);
 }
 
+TEST(BattleValues, AnEncountersDepthHoldsItsLanesAndTheGapsBetweenThem) {
+    const struct {
+        uint32_t lanes;
+        uint32_t gap;
+        float depth;
+        std::vector<float> laneDepths;
+    } cases[] = {
+        {1, 5, 6, {0}},
+        {3, 1, 22, {-8, 0, 8}},
+        {2, 0, 12, {-3, 3}},
+        {0, 4, 0, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(Format("{0} lanes, gap {1}", test.lanes, test.gap));
+        BattleBootstrap::Encounter encounter;
+        encounter.set_num_lanes(test.lanes);
+        encounter.set_grid_gap(test.gap);
+        EXPECT_EQ(BattleMathUtil::GetEncounterWorldSize(encounter), Vector2(20, test.depth));
+        for (int lane = 0; lane < static_cast<int>(test.laneDepths.size()); ++lane) {
+            EXPECT_EQ(BattleMathUtil::GetEncounterLaneWorldYOffset(encounter, lane), test.laneDepths[lane]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -23,6 +23,7 @@ Vector3 GridToWorld3(Cell cell) {
 }
 
 Vector2 GetEncounterWorldSize(uint32_t numLanes, uint32_t gridGap) {
+    // An encounter has at least one lane; one without any has no depth, where the gaps' sum would wrap.
     const uint32_t rows =
         numLanes == 0 ? 0 : numLanes * ENCOUNTER_LANE_GRID_HEIGHT + gridGap * (numLanes - 1);
     return {ENCOUNTER_GRID_WIDTH * GRID_SCALE, static_cast<float>(rows) * GRID_SCALE};

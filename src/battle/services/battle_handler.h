@@ -134,6 +134,7 @@ private:
     void HandleUnitSpawn(const BattleUpdate::Spawn& spawn);
     /// A negative height stands for the ground.
     Vector3 StagePosition(float x, float y, float verticality) const;
+    Vector3 TranslateVisualPos(const BattleUpdate::VisualPos& pos) const;
 
     Inject<BattleLib::ABattle> _battle{this};
     Inject<BattleConfig> _battleConfig{this};

@@ -164,6 +164,10 @@ Vector3 BattleHandler::StagePosition(float x, float y, float verticality) const 
     return {x, verticality < 0.0f ? _battleEnvController->CurrentVerticality() : verticality, y};
 }
 
+Vector3 BattleHandler::TranslateVisualPos(const BattleUpdate::VisualPos& pos) const {
+    return StagePosition(pos.x(), pos.y(), pos.verticality());
+}
+
 void BattleHandler::HandleVisualOnUnit(const BattleUpdate::VisualOnUnit& visual) {
     _effectsController->ApplyUnitVisual(visual.visual_id(), visual.caster_unit_id(), visual.target_unit_id(),
                                         visual.expire_time(), visual.source_id());
@@ -177,11 +181,8 @@ void BattleHandler::HandleVisualOnWorld(const BattleUpdate::VisualOnWorld& visua
 }
 
 void BattleHandler::HandleVisualAtPosition(const BattleUpdate::VisualAtPosition& visual) {
-    const auto onStage = [&](const BattleUpdate::VisualPos& pos) {
-        return StagePosition(pos.x(), pos.y(), pos.verticality());
-    };
-    _effectsController->ApplyPositionVisual(visual.visual_id(), onStage(visual.origin_pos()),
-                                            onStage(visual.target_pos()), visual.expire_time(),
+    _effectsController->ApplyPositionVisual(visual.visual_id(), TranslateVisualPos(visual.origin_pos()),
+                                            TranslateVisualPos(visual.target_pos()), visual.expire_time(),
                                             visual.source_id());
 }
 
