@@ -5,6 +5,7 @@
 #include "battle/model/battle_math_util.h"
 #include "battle/services/battle_auto_battle_controller.h"
 #include "framework/prefs/account_prefs.h"
+#include "gamedata/owned_records.h"
 #include "support/battle_fixture.h"
 
 namespace Taviolo {
@@ -166,6 +167,68 @@ TEST_F(BattleTest, AnswersQuestionsAboutTheSetUp) {
     EXPECT_THAT(_battle->GetCinematicAssets(), ElementsAre("walk", "walk", "dawn", "quake"));
     EXPECT_EQ(_battle->GetEntryCinematicForEncounter(0), "dawn");
     EXPECT_FALSE(_battle->GetEncounter(-1));
+}
+
+TEST_F(BattleTest, TheOverridesReplaceOnlyTheFirstEntryAndTheLastExit) {
+    const std::string encounters = R"(map {encounters {entry_cinematic: "in0" exit_cinematic: "out0"}
+                                           encounters {entry_cinematic: "in1" exit_cinematic: "out1"}})";
+    const struct {
+        const char* what;
+        std::string setup;
+        const char* firstEntry;
+        const char* lastExit;
+    } cases[] = {
+        {"no overrides", "environments {" + encounters + "}", "in0", "out1"},
+        {"overrides, with the single environment's map",
+         "environments {" + encounters + "} environment {" + encounters +
+             R"(} intro_cinematic_override: "dawn" exit_cinematic_override: "dusk")",
+         "dawn", ""},
+        // Without the single environment the last encounter is not known as such, and keeps its own.
+        {"overrides, without the single environment",
+         "environments {" + encounters +
+             R"(} intro_cinematic_override: "dawn" exit_cinematic_override: "dusk")",
+         "dawn", "out1"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Load(test.setup);
+        EXPECT_EQ(_battle->GetEntryCinematicForEncounter(0), test.firstEntry);
+        EXPECT_EQ(_battle->GetEntryCinematicForEncounter(1), "in1");
+        EXPECT_EQ(_battle->GetExitCinematicForEncounter(0), "out0");
+        EXPECT_EQ(_battle->GetExitCinematicForEncounter(1), test.lastExit);
+    }
+}
+
+TEST_F(BattleTest, UnitsArePlacedAmongThePointsOfTheirOwnTeam) {
+    Load(
+        "environments {map {} spawn_points {x: 1} spawn_points {team_id: 1 x: 2} spawn_points {x: 3} "
+        "spawn_points {team_id: 1 x: 4 y: 5}}");
+    EXPECT_EQ(_battle->GetSpawnPos(1, 1, 0), Vector3(4, 0, 5));
+    EXPECT_EQ(_battle->GetSpawnPos(0, 1, 0), Vector3(3, 0, 0));
+    EXPECT_EQ(_battle->GetSpawnPos(1, 2, 0), Vector3());
+    // A later encounter without a stage of its own takes the one before it.
+    EXPECT_EQ(_battle->GetSpawnPos(1, 0, 3), Vector3(2, 0, 0));
+}
+
+TEST_F(BattleTest, ModelsIconsAndEffectsComeFromEveryUnitOnce) {
+    Load(R"(players {player_id: 1 team_id: 1
+                     squads {units {definition_id: 7 asset_id: "knight" effect_def_ids: [900005, 900006]
+                                    alt_templates {id: 0 asset_id: ""} alt_templates {id: 2 asset_id: "ghost"}
+                                    abilities {id: 1 icon: "slash"} abilities {id: 1 icon: "later"}
+                                    abilities {id: 2 add_unit {definition_id: 8 asset_id: "wolf"}}}}
+                     spells {effect_def_ids: 900006 ability {id: 4 icon: "storm" add_unit {definition_id: 9}}}}
+            players {player_id: 2 squads {units {definition_id: 7 asset_id: "knight" abilities {id: 1 icon: "other"}}}}
+            visual_effect_ids: [900006, 900011])");
+    EXPECT_THAT(_battle->GetUnitAssets(),
+                testing::ElementsAre("knight", "ghost", "wolf", std::string(Serverproto::FALLBACK_TEMPLATE)));
+    // The unit that no model names is shown as the fallback, once, and said so.
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("UnitId=[9]")));
+    EXPECT_EQ(_battle->GetAbilityIcon(7, 1), "slash");
+    EXPECT_EQ(_battle->GetAbilityIcon(7, 3), "");
+    EXPECT_EQ(_battle->GetAbilityIcon(10, 1), "");
+    const std::vector<uint64_t> effects = _battle->GetEffectVisualIds();
+    ASSERT_GE(effects.size(), 3u);
+    EXPECT_THAT(std::vector(effects.end() - 3, effects.end()), ElementsAre(900005, 900006, 900011));
 }
 
 TEST_F(BattleTest, ASecondLateResumeBeginsNoSecondCatchUp) {

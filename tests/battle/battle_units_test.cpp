@@ -116,6 +116,43 @@ TEST_F(BattleUnits, FiguresFaceEachOtherFlinchFallAndCheer) {
     EXPECT_TRUE(Plays(units->GetUnit(2, false), "cheer_opposite"));
 }
 
+TEST_F(BattleUnits, AnAbilityIsFoundByItsIdAndLevelAndACastByItsId) {
+    const auto data = NewMessage<BattleBootstrap::Unit>();
+    data->set_asset_id(FOX);
+    const auto ability = [&](uint32_t id, uint32_t level, const char* icon) {
+        BattleBootstrap::Ability& entry = *data->add_abilities();
+        entry.set_id(id);
+        entry.set_level(level);
+        entry.set_icon(icon);
+    };
+    ability(3, 1, "first");
+    ability(3, 2, "second");
+    ability(3, 2, "again");
+    ability(4, 5, "high");
+    ability(4, 2, "low");
+    units->Spawn(1, data, 0, 0, 0, 0, BattleUnitOwnership::Self, 100, 0, 0);
+    const Ref<BattleUnit> unit = units->GetUnit(1, false);
+    ASSERT_TRUE(unit);
+
+    const auto icon = [&](uint8_t id, uint32_t level) {
+        const auto found = unit->GetAbilityOrHighestLevel(id, level);
+        return found ? found->icon() : std::string("none");
+    };
+    EXPECT_EQ(unit->GetAbility(3)->icon(), "first");
+    EXPECT_EQ(icon(3, 2), "second");
+    EXPECT_EQ(icon(3, 5), "second");
+    EXPECT_EQ(icon(4, 3), "high");
+    EXPECT_EQ(icon(7, 1), "none");
+
+    unit->CastStarted(9, 40);
+    EXPECT_FALSE(unit->CurrentAbility()) << "the unit has no ability 9";
+    unit->CastStarted(3, 41);
+    unit->CastEnded(40);
+    ASSERT_TRUE(unit->CurrentAbility()) << "another cast's end leaves this one";
+    unit->CastEnded(41);
+    EXPECT_FALSE(unit->CurrentAbility());
+}
+
 TEST_F(BattleUnits, AFlinchLastsItsRealTimeOnceAndEndsWhenTheUnitLeaves) {
     const Ref<BattleUnit> hero = Spawn(1, 0);
     const Ref<BattleUnit> enemy = Spawn(2, 1);
