@@ -20,6 +20,8 @@ constexpr uint64_t HIDDEN_GROVE = 21204;
 constexpr uint64_t ARENA_ROOKIE = 21205;
 constexpr uint64_t ARENA_VETERAN = 21206;
 constexpr uint64_t LANTERN_NIGHT = 21211;
+/// What the player wears as a frame. The sample has no frames, and any item will do: the book shows none.
+constexpr uint64_t PORTRAIT_FRAME = 80;
 
 class PinBook : public Journey {
 protected:
@@ -70,6 +72,7 @@ protected:
 };
 
 TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar) {
+    Server().Edit([](World& world) { world.Player().set_profile_frame_id(PORTRAIT_FRAME); });
     OpenPinBook();
     // The arena before the adventure by their order, the empty workshop left out, the owned limited pin last;
     // the season pass's collection is left out while none of its pins is owned.
@@ -109,6 +112,10 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     Tap("PinPageItemDetailsView.ProfileAvatarButton");
     WaitForText("Your new avatar is set.");
     EXPECT_EQ(Server().Player().avatar_id(), FIRST_STEPS);
+    // The request names the whole profile to hold: the frame stays, where 0 would ask for none.
+    EXPECT_EQ(
+        Server().LastRequest<Serverproto::UpdatePlayerProfileRequest>("update_player_profile").new_frame_id(),
+        PORTRAIT_FRAME);
     EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton"));
     CloseDetails();
     OpenDetails(FIRST_STEPS);

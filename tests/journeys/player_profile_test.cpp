@@ -139,6 +139,20 @@ TEST_F(PlayerProfile, ABenefitsChoiceTheServerRefusesIsTakenBack) {
     EXPECT_TRUE(Server().Player().are_active_benefits_visible());
 }
 
+// The request names the whole profile to hold, so a new name keeps the background that the player chose.
+TEST_F(PlayerProfile, ANewNameKeepsTheVipBackground) {
+    Server().Edit([](World& world) { world.Player().set_show_vip_profile_bg(true); });
+    OpenOwnProfile();
+    Tap("PlayerProfileView.UsernameAvatarEditButton");
+    WaitForView("PlayerProfileEditPopupView");
+    Settle();
+    TypeInto("PlayerProfileEditPopupView.UsernameInput", "Brightfox");
+    Tap("PlayerProfileEditPopupView.ApplyButton");
+    WaitUntilGone("PlayerProfileEditPopupView");
+    EXPECT_EQ(Server().Player().username(), "Brightfox");
+    EXPECT_TRUE(Server().Player().show_vip_profile_bg());
+}
+
 TEST_F(PlayerProfile, SavingWithoutAChangeSendsNothing) {
     OpenOwnProfile();
     Tap("PlayerProfileView.AvatarButton");

@@ -66,6 +66,8 @@ void AgeGateController::SetPlayerName(const std::string& name) {
     request->set_new_username(name);
     request->set_new_avatar_id(_playerDC->Record().avatar_id());
     request->set_show_vip_bg(_playerDC->Record().show_vip_profile_bg());
+    // The whole profile to hold: a frame of 0 would ask for none.
+    request->set_new_frame_id(_playerDC->Record().profile_frame_id());
     const auto saved = [this, name] {
         _playerDC->Player()->set_username(name);
         EnterState<HomeGameState>();

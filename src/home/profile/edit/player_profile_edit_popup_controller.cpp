@@ -104,6 +104,9 @@ void PlayerProfileEditPopupController::HandleDispatchAction(DPlayerProfileApplyC
     const uint64_t frameId = frameChanged ? _pendingFrameId : player->profile_frame_id();
     request->set_new_avatar_id(avatarId);
     request->set_new_frame_id(frameId);
+    // The request describes the whole profile to hold: left false, it would take the VIP background away
+    // from a player who only changed a name.
+    request->set_show_vip_bg(player->show_vip_profile_bg());
 
     // An accepted change reaches the record even when the popup has gone meanwhile.
     const auto updated = [this, player, nameChanged, avatarChanged, frameChanged, username, avatarId,

@@ -55,6 +55,8 @@ void PinPageItemDetailsController::SetProfileIcon() {
     request->set_new_username(record.username());
     request->set_new_avatar_id(pin->PinId());
     request->set_show_vip_bg(record.show_vip_profile_bg());
+    // The whole profile to hold: a frame of 0 would ask for none.
+    request->set_new_frame_id(record.profile_frame_id());
     _playerService->UpdatePlayerProfile(
         request, {.success = {this,
                               [this, pin](const Message<Serverproto::UpdatePlayerProfileResponse>&) {
