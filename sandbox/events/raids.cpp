@@ -545,18 +545,22 @@ void RaidBattleQuit(World& world, const RaidBattleQuitRequest& request, RaidBatt
 }
 SANDBOX_RPC("raid_battle_quit", RaidBattleQuit);
 
-/// The club's standing over all raids: ranked once it has dealt damage in the running attempt.
+/// The club's standing over all raids: ranked once it has dealt damage in the running attempt. A club without
+/// a place has no entry on the board.
 void GetClubRaidLeaderboardRank(World& world, const GetClubRaidLeaderboardRankRequest&,
                                 GetClubRaidLeaderboardRankResponse& response) {
     RefuseUnless(world.Player().club_role() != INVALID_ROLE, NoClub);
+    response.set_leaderboard_expiry_time(world.Now() + ATTEMPT_LENGTH_S);
+    const int64_t dealt = world.Number(DEALT);
+    if (dealt <= 0) {
+        return;
+    }
     ClubLeaderboardEntry& entry = *response.mutable_club_leaderboard_entry();
     entry.set_id(world.Player().club_id());
     entry.set_name(world.Player().club_name());
     entry.set_avatar_id(world.Player().club_avatar_id());
-    const int64_t dealt = world.Number(DEALT);
-    entry.set_current_score(static_cast<uint64_t>(std::max<int64_t>(dealt, 0)));
-    entry.set_rank(dealt > 0 ? 7 : 0);
-    response.set_leaderboard_expiry_time(world.Now() + ATTEMPT_LENGTH_S);
+    entry.set_current_score(static_cast<uint64_t>(dealt));
+    entry.set_rank(7);
 }
 SANDBOX_RPC("get_club_raid_leaderboard_rank", GetClubRaidLeaderboardRank);
 

@@ -262,19 +262,25 @@ void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubA
     request->set_regional(IsRegionalBoard(action.LeaderboardType));
     const std::string ownClub = player.club_id();
     _raidService->GetClubRaidLeaderboardRank(
-        request, {.success = {this,
-                              [this](const Message<Serverproto::GetClubRaidLeaderboardRankResponse>& reply) {
-                                  const auto& entry = reply->club_leaderboard_entry();
-                                  LoadClubDetails(entry.id(), entry.current_score(), entry.rank());
-                              }},
-                  .failure = {this,
-                              [this, ownClub](int64_t code) {
-                                  LogWarning(
-                                      "couldn't load club raid leaderboard rank, failed with error code {0}",
-                                      code);
-                                  LoadClubDetails(ownClub, 0, 0);
-                              }},
-                  .silence = {this, &ClubLeaderboardController::IsShutdown}});
+        request,
+        {.success = {this,
+                     [this, ownClub](const Message<Serverproto::GetClubRaidLeaderboardRankResponse>& reply) {
+                         // A club without a place on the board comes back without an entry: its
+                         // details are still the player's own club's, with no points and no rank.
+                         if (!reply->has_club_leaderboard_entry()) {
+                             LoadClubDetails(ownClub, 0, 0);
+                             return;
+                         }
+                         const auto& entry = reply->club_leaderboard_entry();
+                         LoadClubDetails(entry.id(), entry.current_score(), entry.rank());
+                     }},
+         .failure = {this,
+                     [this, ownClub](int64_t code) {
+                         LogWarning("couldn't load club raid leaderboard rank, failed with error code {0}",
+                                    code);
+                         LoadClubDetails(ownClub, 0, 0);
+                     }},
+         .silence = {this, &ClubLeaderboardController::IsShutdown}});
 }
 
 void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewAction action) {
