@@ -9,6 +9,8 @@ namespace Serverproto {
 std::vector<ItemCount> GetTotalBuyAllCosts(const Shipment& shipment) {
     std::vector<ItemCount> totals;
     for (const ShipmentItem& offer : shipment.items()) {
+        // An offer without a price adds no total: a row of nothing in no currency would stand in the buy-all
+        // confirmation and in the balance check.
         if (offer.purchased() || !offer.has_cost()) {
             continue;
         }
