@@ -135,6 +135,21 @@ TEST_F(Collection, AFilterAndAnOrderOutlastAVisitToAUnit) {
     EXPECT_FALSE(View("EmoteInventoryView"));
 }
 
+TEST_F(Collection, AnEmptyFilterSaysSoOnItsTabAfterTheOtherTabWasVisited) {
+    StartWithCollection();
+    OpenCollection();
+    ChooseFilterAndSort("Favorites", "Default");
+    EXPECT_TRUE(IsShowing("UnitInventoryView.NoUnitsLabel"));
+
+    TapText("Spells");
+    EXPECT_FALSE(IsShowing("UnitInventoryView.NoSpellsLabel")) << "the spells are not filtered";
+    TapText("Heroes");
+    EXPECT_TRUE(IsShowing("UnitInventoryView.UnitListCanvas"));
+    EXPECT_TRUE(IsShowing("UnitInventoryView.NoUnitsLabel")) << "the empty list still says why";
+    EXPECT_EQ(Text("UnitInventoryView.ActiveFilterLabel"), "Favorites");
+    PhotographAtEveryShape("UnitInventoryViewNoFavorites");
+}
+
 TEST_F(Collection, TheArenaHubsEmotesOpenTheEmoteTabAndBackLeadsToTheHub) {
     SetLevel(15);
     StartAtHome();

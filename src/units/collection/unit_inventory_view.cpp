@@ -106,10 +106,7 @@ void UnitInventoryView::SetSpellData(const SpellDefs& spellDefList, const std::s
 
 void UnitInventoryView::UpdateUiForNewData(const std::string& filterKey, const std::string& sortKey) {
     SerializedFields& fields = Fields();
-    fields.NoUnitsLabel->GetSceneObject()->SetActive(
-        _selectedTab == Tab::Characters && _unitDefinitionList != nullptr && _unitDefinitionList->empty());
-    fields.NoSpellsLabel->GetSceneObject()->SetActive(
-        _selectedTab == Tab::Spells && _spellDefinitionList != nullptr && _spellDefinitionList->empty());
+    ShowEmptyListLabels();
     fields.ActiveFilterLabel->GetSceneObject()->SetActive(!filterKey.empty());
     if (!filterKey.empty()) {
         fields.ActiveFilterLabel->SetText(_lm->Localize(filterKey));
@@ -120,11 +117,23 @@ void UnitInventoryView::UpdateUiForNewData(const std::string& filterKey, const s
     }
 }
 
+/// A list says that its filter left it empty only on its own tab.
+void UnitInventoryView::ShowEmptyListLabels() {
+    SerializedFields& fields = Fields();
+    fields.NoUnitsLabel->GetSceneObject()->SetActive(
+        _selectedTab == Tab::Characters && _unitDefinitionList != nullptr && _unitDefinitionList->empty());
+    fields.NoSpellsLabel->GetSceneObject()->SetActive(
+        _selectedTab == Tab::Spells && _spellDefinitionList != nullptr && _spellDefinitionList->empty());
+}
+
 void UnitInventoryView::SelectTab(Tab tab) {
     SerializedFields& fields = Fields();
     _selectedTab = tab;
     fields.UnitListCanvas->SetActive(tab == Tab::Characters);
     fields.SpellListCanvas->SetActive(tab == Tab::Spells);
+    // The controller hands over a tab's list before it selects the tab, so that list's empty label was
+    // judged by the tab that was showing; without this, a list left empty by its filter would stand blank.
+    ShowEmptyListLabels();
     if (tab == Tab::Spells) {
         fields.ActiveTabTitleLabel->SetText(_lm->Localize("UNIT_INVENTORY_SPELLS_TITLE",
                                                           _playerDC->GetSpellInventory().size(),

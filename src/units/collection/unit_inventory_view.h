@@ -68,6 +68,7 @@ private:
     void InitializeSpellListItem(const Ref<SpellInventoryListItem>& row);
     void BindSpellListItem(const Ref<SpellInventoryListItem>& row, int index);
     void UpdateUiForNewData(const std::string& filterKey, const std::string& sortKey);
+    void ShowEmptyListLabels();
     void FilterSortClicked();
     /// -1 when no unit of the list answers.
     int FindUnitRow(std::string_view pointAtId) const;

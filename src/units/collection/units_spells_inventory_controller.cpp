@@ -69,8 +69,8 @@ void UnitsSpellsInventoryController::SelectTab(Tab tab) {
     SetTab(tab);
 }
 
-/// The new tab's data goes in before the tab is selected, so the empty-list labels are judged by the tab
-/// that was showing; selecting the tab then shows them for the new one.
+/// The new tab's data goes in before the tab is selected; the view judges its empty-list labels again when
+/// the tab is selected, so that they follow the new tab.
 void UnitsSpellsInventoryController::SetTab(Tab tab) {
     if (!_inventoryView) {
         return;
