@@ -45,7 +45,7 @@ private:
 
     void LoadRoomInfo(Action finished);
     void ShowBusyAlert();
-    void StartExpeditionBattle();
+    void StartClubExpeditionBattle();
 
     Inject<Serverproto::ExpeditionService> _expService{this};
     Ref<SquadSelectGameState::ExpBattleContext> _expContext;

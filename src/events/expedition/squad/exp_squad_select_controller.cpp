@@ -192,11 +192,11 @@ void ExpSquadSelectController::ShowBusyAlert() {
 
 void ExpSquadSelectController::StartBattleImpl() {
     if (_expContext) {
-        StartExpeditionBattle();
+        StartClubExpeditionBattle();
     }
 }
 
-void ExpSquadSelectController::StartExpeditionBattle() {
+void ExpSquadSelectController::StartClubExpeditionBattle() {
     const Ref<State::ExpBattleContext> exp = _expContext;
     const auto request = NewMessage<Serverproto::ClubExpeditionBattleStartRequest>();
     request->set_battle_index(static_cast<uint32_t>(exp->BattleIndex));
