@@ -7,6 +7,8 @@ namespace Tessark::UI {
 namespace {
 
 constexpr float MIN_VISIBLE_FILL = 0.001f;
+constexpr size_t QUAD_VERTICES = 4;
+constexpr size_t QUAD_INDICES = 6;
 
 }  // namespace
 
@@ -27,6 +29,10 @@ void DoubleFilledImage::PopulateMesh(UiMesh& mesh) {
         Image::PopulateMesh(mesh);
         return;
     }
+    // Room for its one band, made while it is empty: a heal that shows it first in the middle of a fight
+    // does not allocate.
+    mesh.vertices.reserve(QUAD_VERTICES);
+    mesh.indices.reserve(QUAD_INDICES);
     if (FillAmount() < MIN_VISIBLE_FILL) {
         return;
     }

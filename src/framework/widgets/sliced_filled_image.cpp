@@ -10,6 +10,8 @@ namespace {
 
 constexpr int CELLS_PER_AXIS = 3;
 constexpr int MIDDLE_CELL = 1;
+constexpr size_t QUAD_VERTICES = 4;
+constexpr size_t QUAD_INDICES = 6;
 
 Edges Divided(const Edges& edges, float divisor) {
     return {edges.left / divisor, edges.bottom / divisor, edges.right / divisor, edges.top / divisor};
@@ -34,6 +36,11 @@ void SlicedFilledImage::PopulateMesh(UiMesh& mesh) {
         Image::PopulateMesh(mesh);
         return;
     }
+    // Room for every cell, made with the first mesh: a bar that is empty then and fills later does not
+    // allocate.
+    constexpr size_t CELLS = CELLS_PER_AXIS * CELLS_PER_AXIS;
+    mesh.vertices.reserve(QUAD_VERTICES * CELLS);
+    mesh.indices.reserve(QUAD_INDICES * CELLS);
     const std::optional<Axis> axis = ImageExtensions::FillAxis(*this);
     if (!axis) {
         LogError("Unsupported mode for SlicedFilledImage fill type");

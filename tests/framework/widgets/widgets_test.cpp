@@ -14,6 +14,7 @@
 #include "framework/widgets/safe_area.h"
 #include "framework/widgets/sliced_filled_image.h"
 #include "framework/widgets/tally_label.h"
+#include "support/allocation_count.h"
 #include "support/engine/test_content.h"
 #include "support/framework/screen_fixture.h"
 
@@ -101,6 +102,20 @@ TEST_F(Widgets, ADoubleFilledImageShowsTheBandBetweenItsAmounts) {
     EXPECT_THAT(bar->CurrentMesh(), Spans(20, 70, 0.2f, 0.7f));
     bar->SetFillAmount(0);
     EXPECT_TRUE(bar->CurrentMesh().vertices.empty());
+}
+
+// A health bar's heal band and its fill are empty as the fight loads, and show first in the middle of it.
+TEST_F(Widgets, ABarThatIsEmptyAtFirstFillsWithoutAllocating) {
+    const auto check = [](const Ref<Image>& bar, std::string_view name) {
+        bar->SetFillAmount(0);
+        EXPECT_TRUE(bar->CurrentMesh().vertices.empty()) << name;
+        bar->SetFillAmount(1);
+        const int64_t before = AllocationCount();
+        EXPECT_FALSE(bar->CurrentMesh().vertices.empty()) << name;
+        EXPECT_EQ(AllocationCount(), before) << name;
+    };
+    check(AddBar<DoubleFilledImage>(), "double filled");
+    check(AddBar<SlicedFilledImage>(), "sliced filled");
 }
 
 TEST_F(Widgets, ADotSelectsItselfInItsOwnCarouselOnly) {
