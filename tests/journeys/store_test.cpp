@@ -344,6 +344,9 @@ TEST_F(Store, EveryShelfIsLaidOutForTheSizeOfItsOffers) {
         if (index == 5) {
             // The perks read the multiplier of the daily login bonus that VIP status gives.
             EXPECT_EQ(Text("StoreView.VipWidget.DailyLoginBonusCountVip"), "3x");
+            // The grand campaign's energy has one row for every level; the campaign's has one per level.
+            EXPECT_EQ(Text("StoreView.VipWidget.EnergyRefreshGrandCountVip"), "150");
+            EXPECT_EQ(Text("StoreView.VipWidget.EnergyRefreshPvECountVip"), "150");
         }
         PhotographAtEveryShape(std::string("store_shelf_") + std::to_string(index));
     }

@@ -1,6 +1,8 @@
 #include "store/vip/vip_values.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "framework/controls/label.h"
@@ -13,14 +15,17 @@ namespace Taviolo {
 
 namespace {
 
-/// The refresh of an energy at the player's level with the bonus, or none without a row for it.
+/// The refresh of an energy at the player's level with the bonus, or none when the energy has no rows. A
+/// level past the last row takes the last row, as every other reader of the rows does: an energy whose
+/// refresh is the same at every level has one row only.
 std::optional<uint32_t> RefreshAt(const Gamedata::EnergyConstants* constants, uint64_t level,
                                   uint32_t bonus) {
-    const auto* rows = constants ? constants->LevelConstants() : nullptr;
-    if (!rows || level >= rows->size() || !rows->Get(static_cast<flatbuffers::uoffset_t>(level))) {
+    const auto rows = List(constants ? constants->LevelConstants() : nullptr);
+    if (rows.empty()) {
         return std::nullopt;
     }
-    return rows->Get(static_cast<flatbuffers::uoffset_t>(level))->RefreshGrantAmount() + bonus;
+    return rows.AtClamped(static_cast<int64_t>(std::min<uint64_t>(level, INT64_MAX)))->RefreshGrantAmount() +
+           bonus;
 }
 
 }  // namespace
