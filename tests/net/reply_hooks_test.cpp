@@ -21,10 +21,12 @@
 #include "net/services/raid_service.h"
 #include "net/services/store_service.h"
 #include "player/model/player_actions.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "pve/tower/model/tower_actions.h"
 #include "social/chat/model/chat_actions.h"
 #include "social/club/model/club_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
+#include "social/pvp/model/pvp_actions.h"
 #include "store/model/store_actions.h"
 #include "support/action_log.h"
 #include "support/held_calls.h"
@@ -44,7 +46,8 @@ using HookLog = ActionLog<
     DBuyStoreItemInventoryDeltaAction, DNextFreeStoreItemTimeChangeAction, DDailyRewardPurchasedAction,
     DStampStatusAction, DHyperDriveRewards, DScheduledEventListUpdatedAction, DTowerStatusUpdatedAction,
     DLeaderboardChallengeDefinitionsLoadedAction, DLeaderboardChallengeLeaderboardLoadedAction,
-    DLtaRegistrationUpdatedAction>;
+    DLtaRegistrationUpdatedAction, DCampaignProgressUpdatedAction, DEventStatusUpdatedAction,
+    DEventStatusesUpdatedAction, DPvpScoreUpdateAction>;
 
 /// The player's model hears no actions here unless a test registers it again.
 class ReplyHooks : public PlayerFixture {
@@ -139,6 +142,63 @@ TEST_F(ReplyHooks, ActionsFollowWhatTheReplyHoldsAndWhetherItIsCached) {
         SCOPED_TRACE(++row);
         EXPECT_EQ(actions, expected);
     }
+}
+
+TEST_F(ReplyHooks, BattleRepliesApplyWhatTheyHoldAndSomeOnlyWhenFresh) {
+    const auto alike = [](const std::string& actions) { return actions + " | " + actions; };
+    const std::pair<std::string, std::string> cases[] = {
+        {ANSWER(BattleService, PveBattleEnd, "inventory_delta {} updated_progress {}"),
+         alike("DInventoryDeltaAction DCampaignProgressUpdatedAction")},
+        {ANSWER(BattleService, PveBattleEnd, ""), " |"},
+        {ANSWER(BattleService, InstantBattle, "updated_progress {}"),
+         alike("DCampaignProgressUpdatedAction")},
+        {ANSWER(BattleService, EventBattleStart, "inventory_delta {}"),
+         alike("DBattleStartedAction DInventoryDeltaAction")},
+        {ANSWER(BattleService, EventBattleEnd, "updated_status {}"), alike("DEventStatusUpdatedAction")},
+        {ANSWER(BattleService, InstantBattleEvent, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        // Even without statuses the daily events hear of the win-all once.
+        {ANSWER(BattleService, InstantBattleAllDailyEvents, ""), alike("DEventStatusesUpdatedAction")},
+        {ANSWER(BattleService, TowerBattleStart, ""), alike("DBattleStartedAction")},
+        {ANSWER(BattleService, TowerEventBattleStart, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        {ANSWER(BattleService, TowerAutoWin, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        // The event tower's screen applies its own automatic win.
+        {ANSWER(BattleService, TowerEventAutoWin, "inventory_delta {}"), " |"},
+        {ANSWER(BattleService, InstantBattleTowerEvent, "inventory_delta {}"),
+         alike("DInventoryDeltaAction")},
+        {ANSWER(BattleService, KothBattleResult, "inventory_delta {}"), "DInventoryDeltaAction |"},
+        {ANSWER(BattleService, ClubWarBattleResult, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        {ANSWER(BattleService, LimitedTimeArenaBattleResult, "inventory_delta {}"),
+         "DInventoryDeltaAction |"},
+        {ANSWER(BattleService, ClubExpeditionBattleStart, "inventory_delta {}"), "DInventoryDeltaAction |"},
+        {ANSWER(BattleService, ClubExpeditionBattleEnd, "inventory_delta {}"), "DInventoryDeltaAction |"},
+        {ANSWER(BattleService, RaidBattleStart, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        {ANSWER(BattleService, RaidBattleQuit, "raid_status {}"), "DRaidStatusLoadedAction |"},
+        {ANSWER(BattleService, MultiplayerBattleResult, "inventory_delta {} pvp_score {}"),
+         alike("DInventoryDeltaAction DPvpScoreUpdateAction")},
+        {ANSWER(BattleService, SocialPvpMatch, "inventory_delta {}"), "DInventoryDeltaAction |"},
+    };
+    int row = 0;
+    for (const auto& [actions, expected] : cases) {
+        SCOPED_TRACE(++row);
+        EXPECT_EQ(actions, expected);
+    }
+}
+
+TEST_F(ReplyHooks, EveryBattleStartsCostIsMarkedAsSuch) {
+    const auto deltaTypes = [this](const std::string&) {
+        std::vector<DInventoryDeltaAction::Type> types;
+        for (const DInventoryDeltaAction& delta : _log->All<DInventoryDeltaAction>()) {
+            types.push_back(delta.DeltaType);
+        }
+        return types;
+    };
+    using Type = DInventoryDeltaAction::Type;
+    const auto fresh = testing::ElementsAre(Type::BattleStart, Type::BattleStart);
+    EXPECT_THAT(deltaTypes(ANSWER(BattleService, EventBattleStart, "inventory_delta {}")), fresh);
+    EXPECT_THAT(deltaTypes(ANSWER(BattleService, TowerEventBattleStart, "inventory_delta {}")), fresh);
+    EXPECT_THAT(deltaTypes(ANSWER(BattleService, RaidBattleStart, "inventory_delta {}")), fresh);
+    EXPECT_THAT(deltaTypes(ANSWER(BattleService, TowerBattleEnd, "inventory_delta {}")),
+                testing::ElementsAre(Type::None, Type::None));
 }
 
 TEST_F(ReplyHooks, AStreakRewardReachesTheInventory) {
