@@ -68,6 +68,35 @@ TEST(GamedataFile, IsRefusedWhenDamaged) {
     }
 }
 
+TEST(GamedataFile, ValuesThatOnlyANewerSchemaNamesAreReadAsTheyStand) {
+    std::string bytes = CompileGamedata(R"({
+        constants: [{}],
+        unit: [{id: 5, unit_type: Boss, mystery_details: true}],
+        inventory_item: [{id: 1, type: Emote, sub_data_type: EmoteSubData, sub_data: {template: "emotes/wave"}}]
+    })");
+    // Where the three values lie, found before the file is opened; then they are given numbers that this
+    // client has no names for, as a server with a newer schema may send.
+    const StaticGamedata* written = GetStaticGamedata(bytes.data());
+    const auto at = [&](const void* table, flatbuffers::voffset_t field) {
+        const auto* address = static_cast<const flatbuffers::Table*>(table)->GetAddressOf(field);
+        return static_cast<size_t>(reinterpret_cast<const char*>(address) - bytes.data());
+    };
+    const size_t unitType = at(List(written->Unit())[0], Unit::VT_UNITTYPE);
+    const size_t mystery = at(List(written->Unit())[0], Unit::VT_MYSTERYDETAILS);
+    const size_t subDataType = at(List(written->InventoryItem())[0], InventoryItem::VT_SUBDATA_TYPE);
+    bytes[unitType] = 9;
+    bytes[mystery] = 2;
+    bytes[subDataType] = 7;
+
+    const StaticGamedata* root = OpenFile(bytes);
+    const Unit* unit = List(root->Unit())[0];
+    EXPECT_EQ(static_cast<int>(unit->UnitType()), 9);
+    EXPECT_TRUE(unit->MysteryDetails());
+    const InventoryItem* item = List(root->InventoryItem())[0];
+    EXPECT_EQ(static_cast<int>(item->SubData_type()), 7);
+    EXPECT_EQ(item->SubData_as<EmoteSubData>(), nullptr) << "a member of another type is never read as one";
+}
+
 TEST(GamedataTables, AbsentFieldsReadAsEmpty) {
     const Unit& unit = OrEmpty<Unit>(nullptr);
 
