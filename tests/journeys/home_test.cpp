@@ -373,6 +373,23 @@ TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
     EXPECT_NE(carousel()->Items().front()->ItemType, HomePassportSeasonWidget::CarouselType::StoreItem);
 }
 
+// The war's phase names the definition's phase at its place; a place past the list names none, however far.
+TEST_F(Home, TheWarsPhaseIsNamedOnlyForAPlaceInItsDefinition) {
+    StartAtHome();
+    const auto& fields = View<HomeView>()->Fields();
+    const auto phaseAt = [&](uint64_t place) {
+        const auto war = NewMessage<Serverproto::HomeClubWarResponse>();
+        war->set_club_war_def_id(15001);
+        war->set_current_phase(place);
+        Dispatch(DHomeClubWarResponse{war});
+        return fields.ClubWarPhaseLabel->Text();
+    };
+    const std::string tally = Localize("CLUB_WAR_PHASE_HEADER_TALLY");
+    EXPECT_EQ(phaseAt(6), tally);
+    EXPECT_EQ(phaseAt(7), tally);
+    EXPECT_EQ(phaseAt((uint64_t{1} << 32) + 0), tally);
+}
+
 TEST_F(Home, TheViewsCountersAndPointerTargets) {
     StartAtHome();
     const auto view = View<HomeView>();

@@ -245,12 +245,13 @@ void HomeController::SetClubWarStatus(const Serverproto::HomeClubWarResponse& cl
     if (definition == nullptr) {
         return;
     }
-    const auto phases = List(definition->Phases());
-    const auto index = static_cast<uint32_t>(clubWar.current_phase());
-    if (index >= phases.size()) {
+    // The place is compared whole: cut to 32 bits, one far past the list would name a phase near its start.
+    const Gamedata::ClubWarPhase* phase =
+        List(definition->Phases()).AtOrDefault(static_cast<int64_t>(clubWar.current_phase()));
+    if (phase == nullptr) {
         return;
     }
-    _view->SetClubWarStatus(phases[index]->PhaseType());
+    _view->SetClubWarStatus(phase->PhaseType());
 }
 
 void HomeController::HandleDispatchAction(DHomeClubDonationsResponse) {
