@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "events/model/event_actions.h"
+#include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
 #include "events/model/event_utility.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -62,7 +63,7 @@ std::pair<DateTime, DateTime> EventGroupModel::GetStartAndEndDateRanges() const 
         start = std::min(start, event->BeginTimestamp());
         end = std::max(end, event->EndTimestamp());
     }
-    return {Chronos::FromServerTimestampS(start), Chronos::FromServerTimestampS(end)};
+    return {EventExtensions::ToDateTime(start), EventExtensions::ToDateTime(end)};
 }
 
 bool EventGroupModel::IsComplete() const {

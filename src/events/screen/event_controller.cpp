@@ -511,7 +511,7 @@ void AEventController::SelectTowerEvent(uint64_t eventContentId, uint64_t towerM
         }
         if (!EventExtensions::HasBegun(*map->TowerEvent)) {
             const TimeSpan untilBegin =
-                Chronos::FromServerTimestampS(map->BeginTimestamp()) - Chronos::SyncedRealTimeUtc();
+                EventExtensions::ToDateTime(map->BeginTimestamp()) - Chronos::SyncedRealTimeUtc();
             _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(
                 "EVENT_COMINGSOON_PREVIEW_FORMAT",
                 TimeFormatUtil::FormatTimeSpan(untilBegin, LocalizationManager::NumberFormatters(), true))});

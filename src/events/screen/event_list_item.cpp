@@ -5,6 +5,7 @@
 #include "app/kit/common_extensions.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/saturating.h"
+#include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
 #include "events/screen/event_screen_actions.h"
 #include "events/widgets/event_ui_timer.h"
@@ -109,8 +110,8 @@ void EventListItem::SetData(const Ref<IEventModel>& data, const Message<Serverpr
     _towerAutoComplete->SetActive(isAutoCompleteEnabled);
 
     const auto event = Cast<EventModel>(data);
-    _eventUiTimer->SetDateRanges(Chronos::FromServerTimestampS(model.BeginTimestamp()),
-                                 Chronos::FromServerTimestampS(model.EndTimestamp()),
+    _eventUiTimer->SetDateRanges(EventExtensions::ToDateTime(model.BeginTimestamp()),
+                                 EventExtensions::ToDateTime(model.EndTimestamp()),
                                  event && event->Event()->is_permanent());
 
     const bool hasBanner = !model.BannerImage().empty();

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/text_format.h>
+#include "events/model/event_extensions.h"
+#include "events/model/event_group_model.h"
+#include "events/model/event_model.h"
 #include "events/screen/event_controller.h"
 #include "events/screen/event_tier_list_item.h"
+#include "framework/time/chronos.h"
 #include "proto/serverproto.h"
+#include "pve/tower/model/tower_map_event_model.h"
 
 namespace Taviolo {
 
@@ -64,6 +70,42 @@ TEST(EventGroupOrder, ReadsEachGroupsCompletionOnce) {
     AEventController::SortEventGroups(groups);
     for (const auto& group : groups) {
         EXPECT_EQ(Cast<FakeGroup>(group)->CompleteReads, 1) << group->ContentId();
+    }
+}
+
+template <class T>
+Message<T> Parsed(const std::string& text) {
+    const auto message = NewMessage<T>();
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, message.Get())) << text;
+    return message;
+}
+
+TEST(EventGroupWindow, TimesMeantAsNeverReadAsTheLastDate) {
+    const DateTime last = Chronos::FromServerTimestampS(EventExtensions::LAST_SERVER_TIMESTAMP_S);
+    struct Case {
+        uint64_t Begin;
+        uint64_t End;
+        DateTime Start;
+        DateTime Finish;
+    };
+    const Case cases[] = {
+        {100, 200, Chronos::FromServerTimestampS(100), Chronos::FromServerTimestampS(200)},
+        {100, ~uint64_t{0}, Chronos::FromServerTimestampS(100), last},
+        {100, uint64_t{1} << 63, Chronos::FromServerTimestampS(100), last},
+        {~uint64_t{0}, ~uint64_t{0}, last, last},
+    };
+    for (const Case& each : cases) {
+        const auto group = New<EventGroupModel>(Parsed<EventGroup>("content_id: 1"));
+        const auto tower = Parsed<TowerEvent>(
+            Format("content_id: 5 event_group_id: 1 begin_timestamp: {0} end_timestamp: {1} maps {{}}",
+                   each.Begin, each.End));
+        group->Events.push_back(New<TowerMapEventModel>(tower, Share(tower->maps(0))));
+        group->Events.push_back(New<InfoEventModel>(Parsed<InfoEvent>(
+            Format("content_id: 6 event_group_id: 1 begin_timestamp: {0} end_timestamp: {1}", each.Begin,
+                   each.End))));
+        const auto [start, finish] = group->GetStartAndEndDateRanges();
+        EXPECT_EQ(start, each.Start) << each.Begin;
+        EXPECT_EQ(finish, each.Finish) << each.End;
     }
 }
 
