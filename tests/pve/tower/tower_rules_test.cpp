@@ -68,6 +68,10 @@ TEST(TowerRules, TheNextMapOpensAfterAClaimedRunOfAnyMapButTheLast) {
     finalMap.mutable_id()->set_map_id(2);
     EXPECT_TRUE(TowerRules::IsFinalMap(tower, finalMap));
     EXPECT_FALSE(TowerRules::IsNextMapAvailable(tower, finalMap, done));
+    // An id 2^32 past the last map's is not the last map's.
+    finalMap.mutable_id()->set_map_id((uint64_t{1} << 32) + 2);
+    EXPECT_FALSE(TowerRules::IsFinalMap(tower, finalMap));
+    EXPECT_FALSE(TowerRules::IsFinalMap(Serverproto::Tower(), Map()));
 }
 
 TEST(TowerRules, TheListOpensAtTheFirstMapInPlayButPassesOverAMatchAtItsFirstRow) {

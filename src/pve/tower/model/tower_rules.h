@@ -25,9 +25,10 @@ inline bool IsLootClaimable(const Serverproto::TowerMap& map, const Serverproto:
     return status.times_completed() >= map.required_completion_count() && !status.claimed_progression_loot();
 }
 
-/// The last map of the tower, its ids compared as 32-bit numbers.
+/// The last map of the tower: a map's id is its place in the tower's list. The id is compared whole, so that
+/// one 2^32 past the last is not taken for it.
 inline bool IsFinalMap(const Serverproto::Tower& tower, const Serverproto::TowerMap& map) {
-    return static_cast<int32_t>(tower.maps_size() - 1) == static_cast<int32_t>(map.id().map_id());
+    return tower.maps_size() > 0 && map.id().map_id() == static_cast<uint64_t>(tower.maps_size() - 1);
 }
 
 inline bool IsNextMapAvailable(const Serverproto::Tower& tower, const Serverproto::TowerMap& map,
