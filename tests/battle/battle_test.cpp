@@ -142,9 +142,14 @@ TEST_F(BattleTest, MirrorsTheFieldForTheSecondTeam) {
     Load(
         "environments {map {} spawn_points {x: -1} spawn_points {team_id: 1 x: 1} spawn_points {team_id: 1 "
         "x: 2 y: 3}}");
-    Deliver("results {spawns {unit_id: 1 x: 2.5}}");
+    Deliver("results {spawns {unit_id: 1 x: 2.5} visuals_at_position {target_pos {x: 2 y: 1}}}");
     Step();
     EXPECT_EQ(_watcher->Living.at(1).x(), -2.5f);
+    // Only the points that came are turned round; none is made up.
+    ASSERT_EQ(_watcher->PositionVisuals.size(), 1u);
+    EXPECT_FALSE(_watcher->PositionVisuals[0].has_origin_pos());
+    EXPECT_EQ(_watcher->PositionVisuals[0].target_pos().x(), -2.0f);
+    EXPECT_EQ(_watcher->PositionVisuals[0].target_pos().y(), 1.0f);
     EXPECT_EQ(_battle->GetSpawnPos(1, 1, 0), Vector3(-2, 0, 3));
     EXPECT_EQ(_battle->GetSpawnPos(1, 2, 0), Vector3());
 }

@@ -23,6 +23,7 @@ public:
     /// The local player's, until they cast.
     std::optional<BattleUpdate::PlayerHand> Hand;
     std::vector<BattleUpdate::BattleEnded> Endings;
+    std::vector<BattleUpdate::VisualAtPosition> PositionVisuals;
 
 private:
     void HandleUnitFutureDeath(uint8_t unitId, float time) override {
@@ -68,7 +69,9 @@ private:
     void HandleCastEnd(const BattleUpdate::CastEnd&) override {}
     void HandleVisualOnUnit(const BattleUpdate::VisualOnUnit&) override {}
     void HandleVisualOnWorld(const BattleUpdate::VisualOnWorld&) override {}
-    void HandleVisualAtPosition(const BattleUpdate::VisualAtPosition&) override {}
+    void HandleVisualAtPosition(const BattleUpdate::VisualAtPosition& visual) override {
+        PositionVisuals.push_back(visual);
+    }
     void HandleAbilityCamera(const BattleUpdate::AbilityCamera&) override {}
     void HandleVisualInterrupt(const BattleUpdate::VisualInterrupt&) override {}
     void HandleBattleActivityUpdate(const BattleUpdate::BattleActivityUpdate&) override {}

@@ -47,9 +47,14 @@ void Mirror(BattleUpdate& result) {
     for (auto& visual : *result.mutable_visuals_on_world()) {
         visual.set_target_pos_x(-visual.target_pos_x());
     }
+    // A point that did not come stays away: turning it round would make one up.
     for (auto& visual : *result.mutable_visuals_at_position()) {
-        visual.mutable_origin_pos()->set_x(-visual.origin_pos().x());
-        visual.mutable_target_pos()->set_x(-visual.target_pos().x());
+        if (visual.has_origin_pos()) {
+            visual.mutable_origin_pos()->set_x(-visual.origin_pos().x());
+        }
+        if (visual.has_target_pos()) {
+            visual.mutable_target_pos()->set_x(-visual.target_pos().x());
+        }
     }
     for (auto& camera : *result.mutable_ability_cameras()) {
         camera.set_source_pos_x(-camera.source_pos_x());
