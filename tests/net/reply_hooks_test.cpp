@@ -11,6 +11,7 @@
 #include "home/model/home_actions.h"
 #include "home/services/home_service_utility.h"
 #include "net/services/battle_service.h"
+#include "net/services/campaign_service.h"
 #include "net/services/club_service.h"
 #include "net/services/event_service.h"
 #include "net/services/expedition_service.h"
@@ -20,6 +21,7 @@
 #include "net/services/player_service.h"
 #include "net/services/raid_service.h"
 #include "net/services/store_service.h"
+#include "net/services/tower_service.h"
 #include "player/model/player_actions.h"
 #include "pve/campaign/model/campaign_actions.h"
 #include "pve/tower/model/tower_actions.h"
@@ -47,7 +49,8 @@ using HookLog = ActionLog<
     DStampStatusAction, DHyperDriveRewards, DScheduledEventListUpdatedAction, DTowerStatusUpdatedAction,
     DLeaderboardChallengeDefinitionsLoadedAction, DLeaderboardChallengeLeaderboardLoadedAction,
     DLtaRegistrationUpdatedAction, DCampaignProgressUpdatedAction, DEventStatusUpdatedAction,
-    DEventStatusesUpdatedAction, DPvpScoreUpdateAction>;
+    DEventStatusesUpdatedAction, DPvpScoreUpdateAction, DDailyLoginClaimedAction,
+    DDailyLoginExpiredDayBoughtAction, DEnergyRefreshAction, DClaimDailyEnergyGiftAction>;
 
 /// The player's model hears no actions here unless a test registers it again.
 class ReplyHooks : public PlayerFixture {
@@ -99,6 +102,35 @@ TEST_F(ReplyHooks, ActionsFollowWhatTheReplyHoldsAndWhetherItIsCached) {
         {ANSWER(PlayerService, ClaimDailyReward, "inventory_delta {} DailyReward {}"),
          alike("DDailyRewardClaimedAction DInventoryDeltaAction")},
         {ANSWER(PlayerService, ClaimDailyLoginBonus, "inventory_delta {}"), " |"},
+        {ANSWER(PlayerService, ClaimDailyLoginBonus, "validated: true inventory_delta {}"),
+         alike("DInventoryDeltaAction DDailyLoginBonusClaimedAction")},
+        {ANSWER(PlayerService, ClaimDailyLogin, "inventory_delta {} today_bonus_eligibility_time: 5"),
+         alike("DInventoryDeltaAction DDailyLoginClaimedAction")},
+        {ANSWER(PlayerService, BuyExpiredDailyLogin, ""), alike("DDailyLoginExpiredDayBoughtAction")},
+        {ANSWER(PlayerService, ClaimStreakReward, "inventory_delta {} streakReward {}"),
+         alike("DInventoryDeltaAction")},
+        {ANSWER(PlayerService, EnergyRefresh, "inventory_delta {} daily_purchases: 2"),
+         alike("DInventoryDeltaAction DEnergyRefreshAction")},
+        {ANSWER(PlayerService, ClaimEnergyGift, "daily_gifts {}"), alike("DClaimDailyEnergyGiftAction")},
+        {ANSWER(PlayerService, AdRewardedEnergy, "inventory_delta {} daily_ad_reward_count: 1"), " |"},
+        {ANSWER(PlayerService, AdRewardedEnergy, "validated: true inventory_delta {}"),
+         alike("DInventoryDeltaAction")},
+        {ANSWER(PlayerService, GenerateBonusEnergy, "validated: true bonus_generate_end_timestamp: 9"), " |"},
+        {ANSWER(PlayerService, ConvertGemsToCurrency, "delta {}"), alike("DInventoryDeltaAction")},
+        {ANSWER(CampaignService, BuyPveRefresh, "inventory_delta {} updated_progress {}"),
+         alike("DInventoryDeltaAction DCampaignProgressUpdatedAction")},
+        {ANSWER(CampaignService, BuyPveRefresh, "inventory_delta {}"), alike("DInventoryDeltaAction")},
+        {ANSWER(CampaignService, BuyPveRefresh, "updated_progress {}"),
+         alike("DCampaignProgressUpdatedAction")},
+        {ANSWER(CampaignService, BuyPveRefresh, ""), " |"},
+        {ANSWER(CampaignService, CampaignDetail, "normal_maps {} hard_maps {}"), " |"},
+        // Each status of the maps, in order; a cached reply brings nothing new.
+        {ANSWER(TowerService, TowerStatus, "statuses {} statuses {} status {}"),
+         "DTowerStatusUpdatedAction DTowerStatusUpdatedAction |"},
+        {ANSWER(TowerService, ClaimTowerProgressionLoot, "inventory_delta {}"),
+         alike("DInventoryDeltaAction")},
+        {ANSWER(TowerService, Tower, "towers {}"), " |"},
+        {ANSWER(TowerService, RefreshTower, ""), " |"},
         {ANSWER(ClubService, CreateClub, ""), " |"},
         {ANSWER(ClubService, GetClub, "club {id: 'another'}"), " |"},
         {ANSWER(ClubService, InviteToClub, "inventory_delta {}"), "DInventoryDeltaAction |"},
