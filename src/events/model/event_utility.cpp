@@ -114,8 +114,12 @@ bool EventUtility::EventGroupRequiresActivation(uint64_t eventGroupId) const {
 }
 
 bool EventUtility::EventRequiresEventGroupActivation(uint64_t eventId) const {
-    const auto event = _eventDc->GetScheduledEvent(eventId);
-    return event && EventGroupRequiresActivation(event->event_group_id());
+    if (const auto event = _eventDc->GetScheduledEvent(eventId)) {
+        return EventGroupRequiresActivation(event->event_group_id());
+    }
+    // The maps of a tower event are members of its group as much as its battle events are.
+    const auto towerEvent = _eventDc->GetTowerEvent(eventId);
+    return towerEvent && EventGroupRequiresActivation(towerEvent->event_group_id());
 }
 
 bool EventUtility::IsLifetimeEventGroupComplete(const EventGroupModel* eventGroup) const {

@@ -33,6 +33,7 @@ public:
 
     // Groups
     bool EventGroupRequiresActivation(uint64_t eventGroupId) const;
+    /// Whether the group of a scheduled event or a tower event, named by its content id, needs activation.
     bool EventRequiresEventGroupActivation(uint64_t eventId) const;
     bool IsLifetimeEventGroupComplete(const EventGroupModel* eventGroup) const;
 

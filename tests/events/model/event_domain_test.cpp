@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "engine/core/format.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_group_model.h"
 #include "events/model/event_model.h"
@@ -189,6 +190,25 @@ TEST_F(EventDomainTest, ATowerMapOpensWhenTheOneBeforeIsFinished) {
     EXPECT_TRUE(report("id {tower_id: 7} current_node: 3"));
     _dispatch->Dispatch(DTowerEventMapRefreshedAction{FromText<TowerIdentifier>("tower_id: 7")});
     EXPECT_FALSE(report("id {tower_id: 7} current_node: 3"));
+}
+
+TEST_F(EventDomainTest, AMemberOfAGroupToActivateIsHeldBackWhetherBattleOrTower) {
+    const auto schedule = [this](bool activated) {
+        Schedule(Format(R"(event_groups {{content_id: 3 has_player_activated: {0}}}
+            scheduled_events {{content_id: 8 event_group_id: 3 begin_timestamp: 500 end_timestamp: 5000}}
+            tower_events {{content_id: 7 event_group_id: 3 begin_timestamp: 500 end_timestamp: 5000
+                maps {{id {{tower_id: 7}}}}}})",
+                        activated ? "true" : "false"));
+    };
+    schedule(false);
+    for (const uint64_t member : {8, 7}) {
+        EXPECT_TRUE(_utility->EventRequiresEventGroupActivation(member)) << member;
+    }
+    EXPECT_FALSE(_utility->EventRequiresEventGroupActivation(9));
+    schedule(true);
+    for (const uint64_t member : {8, 7}) {
+        EXPECT_FALSE(_utility->EventRequiresEventGroupActivation(member)) << member;
+    }
 }
 
 TEST_F(EventDomainTest, TowerProgressBelongsToThePlayerWhoMadeIt) {
