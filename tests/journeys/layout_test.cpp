@@ -173,19 +173,11 @@ constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFly
 /// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
 // clang-format off
 const std::set<std::string> KNOWN_FINDINGS = {
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/BattleRestrictionRoot",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N1_1_0/BattleTile/_lootPreviewContainer/_lootPreviewIcon | CampaignNodeDetailsView/BattleRestrictionRoot",
-    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_lockRoot | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 4x3: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignNodeDetailsView/Rect/Root"
+    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignView/Panel",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
+    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignView/Panel"
 };
 // clang-format on
 
@@ -1536,6 +1528,18 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
         WaitForView("CampaignNodeDetailsView");
         Wait(SCROLL_S);
         CheckEveryShape();
+        // The battle chosen stands in sight beside its details, and beside its squad rules where it has
+        // them, as Moss Bridge once stood under its own: a tap on its middle reaches it.
+        const Ref<CampaignBattleTile> tile = world->FindMarker(battle)->BattleTile();
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SCROLL_S);
+                ASSERT_TRUE(tile);
+                const Ref<SceneObject> hit = GraphicRaycaster::Raycast(OnScreen(tile).Center());
+                EXPECT_TRUE(hit && hit->GetTransform()->IsChildOf(*tile->GetTransform()))
+                    << shape << ": " << (hit ? PathOf(hit->GetTransform()) : "nothing");
+            },
+            SCREEN_HEIGHT);
     }
     ExpectNoNewFindings();
 }

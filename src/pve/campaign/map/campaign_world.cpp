@@ -37,6 +37,16 @@ constexpr float LINE_DEPTH_BEHIND_TILES = 1.0f;
 /// shows.
 constexpr float FIRST_NODE_MARGIN_SHARE = 0.2f;
 
+/// How far apart the scrolls lie that framing tries, in the content's units.
+constexpr float FRAMING_STEP = 4.0f;
+/// An edge of the clear span that lies this near the canvas's own edge cuts nothing that the canvas does not.
+constexpr float EDGE_TOLERANCE = 2.0f;
+
+float HalfWidth(const Ref<Component>& component) {
+    const Ref<RectTransform> rect = component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
+    return rect ? rect->GetRect().width / 2.0f : CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
+}
+
 void ClearLine(const Ref<LineRenderer>& line) {
     if (line) {
         line->Positions.clear();
@@ -468,6 +478,8 @@ void CampaignWorld::TickUpdate() {
             DrawTrails(type);
         }
     }
+    // Once the canvas has its new layout, for the screen's one.
+    UpdateClearSpan();
     // The camera of the screen's scene may take over as the main camera after the map has loaded.
     StackOnMainCamera();
     if (_autoScrollNormalizedPos) {
@@ -493,6 +505,12 @@ void CampaignWorld::TickMarkers() {
 }
 
 float CampaignWorld::ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const {
+    if (_scrollRectContentWidth <= 0.0f) {
+        return 0.0f;
+    }
+    if (center && _clearSpan) {
+        return FramingScroll(marker, _clearSpan->first, _clearSpan->second) / _scrollRectContentWidth;
+    }
     float target = marker.GetLocalPositionWithinContent();
     if (center) {
         target -= _nodeSelectPositionOffset;
@@ -503,9 +521,126 @@ float CampaignWorld::ScrollTarget(const CampaignBattleTileMarker& marker, bool c
     return _scrollRectContentWidth > 0.0f ? std::clamp(target / _scrollRectContentWidth, 0.0f, 1.0f) : 0.0f;
 }
 
+float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float left, float right) const {
+    // The zoom scales the whole map about its pivot, so a point of the content at x stands, for a scroll of
+    // `scroll`, at pivot + scale × (x − scroll − pivot) on the canvas.
+    const float scale = _isZoomedIn ? _finalScale.x : 1.0f;
+    const float pivot = _zoomTransform ? _zoomTransform->Pivot().x * _measuredCanvasWidth : 0.0f;
+    const auto scrollPlacing = [&](float content, float canvas) {
+        return content - pivot - (canvas - pivot) / scale;
+    };
+    const float middle = marker.GetLocalPositionWithinContent() + CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
+    const float half = HalfWidthOf(marker) * scale;
+    const float ideal =
+        std::clamp(scrollPlacing(middle, (left + right) / 2.0f), 0.0f, _scrollRectContentWidth);
+    // The scrolls that keep the chosen tile whole in the span; none where the span is narrower than it.
+    const float lowest = std::max(scrollPlacing(middle, right - half), 0.0f);
+    const float highest = std::min(scrollPlacing(middle, left + half), _scrollRectContentWidth);
+    if (lowest > highest) {
+        return ideal;
+    }
+    // A tile that stands across an edge of the span shows cut off by what the screen lays there.
+    const std::vector<std::pair<float, float>> tiles = TileSpans();
+    const auto cuts = [&](float scroll) {
+        int count = 0;
+        for (const auto& [at, halfWidth] : tiles) {
+            const float x = pivot + scale * (at - scroll - pivot);
+            for (const float edge : {left, right}) {
+                const bool isAnEdge = edge > EDGE_TOLERANCE && edge < _measuredCanvasWidth - EDGE_TOLERANCE;
+                if (isAnEdge && x - halfWidth * scale < edge && x + halfWidth * scale > edge) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    // Out from the middle, the first scroll that cuts nothing, else the nearest that cuts the fewest.
+    const float start = std::clamp(ideal, lowest, highest);
+    float best = start;
+    int fewest = cuts(best);
+    for (float step = FRAMING_STEP; fewest > 0 && step <= highest - lowest; step += FRAMING_STEP) {
+        for (const float scroll : {start - step, start + step}) {
+            if (scroll < lowest || scroll > highest) {
+                continue;
+            }
+            if (const int count = cuts(scroll); count < fewest) {
+                best = scroll;
+                fewest = count;
+            }
+        }
+    }
+    return best;
+}
+
+float CampaignWorld::HalfWidthOf(const CampaignBattleTileMarker& marker) const {
+    return HalfWidth(marker.IsBoss() ? _campaignWorldBossBattleNodeArchetype
+                                     : _campaignWorldBattleNodeArchetype);
+}
+
+std::vector<std::pair<float, float>> CampaignWorld::TileSpans() const {
+    std::vector<std::pair<float, float>> spans;
+    const float rewardHalf = HalfWidth(_campaignWorldRewardNodeArchetype);
+    const auto addReward = [&](const Ref<CampaignBattleTileMarker>& marker) {
+        if (marker) {
+            spans.emplace_back(marker->GetTransform()->LocalPosition().x, rewardHalf);
+        }
+    };
+    for (const MapFields& map : _mapFields) {
+        for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
+            addReward(path->RewardMarker);
+            if (path->LockMarker && path->LockMarker->GetSceneObject()->IsActiveInHierarchy()) {
+                spans.emplace_back(path->LockMarker->LocalPosition().x, HalfWidth(path->LockMarker));
+            }
+            for (const MapPath::NodeGroup& group : path->Nodes) {
+                addReward(group.RewardMarker);
+                for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
+                    if (marker) {
+                        spans.emplace_back(marker->GetTransform()->LocalPosition().x, HalfWidthOf(*marker));
+                    }
+                }
+            }
+        }
+    }
+    return spans;
+}
+
+void CampaignWorld::SetClearSpan(std::optional<std::pair<float, float>> screenSpan) {
+    _clearScreenSpan = screenSpan;
+}
+
+void CampaignWorld::UpdateClearSpan() {
+    std::optional<std::pair<float, float>> span;
+    const Ref<RectTransform> canvasRect = _canvas->GetComponent<RectTransform>();
+    if (_clearScreenSpan && canvasRect) {
+        const auto fromLeft = [&](float x) -> std::optional<float> {
+            const std::optional<Vector2> local = canvasRect->ScreenToLocal({x, Screen::Size().y / 2.0f});
+            return local ? std::optional(local->x - canvasRect->GetRect().x) : std::nullopt;
+        };
+        const std::optional<float> left = fromLeft(_clearScreenSpan->first);
+        const std::optional<float> right = fromLeft(_clearScreenSpan->second);
+        if (left && right && *right > *left) {
+            span = {std::max(*left, 0.0f), std::min(*right, _measuredCanvasWidth)};
+        }
+    }
+    const auto differs = [](float one, float other) { return std::abs(one - other) > EDGE_TOLERANCE; };
+    if (span.has_value() != _clearSpan.has_value() ||
+        (span && (differs(span->first, _clearSpan->first) || differs(span->second, _clearSpan->second)))) {
+        _clearSpan = span;
+        Reframe();
+    }
+}
+
+void CampaignWorld::Reframe() {
+    if (_framedMarker) {
+        _autoScrollNormalizedPos = ScrollTarget(*_framedMarker, true);
+    }
+}
+
 void CampaignWorld::ScrollToAddress(const DCampaignAddress& campaignAddress, bool centerOnScreen) {
     for (const MapFields& map : _mapFields) {
         if (const Ref<CampaignBattleTileMarker> marker = FindMarker(map, campaignAddress)) {
+            // A scroll asked for takes over from the framing of the battle chosen.
+            _framedMarker = nullptr;
             _autoScrollNormalizedPos = ScrollTarget(*marker, centerOnScreen);
             return;
         }
@@ -532,6 +667,7 @@ void CampaignWorld::ScrollChanged(Vector2 position) {
             return;
         }
         _autoScrollNormalizedPos.reset();
+        _framedMarker = nullptr;
     }
     if (_scrollRectContentWidth <= 0.0f) {
         return;
@@ -595,6 +731,7 @@ void CampaignWorld::FocusOnBattleNode(const DCampaignAddress& address) {
             marker->SetSelected(true);
             EngineUtil::SetActive(_bossSelectedTileEffect, marker->IsBoss());
             EngineUtil::SetActive(_selectedTileEffect, !marker->IsBoss());
+            _framedMarker = marker;
             _autoScrollNormalizedPos = ScrollTarget(*marker, true);
         }
     }
@@ -603,6 +740,7 @@ void CampaignWorld::FocusOnBattleNode(const DCampaignAddress& address) {
 }
 
 void CampaignWorld::ClearFocus() {
+    _framedMarker = nullptr;
     if (_bounceTween) {
         _bounceTween->Pause();
     }
@@ -664,6 +802,8 @@ void CampaignWorld::HandleDispatchAction(DCampaignWorldZoomAction action) {
     } else {
         _zoomSequence->PlayBackwards();
     }
+    _isZoomedIn = action.Start;
+    Reframe();
 }
 
 // --- Updates of one battle

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/line_renderer.h"
@@ -92,6 +93,10 @@ public:
     void ClearFocus();
     void SetPlayerMarkerOnTile(const DCampaignAddress& address);
     void ScrollToAddress(const DCampaignAddress& campaignAddress, bool centerOnScreen);
+    /// The part of the screen's width, in screen units from the left, that what the screen lays over the map
+    /// leaves in sight, as beside a battle's details; none for all of it. A battle chosen is framed in its
+    /// middle, and the map is moved a little from there so that no tile stands across one of its edges.
+    void SetClearSpan(std::optional<std::pair<float, float>> screenSpan);
     void PlayNodeUnlockAnimation(const DCampaignAddress& address, Action selectNodeCallback);
 
     void UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount);
@@ -121,6 +126,16 @@ private:
     Ref<CampaignBattleTileMarker> FindMarker(const MapFields& map, const DCampaignAddress& address) const;
     Ref<CampaignBattleTile> FindTile(const DCampaignAddress& address) const;
     float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
+    /// The scroll, in the content's units, that frames the marker in the clear span.
+    float FramingScroll(const CampaignBattleTileMarker& marker, float left, float right) const;
+    /// Each tile, lock badge and reward of the maps: its middle in the content and half its width.
+    std::vector<std::pair<float, float>> TileSpans() const;
+    float HalfWidthOf(const CampaignBattleTileMarker& marker) const;
+    /// Frames the chosen battle again, where the clear span or the zoom has changed while it was framed.
+    void Reframe();
+    /// Measures the clear span that the screen has given on the canvas, and frames the chosen battle again
+    /// where it has changed.
+    void UpdateClearSpan();
     void SnapTo(const CampaignBattleTileMarker& marker);
     void TickMarkers();
     /// Draws the trails of every map for that type of campaign, and remembers the type to draw them again
@@ -145,6 +160,13 @@ private:
     float _nodeSelectPositionOffset = 0.0f;
     float _measuredCanvasWidth = 0.0f;
     float _measuredCanvasHeight = 0.0f;
+    /// The clear span as the screen gives it, and in the canvas's units from its left edge.
+    std::optional<std::pair<float, float>> _clearScreenSpan;
+    /// The clear span in the canvas's units from its left edge.
+    std::optional<std::pair<float, float>> _clearSpan;
+    /// The battle chosen, which the map frames until the player scrolls it.
+    Ref<CampaignBattleTileMarker> _framedMarker;
+    bool _isZoomedIn = false;
     Ref<Tween> _bounceTween;
     Ref<TweenSequence> _zoomSequence;
     Ref<Texture> _starTexture;

@@ -338,6 +338,11 @@ void CampaignController::TickUpdate() {
         _nodeDetailsView->TickUpdate();
     }
     if (_world) {
+        // The map frames a battle chosen in what its details leave in sight.
+        const bool showsDetails =
+            _viewMode == ViewMode::BattleDetails && _nodeDetailsView && _nodeDetailsView->IsShowing();
+        _world->SetClearSpan(showsDetails ? std::optional(_nodeDetailsView->MapSpanOnScreen())
+                                          : std::nullopt);
         _world->TickUpdate();
     }
     if (_campaignView) {

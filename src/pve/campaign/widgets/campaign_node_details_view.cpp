@@ -402,6 +402,23 @@ void CampaignNodeDetailsView::CloseRestrictionPanel() {
     _restrictionPanelOpen = false;
 }
 
+std::pair<float, float> CampaignNodeDetailsView::MapSpanOnScreen() const {
+    const SerializedFields& fields = Fields();
+    // Where a panel that slides in comes to rest, at its resting anchored x.
+    const auto restingBounds = [](const Ref<RectTransform>& panel, float restingX) {
+        Rect bounds = panel->ScreenBounds();
+        const float width = panel->GetRect().width;
+        bounds.x += (restingX - panel->AnchoredPosition().x) * (width > 0.0f ? bounds.width / width : 1.0f);
+        return bounds;
+    };
+    const float right = restingBounds(fields.Root->GetRectTransform(), 0.0f).x;
+    const float left =
+        IsRestrictionPanelOpen()
+            ? restingBounds(fields.BattleRestrictionRoot, _battleRestrictionRootPosition.x).XMax()
+            : 0.0f;
+    return {left, right};
+}
+
 bool CampaignNodeDetailsView::IsRestrictionPanelOpen() const {
     return _restrictionPanelOpen;
 }

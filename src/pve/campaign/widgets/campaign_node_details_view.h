@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/services/battle_restriction_utility.h"
@@ -86,6 +87,9 @@ public:
                                 bool handleBattleLocked, Ref<PersistedPlayerBattleUnits> unitBattleStates,
                                 bool autoWinUsed);
     /// After a node has been shown.
+    /// The part of the screen's width, in screen units from the left, that the panels leave to the map where
+    /// they come to rest, between the battle's squad rules, when shown, and its details.
+    std::pair<float, float> MapSpanOnScreen() const;
     void SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
                             const DCampaignAddress& currentNode);
     void RefreshItemRewardPreview();
