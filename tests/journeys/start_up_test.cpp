@@ -169,6 +169,9 @@ TEST_F(StartUp, AnIdInThePlainPreferencesMovesToTheSecretStoreUnlessItIsTooShort
 
 TEST_F(StartUp, TheAgeGateTakesAValidName) {
     RaiseAgeGate();
+    // A frame worn before; the sample has no frames, and any item will do, as none is drawn here.
+    constexpr uint64_t WORN_FRAME = 80;
+    Server().Edit([](World& world) { world.Player().set_profile_frame_id(WORN_FRAME); });
     BecomeReturningPlayer();
     Launch();
     WaitForView("AgeGateNameView");
@@ -199,6 +202,9 @@ TEST_F(StartUp, TheAgeGateTakesAValidName) {
     WaitForHome();
     EXPECT_EQ(Server().Player().username(), "Marigold_the_B");
     EXPECT_EQ(Get<PlayerDomainController>()->Record().username(), "Marigold_the_B");
+    // The update names the whole profile to hold: the frame stays, where 0 would ask for none.
+    EXPECT_EQ(Server().LastRequest<UpdatePlayerProfileRequest>("update_player_profile").new_frame_id(),
+              WORN_FRAME);
 }
 
 TEST_F(StartUp, ARecoveryAtTheAgeGateSignsInAgain) {
