@@ -194,6 +194,8 @@ TEST_F(ChallengeToJoin, TheCupBeforeItOpensShowsNoStandingAndCannotBeJoined) {
     // The server sends no standing for a challenge that has not begun.
     const auto row = CupRow();
     EXPECT_FALSE(StandingOf(row)->IsActiveInHierarchy());
+    EXPECT_FALSE(
+        row->GetTransform()->FindDescendant("_rewardImage")->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_FALSE(OffersToJoin(row));
 }
 

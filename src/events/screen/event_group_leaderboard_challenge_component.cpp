@@ -37,6 +37,7 @@ void EventGroup_LeaderboardChallengeComponent::HandleEventGroupModel(const Ref<I
     if (Chronos::SyncedRealTimeUtc() < challenge->GetStartAndEndDateRanges().first) {
         _activeContent->SetActive(false);
         EngineUtil::SetActive(_hiddenContent, false);
+        EngineUtil::SetActive(_rewardImage, false);
         return;
     }
     _activeContent->SetActive(true);
