@@ -84,6 +84,16 @@ TEST_F(LeaderboardChallengeTest, PointsBeyondWhatTheScoreHoldsStopAtItsEndInstea
     EXPECT_EQ(_model->Status()->personal_score_info().points(), std::numeric_limits<int32_t>::max());
 }
 
+TEST_F(LeaderboardChallengeTest, ABoardScoreBeyondWhatTheStandingHoldsStopsAtItsEnd) {
+    for (const auto& [score, points] :
+         {std::pair{uint64_t{70}, 70}, {uint64_t{1} << 40, INT32_MAX}, {~uint64_t{0}, INT32_MAX}}) {
+        _dispatch->Dispatch(DLeaderboardChallengeLeaderboardLoadedAction{
+            7, LeaderboardChallengeTypes::Personal, 900, {{1, score, "p1"}}});
+        EXPECT_EQ(_model->Status()->personal_score_info().points(), points) << score;
+        EXPECT_EQ(_model->PersonalLeaderboardRank(), 1u);
+    }
+}
+
 TEST_F(LeaderboardChallengeTest, AChallengeThatNeverEndsTakesPointsAndIsNeverOverOrExpired) {
     // Times past what a date holds, as far as 2^64 - 1, stand for "never".
     for (const uint64_t never : {uint64_t{253'402'300'800}, uint64_t{1} << 63, ~uint64_t{0}}) {

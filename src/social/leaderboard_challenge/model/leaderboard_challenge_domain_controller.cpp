@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_actions.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/model/event_extensions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
@@ -191,7 +192,8 @@ void LeaderboardChallengeDomainController::HandleDispatchAction(
     }
     if (const auto scoringInfo = status ? GetScoringInfo(*status, action.Type) : nullptr) {
         scoringInfo->set_rank(own->Rank);
-        scoringInfo->set_points(static_cast<int32_t>(own->Score));
+        // A board score takes the whole unsigned range; the standing holds what fits, never a wrapped value.
+        scoringInfo->set_points(Saturating::Cast<int32_t>(own->Score));
     }
 }
 
