@@ -209,6 +209,30 @@ TEST_F(Battle, ARemoteOneIsPlayedToItsEndAndAnotherForfeited) {
     ExpectNothingLeftOver();
 }
 
+TEST_F(Battle, AVisualWithoutBothItsPointsIsLeftOut) {
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    // Neither visual is one the battle knows: only the one with both points is looked for, and missed.
+    ExpectError("Couldn't find ability effect with id [4243]");
+    Serverproto::BattleLib_UpdateResultList results;
+    BattleUpdate& result = *results.add_results();
+    result.set_clock_s(Chronos::BattleClockS());
+    result.add_visuals_at_position()->set_visual_id(4241);
+    BattleUpdate::VisualAtPosition& noStart = *result.add_visuals_at_position();
+    noStart.set_visual_id(4242);
+    noStart.mutable_target_pos()->set_x(1.0f);
+    BattleUpdate::VisualAtPosition& whole = *result.add_visuals_at_position();
+    whole.set_visual_id(4243);
+    whole.mutable_origin_pos();
+    whole.mutable_target_pos();
+    Server().Edit([&](Sandbox::World& world) {
+        Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+    });
+    Wait(1);
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
+}
+
 TEST_F(Battle, ASocketThatDropsLeadsHome) {
     StartBattle({.IsRemote = true});
     ASSERT_TRUE(WaitForTurn());

@@ -181,6 +181,11 @@ void BattleHandler::HandleVisualOnWorld(const BattleUpdate::VisualOnWorld& visua
 }
 
 void BattleHandler::HandleVisualAtPosition(const BattleUpdate::VisualAtPosition& visual) {
+    // Without both points it has nowhere to go: played, it would fly from the middle of the stage.
+    if (!visual.has_origin_pos() || !visual.has_target_pos()) {
+        LogWarning("Visual [{0}] is left out: it has no point to start or to end at", visual.visual_id());
+        return;
+    }
     _effectsController->ApplyPositionVisual(visual.visual_id(), TranslateVisualPos(visual.origin_pos()),
                                             TranslateVisualPos(visual.target_pos()), visual.expire_time(),
                                             visual.source_id());
