@@ -7,7 +7,10 @@
 #include "engine/scene/time.h"
 #include "engine/ui/toggle.h"
 #include "framework/prefs/shared_prefs.h"
+#include "framework/time/chronos.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/battle_setup.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
 
@@ -76,6 +79,59 @@ TEST_F(BattleMenu, TheMenuHoldsTheBattleWhileItShowsAndKeepsItsSettings) {
     PressBack();
     WaitUntilGone("BattleMenuView");
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+// Whether the battle may be given up now, and why not, comes from the engine; only the player's own record
+// counts.
+TEST_F(BattleMenu, TheEngineSaysWhenARetreatIsPossibleAndWhyNot) {
+    StartBattle({.IsRemote = true});
+    ASSERT_TRUE(WaitForTurn());
+    struct Forfeit {
+        uint32_t PlayerId;
+        bool Enabled;
+        const char* ReasonKey;
+    };
+    const auto send = [this](std::initializer_list<Forfeit> records) {
+        Serverproto::BattleLib_UpdateResultList results;
+        BattleUpdate& result = *results.add_results();
+        result.set_clock_s(Chronos::BattleClockS());
+        for (const Forfeit& record : records) {
+            BattleUpdate::ForfeitEnabled& forfeit = *result.add_forfeit_enabled();
+            forfeit.set_player_id(record.PlayerId);
+            forfeit.set_enabled(record.Enabled);
+            forfeit.set_disabled_reason_key(record.ReasonKey);
+        }
+        Server().Edit([&](Sandbox::World& world) {
+            Sandbox::SendToBattleClients(world, results.SerializeAsString(), FrameKind::Binary);
+        });
+        Wait(0.5f);
+    };
+    const auto canRetreat = [this] {
+        Tap("BattleAutoBattleView.MenuButton");
+        WaitForView("BattleMenuView");
+        const bool can = Cast<Selectable>(Find("BattleMenuView.QuitButton"))->IsInteractable();
+        EXPECT_NE(can, IsShowing("BattleMenuView.QuitDisabledLabel"));
+        return can;
+    };
+
+    send({{Sandbox::ENEMY_PLAYER_ID, false, "LTA_BATTLE_QUIT_DISABLED"}});
+    EXPECT_TRUE(canRetreat()) << "another player's record";
+    Tap("BattleMenuView.ResumeButton");
+
+    send({{Sandbox::ENEMY_PLAYER_ID, true, ""}, {Sandbox::OWN_PLAYER_ID, false, "LTA_BATTLE_QUIT_DISABLED"}});
+    EXPECT_FALSE(canRetreat());
+    EXPECT_EQ(Text("BattleMenuView.QuitDisabledLabel"), "There is no retreat from this arena.");
+    Tap("BattleMenuView.ResumeButton");
+
+    send({{Sandbox::OWN_PLAYER_ID + 256, true, ""}});
+    EXPECT_FALSE(canRetreat()) << "a player id beyond a byte is nobody's";
+    Tap("BattleMenuView.ResumeButton");
+
+    send({{Sandbox::OWN_PLAYER_ID, true, ""}});
+    EXPECT_TRUE(canRetreat());
+    Tap("BattleMenuView.ResumeButton");
+    FightToTheEnd();
+    EXPECT_TRUE(View("BattleVictoryView"));
 }
 
 TEST_F(BattleMenu, HoldingACardExplainsItsAbilityUntilTheFingerLifts) {
