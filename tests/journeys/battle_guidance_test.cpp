@@ -110,6 +110,28 @@ TEST_F(BattleGuidance, AnAcceptedOfferStaysAsAnIconUntilItEnds) {
     EXPECT_EQ(icons(), 0u);
 }
 
+TEST_F(BattleGuidance, AnOfferWaitsForItsOwnAnswerOrIsTakenUnderAutoBattle) {
+    const auto decisions = Watch<DBattleChoiceDecidedAction>();
+    const auto decided = [&] {
+        return Lists::Transform(decisions->All<DBattleChoiceDecidedAction>(), [](const auto& decision) {
+            return std::pair(decision.ChoiceId, decision.Accepted);
+        });
+    };
+    Offer(3);
+    EndOffer(4);
+    Report<BattleUpdate::BattleChoiceAccepted>([](auto& deal) { deal.set_id(4); });
+    EXPECT_TRUE(View("BattleChoiceView")) << "the ends of other offers leave it";
+    Tap("BattleChoiceView.RejectButton");
+    WaitUntilGone("BattleChoiceView");
+    EXPECT_THAT(decided(), testing::ElementsAre(std::pair(uint64_t{3}, false)));
+
+    Tap("BattleAutoBattleView.PlayToggle");
+    Report<BattleUpdate::BattleChoiceTriggered>([](auto& offer) { offer.set_id(5); });
+    Wait(0.5f);
+    EXPECT_FALSE(View("BattleChoiceView"));
+    EXPECT_THAT(decided(), testing::ElementsAre(std::pair(uint64_t{3}, false), std::pair(uint64_t{5}, true)));
+}
+
 TEST_F(BattleGuidance, AnAuraExplainsItselfWhilePressed) {
     for (const uint64_t id : {TAILWIND, GLOOM}) {
         Report<BattleUpdate::Aura>([&](auto& aura) {
