@@ -37,6 +37,16 @@ protected:
         WaitForView("ClubListView");
     }
 
+    /// Joins the open club that a search for `name` lists first, and waits for its hub.
+    void JoinClub(std::string_view name) {
+        StartInClubSearch();
+        Search(name);
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+    }
+
     PlayerDomainController& Player() const { return *Get<PlayerDomainController>(); }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
@@ -50,12 +60,7 @@ protected:
     /// The requests tab of a club whose mates ask for items and support, with pages to give them.
     void OpenTheRequestsOfTheMossback() {
         Give(ABILITY_PAGE, 3);
-        StartInClubSearch();
-        Search("mossback");
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClub("mossback");
         Tap("HudView.HomeButton");
         WaitForHome();
         Tap("HomeView.SocialButton");
@@ -272,12 +277,7 @@ TEST_F(ClubJourney, TheAutoJoinPopupPutsThePlayerInAClubThatHasRoom) {
 
 // Iron Acorn's leader, first in the roster, opens a profile of the club's own.
 TEST_F(ClubJourney, AClubMateInTheRosterOpensTheirProfileAndBackReturnsToTheHub) {
-    StartInClubSearch();
-    Search("iron");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("iron");
     const std::string name = Text("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]._nameLabel");
     EXPECT_NE(name, "Wanderer");
 
@@ -406,12 +406,7 @@ TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoins
 }
 
 TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
-    StartInClubSearch();
-    Search("iron");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("iron");
     Tap("HudView.HomeButton");
     WaitForHome();
 
@@ -436,12 +431,7 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
 }
 
 TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPassedAlready) {
-    StartInClubSearch();
-    Search("iron");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("iron");
     Tap("HudView.HomeButton");
     WaitForHome();
     const auto asked = [this] { return std::ranges::count(Server().Calls(), "club_activities"); };
@@ -551,12 +541,7 @@ TEST_F(ClubJourney, HelpWhoseAnswerIsLostShowsAsTheServerHasItOnceTheClubIsReadA
 }
 
 TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIsReadAgain) {
-    StartInClubSearch();
-    Search("mossback");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("mossback");
     OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
     WaitForView("EnergyRefreshView");
 
@@ -634,12 +619,7 @@ TEST_F(ClubJourney, APromotionWhoseAnswerIsLostIsNotMadeAgainOnTheOldRole) {
 }
 
 TEST_F(ClubJourney, LeavingAClubWhoseAnswerIsLostShowsTheClubSearchOnceTheRecordIsReadAgain) {
-    StartInClubSearch();
-    Search("iron");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("iron");
     Tap("ClubHubView.LeaveClubButton");
     LoseTheAnswer({.Call = "kick_club_member", .Reads = {"player", "get_club_invites"}},
                   [this] { TapText(Localize("DIALOG_OK")); });
@@ -671,12 +651,7 @@ TEST_F(ClubJourney, ARequestToJoinWhoseAnswerIsLostCanBeCancelledOnceTheInvitesA
 }
 
 TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAsked) {
-    StartInClubSearch();
-    Search("mossback");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClub("mossback");
     const auto details = [this] {
         OpenPopup<InventoryItemDetailsController>(
             New<InventoryItemDetailsController::Context>(ABILITY_PAGE, true));

@@ -121,17 +121,12 @@ protected:
 
     /// Does what sends a change whose answer the server never gives although it makes it, and waits for the
     /// client to give up on it, read the record again and show what the record has.
-    void LoseTheAnswerOf(const std::string& error, const std::function<void()>& send) {
-        const auto reads = std::ranges::count(Server().Calls(), "player");
-        Server().LoseNextChange();
+    /// Plays `send`, whose call the server does but never answers, until the client has read the player's
+    /// record again; the client logs `error` when it gives up.
+    void LoseTheAnswerOf(const std::string& call, const std::string& error,
+                         const std::function<void()>& send) {
         ExpectError(error);
-        send();
-        Wait(61.0f);
-        EXPECT_EQ(Server().LostChanges(), 1u);
-        WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-                  "the record read again");
-        WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the record to be shown");
-        Settle();
+        LoseTheAnswer({.Call = call}, send);
     }
 
     uint64_t BattlesLeft(uint64_t eventId) {
@@ -438,6 +433,7 @@ TEST_F(EventBattles, AnInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheRe
               Format(Localize("INSTANT_BATTLE_ATTEMPTS_REMAINING"), 2));
 
     LoseTheAnswerOf(
+        "instant_battle_event",
         "Failed to instant battle event id " + std::to_string(Sandbox::EMBER_TRIAL_ID) + " tier index 0",
         [this] { Tap("InstantBattleView.AttemptsButtonContainer.SingleUse"); });
     EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), 1u);
@@ -814,6 +810,7 @@ TEST_F(Events, ARefreshWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgainOnceTheRecor
     Tap("DailyEventView.EventStatusComponent._battleRefreshButton");
     WaitForView("DialogView");
     LoseTheAnswerOf(
+        "refresh_battle_limit",
         "Failed to refresh event battle limit for event " + std::to_string(Sandbox::DAILY_DUEL_ID),
         [this] { TapText(Localize("DIALOG_BUY")); });
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems - 20);
@@ -843,6 +840,7 @@ TEST_F(Events, AClubMatesBattlesClaimedWhoseAnswerIsLostAreShownBackAndTheHelpTa
     PhotographAtEveryShape("events_club_battles");
 
     LoseTheAnswerOf(
+        "refresh_battle_limit",
         "Failed to refresh event battle limit for event " + std::to_string(Sandbox::EMBER_TRIAL_ID),
         [&] { Tap(claim); });
     uint64_t onServer = 0;
@@ -867,6 +865,7 @@ TEST_F(Events, ADailyInstantBattleWhoseAnswerIsLostShowsItsBattleUsedOnceTheReco
     Wait(0.3f);
     const std::string button = "DailyEventView.EventTierList/EventTierListItem[0]._instantBattleButton";
     LoseTheAnswerOf(
+        "instant_battle_event",
         "Failed to instant battle event id " + std::to_string(Sandbox::DAILY_HUNT_ID) + " tier index 0",
         [&] { Tap(button); });
     EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
@@ -976,7 +975,7 @@ TEST_F(Events, AWinAllWhoseAnswerIsLostShowsTheBattlesUsedAndIsNotOfferedAgain) 
     Tap("HomeView.DailyEventsButton");
     WaitForState<DailyEventGameState>();
     ASSERT_GT(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
-    LoseTheAnswerOf("Failed to instant win all daily events",
+    LoseTheAnswerOf("instant_battle_all_daily_events", "Failed to instant win all daily events",
                     [this] { Tap("DailyEventView.InstantWinAllButton"); });
     EXPECT_EQ(BattlesLeft(Sandbox::DAILY_HUNT_ID), 0u);
     EXPECT_FALSE(View("InstantBattleRewardsView"));

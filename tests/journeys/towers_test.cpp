@@ -338,16 +338,9 @@ TEST_F(Towers, AnInstantBattleWhoseAnswerIsLostShowsItsAttemptUsedOnceTheRecordI
 
     // The server wins the battle and takes its cost and attempt, but its answer never comes: the client
     // gives up after a minute.
-    const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
     ExpectError("Failed to instant battle");
-    Tap("InstantBattleView.AttemptsButtonContainer.SingleUse");
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-              "the record read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
-    Settle();
+    LoseTheAnswer({.Call = "instant_battle"},
+                  [this] { Tap("InstantBattleView.AttemptsButtonContainer.SingleUse"); });
     EXPECT_EQ(Count(ENERGY), energy - ENTRY_COST);
     EXPECT_EQ(Text("InstantBattleView.AttemptsRemainingLabel"), AttemptsLeft(2));
 
@@ -725,16 +718,9 @@ TEST_F(Towers, ATowerEventFloorWonAtOnceWhoseAnswerIsLostShowsWhatItTookAndGaveO
     const int64_t energy = Count(TOWER_ENERGY);
 
     // The server wins the floor and takes its cost, but its answer never comes.
-    const auto reads = std::ranges::count(Server().Calls(), "player");
-    Server().LoseNextChange();
     ExpectError("Failed to instant win tower event battle");
-    Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse");
-    Wait(61.0f);
-    EXPECT_EQ(Server().LostChanges(), 1u);
-    WaitUntil([&] { return std::ranges::count(Server().Calls(), "player") > reads; },
-              "the record read again");
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim to go");
-    Settle();
+    LoseTheAnswer({.Call = "instant_battle_tower_event"},
+                  [this] { Tap("InstantBattleView.NoAttemptsButtonContainer.MinUse"); });
     EXPECT_EQ(Count(TOWER_ENERGY), energy - TOWER_EVENT_ENTRY_COST);
     for (const uint64_t itemId : {Sample::GOLD, Sample::GEMS, TOWER_ENERGY}) {
         int64_t held = 0;
