@@ -3,17 +3,24 @@
 // not ask, stays reachable, and never holds the player on one unchanging screen, such as a retry dialog that
 // each retry brings back.
 //
-// CI plays a few hundred inputs. MONKEY_INPUTS=N plays more, MONKEY_SEED=S repeats a run.
+// Now and then it rests, as a player who puts the phone down: the screen then builds only the few views that
+// finish what the last input began, not one after another, and the objects alive at rest on a screen stay
+// within a bound of the fewest seen there before. Both are counts, so a slow machine does not change them.
+//
+// CI plays a few hundred inputs. MONKEY_INPUTS=N plays more, MONKEY_SEED=S repeats a run, MONKEY_PROGRESS=N
+// reports every N inputs.
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/views/view_census.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -25,6 +32,16 @@ constexpr uint64_t PROGRESS_INPUTS = 5000;
 /// A player who taps at random leaves every screen long before this, unless the app holds them there.
 constexpr uint64_t STUCK_INPUTS = 2000;
 constexpr size_t DESCRIPTION_CHARACTERS = 160;
+constexpr float LATEST_ANSWER_S = 8.0f;
+/// The monkey rests after every so many inputs, the last of a CI run among them.
+constexpr uint64_t REST_EVERY_INPUTS = 250;
+constexpr float REST_S = 5.0f;
+/// What a screen may still build at rest once its loads have settled: a toast, a popup that a reply opens.
+constexpr uint64_t REST_VIEWS = 3;
+/// A screen at rest may hold this many times the fewest objects it has held at rest before, and this many
+/// more: its lists and pictures differ from visit to visit, but not by so much.
+constexpr int LIVE_OBJECT_FACTOR = 2;
+constexpr int LIVE_OBJECT_SLACK = 2000;
 
 int LiveObjectTotal() {
     int total = 0;
@@ -60,7 +77,7 @@ protected:
         if (Dice(4) == 0) {
             // Now and then one of the next few answers comes late.
             Server().InjectAt(static_cast<int>(Dice(3)),
-                              Fault::Delay(TimeSpan::FromSeconds(Real(0.5f, 8.0f))));
+                              Fault::Delay(TimeSpan::FromSeconds(Real(0.5f, LATEST_ANSWER_S))));
         }
         Step(1 + static_cast<int>(Dice(12)));
     }
@@ -102,15 +119,40 @@ protected:
         return hold;
     }
 
+    /// Rests, and says what the app did meanwhile that it should not have.
+    void Rest() {
+        // First the late answers land, and what they start plays out.
+        Server().ClearFaults();
+        Wait(LATEST_ANSWER_S);
+        Settle();
+        const uint64_t builtBefore = UI::ViewCensus::Built();
+        Wait(REST_S);
+        const uint64_t built = UI::ViewCensus::Built() - builtBefore;
+        const std::string described = DescribeScreen();
+        EXPECT_LE(built, REST_VIEWS) << "The app has built " << built << " views in " << REST_S
+                                     << " s while nothing was tapped. " << described;
+
+        const std::string screen = described.substr(0, described.find(" Texts:"));
+        const int live = LiveObjectTotal();
+        const auto fewest = _fewestAtRest.try_emplace(screen, live).first;
+        EXPECT_LE(live, LIVE_OBJECT_FACTOR * fewest->second + LIVE_OBJECT_SLACK)
+            << "The live objects have grown from " << fewest->second << " to " << live
+            << " on the same screen at rest. " << described;
+        fewest->second = std::min(fewest->second, live);
+    }
+
     size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
     float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
 
     std::mt19937_64 _random;
+    /// By the state and views of each screen that the monkey has rested on.
+    std::map<std::string, int> _fewestAtRest;
 };
 
 TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
     const uint64_t seed = Setting("MONKEY_SEED", CI_SEED);
     const uint64_t inputs = Setting("MONKEY_INPUTS", CI_INPUTS);
+    const uint64_t progressInputs = Setting("MONKEY_PROGRESS", PROGRESS_INPUTS);
     _random.seed(seed);
     AllowErrors();
     SetLevel(30);
@@ -125,6 +167,10 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
         } catch (const std::exception& error) {
             FAIL() << error.what() << ". " << DescribeScreen();
         }
+        if ((input + 1) % REST_EVERY_INPUTS == 0) {
+            Rest();
+            ASSERT_FALSE(HasFailure());
+        }
         ASSERT_THAT(Exceptions(), testing::IsEmpty()) << DescribeScreen();
         ASSERT_THAT(ClientFaults(), testing::IsEmpty()) << DescribeScreen();
         const std::string described = DescribeScreen();
@@ -133,12 +179,13 @@ TEST_F(Monkey, RandomInputsFromHomeLeaveTheAppWhole) {
         ASSERT_LT(sameScreenInputs, STUCK_INPUTS)
             << "The app has kept the player on one screen. " << screen << "\n"
             << DescribeHold();
-        if ((input + 1) % PROGRESS_INPUTS == 0) {
+        if ((input + 1) % progressInputs == 0) {
             // A long run says how far it has come, so that a slow one shows where it spends its time.
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects. {3}\n", input + 1, seconds,
-                                LiveObjectTotal(), screen.substr(0, DESCRIPTION_CHARACTERS))
+            std::cout << Format("Monkey: {0} inputs in {1:0} s, {2} live objects, {3} views built. {4}\n",
+                                input + 1, seconds, LiveObjectTotal(), UI::ViewCensus::Built(),
+                                screen.substr(0, DESCRIPTION_CHARACTERS))
                       << std::flush;
         }
     }

@@ -1,5 +1,7 @@
 #include "framework/views/view.h"
 
+#include <atomic>
+
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
@@ -11,6 +13,7 @@
 #include "framework/fonts/font_manager.h"
 #include "framework/fonts/text_render_extensions.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/view_census.h"
 
 namespace Tessark::UI {
 namespace {
@@ -25,7 +28,17 @@ Ref<Scene> FindMainScene() {
     return nullptr;
 }
 
+std::atomic<uint64_t> s_viewsBuilt = 0;
+
 }  // namespace
+
+uint64_t ViewCensus::Built() {
+    return s_viewsBuilt.load();
+}
+
+void ViewCensus::NoteBuilt() {
+    ++s_viewsBuilt;
+}
 
 Ref<SceneObject> AView::GetSceneObject() const {
     return _component ? _component->GetSceneObject() : nullptr;
@@ -161,6 +174,7 @@ void AView::TakeTemplate(const Ref<SceneObject>& instance) {
     if (!instance) {
         return;
     }
+    ViewCensus::NoteBuilt();
     _component = instance->GetComponent<AViewComponent>();
     instance->InjectFrom(Scope());
     if (const Ref<Scene> scene = FindMainScene()) {
