@@ -10,9 +10,8 @@
 // buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles,
 // stands no more than a quarter under the screen. A finding names the screen, the shape and both elements.
 //
-// The findings not yet mended are listed in `KNOWN_FINDINGS`; a mend takes its entries out. Any other fails.
-// LAYOUT_PRINT=1 prints every finding as an entry of that list. LAYOUT_PHOTOS=DIR writes each screen as it
-// is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
+// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
+// it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
 //
 // The whole tour at three shapes takes a minute and a half with the sanitizers, so CI plays all of it. The
 // deeper tour takes each widget of home, then every button of what it opens, and checks each screen that a
@@ -24,7 +23,7 @@
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
-// chooses it; their findings are judged against the same list, and `LONGEST_LANGUAGE_FINDINGS`.
+// chooses it.
 
 #include <algorithm>
 #include <cmath>
@@ -169,17 +168,6 @@ constexpr std::string_view TOP_BAR = "HudView";
 constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
 /// Those that come and go over whatever shows, and are no part of a screen's layout.
 constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView"};
-
-/// The findings that are not mended yet, as LAYOUT_PRINT=1 prints them.
-// clang-format off
-const std::set<std::string> KNOWN_FINDINGS = {
-    "cut by the screen: CampaignNodeDetailsView at 16x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_unclaimedRoot | CampaignView/Panel",
-    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/Panel/_titleLabel | CampaignNodeDetailsView/Rect/Root/Column/Rect/RewardsScrollRect/Content/_background",
-    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/N0_2_1/BattleTile/_bonusLootContainer/_bonusLootLabel | CampaignNodeDetailsView/Rect/Root",
-    "cut by the screen: CampaignNodeDetailsView at 20x9: hero/Zoom/Scroll/Content/NR0_3/RewardTile/_images | CampaignView/Panel"
-};
-// clang-format on
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
 /// field's hint beside a text.
@@ -1044,15 +1032,10 @@ protected:
         return ContrastUnder(with, without, GlyphBounds(text), toPixels);
     }
 
-    /// `alsoKnown`: findings that one case alone meets, listed beside it.
-    void ExpectNoNewFindings(const std::set<std::string>& alsoKnown = {}) {
-        std::vector<std::string> unknown;
-        for (const std::string& finding : findings) {
-            if (std::getenv("LAYOUT_PRINT") != nullptr) {
-                std::cout << "    \"" << finding << "\",\n";
-            }
-            if (!KNOWN_FINDINGS.contains(finding) && !alsoKnown.contains(finding)) {
-                unknown.push_back(finding);
+    void ExpectNoFindings() {
+        if (std::getenv("LAYOUT_PRINT") != nullptr) {
+            for (const std::string& finding : findings) {
+                std::cout << "    " << finding << "\n";
             }
         }
         std::map<std::string, int> byKind;
@@ -1065,7 +1048,7 @@ protected:
         for (const auto& [text, ratio] : ratios) {
             std::cout << "Contrast of " << text << ": " << fmt::format("{:.2f}", ratio) << ":1\n";
         }
-        EXPECT_THAT(unknown, testing::IsEmpty());
+        EXPECT_THAT(findings, testing::IsEmpty());
     }
 };
 
@@ -1091,7 +1074,7 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // Home's season pass panel turns between its entries by fading out and back in. A check that falls at any
@@ -1119,7 +1102,7 @@ TEST_F(Layout, ThePanelOfHomeThatTurnsIsJudgedOnceItHasSettled) {
         CheckShape("20x9");
     }
     Screen::SetNativeSize(nativeWidth, nativeHeight);
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // A rise of the collection power, such as new gear brings, shows a toast that tallies it: under the top bar,
@@ -1155,7 +1138,7 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
             WaitUntilGone("ToastView");
         },
         SCREEN_HEIGHT);
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // What the screen lays over more than a quarter of what a scene shows off is named, over the clear area of
@@ -1179,7 +1162,7 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     findings.clear();
     teaser->SetLocalPosition(place);
     CheckEveryShape();
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // The pictures of two entries that a row lines up, which overlap, are named, whatever kind of image draws
@@ -1215,7 +1198,7 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
         picture->SetSizeDelta(size);
     }
     CheckEveryShape();
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // The chosen tab of a group, which the group makes untappable, shows its own colour at full strength, not a
@@ -1242,13 +1225,6 @@ TEST_F(Layout, TheChosenTabShowsItsOwnColourAndNotADisabledButtons) {
     EXPECT_EQ(chosen, 1);
 }
 
-/// The texts that read low in the longest languages alone, where their longer wording reaches a lighter part
-/// of the ground; English meets the same labels at other shapes, among `KNOWN_FINDINGS`.
-// clang-format off
-const std::set<std::string> LONGEST_LANGUAGE_FINDINGS = {
-};
-// clang-format on
-
 /// The languages whose texts run longest: German; French, whose texts are the longest of the others by
 /// their letters; and Russian, whose wider letters make its texts the widest drawn.
 class LongestLanguageLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
@@ -1268,7 +1244,7 @@ TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
-    ExpectNoNewFindings(LONGEST_LANGUAGE_FINDINGS);
+    ExpectNoFindings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
@@ -1422,7 +1398,7 @@ TEST_F(Layout, ACampaignItsBattleAndTheResultsLookFinishedAtEveryShape) {
         WaitForState<CampaignGameState>();
     }
     ASSERT_FALSE(HasFatalFailure());
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // The heroes' map with no battle chosen: at rest, and scrolled to its first reward, once that is ready to
@@ -1453,7 +1429,7 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile && tile->Claimable());
     CheckEveryShape();
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // The villains' campaign: its lock, the explanation of a first visit, its map at rest, and each of its
@@ -1500,7 +1476,7 @@ TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
         Wait(SCROLL_S);
         CheckEveryShape();
     }
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // A new player's first look at the heroes' map, as it frames the battle that is next, and then with the
@@ -1541,7 +1517,7 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
             },
             SCREEN_HEIGHT);
     }
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
@@ -1611,7 +1587,7 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
         return help->GetSceneObject()->IsActiveInHierarchy();
     })) << "no row shows the club's help";
     CheckEveryShape();
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.
@@ -1630,7 +1606,7 @@ TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
     CheckOnce();
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 // A member of a club: the club's hub, its war and its dungeon, from home, and what each of their buttons
@@ -1645,7 +1621,7 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
         PlayDeeper(stop, true);
         ASSERT_FALSE(HasFatalFailure());
     }
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
@@ -1662,7 +1638,7 @@ TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
     ASSERT_FALSE(HasFatalFailure());
     std::cout << "The deeper tour of " << stops[GetParam()] << " checked " << checkedScreens.size() - 1
               << " screens\n";
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, DeeperLayout, testing::ValuesIn(DeeperStops()),
@@ -1738,7 +1714,7 @@ TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
     }
     std::cout << "The deepest tour of " << stop << " took " << doors.size() << " screens and checked "
               << checkedScreens.size() << " screens\n";
-    ExpectNoNewFindings();
+    ExpectNoFindings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, DeepestLayout, testing::ValuesIn(DeepestStops()),
