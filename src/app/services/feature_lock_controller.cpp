@@ -17,19 +17,20 @@ using Location = Gamedata::DeepLinkLocation;
 
 constexpr std::string_view GENERIC_LOCKED_KEY = "FEATURE_LOCKED_GENERIC";
 
-/// By full name: a nested class cannot be forward-declared, and this service includes no screen.
+/// By full name: a nested class cannot be forward-declared, and this service includes no screen. A context is
+/// named where it is declared: the social area's contexts belong to `SocialArea`, the base of its state.
 const std::map<std::string_view, Feature> TYPE_TO_LOCKABLE_FEATURE{
     {"Taviolo::SquadSelectGameState::PvpContext", Feature::Pvp},
     {"Taviolo::KothLobbyGameState", Feature::Koth},
     {"Taviolo::SquadSelectGameState::KothDefenseContext", Feature::Koth},
     {"Taviolo::SquadSelectGameState::KothContext", Feature::Koth},
     {"Taviolo::SquadSelectGameState::KothChallengeContext", Feature::Koth},
-    {"Taviolo::SocialGameState::FriendsContext", Feature::Friends},
-    {"Taviolo::SocialGameState::FriendsDeepLinkContext", Feature::Friends},
-    {"Taviolo::SocialGameState::ClubListContext", Feature::Clubs},
-    {"Taviolo::SocialGameState::ClubHubContext", Feature::Clubs},
-    {"Taviolo::SocialGameState::ClubRequestsContext", Feature::Clubs},
-    {"Taviolo::SocialGameState::InvitesContext", Feature::Clubs},
+    {"Taviolo::SocialArea::FriendsContext", Feature::Friends},
+    {"Taviolo::SocialArea::FriendsDeepLinkContext", Feature::Friends},
+    {"Taviolo::SocialArea::ClubListContext", Feature::Clubs},
+    {"Taviolo::SocialArea::ClubHubContext", Feature::Clubs},
+    {"Taviolo::SocialArea::ClubRequestsContext", Feature::Clubs},
+    {"Taviolo::SocialArea::InvitesContext", Feature::Clubs},
     {"Taviolo::PlayerActivityGameState::ClubContext", Feature::Clubs},
     {"Taviolo::RaidSelectGameState", Feature::Clubs},
     {"Taviolo::DailyLoginController", Feature::DailyLogin},

@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log_metadata_actions.h"
+#include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/tabs/tab_actions.h"
 #include "framework/tabs/tab_view_controller.h"
 #include "home/model/hud_config.h"
@@ -175,10 +176,7 @@ void SocialGameState::HandleDispatchAction(DSocialControllerInitialized) {
 void SocialGameState::LoadDefaultFeatureForTab(Tab tab, const Ref<AContext>& context) {
     _dispatchSystem->Dispatch(DSetLogMetadataAction{"tab", std::string(TabName(tab)), false});
     if (const auto lock = TabLock(tab); lock && !_featureLockController->IsUnlocked(*lock, true)) {
-        if (_tabViewController) {
-            _tabViewController->RevertToPreviousSelectedIndex();
-        }
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        KeepFeatureOrLeave();
         return;
     }
     switch (tab) {
@@ -213,15 +211,27 @@ void SocialGameState::LoadDefaultFeatureForTab(Tab tab, const Ref<AContext>& con
     }
 }
 
+// A refused tab keeps the feature that is shown and its tab. On the way in there is none yet, and the row of
+// tabs alone would leave the player on an empty screen with no bar and no way back: so the player goes back
+// to where they came from, as the home button's lock would have kept them there, with the message still up.
+void SocialGameState::KeepFeatureOrLeave() {
+    if (_featureController) {
+        if (_tabViewController) {
+            _tabViewController->RevertToPreviousSelectedIndex();
+        }
+        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        return;
+    }
+    LogInfo("The social area opens no feature on its first tab; going back");
+    _navigationTracker->NavigateBack();
+}
+
 void SocialGameState::LoadFeature(Feature feature, const Ref<AContext>& context) {
     const std::optional<FeatureLoad> load = LoadOf(feature);
     // A feature that this build cannot make leaves the one shown as it is, on its own tab.
     if (load && !load->Controller.CanCreate()) {
         LogWarning("The social feature {0} cannot be made", load->Controller.FullName());
-        if (_tabViewController) {
-            _tabViewController->RevertToPreviousSelectedIndex();
-        }
-        _dispatchSystem->Dispatch(DHideScrimsAction{false});
+        KeepFeatureOrLeave();
         return;
     }
     ShutdownController();

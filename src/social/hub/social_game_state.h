@@ -29,6 +29,10 @@ class PlayerDomainController;
 class SocialTabView;
 }  // namespace Taviolo
 
+namespace Tessark {
+class GameStateMachineNavigationTracker;
+}
+
 namespace Serverproto {
 class PlayerService;
 }
@@ -203,6 +207,8 @@ private:
     void HandleDispatchAction(DSocialControllerInitialized action) override;
 
     void TabsReady(const Ref<AContext>& context);
+    /// Where no feature could be loaded, nothing is shown yet: the area is left again.
+    void KeepFeatureOrLeave();
 
     Inject<ClubServiceUtility> _clubServiceUtility{this};
     Inject<DispatchSystem> _dispatchSystem{this};
@@ -210,6 +216,7 @@ private:
     Inject<HudController> _hudController{this};
     Inject<FeatureLockController> _featureLockController{this};
     Inject<Serverproto::PlayerService> _playerService{this};
+    Inject<GameStateMachineNavigationTracker> _navigationTracker{this};
     Ref<UI::TabViewController<SocialTabView>> _tabViewController;
     LogCategory _logCategory = LogCategory::GameState;
     bool _hasShownSdkPlacement = false;
