@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/asset.h"
+#include "engine/core/lists.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/tabs/tab_view.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
@@ -102,7 +104,85 @@ void AddDifferences(const std::string& kind, const std::map<std::string, std::st
     }
 }
 
+/// Words in the names of buttons that leave the screen they stand on, as a battle's results or a film do:
+/// "ContinueButton", "SkipIntroCinematicButton".
+constexpr std::string_view LEAVING_WORDS[] = {"Back", "Home", "Close", "Continue",
+                                              "Done", "Quit", "Exit",  "Skip"};
+
+bool IsBelow(const Ref<Component>& widget, const Ref<AView>& view) {
+    const Ref<Transform> root = view->GetSceneObject()->GetTransform();
+    for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
+        if (at == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a view holds something of the screen itself, rather than the frame around it.
+bool IsContent(const Ref<AView>& view) {
+    return view->Depth() == ViewDepth::Standard && !view->As(TypeOf<ATabView>());
+}
+
+/// Whether a tap on the widget leaves where the player stands.
+bool LeadsOut(const std::string& path, const Ref<AView>& view) {
+    const ViewDepth depth = view->Depth();
+    if (depth == ViewDepth::Popup || depth == ViewDepth::Message || depth == ViewDepth::System) {
+        return true;
+    }
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    return name.ends_with("Button") && std::ranges::any_of(LEAVING_WORDS, [&](std::string_view word) {
+               return name.find(word) != std::string_view::npos;
+           });
+}
+
 }  // namespace
+
+std::string ScreenTour::WhatStrands() const {
+    if (IsIn<HomeGameState>() && View("HomeView")) {
+        return {};
+    }
+    const std::vector<Ref<AView>> views =
+        Lists::Filter(Get<ViewController>()->Views(),
+                      [](const Ref<AView>& view) { return view && view->HasFields() && view->IsShowing(); });
+    std::string stranded;
+    if (std::ranges::none_of(views, IsContent)) {
+        stranded = "nothing shows but its frame";
+    }
+    const bool hasWayOut = std::ranges::any_of(Reachable(), [&](const Ref<Selectable>& widget) {
+        const auto view =
+            std::ranges::find_if(views, [&](const Ref<AView>& each) { return IsBelow(widget, each); });
+        return view != views.end() && LeadsOut(PathOf(widget), *view);
+    });
+    if (!hasWayOut) {
+        stranded += std::string(stranded.empty() ? "" : "; ") + "no button leads out";
+    }
+    return stranded;
+}
+
+void ScreenTour::ExpectAWayOut(const std::string& entry) {
+    const std::string stranded = WhatStrands();
+    EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
+                            << DescribeScreen();
+    // An alert with one answer, such as a locked message, is read and put away; what it lay over must hold.
+    const Ref<AView> alert = View("SystemDialogView");
+    if (!stranded.empty() || !alert) {
+        return;
+    }
+    const std::vector<Ref<Selectable>> answers =
+        Lists::Filter(Reachable(), [&](const Ref<Selectable>& widget) {
+            return IsBelow(widget, alert) && !PathOf(widget).ends_with("/Scrim");
+        });
+    if (answers.size() != 1) {
+        return;
+    }
+    User().Tap(answers.front());
+    Settle();
+    const std::string afterAlert = WhatStrands();
+    EXPECT_EQ(afterAlert, "") << "What " << entry
+                              << " opens strands the player once its alert is answered: " << afterAlert
+                              << ". " << DescribeScreen();
+}
 
 ScreenTour::Look ScreenTour::LookAtScreen() const {
     Look look;

@@ -66,6 +66,15 @@ protected:
     /// The one of them so named; null when none is.
     Ref<Selectable> ButtonAt(const std::string& key) const;
 
+    /// What strands the player on the screen that `entry` left them on: no way out that a tap can take (the
+    /// top bar's back or home button, a popup's or a dialog's buttons, a button of the screen's own that
+    /// leaves, or home itself), or nothing shown but the backdrop, the bar and a row of tabs. Empty when
+    /// neither.
+    std::string WhatStrands() const;
+    /// Fails, naming the entry and the screen, when the player is stranded there, also once an alert that it
+    /// raised, such as a feature's locked message, has been answered.
+    void ExpectAWayOut(const std::string& entry);
+
     /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
     void ComeHome(const std::string& path);
     /// Opens what the widget of home at `path` opens, from wherever the app is. Fails fatally when home shows

@@ -1,0 +1,138 @@
+// Every way in from home, by its widgets and by the game's links, leaves the player on a screen with a way
+// out and something on it: for a new player, whose features are still locked, and for a seasoned one.
+//
+// CI plays the tour at level 3, where friends, inbox and chat have just opened and clubs are still locked,
+// and at level 30; and every link at level 3. WAY_OUT_LEVEL=N plays the tour and the links at that level
+// instead.
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "app/model/deep_link_actions.h"
+#include "engine/ui/selectable.h"
+#include "home/screen/home_game_state.h"
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+namespace {
+
+using Location = Gamedata::DeepLinkLocation;
+
+constexpr int NEW_PLAYER_LEVEL = 3;
+constexpr int SEASONED_LEVEL = 30;
+constexpr int MAX_BACK_PRESSES = 8;
+constexpr int CI_STOPS = 3;
+constexpr int SAMPLE_EVERY = 5;
+
+class WayOut : public ScreenTour {
+protected:
+    void StartAt(int level) {
+        // Screens still to come are refused with an error.
+        AllowErrors();
+        const char* asked = std::getenv("WAY_OUT_LEVEL");
+        SetLevel(asked != nullptr ? std::stoi(asked) : level);
+        StartAtHome();
+    }
+
+    void BackHome() {
+        for (int press = 0; press < MAX_BACK_PRESSES && !IsIn<HomeGameState>(); ++press) {
+            User().PressBack();
+            Settle();
+        }
+        if (!IsIn<HomeGameState>()) {
+            Restart();
+        }
+    }
+};
+
+class WayOutAtLevel : public WayOut, public testing::WithParamInterface<int> {};
+
+TEST_P(WayOutAtLevel, EveryWidgetOfHomeLeadsWhereThePlayerCanGoOn) {
+    StartAt(GetParam());
+    PlayRound([this](const std::string& path) { ExpectAWayOut(path); });
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, WayOutAtLevel, testing::Values(NEW_PLAYER_LEVEL, SEASONED_LEVEL),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return Format("Level{0}", info.param);
+                         });
+
+/// One widget of home a case, and then every button of what it opens, each on that screen as it first showed.
+class WayOutOneTapDeeper : public WayOut, public testing::WithParamInterface<int> {};
+
+TEST_P(WayOutOneTapDeeper, EveryButtonOfWhatAWidgetOfHomeOpensLeadsWhereThePlayerCanGoOn) {
+    StartAt(NEW_PLAYER_LEVEL);
+    const std::vector<std::string> stops = Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    const std::string& stop = stops[GetParam()];
+    SCOPED_TRACE(stop);
+    std::set<std::string> home;
+    for (const auto& [key, widget] : Buttons()) {
+        home.insert(key);
+    }
+    Reopen(stop);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> keys;
+    for (const auto& [key, widget] : Buttons()) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    for (size_t index = 0; index < keys.size(); ++index) {
+        if (index > 0) {
+            Reopen(stop);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        // A button that shows only before another's tap, such as a claim that has been claimed.
+        if (const Ref<Selectable> button = ButtonAt(keys[index])) {
+            User().Tap(button);
+            Settle();
+            ExpectAWayOut(Format("{0} of what {1} opens", keys[index], stop));
+        }
+    }
+    ComeHome(stop);
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+/// The widgets of home to take, by their places in the tour: a spread, or WAY_OUT_STOPS=N for all of them.
+std::vector<int> DeeperStops() {
+    const char* count = std::getenv("WAY_OUT_STOPS");
+    std::vector<int> stops;
+    for (int stop = 0; stop < (count != nullptr ? std::stoi(count) : CI_STOPS); ++stop) {
+        stops.push_back(count != nullptr ? stop : stop * SAMPLE_EVERY);
+    }
+    return stops;
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, WayOutOneTapDeeper, testing::ValuesIn(DeeperStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+TEST_F(WayOut, EveryLinkOfTheGameLeadsANewPlayerWhereTheyCanGoOn) {
+    StartAt(NEW_PLAYER_LEVEL);
+    for (const Location location : Gamedata::EnumValuesDeepLinkLocation()) {
+        if (location == Location::INVALID) {
+            continue;
+        }
+        const std::string name = Gamedata::EnumNameDeepLinkLocation(location);
+        SCOPED_TRACE(name);
+        // As a daily task's or an inbox entry's Go button follows it, saying why where it is locked.
+        Dispatch(DDeepLinkAction{location, "", true});
+        Settle();
+        ExpectAWayOut("the link to " + name);
+        BackHome();
+        Dispatch(DDeepLinkUriAction{"taviolo://deeplink/" + name});
+        Settle();
+        ExpectAWayOut("taviolo://deeplink/" + name);
+        BackHome();
+    }
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Taviolo
