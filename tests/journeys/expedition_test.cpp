@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/assets/content_faults.h"
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/expedition/squad/exp_squad_select_view.h"
@@ -379,6 +380,55 @@ TEST_F(Expeditions, AClubThatCannotBeFoundIsSaidSoAndThePlayerGoesBack) {
     Tap("SystemDialogView.ButtonOne");
     WaitForState<RaidSelectGameState>();
     WaitForView(HUB);
+}
+
+// The floors stand over their scene, which the screen cannot do without: a scene that does not come says so
+// over the screen's entry, and the answer leads back to the hub, with nothing left in the player's way.
+TEST_F(Expeditions, FloorsWhoseSceneDoesNotLoadSayItAndLeadBackToTheHub) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    _doorSeen = true;
+    _floorsSeen = true;
+    StartAtHome();
+    RememberDoorSeen();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    const std::string row = ExpeditionRow();
+    struct Case {
+        /// As the screen's template names it, and as its load is known.
+        const char* Asset;
+        const char* Scene;
+        bool Started;
+    };
+    // Before the club has set out, the gate; after, the floors.
+    for (const Case& sceneCase :
+         {Case{"env_expedition_gate/Gate", "env_expedition_gate/gate", false},
+          Case{"env_expedition_floors/Floors", "env_expedition_floors/floors", true}}) {
+        SCOPED_TRACE(sceneCase.Scene);
+        if (sceneCase.Started) {
+            SetOut(0, true);
+        }
+        for (const ContentFaults::Kind kind : {ContentFaults::Kind::Missing, ContentFaults::Kind::Corrupt}) {
+            ContentFaults::Inject(sceneCase.Scene, kind);
+            ExpectError(sceneCase.Scene);
+            ExpectError(Format("Failed to load asset with id [{0}]", sceneCase.Asset));
+            ExpectError(Format("The scene [{0}] could not be loaded", sceneCase.Asset));
+            Tap(row + "._mainButton");
+            WaitForView("SystemDialogView");
+            ASSERT_TRUE(ContentFaults::HasStruck(sceneCase.Scene));
+            EXPECT_TRUE(IsIn<ExpeditionFloorSelectGameState>());
+            WaitForText(Localize("RPC_ERROR_GENERIC"));
+            Tap("SystemDialogView.ButtonOne");
+            WaitForState<RaidSelectGameState>();
+            WaitForView(HUB);
+            Settle();
+            EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up";
+        }
+    }
+    // Once the scene is whole again, the floors open.
+    Tap(row + "._mainButton");
+    WaitForView(FLOORS);
+    Settle();
+    EXPECT_FALSE(View("LoadingScrimView"));
 }
 
 TEST_F(Expeditions, AStatusThatCannotBeHadLeavesTheScreenAsItWasEntered) {

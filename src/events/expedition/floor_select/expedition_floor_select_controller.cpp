@@ -201,6 +201,8 @@ void ExpeditionFloorSelectController::LoadScene(Action finished) {
     _previousHighestFloor = _accountPrefs->GetPlayerInt(PlayerPrefsKeys::EXPEDITION_HIGHEST_UNLOCKED_FLOOR);
     _highestAvailableFloor = ExpeditionFloorSelectRules::HighestAvailableFloor(*_context->Definition,
                                                                                Chronos::SyncedRealTimeUtc());
+    // No failure path of its own: the screen cannot stand without its scene, so the base's own answer to a
+    // scene that does not come, the generic error and the way back, is the one wanted here.
     LoadAndRegisterScene<ExpeditionFloorSelectScene>(
         asset,
         {this,
