@@ -77,6 +77,39 @@ TEST_F(ClubTest, ADonationRaisesBothCopiesOfTheRequest) {
     EXPECT_EQ(_club->GetClubItemRequest("r")->donation_count(), 3u);
 }
 
+TEST_F(ClubTest, ARoleAnswerWithoutTheClubKeepsTheRosterUntilTheClubIsReadAgain) {
+    const std::string roster =
+        "roster [{player {id: 'p1' club_role: LEADER_ROLE}}, {player {id: 'p2' club_role: CO_LEADER_ROLE}},"
+        "{player {id: 'p3' club_role: MEMBER_ROLE}}]";
+    const auto kick = [this](const std::string& id) {
+        _requests->KickPlayer(*FromText<PlayerProfileSimple>("id: '" + id + "'"), nullptr, nullptr);
+    };
+    const auto demote = [this](const std::string& id) {
+        _requests->DemotePlayer(*FromText<PlayerProfileSimple>("id: '" + id + "'"), nullptr, nullptr);
+    };
+    for (const auto& [change, reply] :
+         {std::pair<std::function<void(const std::string&)>, std::function<void()>>{
+              kick, [this] { Reply<KickClubMemberResponse>("joinLock {left_club_timestamp: 5}"); }},
+          {demote, [this] { Reply<DemoteClubMemberResponse>(); }}}) {
+        Fetch(roster);
+        const auto log = Listen<DClubRosterChangedAction>();
+        const int calls = _server->CallCount;
+        change("p2");
+        reply();
+        EXPECT_TRUE(_club->IsPlayerInClubOrInvited("p2"));
+        EXPECT_TRUE(_club->IsPlayerInClubOrInvited("p3"));
+        EXPECT_TRUE(log->All<DClubRosterChangedAction>().empty());
+        ASSERT_EQ(_server->CallCount, calls + 2);
+
+        Reply<ClubResponse>(
+            "club {id: 'c1' roster [{player {id: 'p1' club_role: LEADER_ROLE}}, {player {id: 'p3'}}]}");
+        EXPECT_FALSE(_club->IsPlayerInClubOrInvited("p2"));
+        EXPECT_TRUE(_club->IsPlayerInClubOrInvited("p3"));
+        ASSERT_EQ(log->All<DClubRosterChangedAction>().size(), 1u);
+        EXPECT_EQ(log->All<DClubRosterChangedAction>()[0].Club->id(), "c1");
+    }
+}
+
 TEST_F(ClubTest, RepliesAreAppliedAfterTheCallerHasGone) {
     const Predicate gone = [] { return true; };
     const auto log =

@@ -358,7 +358,7 @@ void ClubServiceUtility::PromotePlayer(const Serverproto::PlayerProfileSimple& m
 
 void ClubServiceUtility::SendPromoteRequest(const std::string& playerId, Predicate silence, Action done) {
     const auto promoted = [this, playerId](const auto& response) {
-        OnRosterChanged("CLUB_PROMOTE", playerId, response->club());
+        OnRosterChanged("CLUB_PROMOTE", playerId, response->has_club() ? &response->club() : nullptr);
     };
     const auto failed = [this, silence](int64_t code) {
         const bool isIdle = code == Serverproto::ClubPromotionInvalidLeader;
@@ -375,7 +375,7 @@ void ClubServiceUtility::DemotePlayer(const Serverproto::PlayerProfileSimple& me
         return;
     }
     const auto demoted = [this, playerId = member.id()](const auto& response) {
-        OnRosterChanged("CLUB_DEMOTE", playerId, response->club());
+        OnRosterChanged("CLUB_DEMOTE", playerId, response->has_club() ? &response->club() : nullptr);
     };
     _clubService->DemoteClubMember(
         NewRequestAbout<Serverproto::DemoteClubMemberRequest>(member.id()),
@@ -389,7 +389,7 @@ void ClubServiceUtility::KickPlayer(const Serverproto::PlayerProfileSimple& memb
         return;
     }
     const auto kicked = [this, playerId = member.id()](const auto& response) {
-        OnRosterChanged("CLUB_KICK", playerId, response->club());
+        OnRosterChanged("CLUB_KICK", playerId, response->has_club() ? &response->club() : nullptr);
     };
     _clubService->KickClubMember(NewRequestAbout<Serverproto::KickClubMemberRequest>(member.id()),
                                  BehindScrim<Serverproto::KickClubMemberResponse>(
@@ -397,10 +397,34 @@ void ClubServiceUtility::KickPlayer(const Serverproto::PlayerProfileSimple& memb
 }
 
 void ClubServiceUtility::OnRosterChanged(const char* eventName, const std::string& playerId,
-                                         const Serverproto::Club& club) {
+                                         const Serverproto::Club* club) {
     LogClubEvent(eventName, NewReferenceId(),
                  {{"CLUB_ID", _playerDC->Record().club_id()}, {"TARGET_PLAYER", playerId}});
-    _dispatchSystem->Dispatch(DClubRosterChangedAction{Share(club)});
+    if (club) {
+        _dispatchSystem->Dispatch(DClubRosterChangedAction{Share(*club)});
+        return;
+    }
+    // An answer without the club tells nothing of the roster. Taking it as an empty one would show the club
+    // without members, so the club is read again instead.
+    ReadRosterAgain();
+}
+
+void ClubServiceUtility::ReadRosterAgain() {
+    const std::string clubId = _playerDC->Record().club_id();
+    if (clubId.empty()) {
+        return;
+    }
+    const auto read = [this](const Message<Serverproto::ClubResponse>& response) {
+        if (response->has_club() && _playerDC->IsInClub(response->club().id())) {
+            _dispatchSystem->Dispatch(DClubRosterChangedAction{Share(response->club())});
+        }
+    };
+    const auto failed = [this](int64_t code) {
+        LogError("reading the roster again failed, code: {0}", code);
+    };
+    const auto request = NewMessage<Serverproto::ClubRequest>();
+    request->set_id(clubId);
+    _clubService->GetClub(request, {.success = {this, read}, .failure = {this, failed}});
 }
 
 void ClubServiceUtility::ShowErrorMessage(const std::string& templateKey, const Predicate& silence,

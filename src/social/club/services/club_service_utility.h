@@ -118,7 +118,9 @@ private:
 
     void SendLeaveRequest(Predicate silence, Action done);
     void SendPromoteRequest(const std::string& playerId, Predicate silence, Action done);
-    void OnRosterChanged(const char* eventName, const std::string& playerId, const Serverproto::Club& club);
+    /// `club` is the club that the answer brought, or null when it brought none.
+    void OnRosterChanged(const char* eventName, const std::string& playerId, const Serverproto::Club* club);
+    void ReadRosterAgain();
     void OnSupportSent(const SupportRequest& supportRequest);
 
     void LogClubEvent(const char* name, int64_t referenceId, AnalyticsData data);
