@@ -18,7 +18,8 @@ uint64_t GetNodeId(const ClubDungeon& dungeon, int mapIndex, int nodeIndex);
 /// False while the squad sits in the club's roster.
 bool AssignedToNode(const ClubWarSquad& squad);
 
-/// For each team that has beaten any of the node's defences, how many.
+/// For each team that has beaten any of the node's defences, how many. Counted afresh on every call, as a
+/// message keeps no state beside its fields here: a detail that is edited later counts as it then stands.
 Engine::OrderedMap<uint64_t, uint64_t> GetNumDefeatedPerTeam(const ClubWarNodeDetailResponse& node);
 uint64_t GetNumDefeatedSquadsForTeam(const ClubWarNodeDetailResponse& node, uint64_t teamId);
 /// The count of the team that has beaten the most.
