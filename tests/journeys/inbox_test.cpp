@@ -7,6 +7,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/hud_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "social/inbox/screen/inbox_message_list_item.h"
 #include "social/inbox/screen/inbox_view_controller.h"
 #include "support/action_log.h"
 #include "support/journey.h"
@@ -28,7 +29,7 @@ protected:
     int64_t Count(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 
     void OpenMessage(std::string_view subject) {
-        TapText(subject);
+        TapRow(subject);
         WaitForView("InboxMessagePopupView");
         Settle();
     }
@@ -47,6 +48,19 @@ protected:
             ids.push_back(flyup.ItemId);
         }
         return ids;
+    }
+
+    /// Taps the shown row of that subject: the list keeps rows that it no longer shows, faded out.
+    void TapRow(std::string_view subject) {
+        for (const Ref<InboxMessageListItem>& row :
+             FindAll<InboxMessageListItem>("InboxView.MessageScrollRect")) {
+            const auto labels = row->GetComponentsInChildren<TextGraphic>();
+            if (row->IsVisible() &&
+                Lists::Any(labels, [&](const auto& label) { return label->Text() == subject; })) {
+                return Tap(row);
+            }
+        }
+        FAIL() << "no row shows " << subject;
     }
 
     bool CanTap(std::string_view path) const {
@@ -176,6 +190,54 @@ TEST_F(Inbox, FollowingTheLinkOfAMessageBeingDeletedDeletesItOnce) {
     Settle();
     EXPECT_FALSE(View("InboxMessagePopupView"));
     EXPECT_FALSE(Shows("The arena awaits"));
+}
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+TEST_F(Inbox, AMessageReopenedBeforeItsClaimOrDeletionIsAnsweredIsChangedOnce) {
+    struct Case {
+        const char* Subject;
+        const char* Call;
+        const char* First;
+        /// What the player taps in the popup opened again.
+        const char* Second;
+    };
+    constexpr const char* DELETE = "InboxMessagePopupView.DeleteButton";
+    constexpr const char* CLAIM = "InboxMessagePopupView.ClaimButton";
+    OpenInbox();
+    for (const Case& change :
+         {Case{"Your request was fulfilled", "mark_inbox_message_as_deleted", DELETE, DELETE},
+          Case{"Welcome, commander", "mark_inbox_message_as_claimed", CLAIM, CLAIM},
+          Case{"The arena awaits", "mark_inbox_message_as_deleted", DELETE,
+               "InboxMessagePopupView.GoButton"}}) {
+        SCOPED_TRACE(change.Subject);
+        // The player taps, closes the popup before the server has answered, opens the message again from the
+        // list that still shows it, and taps again.
+        const auto list = Cast<WrappedScrollRect>(Find("InboxView.MessageScrollRect"));
+        const int listed = list->DataCount();
+        const int64_t sent = Count(change.Call);
+        OpenMessage(change.Subject);
+        Server().Inject(change.Call, Fault::Delay(TimeSpan::FromSeconds(3)));
+        Tap(change.First);
+        PressBack();
+        WaitUntilGone("InboxMessagePopupView");
+        TapRow(change.Subject);
+        WaitForView("InboxMessagePopupView");
+        if (change.Second == change.First) {
+            EXPECT_FALSE(CanTap(change.Second)) << "what is on its way is not offered again";
+        } else {
+            // A link followed uses up the deletion on its way; the arena is still locked at this level.
+            Tap(change.Second);
+        }
+        WaitUntilGone("InboxMessagePopupView");
+        Settle();
+        EXPECT_EQ(Count(change.Call), sent + 1);
+        EXPECT_EQ(list->DataCount(), listed - 1) << "the message leaves the list once, when it is answered";
+    }
 }
 
 }  // namespace

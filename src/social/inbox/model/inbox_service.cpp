@@ -97,7 +97,11 @@ void InboxService::MarkAllAsRead() {
 }
 
 void InboxService::ClaimAttachments(const std::string& messageId, uint64_t templateId) {
+    if (!_changing.insert(messageId).second) {
+        return;
+    }
     const auto claimed = [=, this](const Message<Serverproto::InboxMarkAsClaimedResponse>& response) {
+        _changing.erase(messageId);
         const auto delta = Share(response->inventory_delta());
         _dispatch->Dispatch(DKelvoSdkLogInventoryDeltaAction{DKelvoSdkLogEventAction::GenerateReferenceId(),
                                                              std::to_string(templateId), "INBOX", delta});
@@ -112,6 +116,9 @@ void InboxService::ClaimAttachments(const std::string& messageId, uint64_t templ
 }
 
 void InboxService::DeleteMessage(const std::string& messageId) {
+    if (!_changing.insert(messageId).second) {
+        return;
+    }
     _playerService->MarkInboxMessageAsDeleted(
         NewRequestAbout<Serverproto::InboxMarkAsDeletedRequest>(messageId),
         {.success = ReportSuccess(messageId, Deed::MarkAsDeleted),
@@ -123,12 +130,20 @@ void InboxService::ReportUnread(InboxMessageType type, uint32_t count) {
 }
 
 Action InboxService::ReportSuccess(const std::string& messageId, Deed deed) {
-    return {this, [=, this] { _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, true}); }};
+    return {this, [=, this] {
+                if (deed != Deed::MarkAsRead) {
+                    _changing.erase(messageId);
+                }
+                _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, true});
+            }};
 }
 
 Callback<void(int64_t)> InboxService::ReportFailure(const std::string& messageId, Deed deed,
                                                     const char* logPattern) {
     return {this, [=, this](int64_t code) {
+                if (deed != Deed::MarkAsRead) {
+                    _changing.erase(messageId);
+                }
                 LogError(logPattern, code, messageId);
                 _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, false, code});
             }};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ public:
     void FetchInboxMessages();
     void MarkAsRead(const std::string& messageId);
     void MarkAllAsRead();
+    /// A claim or deletion is sent once: asked again for a message whose claim or deletion is on its way,
+    /// as from its popup opened again meanwhile, these send nothing, and that one's answer serves both.
     void ClaimAttachments(const std::string& messageId, uint64_t templateId);
     void DeleteMessage(const std::string& messageId);
+    /// Whether a claim or deletion of the message is on its way.
+    bool IsChanging(const std::string& messageId) const { return _changing.contains(messageId); }
 
 private:
     using Deed = DInboxMessageResponse::ActionType;
@@ -57,6 +62,8 @@ private:
 
     /// Those of the last successful fetch.
     std::vector<Message<Serverproto::InboxMessage>> _messages;
+    /// The ids of the messages whose claim or deletion has not been answered yet.
+    std::set<std::string> _changing;
 };
 
 }  // namespace Taviolo

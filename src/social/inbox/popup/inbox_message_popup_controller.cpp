@@ -31,6 +31,12 @@ void InboxMessagePopupController::Initialize(const Ref<ITransitionContext>& cont
                                              _message->Status == Serverproto::INBOX_MESSAGE_STATUS_CLAIMED) {
                                              _view->ClearAttachments();
                                          }
+                                         // Opened again while its claim or deletion is on its way: that
+                                         // answer closes this popup too.
+                                         if (_message && _inboxService->IsChanging(_message->Id)) {
+                                             _view->EnableClaimButton(false);
+                                             _view->EnableDeleteButton(false);
+                                         }
                                          completed();
                                      }});
 }
