@@ -20,15 +20,16 @@ const Gamedata::AppRatingData& TriggerOf(const GamedataDomainController& gamedat
     return Gamedata::OrEmpty(Gamedata::OrEmpty(gamedata.GetConstants()).AppRatingData());
 }
 
-bool IsTrigger(const Gamedata::AppRatingData& trigger, const Serverproto::CampaignIdentifier& identifier) {
+}  // namespace
+
+bool AppRatingController::CampaignIdentifierTriggersAppRating(
+    const Gamedata::AppRatingData& trigger, const Serverproto::CampaignIdentifier& identifier) {
     const auto same = [](uint64_t index, int8_t triggerIndex) {
         return triggerIndex >= 0 && index == static_cast<uint64_t>(triggerIndex);
     };
     return identifier.campaign_id() == trigger.Campaign() && same(identifier.map_index(), trigger.Map()) &&
            same(identifier.node_index(), trigger.Node()) && same(identifier.battle_index(), trigger.Battle());
 }
-
-}  // namespace
 
 void AppRatingController::Initialize(Action finished) {
     _dispatchSystem->Register(this);
@@ -65,7 +66,8 @@ void AppRatingController::ShowAppRatingPrompt() {
 }
 
 void AppRatingController::HandleDispatchAction(DCampaignFirstTimeCompletedAction action) {
-    if (action.CampaignIdentifier && IsTrigger(TriggerOf(*_gamedataDC), *action.CampaignIdentifier)) {
+    if (action.CampaignIdentifier &&
+        CampaignIdentifierTriggersAppRating(TriggerOf(*_gamedataDC), *action.CampaignIdentifier)) {
         _readyToShowAppRatingPrompt = true;
     }
 }
@@ -76,7 +78,7 @@ void AppRatingController::HandleDispatchAction(DPlayerChangeAction action) {
     }
     const Gamedata::AppRatingData& trigger = TriggerOf(*_gamedataDC);
     for (const auto& progress : action.Player->campaign_progress()) {
-        if (IsTrigger(trigger, progress.campaign_identifier())) {
+        if (CampaignIdentifierTriggersAppRating(trigger, progress.campaign_identifier())) {
             Shutdown();
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/dispatch/dispatch_handler.h"
+#include "gamedata/tables.h"
 #include "player/model/player_actions.h"
 #include "pve/campaign/model/campaign_actions.h"
 
@@ -40,6 +41,11 @@ public:
     void Shutdown() override;
     void LoadAssets(Action finished) override { finished(); }
     void ReleaseAssets() override {}
+
+    /// Whether the identifier names the battle after which the prompt is asked for. A negative index of the
+    /// trigger names no battle.
+    static bool CampaignIdentifierTriggersAppRating(const Gamedata::AppRatingData& trigger,
+                                                    const Serverproto::CampaignIdentifier& identifier);
 
     bool IsReadyToShowAppRatingPrompt() const;
     void ShowAppRatingPrompt();

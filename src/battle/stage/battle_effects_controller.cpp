@@ -106,6 +106,8 @@ void BattleEffectsController::KeepArchetype(uint64_t visualId, const std::string
 
 Ref<EffectVisualSequencer> BattleEffectsController::NewEffectVisual(
     uint64_t visualId, const Ref<EffectVisualSequencer>& archetype) {
+    // Cloned within the battle's container: the actions of its sequence that need the container's services
+    // find them as they wake, so none has to be handed the container before the sequence starts.
     const Ref<EffectVisualSequencer> effect = Clone(archetype, _effectsRoot->GetTransform(), &Scope());
     effect->SetVisualId(visualId);
     effect->GetSceneObject()->SetActive(true);
