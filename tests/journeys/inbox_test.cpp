@@ -240,5 +240,31 @@ TEST_F(Inbox, AMessageReopenedBeforeItsClaimOrDeletionIsAnsweredIsChangedOnce) {
     }
 }
 
+TEST_F(Inbox, AMessageReopenedBeforeItsReadIsAnsweredIsNotMarkedAgain) {
+    OpenInbox();
+    // Neither the read nor the deletion has been answered when the player opens the message again.
+    Server().Inject("mark_inbox_message_as_read", Fault::Delay(TimeSpan::FromSeconds(6)));
+    OpenMessage("Your request was fulfilled");
+    Server().Inject("mark_inbox_message_as_deleted", Fault::Delay(TimeSpan::FromSeconds(6)));
+    Tap("InboxMessagePopupView.DeleteButton");
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
+    TapRow("Your request was fulfilled");
+    WaitForView("InboxMessagePopupView");
+    WaitUntilGone("InboxMessagePopupView");
+    Settle();
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 1);
+    EXPECT_EQ(Count("mark_inbox_message_as_deleted"), 1);
+
+    // A read on its way is not asked for again either.
+    Server().Inject("mark_inbox_message_as_read", Fault::Delay(TimeSpan::FromSeconds(6)));
+    OpenMessage("Sorry for the wait");
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
+    OpenMessage("Sorry for the wait");
+    Wait(6.0f);
+    EXPECT_EQ(Count("mark_inbox_message_as_read"), 2);
+}
+
 }  // namespace
 }  // namespace Taviolo

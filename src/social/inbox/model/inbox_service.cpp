@@ -80,6 +80,9 @@ void InboxService::FetchInboxMessages() {
 }
 
 void InboxService::MarkAsRead(const std::string& messageId) {
+    if (_changing.contains(messageId) || !_reading.insert(messageId).second) {
+        return;
+    }
     _playerService->MarkInboxMessageAsRead(
         NewRequestAbout<Serverproto::InboxMarkAsReadRequest>(messageId),
         {.success = ReportSuccess(messageId, Deed::MarkAsRead),
@@ -131,9 +134,7 @@ void InboxService::ReportUnread(InboxMessageType type, uint32_t count) {
 
 Action InboxService::ReportSuccess(const std::string& messageId, Deed deed) {
     return {this, [=, this] {
-                if (deed != Deed::MarkAsRead) {
-                    _changing.erase(messageId);
-                }
+                (deed == Deed::MarkAsRead ? _reading : _changing).erase(messageId);
                 _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, true});
             }};
 }
@@ -141,9 +142,7 @@ Action InboxService::ReportSuccess(const std::string& messageId, Deed deed) {
 Callback<void(int64_t)> InboxService::ReportFailure(const std::string& messageId, Deed deed,
                                                     const char* logPattern) {
     return {this, [=, this](int64_t code) {
-                if (deed != Deed::MarkAsRead) {
-                    _changing.erase(messageId);
-                }
+                (deed == Deed::MarkAsRead ? _reading : _changing).erase(messageId);
                 LogError(logPattern, code, messageId);
                 _dispatch->Dispatch(DInboxMessageResponse{messageId, deed, false, code});
             }};

@@ -34,6 +34,8 @@ public:
 
     void FetchUnreadMessageCount();
     void FetchInboxMessages();
+    /// Sends nothing while a read, a claim or a deletion of the message is on its way: a message being
+    /// deleted may be gone by the time a second read arrives.
     void MarkAsRead(const std::string& messageId);
     void MarkAllAsRead();
     /// A claim or deletion is sent once: asked again for a message whose claim or deletion is on its way,
@@ -64,6 +66,8 @@ private:
     std::vector<Message<Serverproto::InboxMessage>> _messages;
     /// The ids of the messages whose claim or deletion has not been answered yet.
     std::set<std::string> _changing;
+    /// Those whose read has not been answered yet.
+    std::set<std::string> _reading;
 };
 
 }  // namespace Taviolo
