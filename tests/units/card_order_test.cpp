@@ -81,5 +81,31 @@ TEST_F(CardOrderTest, TheHintIsTheClosestAllowedUnlock) {
     EXPECT_FALSE(hintWith("strategy: Any, specific_units: [1005]"));
 }
 
+TEST_F(CardOrderTest, AHintKindIsDrawnByWeightAmongTheKindsThatFindACandidate) {
+    // A unit to unlock (weight 1), a spell to unlock (weight 3), a promotion of no weight that has
+    // candidates, and a heavy kind that finds none: the draw is over a total weight of 4.
+    _gamedata->SetGamedata(SampleGamedataWith(R"({card_progress_tracker: [
+        {id: 1, weight: 1, category: UnitUnlock, strategy: Any},
+        {id: 2, weight: 3, category: SpellUnlock, strategy: Any},
+        {id: 3, weight: 0, category: UnitPromotion, strategy: Any},
+        {id: 4, weight: 50, category: Invalid, strategy: Any}]})"));
+    const Ref<CardProgressTrackerUtility> utility = _container->Resolve<CardProgressTrackerUtility>();
+    constexpr int DRAWS = 400;
+    int units = 0;
+    int spells = 0;
+    for (int draw = 0; draw < DRAWS; ++draw) {
+        CardProgressTrackerUtility::SelectRandomSeed();
+        const Ref<ACardProgressTracker> hint = utility->GetTracker();
+        ASSERT_TRUE(hint);
+        const auto unit = Cast<UnitCardPromoteProgressTracker>(hint);
+        units += unit && unit->UnlocksUnit ? 1 : 0;
+        spells += Cast<SpellCardPromoteProgressTracker>(hint) ? 1 : 0;
+        EXPECT_EQ(Cast<UnitCardPromoteProgressTracker>(utility->GetTracker()) == nullptr, !unit)
+            << "a seed draws the same kind until the next battle";
+    }
+    EXPECT_EQ(units + spells, DRAWS) << "the promotion of no weight is never drawn";
+    EXPECT_NEAR(units, DRAWS / 4, DRAWS / 10);
+}
+
 }  // namespace
 }  // namespace Taviolo
