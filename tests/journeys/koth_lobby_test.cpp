@@ -103,6 +103,20 @@ TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsIts
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_TRUE(IsShowing("KothLobbyView.CooldownContainer"));
 
+    // A code of the server's that has no text of its own still says what went wrong.
+    Server().Inject("koth_clear_cooldown", Fault::Fail(Serverproto::ClubWarInvalidPhase));
+    const auto skips = [this] { return std::ranges::count(Server().Calls(), "koth_clear_cooldown"); };
+    const auto skipsBefore = skips();
+    Tap("KothLobbyView.RefreshCooldownButton");
+    WaitForView("DialogView");
+    Tap("DialogView.CostButtonOne");
+    WaitUntil([&] { return skips() > skipsBefore; }, "the second skip");
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr("2019")));
+    Tap("DialogView.ButtonOne");
+    Settle();
+    EXPECT_TRUE(IsShowing("KothLobbyView.CooldownContainer"));
+
     Tap("KothLobbyView.RefreshCooldownButton");
     WaitForView("DialogView");
     Tap("DialogView.CostButtonOne");

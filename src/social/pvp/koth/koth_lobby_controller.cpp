@@ -2,6 +2,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "app/services/localization_extensions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/saturating.h"
 #include "framework/dialogs/dialog_context.h"
@@ -399,8 +400,9 @@ void KothLobbyController::SendClearCooldownRequest(Serverproto::KelvoSdkRewardTy
         SetViewData();
     };
     const auto failed = [this](int64_t code) {
+        // A server's code that has no text of its own shows its number rather than an empty alert.
         if (Serverproto::ResponseCode_IsValid(static_cast<int>(code))) {
-            _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(code)));
+            _dialogManager->Alert(LocalizationExtensions::LocalizeErrorOrCode(*_lm, code));
         }
         _guard->Failed(code);
     };
