@@ -131,8 +131,9 @@ bool MayWriteTo(World& world, ChatChannelType type, const std::string& name) {
 void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&) {
     CallOutUnless(request.message_type() == UserChatMessage, BadRequest, "not a player's message");
     RefuseUnless(MayWriteTo(world, request.channel_type(), request.channel_name()), BadRequest);
-    CallOutUnless(!request.message().empty() && request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest,
-                  "an empty or overlong message");
+    CallOutUnless(!request.message().empty(), BadRequest, "an empty message");
+    // The client is told of no limit, so a long line is the server's to turn down, not a fault of the client.
+    RefuseUnless(request.message().size() <= MAX_MESSAGE_LENGTH, BadRequest, "an overlong message");
     const Player& player = world.Player();
     ChatMessage line;
     line.set_message_type(UserChatMessage);

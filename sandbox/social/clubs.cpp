@@ -292,11 +292,10 @@ void CreateClub(World& world, const CreateClubRequest& request, CreateClubRespon
 }
 SANDBOX_RPC("create_club", CreateClub);
 
-/// A leader or co-leader asks another player, one whose profile could be opened, into the player's club.
+/// A member of any rank asks another player, one whose profile could be opened, into the player's club.
 void InviteIntoOwnClub(World& world, const ClubInviteRequest& request, ClubInviteResponse& response) {
     const serverproto::Player& player = world.Player();
-    CallOutUnless(player.club_role() == LEADER_ROLE || player.club_role() == CO_LEADER_ROLE, BadRequest,
-                  "invites without a leader's right");
+    CallOutUnless(player.club_role() != INVALID_ROLE, BadRequest, "invites without a club");
     CallOutUnless(request.club_id().empty(), BadRequest, "invites another player into a named club");
     const std::optional<size_t> rival = RivalIndex(request.player_id());
     const std::optional<ClubRosterEntry> member = ClubMember(world, request.player_id());

@@ -1,5 +1,7 @@
 // Chat: the channels' feeds, sending messages and emotes, and what a tap on a message offers.
 
+#include <algorithm>
+
 #include "engine/ui/key.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
@@ -67,6 +69,17 @@ TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
     Settle();
     WaitUntil([this] { return Text(POPUP_INPUT).empty(); }, "the input to be cleared");
     EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Is anyone there?")));
+
+    // A line longer than the server takes is turned down, and the player keeps what they wrote.
+    std::string ramble;
+    while (ramble.size() <= 600) {
+        ramble += "the marsh is deep tonight ";
+    }
+    const auto sent = std::ranges::count(Server().Calls(), "send_message");
+    Say(ramble);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "send_message"), sent + 1);
+    EXPECT_EQ(Text(POPUP_INPUT), ramble);
+    EXPECT_THAT(FeedTexts(), Not(Contains(HasSubstr("the marsh is deep"))));
 }
 
 /// The realm's welcome greets the name that the player chooses at the age gate, not the starting one.

@@ -36,6 +36,23 @@ protected:
         WaitForView("PlayerProfileView");
         Settle();
     }
+
+    /// Opens, as a member of a sample club in that role, the profile of a player who is in no club.
+    std::string OpenProfileOfAPlayerWithoutAClubAs(Serverproto::ClubRole role) {
+        SetLevel(30);
+        Server().Edit([role](World& world) {
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(role);
+        });
+        StartAtHome();
+        const std::string invitee = Sandbox::SamplePlayerId("RIVL", 5);
+        Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(invitee));
+        WaitForView("PlayerProfileView");
+        Settle();
+        return invitee;
+    }
 };
 
 TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
@@ -203,19 +220,7 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
 }
 
 TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
-    SetLevel(30);
-    Server().Edit([](World& world) {
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(LANTERN_CREST);
-        world.Player().set_club_role(Serverproto::LEADER_ROLE);
-    });
-    StartAtHome();
-    // A player in no club, who shows the benefits that they have.
-    const std::string invitee = Sandbox::SamplePlayerId("RIVL", 5);
-    Enter<PlayerProfileGameState>(New<PlayerProfileGameState::RemotePlayerTransitionContext>(invitee));
-    WaitForView("PlayerProfileView");
-    Settle();
+    const std::string invitee = OpenProfileOfAPlayerWithoutAClubAs(Serverproto::LEADER_ROLE);
     ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
     Tap("PlayerProfileView.InviteToClubButton");
     WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));
@@ -236,6 +241,14 @@ TEST_F(PlayerProfile, AClubLeaderInvitesAnotherPlayerFromTheirProfileOnce) {
         },
         "the refusal");
     EXPECT_EQ(std::ranges::count(Server().Calls(), "invite_to_club"), 2);
+}
+
+TEST_F(PlayerProfile, AClubMemberWithoutRankInvitesAnotherPlayerToo) {
+    const std::string invitee = OpenProfileOfAPlayerWithoutAClubAs(Serverproto::MEMBER_ROLE);
+    ASSERT_TRUE(IsShowing("PlayerProfileView.InviteToClubButton"));
+    Tap("PlayerProfileView.InviteToClubButton");
+    WaitForText(Localize("CLUB_INVITE_SENT_SUCCESS"));
+    EXPECT_EQ(Server().LastRequest<Serverproto::ClubInviteRequest>("invite_to_club").player_id(), invitee);
 }
 
 TEST_F(PlayerProfile, AFailedProfileRequestGoesHome) {
