@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/lists.h"
+#include "events/model/event_domain_controller.h"
 #include "support/player_fixture.h"
+#include "support/timed_content_fixture.h"
 #include "units/model/card_progress_tracker_utility.h"
 #include "units/model/persisted_player_battle_units.h"
 #include "units/model/spell_sorter.h"
@@ -105,6 +107,43 @@ TEST_F(CardOrderTest, AHintKindIsDrawnByWeightAmongTheKindsThatFindACandidate) {
     }
     EXPECT_EQ(units + spells, DRAWS) << "the promotion of no weight is never drawn";
     EXPECT_NEAR(units, DRAWS / 4, DRAWS / 10);
+}
+
+/// An arena whose restriction keeps one unit out, and whose units may be refreshed once.
+class ArenaCardOrderTest : public TimedContentFixture {
+protected:
+    ArenaCardOrderTest() {
+        SetServerTime(5000);
+        _gamedata->SetGamedata(
+            SampleGamedataWith("{battle_restriction: [{id: 77, excluded_units: [1003]}]}"));
+        SignIn(R"(level: 10
+            unit_inventory {definition_id: 1001 rarity: 1 level: 1 power_rating: 100}
+            unit_inventory {definition_id: 1002 rarity: 1 level: 1 power_rating: 900}
+            unit_inventory {definition_id: 1003 rarity: 1 level: 1 power_rating: 950}
+            unit_inventory {definition_id: 1004 rarity: 1 level: 1 power_rating: 10})");
+        Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 1000 end_time: 90000
+            battle_restriction: 77 stamina_data {stamina_item_id: 1 stamina_cost: [30]}})");
+        const auto status =
+            FromText<Serverproto::LimitedTimeArenaStatus>(R"(definition_id: 3 unit_stamina_data [
+            {unit_id: 1001 times_battled: 1 cooldown_time: 9000},
+            {unit_id: 1002 times_battled: 2 cooldown_time: 6000 times_refreshed: 1}])");
+        _dispatch->Dispatch(DLtaStatusUpdatedAction{{status}, false});
+    }
+
+    const Ref<EventDomainController> _events = Start<EventDomainController>();
+};
+
+TEST_F(ArenaCardOrderTest, EligibleUnitsLeadByStaminaThenTheExcludedThenTheUnowned) {
+    std::vector<const Gamedata::Unit*> defs;
+    for (const uint64_t id : {ORRUN, TOLLA, WRENNA, BRINDLE, PASK, VASK}) {
+        defs.push_back(_gamedata->GetUnitDefinition(id));
+    }
+    _container->Resolve<UnitSorter>()->Sort(defs, *_events->GetLtaDefinition(3));
+    const auto ids = Lists::Transform(defs, &Gamedata::Unit::Id);
+    // No stamina entry first; then a unit that may still be refreshed, though it rests longer; the excluded
+    // unit after every eligible one, whatever its power; the units not owned last.
+    EXPECT_THAT(std::vector(ids.begin(), ids.begin() + 4), ElementsAre(PASK, BRINDLE, TOLLA, WRENNA));
+    EXPECT_THAT(std::vector(ids.begin() + 4, ids.end()), testing::UnorderedElementsAre(ORRUN, VASK));
 }
 
 }  // namespace
