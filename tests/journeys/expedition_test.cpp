@@ -431,6 +431,33 @@ TEST_F(Expeditions, FloorsWhoseSceneDoesNotLoadSayItAndLeadBackToTheHub) {
     EXPECT_FALSE(View("LoadingScrimView"));
 }
 
+// A floor's board stands over its scene as well: one that does not come says so, and the answer leads back to
+// the floors, which can be entered again.
+TEST_F(Expeditions, ABoardWhoseSceneDoesNotLoadSaysItAndLeadsBackToTheFloors) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    SetOut(0, true);
+    _floorsSeen = true;
+    OpenFloorSelectFromHome();
+    WaitForView(FLOORS);
+    WaitForFloors();
+    Wait(5);
+    ContentFaults::Inject("expedition_board/Board", ContentFaults::Kind::Missing);
+    ExpectError("There is no scene expedition_board/Board");
+    ExpectError("Failed to load asset with id [expedition_board/Board]");
+    ExpectError("The scene [expedition_board/Board] could not be loaded");
+    Tap(std::string(FLOORS) + ".EnterFloor");
+    WaitForView("SystemDialogView");
+    ASSERT_TRUE(ContentFaults::HasStruck("expedition_board/Board"));
+    WaitForText(Localize("RPC_ERROR_GENERIC"));
+    Tap("SystemDialogView.ButtonOne");
+    WaitForState<ExpeditionFloorSelectGameState>();
+    WaitForFloors();
+    Wait(5);
+    EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up";
+    Tap(std::string(FLOORS) + ".EnterFloor");
+    WaitForView("ExpeditionBoardView");
+}
+
 TEST_F(Expeditions, AStatusThatCannotBeHadLeavesTheScreenAsItWasEntered) {
     JoinClub(Serverproto::MEMBER_ROLE);
     SetOut(0, true);

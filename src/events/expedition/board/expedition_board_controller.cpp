@@ -274,6 +274,8 @@ void ExpeditionBoardController::LoadScene(Action completion) {
                                            const Ref<Scene>& engineScene) {
         SceneLoaded(scene, engineScene, completion);
     };
+    // The board is laid out on its scene: one that does not come is answered by the base, with the generic
+    // error and the way back to the floors.
     LoadAndRegisterScene<ExpeditionBoardScene>(_view->Scene(), {this, loaded});
 }
 
