@@ -1,6 +1,8 @@
 // Ways into a feature that is still locked for the player: each says why, and leaves the player on a screen
 // that they can use.
 
+#include "engine/ui/key.h"
+#include "home/activities/player_activity_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
@@ -54,6 +56,42 @@ TEST_F(LockedEntry, ALockedTabOfAnOpenAreaKeepsWhatItShows) {
     DismissTheLockedMessage("LOCK_LEVEL_6");
     EXPECT_TRUE(IsIn<SocialGameState>());
     EXPECT_TRUE(IsShowing("FriendsView.SearchInput")) << DescribeScreen();
+    PressBack();
+    WaitForHome();
+}
+
+TEST_F(LockedEntry, AClubMemberWhoseClubsAreSwitchedOffOpensTheActivitiesOnTheAchievements) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    TypeInto("ClubListView.SearchInput", "iron");
+    User().PressKey(Key::Enter);
+    Settle();
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Server().Edit([](World& world) {
+        Serverproto::Player& player = world.Player();
+        for (const auto off :
+             {Gamedata::LockableFeature::Clubs, Gamedata::LockableFeature::DailyEnergyGift}) {
+            player.add_disabled_features(static_cast<uint64_t>(off));
+        }
+        // Nothing of the day to do and no achievement to claim: the opening tab is the club's.
+        auto& activities = *player.mutable_activities();
+        for (int i = activities.size() - 1; i >= 0; --i) {
+            const Serverproto::PlayerActivity& activity = activities.Get(i);
+            if (activity.type() != Serverproto::LIFETIME_PLAYER_ACTIVITY ||
+                activity.current_value() >= activity.required_value()) {
+                activities.DeleteSubrange(i, 1);
+            }
+        }
+    });
+    Restart();
+    Get<GameStateMachine>()->EnterState<PlayerActivityGameState>();
+    WaitForView("AchievementsView");
+    EXPECT_FALSE(View("SystemDialogView")) << "a feature switched off says nothing";
     PressBack();
     WaitForHome();
 }

@@ -99,7 +99,10 @@ Ref<PlayerActivityGameState::AContext> PlayerActivityGameState::ChooseOpeningCon
     if (claimable) {
         return New<AchievementContext>();
     }
-    if (_playerDc->Record().club_role() != Serverproto::INVALID_ROLE) {
+    // A club tab that is locked, as when the server has switched clubs off, would be refused with nothing yet
+    // shown in its place and leave the player on an empty screen: its members open on the achievements then.
+    if (_playerDc->Record().club_role() != Serverproto::INVALID_ROLE &&
+        _featureLockController->IsUnlocked(Gamedata::LockableFeature::Clubs, false)) {
         return New<ClubContext>();
     }
     return New<AchievementContext>();
