@@ -1,7 +1,7 @@
 // Every screen of the tour of what home leads to, played again for each scene, bundle, template, picture and
 // mesh that it loads, with that one load failing: missing, damaged, or so slow that a download's time-out
 // passes. Each run must end where the player can go on: on a dialog, at home or on the screen itself, with no
-// scrim left up, nothing out of reach and no exception.
+// scrim left up, nothing out of reach, something shown and a way out of it, and no exception.
 //
 // The census lists what each stop of the tour loads; LOAD_SWEEP_CENSUS=FILE writes it there. CI plays a
 // sample. `scripts/soak` plays every load of the census in each way, by naming its file:
@@ -252,6 +252,7 @@ protected:
         }
         EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up. " << DescribeScreen();
         EXPECT_FALSE(Reachable().empty()) << "Nothing can be tapped. " << DescribeScreen();
+        ExpectAWayOut(Format("{0} with {1}", sweptCase.Stop, DescribeCase(sweptCase)));
     }
 
     /// Plays until a dialog asks something, or until the screen can be used, for as long as a player would

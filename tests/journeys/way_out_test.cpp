@@ -23,6 +23,7 @@ constexpr int NEW_PLAYER_LEVEL = 3;
 constexpr int SEASONED_LEVEL = 30;
 constexpr int MAX_BACK_PRESSES = 8;
 constexpr int CI_STOPS = 3;
+constexpr double BETWEEN_SEASONS_DAYS = 48;
 constexpr int SAMPLE_EVERY = 5;
 
 class WayOut : public ScreenTour {
@@ -58,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Home, WayOutAtLevel, testing::Values(NEW_PLAYER_LEVEL, 
                          [](const testing::TestParamInfo<int>& info) {
                              return Format("Level{0}", info.param);
                          });
+
+/// The sample season and its events are over, and the next season is still a week away.
+TEST_F(WayOut, BetweenSeasonsEveryWidgetOfHomeLeadsWhereThePlayerCanGoOn) {
+    StartAt(SEASONED_LEVEL);
+    Skip(TimeSpan::FromDays(BETWEEN_SEASONS_DAYS));
+    Restart();
+    PlayRound([this](const std::string& path) { ExpectAWayOut(path); });
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
 
 /// One widget of home a case, and then every button of what it opens, each on that screen as it first showed.
 class WayOutOneTapDeeper : public WayOut, public testing::WithParamInterface<int> {};
@@ -130,6 +140,26 @@ TEST_F(WayOut, EveryLinkOfTheGameLeadsANewPlayerWhereTheyCanGoOn) {
         Settle();
         ExpectAWayOut("taviolo://deeplink/" + name);
         BackHome();
+    }
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+/// Links that name what the game does not hold, or no longer: an event that is over, a tower, a tab, a unit.
+TEST_F(WayOut, EveryLinkToSomethingThatIsNotThereLeadsWhereThePlayerCanGoOn) {
+    StartAt(SEASONED_LEVEL);
+    for (const Location location : Gamedata::EnumValuesDeepLinkLocation()) {
+        if (location == Location::INVALID) {
+            continue;
+        }
+        const std::string name = Gamedata::EnumNameDeepLinkLocation(location);
+        for (const std::string absent : {"987654", "987654/321", "0"}) {
+            const std::string link = Format("taviolo://deeplink/{0}?{1}", name, absent);
+            SCOPED_TRACE(link);
+            Dispatch(DDeepLinkAction{location, absent, true});
+            Settle();
+            ExpectAWayOut(link);
+            BackHome();
+        }
     }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }

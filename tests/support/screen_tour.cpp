@@ -105,7 +105,7 @@ void AddDifferences(const std::string& kind, const std::map<std::string, std::st
 }
 
 /// Words in the names of buttons that leave the screen they stand on, as a battle's results or a film do:
-/// "ContinueButton", "SkipIntroCinematicButton".
+/// "ContinueButton", "SkipIntroCinematicButton", "InfoCloseButtons".
 constexpr std::string_view LEAVING_WORDS[] = {"Back", "Home", "Close", "Continue",
                                               "Done", "Quit", "Exit",  "Skip"};
 
@@ -131,7 +131,8 @@ bool LeadsOut(const std::string& path, const Ref<AView>& view) {
         return true;
     }
     const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-    return name.ends_with("Button") && std::ranges::any_of(LEAVING_WORDS, [&](std::string_view word) {
+    return name.find("Button") != std::string_view::npos &&
+           std::ranges::any_of(LEAVING_WORDS, [&](std::string_view word) {
                return name.find(word) != std::string_view::npos;
            });
 }
