@@ -6,9 +6,10 @@
 // or the chat strip, and every text stands out from what lies under it by 3:1 at least. A toast that passes
 // over a screen keeps clear of the bars too. What a scene draws on a canvas of its own under the screen, as a
 // map's nodes, overlaps no more than a screen's texts may, its pictures included, what the screen lays over
-// it hides a text or a picture of it mostly or not at all, and no button of the screen stands over one of its
-// buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles,
-// stands no more than a quarter under the screen. A finding names the screen, the shape and both elements.
+// it hides a text of it wholly or not at all and a picture mostly or not at all, unless a template says so,
+// and no button of the screen stands over one of its buttons unless on a panel; and what a scene shows off in
+// its world, as home's teaser of the club's battles, stands no more than a quarter under the screen. A
+// finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -77,6 +78,7 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/model/campaign_address.h"
+#include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
@@ -128,7 +130,8 @@ constexpr int GEAR_SLOT = 5;
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 /// The size that the arena card's reward pictures once had, wider than their slots.
 constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
-/// The share of a scene's text or picture that the screen covers from which it passes under the screen.
+/// The share of a scene's picture that the screen covers from which it passes under the screen. A text passes
+/// under it only wholly: one that shows in part, however small, reads cut off.
 constexpr float PASSES_UNDER_SHARE = 0.5f;
 constexpr int SCREEN_HEIGHT = 720;
 /// Of the widgets of home, CI's sample of the deeper tour takes every so many, from the first.
@@ -937,8 +940,8 @@ protected:
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
                 // What the screen lays over the scene hides what lies under it, as a node that passes under
-                // the details beside it; a text or a picture of the scene that it covers in part, but less
-                // than half, shows cut off, as a node's name at the edge of a panel.
+                // the details beside it; a text of the scene that it covers in part shows cut off, as a
+                // node's name at the edge of a panel, and so does a picture that it covers by less than half.
                 std::vector<Element> covers;
                 for (const Ref<AView>& view : screens) {
                     for (const Ref<Graphic>& graphic :
@@ -950,20 +953,42 @@ protected:
                         }
                     }
                 }
+                const auto isAllowed = [](const Element& element, const Element& cover) {
+                    return OverlapAllowance::AllowOverlap(*element.component->GetTransform(),
+                                                          *cover.component->GetTransform());
+                };
                 for (const std::vector<Element>* shown : {&texts, &icons}) {
+                    const bool isText = shown == &texts;
                     for (const Element& element : *shown) {
-                        const auto hides = [&](const Element& cover) {
+                        const auto share = [&](const Element& cover) {
                             const Rect shared = element.bounds.Intersection(cover.bounds);
-                            return shared.width > 0 && shared.height > 0 &&
-                                   shared.width * shared.height >=
-                                       PASSES_UNDER_SHARE * element.bounds.width * element.bounds.height;
+                            return shared.width > 0 && shared.height > 0
+                                       ? shared.width * shared.height /
+                                             (element.bounds.width * element.bounds.height)
+                                       : 0.0f;
                         };
-                        if (std::ranges::any_of(covers, hides)) {
+                        const auto hidesWholly = [&](const Element& cover) {
+                            const Rect around{cover.bounds.x - TOLERANCE, cover.bounds.y - TOLERANCE,
+                                              cover.bounds.width + 2 * TOLERANCE,
+                                              cover.bounds.height + 2 * TOLERANCE};
+                            return around.Contains(element.bounds.Min()) &&
+                                   around.Contains(element.bounds.Max());
+                        };
+                        if (std::ranges::any_of(covers, hidesWholly)) {
+                            continue;
+                        }
+                        // A picture that passes mostly under the screen passes under it; a text that shows in
+                        // part shows cut off, however much of it is hidden, unless a template says it may.
+                        if (!isText && std::ranges::any_of(covers, [&](const Element& cover) {
+                                return share(cover) >= PASSES_UNDER_SHARE;
+                            })) {
                             continue;
                         }
                         for (const Element& cover : covers) {
-                            if (Overlap(element.bounds, cover.bounds)) {
-                                Note("cut by the screen", screen, shape, element.name, cover.name);
+                            if (Overlap(element.bounds, cover.bounds) && !isAllowed(element, cover)) {
+                                Note(share(cover) >= PASSES_UNDER_SHARE ? "hidden by the screen"
+                                                                        : "cut by the screen",
+                                     screen, shape, element.name, cover.name);
                             }
                         }
                     }
@@ -1428,6 +1453,31 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     Wait(SCROLL_S);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile && tile->Claimable());
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The list of towers, and each of its towers' maps as a player who is not a VIP sees it, the VIP's instant
+// win offered beside its battles.
+TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForView("TowerSelectView");
+    Settle();
+    CheckEveryShape();
+    const auto rows = [this] {
+        return Lists::Filter(
+            FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
+            [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
+    };
+    ASSERT_FALSE(rows().empty()) << DescribeScreen();
+    Tap(Cast<Component>(rows().front()));
+    WaitForView("TowerView");
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    Settle();
+    Wait(SCROLL_S);
     CheckEveryShape();
     ExpectNoFindings();
 }

@@ -639,8 +639,11 @@ void CampaignWorld::Reframe() {
 void CampaignWorld::ScrollToAddress(const DCampaignAddress& campaignAddress, bool centerOnScreen) {
     for (const MapFields& map : _mapFields) {
         if (const Ref<CampaignBattleTileMarker> marker = FindMarker(map, campaignAddress)) {
-            // A scroll asked for takes over from the framing of the battle chosen.
-            _framedMarker = nullptr;
+            // A scroll asked for takes over from the framing of the battle chosen, unless it centres that
+            // one.
+            if (marker != _framedMarker || !centerOnScreen) {
+                _framedMarker = nullptr;
+            }
             _autoScrollNormalizedPos = ScrollTarget(*marker, centerOnScreen);
             return;
         }
