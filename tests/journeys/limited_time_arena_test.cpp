@@ -5,6 +5,7 @@
 
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/assets/content_faults.h"
 #include "engine/ui/button.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
@@ -834,6 +835,45 @@ TEST_F(LimitedTimeArena, TheHubsArenaRibbonCountsDownToTheOpeningAndThenToTheEnd
     EXPECT_TRUE(IsShowing(path("_labelBanner.Label")));
     EXPECT_FALSE(IsShowing(path("_labelBanner.BannerBG")));
     EXPECT_EQ(Text(path("_labelBanner.Label")), Localize("BATTLE_MODE_PVP_EVENT_COMING_SOON"));
+}
+
+// The preview and the celebration stand over the arena's scene: one that does not come says so, and the
+// answer leads back to the arena's row.
+TEST_F(LimitedTimeArena, APreviewOrCelebrationWhoseSceneDoesNotLoadSaysItAndLeadsBack) {
+    constexpr const char* SCENE = "env_limited_time_arena/limited_pvp_bg";
+    for (const bool celebration : {false, true}) {
+        SCOPED_TRACE(celebration ? "celebration" : "preview");
+        if (celebration) {
+            Server().Edit([](Sandbox::World& world) {
+                constexpr int64_t DAY_S = 24 * 60 * 60;
+                world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                        static_cast<int64_t>(Sandbox::TIDE_DELAY_S) -
+                                                        3 * DAY_S - 3600;
+                world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+            });
+        }
+        SetLevel(ARENA_LEVEL);
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_GE(rows.size(), 2u);
+        ContentFaults::Inject(SCENE, ContentFaults::Kind::Missing);
+        ExpectError(SCENE);
+        Tap(rows[1]->LtaButton());
+        WaitForView("SystemDialogView");
+        ASSERT_TRUE(ContentFaults::HasStruck(SCENE));
+        WaitForText(Localize("RPC_ERROR_GENERIC"));
+        Tap("SystemDialogView.ButtonOne");
+        WaitForView("PvpModeView");
+        Settle();
+        EXPECT_FALSE(View("LoadingScrimView")) << "A scrim stays up";
+        EXPECT_FALSE(IsIn<LtaPreviewEventGameState>());
+        EXPECT_FALSE(IsIn<LtaCelebrateEventGameState>());
+    }
 }
 
 TEST_F(LimitedTimeArena, ThePreviewShowsTheArenasUnitsAndRewardsUntilItOpens) {

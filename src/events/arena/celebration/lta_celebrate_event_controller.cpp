@@ -138,6 +138,8 @@ void LtaCelebrateEventController::Initialize(const Ref<GameStateTransitionContex
                         .done = done,
                         .silence = {this, &LtaCelebrateEventController::IsShutdown}});
                }});
+    // No failure path of its own: a scene that does not come is answered by the base, with the generic error
+    // and the way back.
     jobs->Add({this, [this](Action done) {
                    LoadAndRegisterScene<LtaSquadSelectScene>(
                        SCENE_NAME,

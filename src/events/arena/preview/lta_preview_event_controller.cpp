@@ -42,6 +42,8 @@ void LtaPreviewEventController::Initialize(const Ref<GameStateTransitionContext>
     _ltaPhaseController->Initialize();
 
     const auto jobs = New<SyncJobExecutor>();
+    // No failure path of its own: a scene that does not come is answered by the base, with the generic error
+    // and the way back.
     jobs->Add({this, [this](Action done) {
                    LoadAndRegisterScene<SquadSelectScene>(SCENE_NAME,
                                                           {this,
