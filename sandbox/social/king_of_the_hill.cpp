@@ -120,7 +120,8 @@ SANDBOX_RPC("koth_lobby", Lobby);
 
 /// The place is the one the lobby offered: a stale lobby is told that its opponent has gone.
 void StartBattle(World& world, const KothBattleStartRequest& request, KothBattleStartResponse& response) {
-    CallOutUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
+    // A lobby read before the last attacks were spent still offers one.
+    RefuseUnless(AttemptsRemaining(world) > 0, BadRequest, "no attacks left today");
     RefuseUnless(CooldownEnd(world) <= world.Now(), BadRequest, "the squad is resting");
     const uint64_t rank = PlayerRank(world);
     const uint64_t target = request.opponent_rank();

@@ -239,6 +239,18 @@ TEST_F(KothBattle, ARefusedStartExplainsItselfAndGoesBackToTheLobby) {
     Tap("DialogView.ButtonOne");
     WaitForState<KothLobbyGameState>();
     WaitForView("KothLobbyView");
+
+    // The day's attacks were used up elsewhere: the lobby on screen still offers one, and the server says no.
+    Server().Edit([](World& world) {
+        world.DailyNumber("koth.attacks_used") = world.Constants().KothNumDailyAttacks();
+    });
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    Attack();
+    WaitForView("DialogView");
+    EXPECT_THAT(Texts("DialogView"), Contains(HasSubstr(Localize("RPC_ERROR_BAD_REQUEST"))));
+    Tap("DialogView.ButtonOne");
+    WaitForState<KothLobbyGameState>();
 }
 
 }  // namespace
