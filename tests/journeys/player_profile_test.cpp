@@ -72,6 +72,9 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
               Localize("PLAYER_PROFILE_NO_BENEFITS"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.NoBenefitsRoot"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.PlayerXpContainer._progressBar"));
+    // No squad saved and no trophy won: the column of squads and trophies says so rather than standing empty.
+    EXPECT_FALSE(IsShowing("PlayerProfileView.TrophyRoot"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
     PhotographAtEveryShape("player_profile_own");
 
     Tap("PlayerProfileView.UsernameAvatarEditButton");
@@ -212,6 +215,9 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     const std::string id = Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id();
     ASSERT_EQ(id.size(), 8u);
     EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), id.substr(0, 4) + " " + id.substr(4));
+    // Their saved squads stand in the column, without the card that says it has none.
+    EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[0]"));
+    EXPECT_FALSE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
     PhotographAtEveryShape("player_profile_remote");
     Tap("PlayerProfileView.AddFriendButton");
     Settle();

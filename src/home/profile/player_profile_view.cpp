@@ -205,6 +205,15 @@ void PlayerProfileView::SetPlayer(const Message<Serverproto::Player>& player) {
     } else {
         fields.KothRank->SetText(_lm->Localize(RANK_NONE_KEY));
     }
+    ShowShowcaseIfEmpty();
+}
+
+void PlayerProfileView::ShowShowcaseIfEmpty() {
+    SerializedFields& fields = Fields();
+    const bool showsASquad = std::ranges::any_of(
+        fields.Squads,
+        [](const Ref<PlayerProfileSquadListItem>& row) { return row->GetSceneObject()->IsActiveSelf(); });
+    fields.ShowcaseEmptyRoot->SetActive(!showsASquad && !fields.TrophyRoot->IsActiveSelf());
 }
 
 Ref<PlayerProfileSquadListItem> PlayerProfileView::SquadRow(Gamedata::GameMode mode) const {
@@ -224,6 +233,7 @@ void PlayerProfileView::SetPvpData(const Gamedata::PvpRank* currentSeasonRank, u
     if (const auto row = SquadRow(Gamedata::GameMode::GAME_MODE_PVP)) {
         row->GetSceneObject()->SetActive(currentSeasonScore != 0 && row->GetSceneObject()->IsActiveSelf());
     }
+    ShowShowcaseIfEmpty();
     if (currentSeasonRank && !Str(currentSeasonRank->Icon()).empty()) {
         AssetUtil::LoadTextureAssetIntoRawImages(Str(currentSeasonRank->Icon()), _rankIconRegistry, 1.0f,
                                                  {fields.PvpSquadIcon, fields.PvpRankIcon});

@@ -94,6 +94,8 @@ public:
         SERIALIZED(ActiveBenefits, ActiveBenefitsRemotePlayer);
         SERIALIZED_OPTIONAL(Ref<ToggleEx>, BenefitsVisibleToggle);
         SERIALIZED(Ref<SceneObject>, TrophyRoot);
+        /// Stands in the squads' and the trophies' column while it has neither.
+        SERIALIZED(Ref<SceneObject>, ShowcaseEmptyRoot);
         SERIALIZED(Ref<WrappedScrollRect>, TrophyScrollRect);
         SERIALIZED(Ref<Label>, TrophyTitleLabel);
         SERIALIZED(std::vector<Ref<RenderTexture>>, RenderTextures);
@@ -133,6 +135,8 @@ private:
     void InitializeTrophyRow(const Ref<PlayerProfileTrophyListItem>& row);
     void BindTrophyRow(const Ref<PlayerProfileTrophyListItem>& row, int index);
     Ref<PlayerProfileSquadListItem> SquadRow(Gamedata::GameMode mode) const;
+    /// Shows the column's empty card when no squad and no trophy shows.
+    void ShowShowcaseIfEmpty();
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDc{this};
