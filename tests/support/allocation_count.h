@@ -8,4 +8,14 @@ namespace Engine {
 /// every allocation.
 std::int64_t AllocationCount();
 
+/// While one lives, each allocation that this thread counts prints its stack, to find what allocates in a
+/// frame that should not. Only the sanitizers' builds can print one; elsewhere this does nothing.
+class AllocationStacks {
+public:
+    AllocationStacks();
+    ~AllocationStacks();
+    AllocationStacks(const AllocationStacks&) = delete;
+    AllocationStacks& operator=(const AllocationStacks&) = delete;
+};
+
 }  // namespace Engine

@@ -48,6 +48,7 @@ void BattleBossHudView::TickUpdate() {
 void BattleBossHudView::ViewAssetLoaded() {
     _buffPools = New<BattleBuffPools>(&Scope(), Fields().BuffIconTemplate, Fields().BuffStatsTemplate,
                                       GetSceneObject()->GetTransform());
+    _buffPools->MakeReady(*Fields().BuffIconUiData, *_lm);
     for (const Ref<BattleBossHudWidget>& panel : Panels()) {
         panel->Initialize(WidgetDependencies());
         panel->SetBuffIconPoolDelegates({_buffPools, &BattleBuffPools::SpawnBuffIconComponent},

@@ -1,5 +1,6 @@
 #include "battle/hud/battle_buff_items.h"
 
+#include "engine/render/texture.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 
@@ -9,6 +10,11 @@ REGISTER_TYPE(BattleBuffIconComponent);
 REGISTER_TYPE(BattleBuffStatsComponent);
 
 namespace {
+
+/// Every glyph that a count of turns or of stacks may have.
+constexpr std::string_view NUMBER_GLYPHS = "0123456789,.";
+/// The longest that either reads in a fight.
+constexpr uint32_t LONGEST_NUMBER = 99;
 
 template <class Item>
 Ref<Item> Lend(ComponentArchetypePool<Item>& pool, const Ref<Transform>& parent) {
@@ -76,6 +82,19 @@ void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount) {
         stackCount < 2 || !_locManager ? "" : _locManager->Localize("BATTLE_EFFECT_STACK_COUNT", stackCount));
 }
 
+void BattleBuffStatsComponent::MakeReady(LocalizationManager& lm) {
+    for (const Ref<Label>& label : {_durationLabel, _countLabel}) {
+        label->SetText(NUMBER_GLYPHS);
+        label->MakeReady();
+    }
+    TextUtil::SetNumber(_durationLabel, LONGEST_NUMBER);
+    _durationLabel->MakeReady();
+    _countLabel->SetText(lm.Localize("BATTLE_EFFECT_STACK_COUNT", LONGEST_NUMBER));
+    _countLabel->MakeReady();
+    _durationLabel->SetText("");
+    _countLabel->SetText("");
+}
+
 BattleBuffPools::BattleBuffPools(const Ref<Container>& diContainer,
                                  const Ref<BattleBuffIconComponent>& iconTemplate,
                                  const Ref<BattleBuffStatsComponent>& statsTemplate, Ref<Transform> home)
@@ -99,6 +118,25 @@ void BattleBuffPools::DespawnBuffIconComponent(const Ref<BattleBuffIconComponent
 
 void BattleBuffPools::DespawnBuffStatsComponent(const Ref<BattleBuffStatsComponent>& stats) {
     TakeBack(*_buffStatsPool, stats, _home);
+}
+
+void BattleBuffPools::MakeReady(const BattleBuffIconUiData& uiData, LocalizationManager& lm) {
+    for (const BattleBuffIconUiDatum& datum : uiData.GetAllData()) {
+        if (datum.Image && datum.Image->GetTexture()) {
+            datum.Image->GetTexture()->MakeReady();
+        }
+    }
+    // Every copy is taken out and made ready, and all go back before the fight draws a frame.
+    for (int copy = 0; copy < INITIAL_BUFF_ICON_POOL_SIZE; ++copy) {
+        Graphic::MakeReadyWithin(*_buffIconPool->Spawn()->GetSceneObject());
+    }
+    for (int copy = 0; copy < INITIAL_BUFF_STATS_POOL_SIZE; ++copy) {
+        const Ref<BattleBuffStatsComponent> stats = _buffStatsPool->Spawn();
+        stats->MakeReady(lm);
+        Graphic::MakeReadyWithin(*stats->GetSceneObject());
+    }
+    _buffIconPool->DespawnAllActiveItems();
+    _buffStatsPool->DespawnAllActiveItems();
 }
 
 void BattleBuffPools::Destroy() {

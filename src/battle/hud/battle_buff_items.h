@@ -50,6 +50,9 @@ public:
     void SetDuration(bool isPermanent, uint32_t durationTurns);
     /// Empty below two.
     void SetStackCount(uint32_t stackCount);
+    /// Lays out now, hidden, every number that the labels may show, so that the first showing of any
+    /// neither shapes text, rasterizes a glyph nor allocates.
+    void MakeReady(LocalizationManager& lm);
 
 private:
     SERIALIZED(Ref<Label>, _durationLabel);
@@ -71,6 +74,10 @@ public:
     Ref<BattleBuffStatsComponent> SpawnBuffStatsComponent(const Ref<Transform>& parent);
     void DespawnBuffIconComponent(const Ref<BattleBuffIconComponent>& icon);
     void DespawnBuffStatsComponent(const Ref<BattleBuffStatsComponent>& stats);
+    /// Makes every copy ready as its view loads: the pictures of all effects are painted and go to the
+    /// driver, and the icons and labels built, so that an effect first shown in the middle of a fight
+    /// neither paints, uploads nor allocates.
+    void MakeReady(const BattleBuffIconUiData& uiData, LocalizationManager& lm);
     void Destroy();
 
 private:

@@ -4,6 +4,7 @@
 #include "battle/stage/battle_unit.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/fonts/sprite_sheet_name_lookup.h"
 #include "framework/util/engine_util.h"
@@ -55,6 +56,13 @@ void BattleHealthBarsView::ViewAssetLoaded() {
                                                                   INITIAL_HEALTH_BAR_POOL_SIZE);
     _buffPools = New<BattleBuffPools>(&Scope(), Fields().BuffIconTemplate, Fields().BuffStatsTemplate,
                                       GetSceneObject()->GetTransform());
+    _buffPools->MakeReady(*Fields().BuffIconUiData, *_lm);
+    // The parts of a bar that show only later in a fight, a heal's band or a shield, are built while hidden,
+    // with every copy taken out and put back before the fight draws a frame.
+    for (int copy = 0; copy < INITIAL_HEALTH_BAR_POOL_SIZE; ++copy) {
+        Graphic::MakeReadyWithin(*_healthBarPool->Spawn()->GetSceneObject());
+    }
+    _healthBarPool->DespawnAllActiveItems();
 }
 
 void BattleHealthBarsView::ViewShuttingDown() {

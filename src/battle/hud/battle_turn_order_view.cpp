@@ -4,6 +4,9 @@
 #include "battle/model/battle_hud_actions.h"
 #include "battle/services/battle.h"
 #include "battle/stage/battle_units_controller.h"
+#include "engine/render/texture.h"
+#include "framework/assets/asset_registry.h"
+#include "framework/assets/asset_util.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
@@ -154,6 +157,7 @@ void BattleTurnOrderView::HandleDispatchAction(DBattleTurnInfoProcessedAction ac
         _turnInfos.push_back(Share(info));
     }
     Lists::SortBy(_turnInfos, [](const auto& info) { return info->turn_order(); });
+    MakePortraitsReady();
     const int count = NumUnitsToShow();
     Fields().MainCanvas->SetEnabled(count > 0);
     EngineUtil::SetActive(Fields().NextLabel, count > 1);
@@ -323,6 +327,23 @@ std::string_view BattleTurnOrderView::SkinnedIcon(const BattleUnit& unit) const 
     const auto found = skinItemId != 0 ? _gamedataDc->TryGetUnitSkinFromItemId(skinItemId) : std::nullopt;
     const std::string_view skinIcon = found ? Str(found->Skin->UnitIcon()) : std::string_view();
     return skinIcon.empty() ? std::string_view(unit.UnitData()->icon()) : skinIcon;
+}
+
+void BattleTurnOrderView::MakePortraitsReady() {
+    const auto makeReady = [](const Ref<Texture>& texture) {
+        if (texture) {
+            texture->MakeReady();
+        }
+    };
+    for (const Message<BattleUpdate::UnitTurnInfo>& info : _turnInfos) {
+        const Ref<BattleUnit> unit = _unitsController->GetUnit(info->unit_id(), true);
+        const std::string_view icon = unit ? SkinnedIcon(*unit) : std::string_view();
+        if (icon.empty() || Lists::Contains(_readiedPortraits, icon)) {
+            continue;
+        }
+        _readiedPortraits.emplace_back(icon);
+        AssetUtil::LoadTextureWithCallback(icon, _assetRegistry, {this, makeReady});
+    }
 }
 
 void BattleTurnOrderView::ShowCurrentUnitHighlight(bool show) {

@@ -113,6 +113,10 @@ private:
     bool IsFriendly(const BattleUnit& unit) const;
     Color BorderColor(const BattleUnit& unit) const;
     std::string_view SkinnedIcon(const BattleUnit& unit) const;
+    /// Loads the portrait of each unit in the queue, once, and has it painted and sent to the driver before
+    /// the unit first comes into view, so that a portrait first shown in the middle of a fight neither
+    /// paints, uploads nor allocates.
+    void MakePortraitsReady();
     void ShowCurrentUnitHighlight(bool show);
     float BurntPart() const;
     /// Shows the fuse that is due, if any, and gives it.
@@ -131,6 +135,8 @@ private:
     /// Kept between frames for their room.
     std::vector<ShownTurn> _shownTurns;
     std::vector<Ref<BattleTurnOrderUnitWidget>> _unplacedWidgets;
+    /// The portraits that were asked for, which the view keeps loaded.
+    std::vector<std::string> _readiedPortraits;
     /// 0 for a turn without a time limit.
     float _turnExpireDuration = 0.0f;
     float _turnExpireTimer = 0.0f;

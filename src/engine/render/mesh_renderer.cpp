@@ -18,6 +18,7 @@ void MeshRenderer::MakeReadyWithin(const SceneObject& root) {
         if (renderer->_mesh) {
             renderer->_mesh->MakeReady();
         }
+        renderer->MakeTexturesReady();
     }
 }
 

@@ -14,8 +14,8 @@ public:
 
     Geometry GeometryFor(const Camera& camera) override;
 
-    /// Makes ready the meshes of the mesh renderers at and below the object, hidden ones too: what a
-    /// battle's effects will show.
+    /// Makes ready the meshes and pictures of the mesh renderers at and below the object, hidden ones too:
+    /// what a battle's effects will show.
     static void MakeReadyWithin(const SceneObject& root);
 
 private:

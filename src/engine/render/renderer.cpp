@@ -52,6 +52,20 @@ const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
     return _materials;
 }
 
+void Renderer::MakeTexturesReady() const {
+    const auto makeReady = [](const MaterialPropertyBlock& values) {
+        if (const Ref<Texture> texture = values.GetTexture(Material::MAIN_TEXTURE)) {
+            texture->MakeReady();
+        }
+    };
+    makeReady(_propertyBlock);
+    for (const Ref<Material>& material : _materials) {
+        if (material) {
+            makeReady(*material);
+        }
+    }
+}
+
 void Renderer::OnFieldsLoaded() {
     if (_material) {
         SetSharedMaterial(std::exchange(_material, nullptr));

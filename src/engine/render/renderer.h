@@ -37,6 +37,11 @@ public:
     /// Values that hold over those of the materials, for this renderer alone.
     MaterialPropertyBlock& PropertyBlock() { return _propertyBlock; }
 
+    /// Paints now the pictures that it shows, its own or its materials', and has them go to the driver with
+    /// the next frame drawn, also while it is hidden: an effect first shown in the middle of a fight then
+    /// neither paints, uploads nor allocates.
+    void MakeTexturesReady() const;
+
     /// Among blended surfaces, lower orders are drawn first, however far they are.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }

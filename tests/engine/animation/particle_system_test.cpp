@@ -2,7 +2,11 @@
 
 #include "engine/animation/line_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/frame.h"
+#include "engine/render/material.h"
+#include "engine/render/render_counters.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "support/allocation_count.h"
 #include "support/engine/motion_test.h"
 
@@ -107,6 +111,31 @@ TEST_F(ParticleSystemTest, ASystemMadeReadyAllocatesNothingAtItsFirstPlayAndDraw
     ASSERT_NE(drawn.mesh, nullptr);
     EXPECT_EQ(drawn.mesh->Data().vertices.size(), 4u * static_cast<size_t>(_system->ParticleCount()));
     EXPECT_GT(_system->ParticleCount(), 0);
+}
+
+// A heal's sparks, whose picture is painted: made ready with the battle, they first show mid-fight with a
+// picture that is painted and at the driver already.
+TEST_F(ParticleSystemTest, ASystemMadeReadyShowsItsPictureWithoutPaintingOrUploadingIt) {
+    const Ref<Camera> camera = AddChild("Camera", {0, 0, -10})->AddComponent<Camera>();
+    int paintings = 0;
+    const Ref<Material> material = New<Material>();
+    material->SetMainTexture(New<Texture>(16, 16, [&paintings] {
+        ++paintings;
+        return Bitmap(16, 16, Color32{255, 255, 255, 255});
+    }));
+    _system->SetSharedMaterial(material);
+    _system->Bursts = Parsed<ParticleBursts>("0:1:24:0.01");
+    _system->Lifetime = 1;
+    _system->Reserve();
+    EXPECT_EQ(paintings, 1);
+    Gl::DrawFrame();
+
+    _system->Play();
+    _runtime.Step(0.1f);
+    Gl::DrawFrame();
+    EXPECT_GT(_system->ParticleCount(), 0);
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(RenderStats::LastFrame().textureUploads, 0);
 }
 
 TEST_F(ParticleSystemTest, ParticlesAndLinesFaceTheCamera) {

@@ -203,5 +203,33 @@ TEST_F(SurfaceBatching, AnEffectMadeReadyIsFirstShownWithoutAllocating) {
                 testing::Not(IsNear(Color::Black())));
 }
 
+// The units of a fight, more parts than a spare copy holds, of which one goes and a shape of their look
+// comes in the middle of the fight: the new set that they make finds its room made.
+TEST_F(SurfaceBatching, ASetThatChangesInTheMiddleOfAFightFindsItsRoomMade) {
+    AddCamera();
+    constexpr int PARTS = 40;
+    for (int part = 0; part < PARTS; ++part) {
+        AddSolid("box size=0.2", "unit color=#888",
+                 {static_cast<float>(part % 8) * 0.4f - 1.4f, static_cast<float>(part / 8) * 0.4f - 0.8f, 0});
+    }
+    const Ref<MeshRenderer> going = AddSolid("sphere radius=0.2", "unit color=#0f8", {-1, 1.5f, 0});
+    const Ref<MeshRenderer> coming =
+        AddSolid("cylinder radius=0.2 height=0.5", "unit color=#f80", {1, 1.5f, 0});
+    coming->GetSceneObject()->SetActive(false);
+    MeshRenderer::MakeReadyWithin(*coming->GetSceneObject());
+    // Two frames, which keep the room of what decides the picture.
+    for (const float x : {-1.0f, -1.1f}) {
+        going->GetTransform()->SetPosition({x, 1.5f, 0});
+        Gl::DrawFrame();
+    }
+
+    going->GetSceneObject()->SetActive(false);
+    coming->GetSceneObject()->SetActive(true);
+    const int64_t before = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_GT(RenderStats::LastFrame().bufferUploads, 0) << "the new set is merged and sent";
+}
+
 }  // namespace
 }  // namespace Engine

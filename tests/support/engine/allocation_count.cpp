@@ -1,20 +1,51 @@
 #include "support/allocation_count.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer)
 #include <sanitizer/allocator_interface.h>
 #endif
+#if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer) || defined(__SANITIZE_ADDRESS__) || \
+    __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define TAVIOLO_PRINTS_STACKS 1
+#endif
 
 namespace {
 
 thread_local std::int64_t s_count = 0;
+thread_local int s_stackWatchers = 0;
+#ifdef TAVIOLO_PRINTS_STACKS
+thread_local bool s_isPrinting = false;
+#endif
+
+/// Counts one allocation, and prints where it came from while its stacks are asked for.
+void Count([[maybe_unused]] std::size_t size) {
+    ++s_count;
+#ifdef TAVIOLO_PRINTS_STACKS
+    if (s_stackWatchers > 0 && !s_isPrinting) {
+        s_isPrinting = true;
+        std::fprintf(stderr, "allocation %lld, of %zu bytes:\n", static_cast<long long>(s_count), size);
+        __sanitizer_print_stack_trace();
+        s_isPrinting = false;
+    }
+#endif
+}
 
 }  // namespace
 
 std::int64_t Engine::AllocationCount() {
     return s_count;
+}
+
+Engine::AllocationStacks::AllocationStacks() {
+    ++s_stackWatchers;
+}
+
+Engine::AllocationStacks::~AllocationStacks() {
+    --s_stackWatchers;
 }
 
 #if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer)
@@ -23,8 +54,8 @@ std::int64_t Engine::AllocationCount() {
 // `malloc` as well.
 namespace {
 
-void CountAllocation(const volatile void*, std::size_t) {
-    ++s_count;
+void CountAllocation(const volatile void*, std::size_t size) {
+    Count(size);
 }
 
 const bool s_isHooked = __sanitizer_install_malloc_and_free_hooks(&CountAllocation, nullptr) != 0;
@@ -34,7 +65,7 @@ const bool s_isHooked = __sanitizer_install_malloc_and_free_hooks(&CountAllocati
 #else
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++s_count;
+    Count(size);
     return std::malloc(size > 0 ? size : 1);
 }
 

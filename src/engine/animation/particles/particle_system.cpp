@@ -85,6 +85,7 @@ void ParticleSystem::Reserve(Reach reach) {
         mesh.vertices.reserve(system.PeakVertexCount());
         mesh.indices.reserve(system.PeakIndexCount());
         system._mesh->MakeReady();
+        system.MakeTexturesReady();
     };
     if (reach == Reach::Self) {
         reserve(*this);

@@ -1,8 +1,10 @@
 #include "engine/render/gl/merged_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/app_static.h"
@@ -21,6 +23,9 @@ constexpr int64_t UNUSED_FRAMES_KEPT = 120;
 constexpr int64_t NEVER_DRAWN = std::numeric_limits<int64_t>::min() / 2;
 /// The members that a spare copy has room for: an effect's parts, say.
 constexpr size_t SPARE_MEMBERS = 16;
+/// The spare copies that have room for the largest set so far and an effect's parts more: the set of a
+/// fight's units that an effect of their look joins.
+constexpr size_t LARGE_SPARES = 4;
 
 struct MergedVertex {
     MeshVertex vertex;
@@ -85,14 +90,46 @@ struct Copy {
     }
 };
 
-/// The buffers that a copy is filled from, kept for the next.
-struct Scratch {
-    std::vector<MergedVertex> vertices;
-    std::vector<uint32_t> indices;
+/// Sends a buffer's values to the driver in pieces through room of its own, after `BufferData` has sized the
+/// buffer, so that a set larger than any before needs no more memory than the last.
+template <class Value>
+class Stream {
+public:
+    explicit Stream(GLenum target) : _target(target) {}
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() { Flush(); }
+
+    void Push(const Value& value) {
+        if (_count == ROOM) {
+            Flush();
+        }
+        _room[_count++] = value;
+    }
+
+    /// The values pushed so far.
+    size_t Size() const { return _sent + _count; }
+
+private:
+    static constexpr size_t ROOM = 256;
+
+    void Flush() {
+        if (_count > 0) {
+            State::BufferSubData(_target, _sent * sizeof(Value), _count * sizeof(Value), _room.data());
+            _sent += _count;
+            _count = 0;
+        }
+    }
+
+    GLenum _target;
+    std::array<Value, ROOM> _room;
+    size_t _count = 0;
+    size_t _sent = 0;
 };
 
 AppStatic<std::vector<std::unique_ptr<Copy>>> s_copies;
-AppStatic<Scratch> s_scratch;
+/// The most parts that a set has held, which spare copies make room for.
+AppStatic<size_t> s_mostParts;
 
 uint64_t DigestOf(std::span<const MergedPart> parts) {
     constexpr uint64_t OFFSET = 14695981039346656037ULL;
@@ -107,56 +144,72 @@ uint64_t DigestOf(std::span<const MergedPart> parts) {
     return digest;
 }
 
-void AddPart(Scratch& scratch, const MeshData& data, float part, bool hasOutline) {
-    const auto first = static_cast<uint32_t>(scratch.vertices.size());
+/// The vertices and indices that a part takes, with its outline's.
+std::pair<size_t, size_t> SizeOf(const MeshData& data, bool hasOutline) {
+    const size_t copies = hasOutline ? 2 : 1;
+    return {copies * data.vertices.size(),
+            data.indices.size() + (hasOutline ? data.indices.size() / 3 * 3 : 0)};
+}
+
+void AddPart(Stream<MergedVertex>& vertices, Stream<uint32_t>& indices, const MeshData& data, float part,
+             bool hasOutline) {
+    const auto first = static_cast<uint32_t>(vertices.Size());
     for (const MeshVertex& vertex : data.vertices) {
-        scratch.vertices.push_back({vertex, part, 0});
+        vertices.Push({vertex, part, 0});
     }
     for (const uint32_t index : data.indices) {
-        scratch.indices.push_back(first + index);
+        indices.Push(first + index);
     }
     if (!hasOutline) {
         return;
     }
     // The outline is the inside of a widened copy: its triangles turn the other way round.
-    const auto outline = static_cast<uint32_t>(scratch.vertices.size());
+    const auto outline = static_cast<uint32_t>(vertices.Size());
     for (const MeshVertex& vertex : data.vertices) {
-        scratch.vertices.push_back({vertex, part, 1});
+        vertices.Push({vertex, part, 1});
     }
     for (size_t corner = 0; corner + 2 < data.indices.size(); corner += 3) {
-        scratch.indices.push_back(outline + data.indices[corner]);
-        scratch.indices.push_back(outline + data.indices[corner + 2]);
-        scratch.indices.push_back(outline + data.indices[corner + 1]);
+        indices.Push(outline + data.indices[corner]);
+        indices.Push(outline + data.indices[corner + 2]);
+        indices.Push(outline + data.indices[corner + 1]);
     }
 }
 
 void Fill(Copy& copy, std::span<const MergedPart> parts) {
-    Scratch& scratch = *s_scratch;
-    scratch.vertices.clear();
-    scratch.indices.clear();
     copy.members.clear();
     copy.chunks.clear();
     copy.ranges.clear();
-    for (size_t index = 0; index < parts.size(); ++index) {
-        const MergedPart& part = parts[index];
-        const size_t inDraw = index % copy.partsPerDraw;
-        if (inDraw == 0) {
-            copy.chunks.push_back({.firstIndex = scratch.indices.size(), .firstPart = index});
-        }
-        const size_t firstIndex = scratch.indices.size();
-        AddPart(scratch, part.mesh->Data(), static_cast<float>(inDraw), part.hasOutline);
-        copy.ranges.push_back({firstIndex, scratch.indices.size() - firstIndex});
-        Chunk& chunk = copy.chunks.back();
-        chunk.indexCount = scratch.indices.size() - chunk.firstIndex;
-        ++chunk.partCount;
-        copy.members.push_back(
-            {Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh, part.mesh->Revision(), part.hasOutline});
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    for (const MergedPart& part : parts) {
+        const auto [partVertices, partIndices] = SizeOf(part.mesh->Data(), part.hasOutline);
+        vertexCount += partVertices;
+        indexCount += partIndices;
     }
     glBindVertexArray(copy.layout);
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
-    State::BufferData(GL_ARRAY_BUFFER, scratch.vertices.size() * sizeof(MergedVertex),
-                      scratch.vertices.data());
+    State::BufferData(GL_ARRAY_BUFFER, vertexCount * sizeof(MergedVertex), nullptr);
+    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), nullptr);
+    {
+        Stream<MergedVertex> vertices(GL_ARRAY_BUFFER);
+        Stream<uint32_t> indices(GL_ELEMENT_ARRAY_BUFFER);
+        for (size_t index = 0; index < parts.size(); ++index) {
+            const MergedPart& part = parts[index];
+            const size_t inDraw = index % copy.partsPerDraw;
+            if (inDraw == 0) {
+                copy.chunks.push_back({.firstIndex = indices.Size(), .firstPart = index});
+            }
+            const size_t firstIndex = indices.Size();
+            AddPart(vertices, indices, part.mesh->Data(), static_cast<float>(inDraw), part.hasOutline);
+            copy.ranges.push_back({firstIndex, indices.Size() - firstIndex});
+            Chunk& chunk = copy.chunks.back();
+            chunk.indexCount = indices.Size() - chunk.firstIndex;
+            ++chunk.partCount;
+            copy.members.push_back({Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh,
+                                    part.mesh->Revision(), part.hasOutline});
+        }
+    }
     constexpr size_t STRIDE = sizeof(MergedVertex);
     Describe(POSITION, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, position));
     Describe(COLOR, 4, GL_UNSIGNED_BYTE, STRIDE,
@@ -165,8 +218,6 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE,
              offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
     Describe(PART, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
-    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, scratch.indices.size() * sizeof(uint32_t),
-                      scratch.indices.data());
 }
 
 }  // namespace
@@ -197,10 +248,23 @@ Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
     if (holder != nullptr) {
         return use(*holder);
     }
-    const auto oldest = std::ranges::min_element(
-        copies, {}, [](const std::unique_ptr<Copy>& copy) { return copy->lastFrame; });
-    const bool isReused = oldest != copies.end() && frame - (*oldest)->lastFrame > UNUSED_FRAMES_KEPT;
-    Copy& copy = isReused ? **oldest : *copies.emplace_back(std::make_unique<Copy>());
+    // Of the copies that no frame draws any longer, the one with the least room that the set fits in, or else
+    // the one unused for longest.
+    Copy* reused = nullptr;
+    for (const std::unique_ptr<Copy>& copy : copies) {
+        if (frame - copy->lastFrame <= UNUSED_FRAMES_KEPT) {
+            continue;
+        }
+        const bool fits = copy->members.capacity() >= parts.size();
+        const bool reusedFits = reused != nullptr && reused->members.capacity() >= parts.size();
+        if (reused == nullptr ||
+            (fits && (!reusedFits || copy->members.capacity() < reused->members.capacity())) ||
+            (!fits && !reusedFits && copy->lastFrame < reused->lastFrame)) {
+            reused = copy.get();
+        }
+    }
+    Copy& copy = reused != nullptr ? *reused : *copies.emplace_back(std::make_unique<Copy>());
+    *s_mostParts = std::max(*s_mostParts, parts.size());
     copy.digest = digest;
     copy.partsPerDraw = partsPerDraw;
     copy.lastFrame = frame;
@@ -212,24 +276,24 @@ Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
 void MakeRoom(size_t spareCopies) {
     std::vector<std::unique_ptr<Copy>>& copies = *s_copies;
     const int64_t frame = RenderStats::FramesDrawn();
-    const auto makeRoomIn = [](Copy& copy) {
-        copy.members.reserve(SPARE_MEMBERS);
-        copy.ranges.reserve(SPARE_MEMBERS);
-        copy.slots.reserve(SPARE_MEMBERS);
-        copy.chunks.reserve(1);
+    const auto makeRoomIn = [](Copy& copy, size_t spare) {
+        const size_t room = spare < LARGE_SPARES ? *s_mostParts + SPARE_MEMBERS : SPARE_MEMBERS;
+        copy.members.reserve(room);
+        copy.ranges.reserve(room);
+        copy.slots.reserve(room);
+        copy.chunks.reserve(room);
     };
     size_t spares = 0;
     for (const std::unique_ptr<Copy>& copy : copies) {
         if (spares < spareCopies && frame - copy->lastFrame > UNUSED_FRAMES_KEPT) {
-            makeRoomIn(*copy);
-            ++spares;
+            makeRoomIn(*copy, spares++);
         }
     }
     copies.reserve(copies.size() + spareCopies - spares);
     for (; spares < spareCopies; ++spares) {
         Copy& copy = *copies.emplace_back(std::make_unique<Copy>());
         copy.lastFrame = NEVER_DRAWN;
-        makeRoomIn(copy);
+        makeRoomIn(copy, spares);
     }
 }
 
