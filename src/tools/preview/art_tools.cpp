@@ -270,14 +270,18 @@ std::optional<float> ObjectOrbiter::LineCast(Vector3 from, Vector3 to) const {
 void VosselOnScreenAnimFeedback::OnUpdate() {
     status = Input::IsHeld(Key::Space);
     const bool shows = status && img;
+    const Vector2 corner{static_cast<float>(Screen::Width()) - FEEDBACK_CORNER.x, FEEDBACK_CORNER.y};
     if (shows && !_picture) {
-        const Rect place{static_cast<float>(Screen::Width()) - FEEDBACK_CORNER.x, FEEDBACK_CORNER.y,
-                         FEEDBACK_SIZE.x, FEEDBACK_SIZE.y};
+        const Rect place{corner.x, corner.y, FEEDBACK_SIZE.x, FEEDBACK_SIZE.y};
         _picture = AddOverlayRect(*this, "Feedback", place)->GetSceneObject()->AddComponent<RawImage>();
     }
     if (_picture) {
         _picture->SetTexture(img);
         _picture->GetSceneObject()->SetActive(shows);
+        // Placed from the right edge on every frame, so that it follows the window when it changes shape.
+        if (const auto rect = _picture->GetSceneObject()->GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition(corner);
+        }
     }
 }
 

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/input.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
 #include "support/framework/screen_fixture.h"
 
 namespace TechArt {
@@ -100,6 +104,34 @@ TEST_F(ArtScenes, AnOrbiterCirclesItsTargetAtItsDistance) {
     orbiter->distance = 10;
     Step(2);
     EXPECT_NEAR(Distance(orbiter->GetTransform()->Position(), target->GetTransform()->Position()), 10, 0.01f);
+}
+
+TEST_F(ArtScenes, TheFeedbackImageShowsWhileSpaceIsHeldAndKeepsToTheRightEdge) {
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    const auto feedback = SceneObject::Create("Feedback Owner")->AddComponent<VosselOnScreenAnimFeedback>();
+    feedback->img = Texture::White();
+    Input::KeyDown(Key::Space);
+    Step();
+    const std::vector<Ref<RawImage>> pictures =
+        feedback->GetSceneObject()->GetComponentsInChildren<RawImage>();
+    ASSERT_EQ(pictures.size(), 1u);
+    const Ref<RawImage> picture = pictures.front();
+    EXPECT_TRUE(picture->GetSceneObject()->IsActiveInHierarchy());
+    const auto placeOf = [&] {
+        return picture->GetSceneObject()->GetComponent<RectTransform>()->AnchoredPosition();
+    };
+    EXPECT_EQ(placeOf(), (Vector2{static_cast<float>(Screen::Width()) - 260, 23}));
+
+    // A wider window moves the picture along with the right edge.
+    Screen::SetNativeSize(nativeHeight * 20 / 9, nativeHeight);
+    Step();
+    EXPECT_EQ(placeOf(), (Vector2{static_cast<float>(Screen::Width()) - 260, 23}));
+
+    Input::KeyUp(Key::Space);
+    Step();
+    EXPECT_FALSE(picture->GetSceneObject()->IsActiveInHierarchy());
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
 }
 
 }  // namespace
