@@ -28,6 +28,8 @@ protected:
 TEST_F(LockedEntry, TheSocialButtonBeforeClubsSaysWhyAndStaysHome) {
     StartAtTheLevelOfFriends();
     Tap("HomeView.SocialButton");
+    WaitForText(Localize("LOCK_LEVEL_6"));
+    PhotographAtEveryShape("social_locked_at_home");
     DismissTheLockedMessage("LOCK_LEVEL_6");
     EXPECT_TRUE(IsIn<HomeGameState>()) << DescribeScreen();
     EXPECT_FALSE(View("SocialTabView"));
