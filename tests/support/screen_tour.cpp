@@ -25,6 +25,8 @@ namespace Taviolo {
 namespace {
 
 constexpr int MAX_BACK_PRESSES = 6;
+/// Alerts that follow each other, such as a retry that fails again.
+constexpr int MAX_ANSWERED_ALERTS = 3;
 /// How often the back key is pressed on the way home before a new start takes the player there.
 constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
 /// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
@@ -146,14 +148,24 @@ std::string ScreenTour::WhatStrands() const {
     const std::vector<Ref<AView>> views =
         Lists::Filter(Get<ViewController>()->Views(),
                       [](const Ref<AView>& view) { return view && view->HasFields() && view->IsShowing(); });
-    std::string stranded;
-    if (std::ranges::none_of(views, IsContent)) {
-        stranded = "nothing shows but its frame";
-    }
-    const bool hasWayOut = std::ranges::any_of(Reachable(), [&](const Ref<Selectable>& widget) {
+    const std::vector<Ref<Selectable>> reachable = Reachable();
+    const auto viewOf = [&](const Ref<Selectable>& widget) {
         const auto view =
             std::ranges::find_if(views, [&](const Ref<AView>& each) { return IsBelow(widget, each); });
-        return view != views.end() && LeadsOut(PathOf(widget), *view);
+        return view != views.end() ? *view : nullptr;
+    };
+    // A question that can be answered, such as a retry, is where the player goes on.
+    const bool isAsked = std::ranges::any_of(reachable, [&](const Ref<Selectable>& widget) {
+        const Ref<AView> view = viewOf(widget);
+        return view && (view->Depth() == ViewDepth::Message || view->Depth() == ViewDepth::System);
+    });
+    std::string stranded;
+    if (!isAsked && std::ranges::none_of(views, IsContent)) {
+        stranded = "nothing shows but its frame";
+    }
+    const bool hasWayOut = std::ranges::any_of(reachable, [&](const Ref<Selectable>& widget) {
+        const Ref<AView> view = viewOf(widget);
+        return view && LeadsOut(PathOf(widget), view);
     });
     if (!hasWayOut) {
         stranded += std::string(stranded.empty() ? "" : "; ") + "no button leads out";
@@ -162,27 +174,26 @@ std::string ScreenTour::WhatStrands() const {
 }
 
 void ScreenTour::ExpectAWayOut(const std::string& entry) {
+    // An alert with one answer, such as a locked message or a retry, is read and answered first: what it lay
+    // over, or what its answer leads to, is where the player stands.
+    for (int alert = 0; alert < MAX_ANSWERED_ALERTS; ++alert) {
+        const Ref<AView> dialog = View("SystemDialogView") ? View("SystemDialogView") : View("DialogView");
+        if (!dialog) {
+            break;
+        }
+        const std::vector<Ref<Selectable>> answers =
+            Lists::Filter(Reachable(), [&](const Ref<Selectable>& widget) {
+                return IsBelow(widget, dialog) && !PathOf(widget).ends_with("/Scrim");
+            });
+        if (answers.size() != 1) {
+            break;
+        }
+        User().Tap(answers.front());
+        Settle();
+    }
     const std::string stranded = WhatStrands();
     EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
                             << DescribeScreen();
-    // An alert with one answer, such as a locked message, is read and put away; what it lay over must hold.
-    const Ref<AView> alert = View("SystemDialogView");
-    if (!stranded.empty() || !alert) {
-        return;
-    }
-    const std::vector<Ref<Selectable>> answers =
-        Lists::Filter(Reachable(), [&](const Ref<Selectable>& widget) {
-            return IsBelow(widget, alert) && !PathOf(widget).ends_with("/Scrim");
-        });
-    if (answers.size() != 1) {
-        return;
-    }
-    User().Tap(answers.front());
-    Settle();
-    const std::string afterAlert = WhatStrands();
-    EXPECT_EQ(afterAlert, "") << "What " << entry
-                              << " opens strands the player once its alert is answered: " << afterAlert
-                              << ". " << DescribeScreen();
 }
 
 ScreenTour::Look ScreenTour::LookAtScreen() const {

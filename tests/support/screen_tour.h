@@ -71,8 +71,8 @@ protected:
     /// leaves, or home itself), or nothing shown but the backdrop, the bar and a row of tabs. Empty when
     /// neither.
     std::string WhatStrands() const;
-    /// Fails, naming the entry and the screen, when the player is stranded there, also once an alert that it
-    /// raised, such as a feature's locked message, has been answered.
+    /// Fails, naming the entry and the screen, when the player is stranded there once the alerts with one
+    /// answer that it raised, such as a feature's locked message or a retry, have been answered.
     void ExpectAWayOut(const std::string& entry);
 
     /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
