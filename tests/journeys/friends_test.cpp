@@ -6,6 +6,7 @@
 #include "engine/device/cloud_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key.h"
+#include "engine/ui/selectable.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
+    bool IsInteractable(std::string_view path) { return Cast<Selectable>(Find(path))->IsInteractable(); }
 };
 
 TEST_F(Friends, TheListShowsFriendsAndARequestCanBeAccepted) {
@@ -86,6 +88,28 @@ TEST_F(Friends, APlayerFoundBySearchCanBeAskedAndAFailedSearchSaysSo) {
     Search("hazel");
     EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Hazel"));
     EXPECT_EQ(Calls("find_player"), 3u);
+}
+
+TEST_F(Friends, APageOfTheSearchThatFailsLeavesTheWayBackToThePageBefore) {
+    StartInFriends();
+    // Every player: more than one page.
+    Search("");
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Quillfeather"));
+    ASSERT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
+    EXPECT_FALSE(IsInteractable("FriendsView.PrevPageSearchButton"));
+
+    Server().Inject("find_player", Fault::Fail(Serverproto::Error));
+    Tap("FriendsView.NextPageSearchButton");
+    Settle();
+    EXPECT_TRUE(IsShowing("FriendsView.NoPlayerFoundLabel"));
+    EXPECT_FALSE(IsInteractable("FriendsView.NextPageSearchButton"));
+    ASSERT_TRUE(IsInteractable("FriendsView.PrevPageSearchButton"));
+
+    Tap("FriendsView.PrevPageSearchButton");
+    Settle();
+    EXPECT_THAT(Texts("FriendsView.PlayersScrollRect"), Contains("Quillfeather"));
+    EXPECT_EQ(Server().LastRequest<serverproto::FindPlayersRequest>("find_player").offset(), 0u);
+    EXPECT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
 }
 
 TEST_F(Friends, AnAcceptanceWhoseAnswerIsLostShowsTheNewFriendOnceTheListIsReadAgain) {
