@@ -1,9 +1,10 @@
 // Every way in from home, by its widgets and by the game's links, leaves the player on a screen with a way
-// out and something on it: for a new player, whose features are still locked, and for a seasoned one.
+// out and something on it: for a new player, whose features are still locked, and for a seasoned one; also
+// between seasons, with the first call of a screen failing, and for links to what the game does not hold.
 //
 // CI plays the tour at level 3, where friends, inbox and chat have just opened and clubs are still locked,
-// and at level 30; and every link at level 3. WAY_OUT_LEVEL=N plays the tour and the links at that level
-// instead.
+// and at level 30; every button of what a sample of home's widgets opens, and every link, at level 3.
+// WAY_OUT_LEVEL=N plays them all at that level instead; WAY_OUT_STOPS=N takes the first N widgets of home.
 
 #include <cstdlib>
 #include <set>
@@ -66,6 +67,29 @@ TEST_F(WayOut, BetweenSeasonsEveryWidgetOfHomeLeadsWhereThePlayerCanGoOn) {
     Skip(TimeSpan::FromDays(BETWEEN_SEASONS_DAYS));
     Restart();
     PlayRound([this](const std::string& path) { ExpectAWayOut(path); });
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+/// Each widget of home again with the first call that what it opens makes failing, as a server in trouble
+/// answers: the screen that the error leaves must still show something and lead out.
+TEST_F(WayOut, EveryWidgetOfHomeWhoseFirstCallFailsLeadsWhereThePlayerCanGoOn) {
+    StartAt(SEASONED_LEVEL);
+    for (const std::string& stop : Stops()) {
+        SCOPED_TRACE(stop);
+        std::vector<std::string> calls;
+        Server().ClearCalls();
+        Visit(stop, [&](const std::string&) { calls = Server().Calls(); });
+        ASSERT_FALSE(HasFatalFailure());
+        if (calls.empty()) {
+            continue;
+        }
+        Server().Inject(calls.front(), Fault::Fail(Serverproto::Error));
+        Reopen(stop);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectAWayOut(Format("{0}, with {1} failing,", stop, calls.front()));
+        Server().ClearFaults();
+        ComeHome(stop);
+    }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }
 

@@ -191,6 +191,12 @@ void ScreenTour::ExpectAWayOut(const std::string& entry) {
         User().Tap(answers.front());
         Settle();
     }
+    // A start again after the answer, as a retry of the sign-in is, passes the title on its way home.
+    for (float waitedS = 0; waitedS < PATIENCE_S && View("TitleView") && !View("HomeView");
+         waitedS += FRAME_S) {
+        Step();
+    }
+    Settle();
     const std::string stranded = WhatStrands();
     EXPECT_EQ(stranded, "") << "What " << entry << " opens strands the player: " << stranded << ". "
                             << DescribeScreen();
