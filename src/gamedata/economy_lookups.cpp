@@ -22,8 +22,7 @@ const Gamedata::InventoryItem* OnlyIfEmote(const Gamedata::InventoryItem* item) 
 }
 
 bool HasCome(uint64_t serverTimestampS) {
-    return Chronos::SyncedRealTimeUtc() >=
-           Chronos::FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
+    return Chronos::SyncedRealTimeUtc() >= Chronos::FromServerTimestampS(serverTimestampS);
 }
 
 }  // namespace

@@ -437,8 +437,7 @@ TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
     helper->TickUpdate();
     EXPECT_TRUE(log->All<DDailyPvpRewardAction>().empty());
     const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
-    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
-         TimeSpan::FromSeconds(1));
+    Skip(Chronos::FromServerTimestampS(dayEnd) - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(1));
     helper->TickUpdate();
     helper->TickUpdate();
     const auto raised = log->All<DDailyPvpRewardAction>();
@@ -453,8 +452,7 @@ TEST_F(Daily, TheDailyTabStartsOverOnceTheDayHasEnded) {
     const Ref<DailyActivityView> today = View<DailyActivityView>();
     const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
     // Within the grace after the day's end the tab stays as it is.
-    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
-         TimeSpan::FromSeconds(2));
+    Skip(Chronos::FromServerTimestampS(dayEnd) - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(2));
     Wait(0.5f);
     EXPECT_TRUE(today);
     EXPECT_EQ(Text("DailyActivityView.ResetTimerLabel"), Localize("DAILY_ACTIVITY_RESET_SOON"));
@@ -820,6 +818,20 @@ TEST_F(DailyLogin, ATrackClaimWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsR
     }
     EXPECT_EQ(std::ranges::count(Server().Calls(), "claim_daily_reward"), 1)
         << "the claim is not offered again";
+}
+
+TEST_F(Daily, ADayMeantNeverToEndKeepsTheTabOpen) {
+    // Put off past the last date, the day's end used to wrap round to 1970 and reload the tab every frame.
+    Server().Edit([](Sandbox::World& world) { world.Player().set_day_end_timestamp(UINT64_MAX); });
+    // The reset countdown is longer than the 999 days a timer shows, and says so.
+    ExpectError("exceed max digit count");
+    StartAtHome();
+    OpenActivities();
+    const Ref<DailyActivityView> today = View<DailyActivityView>();
+    Wait(2.0f);
+    EXPECT_TRUE(today);
+    EXPECT_TRUE(IsIn<PlayerActivityGameState>());
+    EXPECT_NE(Text("DailyActivityView.ResetTimerLabel"), Localize("DAILY_ACTIVITY_RESET_SOON"));
 }
 
 }  // namespace

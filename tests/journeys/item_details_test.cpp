@@ -626,8 +626,7 @@ TEST_F(ItemDetails, AShipmentOfferIsBoughtTheShipmentRefreshedAndReloadedWhenItT
         }
     }
     ASSERT_NE(hillReset, 0u);
-    const auto untilReset =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(hillReset)) - Chronos::SyncedRealTimeUtc();
+    const auto untilReset = Chronos::FromServerTimestampS(hillReset) - Chronos::SyncedRealTimeUtc();
     Skip(untilReset + TimeSpan::FromSeconds(1));
     Settle();
     EXPECT_FALSE(View("DialogView") && View("DialogView")->IsShowing());

@@ -199,8 +199,7 @@ TEST_F(PvpArena, TheArenaDayEndingInTheLobbyLeadsHomeByTheDialogsButtonAlone) {
     OpenLobby();
     ASSERT_TRUE(IsShowing("PvpLobbyView.DailyPvpReward"));
     const uint64_t dayEnd = Get<PlayerDomainController>()->Record().day_end_timestamp();
-    Skip(Chronos::FromServerTimestampS(static_cast<int64_t>(dayEnd)) - Chronos::SyncedRealTimeUtc() +
-         TimeSpan::FromSeconds(1));
+    Skip(Chronos::FromServerTimestampS(dayEnd) - Chronos::SyncedRealTimeUtc() + TimeSpan::FromSeconds(1));
     WaitForView("DialogView");
     Settle();
     EXPECT_TRUE(Shows(Localize("ARENA_DAY_EXPIRED_TEXT")));

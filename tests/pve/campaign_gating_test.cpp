@@ -112,5 +112,39 @@ TEST_F(CampaignGating, TheListOrdersGroupsAndPutsPreviewsBeforeOpenAndLockedCamp
     EXPECT_THAT(order, testing::ElementsAre(12, 10, 11));
 }
 
+TEST_F(CampaignGating, AStarLevelOrAnIndexPast32BitsCountsNoStarsItCannotHold) {
+    const auto progressAt = [](const std::string& map, const std::string& stars) {
+        return Format(
+            " campaign_progress {{campaign_identifier {{campaign_id: 10 map_index: {0} node_index: 0 "
+            "battle_index: 0}} star_level: {1}}}",
+            map, stars);
+    };
+    const struct {
+        std::string Record;
+        int Stars;
+    } cases[] = {
+        {progressAt("0", "2"), 2},
+        {progressAt("0", "3") + progressAt("1", "3"), 6},
+        // A battle holds at most three stars, and a level cut to 32 bits could read as negative.
+        {progressAt("0", "5"), 3},
+        {progressAt("0", "2147483648"), 3},
+        {progressAt("0", "4294967295"), 3},
+        {progressAt("0", "4294967298"), 3},
+        // An index 2^32 past a map's names none rather than the first.
+        {progressAt("4294967296", "3"), 0},
+        {progressAt("4294967297", "3"), 0},
+    };
+    for (const auto& c : cases) {
+        SignIn("level: 1" + c.Record);
+        const auto progress = New<CampaignProgress>(*_playerDc, *_gamedata);
+        EXPECT_EQ(progress->GetStarsForCampaign(CAMPAIGN).Current, c.Stars) << c.Record;
+        EXPECT_EQ(progress->GetStarsForCampaign(CAMPAIGN).Max, 15) << c.Record;
+    }
+    const DCampaignAddress far = DCampaignAddress::FromProto(
+        *FromText<Serverproto::CampaignIdentifier>("campaign_id: 10 map_index: 4294967296 node_index: 1 "
+                                                   "battle_index: 18446744073709551615"));
+    EXPECT_EQ(far, (DCampaignAddress{CAMPAIGN, INT32_MAX, 1, INT32_MAX}));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -91,8 +91,7 @@ TEST_F(ClubDungeonLooperTest, ARaidCountsDownToItsStartOrItsEnd) {
         ASSERT_EQ(item.Id, id) << c.what;
         EXPECT_EQ(item.Endtime.has_value(), c.countdownTo.has_value()) << c.what;
         if (c.countdownTo && item.Endtime) {
-            EXPECT_EQ(*item.Endtime, Chronos::FromServerTimestampS(static_cast<int64_t>(*c.countdownTo)))
-                << c.what;
+            EXPECT_EQ(*item.Endtime, Chronos::FromServerTimestampS(*c.countdownTo)) << c.what;
         }
         EXPECT_EQ(item.FractionOverride, "Club battles") << c.what;
         ++id;

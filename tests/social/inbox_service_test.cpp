@@ -31,5 +31,22 @@ TEST_F(InboxServiceTest, AFailedFetchReportsTheLastMessages) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(InboxServiceTest, AnUnreadCountPast32BitsIsReportedAsTheMostItHolds) {
+    const auto reports = Count<DUnreadMessagesResponse>();
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"count: 0", 0},
+        {"count: 7", 7},
+        {"count: 4294967295", UINT32_MAX},
+        // Cut to 32 bits these read as none, or as one, and the inbox lost its badge.
+        {"count: 4294967296", UINT32_MAX},
+        {"count: 4294967297", UINT32_MAX},
+        {"count: 18446744073709551615", UINT32_MAX}};
+    for (const auto& [reply, count] : cases) {
+        _inbox->FetchUnreadMessageCount();
+        Reply<Serverproto::InboxUnreadCountResponse>(reply);
+        EXPECT_EQ(reports->Last.Count, count) << reply;
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -55,8 +55,7 @@ bool InviteMessageStack::IsInviteExpired(const Serverproto::BattleInvite& invite
     if (invite.expire_timestamp() == 0) {
         return true;
     }
-    return Chronos::SyncedRealTimeUtc() >
-           Chronos::FromServerTimestampS(static_cast<int64_t>(invite.expire_timestamp()));
+    return Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(invite.expire_timestamp());
 }
 
 void BattleInviteMessageController::Initialize(Action finished) {

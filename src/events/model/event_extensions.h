@@ -21,7 +21,7 @@ constexpr uint64_t LAST_SERVER_TIMESTAMP_S = 253'402'300'799;
 inline DateTime ToDateTime(uint64_t serverTimestampS, uint64_t bufferWindowS = 0) {
     const uint64_t clamped = std::min(serverTimestampS, LAST_SERVER_TIMESTAMP_S);
     const uint64_t buffered = clamped + std::min(bufferWindowS, LAST_SERVER_TIMESTAMP_S - clamped);
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(buffered));
+    return Chronos::FromServerTimestampS(buffered);
 }
 
 /// Whether the clock has reached a server time put off by a buffer.

@@ -1,10 +1,12 @@
 #include <limits>
+#include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_translator.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/saturating.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_group_model.h"
@@ -229,10 +231,11 @@ void AEventController::EnterBattle(const Message<Serverproto::EventIdentifier>& 
         return;
     }
     const Message<Serverproto::Event>& event = model->Event();
-    const auto tierIndex = static_cast<int32_t>(eventId->tier_index());
-    if (tierIndex < 0 || event->tiers_size() <= tierIndex) {
+    // The index is checked whole: cut to 32 bits, one far past the tiers would name an early one.
+    if (std::cmp_less_equal(event->tiers_size(), eventId->tier_index())) {
         return;
     }
+    const auto tierIndex = static_cast<int32_t>(eventId->tier_index());
     WarnForDepletedPersistentRewardsBeforeProceeding(
         eventId, {this, [this, event, eventId, tierIndex] {
                       const Serverproto::EventTier& tier = event->tiers(tierIndex);
@@ -297,10 +300,11 @@ void AEventController::OfferScheduledInstantBattle(const Message<Serverproto::Ev
         return;
     }
     const Message<Serverproto::Event>& event = model->Event();
-    const auto tierIndex = static_cast<int32_t>(eventId->tier_index());
-    if (tierIndex < 0 || event->tiers_size() <= tierIndex) {
+    // The index is checked whole: cut to 32 bits, one far past the tiers would name an early one.
+    if (std::cmp_less_equal(event->tiers_size(), eventId->tier_index())) {
         return;
     }
+    const auto tierIndex = static_cast<int32_t>(eventId->tier_index());
     const auto status = _playerDC->GetEventStatus(event->content_id());
     const uint64_t maxBattles = status ? status->battles_remaining() : event->battle_limit();
     WarnForDepletedPersistentRewardsBeforeProceeding(
@@ -310,7 +314,7 @@ void AEventController::OfferScheduledInstantBattle(const Message<Serverproto::Ev
                           TypeOf<InstantBattleController>(),
                           New<InstantBattleController::EventContext>(
                               EventType(), eventId, event, node.entry_cost_id(),
-                              static_cast<uint32_t>(node.entry_cost_count()), maxBattles)});
+                              Saturating::Cast<uint32_t>(node.entry_cost_count()), maxBattles)});
                   }});
 }
 

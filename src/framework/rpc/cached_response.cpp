@@ -13,8 +13,7 @@ constexpr uint64_t LATEST_TIMESTAMP = std::numeric_limits<int64_t>::max();
 }  // namespace
 
 DCachedResponse::DCachedResponse(uint64_t expireTimestamp, AnyMessage request, AnyMessage response)
-    : _expiresAt(
-          Chronos::FromServerTimestampS(static_cast<int64_t>(std::min(expireTimestamp, LATEST_TIMESTAMP)))),
+    : _expiresAt(Chronos::FromServerTimestampS(std::min(expireTimestamp, LATEST_TIMESTAMP))),
       _request(std::move(request)),
       _response(std::move(response)) {}
 

@@ -108,6 +108,11 @@ DateTime Chronos::FromServerTimestampS(int64_t serverTimestampS) {
     return DateTime::FromUnixSeconds(std::clamp(serverTimestampS, FIRST_TIMESTAMP_S, LAST_TIMESTAMP_S));
 }
 
+DateTime Chronos::FromServerTimestampS(uint64_t serverTimestampS) {
+    return FromServerTimestampS(
+        static_cast<int64_t>(std::min(serverTimestampS, static_cast<uint64_t>(LAST_TIMESTAMP_S))));
+}
+
 DateTime Chronos::FromServerTimestampMS(uint64_t serverTimestampMS) {
     return DateTime::FromUnixMilliseconds(
         static_cast<int64_t>(std::min(serverTimestampMS, LAST_TIMESTAMP_MS)));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/time/time_sync.h"
@@ -54,8 +56,22 @@ public:
     static float BattleClockS();
     static void SetBattleClockS(float clockS);
 
-    /// Timestamps outside the years 1 to 9999 are clamped. An unsigned one is taken as signed.
+    /// Timestamps outside the years 1 to 9999 are clamped.
     static DateTime FromServerTimestampS(int64_t serverTimestampS);
+    /// An unsigned timestamp is read whole: one below 2^63 as its signed value, and one at or past it (the
+    /// server often means the largest value as "never") as the last second a date holds, not as a date before
+    /// 1970.
+    static DateTime FromServerTimestampS(uint64_t serverTimestampS);
+    /// Any other integer goes to the form of its sign, so an unsigned field is never read as signed.
+    template <std::integral T>
+        requires(!std::same_as<T, int64_t> && !std::same_as<T, uint64_t>)
+    static DateTime FromServerTimestampS(T serverTimestampS) {
+        if constexpr (std::is_signed_v<T>) {
+            return FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
+        } else {
+            return FromServerTimestampS(static_cast<uint64_t>(serverTimestampS));
+        }
+    }
     static DateTime FromServerTimestampMS(uint64_t serverTimestampMS);
 
     static DateTime ToLocalTime(DateTime moment);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/saturating.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/preview/passport_season_upgrade_preview_controller.h"
 #include "framework/assets/asset_util.h"
@@ -194,7 +195,7 @@ void PlayerProfileView::SetPlayer(const Message<Serverproto::Player>& player) {
         row->GetSceneObject()->SetActive(true);
     }
 
-    const auto kothRank = static_cast<int32_t>(player->koth_rank());
+    const auto kothRank = Saturating::Cast<int32_t>(player->koth_rank());
     if (const Ref<Sprite> sprite =
             fields.KothRankConfig ? fields.KothRankConfig->GetRankSprite(kothRank) : nullptr) {
         fields.KothRankIcon->SetSprite(sprite);
@@ -332,9 +333,8 @@ void PlayerProfileView::SetLocalPlayerActiveBenefitsData(const Message<Serverpro
     fields.ActiveBenefitsRemotePlayer.Root->SetActive(false);
     _currentPlayerBenefits = &fields.ActiveBenefitsLocalPlayer;
     const Gamedata::InventoryItem* pass = player ? PassItem(*player) : nullptr;
-    const bool isVip =
-        player && Chronos::FromServerTimestampS(static_cast<int64_t>(player->vip_expire_timestamp())) >
-                      Chronos::SyncedRealTimeUtc();
+    const bool isVip = player && Chronos::FromServerTimestampS(player->vip_expire_timestamp()) >
+                                     Chronos::SyncedRealTimeUtc();
     LayOutBenefits(fields.ActiveBenefitsLocalPlayer, pass != nullptr, pass ? Str(pass->Icon()) : "", isVip);
     if (const Ref<ToggleEx>& toggle = fields.BenefitsVisibleToggle) {
         toggle->GetSceneObject()->SetActive(pass != nullptr || isVip);
@@ -352,8 +352,7 @@ void PlayerProfileView::SetLocalPlayerActiveBenefitsData(const Message<Serverpro
     if (benefits.VIPBadgeLabels.ExpiryLabel) {
         _vipTimerLabel = New<TimerLabel>(benefits.VIPBadgeLabels.ExpiryLabel, WidgetDependencies());
         if (benefits.VIPBadgeLabels.ExpiryLabel->IsEnabled() && player) {
-            _vipTimerLabel->SetExpireTimeUtc(
-                Chronos::FromServerTimestampS(static_cast<int64_t>(player->vip_expire_timestamp())));
+            _vipTimerLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(player->vip_expire_timestamp()));
         }
     }
     if (benefits.PassportLabels.ExpiryLabel) {
@@ -381,8 +380,8 @@ void PlayerProfileView::SetRemotePlayerActiveBenefitsData(const Message<Serverpr
     } else {
         pass = PassItem(*player);
     }
-    const bool isVip = Chronos::FromServerTimestampS(static_cast<int64_t>(player->vip_expire_timestamp())) >
-                       Chronos::SyncedRealTimeUtc();
+    const bool isVip =
+        Chronos::FromServerTimestampS(player->vip_expire_timestamp()) > Chronos::SyncedRealTimeUtc();
     LayOutBenefits(fields.ActiveBenefitsRemotePlayer, pass != nullptr, pass ? Str(pass->Icon()) : "", isVip);
     if (const Ref<Button>& invite = fields.InviteToClubButton) {
         const auto& local = _playerDc->Player();

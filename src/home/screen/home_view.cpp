@@ -356,13 +356,13 @@ void HomeView::SetVipStatus() {
     fields.VipContainer->SetAlpha(isVip ? 1.0f : VIP_DIMMED_ALPHA);
     fields.VipButton->GetSceneObject()->SetActive(true);
     _vipTimerLabel->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(_playerDc->Record().vip_expire_timestamp())));
+        Chronos::FromServerTimestampS(_playerDc->Record().vip_expire_timestamp()));
     fields.VipTimerLabel->GetSceneObject()->SetActive(isVip);
     fields.VipGetLabel->GetSceneObject()->SetActive(!isVip);
 }
 
 void HomeView::SetBonusLootStatus(uint64_t expiry) {
-    const DateTime expiresAt = Chronos::FromServerTimestampS(static_cast<int64_t>(expiry));
+    const DateTime expiresAt = Chronos::FromServerTimestampS(expiry);
     _battleButtonBonusLootTimerLabel->SetExpireTimeUtc(expiresAt);
     const bool shown = IsUnlocked(Feature::BonusLootUI) && !(expiresAt < Chronos::SyncedRealTimeUtc());
     Fields().BattleButtonBonusLootContainer->SetActive(shown);
@@ -387,8 +387,7 @@ void HomeView::SetLimitedTimeArenaStatus() {
     const Serverproto::LimitedTimeArena& arena = *_activeLimitedTimeArenas.front();
     const EventDomainController::ClosedRange closed = EventDomainController::GetNextLtaClosedTimeRange(arena);
     const uint64_t countdownEnd = closed.Start == 0 && closed.End == 0 ? arena.end_time() : closed.Start;
-    _battleButtonLimitedTimeArenaTimerLabel->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(countdownEnd)));
+    _battleButtonLimitedTimeArenaTimerLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(countdownEnd));
     fields.BattleButtonLimitedTimeArenaContainer->SetActive(true);
     _battleButtonLimitedTimeArenaTimerLabel->Show(true);
 }

@@ -29,8 +29,8 @@ MarqueeLeaderboardGroup::MarqueeLeaderboardGroup(
     ContentId = challenge.definition_id();
     ShowTimer = true;
     SortOrder = challenge.sort_order();
-    _start = Chronos::FromServerTimestampS(static_cast<int64_t>(challenge.start_time()));
-    _end = Chronos::FromServerTimestampS(static_cast<int64_t>(challenge.end_time()));
+    _start = Chronos::FromServerTimestampS(challenge.start_time());
+    _end = Chronos::FromServerTimestampS(challenge.end_time());
 }
 
 MarqueeLimitedTimeArenaGroup::MarqueeLimitedTimeArenaGroup(const Serverproto::LimitedTimeArena& arena) {
@@ -42,8 +42,8 @@ MarqueeLimitedTimeArenaGroup::MarqueeLimitedTimeArenaGroup(const Serverproto::Li
     ContentId = arena.definition_id();
     ShowTimer = true;
     SortOrder = arena.marquee_sort_order();
-    _start = Chronos::FromServerTimestampS(static_cast<int64_t>(arena.start_time()));
-    _end = Chronos::FromServerTimestampS(static_cast<int64_t>(arena.end_time()));
+    _start = Chronos::FromServerTimestampS(arena.start_time());
+    _end = Chronos::FromServerTimestampS(arena.end_time());
 }
 
 }  // namespace Taviolo

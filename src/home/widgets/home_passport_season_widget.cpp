@@ -177,7 +177,7 @@ void HomePassportSeasonWidget::AddCustomItem(const Serverproto::CarouselCustomIt
     item->Name = _lm->Localize(custom.name_key());
     item->ImagePath = custom.image_path();
     item->ItemType = CarouselType::StoreItem;
-    item->Endtime = Chronos::FromServerTimestampS(static_cast<int64_t>(custom.expiry()));
+    item->Endtime = Chronos::FromServerTimestampS(custom.expiry());
     item->DeepLink = {.Location = static_cast<Location>(custom.deep_link_location()),
                       .SubLocation = custom.deep_link_sublocation(),
                       .ShowLockedMessage = true};
@@ -370,8 +370,8 @@ void HomePassportSeasonWidget::ShowStoreItem(const CarouselItem& item) {
         _buyButtons->SetPurchaseLimitElapsedTime(DateTime::Min());
     } else {
         _buyButtons->ConfigureForItem(*_itemData, storeItem.show_details_for_purchase_confirm(), false);
-        _buyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
-            static_cast<int64_t>(storeItem.purchase_limits().limit_elapsed_timestamp())));
+        _buyButtons->SetPurchaseLimitElapsedTime(
+            Chronos::FromServerTimestampS(storeItem.purchase_limits().limit_elapsed_timestamp()));
     }
 }
 

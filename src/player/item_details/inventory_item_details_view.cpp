@@ -131,7 +131,7 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
             _playerDc->GetClubInventoryItemTrackerPersonalDailyLimitedAmountExpirationTimestamp(item.Id());
         fields.ClubItemResetTimerContainer->SetActive(expiry != 0);
         if (expiry != 0) {
-            DateTime reset = Chronos::FromServerTimestampS(static_cast<int64_t>(expiry));
+            DateTime reset = Chronos::FromServerTimestampS(expiry);
             const DateTime now = Chronos::SyncedRealTimeUtc();
             while (reset < now) {
                 reset = reset + TimeSpan::FromSeconds(DAY_S);

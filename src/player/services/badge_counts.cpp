@@ -4,6 +4,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_utility.h"
@@ -248,7 +249,7 @@ int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto
             return raid.current_state() == Serverproto::IN_PROGRESS && !raid.attempt_id().empty() &&
                    !_raidDC->GetHasRaidAttemptBeenViewed(raid.attempt_id());
         case BadgingSource2::RaidAttemptsRemaining:
-            return raid.max_attempts() > 0 ? static_cast<int>(raid.remaining_attempts()) : 0;
+            return raid.max_attempts() > 0 ? Saturating::Cast<int64_t>(raid.remaining_attempts()) : 0;
         case BadgingSource2::RaidUnclaimedMilestoneRewards:
             return definition ? GetMilestoneRewardCount(definition->milestone_reward_table()) : 0;
         case BadgingSource2::RaidEnoughCurrency:

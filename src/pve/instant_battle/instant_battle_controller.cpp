@@ -127,8 +127,7 @@ InstantBattleController::AttemptState InstantBattleController::AttemptStateForCo
         const auto refreshesLeft = Saturating::Sub<uint32_t>(refreshCosts, refreshed);
         std::optional<DateTime> nextTime;
         if (status) {
-            nextTime =
-                Chronos::FromServerTimestampS(static_cast<int64_t>(status->next_battle_cooldown_timestamp()));
+            nextTime = Chronos::FromServerTimestampS(status->next_battle_cooldown_timestamp());
         }
         return {costItem,
                 event->EntryCostCount,
@@ -199,7 +198,7 @@ std::optional<DateTime> InstantBattleController::ComputeCooldown(const AttemptSt
     } else {
         endsAt = known.next_battle_cooldown_timestamp();
     }
-    const DateTime end = Chronos::FromServerTimestampS(static_cast<int64_t>(endsAt));
+    const DateTime end = Chronos::FromServerTimestampS(endsAt);
     if (Chronos::SyncedRealTimeUtc() < end - TimeSpan::FromSeconds(elapsedS)) {
         result = end;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "engine/core/saturating.h"
 #include "events/model/event_contexts.h"
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
@@ -143,7 +144,7 @@ public:
             : TowerId(towerId),
               NodeId(node.id()),
               EntryCostItemId(node.battledata().entry_cost_id()),
-              EntryCostCount(node.battledata().entry_cost_count()) {}
+              EntryCostCount(Saturating::Cast<uint32_t>(node.battledata().entry_cost_count())) {}
 
         Serverproto::TowerIdentifier TowerId;
         uint64_t NodeId;

@@ -1,12 +1,15 @@
 #include "pve/model/campaign_address.h"
+#include "engine/core/saturating.h"
 
 #include <fmt/format.h>
 
 namespace Taviolo {
 
 DCampaignAddress DCampaignAddress::FromProto(const Serverproto::CampaignIdentifier& identifier) {
-    return {identifier.campaign_id(), static_cast<int32_t>(identifier.map_index()),
-            static_cast<int32_t>(identifier.node_index()), static_cast<int32_t>(identifier.battle_index())};
+    // An index past the 32 bits of an address names no battle of the game data, rather than an early one.
+    return {identifier.campaign_id(), Engine::Saturating::Cast<int32_t>(identifier.map_index()),
+            Engine::Saturating::Cast<int32_t>(identifier.node_index()),
+            Engine::Saturating::Cast<int32_t>(identifier.battle_index())};
 }
 
 DCampaignAddress DCampaignAddress::FromGamedata(const Gamedata::CampaignIdentifier& identifier) {

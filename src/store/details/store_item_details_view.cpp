@@ -579,8 +579,8 @@ void StoreItemDetailsView::SetItem(const Ref<StoreItemData>& storeItem) {
     const Serverproto::StoreItem& item = *storeItem->Item;
     fields.BuyButtons->ConfigureForItem(*storeItem, false, false);
     if (item.has_purchase_limits()) {
-        fields.BuyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
-            static_cast<int64_t>(item.purchase_limits().limit_elapsed_timestamp())));
+        fields.BuyButtons->SetPurchaseLimitElapsedTime(
+            Chronos::FromServerTimestampS(item.purchase_limits().limit_elapsed_timestamp()));
     }
     _uiTimerLabel->SetExpireTimeUtc(storeItem->Expiry.value_or(DateTime::Min()));
     _uiTimerLabel->TickUpdate();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/time/chronos.h"
 #include "store/model/store_domain_controller.h"
 #include "store/model/store_extensions.h"
@@ -15,8 +16,8 @@ namespace {
 using Items = std::vector<Ref<StoreItemData>>;
 
 bool HasExpired(const Serverproto::StoreItem& item, uint64_t graceS = 0) {
-    return item.expiry() != 0 &&
-           Chronos::FromServerTimestampS(item.expiry() + graceS) <= Chronos::SyncedRealTimeUtc();
+    return item.expiry() != 0 && Chronos::FromServerTimestampS(Saturating::Add<uint64_t>(
+                                     item.expiry(), graceS)) <= Chronos::SyncedRealTimeUtc();
 }
 
 Items Wrap(const google::protobuf::RepeatedPtrField<Serverproto::StoreItem>& items) {

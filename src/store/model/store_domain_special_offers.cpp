@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
@@ -23,7 +24,8 @@ std::optional<DateTime> LastChanceStart(const Serverproto::StoreItem& offer) {
     if (offer.special_offer_popup_before_expire_s() == 0) {
         return std::nullopt;
     }
-    return Chronos::FromServerTimestampS(offer.expiry() - offer.special_offer_popup_before_expire_s());
+    return Chronos::FromServerTimestampS(
+        Saturating::Sub<uint64_t>(offer.expiry(), offer.special_offer_popup_before_expire_s()));
 }
 
 bool IsLastChance(const Serverproto::StoreItem& offer) {

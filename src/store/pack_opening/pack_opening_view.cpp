@@ -62,7 +62,7 @@ std::optional<int32_t> ParseInt(const std::string& text) {
 }
 
 DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return Chronos::FromServerTimestampS(seconds);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ void ShipmentView::ShowSelectedShipment() {
     fields.LimitedTimeContainer->SetActive(limited);
     if (limited) {
         _limitedTimeLabel->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(shipment.occasion_expire_timestamp())));
+            Chronos::FromServerTimestampS(shipment.occasion_expire_timestamp()));
     }
     const bool buyAllOffered = shipment.allow_vip_buy_all() &&
                                _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
@@ -202,7 +202,7 @@ void ShipmentView::ShowSelectedShipment() {
     } else {
         ShowBuyAllUpsell();
     }
-    const DateTime reset = Chronos::FromServerTimestampS(static_cast<int64_t>(shipment.reset_timestamp()));
+    const DateTime reset = Chronos::FromServerTimestampS(shipment.reset_timestamp());
     _resetTimerLabel->SetExpireTimeUtc(reset);
     _resetTimerNoRefreshLabel->SetExpireTimeUtc(reset);
     fields.Footer->SetActive(shipment.allow_refresh());

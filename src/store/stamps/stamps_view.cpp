@@ -269,7 +269,7 @@ void StampsView::InitTimer() {
         _stampsRefreshTimeLeft = New<TimerLabel>(fields.TimerLabel, _lm);
     }
     _stampsRefreshTimeLeft->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(_stampReward->progress().end_time())));
+        Chronos::FromServerTimestampS(_stampReward->progress().end_time()));
     _stampsRefreshTimeLeft->TickUpdate();
     _timerWasExpired = _stampsRefreshTimeLeft->HasExpired();
 }

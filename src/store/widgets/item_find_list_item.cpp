@@ -264,8 +264,7 @@ void ItemFindListItem::SetCampaignData(const Message<Serverproto::CampaignReward
 }
 
 void ItemFindListItem::UpdateLimitedAttemptWidgets() {
-    _attemptResetTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(_limitedAttemptInfo.ResetTime)));
+    _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(_limitedAttemptInfo.ResetTime));
     const bool vipUnlocked = _featureLockController->IsUnlocked(Feature::Vip, false);
     const bool isVip = _playerDC->IsVip();
     const Gamedata::VipPerks* perks = _gamedataDC->GetVipPerks();
@@ -327,8 +326,7 @@ void ItemFindListItem::SetEventData(const Message<Serverproto::Event>& event) {
     const bool begun = EventExtensions::HasBegun(*event);
     Show(_eventAvailableInPrefixLabel, !begun);
     Show(_eventAvailableInLabel, !begun);
-    _eventAvailableInTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(event->begin_timestamp())));
+    _eventAvailableInTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(event->begin_timestamp()));
 }
 
 // Shipments.
@@ -501,8 +499,8 @@ void ItemFindListItem::SetStoreData(const Ref<StoreItemData>& data, uint64_t ite
     _titleLabel->SetText({});
     _storeTitleLabel->SetText(_lm->Localize(data->Item->name_key()));
     _storeBuyButtons->ConfigureForItem(*data, false, false);
-    _storeBuyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
-        static_cast<int64_t>(data->Item->purchase_limits().limit_elapsed_timestamp())));
+    _storeBuyButtons->SetPurchaseLimitElapsedTime(
+        Chronos::FromServerTimestampS(data->Item->purchase_limits().limit_elapsed_timestamp()));
     Show(_storeBuyButtons, true);
     Show(_storeTimeContainer, data->Expiry.has_value());
     if (data->Expiry) {

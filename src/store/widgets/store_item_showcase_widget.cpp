@@ -116,8 +116,8 @@ void StoreItemShowcaseWidget::SetData(const Ref<StoreItemData>& itemData) {
     }
     _buyButtons->ConfigureForItem(*itemData, item.show_details_for_purchase_confirm(), false);
     if (item.has_purchase_limits()) {
-        _buyButtons->SetPurchaseLimitElapsedTime(Chronos::FromServerTimestampS(
-            static_cast<int64_t>(item.purchase_limits().limit_elapsed_timestamp())));
+        _buyButtons->SetPurchaseLimitElapsedTime(
+            Chronos::FromServerTimestampS(item.purchase_limits().limit_elapsed_timestamp()));
     }
     _countdown->SetExpiry(itemData->Expiry);
     SetBottomLabel();

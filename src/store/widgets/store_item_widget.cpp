@@ -50,7 +50,7 @@ constexpr float MAGIC_LEAP_PULSE_S = 1.0f;
 constexpr float MAGIC_LEAP_PULSE_SCALE = 0.5f;
 
 DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return Chronos::FromServerTimestampS(seconds);
 }
 
 }  // namespace

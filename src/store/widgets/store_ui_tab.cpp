@@ -100,8 +100,8 @@ void StoreUiTab::EvaluateFreeIndicator(const StoreTabData& storeTab) {
             continue;
         }
         hasFree = true;
-        const DateTime available = Chronos::FromServerTimestampS(
-            static_cast<int64_t>(item->Item->purchase_limits().limit_elapsed_timestamp()));
+        const DateTime available =
+            Chronos::FromServerTimestampS(item->Item->purchase_limits().limit_elapsed_timestamp());
         if (available < now) {
             _freeItemAvailableTime.reset();
             ShowFreeIndicator(true, {});

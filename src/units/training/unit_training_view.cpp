@@ -60,7 +60,7 @@ void UnitTrainingView::ViewShuttingDown() {
 int32_t UnitTrainingView::MaxLevel() const {
     const auto recipes = List(OrEmpty(_trainingTable).LevelRecipe());
     const int32_t lastLevel = std::max(static_cast<int32_t>(recipes.size()) - 1, 0);
-    return std::min(static_cast<int32_t>(_playerDC->Record().level()), lastLevel);
+    return static_cast<int32_t>(std::min<uint64_t>(_playerDC->Record().level(), lastLevel));
 }
 
 UnitTrainingView::Costs UnitTrainingView::CostsUpTo(int32_t level) const {

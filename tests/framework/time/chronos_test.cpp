@@ -36,6 +36,34 @@ TEST(Chronos, ServerTimeRunsOnFromItsReportAndStaysInRange) {
     EXPECT_EQ(Chronos::FromServerTimestampS(INT64_MIN), DateTime::Min());
 }
 
+TEST(Chronos, AnUnsignedServerTimeIsReadWholeAndPastTheLastDateAsTheLastDate) {
+    const DateTime last(9999, 12, 31, 23, 59, 59);
+    struct Case {
+        uint64_t Seconds;
+        DateTime Expected;
+    };
+    const Case cases[] = {
+        {0, DateTime(1970, 1, 1)},
+        {36'450, DateTime(1970, 1, 1, 10, 7, 30)},
+        {253'402'300'799, last},
+        {253'402'300'800, last},
+        {uint64_t{1} << 62, last},
+        // The server means these as "never": taken as signed they were dates before 1970.
+        {uint64_t{1} << 63, last},
+        {(uint64_t{1} << 63) + 1, last},
+        {UINT64_MAX - 1, last},
+        {UINT64_MAX, last},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Chronos::FromServerTimestampS(c.Seconds), c.Expected) << c.Seconds;
+    }
+    // Narrower integers keep their sign: an unsigned one is never read as negative.
+    EXPECT_EQ(Chronos::FromServerTimestampS(UINT32_MAX), DateTime(2106, 2, 7, 6, 28, 15));
+    EXPECT_EQ(Chronos::FromServerTimestampS(-1), DateTime(1969, 12, 31, 23, 59, 59));
+    EXPECT_EQ(Chronos::FromServerTimestampS(int64_t{-1}), DateTime(1969, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeSync(UINT64_MAX).RealTimeUtc().Year(), 9999);
+}
+
 TEST(Procrastinator, CallbacksWaitForALaterFrameAndSurviveEachOther) {
     Runtime runtime;
     const auto procrastinator = New<Procrastinator>();

@@ -69,6 +69,23 @@ TEST_F(StoreModelTest, TheModelAndTheReplyLoseWhatCannotBeBought) {
     EXPECT_EQ(TabsOf(model), (Ids{4, 1}));
 }
 
+TEST_F(StoreModelTest, AnItemMeantNeverToExpireStaysWhateverGraceIsAdded) {
+    // Expiries at or past 2^63 seconds: with the grace added the largest used to wrap round to 1970.
+    SetServerTime(5000);
+    const auto model =
+        New<StoreData>(FromText<StoreResponse>(R"(
+            tabs {id: 1 items [{id: 10 expiry: 18446744073709551615}, {id: 11 expiry: 18446744073709551614},
+                               {id: 12 expiry: 9223372036854775808}, {id: 13 expiry: 6000}]})"),
+                       StoreData::IapValidityChecker{Unowned, [](const std::string&) { return true; }});
+    SetServerTime(6002);
+    EXPECT_TRUE(model->RemoveExpiredItems());
+    for (const uint64_t id : {10, 11, 12}) {
+        EXPECT_TRUE(model->CanPurchaseItem(id)) << id;
+        EXPECT_EQ(model->GetItem(id)->Expiry->Year(), 9999) << id;
+    }
+    EXPECT_FALSE(model->GetItem(13));
+}
+
 TEST_F(StoreModelTest, AFilteredModelLeavesTheDomainsStoreWhole) {
     _dispatch->Dispatch(DStoreResponseAction{_reply});
     const auto before = CopyMessage(*_reply);

@@ -44,9 +44,7 @@ void BattleModeSelectionController::ViewLoaded(const Ref<BattleModeSelectionView
 /// The arena that ends last among those running, else the one that starts last among those to come.
 void BattleModeSelectionController::ShowArenaBanner() {
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    const auto at = [](uint64_t serverTimestampS) {
-        return Chronos::FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
-    };
+    const auto at = [](uint64_t serverTimestampS) { return Chronos::FromServerTimestampS(serverTimestampS); };
     std::vector<Message<Serverproto::LimitedTimeArena>> active;
     std::vector<Message<Serverproto::LimitedTimeArena>> preview;
     for (const auto& [id, arena] : _eventDC->LimitedTimeArenas()) {

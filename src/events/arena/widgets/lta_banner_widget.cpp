@@ -47,7 +47,7 @@ void LtaBannerWidget::EnableTimerBanner(std::string_view timerBannerKey, uint64_
     _timerBanner.Root->SetActive(true);
     _timerBanner.Label->SetText(_lm->Localize(timerBannerKey));
     _timerBannerTimeLabel = New<TimerLabel>(_timerBanner.TimerLabel, _dependencies);
-    _timerBannerTimeLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(expireTime)));
+    _timerBannerTimeLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(expireTime));
     // At once, so that the banner never shows a countdown without its time.
     _timerBannerTimeLabel->TickUpdate();
 }

@@ -1,6 +1,7 @@
 #include "events/daily/activities/daily_activity_controller.h"
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "engine/core/saturating.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/model/daily_activity_actions.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
@@ -85,7 +86,7 @@ void DailyActivityController::TickUpdate() {
         return;
     }
     const DateTime refreshAt = Chronos::FromServerTimestampS(
-        static_cast<int64_t>(_playerDc->Record().day_end_timestamp() + DAY_END_REFRESH_DELAY_S));
+        Saturating::Add<uint64_t>(_playerDc->Record().day_end_timestamp(), DAY_END_REFRESH_DELAY_S));
     if (refreshAt < Chronos::SyncedRealTimeUtc()) {
         // Leaving refetches the player, so the tab comes back with the new day's activities.
         _dayEnded = true;

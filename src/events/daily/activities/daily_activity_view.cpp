@@ -32,12 +32,11 @@ void DailyActivityView::ViewAssetLoaded() {
     const auto& record = _playerDc->Record();
     // Past the day's end the tab waits a moment for the server before it starts over, and says so.
     _resetTimer = New<TimerLabel>(fields.ResetTimerLabel, WidgetDependencies(), "DAILY_ACTIVITY_RESET_SOON");
-    _resetTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(record.day_end_timestamp())));
+    _resetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(record.day_end_timestamp()));
     if (record.quest_reward_multiplier() > 1.0f) {
         _rewardMultiplierTimer = New<TimerLabel>(fields.RewardMultiplierExpiryLabel, WidgetDependencies());
         _rewardMultiplierTimer->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(record.quest_reward_multiplier_expiry())));
+            Chronos::FromServerTimestampS(record.quest_reward_multiplier_expiry()));
     }
     fields.PlayerXpContainer->Initialize(WidgetDependencies());
     fields.PlayerXpContainer->SetPlayer(_playerDc->Player());

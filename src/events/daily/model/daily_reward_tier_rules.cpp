@@ -12,8 +12,7 @@ const Gamedata::DailyRewardTier* DailyRewardTierRules::Tier(const Gamedata::Dail
 }
 
 bool DailyRewardTierRules::IsLocked(const Serverproto::DailyReward& dailyReward) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(dailyReward.reset_time())) >
-           Chronos::SyncedRealTimeUtc();
+    return Chronos::FromServerTimestampS(dailyReward.reset_time()) > Chronos::SyncedRealTimeUtc();
 }
 
 DailyRewardState DailyRewardTierRules::StateOf(const Serverproto::DailyReward& dailyReward, int rewardIndex) {

@@ -4,6 +4,7 @@
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/clock.h"
+#include "engine/core/saturating.h"
 #include "events/daily/model/daily_login_actions.h"
 #include "events/daily/streaks/streak_reward_popup_controller.h"
 #include "events/daily/streaks/streak_reward_view.h"
@@ -49,8 +50,9 @@ void StreakRewardController::Initialize(const Ref<ITransitionContext>& context, 
 }
 
 int StreakRewardController::CalculateCurrentDayIndex() const {
-    return _context && _context->StreakReward ? static_cast<int>(_context->StreakReward->current_streak())
-                                              : 0;
+    return _context && _context->StreakReward
+               ? Saturating::Cast<int>(_context->StreakReward->current_streak())
+               : 0;
 }
 
 void StreakRewardController::AutoSelectDay() {

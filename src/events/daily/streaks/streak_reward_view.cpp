@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/core/saturating.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "events/daily/model/daily_login_actions.h"
@@ -155,7 +156,7 @@ Ref<RectTransform> StreakRewardView::ClaimButtonTransform() const {
 }
 
 int StreakRewardView::GetCurrentStreak() const {
-    return _streakReward ? static_cast<int>(_streakReward->current_streak()) : 0;
+    return _streakReward ? Saturating::Cast<int>(_streakReward->current_streak()) : 0;
 }
 
 // --- The reward popup

@@ -95,8 +95,7 @@ void DailyLoginAndRewardTabView::SetData(const Message<Serverproto::DailyLoginSt
                 continue;
             }
             const uint64_t availableTime = record->store_item_available_time();
-            if (availableTime != 0 &&
-                Chronos::FromServerTimestampS(static_cast<int64_t>(availableTime)) <= now) {
+            if (availableTime != 0 && Chronos::FromServerTimestampS(availableTime) <= now) {
                 continue;
             }
             previews.push_back(tab);
@@ -204,8 +203,7 @@ bool DailyLoginAndRewardTabView::HasClaimableReward(int tabIndex) const {
         if (record.is_preview()) {
             return _storeDc->IsNewDailyRewardPreviewAvailable(record.reward_id());
         }
-        return Chronos::FromServerTimestampS(static_cast<int64_t>(record.reset_time())) <
-               Chronos::SyncedRealTimeUtc();
+        return Chronos::FromServerTimestampS(record.reset_time()) < Chronos::SyncedRealTimeUtc();
     }
     if (tab.DataType == DailyLoginAndRewardData::Type::StreakReward) {
         // Any unlocked reward waits to be claimed, today's or an older one.

@@ -128,7 +128,7 @@ void DailyRewardView::SetData(const Message<Serverproto::DailyReward>& dailyRewa
     fields.Title->SetText(TitleOf(*_lm, *tier, count));
 
     fields.ClaimButton->SetInteractable(!Rules::IsLocked(*dailyReward));
-    _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(dailyReward->reset_time())));
+    _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(dailyReward->reset_time()));
     _timer->TickUpdate();
     _timer->Show(!_timer->HasExpired() && !dailyReward->completed());
 }
@@ -289,13 +289,11 @@ void DailyRewardGridView::SetData(const Message<Serverproto::DailyReward>& daily
     EngineUtil::SetActive(fields.ClaimButton, !dailyReward->is_preview());
     if (dailyReward->is_preview()) {
         SetBuyOffer();
-        _timer->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(dailyReward->store_item_available_time())));
+        _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(dailyReward->store_item_available_time()));
     } else {
         fields.ClaimButton->SetInteractable(!_locked);
         fields.ClaimButton->GetLabel()->SetText(_lm->Localize("DAILY_REWARD_CLAIM_BUTTON_LABEL"));
-        _timer->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(dailyReward->reset_time())));
+        _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(dailyReward->reset_time()));
     }
     _timer->TickUpdate();
     _timer->Show(!_timer->HasExpired() && !dailyReward->completed());

@@ -48,8 +48,7 @@ void DailyPvpRewardWidget::SetData(const Serverproto::Player& player,
     if (locked) {
         // A new countdown each time; one made earlier keeps counting to the day's end.
         _countdown = New<TimerLabel>(_countdownLabel, _dependencies);
-        _countdown->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(player.day_end_timestamp())));
+        _countdown->SetExpireTimeUtc(Chronos::FromServerTimestampS(player.day_end_timestamp()));
         _refreshRaised = false;
     }
 }

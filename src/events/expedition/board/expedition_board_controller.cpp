@@ -179,7 +179,7 @@ void ExpeditionBoardController::Initialize(const Ref<GameStateTransitionContext>
     }
     _milestoneUtil = New<ExpiredMilestoneUtil>();
     _milestoneUtil->Initialize(_dispatchSystem.Get());
-    _endTime = Chronos::FromServerTimestampS(static_cast<int64_t>(_context->Definition->end_time()));
+    _endTime = Chronos::FromServerTimestampS(_context->Definition->end_time());
 
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, [this](Action done) { _dialogManager->Initialize(done); }});

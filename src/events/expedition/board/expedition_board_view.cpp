@@ -106,8 +106,7 @@ void ExpeditionBoardView::SetBonusLoot(const std::vector<Message<Serverproto::Bo
         latestExpiry = std::max(latestExpiry, loot->expire_timestamp());
     }
     const bool unlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
-    const bool running =
-        !(Chronos::FromServerTimestampS(static_cast<int64_t>(latestExpiry)) < Chronos::SyncedRealTimeUtc());
+    const bool running = !(Chronos::FromServerTimestampS(latestExpiry) < Chronos::SyncedRealTimeUtc());
     Fields().BonusLootButton->GetSceneObject()->SetActive(unlocked && running);
 }
 

@@ -42,7 +42,7 @@ void ExpeditionDifficultySelectController::Initialize(const Ref<GameStateTransit
                             loaded();
                         }});
                }});
-    _endTime = Chronos::FromServerTimestampS(static_cast<int64_t>(_context->Definition->end_time()));
+    _endTime = Chronos::FromServerTimestampS(_context->Definition->end_time());
     jobs->Execute({this, &ExpeditionDifficultySelectController::AllLoaded});
 }
 

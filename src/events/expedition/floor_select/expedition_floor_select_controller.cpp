@@ -44,14 +44,8 @@ namespace {
 
 using ExpeditionFloorSelectRules::Intro;
 
-/// The last second that a date can hold.
-constexpr uint64_t LAST_SERVER_SECOND = 253402300799;
 /// The bonus loot of milestone rewards is named by the season and this type of expedition loot.
 constexpr const char* MILESTONE_BONUS_LOOT_TYPE = "MilestoneRewards";
-
-DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(std::min(seconds, LAST_SERVER_SECOND)));
-}
 
 }  // namespace
 
@@ -170,7 +164,7 @@ void ExpeditionFloorSelectController::ViewLoaded(const Ref<ExpeditionFloorSelect
     _view->Show(true);
     float progress = 0.0f;
     if (status) {
-        _endTime = FromServerSeconds(_context->Definition->end_time());
+        _endTime = Chronos::FromServerTimestampS(_context->Definition->end_time());
         progress = ExpeditionExtensions::ExpeditionProgress(*status);
     }
     _view->SetProgress(progress);

@@ -9,13 +9,6 @@ namespace Taviolo::ExpeditionFloorSelectRules {
 
 namespace {
 
-/// The last second that a date can hold.
-constexpr uint64_t LAST_SERVER_SECOND = 253402300799;
-
-DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(std::min(seconds, LAST_SERVER_SECOND)));
-}
-
 int NumberOfFloors(const Serverproto::ExpeditionDefinition& definition,
                    const Serverproto::ExpeditionStatus& status) {
     const auto& levels = definition.difficulty_levels();
@@ -30,7 +23,7 @@ int NumberOfFloors(const Serverproto::ExpeditionDefinition& definition,
 int HighestAvailableFloor(const Serverproto::ExpeditionDefinition& definition, DateTime now) {
     int highest = 0;
     for (int floor = 0; floor < definition.floor_unlock_times_size(); ++floor) {
-        if (FromServerSeconds(definition.floor_unlock_times(floor)) < now) {
+        if (Chronos::FromServerTimestampS(definition.floor_unlock_times(floor)) < now) {
             highest = floor;
         }
     }

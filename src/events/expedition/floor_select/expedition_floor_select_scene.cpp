@@ -18,17 +18,6 @@ namespace Taviolo {
 
 REGISTER_TYPE(ExpeditionFloorSelectScene);
 
-namespace {
-
-/// The last second that a date can hold.
-constexpr uint64_t LAST_SERVER_SECOND = 253402300799;
-
-DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(std::min(seconds, LAST_SERVER_SECOND)));
-}
-
-}  // namespace
-
 void ExpeditionFloorSelectScene::SetData(bool selectDifficulty, int numberOfFloors, int initialFloor,
                                          int highestUnlockedFloor,
                                          const Ref<WidgetDependencyContainer>& dependencies,
@@ -101,7 +90,7 @@ void ExpeditionFloorSelectScene::BuildEntrances(int numberOfFloors, int seed, in
         // A season without a time for this floor opens it with the others.
         const std::optional<DateTime> unlockTime =
             definition && floor < definition->floor_unlock_times_size()
-                ? std::optional(FromServerSeconds(definition->floor_unlock_times(floor)))
+                ? std::optional(Chronos::FromServerTimestampS(definition->floor_unlock_times(floor)))
                 : std::nullopt;
         const bool open = !unlockTime || now >= *unlockTime;
         _isUnlocked = _isUnlocked && open;

@@ -23,13 +23,6 @@ REGISTER_VIEW(ExpeditionFloorSelectView);
 
 namespace {
 
-/// The last second that a date can hold.
-constexpr uint64_t LAST_SERVER_SECOND = 253402300799;
-
-DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(std::min(seconds, LAST_SERVER_SECOND)));
-}
-
 void SetActive(const Ref<Component>& component, bool active) {
     component->GetSceneObject()->SetActive(active);
 }
@@ -84,7 +77,7 @@ void ExpeditionFloorSelectView::SetDefinition(const Message<Serverproto::Expedit
     }
     if (definition) {
         _timer = New<TimerLabel>(fields.EndsTimer, WidgetDependencies(), "");
-        _timer->SetExpireTimeUtc(FromServerSeconds(definition->end_time()));
+        _timer->SetExpireTimeUtc(Chronos::FromServerTimestampS(definition->end_time()));
         SetActive(fields.EndsTimer, true);
     } else {
         _timer = nullptr;
@@ -108,7 +101,7 @@ void ExpeditionFloorSelectView::SetBonusLoot(
     }
     const bool unlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false);
     SetActive(Fields().BonusLootButton,
-              unlocked && !(FromServerSeconds(latestExpiry) < Chronos::SyncedRealTimeUtc()));
+              unlocked && !(Chronos::FromServerTimestampS(latestExpiry) < Chronos::SyncedRealTimeUtc()));
 }
 
 void ExpeditionFloorSelectView::SetStarted(bool started) {

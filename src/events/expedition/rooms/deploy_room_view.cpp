@@ -351,10 +351,10 @@ void DeployRoomView::BindUnitData(const Ref<WrappedScrollRectListItem>& row, int
     if (_consumedUnits.contains(id)) {
         unit->SetEligible(false);
         if (expUnit) {
-            expUnit->SetExepditionCooldown(_unitStatus && _unitStatus->refresh_time() != 0
-                                               ? std::optional(Chronos::FromServerTimestampS(
-                                                     static_cast<int64_t>(_unitStatus->refresh_time())))
-                                               : std::nullopt);
+            expUnit->SetExepditionCooldown(
+                _unitStatus && _unitStatus->refresh_time() != 0
+                    ? std::optional(Chronos::FromServerTimestampS(_unitStatus->refresh_time()))
+                    : std::nullopt);
         }
     } else {
         unit->SetEligible(!_ineligableUnits.contains(id));

@@ -81,7 +81,7 @@ void ExpUnitListView::BindListItem(const Ref<UnitListItem>& listItem, int index)
     if (_consumedUnits.contains(unit->definition_id())) {
         if (row) {
             row->SetExepditionCooldown(
-                Chronos::FromServerTimestampS(static_cast<int64_t>(_expStatus->unitstatus().refresh_time())));
+                Chronos::FromServerTimestampS(_expStatus->unitstatus().refresh_time()));
         }
     } else {
         if (row) {

@@ -220,7 +220,7 @@ void RaidDetailsSummaryView::ShowUnstarted(const Message<Serverproto::RaidDefini
     EngineUtil::SetActive(fields.ForfeitRaidButton, false);
     EngineUtil::SetActive(fields.StoreButton, definition->store_tab_deep_link() != 0);
     SetBadges(definition->id());
-    const DateTime start = Chronos::FromServerTimestampS(static_cast<int64_t>(definition->start_timestamp()));
+    const DateTime start = Chronos::FromServerTimestampS(definition->start_timestamp());
     const bool upcoming = definition->start_timestamp() != 0 && start >= Chronos::SyncedRealTimeUtc();
     fields.CountdownContent->SetActive(upcoming);
     if (upcoming) {

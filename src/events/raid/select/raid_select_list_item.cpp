@@ -27,7 +27,7 @@ REGISTER_TYPE(RaidSelectListItem);
 namespace {
 
 DateTime FromServerSeconds(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return Chronos::FromServerTimestampS(seconds);
 }
 
 std::optional<DateTime> EndOrNone(uint64_t seconds) {

@@ -57,8 +57,7 @@ void RaidTierSelectController::Initialize(const Ref<GameStateTransitionContext>&
         BackToDetails(true);
         return;
     }
-    const DateTime start =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(_context->RaidDefinition->start_timestamp()));
+    const DateTime start = Chronos::FromServerTimestampS(_context->RaidDefinition->start_timestamp());
     if (start > Chronos::SyncedRealTimeUtc()) {
         _raidStartTime = start;
     }

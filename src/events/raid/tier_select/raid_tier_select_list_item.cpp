@@ -3,6 +3,7 @@
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "events/raid/model/raid_utility.h"
 #include "events/raid/tier_select/raid_tier_select_controller.h"
 #include "framework/assets/asset_util.h"
@@ -141,8 +142,7 @@ bool RaidTierSelectListItem::IsLocked() const {
 
 bool RaidTierSelectListItem::StartsInFuture() const {
     return _raidDefinition &&
-           Chronos::FromServerTimestampS(static_cast<int64_t>(_raidDefinition->start_timestamp())) >
-               Chronos::SyncedRealTimeUtc();
+           Chronos::FromServerTimestampS(_raidDefinition->start_timestamp()) > Chronos::SyncedRealTimeUtc();
 }
 
 bool RaidTierSelectListItem::MayStart() const {
@@ -184,8 +184,8 @@ void RaidTierSelectListItem::SetRewards() {
     for (const Serverproto::ItemCount& reward : _raidTier->guaranteed_rewards()) {
         Serverproto::ItemCountRange range;
         range.set_item_id(reward.item_id());
-        range.set_count_min(static_cast<uint32_t>(reward.count()));
-        range.set_count_max(static_cast<uint32_t>(reward.count()));
+        range.set_count_min(Saturating::Cast<uint32_t>(reward.count()));
+        range.set_count_max(Saturating::Cast<uint32_t>(reward.count()));
         range.set_guaranteed(true);
         _rewards.push_back(range);
     }
@@ -286,8 +286,7 @@ void RaidTierSelectListItem::StartClicked() {
         return;
     }
     if (StartsInFuture()) {
-        const DateTime start =
-            Chronos::FromServerTimestampS(static_cast<int64_t>(_raidDefinition->start_timestamp()));
+        const DateTime start = Chronos::FromServerTimestampS(_raidDefinition->start_timestamp());
         _dispatch->Dispatch(
             DAlertTextAction{_lm->Localize("EVENT_GROUP_STARTS_IN") + " " +
                              TimeFormatUtil::FormatTimeSpan(start - Chronos::SyncedRealTimeUtc(),

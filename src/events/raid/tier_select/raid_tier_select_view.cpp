@@ -52,8 +52,7 @@ void RaidTierSelectView::SetData(const Message<Serverproto::RaidDefinition>& def
     SerializedFields& fields = Fields();
     fields.TierScrollRect->SetDataCount(definition ? definition->tiers_size() : 0);
     const DateTime start =
-        definition ? Chronos::FromServerTimestampS(static_cast<int64_t>(definition->start_timestamp()))
-                   : DateTime::Min();
+        definition ? Chronos::FromServerTimestampS(definition->start_timestamp()) : DateTime::Min();
     const bool upcoming = start > Chronos::SyncedRealTimeUtc();
     fields.OpenInContent->SetActive(upcoming);
     if (upcoming) {

@@ -29,8 +29,9 @@ CampaignProgress::CampaignProgress(const PlayerDomainController& playerDC,
                                    const GamedataDomainController& gamedataDC) {
     std::map<DCampaignAddress, int> starLevels;
     for (const Serverproto::CampaignProgress& progress : playerDC.Record().campaign_progress()) {
+        // A battle holds at most `MAX_STARS`, so a level past it cannot count more, nor wrap round.
         starLevels[DCampaignAddress::FromProto(progress.campaign_identifier())] =
-            static_cast<int>(progress.star_level());
+            static_cast<int>(std::min<uint64_t>(progress.star_level(), MAX_STARS));
     }
     for (const Gamedata::Campaign* campaign : gamedataDC.GetAllCampaigns()) {
         if (const auto* starItem = gamedataDC.GetInventoryItem(campaign->StarType(), false)) {

@@ -164,7 +164,7 @@ void CampaignLimitedAttemptRefreshPopupView::ViewShuttingDown() {
 
 void CampaignLimitedAttemptRefreshPopupView::SetInfo(const CampaignUtility::DLimitedAttemptInfo& info) {
     SerializedFields& fields = Fields();
-    _resetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(info.ResetTime)));
+    _resetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(info.ResetTime));
     _resetTimer->TickUpdate();
     if (const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(info.RefreshCostItem)) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(item->Icon()), _refreshCostIconRegistry.Get(),

@@ -172,8 +172,7 @@ void CampaignView::SetBonusLootInfoButton(std::vector<Message<Serverproto::Bonus
         latest = std::max<uint64_t>(latest, data->expire_timestamp());
     }
     _bonusLootData = std::move(bonusLootData);
-    const bool running =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(latest)) >= Chronos::SyncedRealTimeUtc();
+    const bool running = Chronos::FromServerTimestampS(latest) >= Chronos::SyncedRealTimeUtc();
     EngineUtil::SetActive(
         Fields().BonusInfoButton,
         _featureLockController->IsUnlocked(Gamedata::LockableFeature::BonusLootUI, false) && running);

@@ -499,8 +499,7 @@ void CampaignNodeDetailsView::SetLimitedAttempts(
 void CampaignNodeDetailsView::RenderLimitedAttempts() {
     SerializedFields& fields = Fields();
     const bool vipUnlocked = _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
-    _attemptResetTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(_limitedAttemptInfo.ResetTime)));
+    _attemptResetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(_limitedAttemptInfo.ResetTime));
     _attemptResetTimer->TickUpdate();
     const bool expired = _attemptResetTimer->HasExpired();
     if (expired && _limitedAttemptInfo.ResetTime != 0) {

@@ -118,8 +118,7 @@ void TowerView::SetTowerData(const Message<Serverproto::TowerMap>& towerMap,
         SetRefreshAvailable(false, false);
         _refreshTimerLabel->Show(false);
     } else {
-        _refreshTimerLabel->SetExpireTimeUtc(
-            Chronos::FromServerTimestampS(static_cast<int64_t>(status->refresh_timestamp())));
+        _refreshTimerLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(status->refresh_timestamp()));
         _refreshTimerLabel->TickUpdate();
         SetRefreshAvailable(_refreshTimerLabel->HasExpired(), false);
     }

@@ -138,8 +138,7 @@ void ChatMessageListItem::SetLayoutStyle(LayoutStyle style) {
 }
 
 DateTime ChatMessageListItem::TimeSent() const {
-    return _message ? Chronos::FromServerTimestampS(static_cast<int64_t>(_message->timestamp()))
-                    : Chronos::CurrentRealTimeUtc();
+    return _message ? Chronos::FromServerTimestampS(_message->timestamp()) : Chronos::CurrentRealTimeUtc();
 }
 
 void ChatMessageListItem::UpdateTimeLabel() {

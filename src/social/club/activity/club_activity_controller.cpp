@@ -79,7 +79,7 @@ void ClubActivityController::RequestClubActivities(Action finished) {
     const auto received = [this](const Message<Serverproto::ClubActivitiesResponse>& response) {
         _activities = ShareAll(response->activities());
         _hasActivities = true;
-        _resetTime = Chronos::FromServerTimestampS(static_cast<int64_t>(response->reset_timestamp()));
+        _resetTime = Chronos::FromServerTimestampS(response->reset_timestamp());
         _reloadsAtReset = Chronos::SyncedRealTimeUtc() < _resetTime;
     };
     _clubService->ClubActivities(NewMessage<Serverproto::ClubActivitiesRequest>(),

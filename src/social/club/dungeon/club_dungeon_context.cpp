@@ -79,9 +79,8 @@ void ClubDungeonContext::UpdateDungeonState() {
         return;
     }
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    const DateTime expiry =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(DungeonData->expire_timestamp()));
-    const DateTime end = Chronos::FromServerTimestampS(static_cast<int64_t>(DungeonData->end_timestamp()));
+    const DateTime expiry = Chronos::FromServerTimestampS(DungeonData->expire_timestamp());
+    const DateTime end = Chronos::FromServerTimestampS(DungeonData->end_timestamp());
     if (now >= end) {
         _currentState = ClubDungeonState::Ended;
     } else if (now >= expiry) {

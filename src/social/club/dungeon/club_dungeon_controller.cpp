@@ -40,8 +40,7 @@ namespace {
 using NodeDetails = CampaignNodeDetailsView;
 
 bool Reached(uint64_t serverTimestampS) {
-    return Chronos::SyncedRealTimeUtc() >=
-           Chronos::FromServerTimestampS(static_cast<int64_t>(serverTimestampS));
+    return Chronos::SyncedRealTimeUtc() >= Chronos::FromServerTimestampS(serverTimestampS);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ REGISTER_VIEW(ClubDungeonView);
 namespace {
 
 DateTime FromServer(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return Chronos::FromServerTimestampS(seconds);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ int ClubDungeonView::CurrentMap() const {
         return 0;
     }
     const int last = std::max(0, _dungeonContext->DungeonData->maps_size() - 1);
-    return std::clamp(static_cast<int32_t>(_dungeonContext->Status->current_map()), 0, last);
+    return static_cast<int>(std::min<uint64_t>(_dungeonContext->Status->current_map(), last));
 }
 
 void ClubDungeonView::SetState(ClubDungeonState state) {

@@ -38,8 +38,7 @@ void ClubInvitePopupView::SetData(const Message<Serverproto::ClubInvite>& invite
     }
     Fields().BodyLabel->SetText(
         _lm->Localize("CLUB_INVITE_POPUP_TEXT", invite->club_name(), invite->sender_username()));
-    Fields().ReceivedDateLabel->SetText(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(invite->timestamp())).ToString("d"));
+    Fields().ReceivedDateLabel->SetText(Chronos::FromServerTimestampS(invite->timestamp()).ToString("d"));
 }
 
 void ClubInvitePopupView::AcceptInvite() {

@@ -254,7 +254,7 @@ void ClubLeaderboardView::HandleDispatchAction(DPlayerListItemClickedAction acti
 void ClubLeaderboardView::SetLeaderboardExpiration(uint64_t expiryS) {
     Fields().TimerResetContainer->SetActive(expiryS != 0);
     if (expiryS != 0) {
-        _timerResetLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(static_cast<int64_t>(expiryS)));
+        _timerResetLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(expiryS));
         _timerResetLabel->TickUpdate();
     }
 }

@@ -17,11 +17,11 @@ ClubHubRosterEntry::ClubHubRosterEntry(Message<Serverproto::ClubRosterEntry> ros
 }
 
 DateTime ClubHubRosterEntry::JoinDate() const {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(ClubRosterEntry->joined_timestamp()));
+    return Chronos::FromServerTimestampS(ClubRosterEntry->joined_timestamp());
 }
 
 DateTime ClubHubRosterEntry::LastLogin() const {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(ClubRosterEntry->last_login_timestamp()));
+    return Chronos::FromServerTimestampS(ClubRosterEntry->last_login_timestamp());
 }
 
 }  // namespace Taviolo

@@ -22,7 +22,7 @@ REGISTER_TYPE(ClubItemDonateController);
 using Controller = ClubItemDonateController;
 
 DateTime Controller::ClubItemRequestModel::Expiry() const {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(Data->expiry()));
+    return Chronos::FromServerTimestampS(Data->expiry());
 }
 
 DateTime Controller::ClubSupportRequestModel::Expiry() const {
@@ -48,8 +48,7 @@ Controller::Requests Controller::BuildRequests(const Serverproto::Club& club, co
         }
         requests.push_back(model);
         latestCreatedItemRequest =
-            std::max(latestCreatedItemRequest,
-                     Chronos::FromServerTimestampS(static_cast<int64_t>(request->created())));
+            std::max(latestCreatedItemRequest, Chronos::FromServerTimestampS(request->created()));
     }
     for (const auto& request : ShareAll(club.support_requests())) {
         const auto model = New<ClubSupportRequestModel>(request, request->owner().id() == playerId);

@@ -21,7 +21,7 @@ constexpr float HALF_TURN = 180.0f;
 constexpr float FULL_TURN = 360.0f;
 
 DateTime FromServer(uint64_t seconds) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(seconds));
+    return Chronos::FromServerTimestampS(seconds);
 }
 
 }  // namespace

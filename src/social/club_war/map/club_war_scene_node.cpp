@@ -39,8 +39,7 @@ void ClubWarSceneNode::SetData(const Serverproto::ClubWar::NodeSummary& summary,
         }
     }
     const bool rebuilding =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(summary.rebuild_finish_time())) >
-        Chronos::SyncedRealTimeUtc();
+        Chronos::FromServerTimestampS(summary.rebuild_finish_time()) > Chronos::SyncedRealTimeUtc();
     ShowRoot(_builtRoot, !rebuilding);
     ShowRoot(_rebuildingRoot, rebuilding);
 

@@ -3,6 +3,7 @@
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
+#include "engine/core/saturating.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
@@ -57,7 +58,7 @@ void ClubWarRewardsPopupController::RequestRewards(Action finished) {
         NewMessage<Serverproto::ClubWarRewardsRequest>(),
         {.success = {this,
                      [this](const Message<Serverproto::ClubWarRewardsResponse>& response) {
-                         _clubPlace = static_cast<int>(response->place());
+                         _clubPlace = Saturating::Cast<int>(response->place());
                          _warTelemetryId = response->war_telemetry_id();
                          _rewards.clear();
                          for (const Serverproto::ClubWarReward& reward : response->club_war_rewards()) {

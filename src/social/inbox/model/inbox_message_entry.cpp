@@ -12,8 +12,8 @@ Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& 
                                                LocalizationManager& lm) {
     const auto entry = New<InboxMessageEntry>();
     entry->Id = message.id();
-    entry->Sent = Chronos::FromServerTimestampS(static_cast<int64_t>(message.sent_timestamp()));
-    entry->Expiry = Chronos::FromServerTimestampS(static_cast<int64_t>(message.expiry_timestamp()));
+    entry->Sent = Chronos::FromServerTimestampS(message.sent_timestamp());
+    entry->Expiry = Chronos::FromServerTimestampS(message.expiry_timestamp());
     entry->Sender = lm.Localize(message.sender_key());
     entry->Subject = lm.Localize(message.subject_key());
     entry->Body = LocalizedBody(message, lm);

@@ -1,6 +1,7 @@
 #include "social/inbox/model/inbox_service.h"
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "framework/http/http_service.h"
 #include "framework/localization/game_language_manager.h"
 #include "framework/prefs/account_prefs.h"
@@ -57,7 +58,7 @@ void InboxService::ResetUnreadNewsletterMessageCount() {
 
 void InboxService::FetchUnreadMessageCount() {
     const auto counted = [this](const Message<Serverproto::InboxUnreadCountResponse>& response) {
-        ReportUnread(InboxMessageType::Inbox, static_cast<uint32_t>(response->count()));
+        ReportUnread(InboxMessageType::Inbox, Saturating::Cast<uint32_t>(response->count()));
     };
     const auto failed = [this](int64_t code) {
         LogError("{0} error fetching unread inbox message count", code);

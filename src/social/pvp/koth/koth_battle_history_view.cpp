@@ -62,8 +62,8 @@ void KothBattleHistoryOpponentWidget::SetItem(const Serverproto::KothBattleHisto
     _powerLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_POWER", shownPower));
     _rankLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_RANK", entry.player_rank()));
 
-    const TimeSpan elapsed = Chronos::SyncedRealTimeUtc() -
-                             Chronos::FromServerTimestampS(static_cast<int64_t>(entry.battle_end_time()));
+    const TimeSpan elapsed =
+        Chronos::SyncedRealTimeUtc() - Chronos::FromServerTimestampS(entry.battle_end_time());
     _timeElapsed->SetText(
         elapsed > SHOWN_AGE_MIN
             ? _locManager->Localize(

@@ -48,8 +48,7 @@ void KothLobbyController::Initialize(const Ref<GameStateTransitionContext>& cont
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, &KothLobbyController::ReadLobbyAgain});
     const auto& player = _playerDc->Player();
-    _nextPayoutTime =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(player ? player->koth_payout_timestamp() : 0));
+    _nextPayoutTime = Chronos::FromServerTimestampS(player ? player->koth_payout_timestamp() : 0);
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add({Weak{this}, [this](Action done) { RequestLobbyData(done); }});
     jobs->Add({Weak{this}, [this](Action done) { RequestView(done); }});

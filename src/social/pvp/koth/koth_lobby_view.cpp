@@ -1,5 +1,6 @@
 #include "social/pvp/koth/koth_lobby_view.h"
 
+#include "engine/core/saturating.h"
 #include "engine/core/strings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/assets/asset_registry.h"
@@ -100,7 +101,7 @@ void KothLobbyView::SetData(const Serverproto::KothLobbyResponse& data, uint64_t
     auto& fields = Fields();
     if (fields.RankIcon) {
         fields.RankIcon->SetSprite(fields.RankSpriteLookup ? fields.RankSpriteLookup->GetRankSprite(
-                                                                 static_cast<int>(data.player_rank()))
+                                                                 Saturating::Cast<int>(data.player_rank()))
                                                            : nullptr);
     }
     fields.PlayerRankLabel->SetText(_lm->Localize("KOTH_LOBBY_PLAYER_RANK", data.player_rank()));
@@ -137,7 +138,7 @@ void KothLobbyView::SetData(const Serverproto::KothLobbyResponse& data, uint64_t
 
     const auto& player = _playerDC->Player();
     _payoutCountdownTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(player ? player->koth_payout_timestamp() : 0)));
+        Chronos::FromServerTimestampS(player ? player->koth_payout_timestamp() : 0));
 
     if (fields.RewardIcon.size() == fields.RewardAmount.size()) {
         for (size_t i = 0; i < fields.RewardIcon.size(); ++i) {

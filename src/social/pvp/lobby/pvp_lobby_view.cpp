@@ -68,8 +68,8 @@ Ref<DailyPvpRewardWidget> PvpLobbyView::DailyPvpRewardWidget() const {
 void PvpLobbyView::SetPvpSeason(uint64_t seasonEndTime, uint64_t nextSeasonStartTime) {
     auto& fields = Fields();
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    const DateTime seasonEnd = Chronos::FromServerTimestampS(static_cast<int64_t>(seasonEndTime));
-    const DateTime nextSeasonStart = Chronos::FromServerTimestampS(static_cast<int64_t>(nextSeasonStartTime));
+    const DateTime seasonEnd = Chronos::FromServerTimestampS(seasonEndTime);
+    const DateTime nextSeasonStart = Chronos::FromServerTimestampS(nextSeasonStartTime);
     const bool seasonRunning = seasonEnd > now;
     if (seasonRunning || nextSeasonStart > now) {
         _timerLabel->SetExpireTimeUtc(seasonRunning ? seasonEnd : nextSeasonStart);

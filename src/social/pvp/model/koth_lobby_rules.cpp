@@ -15,15 +15,15 @@ Attempts CountAttempts(uint32_t dailyAttacks, uint64_t attemptsRemaining) {
 DateTime CooldownDisplayEnd(uint64_t cooldownEndTimeS) {
     const uint64_t end =
         cooldownEndTimeS > HIDE_REFRESH_UNDER_S ? cooldownEndTimeS - HIDE_REFRESH_UNDER_S : 0;
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(end));
+    return Chronos::FromServerTimestampS(end);
 }
 
 bool IsAttackOnCooldown(uint64_t cooldownEndTimeS, DateTime now) {
-    return now < Chronos::FromServerTimestampS(static_cast<int64_t>(cooldownEndTimeS));
+    return now < Chronos::FromServerTimestampS(cooldownEndTimeS);
 }
 
 bool IsCooldownOver(uint64_t cooldownEndTimeS, DateTime now) {
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(cooldownEndTimeS)) < now;
+    return Chronos::FromServerTimestampS(cooldownEndTimeS) < now;
 }
 
 bool ShowsCooldownClear(uint64_t attemptsRemaining) {

@@ -38,7 +38,7 @@ std::optional<DateTime> PvpPayoutTime(bool weekly,
         return std::nullopt;
     }
     const uint64_t payout = weekly ? response.next_payout_time() : response.season_end_time();
-    return Chronos::FromServerTimestampS(static_cast<int64_t>(payout));
+    return Chronos::FromServerTimestampS(payout);
 }
 
 }  // namespace Taviolo::RankRewardRules

@@ -59,9 +59,9 @@ void KothRankRewardsController::Show(uint64_t playerRank) {
     }
     _rewardsView->SetData(std::move(bands), _previews, playerBand ? playerBand->Id() : 0);
     const auto& player = _playerDc->Player();
-    _rewardsView->SetPayoutEta(player ? std::optional(Chronos::FromServerTimestampS(
-                                            static_cast<int64_t>(player->koth_payout_timestamp())))
-                                      : std::nullopt);
+    _rewardsView->SetPayoutEta(
+        player ? std::optional(Chronos::FromServerTimestampS(player->koth_payout_timestamp()))
+               : std::nullopt);
 }
 
 void KothRankRewardsController::TickUpdate() {

@@ -113,9 +113,8 @@ void APvpBattleResultsView::TallyLabel(uint64_t oldScore, uint64_t newScore) {
 
 void APvpBattleResultsView::SetPvpSeasonData(const Serverproto::PvpRankRewardPreviewResponse& reply) {
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    const bool active =
-        Chronos::FromServerTimestampS(static_cast<int64_t>(reply.season_start_time())) <= now &&
-        Chronos::FromServerTimestampS(static_cast<int64_t>(reply.season_end_time())) > now;
+    const bool active = Chronos::FromServerTimestampS(reply.season_start_time()) <= now &&
+                        Chronos::FromServerTimestampS(reply.season_end_time()) > now;
     Fields().SeasonActiveContainer->SetActive(active);
     Fields().SeasonInactiveContainer->SetActive(!active);
     _nextSeasonTimer = New<TimerLabel>(Fields().NextSeasonTimerLabel, WidgetDependencies());
@@ -126,8 +125,7 @@ void APvpBattleResultsView::SetPvpSeasonData(const Serverproto::PvpRankRewardPre
         Fields().SeasonInactiveContainer->SetActive(false);
         return;
     }
-    _nextSeasonTimer->SetExpireTimeUtc(
-        Chronos::FromServerTimestampS(static_cast<int64_t>(reply.next_season_start_time())));
+    _nextSeasonTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(reply.next_season_start_time()));
 }
 
 void APvpBattleResultsView::TickUpdate() {
