@@ -637,5 +637,22 @@ TEST_F(ClubDungeonJourney, AFailedStatusRequestReturnsHome) {
     WaitForHome();
 }
 
+TEST_F(ClubDungeonJourney, APlayerFarPastTheLastMapIsShownTheLastMap) {
+    OpenDungeon();
+    // Cut to 32 bits, a map 2^32 past the first read as the first.
+    for (const uint64_t map :
+         {uint64_t{1}, uint64_t{2}, uint64_t{1} << 32, (uint64_t{1} << 32) + 1, UINT64_MAX}) {
+        Server().Edit([map](World& world) {
+            world.Record<serverproto::ClubDungeonStatus>("club_dungeon.status").set_current_map(map);
+        });
+        PressBack();
+        WaitForView("ClubHubView");
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        Settle();
+        EXPECT_EQ(View<ClubDungeonView>()->CurrentMap(), 1) << map;
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo
