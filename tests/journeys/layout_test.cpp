@@ -56,6 +56,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
@@ -130,6 +131,8 @@ constexpr int GEAR_SLOT = 5;
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 /// The size that the arena card's reward pictures once had, wider than their slots.
 constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
+/// How much a tab is grown to stand past the height of its row.
+constexpr float GROWN_TAB = 3.0f;
 /// The share of a scene's picture that the screen covers from which it passes under the screen. A text passes
 /// under it only wholly: one that shows in part, however small, reads cut off.
 constexpr float PASSES_UNDER_SHARE = 0.5f;
@@ -203,6 +206,28 @@ Rect Unmasked(const Ref<Component>& element, Rect bounds) {
         }
     }
     return bounds;
+}
+
+/// Where a list that scrolls one way clips the element the other way, as a chosen tab that grows past the
+/// height of its row: that part can never be scrolled into sight. The list; null when no list does.
+Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds) {
+    for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
+        const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
+        if (!mask) {
+            continue;
+        }
+        const Ref<ScrollView> list = at->GetSceneObject()->GetComponentInParent<ScrollView>();
+        const Rect clip = mask->ClipRect();
+        const Ref<RectTransform> rect = mask->GetRectTransform();
+        const Rect shown = bounds.Intersection(
+            Rect::FromMinMax(rect->LocalToScreen(clip.Min()), rect->LocalToScreen(clip.Max())));
+        const bool cutAcross = shown.width < bounds.width - TOLERANCE;
+        const bool cutAlong = shown.height < bounds.height - TOLERANCE;
+        if (list && ((cutAcross && !list->IsHorizontal()) || (cutAlong && !list->IsVertical()))) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 bool IsMasked(const Ref<Component>& element, const Rect& bounds) {
@@ -817,6 +842,9 @@ protected:
                     // A scrim, which a tap beside a popup closes.
                     continue;
                 }
+                if (const Ref<ScrollView> list = ClippedAcross(control, bounds)) {
+                    Note("clipped by its list", screen, shape, NameOf(view, control), NameOf(view, list));
+                }
                 if (IsMasked(control, bounds) || (!isTop && !UiDriver::IsReachable(control))) {
                     continue;
                 }
@@ -1222,6 +1250,39 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
     for (const Ref<RectTransform>& picture : pictures) {
         picture->SetSizeDelta(size);
     }
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A tab that grows past the height of a row that scrolls sideways is named, as the list cuts off what no
+// scroll brings into sight: the store's first tab, grown by half again, and then as it is.
+TEST_F(Layout, ATabThatItsRowCutsAcrossIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreTabView");
+    Settle();
+    // The chosen tab takes no tap, and is judged as a text only.
+    const auto tabs = FindAll<Button>("StoreTabView.TabScrollRect");
+    const auto tab = std::ranges::find_if(tabs, [](const Ref<Button>& each) {
+        return each->IsInteractable() && each->GetSceneObject()->IsActiveInHierarchy();
+    });
+    ASSERT_NE(tab, tabs.end()) << DescribeScreen();
+    const Ref<Transform> place = (*tab)->GetTransform();
+    const Vector3 scale = place->LocalScale();
+    place->SetLocalScale(scale * GROWN_TAB);
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string at = Format(" at {0}: StoreTabView/", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) {
+                                            return finding.starts_with("clipped by its list: ") &&
+                                                   finding.find(at) != std::string::npos;
+                                        }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    place->SetLocalScale(scale);
     CheckEveryShape();
     ExpectNoFindings();
 }
