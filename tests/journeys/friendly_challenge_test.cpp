@@ -217,6 +217,39 @@ TEST_F(FriendlyChallenges, AFriendWhoIsAwayCannotBeChallengedAndTheirOldChalleng
     EXPECT_TRUE(IsShowing(std::string(ONLINE_ROW) + "._challengeFriendButton"));
 }
 
+// The challenges a friend sent while the player was away count as seen only once the challenge list has
+// shown them: the plain friends list shows the same rows without them.
+TEST_F(FriendlyChallenges, OnlyTheChallengeListMarksTheMissedChallengesAsSeen) {
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    WaitUntil([&] { return IsShowing(AWAY_ROW); }, "the friend who is away");
+    Tap("HudView.BackButton");
+    WaitUntilGone("FriendsView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("reset_missed_social_pvp_invites")));
+
+    WaitForHome();
+    OpenChallenges();
+    WaitUntil([&] { return IsShowing(AWAY_ROW); }, "the friend who is away");
+    Tap("HudView.BackButton");
+    WaitUntilGone("FriendsView");
+    EXPECT_THAT(Server().Calls(), Contains("reset_missed_social_pvp_invites"));
+    const auto& reset = Server().LastRequest<Serverproto::ResetMissedSocialPvpInvitesRequest>(
+        "reset_missed_social_pvp_invites");
+    ASSERT_EQ(reset.player_ids_size(), 1);
+    std::string awayId;
+    Server().Edit([&](World& world) {
+        for (const auto& entry : world.Record<Serverproto::FriendsListResponse>("friends").friends()) {
+            if (awayId.empty() && entry.status() == Serverproto::FRIEND_STATUS_FRIEND &&
+                entry.profile().availabilitystatus() != Serverproto::PLAYER_AVAILABLE) {
+                awayId = entry.profile().id();
+            }
+        }
+    });
+    EXPECT_EQ(reset.player_ids(0), awayId);
+}
+
 TEST_F(FriendlyChallenges, AnInviteThatRunsOutGoesBackToTheChallenges) {
     Server().Override<Serverproto::ModifySocialPvpInviteRequest, Serverproto::ModifySocialPvpInviteResponse>(
         "modify_social_pvp_invite", [](World& world, const auto&, auto& response) {

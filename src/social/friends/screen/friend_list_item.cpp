@@ -156,7 +156,8 @@ void FriendListItem::HandleDispatchAction(DSocialFriendListItemAction action) {
 }
 
 void FriendListItem::ReportMissedInvites() {
-    if (_isVisible && _friend && _friend->socialpvpstats().invitesmissed() > 0 && _dispatch) {
+    // The plain friends list shows no challenges, so what it shows leaves the missed ones unseen.
+    if (_isSocialPvp && _isVisible && _friend && _friend->socialpvpstats().invitesmissed() > 0 && _dispatch) {
         _dispatch->Dispatch(DSocialPvpBattleInviteResetId{_friend->profile().id()});
     }
 }
