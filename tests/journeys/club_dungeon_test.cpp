@@ -8,6 +8,7 @@
 #include "engine/assets/content_faults.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_list_item.h"
@@ -609,6 +610,40 @@ TEST_F(ClubDungeonJourney, ARowsRankChangeShowsItsSizeWhateverTheServerSends) {
         EXPECT_EQ(IsShowing(Format("{0}/_rankDeltaPositiveArrow", ROW)), delta < 0) << delta;
         EXPECT_EQ(IsShowing(Format("{0}/_rankDeltaNegativeArrow", ROW)), delta > 0) << delta;
     }
+}
+
+TEST_F(ClubDungeonJourney, AClubWithoutAKnownCrestShowsNoneAfterOneThatHasIt) {
+    OpenDungeon();
+    Tap("ClubDungeonView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    const auto view = View<ClubLeaderboardView>();
+    ASSERT_GT(view->ClubRows().size(), 1U);
+    const auto crest = [this] {
+        return Cast<RawImage>(Find("ClubLeaderboardView.AvatarImage"))->GetTexture();
+    };
+    WaitUntil([&] { return crest() != nullptr; }, "the top club's crest");
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.AvatarImage"));
+
+    const std::string crestless = view->ClubRows().at(1).Entry->id();
+    Server().Override<serverproto::ClubRequest, serverproto::ClubResponse>(
+        "get_club", [crestless](World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_club", request, response);
+            if (request.id() == crestless) {
+                response.mutable_club()->mutable_settings()->set_avatar_id(0);
+            }
+        });
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 0");
+    Tap("ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[1]");
+    Settle();
+    ASSERT_EQ(view->SelectedClub()->id(), crestless);
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.AvatarImage"));
+    EXPECT_EQ(crest(), nullptr);
+
+    Tap("ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[0]");
+    Settle();
+    WaitUntil([&] { return crest() != nullptr; }, "the top club's crest again");
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.AvatarImage"));
 }
 
 TEST_F(ClubDungeonJourney, AFailedLeaderboardLeavesTheOtherBoardsToChoose) {

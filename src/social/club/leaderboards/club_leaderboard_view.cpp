@@ -296,10 +296,15 @@ void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uin
     } else {
         TextUtil::SetNumber(fields.ClubRaidRankLabel, rank);
     }
-    if (const Gamedata::InventoryItem* avatar = _gamedataDC->GetInventoryItem(club->settings().avatar_id())) {
-        AssetUtil::LoadTextureAssetIntoRawImage(Str(avatar->Icon()), _clubIconAssetRegistry,
-                                                fields.AvatarImage);
+    const Gamedata::InventoryItem* avatar = _gamedataDC->GetInventoryItem(club->settings().avatar_id());
+    // A club without a known crest shows none, rather than the crest of the club selected before it.
+    fields.AvatarImage->GetSceneObject()->SetActive(avatar != nullptr);
+    if (avatar == nullptr) {
+        fields.AvatarImage->SetTexture(nullptr);
+        _clubIconAssetRegistry->Unload();
+        return;
     }
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(avatar->Icon()), _clubIconAssetRegistry, fields.AvatarImage);
 }
 
 void ClubLeaderboardView::TickUpdate() {
