@@ -467,6 +467,27 @@ TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPas
     EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
 }
 
+TEST_F(ClubJourney, AnActivitiesTabWhoseClubOrActivitiesCannotBeReadSendsThePlayerHome) {
+    JoinClub("iron");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    ExpectError("Club Activity Initialize Failed");
+    const std::pair<std::string, std::string> cases[] = {
+        {"get_club", "request club failed, code: 2001"},
+        {"club_activities", "request club activities failed: 2001"},
+    };
+    for (const auto& [rpc, logged] : cases) {
+        SCOPED_TRACE(rpc);
+        Server().Inject(rpc, Fault::Fail(Serverproto::Error));
+        ExpectError(logged);
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("PlayerActivityTabView");
+        Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+        WaitForHome();
+        EXPECT_FALSE(View("ClubActivityView"));
+    }
+}
+
 TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {
     SetLevel(CLUB_LEVEL);
     StartAtHome();

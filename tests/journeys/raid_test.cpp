@@ -1,6 +1,7 @@
 // Raids: the co-op hub, choosing and starting a tier for the club.
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
 #include "events/raid/details/raid_details_game_state.h"
@@ -15,6 +16,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/hub/social_game_state.h"
 #include "support/journey.h"
 #include "units/details/unit_details_game_state.h"
@@ -102,6 +104,28 @@ protected:
     bool CanStart(int card) {
         return Cast<Selectable>(Find(Card(card) + "._enterBattleButton"))->Interactable();
     }
+
+    /// The hub's leaderboard as it opens, with the board asked for and the tabs offered.
+    void ExpectHubLeaderboard(uint64_t raidAsked, const std::vector<ClubLeaderboardType>& tabs) {
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView(HUB);
+        Tap("RaidSelectView.LeaderboardButton");
+        WaitForView("ClubLeaderboardView");
+        Settle();
+        const auto asked =
+            Server().LastRequest<serverproto::GetRaidLeaderboardRequest>("get_raid_leaderboard");
+        EXPECT_EQ(asked.raid_id(), raidAsked);
+        EXPECT_FALSE(asked.regional());
+        const auto view = View<ClubLeaderboardView>();
+        EXPECT_EQ(Lists::Transform(view->Tabs(), [](const auto& tab) { return tab.LeaderboardType; }), tabs);
+        EXPECT_EQ(view->SelectedTabIndex(), 0);
+        EXPECT_TRUE(IsShowing("ClubLeaderboardView.MyClubButton"));
+        // The board on show is not asked for again.
+        EXPECT_FALSE(
+            Cast<Selectable>(Find("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[0]._button"))
+                ->IsInteractable());
+    }
 };
 
 TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
@@ -171,6 +195,21 @@ TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     WaitForState<RaidSelectGameState>();
     WaitForView("ClubLeaderboardView");
     EXPECT_TRUE(IsShowing("ClubLeaderboardView.ClubLeaderboardList"));
+}
+
+TEST_F(Raids, WithOneRaidTheHubsLeaderboardOpensOnThatRaidsOwnBoard) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    using Type = ClubLeaderboardType;
+    ExpectHubLeaderboard(THORNWOOD_ID, {Type::SpecificRaidGlobal, Type::SpecificRaidRegional});
+}
+
+TEST_F(Raids, WithTwoRaidsTheHubsLeaderboardOpensOnThemAll) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    using Type = ClubLeaderboardType;
+    ExpectHubLeaderboard(0,
+                         {Type::OverallRaidsGlobal, Type::OverallRaidsRegional, Type::SpecificRaidGlobal,
+                          Type::SpecificRaidRegional, Type::SpecificRaidGlobal, Type::SpecificRaidRegional});
 }
 
 TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
