@@ -613,6 +613,13 @@ TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {
     EXPECT_TRUE(IsShowing("TowerView.RefreshTimerLabel"));
     EXPECT_FALSE(View<TowerView>()->Fields().RefreshButton->Interactable());
     PhotographAtEveryShape("tower_refreshed");
+
+    // While the timer runs a tap on the restart says so, and asks nothing of the server.
+    Server().ClearCalls();
+    Tap("TowerView.RefreshButton");
+    WaitForText(Localize("TOWER_REFRESH_INACTIVE"));
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("refresh_tower")));
 }
 
 TEST_F(Towers, ANewRunWhoseAnswerIsLostIsShownBegunAndNotOfferedAgainOnceTheTowerIsReadAgain) {
@@ -789,7 +796,8 @@ TEST_F(Towers, ATowerEventCompletedAtOnceReloadsOnItsTopAndOffersNoSecondComplet
     WaitForTower();
     Server().ClearCalls();
     Tap("TowerView.TowerEventAutoCompleteButton");
-    Wait(0.5f);
+    // The button still stands on the map, and says why it does nothing.
+    WaitForText(Localize("TOWER_EVENT_COMPLETE_ALERT"));
     EXPECT_THAT(Server().Calls(), Not(Contains("tower_event_auto_win")));
     EXPECT_FALSE(View("DialogView"));
 }
