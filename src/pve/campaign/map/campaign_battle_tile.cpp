@@ -32,8 +32,6 @@ constexpr float MAX_BOB_SPEED = 1.6f;
 constexpr float MIN_BOB_AMPLITUDE = 2.0f;
 constexpr float MAX_BOB_AMPLITUDE = 5.0f;
 constexpr float MAX_BOB_PHASE = 360.0f;
-constexpr int NODE_DEPTH_BITS = 24;
-
 }  // namespace
 
 // --- Set-up and release
@@ -125,8 +123,8 @@ void CampaignBattleTile::SetData(const DModel& model, const DCampaignAddress& ca
 
     if (!_nodeRt) {
         _nodeRt = New<RenderTexture>(NODE_TEXTURE_SIZE, NODE_TEXTURE_SIZE);
+        // Every render texture has its depth buffer, which the node model needs.
         _nodeRt->SetName("campaignNodeRT");
-        static_cast<void>(NODE_DEPTH_BITS);
         _nodeImage->SetTexture(_nodeRt);
         _nodeCamera->SetTargetTexture(_nodeRt);
     }
