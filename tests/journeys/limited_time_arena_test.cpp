@@ -213,6 +213,24 @@ protected:
         EXPECT_GT(marked, 0);
     }
 
+    /// A player of the run in the arena's battle, once the versus screen has gone.
+    void StartArenaBattle() {
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+        });
+        OpenArena();
+        Tap(BATTLE_BUTTON);
+        WaitForArenaBattle();
+    }
+
+    void WaitForArenaBattle() {
+        WaitUntil(
+            [this] {
+                return IsIn<LtaPvpBattleGameState>() && !View("BattleStateTransitionView") && !View(VERSUS);
+            },
+            "the arena battle");
+    }
+
     int UnitRows() const {
         const auto collection = View<LtaUnitsSpellsCollectionView>();
         return collection ? collection->Fields().UnitListScrollRect->DataCount() : -1;
@@ -288,6 +306,55 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
     WaitForView("LtaSquadSelectView");
     Settle();
     EXPECT_EQ(BattleButtonText(), Localize("SQUAD_SELECT_BATTLE"));
+}
+
+/// Without its result the battle has nothing to show: the player is taken home.
+TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
+    StartArenaBattle();
+    const auto analytics = WatchAnalytics();
+    Server().Inject("limited_time_arena_battle_result", Fault::Fail(Serverproto::Error));
+    ExpectError("Request battle results call failed, code: ");
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
+    EXPECT_FALSE(View("LtaPvpBattleResultsView"));
+    EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());
+    // Nothing came back to report.
+    for (const auto& event : analytics->All<DKelvoSdkLogEventAction>()) {
+        EXPECT_NE(event.St2, "BATTLE_COMPLETED");
+    }
+}
+
+/// A battle that the app's end cut off is taken up again at the next start. Its arena and standing are read
+/// again before its result; its start was never reported here, so neither is its end.
+TEST_F(LimitedTimeArena, ABattleCutOffByTheAppsEndIsResumedAtTheNextStartAndEndsOnItsResults) {
+    StartArenaBattle();
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    Kill();
+    Server().ClearCalls();
+    Launch();
+    WaitForArenaBattle();
+    const auto analytics = WatchAnalytics();
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+
+    const std::vector<std::string> calls = Server().Calls();
+    const auto at = [&calls](const char* call) { return std::ranges::find(calls, call) - calls.begin(); };
+    const auto result = at("limited_time_arena_battle_result");
+    ASSERT_LT(result, std::ssize(calls));
+    EXPECT_LT(at("get_current_limited_time_arenas"), result);
+    EXPECT_LT(at("get_limited_time_arena_statuses"), result);
+    EXPECT_LT(at("get_current_limited_time_arenas"), at("get_limited_time_arena_statuses"));
+    for (const auto& event : analytics->All<DKelvoSdkLogEventAction>()) {
+        EXPECT_NE(event.St2, "BATTLE_COMPLETED");
+    }
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ConfirmButtonLabel"), Localize("LTA_PVP_BATTLE_RESULTS_LOBBY"));
+    // The arena came back with the battle, so the results lead back into it.
+    Tap("LtaPvpBattleResultsView.ConfirmButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
 }
 
 /// The top bar's arena stamina can be bought, and shows how much the player may hold. A squad that came
