@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/ui/key.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
+#include "social/chat/screen/chat_view.h"
 #include "social/chat/widgets/chat_message_list_item.h"
+#include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -222,6 +225,56 @@ TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSe
     WaitUntil([this] { return Text(SENDER_OF_SECOND_ROW) == "Taviolo"; }, "the post");
     EXPECT_EQ(Text(SENDER_OF_FIRST_ROW), name);
     PhotographAtEveryShape("chat_open_challenge_post");
+}
+
+TEST_F(Chat, TheChallengeChannelIsReadOnlyInTheTabButTakesWordsInThePopup) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    const auto emotesOpen = [this] {
+        return View<ChatView>()
+            ->Fields()
+            .EmoteKeyboard->GetComponentInChildren<WrappedScrollRect>(Search::IncludeInactive)
+            ->GetSceneObject()
+            ->IsActiveInHierarchy();
+    };
+    Tap("ChatView.KeyboardToggle");
+    ASSERT_TRUE(emotesOpen());
+
+    // The posts of open challenges are the server's to write; choosing them puts the emotes away.
+    TapText(Localize("SOCIAL_PVP_OPEN_CHALLENGE_CHANEL_DISPLAY_NAME"));
+    EXPECT_FALSE(IsShowing("ChatView.InputField"));
+    EXPECT_TRUE(IsShowing("ChatView.NoInputFillerImage"));
+    EXPECT_FALSE(IsShowing("ChatView.KeyboardToggle"));
+    EXPECT_FALSE(emotesOpen());
+    EXPECT_FALSE(IsShowing("ChatView.SocialOpenChallengeButton"));
+    PhotographAtEveryShape("chat_read_only");
+
+    TapText(Localize("CHAT_CHANNEL_GLOBAL"));
+    EXPECT_TRUE(IsShowing("ChatView.InputField"));
+    EXPECT_FALSE(IsShowing("ChatView.NoInputFillerImage"));
+    EXPECT_TRUE(IsShowing("ChatView.KeyboardToggle"));
+    EXPECT_TRUE(IsShowing("ChatView.SocialOpenChallengeButton"));
+
+    OpenPopup<ChatPopupController>(
+        New<ChatPopupController::Context>(Serverproto::SocialChallengesChannel, true));
+    WaitForView("ChatPopupView");
+    EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), Localize("SOCIAL_PVP_OPEN_CHALLENGE_CHANEL_DISPLAY_NAME"));
+    EXPECT_TRUE(IsShowing(POPUP_INPUT));
+    EXPECT_FALSE(IsShowing("ChatPopupView.NoInputFillerImage"));
+}
+
+TEST_F(Chat, APopupForAChannelThePlayerIsNotInClosesAtOnce) {
+    SetLevel(8);
+    StartAtHome();
+    ExpectError("No chat channel found for ClubChannel");
+    OpenPopup<ChatPopupController>(New<ChatPopupController::Context>(Serverproto::ClubChannel, true));
+    Settle();
+    EXPECT_FALSE(View("ChatPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
 }
 
 }  // namespace
