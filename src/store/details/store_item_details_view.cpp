@@ -314,9 +314,7 @@ void StoreItemDetailsView::SetItemGrantOddsData(const Message<Serverproto::Store
     SetShown(fields.Icon, !isActive);
     _options.clear();
     if (isActive && grant) {
-        _options = ShareAll(grant->options());
-        std::sort(_options.begin(), _options.end(),
-                  [](const auto& a, const auto& b) { return a->percent_chance() > b->percent_chance(); });
+        _options = OptionsByChance(*grant);
         const auto dependencies = WidgetDependencies();
         fields.GrantOptionsScrollRect->Shutdown();
         fields.GrantOptionsScrollRect->Initialize(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -65,15 +66,14 @@ void RequestItemDetails(DispatchSystem& dispatch, uint64_t itemId) {
             false)});
 }
 
+}  // namespace
+
 std::vector<Message<Serverproto::StoreItemGrantOption>> OptionsByChance(
     const Serverproto::StoreItemGrant& grant) {
     auto options = ShareAll(grant.options());
-    std::sort(options.begin(), options.end(),
-              [](const auto& a, const auto& b) { return a->percent_chance() > b->percent_chance(); });
+    Lists::SortByDescending(options, [](const auto& option) { return option->percent_chance(); });
     return options;
 }
-
-}  // namespace
 
 // An option.
 

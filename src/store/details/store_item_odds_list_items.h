@@ -110,4 +110,9 @@ private:
     SERIALIZED(Ref<Label>, _contentPreviewOverflowLabel);
 };
 
+/// The grant's options by chance, highest first. Equal chances keep the order that the server gave, so that
+/// a grant reads alike each time it opens.
+std::vector<Message<Serverproto::StoreItemGrantOption>> OptionsByChance(
+    const Serverproto::StoreItemGrant& grant);
+
 }  // namespace Taviolo

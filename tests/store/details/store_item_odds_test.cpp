@@ -73,5 +73,28 @@ INSTANTIATE_TEST_SUITE_P(Grants, StoreItemOddsSureItem,
                                          Grant{0.5f, {{42, 5, 10}}, false, 0, 0},
                                          Grant{1.0f, {}, false, 0, 0}));
 
+// A long grant with few distinct chances, as a chest of many equal items is: the highest chance comes first,
+// and equal chances keep the server's order, so that the rows do not swap places between openings.
+TEST(StoreItemOddsOrder, EqualChancesKeepTheOrderThatTheServerGave) {
+    constexpr float CHANCES[] = {0.01f, 0.05f, 0.01f, 0.2f, 0.05f};
+    constexpr uint64_t OPTION_COUNT = 120;
+    serverproto::StoreItemGrant grant;
+    for (uint64_t itemId = 1; itemId <= OPTION_COUNT; ++itemId) {
+        auto& option = *grant.add_options();
+        option.mutable_item()->set_item_id(itemId);
+        option.set_percent_chance(CHANCES[itemId % std::size(CHANCES)]);
+    }
+    const auto options = OptionsByChance(grant);
+    ASSERT_EQ(options.size(), OPTION_COUNT);
+    for (size_t index = 1; index < options.size(); ++index) {
+        const auto& before = *options[index - 1];
+        const auto& after = *options[index];
+        ASSERT_GE(before.percent_chance(), after.percent_chance()) << index;
+        if (before.percent_chance() == after.percent_chance()) {
+            EXPECT_LT(before.item().item_id(), after.item().item_id()) << index;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Taviolo
