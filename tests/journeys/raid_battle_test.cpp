@@ -384,7 +384,7 @@ TEST_F(RaidBattles, AChestClaimedFromTheSummaryLeavesTheChestsOfOtherRaidsWaitin
     WaitForView(SUMMARY);
 }
 
-TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {
+TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndStaysAtTheHubToBeTriedAgain) {
     JoinRunningRaid(1.0f);
     constexpr uint64_t RETIRED_RAID = 499;
     HoldChests(1, RETIRED_RAID);
@@ -395,9 +395,9 @@ TEST_F(RaidBattles, AChestThatCannotBeOpenedSaysSoAndLeadsToTheHub) {
     Tap("RaidRewardsView.ClaimButton");
     WaitForText("The chest could not be opened. Please try again.");
     PhotographAtEveryShape("raid_rewards_claim_failed");
-    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(RETIRED_RAID).empty())
-        << "The chest is taken off the list all the same";
-    // The hub asks again, and the chest that the server still holds comes back to be tried once more.
+    EXPECT_EQ(Get<RaidDomainController>()->GetPendingRewardsForRaid(RETIRED_RAID).size(), 1u)
+        << "the server still holds the chest, and so does the client";
+    // The hub asks again, and the chest that the server still holds is there to be tried once more.
     Server().ClearCalls();
     Tap("DialogView.ButtonOne");
     WaitUntil([this] { return Lists::Contains(Server().Calls(), "get_pending_raid_rewards"); }, "the hub");

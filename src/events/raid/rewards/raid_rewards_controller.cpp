@@ -1,6 +1,7 @@
 #include "events/raid/rewards/raid_rewards_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
@@ -170,7 +171,7 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                                       }},
                           .done = {this,
                                    [this, reward] {
-                                       RemoveReward(reward);
+                                       FinishClaim(reward);
                                        _dispatchSystem->Dispatch(DHideScrimsAction{});
                                    }},
                           .silence = {this, &RaidRewardsController::IsShutdown}});
@@ -182,7 +183,7 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
                 {this, &RaidRewardsController::IsShutdown}, _gameStateMachine,
                 {this,
                  [this](int64_t code) { ClaimFailed("Error claiming the pending expedition reward", code); }},
-                {this, [this, reward] { RemoveReward(reward); }}, _context->AnalyticsID);
+                {this, [this, reward] { FinishClaim(reward); }}, _context->AnalyticsID);
             return;
         default:
             // A chest that neither service can open stays where it is, and the screen usable.
@@ -196,6 +197,7 @@ void RaidRewardsController::ClaimReward(const Message<Serverproto::PendingRaidRe
 }
 
 void RaidRewardsController::ClaimFailed(const char* log, int64_t code) {
+    _claimFailed = true;
     LogError(log);
     _guard->Failed(code);
     // The alert belongs to this screen, so the hub waits until it has been read.
@@ -205,15 +207,18 @@ void RaidRewardsController::ClaimFailed(const char* log, int64_t code) {
          [this] { _stateHistoryTracker->NavigateBackTo(TypeOf<RaidSelectGameState>(), nullptr, false); }});
 }
 
-void RaidRewardsController::RemoveReward(const Message<Serverproto::PendingRaidReward>& reward) {
+void RaidRewardsController::FinishClaim(const Message<Serverproto::PendingRaidReward>& reward) {
+    _pendingReward = nullptr;
+    _isClaiming = false;
+    if (std::exchange(_claimFailed, false)) {
+        return;
+    }
     std::erase_if(*_context->PendingRewards,
                   [&reward](const Message<Serverproto::PendingRaidReward>& pending) {
                       return pending.Get() == reward.Get();
                   });
     // The screen may hold the chests of one raid only: the cache keeps those of other raids and expeditions.
     _dispatchSystem->Dispatch(DRaidPendingRewardClaimedAction{reward});
-    _pendingReward = nullptr;
-    _isClaiming = false;
 }
 
 void RaidRewardsController::ClaimExpeditionReward(const Message<Serverproto::PendingRaidReward>& reward,

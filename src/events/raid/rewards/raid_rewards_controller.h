@@ -53,8 +53,9 @@ private:
     void OpenChest(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimReward(const Message<Serverproto::PendingRaidReward>& reward);
     void ClaimFailed(const char* log, int64_t code);
-    /// Takes the chest off the list and out of the raids' cache, claimed or not.
-    void RemoveReward(const Message<Serverproto::PendingRaidReward>& reward);
+    /// After either outcome of a claim. A claimed chest goes off the list and out of the raids' cache; one
+    /// whose claim failed stays in both, since the server still holds it for the player to try again.
+    void FinishClaim(const Message<Serverproto::PendingRaidReward>& reward);
 
     Inject<Serverproto::RaidService> _raidService{this};
     Inject<Serverproto::ExpeditionService> _expeditionService{this};
@@ -69,6 +70,8 @@ private:
     /// The chest being opened or claimed, from the press until its claim has come back.
     Message<Serverproto::PendingRaidReward> _pendingReward;
     bool _isClaiming = false;
+    /// Whether the claim under way has failed, until its `done` has run.
+    bool _claimFailed = false;
     Ref<ViewSequencer> _currentSequencer;
     std::shared_ptr<RaidRewardsGameState::RaidIdList> _previouslyViewedCinematics;
 };
