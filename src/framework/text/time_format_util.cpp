@@ -14,6 +14,13 @@ constexpr int MAX_TIME_COMPONENTS = 2;
 constexpr int MAX_TIME_COMPONENT_DIGITS = 3;
 constexpr int TIME_COMPONENT_LIMIT = 1000;
 constexpr char16_t SPACE_CHAR = u' ';
+/// The longest span that three digits of days can show, "999D 23H". A time meant as never, which the server
+/// sends as the last second of year 9999, counts down from here rather than from its days modulo 1000.
+constexpr int64_t LONGEST_SHOWN_TICKS = TIME_COMPONENT_LIMIT * TimeSpan::TICKS_PER_DAY - 1;
+
+TimeSpan WithinShown(TimeSpan time) {
+    return TimeSpan::FromTicks(std::clamp(time.Ticks(), -LONGEST_SHOWN_TICKS, LONGEST_SHOWN_TICKS));
+}
 
 CharWriter& WriteComponent(CharWriter& writer, int count, std::u16string_view suffix) {
     const int magnitude = std::abs(count);
@@ -40,6 +47,7 @@ int IntoTimeSpanCharArray(CharBuffer buffer, TimeSpan time, TimeSpan previousTim
     if (time == previousTime) {
         return 1;
     }
+    time = WithinShown(time);
     CharWriter writer(buffer);
     if (time.Days() != 0) {
         WriteComponent(writer, time.Days(), formatters.TimeSuffixDay).Put(SPACE_CHAR);

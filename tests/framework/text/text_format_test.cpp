@@ -1,9 +1,16 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/text/profanity_filter_base.h"
 #include "framework/text/text_util.h"
 #include "framework/text/time_format_util.h"
+#include "framework/time/chronos.h"
 
 namespace Tessark::UI {
 namespace {
@@ -50,8 +57,8 @@ TEST(NumberFormats, LabelsShowFractionsRangesAndClocks) {
 
 TEST(TimeFormats, CountdownsShowAtMostTwoUnits) {
     const std::tuple<int, bool, const char*> cases[] = {
-        {273'659, true, "3D 4H"}, {7'500, true, "2H 5M"}, {729, true, "12M 9S"},         {729, false, "12M"},
-        {45, true, "45S"},        {45, false, "0M"},      {86'918'400, true, "006D 0H"},
+        {273'659, true, "3D 4H"}, {7'500, true, "2H 5M"}, {729, true, "12M 9S"},          {729, false, "12M"},
+        {45, true, "45S"},        {45, false, "0M"},      {86'918'400, true, "999D 23H"},
     };
     for (const auto& [seconds, showSeconds, text] : cases) {
         EXPECT_EQ(TimeFormatUtil::FormatTimeSpan(TimeSpan::FromSeconds(seconds), {}, showSeconds), text);
@@ -69,6 +76,29 @@ TEST(TimeFormats, CountdownsShowAtMostTwoUnits) {
     const TimeSpan span = TimeSpan::FromSeconds(729);
     EXPECT_EQ(TimeFormatUtil::IntoTimeSpanCharArray(countdown, span, TimeSpan::Max(), {}, true), 7);
     EXPECT_EQ(TimeFormatUtil::IntoTimeSpanCharArray(countdown, span, span, {}, true), 1);
+}
+
+// A countdown to a time meant as never, which the server sends past year 9999 and the client reads as its
+// last second, shows the most that three digits of days hold: no wrapped days, and nothing in the log.
+TEST(TimeFormats, ACountdownLongerThanItsDigitsShowsTheMostTheyHold) {
+    const Runtime runtime;
+    std::vector<std::string> lines;
+    const LogHook hook([&](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+    const DateTime now(2026, 12, 30, 14, 0, 0);
+    const TimeSpan never = Chronos::FromServerTimestampS(uint64_t{1} << 63) - now;
+    const TimeSpan day = TimeSpan::FromDays(1);
+    const std::tuple<TimeSpan, bool, const char*> cases[] = {
+        {never, true, "999D 23H"},
+        {never, false, "999D 23H"},
+        {-never, true, "999D 23H"},
+        {day * 1000, true, "999D 23H"},
+        {day * 999 + TimeSpan::FromHours(23.5), true, "999D 23H"},
+        {day * 999 + TimeSpan::FromHours(5), true, "999D 5H"},
+    };
+    for (const auto& [span, showSeconds, text] : cases) {
+        EXPECT_EQ(TimeFormatUtil::FormatTimeSpan(span, {}, showSeconds), text) << span.Ticks();
+    }
+    EXPECT_THAT(lines, testing::IsEmpty());
 }
 
 TEST(ProfanityFilterBase, BadWordsAreMaskedInEveryDisguiseButNotInGoodWords) {
