@@ -1,6 +1,8 @@
 // Friendly challenges: from home to the friends to challenge, the lobby over the squad screen, the battle on
 // the battle server and its results; and the ways a challenge goes wrong.
 
+#include <atomic>
+
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_slots.h"
 #include "battle/squad/squad_select_view.h"
@@ -8,6 +10,7 @@
 #include "framework/time/chronos.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/social/friendly_challenges.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/hub/social_game_state.h"
@@ -463,6 +466,42 @@ TEST_F(FriendlyChallenges, AChallengePutOffFromTheDropDownWaitsInTheFriendsList)
     Settle();
     EXPECT_TRUE(IsIn<HomeGameState>());
     EXPECT_FALSE(View("LoadingScrimView"));
+}
+
+// An accepted challenge is taken up by the player's own accept, which no push repeats: the lobby waits for
+// the battle however long ago the invite itself would have run out, and with its count-down all but over
+// the battle starts at once.
+TEST_F(FriendlyChallenges, AChallengeAcceptedAfterItsInviteTimeRunsToTheBattle) {
+    std::atomic<int64_t> battleStartIn = 60;
+    Server().Override<Serverproto::ModifySocialPvpInviteRequest, Serverproto::ModifySocialPvpInviteResponse>(
+        "modify_social_pvp_invite", [&battleStartIn](World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "modify_social_pvp_invite", request, response);
+            if (request.action() == Serverproto::CHALLENGE_ACCEPTED) {
+                const auto now = static_cast<int64_t>(world.Now());
+                response.set_invite_expiration_timestamp(now - 5);
+                response.set_battle_start_expiration_timestamp(now + battleStartIn);
+            }
+        });
+    ChallengedByAFriend();
+    Tap(std::string(DROP_DOWN) + ".DismissInviteMessage");
+    OpenChallenges(false, "._challengeAcceptButton");
+    Tap(std::string(ONLINE_ROW) + "._challengeAcceptButton");
+    WaitForView("SocialPvpLobbyView");
+    WaitForView("SquadSelectView");
+    Wait(2);
+    EXPECT_FALSE(Shows(Localize("RPC_ERROR_SOCIAL_PVP_INVITE_EXPIRED")))
+        << "no invite runs out once accepted";
+    EXPECT_EQ(Lobby()->State(), SocialPvpLobbyView::InvitationState::InvitationAccepted);
+    EXPECT_TRUE(IsShowing("SocialPvpLobbyView.BolsterButton"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match")));
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    battleStartIn = 1;
+    ChallengedByAFriend();
+    Tap(std::string(DROP_DOWN) + ".AcceptChallenge");
+    WaitForState<SocialPvpBattleGameState>();
+    EXPECT_THAT(Server().Calls(), Contains("social_pvp_match"));
 }
 
 /// A player who has not reached friendly battles yet.

@@ -281,7 +281,10 @@ void SquadSelectController::FinishSocialPvpStart() {
     }
     const auto& challenges = _socialPvpBattleInviteMessageController;
     const bool isValid = !challenges || challenges->IsValidChallenge(social->ChallengeId);
-    const bool isAccepted = challenges && challenges->IsBattleInviteAccpted(social->ChallengeId);
+    // The player's own accept, or a resume that found the challenge accepted, is pushed to the other side
+    // only: the context knows it.
+    const bool isAccepted =
+        social->IsChallengeAccepted || (challenges && challenges->IsBattleInviteAccpted(social->ChallengeId));
     if (!isValid) {
         ShowRejectErrorDialog();
         return;
