@@ -8,9 +8,11 @@
 #include "sandbox/core/world.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
+#include "social/chat/popup/chat_popup_view.h"
 #include "social/chat/screen/chat_view.h"
 #include "social/chat/widgets/chat_message_list_item.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
+#include "social/emotes/widgets/emote_widget.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -53,6 +55,28 @@ TEST_F(Chat, TheGlobalFeedShowsWhatWasSaidAndWhatThePlayerSays) {
     WaitForText("Hello from the marsh!");
     EXPECT_EQ(Text(POPUP_INPUT), "");
     PhotographAtEveryShape("chat_popup_sent");
+}
+
+TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
+    StartChatting();
+    const std::string newest = "ChatPopupView.FeedScrollRect/ChatMessageListItem[0]";
+    Say("<b>hold</b> the bridge");
+    WaitForText("<b>hold</b> the bridge");
+    EXPECT_EQ(Text(newest + "._messageLabel"), "<noparse><b>hold</b> the bridge</noparse>");
+    EXPECT_EQ(Text(newest + "._timestampLabel"), " ");
+    // The label is written once a minute; the server's second may lie a little ahead of the client's clock,
+    // so the first minute's look may still find the line too young.
+    Wait(121.0f);
+    EXPECT_EQ(Text(newest + "._timestampLabel"), Format(Localize("CHAT_TIME_AGO"), "1m"));
+
+    // A line that reads like an emote but names none shows an empty bubble, and no error.
+    for (const char* text : {"emote:hop", "emote:1"}) {
+        SCOPED_TRACE(text);
+        Say(text);
+        WaitUntil([&] { return View<ChatPopupView>() && Text(newest + "._messageLabel") == " "; },
+                  "the emote line");
+        EXPECT_EQ(Cast<EmoteWidget>(Find(newest + "._emote"))->CurrentItemId(), 0U);
+    }
 }
 
 TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {

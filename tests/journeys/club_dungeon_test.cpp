@@ -17,6 +17,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
+#include "social/club/dungeon/battle_node_override_details_popup_controller.h"
 #include "social/club/dungeon/club_dungeon_actions.h"
 #include "social/club/dungeon/club_dungeon_battle_game_state.h"
 #include "social/club/dungeon/club_dungeon_door_select_controller.h"
@@ -155,6 +156,12 @@ TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {
     PressBack();
     Settle();
     EXPECT_FALSE(IsShowing("BattleNodeOverrideDetailsPopupView"));
+    // Asked for without a bonus to tell of, the popup closes at once and leaves the screen as it was.
+    ExpectError("missing context for popup, closing");
+    OpenPopup<BattleNodeOverrideDetailsPopupController>();
+    EXPECT_FALSE(View("BattleNodeOverrideDetailsPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(IsIn<ClubDungeonGameState>());
 
     PressBack();
     WaitForView("ClubHubView");

@@ -467,6 +467,31 @@ TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPas
     EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
 }
 
+TEST_F(ClubJourney, AClubWithNoActivitiesTodayShowsItsMembersAtNothingAndNowhereToGo) {
+    Server().Override<serverproto::ClubActivitiesRequest, serverproto::ClubActivitiesResponse>(
+        "club_activities", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "club_activities", request, response);
+            response.clear_activities();
+        });
+    JoinClub("iron");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("PlayerActivityTabView");
+    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    WaitForView("ClubActivityView");
+    EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubActivityView.ActivitiesScrollRect"))->DataCount(), 0);
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubActivityView.RewardsScrollRect"))->DataCount(), 0);
+    EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+    const auto view = View<ClubActivityView>();
+    ASSERT_EQ(view->SortedPlayers().size(), 3u);
+    for (const auto& player : view->SortedPlayers()) {
+        EXPECT_EQ(player->CurrentValue, 0u);
+    }
+    PhotographAtEveryShape("club_activity_none");
+}
+
 TEST_F(ClubJourney, AnActivitiesTabWhoseClubOrActivitiesCannotBeReadSendsThePlayerHome) {
     JoinClub("iron");
     Tap("HudView.HomeButton");
