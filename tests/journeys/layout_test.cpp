@@ -98,6 +98,8 @@ namespace {
 
 /// Pixels by which two rectangles may touch, and by which one may stand past the screen's edge.
 constexpr float TOLERANCE = 2.0f;
+/// Pixels by which the plates of two texts that a scene places freely stand apart at least.
+constexpr float PLATE_GAP = 8.0f;
 constexpr float MIN_CONTRAST = 3.0f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
@@ -151,6 +153,12 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
+/// The two battles of one column of the heroes' first map, and how far apart they once stood, and further
+/// crowded.
+constexpr DCampaignAddress UPPER_OF_A_COLUMN{10001, 0, 2, 0};
+constexpr DCampaignAddress LOWER_OF_A_COLUMN{10001, 0, 2, 1};
+constexpr float COLUMN_ONCE = 281.0f;
+constexpr float COLUMN_CROWDED = 230.0f;
 /// The heroes' battle that may be tried only so often a day.
 constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
@@ -635,6 +643,57 @@ protected:
         }
     }
 
+    /// The plate that a text of a scene is drawn on, as a node's name on its bar or its bonus on a pill: the
+    /// nearest image above it that shows and holds its middle. The text itself where none does.
+    static Element PlateOf(const Element& text) {
+        for (Ref<Transform> at = text.component->GetTransform()->Parent(); at; at = at->Parent()) {
+            const Ref<Image> plate = at->GetSceneObject()->GetComponent<Image>();
+            if (plate && ShownAlpha(plate) > 0.05f) {
+                const Rect bounds = OnScreen(plate);
+                return bounds.Contains(text.bounds.Center()) ? Element{plate, PathOf(plate), bounds} : text;
+            }
+        }
+        return text;
+    }
+
+    /// What a scene places freely, as a map's nodes, no layout spaces apart: the plates of two of its texts
+    /// stand clear of each other by a gap, so that each reads as its own and not as one long sign, and no
+    /// icon of the scene stands over a plate, as a node's loot over the end of its neighbour's name. A
+    /// template that means them to touch says so with `overlaps="..."`.
+    void CheckPlates(std::string_view screen, std::string_view shape, const std::vector<Element>& texts,
+                     const std::vector<Element>& icons) {
+        std::vector<std::pair<Element, Element>> plates;
+        for (const Element& text : texts) {
+            plates.emplace_back(text, PlateOf(text));
+        }
+        const auto isAllowed = [](const Element& one, const Element& other) {
+            return OverlapAllowance::AllowOverlap(*one.component->GetTransform(),
+                                                  *other.component->GetTransform());
+        };
+        const auto apart = [](const Element& one, const Element& other) {
+            return AreNested(one.component, other.component);
+        };
+        for (size_t index = 0; index < plates.size(); ++index) {
+            const auto& [text, plate] = plates[index];
+            for (size_t next = index + 1; next < plates.size(); ++next) {
+                const auto& [otherText, otherPlate] = plates[next];
+                const Rect around{plate.bounds.x - PLATE_GAP, plate.bounds.y - PLATE_GAP,
+                                  plate.bounds.width + 2 * PLATE_GAP, plate.bounds.height + 2 * PLATE_GAP};
+                if (Overlap(around, otherPlate.bounds) && !apart(plate, otherPlate) &&
+                    !apart(text, otherPlate) && !apart(otherText, plate) && !isAllowed(text, otherText) &&
+                    !isAllowed(plate, otherPlate)) {
+                    Note("plates touch", screen, shape, plate.name, otherPlate.name);
+                }
+            }
+            for (const Element& icon : icons) {
+                if (Overlap(icon.bounds, plate.bounds) && !apart(icon, plate) && !apart(icon, text) &&
+                    !isAllowed(icon, plate) && !isAllowed(icon, text)) {
+                    Note("icon over a plate", screen, shape, icon.name, plate.name);
+                }
+            }
+        }
+    }
+
     /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
     /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
     /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
@@ -967,6 +1026,7 @@ protected:
                     canvas->GetSceneObject(), screen, shape,
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
+                CheckPlates(screen, shape, texts, icons);
                 // What the screen lays over the scene hides what lies under it, as a node that passes under
                 // the details beside it; a text of the scene that it covers in part shows cut off, as a
                 // node's name at the edge of a panel, and so does a picture that it covers by less than half.
@@ -1514,6 +1574,56 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
     Wait(SCROLL_S);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile && tile->Claimable());
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// What a scene places freely stands clear of its neighbours: a battle of the heroes' map put back under the
+// one above it, as their column once stood, so near that its bonus's pill touches the name above and then so
+// near that its loot's picture stands over that name's end, is named each time, and then where it stands now.
+TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+    WaitUntilGone("CampaignNodeDetailsView");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(UPPER_OF_A_COLUMN, true);
+    Wait(SCROLL_S);
+    const Ref<Transform> upper = world->FindMarker(UPPER_OF_A_COLUMN)->GetTransform();
+    const Ref<Transform> lower = world->FindMarker(LOWER_OF_A_COLUMN)->GetTransform();
+    const Vector3 place = lower->LocalPosition();
+    struct Case {
+        float below;
+        std::string_view kind;
+        std::string_view over;
+    };
+    for (const Case& each : {Case{COLUMN_ONCE, "plates touch", "/N0_2_1/BattleTile/_bonusLootContainer"},
+                             Case{COLUMN_CROWDED, "icon over a plate",
+                                  "/N0_2_1/BattleTile/_lootPreviewContainer/_lootPreviewIcon"}}) {
+        SCOPED_TRACE(each.kind);
+        lower->SetLocalPosition(upper->LocalPosition() - Vector3(0.0f, each.below, 0.0f));
+        CheckEveryShape();
+        for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+            const std::string named = Format("{0}: CampaignView at {1}: ", each.kind, shape);
+            EXPECT_TRUE(std::ranges::any_of(findings,
+                                            [&](const std::string& finding) {
+                                                return finding.starts_with(named) &&
+                                                       finding.find(each.over) != std::string::npos &&
+                                                       finding.find("/N0_2_0/BattleTile/Panel") !=
+                                                           std::string::npos;
+                                            }))
+                << shape << ": " << testing::PrintToString(findings);
+        }
+        findings.clear();
+    }
+    lower->SetLocalPosition(place);
     CheckEveryShape();
     ExpectNoFindings();
 }
