@@ -154,6 +154,28 @@ TEST_F(EmoteDeck, AnEmoteIsChosenPutIntoASlotAndOfferedInTheNextBattle) {
     EXPECT_THAT(Lists::Transform(cells, &EmoteListItem::EmoteId), ElementsAreArray(deck));
 }
 
+TEST_F(EmoteDeck, AShortDeckShowsOnlyItsSlotsAndSendsTheRestAsEmpty) {
+    Server().Edit([](World& world) {
+        Sandbox::Grant(world, nullptr, CROWN_EMOTE);
+        world.Player().clear_emote_deck();
+        world.Player().add_emote_deck(WAVE_EMOTE);
+        world.Player().add_emote_deck(0);
+        world.Player().add_emote_deck(CHEER_EMOTE);
+    });
+    OpenFromTheArenaHub();
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CHEER_EMOTE)) << "an empty slot shows no cell";
+    // The owned by their names' keys, then the one to be found.
+    EXPECT_THAT(Grid(), ElementsAre(CROWN_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE, PONDER_EMOTE));
+    PhotographAtEveryShape("EmoteInventoryViewShortDeck");
+
+    Equip(CROWN_EMOTE, 1);
+    EXPECT_THAT(Server().LastRequest<serverproto::EquipEmoteRequest>("equip_emote").emote_deck(),
+                ElementsAre(WAVE_EMOTE, 0, CROWN_EMOTE, 0, 0));
+    EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, 0, CROWN_EMOTE, 0, 0));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE));
+    EXPECT_THAT(Grid(), ElementsAre(CHEER_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE, PONDER_EMOTE));
+}
+
 TEST_F(EmoteDeck, AFailedEquipLeavesTheDeckAsItWas) {
     Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, CROWN_EMOTE); });
     OpenFromTheArenaHub();

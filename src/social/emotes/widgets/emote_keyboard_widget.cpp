@@ -55,6 +55,7 @@ void EmoteKeyboardWidget::EmoteClicked(uint64_t emoteId) {
 }
 
 void EmoteKeyboardWidget::ToggleKeyboard(bool isOn) {
+    // The toggle that opens the keyboard stands inside it, so what opens and closes is the emotes' list.
     _emotesScrollRect->GetSceneObject()->SetActive(isOn);
     if (_keyboardToggle->CheckMark()) {
         _keyboardToggle->CheckMark()->GetSceneObject()->SetActive(isOn);
