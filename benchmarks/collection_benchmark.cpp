@@ -96,6 +96,8 @@ void DrawnCollectionScroll(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     CollectionScreen screen;
     screen.Begin(UNITS - 12);
+    // Each row lays out its texts when a frame that shows it is first drawn.
+    const DrawnWindow window;
     for (int warm = 0; warm < 240; ++warm) {
         screen.ScrollOneFrame();
     }

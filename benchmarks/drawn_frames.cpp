@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "engine/render/render_counters.h"
@@ -15,6 +16,13 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 constexpr int HERTZ = 60;
 constexpr double MS_IN_S = 1000;
+
+/// The `DrawnWindow` that is open, if any.
+Window* s_drawnWindow = nullptr;
+
+Window::Options DrawnWindowOptions() {
+    return {.width = WIDTH, .height = HEIGHT, .isHidden = true};
+}
 
 double ProcessCpuS() {
     timespec now{};
@@ -62,10 +70,21 @@ void Report(benchmark::State& state, const Sums& sums) {
 
 }  // namespace
 
+DrawnWindow::DrawnWindow() : _window(std::make_unique<Window>(DrawnWindowOptions())) {
+    s_drawnWindow = _window.get();
+}
+
+DrawnWindow::~DrawnWindow() {
+    s_drawnWindow = nullptr;
+}
+
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
                         Pace pace) {
     using Clock = std::chrono::steady_clock;
-    const Window window({.width = WIDTH, .height = HEIGHT, .isHidden = true});
+    std::optional<Window> ownWindow;
+    if (s_drawnWindow == nullptr) {
+        ownWindow.emplace(DrawnWindowOptions());
+    }
     for (int frame = 0; frame < warmUpFrames; ++frame) {
         step();
     }

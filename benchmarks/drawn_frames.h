@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 namespace Engine {
+
+class Window;
 
 /// How many frames a drawn benchmark measures: at sixty a second, two seconds' worth.
 inline constexpr int DRAWN_FRAMES = 120;
@@ -17,8 +20,24 @@ enum class Pace {
     SixtyHertz,
 };
 
+/// The hidden window of 1280 by 720 that drawn frames go to, opened before a screen's warm-up when what the
+/// screen first shows must have been drawn once before the measure, as it has been for a player whose window
+/// was open all along: a text is laid out, and a picture goes to the driver, only when a frame that shows it
+/// is drawn. While one is open, MeasureDrawnFrames draws into it rather than opening its own.
+class DrawnWindow {
+public:
+    DrawnWindow();
+    ~DrawnWindow();
+    DrawnWindow(const DrawnWindow&) = delete;
+    DrawnWindow& operator=(const DrawnWindow&) = delete;
+
+private:
+    std::unique_ptr<Window> _window;
+};
+
 /// Measures frames that are drawn for real into a hidden window of 1280 by 720, on the software renderer
-/// where there is no graphics card. Call it once the screen is there; it opens the window, draws
+/// where there is no graphics card. Call it once the screen is there; it opens the window unless a
+/// `DrawnWindow` is open already, draws
 /// `warmUpFrames` frames that are not measured, and then one frame for each iteration. The CPU time is the
 /// main thread's; besides it come:
 ///

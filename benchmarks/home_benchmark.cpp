@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "allocation_count.h"
 #include "drawn_frames.h"
 #include "engine/ui/scroll_view.h"
@@ -21,7 +23,8 @@ constexpr float IdleHomeWarmUpS() {
 /// activity on show, while nobody touches it.
 class IdleHome final : public Journey {
 public:
-    void Begin() {
+    /// A home that is drawn has each entry drawn once in the warm-up, as a player's open window would have.
+    void Begin(bool isDrawn = false) {
         SetLevel(2);
         Server().Edit(
             [](World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::ScheduledEvents); });
@@ -29,6 +32,9 @@ public:
         // Home starts the bundles' background downloads, which take minutes on this clock. Their frames are
         // the downloader's, not home's, so they are paused here.
         Get<IAssetDownloader>()->StopBackgroundDownloads();
+        if (isDrawn) {
+            _window.emplace();
+        }
         // Each entry of the marquee and the carousel loads its picture and lays out its texts when it first
         // shows; the measure starts once every one has had its turn.
         Wait(IdleHomeWarmUpS());
@@ -53,6 +59,7 @@ private:
 
     Ref<ScrollView> _world;
     int _frame = 0;
+    std::optional<DrawnWindow> _window;
 };
 
 /// Whole frames, without the drawing: the top bar, the view's timers, the marquee and the carousel as they
@@ -81,7 +88,7 @@ constexpr int DRAWN_WARM_UP_FRAMES = 30;
 void DrawnIdleHome(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     IdleHome home;
-    home.Begin();
+    home.Begin(true);
     MeasureDrawnFrames(state, [&] { home.Step(); }, DRAWN_WARM_UP_FRAMES, Pace::SixtyHertz);
 }
 BENCHMARK(DrawnIdleHome)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
@@ -90,7 +97,7 @@ BENCHMARK(DrawnIdleHome)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond
 void DrawnScrolledHome(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     IdleHome home;
-    home.Begin();
+    home.Begin(true);
     MeasureDrawnFrames(state, [&] { home.ScrollOneFrame(); }, DRAWN_WARM_UP_FRAMES);
 }
 BENCHMARK(DrawnScrolledHome)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
