@@ -2,6 +2,7 @@
 // collection, and a pin's details, from which an owned pin becomes the avatar.
 
 #include "engine/core/lists.h"
+#include "engine/ui/raw_image.h"
 #include "sandbox/core/inventory.h"
 #include "social/pins/book/pin_collection_view.h"
 #include "social/pins/book/pin_page_item_component.h"
@@ -83,6 +84,13 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     EXPECT_TRUE(Shows("3 / 12")) << "the progress of the achievement behind a pin";
     EXPECT_TRUE(Shows("1 / 1"));
     EXPECT_FALSE(Shows("4 / 50")) << "a mystery shows no progress";
+    // An obscured pin shows a question mark in its picture's place, and its picture is never loaded.
+    const auto picture = [this](uint64_t pin) {
+        return Cell(pin)->GetComponentInChildren<RawImage>(Search::IncludeInactive);
+    };
+    EXPECT_FALSE(picture(HIDDEN_GROVE)->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(picture(HIDDEN_GROVE)->GetTexture(), nullptr);
+    EXPECT_TRUE(picture(SHARP_EYE)->GetSceneObject()->IsActiveSelf());
     PhotographAtEveryShape("PinCollectionView");
 
     ChooseFilter("Adventure");

@@ -3,9 +3,11 @@
 #include <google/protobuf/text_format.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/lists.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "framework/assets/single_asset_registry.h"
 #include "framework/controls/label.h"
 #include "framework/time/chronos.h"
 #include "proto/serverproto.h"
@@ -14,6 +16,8 @@
 
 namespace Taviolo {
 namespace {
+
+using testing::ElementsAre;
 
 constexpr int64_t DAY_S = 86400;
 
@@ -27,7 +31,8 @@ protected:
         SetTexts("HOME_CLUB_DUNGEON|Club battles\nRAID_A|Raid A\nRAID_B|Raid B");
         _root = Testing::Instantiate(
             "<Screen><Label name='Title'/><Label name='Timer'/><Label name='Progress'/>"
-            "<Object name='Holder'/><Object name='Default'/></Screen>");
+            "<Object name='Holder'/><Object name='Default'/>"
+            "<Object name='Models' active='false'><Object name='a'/><Object name='b'/></Object></Screen>");
         _looper->Initialize(LabelNamed("Title"), LabelNamed("Timer"), LabelNamed("Progress"), Dependencies());
         _looper->WorldIconLoaded(_root->GetTransform()->Find("Holder"),
                                  _root->GetTransform()->Find("Default")->GetSceneObject());
@@ -42,11 +47,13 @@ protected:
         return _root->GetTransform()->Find(name)->GetComponent<Label>();
     }
 
-    void AddRaid(uint64_t id, const std::string& nameKey, uint64_t start, const std::string& status = {}) {
+    void AddRaid(uint64_t id, const std::string& nameKey, uint64_t start, const std::string& status = {},
+                 const std::string& model = {}) {
         auto definition = NewMessage<Serverproto::RaidDefinition>();
         definition->set_id(id);
         definition->set_name_key(nameKey);
         definition->set_start_timestamp(start);
+        definition->set_home_screen_model_path(model);
         Message<Serverproto::RaidStatus> raidStatus;
         if (!status.empty()) {
             raidStatus = NewMessage<Serverproto::RaidStatus>();
@@ -63,6 +70,31 @@ protected:
             _looper->TickUpdate();
         }
     }
+
+    /// A model of the home scene, to be loaded as a raid's.
+    Ref<SceneObject> AddModel(const std::string& assetId) {
+        const Ref<SceneObject> model = _root->GetTransform()->Find("Models/" + assetId)->GetSceneObject();
+        AddAsset(assetId, model);
+        return model;
+    }
+
+    bool Holds(size_t item, const std::string& assetId) const {
+        return _looper->Items().at(item)._assetRegistry->IsLoaded(assetId);
+    }
+
+    /// The names of the models that show in the holder.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (const Ref<Transform>& child :
+             Lists::ToVector(_root->GetTransform()->Find("Holder")->Children())) {
+            if (child->GetSceneObject()->IsActiveInHierarchy()) {
+                names.push_back(child->GetSceneObject()->Name());
+            }
+        }
+        return names;
+    }
+
+    bool IsUp(const Ref<SceneObject>& model) const { return model->IsActiveInHierarchy(); }
 
     std::string Title() const { return LabelNamed("Title")->Text(); }
     bool TimerShows() const { return LabelNamed("Timer")->GetSceneObject()->IsActiveSelf(); }
@@ -124,6 +156,51 @@ TEST_F(ClubDungeonLooperTest, TwoTeasersTakeTurnsOnlyAfterMoreThanTwentySeconds)
     EXPECT_EQ(Title(), "Raid B");
     Play(ClubDungeonLooper::ANIMATION_PERIOD + 1.0f);
     EXPECT_EQ(_looper->CurrentIndex(), 0);
+}
+
+TEST_F(ClubDungeonLooperTest, OnlyTheTeaserOnDisplayHoldsItsModel) {
+    const Ref<SceneObject> byDefault = _root->GetTransform()->Find("Default")->GetSceneObject();
+    AddModel("a");
+    AddModel("b");
+    AddRaid(1, "RAID_A", LATER_S, {}, "a");
+    AddRaid(2, "RAID_B", LATER_S, {}, "b");
+    Play(0.1f);
+    EXPECT_TRUE(Holds(0, "a"));
+    EXPECT_FALSE(Holds(1, "b"));
+    EXPECT_THAT(Shown(), ElementsAre("a"));
+    EXPECT_FALSE(IsUp(byDefault));
+
+    Play(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION + 0.1f);
+    ASSERT_EQ(_looper->CurrentIndex(), 1);
+    EXPECT_FALSE(Holds(0, "a")) << "the model swapped away from is let go";
+    EXPECT_TRUE(Holds(1, "b"));
+    EXPECT_THAT(Shown(), ElementsAre("b"));
+    EXPECT_FALSE(IsUp(byDefault));
+
+    // The home's next answer brings the raid on display again: its new teaser takes the model on.
+    const Ref<SingleAssetRegistry> replaced = _looper->Items().at(1)._assetRegistry;
+    AddRaid(2, "RAID_B", LATER_S, {}, "b");
+    Play(0.1f);
+    EXPECT_TRUE(Holds(1, "b"));
+    EXPECT_FALSE(replaced->IsLoaded("b"));
+    EXPECT_THAT(Shown(), ElementsAre("b")) << "the model of the replaced teaser has gone";
+    EXPECT_EQ(Title(), "Raid B");
+
+    // A model that does not load leaves the scene's own in its place.
+    AddRaid(3, "RAID_A", LATER_S, {}, "missing");
+    Play(ClubDungeonLooper::ANIMATION_PERIOD);
+    ASSERT_EQ(_looper->CurrentIndex(), 2);
+    EXPECT_TRUE(IsUp(byDefault));
+    EXPECT_THAT(Shown(), testing::IsEmpty());
+    EXPECT_FALSE(Holds(1, "b"));
+
+    const Ref<SingleAssetRegistry> first = _looper->Items().at(0)._assetRegistry;
+    Play(ClubDungeonLooper::ANIMATION_PERIOD + ClubDungeonLooper::CHANGE_ANIMATION_DURATION);
+    ASSERT_EQ(_looper->CurrentIndex(), 0);
+    EXPECT_TRUE(first->IsLoaded("a"));
+    _looper->Shutdown();
+    EXPECT_FALSE(first->IsLoaded("a")) << "shutting down lets every model go";
+    EXPECT_TRUE(_looper->Items().empty());
 }
 
 }  // namespace
