@@ -2,6 +2,8 @@
 // resting units and their refresh, and the search for an opponent.
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -16,6 +18,7 @@
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "events/arena/results/lta_pvp_battle_results_view.h"
 #include "events/arena/services/lta_squad_select_controller.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
@@ -231,6 +234,43 @@ protected:
             "the arena battle");
     }
 
+    /// Each squad on the results shows as fallen the units that the battle's end reports dead for its own
+    /// player: each player numbers its own units, so an id alone would mark the other squad's too.
+    void ExpectEachSquadsOwnFallen() {
+        const std::string battleId = Server()
+                                         .LastRequest<Serverproto::LimitedTimeArenaBattleResultRequest>(
+                                             "limited_time_arena_battle_result")
+                                         .battle_id();
+        std::set<std::pair<uint32_t, uint64_t>> fallen;
+        Server().Edit([&](Sandbox::World& world) {
+            std::map<std::pair<uint32_t, uint32_t>, uint64_t> definitions;
+            for (const auto& player : Sandbox::HostedSetup(world, battleId).players()) {
+                for (const auto& squad : player.squads()) {
+                    for (const auto& unit : squad.units()) {
+                        definitions[{player.player_id(), unit.bootstrap_unique_id()}] = unit.definition_id();
+                    }
+                }
+            }
+            for (const auto& death : Sandbox::BattleOutcome(world, battleId).unit_death_reports()) {
+                fallen.insert({death.player_id(), definitions[{death.player_id(), death.entity_id()}]});
+            }
+        });
+        ASSERT_FALSE(fallen.empty());
+        for (const auto& [side, player] : {std::pair{"LocalPlayer", Sandbox::OWN_PLAYER_ID},
+                                           std::pair{"OtherPlayer", Sandbox::ENEMY_PLAYER_ID}}) {
+            const std::string list = Format("LtaPvpBattleResultsView.{0}.UnitScrollView", side);
+            const auto rows = FindAll<LtaPvpBattleResultsUnitListItem>(list);
+            ASSERT_FALSE(rows.empty()) << side;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const uint64_t unit = rows[i]->UnitDefinitionId();
+                EXPECT_EQ(
+                    IsShowing(Format("{0}/LtaPvpBattleResultsUnitListItem[{1}]._unitDeadNode", list, i)),
+                    fallen.contains({player, unit}))
+                    << side << " " << unit;
+            }
+        }
+    }
+
     int UnitRows() const {
         const auto collection = View<LtaUnitsSpellsCollectionView>();
         return collection ? collection->Fields().UnitListScrollRect->DataCount() : -1;
@@ -296,6 +336,7 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
                 outcome == Localize("BATTLE_RESULTS_DEFEAT") || outcome == Localize("BATTLE_RESULTS_DRAW"));
     EXPECT_EQ(Text("LtaPvpBattleResultsView.ConfirmButtonLabel"), Localize("LTA_PVP_BATTLE_RESULTS_LOBBY"));
     EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID), 0);
+    ExpectEachSquadsOwnFallen();
     PhotographAtEveryShape("lta_results");
     // Outside a club the results offer no club chat.
     EXPECT_FALSE(IsShowing("LtaPvpBattleResultsView.ChatWidget"));

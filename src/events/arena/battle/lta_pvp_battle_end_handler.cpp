@@ -61,8 +61,11 @@ void LtaPvpBattleEndHandler::RequestResults() {
     }
     _localPlayerBattleUnits = remote->GetLocalPlayerUnits(true);
     _otherPlayerBattleUnits.clear();
+    _localPlayerId = remote->PlayerId();
+    _otherPlayerId.reset();
     for (const auto& player : remote->GetAllPlayers()) {
         if (player->player_id() != remote->PlayerId()) {
+            _otherPlayerId = player->player_id();
             _otherPlayerBattleUnits = remote->GetAllUnits(static_cast<uint8_t>(player->player_id()), true);
             break;
         }
@@ -89,11 +92,13 @@ void LtaPvpBattleEndHandler::ResultsArrived(
     const Message<Serverproto::LimitedTimeArena>& arena = _context->LimitedTimeArenaData;
     DGameStateEnvelope squadSelect{TypeOf<SquadSelectGameState>(),
                                    New<SquadSelectGameState::LtaPvpContext>(arena)};
-    _battleHandler->ExitBattle<LtaPvpBattleResultsGameState>(
-        New<LtaPvpBattleResultsGameState::TransitionContext>(
-            arena, _playerWon, _draw, Share(reply->profile()), Share(reply->opponent_profile()),
-            _localPlayerBattleUnits, _otherPlayerBattleUnits, ShareAll(_battleEnded->unit_death_reports()),
-            ShareAll(reply->combat_points()), Share(reply->pvp_takeover_response()), squadSelect));
+    const auto results = New<LtaPvpBattleResultsGameState::TransitionContext>(
+        arena, _playerWon, _draw, Share(reply->profile()), Share(reply->opponent_profile()),
+        _localPlayerBattleUnits, _otherPlayerBattleUnits, ShareAll(_battleEnded->unit_death_reports()),
+        ShareAll(reply->combat_points()), Share(reply->pvp_takeover_response()), squadSelect);
+    results->LocalPlayerId = _localPlayerId;
+    results->OtherPlayerId = _otherPlayerId;
+    _battleHandler->ExitBattle<LtaPvpBattleResultsGameState>(results);
 }
 
 void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {

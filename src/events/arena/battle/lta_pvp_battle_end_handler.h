@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/services/remote_battle_end_handler.h"
@@ -36,6 +37,8 @@ private:
     bool _draw = false;
     std::vector<Message<BattleBootstrap::Unit>> _localPlayerBattleUnits;
     std::vector<Message<BattleBootstrap::Unit>> _otherPlayerBattleUnits;
+    uint32_t _localPlayerId = 0;
+    std::optional<uint32_t> _otherPlayerId;
 };
 
 }  // namespace Taviolo

@@ -56,7 +56,8 @@ void LtaPvpBattleResultsController::Initialize(const Ref<GameStateTransitionCont
                        view->SetData(_context->Victory, _context->Draw, _context->LimitedTimeArena,
                                      _context->LocalPlayer, _context->OtherPlayer,
                                      _context->LocalPlayerBattleUnits, _context->OtherPlayerBattleUnits,
-                                     _context->DeadUnitReport, _context->CombatPoints, false);
+                                     _context->DeadUnitReport, _context->CombatPoints, false,
+                                     {_context->LocalPlayerId, _context->OtherPlayerId});
                        view->SetPvpTakeoverData(_context->PvpTakeoverResult);
                        _dailyPvpRewardHelper->Initialize(view->DailyPvpRewardWidget());
                        loaded();

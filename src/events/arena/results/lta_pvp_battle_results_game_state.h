@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
         Points CombatPoints;
         Message<Serverproto::PvpTakeoverResultResponse> PvpTakeoverResult;
         std::optional<DGameStateEnvelope> ContinueState;
+        /// The battle's numbers of the two players, where known. A unit's id is unique only together with its
+        /// player's, so a death report marks a unit of the squad whose player it names.
+        std::optional<uint32_t> LocalPlayerId;
+        std::optional<uint32_t> OtherPlayerId;
     };
 
     void Entering(const Ref<ITransitionContext>& context) override;

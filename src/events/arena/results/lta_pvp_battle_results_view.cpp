@@ -1,5 +1,6 @@
 #include "events/arena/results/lta_pvp_battle_results_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/transform.h"
@@ -29,7 +30,8 @@ void LtaPvpBattleResultsView::ViewAssetLoaded() {
         list->Initialize<UnitListItem>(
             {this,
              [this, local](const Ref<UnitListItem>& row, int index) {
-                 BindUnit(local ? _localPlayerBattleUnitList : _otherPlayerBattleUnitList, row, index);
+                 BindUnit(local ? _localPlayerBattleUnitList : _otherPlayerBattleUnitList,
+                          local ? _owners.Local : _owners.Other, row, index);
              }},
             {this,
              [this, list](const Ref<UnitListItem>& row) { row->Initialize(WidgetDependencies(), list); }});
@@ -92,8 +94,8 @@ void LtaPvpBattleResultsView::HandleDispatchAction(DChatPreviewIconWidgetAction 
         .ActionType = DLtaPvpBattleResultsViewAction::Type::ChatWidget, .ChatChannel = action.Channel});
 }
 
-void LtaPvpBattleResultsView::BindUnit(const Context::Units& units, const Ref<UnitListItem>& row,
-                                       int index) const {
+void LtaPvpBattleResultsView::BindUnit(const Context::Units& units, std::optional<uint32_t> owner,
+                                       const Ref<UnitListItem>& row, int index) const {
     const auto item = Cast<LtaPvpBattleResultsUnitListItem>(row);
     if (!item || index < 0 || index >= std::ssize(units) || !units[static_cast<size_t>(index)]) {
         return;
@@ -101,7 +103,16 @@ void LtaPvpBattleResultsView::BindUnit(const Context::Units& units, const Ref<Un
     const BattleBootstrap::Unit& unit = *units[static_cast<size_t>(index)];
     item->SetUnit(unit);
     item->SetHasInput(false);
-    item->SetDeadState(_deadUnits.contains(unit.bootstrap_unique_id()));
+    item->SetDeadState(IsDead(unit.bootstrap_unique_id(), owner));
+}
+
+/// A unit's id is unique only within its player's units, so a report counts for the squad of the player it
+/// names; a squad whose player is not known takes every report of its units' ids.
+bool LtaPvpBattleResultsView::IsDead(uint32_t unitId, std::optional<uint32_t> owner) const {
+    if (owner) {
+        return _deadUnits.contains({*owner, unitId});
+    }
+    return std::ranges::any_of(_deadUnits, [unitId](const auto& dead) { return dead.second == unitId; });
 }
 
 void LtaPvpBattleResultsView::SetPlayer(const BattlePlayerWidget& widget,
@@ -123,7 +134,8 @@ void LtaPvpBattleResultsView::SetData(bool won, bool draw,
                                       const Message<Serverproto::PlayerProfileSimple>& otherPlayer,
                                       const Context::Units& localUnits, const Context::Units& otherUnits,
                                       const Context::DeathReports& deadReport,
-                                      const Context::Points& combatPoints, bool playerMadeTopPlacement) {
+                                      const Context::Points& combatPoints, bool playerMadeTopPlacement,
+                                      const SquadOwners& owners) {
     SerializedFields& fields = Fields();
     fields.ResultsLabel->SetText(_lm->Localize(draw  ? "BATTLE_RESULTS_DRAW"
                                                : won ? "BATTLE_RESULTS_VICTORY"
@@ -136,10 +148,11 @@ void LtaPvpBattleResultsView::SetData(bool won, bool draw,
 
     _localPlayerBattleUnitList = localUnits;
     _otherPlayerBattleUnitList = otherUnits;
+    _owners = owners;
     _deadUnits.clear();
     for (const auto& report : deadReport) {
         if (report) {
-            _deadUnits.insert(report->entity_id());
+            _deadUnits.insert({report->player_id(), report->entity_id()});
         }
     }
     _combatPoints = combatPoints;

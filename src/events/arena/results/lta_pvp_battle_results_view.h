@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -85,12 +87,18 @@ public:
         SERIALIZED_OPTIONAL(Ref<RectTransform>, LeftTrophyAnchor);
     };
 
+    /// The battle's numbers of the players whose squads the two lists hold; absent where unknown.
+    struct SquadOwners {
+        std::optional<uint32_t> Local;
+        std::optional<uint32_t> Other;
+    };
+
     void SetData(bool won, bool draw, const Message<Serverproto::LimitedTimeArena>& arena,
                  const Message<Serverproto::PlayerProfileSimple>& localPlayer,
                  const Message<Serverproto::PlayerProfileSimple>& otherPlayer,
                  const Context::Units& localUnits, const Context::Units& otherUnits,
                  const Context::DeathReports& deadReport, const Context::Points& combatPoints,
-                 bool playerMadeTopPlacement);
+                 bool playerMadeTopPlacement, const SquadOwners& owners = {});
     void SetPvpTakeoverData(const Message<Serverproto::PvpTakeoverResultResponse>& result);
     const Ref<Taviolo::DailyPvpRewardWidget>& DailyPvpRewardWidget() const {
         return Fields().DailyPvpRewardWidget;
@@ -109,7 +117,9 @@ protected:
 
 private:
     void Raise(DLtaPvpBattleResultsViewAction::Type type);
-    void BindUnit(const Context::Units& units, const Ref<UnitListItem>& row, int index) const;
+    void BindUnit(const Context::Units& units, std::optional<uint32_t> owner, const Ref<UnitListItem>& row,
+                  int index) const;
+    bool IsDead(uint32_t unitId, std::optional<uint32_t> owner) const;
     void SetPlayer(const BattlePlayerWidget& widget, const Message<Serverproto::PlayerProfileSimple>& player,
                    const Ref<SingleAssetRegistry>& registry);
     void AnchorTrophy(const BattleResultTrophies& trophies, const Ref<SceneObject>& trophy,
@@ -123,7 +133,9 @@ private:
     Context::Units _localPlayerBattleUnitList;
     Context::Units _otherPlayerBattleUnitList;
     Ref<TimerLabel> _endsInTimerlabel;
-    std::set<uint32_t> _deadUnits;
+    /// Each dead unit's player and id.
+    std::set<std::pair<uint32_t, uint32_t>> _deadUnits;
+    SquadOwners _owners;
     Context::Points _combatPoints;
     Message<Serverproto::LeaderboardChallengeDefinition> _ltaLeaderBoardDef;
     std::optional<BattleResultTrophies> _trophies;
