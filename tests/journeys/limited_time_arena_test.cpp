@@ -352,6 +352,18 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
 /// Without its result the battle has nothing to show: the player is taken home.
 TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     StartArenaBattle();
+    // The arena's battles run at their one speed, with no rounds counted, and while the arena's retreat is
+    // held back the menu says why.
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_FALSE(IsShowing("BattleAutoBattleView.SpeedButton"));
+    EXPECT_FALSE(IsShowing("BattleAutoBattleView.RoundLabel"));
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_FALSE(Cast<Selectable>(Find("BattleMenuView.QuitButton"))->IsInteractable());
+    EXPECT_EQ(Text("BattleMenuView.QuitDisabledLabel"), Localize("LTA_BATTLE_QUIT_DISABLED"));
+    PhotographAtEveryShape("lta_battle_menu");
+    Tap("BattleMenuView.ResumeButton");
+    WaitUntilGone("BattleMenuView");
     const auto analytics = WatchAnalytics();
     Server().Inject("limited_time_arena_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request battle results call failed, code: ");
