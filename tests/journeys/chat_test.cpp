@@ -287,6 +287,9 @@ TEST_F(Chat, TheChallengeChannelIsReadOnlyInTheTabButTakesWordsInThePopup) {
     EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), Localize("SOCIAL_PVP_OPEN_CHALLENGE_CHANEL_DISPLAY_NAME"));
     EXPECT_TRUE(IsShowing(POPUP_INPUT));
     EXPECT_FALSE(IsShowing("ChatPopupView.NoInputFillerImage"));
+    Say("Who takes on my squad of five?");
+    WaitForText("Who takes on my squad of five?");
+    EXPECT_EQ(Text(POPUP_INPUT), "");
 }
 
 TEST_F(Chat, APopupForAChannelThePlayerIsNotInClosesAtOnce) {

@@ -405,6 +405,35 @@ TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoins
               "sandbox-club-20");
 }
 
+TEST_F(ClubJourney, ARequestToJoinThatCannotBeWithdrawnStaysInTheInvitesTab) {
+    StartInClubSearch();
+    Search("thornwood");
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+    Tap("SocialTabView.ClubInviteTab");
+    WaitForView("ClubInvitesListView");
+    const auto rows = [this] {
+        return Cast<WrappedScrollRect>(Find("ClubInvitesListView.InvitesScrollRect"))->DataCount();
+    };
+    ASSERT_EQ(rows(), 2);
+
+    Server().Inject("cancel_invite_to_club", Fault::Fail(Serverproto::Error));
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[1]._cancelRequestButton");
+    WaitForView("SystemDialogView");
+    EXPECT_THAT(Texts("SystemDialogView"),
+                Contains(testing::HasSubstr("Your request could not be withdrawn.")));
+    Tap("SystemDialogView.ButtonOne");
+    Settle();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    // Tried again, it goes.
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[1]._cancelRequestButton");
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     JoinClub("iron");
     Tap("HudView.HomeButton");
