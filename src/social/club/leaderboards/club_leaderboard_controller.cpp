@@ -25,6 +25,7 @@ void ClubLeaderboardController::Initialize(const Ref<ITransitionContext>& contex
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
     if (!_context) {
+        // Every opener names a board; without one, the dungeon's is the board that every club has.
         _context = New<Context>(Type::ClubDungeon, 0);
     }
     AdjustContextToRaids();
