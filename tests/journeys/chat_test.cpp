@@ -77,6 +77,15 @@ TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
                   "the emote line");
         EXPECT_EQ(Cast<EmoteWidget>(Find(newest + "._emote"))->CurrentItemId(), 0U);
     }
+
+    // An emote line's bubble plays the emote again when tapped, and offers nothing else.
+    Say("emote:5001");
+    const auto emote = [&] { return Cast<EmoteWidget>(Find(newest + "._emote")); };
+    WaitUntil([&] { return emote()->CurrentItemId() == 5001U && !emote()->IsPlaying(); }, "the wave, played");
+    const auto shown = Texts();
+    Tap(newest + "._bubbleButton");
+    EXPECT_TRUE(emote()->IsPlaying());
+    EXPECT_EQ(Texts(), shown);
 }
 
 TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {
