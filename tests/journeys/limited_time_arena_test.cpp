@@ -35,6 +35,7 @@
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/widgets/koth_rank_reward_list_item.h"
@@ -376,6 +377,27 @@ TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     for (const auto& event : analytics->All<DKelvoSdkLogEventAction>()) {
         EXPECT_NE(event.St2, "BATTLE_COMPLETED");
     }
+}
+
+/// Once the arena's retreat is open to the player, leaving the battle forfeits it on the battle server, which
+/// ends it as the player's loss; the analytics tell the forfeit from a loss fought out.
+TEST_F(LimitedTimeArena, ARetreatForfeitsTheBattleOnTheBattleServer) {
+    Server().Edit(
+        [](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::LtaRetreat); });
+    StartArenaBattle();
+    ASSERT_TRUE(WaitForTurn());
+    const auto analytics = WatchAnalytics();
+    Tap("BattleAutoBattleView.MenuButton");
+    WaitForView("BattleMenuView");
+    EXPECT_FALSE(IsShowing("BattleMenuView.QuitDisabledLabel"));
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    EXPECT_EQ(BattleCompleted(*analytics).Data.at("BATTLE_OUTCOME").As<std::string>(), "Forfeit");
+    EXPECT_EQ(Text("LtaPvpBattleResultsView.ResultsLabel"), Localize("BATTLE_RESULTS_DEFEAT"));
+    PhotographAtEveryShape("lta_results_forfeit");
 }
 
 /// A battle that the app's end cut off is taken up again at the next start. Its arena and standing are read
