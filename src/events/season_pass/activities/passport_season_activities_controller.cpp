@@ -206,6 +206,8 @@ void PassportSeasonActivitiesController::HandleDispatchAction(DPlayerActivityCla
             _view->CelebrateClaimActivity(response->inventory_delta());
         }
     };
+    // A failed claim tells the player nothing here, but one whose answer was lost may have gone through: the
+    // guard reads the record again before the next claim goes out.
     _playerService->ClaimActivity(request,
                                   {.success = {this, claimed},
                                    .failure = {this, [this](int64_t code) { _guard->Failed(code); }},
