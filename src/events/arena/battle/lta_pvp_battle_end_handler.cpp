@@ -43,22 +43,27 @@ void LtaPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded
     jobs->Execute({this, &LtaPvpBattleEndHandler::RequestResults});
 }
 
+LtaPvpBattleEndHandler::Standing LtaPvpBattleEndHandler::StandingOf(
+    const BattleUpdate::BattleEnded& battleEnded, int32_t team) {
+    const auto* other = Lists::FindOrNull(battleEnded.team_results(),
+                                          [team](const auto& result) { return result.team_id() != team; });
+    const bool won = battleEnded.winning_team() == team;
+    return {.Won = won,
+            .Draw = other != nullptr && !won && battleEnded.winning_team() != other->team_id(),
+            .HasOtherTeam = other != nullptr};
+}
+
 void LtaPvpBattleEndHandler::RequestResults() {
     const auto remote = Cast<BattleLib::RemoteBattle>(_battle.Get());
     if (!remote) {
         return;
     }
-    const BattleUpdate::BattleEnded& ended = *_battleEnded;
-    const int32_t team = remote->PlayerTeamId();
-    const auto* other = Lists::FindOrNull(ended.team_results(),
-                                          [team](const auto& result) { return result.team_id() != team; });
-    _playerWon = ended.winning_team() == team;
-    if (other == nullptr) {
+    const Standing standing = StandingOf(*_battleEnded, remote->PlayerTeamId());
+    if (!standing.HasOtherTeam) {
         LogWarning("Failed to find other player team id");
-        _draw = false;
-    } else {
-        _draw = !_playerWon && ended.winning_team() != other->team_id();
     }
+    _playerWon = standing.Won;
+    _draw = standing.Draw;
     _localPlayerBattleUnits = remote->GetLocalPlayerUnits(true);
     _otherPlayerBattleUnits.clear();
     _localPlayerId = remote->PlayerId();

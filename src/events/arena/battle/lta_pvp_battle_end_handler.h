@@ -21,6 +21,15 @@ public:
     explicit LtaPvpBattleEndHandler(Ref<LtaPvpBattleGameState::TransitionContext> context)
         : _context(std::move(context)) {}
 
+    /// How the battle ended for the player's team: won, or drawn when the other team did not win either.
+    /// Without a result of another team there is nothing to have drawn with.
+    struct Standing {
+        bool Won = false;
+        bool Draw = false;
+        bool HasOtherTeam = false;
+    };
+    static Standing StandingOf(const BattleUpdate::BattleEnded& battleEnded, int32_t team);
+
 private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
     void RequestResults();
