@@ -212,6 +212,31 @@ TEST_F(Raids, WithTwoRaidsTheHubsLeaderboardOpensOnThemAll) {
                           Type::SpecificRaidRegional, Type::SpecificRaidGlobal, Type::SpecificRaidRegional});
 }
 
+TEST_F(Raids, WithoutRaidsTheHubsLeaderboardOpensOnTheDungeonsBoard) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Override<serverproto::GetScheduledRaidsRequest, serverproto::GetScheduledRaidsResponse>(
+        "get_scheduled_raids", [](Sandbox::World&, const auto&, auto&) {});
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "home", request, response);
+            response.mutable_home_raid_statuses_response()->Clear();
+        });
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    Tap("RaidSelectView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("club_leaderboard"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_raid_leaderboard")));
+    const auto view = View<ClubLeaderboardView>();
+    EXPECT_TRUE(view->Tabs().empty());
+    EXPECT_EQ(view->SelectedTabIndex(), -1);
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.MyClubButton"));
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.TimerResetContainer"));
+    EXPECT_FALSE(view->ClubRows().empty());
+}
+
 TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
     StartAtHome();
     Enter<RaidSelectGameState>(New<RaidSelectGameState::RaidSelectTransitionContext>());
