@@ -2,12 +2,14 @@
 // resting units and their refresh, and the search for an opponent.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
+#include "engine/device/folders.h"
 #include "engine/ui/button.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
@@ -430,6 +432,25 @@ TEST_F(LimitedTimeArena, ABattleCutOffByTheAppsEndIsResumedAtTheNextStartAndEnds
     Tap("LtaPvpBattleResultsView.ConfirmButton");
     WaitForState<SquadSelectGameState>();
     WaitForView("LtaSquadSelectView");
+}
+
+/// A resumed battle whose arena was not kept beside it has no arena to show its results in: its result is
+/// still asked for, and the player is taken home.
+TEST_F(LimitedTimeArena, AResumedBattleWhoseArenaWasNotKeptEndsAtHome) {
+    StartArenaBattle();
+    ASSERT_TRUE(WaitForTurn());
+    Kill();
+    const std::filesystem::path arena =
+        Folders::Cache() / Format("mplta.extra.{0}.cache", Server().Player().id());
+    ASSERT_TRUE(std::filesystem::remove(arena));
+    Server().ClearCalls();
+    Launch();
+    WaitForArenaBattle();
+    ExpectError("Invalid LTA data, abort back to home state.");
+    FightToTheEnd();
+    WaitForHome();
+    EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
+    EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());
 }
 
 /// The top bar's arena stamina can be bought, and shows how much the player may hold. A squad that came
