@@ -15,6 +15,25 @@ constexpr size_t MAX_LOOK_BACK = 32;
 constexpr size_t MAX_PIECES = 32;
 constexpr size_t INDICES_IN_MOST_BATCHES = 384;
 static_assert(MAX_PIECES <= 32, "a batch keeps one bit for each of its pieces");
+// A list that needs another batch makes room for half as many again and a few more, so that one that later
+// shows a little more than ever before (rows scrolled into view, a picture come in) allocates nothing.
+constexpr size_t SPARE_BATCHES = 8;
+
+/// Adds batches until there are `count`, each given room at once for what most hold.
+template <class Origins>
+void AddBatchRoom(std::vector<DrawList::Batch>& batches, Origins& origins, size_t count) {
+    if (batches.size() >= count) {
+        return;
+    }
+    batches.reserve(count);
+    origins.reserve(count);
+    while (batches.size() < count) {
+        DrawList::Batch& added = batches.emplace_back();
+        added.pieces.reserve(MAX_PIECES);
+        added.indices.reserve(INDICES_IN_MOST_BATCHES);
+        origins.emplace_back();
+    }
+}
 
 // Widgets come in reading order, so old neighbours are merged in pairs when there are too many.
 void Cover(DrawList::Batch& batch, const Rect& bounds) {
@@ -446,12 +465,9 @@ bool DrawList::IsCovering(const Batch& batch, const Rect& bounds) {
 }
 
 DrawList::Batch& DrawList::StartBatch(Batch::Kind kind, const Ref<Texture>& texture, const Rect& bounds) {
+    // Batches change hands as widgets come and go.
     if (_batchCount == _batches.size()) {
-        // Batches change hands as widgets come and go, so each is given room at once for what most hold.
-        Batch& added = _batches.emplace_back();
-        added.pieces.reserve(MAX_PIECES);
-        added.indices.reserve(INDICES_IN_MOST_BATCHES);
-        _batchOrigins.emplace_back();
+        AddBatchRoom(_batches, _batchOrigins, _batchCount + _batchCount / 2 + SPARE_BATCHES);
     }
     Batch& batch = _batches[_batchCount++];
     batch.kind = kind;

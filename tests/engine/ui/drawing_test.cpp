@@ -169,6 +169,48 @@ TEST_F(UiDrawing, APanelMadeReadyWhileHiddenIsFirstShownWithoutAllocating) {
     EXPECT_EQ(shown.Pixel(700, 150), Color32(Color::Black()));
 }
 
+// The pictures of a list's cards come in after the list is first shown, where one placeholder stood for all
+// of them: each card is then a batch of its own, more than the list has ever held. The list and its upload
+// keep room for those, so that the frame that first shows the pictures allocates nothing.
+TEST_F(UiDrawing, ACanvasWithMoreBatchesThanEverDrawsWithoutAllocating) {
+    constexpr int CARDS = 34;
+    constexpr int WAITING = 10;
+    constexpr int COLUMNS = 8;
+    const auto pictureOf = [](int card) {
+        const Color color(static_cast<float>(card) / CARDS, 0.5f, 1);
+        return New<Sprite>(New<Texture>(8, 8, [color] { return Bitmap(8, 8, color); }), Vector2{8, 8},
+                           Edges{});
+    };
+    const Ref<Sprite> placeholder = pictureOf(0);
+    std::vector<Ref<Image>> cards;
+    std::vector<Ref<Sprite>> pictures;
+    for (int card = 0; card < CARDS; ++card) {
+        const Ref<Image> image = Add<Image>(
+            {static_cast<float>(card % COLUMNS) * 120, static_cast<float>(card / COLUMNS) * 120, 100, 100});
+        pictures.push_back(pictureOf(card));
+        pictures.back()->GetTexture()->MakeReady();
+        image->SetSprite(card < CARDS - WAITING ? pictures.back() : placeholder);
+        cards.push_back(image);
+    }
+    TakeScreenshot();
+    const size_t batches = _canvas->CurrentDrawList().Batches().size();
+
+    for (int card = CARDS - WAITING; card < CARDS; ++card) {
+        cards[static_cast<size_t>(card)]->SetSprite(pictures[static_cast<size_t>(card)]);
+    }
+    _runtime.Step();
+    const int64_t before = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_FALSE(Gl::WasFrameReused());
+    EXPECT_EQ(_canvas->CurrentDrawList().Batches().size(), batches + WAITING - 1)
+        << "each card a batch of its own";
+    const int last = CARDS - 1;
+    EXPECT_EQ(TakeScreenshot().Pixel(last % COLUMNS * 120 + 50, last / COLUMNS * 120 + 50),
+              Color32(Color(static_cast<float>(last) / CARDS, 0.5f, 1)))
+        << "the last card shows its picture";
+}
+
 TEST_F(UiDrawing, ASlicedBorderKeepsItsSizeUntilItCannot) {
     const Ref<Image> image = Add<Image>({0, 0, 200, 100});
     image->SetSprite(New<Sprite>(Texture::White(), Vector2{40, 40}, Edges{10, 10, 10, 10}));

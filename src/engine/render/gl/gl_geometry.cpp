@@ -21,6 +21,8 @@ struct Group {
     Rect bounds;
 };
 
+constexpr size_t SPARE_GROUPS = 8;
+
 /// Kept from one upload to the next, so that a canvas that changes does not allocate for them.
 struct Groups {
     std::vector<Group> all;
@@ -85,6 +87,13 @@ void Insert(Groups& groups, size_t at, size_t batch, const Rect& bounds) {
 // them.
 void Gather(std::span<const DrawList::Batch> batches, Groups& groups) {
     groups.count = 0;
+    // Each batch opens a group at most. Room for half as many again, so that a list that shows a little more
+    // than the largest before allocates nothing.
+    if (groups.all.size() < batches.size()) {
+        const size_t room = batches.size() + batches.size() / 2 + SPARE_GROUPS;
+        groups.all.resize(room);
+        groups.next.reserve(room);
+    }
     groups.next.assign(batches.size(), NO_BATCH);
     size_t floor = 0;
     for (size_t index = 0; index < batches.size(); ++index) {
@@ -167,11 +176,14 @@ std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
     }
     UploadVertices(list.Vertices());
     Describe(NORMAL_OR_UV1, 2, GL_FLOAT, sizeof(UiVertex), offsetof(UiVertex, uv1));
-    Gather(list.Batches(), *s_groups);
+    Groups& groups = *s_groups;
+    Gather(list.Batches(), groups);
     std::vector<uint32_t>& indices = *s_indices;
     indices.clear();
     geometry._runs.clear();
-    Groups& groups = *s_groups;
+    if (geometry._runs.capacity() < groups.count) {
+        geometry._runs.reserve(groups.count + groups.count / 2 + SPARE_GROUPS);
+    }
     for (const Group& group : groups) {
         const size_t first = indices.size();
         for (size_t batch = group.first; batch != NO_BATCH; batch = groups.next[batch]) {
