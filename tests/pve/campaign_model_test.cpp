@@ -15,6 +15,8 @@ constexpr uint64_t FIRST = 10;
 constexpr uint64_t AFTER_FIRST = 11;
 constexpr uint64_t AFTER_FOUR_STARS = 12;
 constexpr uint64_t HIDDEN = 13;
+constexpr uint64_t WITH_STARLESS_HARD_TWIN = 14;
+constexpr uint64_t WITH_STARRED_HARD_TWIN = 16;
 
 constexpr const char* CAMPAIGNS = R"({
     constants: [{hard_refresh_cost_item: 1}],
@@ -26,7 +28,11 @@ constexpr const char* CAMPAIGNS = R"({
                          {battles: [{entry_cost_id: 1, entry_cost_count: 8}]}]}]},
         {id: 11, campaign_group: 9, locking_info: {completed_campaigns: [10]}},
         {id: 12, campaign_group: 9, locking_info: {required_level: 2, required_stars: [{star_type: 2, count: 4}]}},
-        {id: 13, campaign_group: 9, locking_info: {always_hidden: true, always_preview: true}}]})";
+        {id: 13, campaign_group: 9, locking_info: {always_hidden: true, always_preview: true}},
+        {id: 14, star_type: 2, hard_campaign: 15, maps: [{nodes: [{battles: [{}]}]}]},
+        {id: 15, campaign_type: Hard, normal_campaign: 14, maps: [{nodes: [{battles: [{}]}]}]},
+        {id: 16, star_type: 2, hard_campaign: 17, maps: [{nodes: [{battles: [{}]}]}]},
+        {id: 17, star_type: 2, campaign_type: Hard, maps: [{nodes: [{battles: [{}]}]}]}]})";
 
 class Campaigns : public PlayerFixture {
 protected:
@@ -91,6 +97,15 @@ TEST_F(Campaigns, AttemptsRunOutAndComeBack) {
     EXPECT_TRUE(_campaigns->HasAvailableInstantWinBattle(FIRST));
     SetServerTime(2001);
     EXPECT_EQ(_campaigns->GetCampaignAttemptsRemaining({FIRST, 0, 0, 0}), 3);
+}
+
+TEST_F(Campaigns, CountTheStarsOfAHardTwinOnlyWhereItEarnsThem) {
+    SignIn(
+        "campaign_progress {campaign_identifier {campaign_id: 14} star_level: 2}"
+        " campaign_progress {campaign_identifier {campaign_id: 16} star_level: 3}"
+        " campaign_progress {campaign_identifier {campaign_id: 17} star_level: 1}");
+    EXPECT_THAT(_campaigns->GetCampaignModel(WITH_STARLESS_HARD_TWIN)->GetStars(), testing::FieldsAre(2, 3));
+    EXPECT_THAT(_campaigns->GetCampaignModel(WITH_STARRED_HARD_TWIN)->GetStars(), testing::FieldsAre(4, 6));
 }
 
 }  // namespace

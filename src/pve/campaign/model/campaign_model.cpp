@@ -166,6 +166,13 @@ CampaignProgress::Stars CampaignModel::GetStars() const {
         return own;
     }
     const CampaignProgress::Stars hard = StarTracker->GetStarsForCampaign(Campaign->HardCampaign());
+    // A hard twin that earns no stars adds none, rather than its unknown mark's -1.
+    if (hard == CampaignProgress::UNKNOWN) {
+        return own;
+    }
+    if (own == CampaignProgress::UNKNOWN) {
+        return hard;
+    }
     return {own.Current + hard.Current, own.Max + hard.Max};
 }
 
