@@ -14,9 +14,13 @@ Ref<Texture> EmoteData::GetTexture(float timeS) const {
     if (Sprites.empty()) {
         return nullptr;
     }
-    const auto last = static_cast<long long>(Sprites.size()) - 1;
-    const auto frame = std::clamp(static_cast<long long>(std::trunc(FPS * timeS)), 0LL, last);
-    return Sprites[static_cast<size_t>(frame)];
+    // The rate comes with the download: it is clamped as a number, before it may become an index.
+    const float frame = std::trunc(FPS * timeS);
+    if (!(frame > 0.0f)) {
+        return Sprites.front();
+    }
+    const auto last = Sprites.size() - 1;
+    return frame >= static_cast<float>(last) ? Sprites.back() : Sprites[static_cast<size_t>(frame)];
 }
 
 }  // namespace Taviolo
