@@ -624,6 +624,54 @@ TEST_F(Events, AFailedActivationIsLoggedAndTheGroupStillAsksForIt) {
     EXPECT_FALSE(IsShowing("ScrimView"));
 }
 
+TEST_F(Events, AGroupAboveThePlayersLevelStaysLockedAndOffersNoActivation) {
+    constexpr int64_t UNLOCK_LEVEL = EVENTS_LEVEL + 5;
+    Server().Override<serverproto::GetScheduledEventsRequest, serverproto::GetScheduledEventsResponse>(
+        "get_scheduled_events", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_scheduled_events", request, response);
+            for (serverproto::EventGroup& group : *response.mutable_event_groups()) {
+                if (group.content_id() == Sandbox::EMBER_GROUP_ID) {
+                    group.set_unlock_level(UNLOCK_LEVEL);
+                }
+            }
+        });
+    OpenSchedule();
+    CloseResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    // Long enough for the row's ticks, which look again at whether it asks for its activation.
+    Wait(0.5f);
+    EXPECT_TRUE(IsShowing(row + "._lockedRoot"));
+    EXPECT_EQ(Text(row + "._lockedMsgLabel"),
+              Format(Localize("EVENT_UNLOCKS_AT_PLAYER_LEVEL"), UNLOCK_LEVEL));
+    EXPECT_FALSE(IsShowing(row + "._activationRoot"));
+    PhotographAtEveryShape("events_group_locked");
+}
+
+TEST_F(Events, APointerFindsAnyControlOfARowByItsName) {
+    OpenSchedule();
+    CloseResolvedRewards();
+    const auto view = View<ScheduledEventView>();
+    const Ref<EventGroupListItem> row = GroupRow(Sandbox::EMBER_GROUP_ID);
+    const auto pointAt = [&](std::string_view field) {
+        return view->GetPointAtObject(Format("*event_group:{0}:{1}", Sandbox::EMBER_GROUP_ID, field));
+    };
+    const struct {
+        std::string_view Field;
+        Ref<Component> Target;
+    } cases[] = {
+        {"_frameGraphic", Find("ScheduledEventView.EventGroupList/EventGroupListItem[0]._frameGraphic")},
+        {"_activationButton",
+         Find("ScheduledEventView.EventGroupList/EventGroupListItem[0]._activationButton")},
+        // A scene object, and a name that the row has not, point at the row.
+        {"_lockedRoot", row},
+        {"_noSuchField", row},
+    };
+    for (const auto& [field, target] : cases) {
+        ASSERT_TRUE(target) << field;
+        EXPECT_EQ(pointAt(field), target->GetTransform()) << field;
+    }
+}
+
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     OpenSchedule();
     CloseResolvedRewards();

@@ -11,6 +11,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/point_at_field.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -19,14 +20,6 @@
 namespace Taviolo {
 
 REGISTER_TYPE(EventGroupListItem);
-
-namespace {
-
-Ref<RectTransform> RectOf(const Ref<Component>& component) {
-    return component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
-}
-
-}  // namespace
 
 void ShowShowcaseIcon(const EventShowcaseItem& slot, const Gamedata::InventoryItem* item) {
     if (!slot.Icon) {
@@ -176,7 +169,7 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
     }
 
     const std::optional<int64_t> unlockLevel = model.UnlockLevel();
-    const bool locked = unlockLevel && static_cast<int64_t>(_playerDc->Record().level()) < *unlockLevel;
+    const bool locked = IsLevelLocked();
     _activationRoot->SetActive(!locked && model.RequiresActivation());
     _lockedRoot->SetActive(locked);
     _lockedMsgLabel->SetText(_lm->Localize("EVENT_UNLOCKS_AT_PLAYER_LEVEL", unlockLevel.value_or(0)));
@@ -235,9 +228,15 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
 void EventGroupListItem::TickUpdate() {
     WrappedScrollRectListItem::TickUpdate();
     _eventUiTimer->TickUpdate();
+    // A group still above the player's level offers no activation, on its first tick as on any other.
     if (_eventGroup && !_eventGroup->IsActivated()) {
-        _activationRoot->SetActive(_eventGroup->RequiresActivation());
+        _activationRoot->SetActive(!IsLevelLocked() && _eventGroup->RequiresActivation());
     }
+}
+
+bool EventGroupListItem::IsLevelLocked() const {
+    const std::optional<int64_t> unlockLevel = _eventGroup ? _eventGroup->UnlockLevel() : std::nullopt;
+    return unlockLevel && static_cast<int64_t>(_playerDc->Record().level()) < *unlockLevel;
 }
 
 float EventGroupListItem::CelebrateEventGroupActivation() {
@@ -250,21 +249,9 @@ void EventGroupListItem::FinishEventGroupActivationCelebration() {
 }
 
 Ref<RectTransform> EventGroupListItem::GetDynamicPointAtObject(std::string_view pointAtId) {
-    const std::pair<std::string_view, Ref<Component>> fields[] = {
-        {"_nameLabel", _nameLabel},
-        {"_descriptionLabel", _descriptionLabel},
-        {"_enterButtonLarge", _enterButtonLarge},
-        {"_enterButtonSmall", _enterButtonSmall},
-        {"_image", _image},
-        {"_activationButton", _activationButton},
-        {"_eventUiTimer", _eventUiTimer},
-        {"_badge", _badge},
-        {"_lockedMsgLabel", _lockedMsgLabel},
-    };
-    for (const auto& [name, component] : fields) {
-        if (name == pointAtId && component) {
-            return RectOf(component);
-        }
+    // Any control that the row holds by name; for anything else, the row itself.
+    if (const Ref<RectTransform> rect = PointAtField(*this, pointAtId)) {
+        return rect;
     }
     return Cast<RectTransform>(GetTransform());
 }

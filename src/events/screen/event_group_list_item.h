@@ -88,6 +88,8 @@ private:
     void ActivateClicked();
     void ShowcaseClicked(int index);
     const Layout* ChosenLayout() const;
+    /// The player's level is below the group's.
+    bool IsLevelLocked() const;
 
     Ref<DispatchSystem> _dispatch;
     Ref<LocalizationManager> _lm;

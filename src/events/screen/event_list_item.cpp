@@ -19,6 +19,7 @@
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/point_at_field.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -249,16 +250,9 @@ void EventListItem::TickUpdate() {
 }
 
 Ref<RectTransform> EventListItem::GetDynamicPointAtObject(std::string_view pointAtId) {
-    const std::pair<std::string_view, Ref<Component>> fields[] = {
-        {"_nameLabel", _nameLabel},       {"_descriptionLabel", _descriptionLabel},
-        {"_eventUiTimer", _eventUiTimer}, {"_enterButton", _enterButton},
-        {"_actionButton", _actionButton}, {"_image", _image},
-        {"_starLabel", _starLabel},       {"_badge", _badge},
-    };
-    for (const auto& [name, component] : fields) {
-        if (name == pointAtId && component) {
-            return Cast<RectTransform>(component->GetTransform());
-        }
+    // Any control that the row holds by name; for anything else, the row itself.
+    if (const Ref<RectTransform> rect = PointAtField(*this, pointAtId)) {
+        return rect;
     }
     return Cast<RectTransform>(GetTransform());
 }

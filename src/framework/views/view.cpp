@@ -13,6 +13,7 @@
 #include "framework/fonts/font_manager.h"
 #include "framework/fonts/text_render_extensions.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/point_at_field.h"
 #include "framework/views/view_census.h"
 
 namespace Tessark::UI {
@@ -72,15 +73,7 @@ Ref<RectTransform> AView::GetPointAtObject(std::string_view pointAtId) {
     if (pointAtId.empty()) {
         return nullptr;
     }
-    Ref<RectTransform> target;
-    const std::optional<Field> field = _component ? FindField(*_component, pointAtId) : std::nullopt;
-    if (field && field->value.Kind() == ValueKind::Reference) {
-        // A plain transform is no target, so that the view's own answer holds for a container.
-        const Ref<Component> component = Cast<Component>(field->value.GetReference());
-        if (component && !Is<Transform>(component)) {
-            target = Cast<RectTransform>(component->GetTransform());
-        }
-    }
+    Ref<RectTransform> target = _component ? PointAtField(*_component, pointAtId) : nullptr;
     if (!target) {
         target = GetDynamicPointAtObject(pointAtId);
     }

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/core/random.h"
-#include "engine/core/reflection.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/audio/audio_actions.h"
@@ -12,6 +11,7 @@
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "framework/views/point_at_field.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "pve/campaign/model/campaign_actions.h"
 
@@ -217,19 +217,7 @@ void CampaignBattleTile::UpdateBonusLootLabel(bool isActive) {
 }
 
 Ref<RectTransform> CampaignBattleTile::GetTutorialPointAt(std::string_view pointAtId) const {
-    if (pointAtId.empty()) {
-        return nullptr;
-    }
-    const std::optional<Field> field = FindField(const_cast<CampaignBattleTile&>(*this), pointAtId);
-    if (!field || field->value.Kind() != ValueKind::Reference) {
-        return nullptr;
-    }
-    // A plain scene object or transform is no target.
-    const Ref<Component> component = Cast<Component>(field->value.GetReference());
-    if (!component || Is<Transform>(component)) {
-        return nullptr;
-    }
-    return Cast<RectTransform>(component->GetTransform());
+    return PointAtField(const_cast<CampaignBattleTile&>(*this), pointAtId);
 }
 
 // --- Taps and motion
