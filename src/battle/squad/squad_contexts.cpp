@@ -158,8 +158,12 @@ State::RaidContext::RaidContext(Message<Serverproto::RaidDefinition> definition,
       NonSeqRaidBattleIndex(nonSeqRaidBattleIndex) {
     BattleRestrictionId = Tier().battle_restriction();
     UnitsBattleInfo = New<PersistedPlayerBattleUnits>();
+    // The run's record holds the enemies' states beside the player's; an enemy of the same kind as one of the
+    // player's units must not stand in for it.
     for (const auto& state : ShareAll(status->unit_status())) {
-        UnitsBattleInfo->Add(state);
+        if (!state->is_enemy()) {
+            UnitsBattleInfo->Add(state);
+        }
     }
     ExcludedSpells = Lists::ToVector(status->used_spell_ids());
     ExcludedSpellsAlertKey = "RAID_SPELL_ALREADY_USED";
