@@ -31,6 +31,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
@@ -45,6 +46,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -69,6 +71,10 @@ protected:
     void OpenArena() {
         SetLevel(ARENA_LEVEL);
         StartAtHome();
+        OpenArenaFromHome();
+    }
+
+    void OpenArenaFromHome() {
         // The sample arena opens a little after the day's schedule was made.
         Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
         Tap("HomeView.BattleButton");
@@ -451,6 +457,23 @@ TEST_F(LimitedTimeArena, AResumedBattleWhoseArenaWasNotKeptEndsAtHome) {
     WaitForHome();
     EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
     EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());
+}
+
+/// Game data without a squad sequence leaves the slots nothing to load, so they are ready at once; the
+/// arena's part of each slot is ready with them, and the squad comes up.
+TEST_F(LimitedTimeArena, SlotsThatAreReadyAtOnceStillShowTheArenasSquad) {
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith(R"({constants: [{unit_visuals: {squad_select: ""}}]})"));
+    // The squad's models stand still for want of a sequence, and say so.
+    ExpectError("Could not find a fallback sequencer for type SquadSelect");
+    ExpectError("Could not create a visual sequencer for type SquadSelect");
+    OpenArenaFromHome();
+    EXPECT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
+    const auto view = View<LtaSquadSelectView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(std::ranges::any_of(view->SlotUnitIds(), [](uint64_t unit) { return unit != 0; }));
 }
 
 /// The top bar's arena stamina can be bought, and shows how much the player may hold. A squad that came

@@ -24,7 +24,6 @@ REGISTER_TYPE(LtaSquadSelectUnitSlot);
 void LtaSquadSelectUnitSlot::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
                                         const SquadSelectScene::WorldSlotMarker& worldSlotMarker, int index,
                                         bool enabled, Gamedata::GameMode gameMode, Action finished) {
-    SquadSelectUnitSlot::Initialize(dependencies, worldSlotMarker, index, enabled, gameMode, finished);
     _staminaCostImageRegistry = dependencies->CreateNewSingleAssetRegistry();
     _gameDataDc = dependencies->Resolve<GamedataDomainController>();
     _playerDc = dependencies->Resolve<PlayerDomainController>();
@@ -35,6 +34,10 @@ void LtaSquadSelectUnitSlot::Initialize(const Ref<WidgetDependencyContainer>& de
     _staminaCooldownContainer->SetActive(false);
     _refreshStaminaButton->GetSceneObject()->SetActive(false);
     _staminaCooldownTimerLabel = New<TimerLabel>(_staminaCooldownLabel, dependencies);
+    // Last: the shared slot may report itself ready before it returns, and the arena's part must be ready
+    // then.
+    SquadSelectUnitSlot::Initialize(dependencies, worldSlotMarker, index, enabled, gameMode,
+                                    std::move(finished));
 }
 
 void LtaSquadSelectUnitSlot::SetLtaWorldSlotMarker(const LtaSquadSelectScene::LtaWorldSlotMarker& marker) {

@@ -29,16 +29,22 @@ void LtaSquadSelectView::Initialize(int maxUnitsInSquad, int maxSpellsInSquad, S
                                     Gamedata::GameMode gameMode,
                                     const std::vector<SquadSelectScene::WorldSlotMarker>& worldSlotMarkers,
                                     Action finished) {
+    // The slots may all be ready before the shared view returns: their arena places are given first.
+    const auto ready = [this, finished] {
+        for (size_t index = 0; index < UnitSlots().size() && index < _ltaWorldSlotMarkers.size(); ++index) {
+            if (const auto slot = Cast<LtaSquadSelectUnitSlot>(UnitSlots()[index])) {
+                slot->SetLtaWorldSlotMarker(_ltaWorldSlotMarkers[index]);
+            }
+        }
+        if (finished) {
+            finished();
+        }
+    };
     SquadSelectView::Initialize(maxUnitsInSquad, maxSpellsInSquad, actionMode, gameMode, worldSlotMarkers,
-                                finished);
+                                {this, ready});
     // The footer has the arena's battle button; the shared ones stay hidden whatever the mode.
     Fields().BattleButton->GetSceneObject()->SetActive(false);
     Fields().SetSquadButton->GetSceneObject()->SetActive(false);
-    for (size_t index = 0; index < UnitSlots().size() && index < _ltaWorldSlotMarkers.size(); ++index) {
-        if (const auto slot = Cast<LtaSquadSelectUnitSlot>(UnitSlots()[index])) {
-            slot->SetLtaWorldSlotMarker(_ltaWorldSlotMarkers[index]);
-        }
-    }
 }
 
 void LtaSquadSelectView::TickUpdate() {
