@@ -251,6 +251,29 @@ TEST_F(StartUp, ABannedPlayerGetsNoFurther) {
     EXPECT_EQ(CallCount("player"), 0);
 }
 
+TEST_F(StartUp, AnUnknownAccountStatusSignsInButAnEmptyTokenDoesNot) {
+    // The override answers in place of the sandbox's own sign-in, so it hands out the token itself.
+    Server().Override<AuthTokenRequest, AuthTokenResponse>(
+        "auth_token", [](World& world, auto&, auto& response) {
+            response.set_auth_token("token-of-status-3");
+            response.set_public_id(world.Player().id());
+            response.set_account_status(3);
+            world.Memory<Sandbox::Logins>().Tokens.insert(response.auth_token());
+        });
+    StartAtHome();
+    EXPECT_EQ(CallCount("player"), 1);
+
+    Quit();
+    Server().ClearCalls();
+    Server().Override<AuthTokenRequest, AuthTokenResponse>(
+        "auth_token",
+        [](World& world, auto&, auto& response) { response.set_public_id(world.Player().id()); });
+    ExpectError("empty auth token in success response");
+    ExpectError("Auto auth failed: FailureEmptyAuthToken");
+    LaunchInto(Dialogs::FATAL_ERROR_DIALOG_ID);
+    EXPECT_THAT(Server().Calls(), Not(Contains("player")));
+}
+
 TEST_F(StartUp, WithoutANetworkTheStartWaitsForARetry) {
     Server().SetOffline(true);
     LaunchInto(Dialogs::CONNECTION_FAILURE_DIALOG_ID);
