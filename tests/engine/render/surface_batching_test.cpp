@@ -65,7 +65,8 @@ TEST_F(SurfaceBatching, SurfacesThatLookAlikeAreDrawnTogetherAndLookAsTheyDoAlon
     const int64_t callsAlone = RenderStats::LastFrame().drawCalls;
 
     EXPECT_EQ(callsAlone, 3 + 3 * (2 + 2 + 1)) << "the scenery, and each part with its outline but one";
-    EXPECT_EQ(callsTogether, 4) << "the plain scenery, the textured, the mirrored part, and the figures";
+    EXPECT_EQ(callsTogether, 6)
+        << "the plain scenery, the textured, and the mirrored part and the figures each with their outlines";
     EXPECT_LE(CountDifferentPixels(together, alone), 3);
     EXPECT_THAT(together.Pixel(50, 50), testing::Not(IsNear(Color::Black()))) << "something was drawn";
 }
@@ -78,14 +79,14 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
         TakeScreenshot();
         return RenderStats::LastFrame();
     }();
-    EXPECT_EQ(first.drawCalls, 1);
+    EXPECT_EQ(first.drawCalls, 2) << "the two, then their outlines";
     EXPECT_EQ(first.bufferUploads, 2) << "the merged vertices and indices, once";
 
     for (const Vector3 place : {Vector3{-1, 0, 0}, Vector3{-30, 0, 0}, Vector3{0, 1, 0}}) {
         moving->GetTransform()->SetPosition(place);
         const Bitmap picture = TakeScreenshot();
         EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << place.x;
-        EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1) << place.x;
+        EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2) << place.x;
         const Vector3 seen = Camera::Main()->WorldToScreenPoint(place);
         if (seen.x >= 0 && seen.x < 100) {
             EXPECT_THAT(picture.Pixel(static_cast<int>(seen.x), static_cast<int>(seen.y)),
@@ -99,7 +100,7 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
     const int64_t bothVertices = RenderStats::LastFrame().vertices;
     moving->GetTransform()->SetPosition({-30, 0, 0});
     TakeScreenshot();
-    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2);
     EXPECT_LT(RenderStats::LastFrame().vertices, bothVertices);
     EXPECT_GT(RenderStats::LastFrame().vertices, 0);
 
@@ -110,6 +111,31 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
     EXPECT_EQ(RenderStats::LastFrame().drawCalls, 0);
 }
 
+// An outline reads the vertices of its part, widened by a program of its own: a figure's copy sends them
+// once, and its outline adds its indices alone. Its parts and their outlines each take one call.
+TEST_F(SurfaceBatching, AnOutlineIsDrawnFromTheVerticesOfItsPart) {
+    AddCamera();
+    const auto sentFor = [](std::string_view material, std::string_view mesh = "sphere radius=1") {
+        const Ref<MeshRenderer> figure = AddSolid(mesh, material);
+        TakeScreenshot();
+        const RenderCounters sent = RenderStats::LastFrame();
+        figure->GetSceneObject()->SetActive(false);
+        return std::pair(sent, figure->GetMesh()->Data().indices.size());
+    };
+    // The first frame also sends the plain white picture.
+    sentFor("unit color=#f80", "box size=1");
+    const auto [plain, indices] = sentFor("unit color=#f80 _OutlineWidth=0");
+    const auto [outlined, sameIndices] = sentFor("unit color=#f80 _OutlineWidth=1");
+    ASSERT_EQ(indices, sameIndices);
+    EXPECT_EQ(plain.drawCalls, 1);
+    EXPECT_EQ(outlined.drawCalls, 2) << "the figure, then its outline";
+    EXPECT_EQ(outlined.bufferUploads, plain.bufferUploads);
+    // A copy's buffers are sized and then filled, so their bytes count twice.
+    EXPECT_EQ(outlined.uploadedBytes - plain.uploadedBytes,
+              2 * static_cast<int64_t>(indices * sizeof(uint32_t)))
+        << "the outline's indices, and no copy of the vertices";
+}
+
 // A value that only some of the parts take apart from their colours (a flash as a unit is hit) draws them
 // apart, each from the copy made before of all, and they join the others again when it goes.
 TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgain) {
@@ -117,12 +143,12 @@ TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgai
     const Ref<MeshRenderer> hit = AddSolid("sphere radius=0.8", "unit color=#888", {-1.5f, 0, 0});
     AddSolid("sphere radius=0.8", "unit color=#888", {1.5f, 0, 0});
     const Bitmap before = TakeScreenshot();
-    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2) << "the two, then their outlines";
 
     const size_t copies = Gl::MergedGeometry::CopyCount();
     hit->PropertyBlock().SetColor("_ColorTint", Color::Red());
     const Bitmap flashed = TakeScreenshot();
-    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2);
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 4);
     EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << "both are drawn from the copy of the two";
     EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies);
     const Vector3 left = Camera::Main()->WorldToScreenPoint({-1.5f, 0, 0});
@@ -135,7 +161,7 @@ TEST_F(SurfaceBatching, APartThatLooksDifferentIsDrawnApartUntilItLooksAlikeAgai
 
     hit->PropertyBlock().Clear();
     const Bitmap after = TakeScreenshot();
-    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1);
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 2);
     EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << "the copy of both is kept";
     EXPECT_EQ(CountDifferentPixels(before, after), 0);
 }

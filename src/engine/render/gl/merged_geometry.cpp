@@ -29,9 +29,8 @@ constexpr size_t LARGE_SPARES = 4;
 
 struct MergedVertex {
     MeshVertex vertex;
-    /// The part within its draw, and 1 on an outline's copy.
+    /// The part within its draw.
     float part = 0;
-    float outline = 0;
 };
 
 struct Member {
@@ -54,8 +53,9 @@ struct Copy {
     BufferName vertices;
     BufferName indices;
     std::vector<Chunk> chunks;
-    /// For each member, its indices.
+    /// For each member, its indices, and those of its outline.
     std::vector<Range> ranges;
+    std::vector<Range> outlineRanges;
     /// For each member, the part that it holds in the latest bind; as long as the members, so that filling
     /// it allocates nothing.
     std::vector<size_t> slots;
@@ -86,7 +86,7 @@ struct Copy {
             const bool holds = next < parts.size() && members[member].Matches(parts[next]);
             slots[member] = holds ? next++ : NO_PART;
         }
-        return {chunks, slots, ranges};
+        return {chunks, slots, ranges, outlineRanges};
     }
 };
 
@@ -144,47 +144,44 @@ uint64_t DigestOf(std::span<const MergedPart> parts) {
     return digest;
 }
 
-/// The vertices and indices that a part takes, with its outline's.
-std::pair<size_t, size_t> SizeOf(const MeshData& data, bool hasOutline) {
-    const size_t copies = hasOutline ? 2 : 1;
-    return {copies * data.vertices.size(),
-            data.indices.size() + (hasOutline ? data.indices.size() / 3 * 3 : 0)};
+/// The indices that a part takes, with its outline's. An outline reads its part's own vertices.
+size_t IndicesOf(const MeshData& data, bool hasOutline) {
+    return data.indices.size() + (hasOutline ? data.indices.size() / 3 * 3 : 0);
 }
 
-void AddPart(Stream<MergedVertex>& vertices, Stream<uint32_t>& indices, const MeshData& data, float part,
-             bool hasOutline) {
-    const auto first = static_cast<uint32_t>(vertices.Size());
+void AddVertices(Stream<MergedVertex>& vertices, const MeshData& data, float part) {
     for (const MeshVertex& vertex : data.vertices) {
-        vertices.Push({vertex, part, 0});
+        vertices.Push({vertex, part});
     }
+}
+
+void AddIndices(Stream<uint32_t>& indices, const MeshData& data, uint32_t firstVertex) {
     for (const uint32_t index : data.indices) {
-        indices.Push(first + index);
-    }
-    if (!hasOutline) {
-        return;
-    }
-    // The outline is the inside of a widened copy: its triangles turn the other way round.
-    const auto outline = static_cast<uint32_t>(vertices.Size());
-    for (const MeshVertex& vertex : data.vertices) {
-        vertices.Push({vertex, part, 1});
-    }
-    for (size_t corner = 0; corner + 2 < data.indices.size(); corner += 3) {
-        indices.Push(outline + data.indices[corner]);
-        indices.Push(outline + data.indices[corner + 2]);
-        indices.Push(outline + data.indices[corner + 1]);
+        indices.Push(firstVertex + index);
     }
 }
 
+// The outline is the inside of a widened copy: its triangles turn the other way round.
+void AddOutlineIndices(Stream<uint32_t>& indices, const MeshData& data, uint32_t firstVertex) {
+    for (size_t corner = 0; corner + 2 < data.indices.size(); corner += 3) {
+        indices.Push(firstVertex + data.indices[corner]);
+        indices.Push(firstVertex + data.indices[corner + 2]);
+        indices.Push(firstVertex + data.indices[corner + 1]);
+    }
+}
+
+// Each draw's parts come first, then their outlines, which a program of their own draws: one that does no
+// more for a vertex than widen it, with a colour of its own.
 void Fill(Copy& copy, std::span<const MergedPart> parts) {
     copy.members.clear();
     copy.chunks.clear();
     copy.ranges.clear();
+    copy.outlineRanges.clear();
     size_t vertexCount = 0;
     size_t indexCount = 0;
     for (const MergedPart& part : parts) {
-        const auto [partVertices, partIndices] = SizeOf(part.mesh->Data(), part.hasOutline);
-        vertexCount += partVertices;
-        indexCount += partIndices;
+        vertexCount += part.mesh->Data().vertices.size();
+        indexCount += IndicesOf(part.mesh->Data(), part.hasOutline);
     }
     glBindVertexArray(copy.layout);
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
@@ -194,20 +191,30 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     {
         Stream<MergedVertex> vertices(GL_ARRAY_BUFFER);
         Stream<uint32_t> indices(GL_ELEMENT_ARRAY_BUFFER);
-        for (size_t index = 0; index < parts.size(); ++index) {
-            const MergedPart& part = parts[index];
-            const size_t inDraw = index % copy.partsPerDraw;
-            if (inDraw == 0) {
-                copy.chunks.push_back({.firstIndex = indices.Size(), .firstPart = index});
+        for (size_t first = 0; first < parts.size(); first += copy.partsPerDraw) {
+            const std::span<const MergedPart> drawn =
+                parts.subspan(first, std::min(copy.partsPerDraw, parts.size() - first));
+            Chunk& chunk = copy.chunks.emplace_back(
+                Chunk{.firstIndex = indices.Size(), .firstPart = first, .partCount = drawn.size()});
+            const auto firstVertex = static_cast<uint32_t>(vertices.Size());
+            for (size_t inDraw = 0; inDraw < drawn.size(); ++inDraw) {
+                const MergedPart& part = drawn[inDraw];
+                copy.ranges.push_back({indices.Size(), part.mesh->Data().indices.size()});
+                AddIndices(indices, part.mesh->Data(), static_cast<uint32_t>(vertices.Size()));
+                AddVertices(vertices, part.mesh->Data(), static_cast<float>(inDraw));
+                copy.members.push_back({Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh,
+                                        part.mesh->Revision(), part.hasOutline});
             }
-            const size_t firstIndex = indices.Size();
-            AddPart(vertices, indices, part.mesh->Data(), static_cast<float>(inDraw), part.hasOutline);
-            copy.ranges.push_back({firstIndex, indices.Size() - firstIndex});
-            Chunk& chunk = copy.chunks.back();
+            uint32_t partVertex = firstVertex;
+            for (const MergedPart& part : drawn) {
+                const size_t firstIndex = indices.Size();
+                if (part.hasOutline) {
+                    AddOutlineIndices(indices, part.mesh->Data(), partVertex);
+                }
+                copy.outlineRanges.push_back({firstIndex, indices.Size() - firstIndex});
+                partVertex += static_cast<uint32_t>(part.mesh->Data().vertices.size());
+            }
             chunk.indexCount = indices.Size() - chunk.firstIndex;
-            ++chunk.partCount;
-            copy.members.push_back({Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh,
-                                    part.mesh->Revision(), part.hasOutline});
         }
     }
     constexpr size_t STRIDE = sizeof(MergedVertex);
@@ -217,7 +224,7 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     Describe(UV, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, uv));
     Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE,
              offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
-    Describe(PART, 2, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
+    Describe(PART, 1, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
 }
 
 }  // namespace
@@ -280,6 +287,7 @@ void MakeRoom(size_t spareCopies) {
         const size_t room = spare < LARGE_SPARES ? *s_mostParts + SPARE_MEMBERS : SPARE_MEMBERS;
         copy.members.reserve(room);
         copy.ranges.reserve(room);
+        copy.outlineRanges.reserve(room);
         copy.slots.reserve(room);
         copy.chunks.reserve(room);
     };

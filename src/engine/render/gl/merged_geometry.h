@@ -9,8 +9,8 @@ class Mesh;
 
 namespace Engine::Gl {
 
-/// One mesh of a merged geometry. A part with an outline also has a copy of its triangles turned inside
-/// out, which the batched programs widen and colour as its outline.
+/// One mesh of a merged geometry. A part with an outline also has its triangles turned inside out, which
+/// the batched outline program widens and colours as its outline.
 struct MergedPart {
     const Mesh* mesh = nullptr;
     bool hasOutline = false;
@@ -41,11 +41,13 @@ inline constexpr size_t NO_PART = ~size_t{0};
 
 /// A copy bound for drawing. It may hold more parts than were asked for, in slots of their own: `slots`
 /// gives, for each slot of the copy in turn, the index of the part asked for that it holds, or `NO_PART`,
-/// and `ranges` where its indices lie. The chunks count slots.
+/// and `ranges` and `outlineRanges` where its indices and those of its outline lie (none where it has no
+/// outline). The chunks count slots; a chunk's outlines follow all of its parts.
 struct Bound {
     std::span<const Chunk> chunks;
     std::span<const size_t> slots;
     std::span<const Range> ranges;
+    std::span<const Range> outlineRanges;
 };
 
 /// Binds a merged copy that holds the parts, making it if there is none, and gives its draws in order:

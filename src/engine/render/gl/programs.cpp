@@ -130,13 +130,12 @@ out vec3 vPosition, vLocalPosition, vNormal;
 out vec4 vColor;
 out vec2 vUv;
 #ifdef BATCHED
-// Which of the draw's parts the vertex belongs to, and 1 on the copy that makes the part's outline.
-layout(location = 4) in vec2 aPart;
+// Which of the draw's parts the vertex belongs to.
+layout(location = 4) in float aPart;
 uniform mat4 uPartToWorld[MAX_PARTS];
 uniform vec4 uPartColor[MAX_PARTS], uPartEmission[MAX_PARTS];
 uniform float uPartOutline[MAX_PARTS];
 flat out vec4 vPartColor, vPartEmission;
-flat out float vIsOutline;
 #else
 uniform mat4 uToWorld;
 #endif
@@ -149,11 +148,10 @@ vec3 Outlined(vec3 position, float width) {
 
 void main() {
 #ifdef BATCHED
-    int part = int(aPart.x + 0.5);
+    int part = int(aPart + 0.5);
     mat4 toWorld = uPartToWorld[part];
     vPartColor = uPartColor[part];
     vPartEmission = uPartEmission[part];
-    vIsOutline = aPart.y;
 #else
     mat4 toWorld = uToWorld;
 #endif
@@ -162,12 +160,10 @@ void main() {
     vNormal = normalize(axes * (aNormal / max(scales, 1e-12)));
     vLocalPosition = aPosition;
     vPosition = (toWorld * vec4(aPosition, 1.0)).xyz;
-#if defined(OUTLINE)
+#if defined(OUTLINE) && defined(BATCHED)
+    vPosition = Outlined(vPosition, uPartOutline[part]);
+#elif defined(OUTLINE)
     vPosition = Outlined(vPosition, _OutlineWidth);
-#elif defined(BATCHED)
-    if (aPart.y > 0.5) {
-        vPosition = Outlined(vPosition, uPartOutline[part]);
-    }
 #endif
     vColor = aColor;
     vUv = aUv * _MainTex.xy + _MainTex.zw + _Scroll.xy * (_UnscaledTime > 0.0 ? _UnscaledTime : uTime);
@@ -246,18 +242,16 @@ uniform float _SmallGridAlpha, _LargeGridAlpha, _GridLineWidth;
 #ifdef BATCHED
 // The colours that tell the parts of one draw apart come with each part.
 flat in vec4 vPartColor, vPartEmission;
-flat in float vIsOutline;
 #define PART_COLOR vPartColor
 #define PART_EMISSION vPartEmission
-#define IS_OUTLINE (vIsOutline > 0.5)
 #else
 #define PART_COLOR _Color
 #define PART_EMISSION _EmissiveColor
+#endif
 #ifdef OUTLINE
 #define IS_OUTLINE true
 #else
 #define IS_OUTLINE false
-#endif
 #endif
 
 float Blotches(vec3 point) {
@@ -339,6 +333,8 @@ Program Build(ProgramKind kind) {
             return SurfaceProgram("LIT", true);
         case ProgramKind::BatchedUnit:
             return SurfaceProgram("UNIT", true);
+        case ProgramKind::BatchedOutline:
+            return SurfaceProgram("OUTLINE", true);
         case ProgramKind::BatchedUnlit:
             return SurfaceProgram("UNLIT", true);
         default:

@@ -5,7 +5,8 @@
 namespace Engine::Gl {
 
 /// A batched kind draws many parts at once, each with its own place, colour, glow and outline width
-/// (`uPartToWorld`, `uPartColor`, `uPartEmission`, `uPartOutline`), and a unit's outline in the same call.
+/// (`uPartToWorld`, `uPartColor`, `uPartEmission`, `uPartOutline`). The units' outlines, which are drawn
+/// in the colour of their material alone, take a batched kind of their own, which does no lighting.
 enum class ProgramKind {
     Canvas,
     Sky,
@@ -16,6 +17,7 @@ enum class ProgramKind {
     Grid,
     BatchedLit,
     BatchedUnit,
+    BatchedOutline,
     BatchedUnlit
 };
 

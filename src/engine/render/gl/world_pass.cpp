@@ -379,11 +379,6 @@ void WorldPass::DrawBatch(const Batch& batch) {
         return part != MergedGeometry::NO_PART && _items[members[part]].isInSight;
     };
 
-    Program& program = Use(BatchedKindOf(kind));
-    program.Apply(properties);
-    program.Set("uIsBlended", 0.0f);
-    program.Set("uCoverage", 1.0f);
-    program.Set("uHasReflection", 0.0f);
     for (const MergedGeometry::Chunk& chunk : bound.chunks) {
         const std::span<const size_t> slots = bound.slots.subspan(chunk.firstPart, chunk.partCount);
         if (std::ranges::none_of(slots, isDrawnInSight)) {
@@ -408,12 +403,28 @@ void WorldPass::DrawBatch(const Batch& batch) {
             _partEmissions.push_back(VectorOr(own, EMISSION, {}));
             _partOutlines.push_back(own.FloatOr(OUTLINE_WIDTH, 1));
         }
-        program.Set("uPartToWorld", std::span<const Matrix4>(_partPlaces));
-        program.Set("uPartColor", std::span<const Vector4>(_partColors));
-        program.Set("uPartEmission", std::span<const Vector4>(_partEmissions));
-        program.Set("uPartOutline", std::span<const float>(_partOutlines));
+        UseBatched(BatchedKindOf(kind), properties);
         DrawInSight(slots, bound.ranges.subspan(chunk.firstPart, chunk.partCount), members);
+        const std::span<const MergedGeometry::Range> outlines =
+            bound.outlineRanges.subspan(chunk.firstPart, chunk.partCount);
+        if (std::ranges::any_of(outlines,
+                                [](const MergedGeometry::Range& range) { return range.indexCount > 0; })) {
+            UseBatched(ProgramKind::BatchedOutline, properties);
+            DrawInSight(slots, outlines, members);
+        }
     }
+}
+
+void WorldPass::UseBatched(ProgramKind kind, const SurfaceProperties& properties) {
+    Program& program = Use(kind);
+    program.Apply(properties);
+    program.Set("uIsBlended", 0.0f);
+    program.Set("uCoverage", 1.0f);
+    program.Set("uHasReflection", 0.0f);
+    program.Set("uPartToWorld", std::span<const Matrix4>(_partPlaces));
+    program.Set("uPartColor", std::span<const Vector4>(_partColors));
+    program.Set("uPartEmission", std::span<const Vector4>(_partEmissions));
+    program.Set("uPartOutline", std::span<const float>(_partOutlines));
 }
 
 void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
@@ -440,7 +451,9 @@ void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const Merge
                 break;
             }
         }
-        Geometry::DrawTriangles(first, end - first);
+        if (end > first) {
+            Geometry::DrawTriangles(first, end - first);
+        }
     }
 }
 

@@ -79,6 +79,8 @@ private:
     void DrawSurface(const Item& item);
     void DrawMesh(const Item& item, ProgramKind kind);
     void DrawBatch(const Batch& batch);
+    /// Uses a batched program for the parts of the draw at hand.
+    void UseBatched(ProgramKind kind, const SurfaceProperties& properties);
     /// Draws the slots of a merged chunk whose parts are drawn and in sight.
     void DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
                      std::span<const uint32_t> members) const;
