@@ -405,7 +405,7 @@ TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoins
               "sandbox-club-20");
 }
 
-TEST_F(ClubJourney, ARequestToJoinThatCannotBeWithdrawnStaysInTheInvitesTab) {
+TEST_F(ClubJourney, ARequestThatCannotBeWithdrawnStaysAndADeclinedInvitationGoes) {
     StartInClubSearch();
     Search("thornwood");
     Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
@@ -432,6 +432,17 @@ TEST_F(ClubJourney, ARequestToJoinThatCannotBeWithdrawnStaysInTheInvitesTab) {
     // Tried again, it goes.
     Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[1]._cancelRequestButton");
     EXPECT_EQ(rows(), 1);
+
+    // A declined invitation leaves the list, and the list says that none is left.
+    Tap("ClubInvitesListView.InvitesScrollRect/ClubInvitesListItem[0]._viewInviteButton");
+    WaitForView("ClubInvitePopupView");
+    Tap("ClubInvitePopupView.DeclineButton");
+    WaitUntilGone("ClubInvitePopupView");
+    EXPECT_THAT(Server().Calls(), Contains("reject_invite_to_club"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(IsShowing("ClubInvitesListView.NoInvitesLabel"));
+    EXPECT_TRUE(IsIn<SocialGameState>());
+    PhotographAtEveryShape("club_invites_none");
 }
 
 TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
