@@ -101,7 +101,6 @@ protected:
     }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
-    bool IsInteractable(std::string_view path) { return Cast<Selectable>(Find(path))->IsInteractable(); }
 };
 
 TEST_F(ClubDungeonJourney, TheHubOpensTheDungeonWithItsStateAndAttempts) {

@@ -78,8 +78,6 @@ protected:
         Settle();
     }
 
-    bool IsInteractable(std::string_view path) { return Cast<Selectable>(Find(path))->IsInteractable(); }
-
     std::string FirstClub() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._clubNameLabel"); }
     std::string FirstRank() { return Text("ClubListView.ClubsScrollRect/ClubListItem[0]._rankLabel"); }
 };

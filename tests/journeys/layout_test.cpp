@@ -1163,6 +1163,17 @@ protected:
         }
         EXPECT_THAT(findings, testing::IsEmpty());
     }
+
+    /// Brings a battle of the map into sight, taps its tile and lets its details settle.
+    void ChooseOnMap(const Ref<CampaignWorld>& world, const DCampaignAddress& battle) {
+        world->ScrollToAddress(battle, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
+                  "the battle's tile");
+        Wait(SCROLL_S);
+        Tap(world->FindMarker(battle)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        Wait(SCROLL_S);
+    }
 };
 
 /// The widgets of home whose screens the deeper tour takes, by their places in the tour.
@@ -1688,13 +1699,7 @@ TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
     const Ref<CampaignWorld> world = CampaignWorldShown();
     for (const DCampaignAddress& battle : VILLAINS_BATTLES) {
         SCOPED_TRACE(battle.ToString());
-        world->ScrollToAddress(battle, true);
-        WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
-                  "the battle's tile");
-        Wait(SCROLL_S);
-        Tap(world->FindMarker(battle)->BattleTile());
-        WaitForView("CampaignNodeDetailsView");
-        Wait(SCROLL_S);
+        ChooseOnMap(world, battle);
         CheckEveryShape();
     }
     ExpectNoFindings();
@@ -1717,13 +1722,7 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
     const Ref<CampaignWorld> world = CampaignWorldShown();
     for (const DCampaignAddress& battle : NEW_PLAYERS_BATTLES) {
         SCOPED_TRACE(battle.ToString());
-        world->ScrollToAddress(battle, true);
-        WaitUntil([&] { return static_cast<bool>(world->FindMarker(battle)->BattleTile()); },
-                  "the battle's tile");
-        Wait(SCROLL_S);
-        Tap(world->FindMarker(battle)->BattleTile());
-        WaitForView("CampaignNodeDetailsView");
-        Wait(SCROLL_S);
+        ChooseOnMap(world, battle);
         CheckEveryShape();
         // The battle chosen stands in sight beside its details, and beside its squad rules where it has
         // them, as Moss Bridge once stood under its own: a tap on its middle reaches it.
@@ -1762,13 +1761,7 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
     TapText("The Heroes' Road");
     WaitForView("CampaignNodeDetailsView");
     const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(LIMITED_BATTLE, true);
-    WaitUntil([&] { return static_cast<bool>(world->FindMarker(LIMITED_BATTLE)->BattleTile()); },
-              "the battle's tile");
-    Wait(SCROLL_S);
-    Tap(world->FindMarker(LIMITED_BATTLE)->BattleTile());
-    WaitForView("CampaignNodeDetailsView");
-    Wait(SCROLL_S);
+    ChooseOnMap(world, LIMITED_BATTLE);
     ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton"));
     ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton._timeLabel"));
     CheckEveryShape();

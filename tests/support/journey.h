@@ -183,6 +183,8 @@ protected:
     }
 
     bool IsShowing(std::string_view path) const;
+    /// Whether the widget's control takes a tap, covered or not.
+    bool IsInteractable(std::string_view path) const;
 
     /// Where a widget lies on the screen, in pixels from the bottom left.
     Rect OnScreen(std::string_view path) const;
@@ -202,7 +204,8 @@ protected:
     /// The text of the widget's label, markup and all.
     std::string Text(std::string_view path) const;
 
-    /// The texts that show at or below a widget; without one, on the whole screen.
+    /// The texts that show at or below a widget; without one, on the whole screen. A text faded out, as a
+    /// list's spare rows are, shows nothing.
     std::vector<std::string> Texts(std::string_view path = {}) const;
 
     /// Whether a text on the screen contains this.

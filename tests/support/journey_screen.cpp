@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
@@ -89,9 +90,15 @@ Ref<Component> FindBelow(const Ref<Component>& widget, const std::string& step) 
     return matches[index.value_or(0)];
 }
 
+/// The labels that a player sees: drawn, with a text, and not faded out by their colour or by a group above
+/// them, as the rows that a list keeps in its pool are.
 std::vector<Ref<TextGraphic>> LabelsAt(const Ref<Component>& widget) {
     return Lists::Filter(widget->GetComponentsInChildren<TextGraphic>(), [](const Ref<TextGraphic>& label) {
-        return label->IsEnabled() && label->GetSceneObject()->IsActiveInHierarchy() && !label->Text().empty();
+        return label->IsEnabled() && label->GetSceneObject()->IsActiveInHierarchy() &&
+               !label->Text().empty() &&
+               label->GetColor().a * label->TintAlpha() *
+                       CanvasGroup::EffectOn(*label->GetTransform()).alpha >
+                   0.0f;
     });
 }
 
@@ -162,6 +169,10 @@ bool Journey::IsShowing(std::string_view path) const {
     } catch (const NoSuchWidget&) {
         return false;
     }
+}
+
+bool Journey::IsInteractable(std::string_view path) const {
+    return Cast<Selectable>(Find(path))->IsInteractable();
 }
 
 std::string Journey::Text(std::string_view path) const {
