@@ -1,10 +1,12 @@
 // Ways into a feature that is still locked for the player: each says why, and leaves the player on a screen
 // that they can use.
 
+#include "app/model/account_actions.h"
 #include "engine/ui/key.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "social/hub/social_game_state.h"
+#include "social/inbox/screen/inbox_game_state.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -95,6 +97,30 @@ TEST_F(LockedEntry, AClubMemberWhoseClubsAreSwitchedOffOpensTheActivitiesOnTheAc
     WaitForView("AchievementsView");
     EXPECT_FALSE(View("SystemDialogView")) << "a feature switched off says nothing";
     PressBack();
+    WaitForHome();
+}
+
+// The towers are switched off while the player reads the inbox that they opened from them: the way back to
+// the towers is refused, and the inbox stays on the way back from wherever the player goes next.
+TEST_F(LockedEntry, AWayBackToAFeatureSwitchedOffMeanwhileKeepsTheScreenOnTheWayBack) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForView("TowerSelectView");
+    Enter<InboxGameState>();
+    WaitForView("InboxView");
+    Dispatch(
+        DDisabledFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Gamedata::LockableFeature::Tower), true});
+    Tap("HudView.BackButton");
+    EXPECT_TRUE(IsIn<InboxGameState>()) << DescribeScreen();
+    EXPECT_FALSE(View("SystemDialogView")) << "a feature switched off says nothing";
+
+    Enter<PlayerActivityGameState>();
+    WaitForView("DailyActivityView");
+    Tap("HudView.BackButton");
+    WaitForState<InboxGameState>();
+    WaitForView("InboxView");
+    Tap("HudView.BackButton");
     WaitForHome();
 }
 

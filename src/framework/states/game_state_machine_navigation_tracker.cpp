@@ -93,6 +93,12 @@ void Tracker::EnterState(const DGameStateEnvelope& history, const Ref<GameStateT
     _dispatchSystem->Dispatch(DShowScrimAction::ForStateChange());
     _ignoreNextExit = true;
     _gameStateMachine->EnterState(history.StateType, context ? context : history.Context);
+    // An entry that the machine refused (a locked feature, a state it cannot make) leaves the player where
+    // they are, and the next exit of that screen is theirs to record. One that waits for the entering state
+    // to finish still leaves its screen later.
+    if (!_gameStateMachine->IsTransitioning()) {
+        _ignoreNextExit = false;
+    }
 }
 
 }  // namespace Tessark

@@ -212,6 +212,8 @@ class PassageState final : public StateOf<PageController> {
 class StageState final : public StateOf<StageController> {};
 class BareStageState final : public StateOf<BareStageController> {};
 class UnbuiltState final : public StateOf<UnbuiltController> {};
+/// Known to the history but never made, so that the machine refuses to enter it.
+class SealedState final : public StateOf<PageController> {};
 REGISTER_TYPE(PorchState);
 REGISTER_TYPE(LibraryState);
 REGISTER_TYPE(CellarState);
@@ -423,6 +425,21 @@ TEST_F(ScreenFlow, ABackRequestedWhileAScreenIsBeingLeftLosesNoWayBack) {
     EXPECT_EQ(Shown(), "LibraryState, Page 1");
     Back();
     EXPECT_EQ(Shown(), "PorchState, Page 0");
+}
+
+// A way back that the machine refuses, as it refuses a locked feature, leaves the player on the screen they
+// were on: the next screen they open from it is still the way back to it.
+TEST_F(ScreenFlow, AWayBackThatIsRefusedLeavesTheScreenOnTheWayBackFromTheNext) {
+    Enter<LibraryState>(1);
+    Enter<CellarState>();
+    _history->NavigateBackTo<SealedState>();
+    Settle();
+    EXPECT_EQ(Shown(), "CellarState, Page 0");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Could not instantiate new game state")));
+
+    Enter<LibraryState>(2);
+    Back();
+    EXPECT_EQ(Shown(), "CellarState, Page 0");
 }
 
 TEST_F(ScreenFlow, TheCurrentStateTakesANewContextInPlaceUnlessForced) {
