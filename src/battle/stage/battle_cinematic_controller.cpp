@@ -184,10 +184,10 @@ void BattleCinematicController::PlayEventCinematic(uint32_t eventIndex, Action f
         CallIfSet(finished);
         return;
     }
-    const Action complete{this, [this, eventIndex, finished] {
-                              _battle->EventCinematicDone(eventIndex);
-                              CallIfSet(finished);
-                          }};
+    // The battle handler, which the engine asked for the cinematic, answers it once in `finished`, also when
+    // the cinematic cannot play. A second answer from here could reach the engine on its own, should the
+    // engine's worker read the slot between the two.
+    const Action complete{this, [finished] { CallIfSet(finished); }};
     // Like the battle's last, it holds its final frame and leaves the HUD hidden.
     QueueCinematic({_battle->EventCinematics()[eventIndex], CinematicType::BattleEnded, complete});
 }

@@ -45,6 +45,7 @@ public:
 
     bool HasBattleEndedCinematic() const;
     void PlayBattleEndedCinematic(Action finished, bool wasVictory);
+    /// `finished` runs once the cinematic has played, or at once when it cannot; its caller tells the engine.
     void PlayEventCinematic(uint32_t eventIndex, Action finished);
     void PlayExitCinematicForEncounter(uint32_t encounterIndex);
 
