@@ -9,8 +9,10 @@
 #include "events/daily/login/daily_login_view.h"
 #include "events/daily/streaks/streak_reward_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
+#include "events/daily/tracks/daily_reward_view.h"
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/particle_flyup.h"
 #include "home/activities/achievements_view.h"
@@ -476,6 +478,8 @@ constexpr int64_t FIRST_DAY_COUNT = 400;
 constexpr int64_t FIRST_STREAK_DAY_GOLD = 300;
 constexpr uint64_t FESTIVAL_TRACK = 23101;
 constexpr uint64_t EXPLORER_TRACK = 23102;
+/// A month on the grid, longer than the grid shows at once.
+constexpr uint64_t VOYAGER_TRACK = 23104;
 
 /// The daily login popup as home opens it for a player who has not claimed today's rewards.
 class DailyLogin : public Journey {
@@ -620,6 +624,40 @@ TEST_F(DailyLogin, ABoughtTrackWaitsForTomorrowAndAPreviewLeadsToTheStore) {
     PhotographAtEveryShape("daily_reward_preview", 900, 0.5f);
     Tap("DailyRewardGridView.BuyButton");
     WaitForState<StoreGameState>();
+}
+
+TEST_F(DailyLogin, AGridScrolledPastTodaysRewardMarksNoOtherDayClaimed) {
+    constexpr uint64_t TODAY = 3;
+    // Today's logins are claimed, and of the tracks only the month's has today's reward left.
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::ClaimTodaysLogins(world);
+        serverproto::DailyReward& track = *world.Player().add_daily_rewards();
+        track.set_reward_id(VOYAGER_TRACK);
+        track.set_reward_index(TODAY);
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyRewardGridView");
+    // Today's reward goes out of sight, and its row comes back for a later day's.
+    const Ref<WrappedScrollRect> list = View<DailyRewardGridView>()->Fields().RewardsScrollRect;
+    list->GoToIndex(list->DataCount() - 1);
+    Wait(0.5f);
+    PhotographAtEveryShape("daily_reward_grid_month", 900, 0.5f);
+    Tap("DailyRewardGridView.ClaimButton");
+    EXPECT_EQ(Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward").reward_index(),
+              TODAY);
+    const auto rows = FindAll<DailyRewardGridListItem>("DailyRewardGridView.RewardsScrollRect");
+    int checked = 0;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        if (!rows[at]->IsVisible() || rows[at]->ListItemDataIndex() <= static_cast<int>(TODAY)) {
+            continue;
+        }
+        ++checked;
+        EXPECT_FALSE(IsShowing("DailyRewardGridView.RewardsScrollRect/DailyRewardGridListItem[" +
+                               std::to_string(at) + "]._claimedState"))
+            << "day " << rows[at]->ListItemDataIndex() + 1;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {

@@ -357,6 +357,10 @@ void DailyRewardGridView::BindRewardListItem(const Ref<DailyRewardGridListItem>&
     const DailyRewardState state = DailyRewardTierRules::StateOf(*_dailyReward, index);
     if (state == DailyRewardState::CanClaim) {
         _itemToClaim = listItem;
+    } else if (_itemToClaim == listItem) {
+        // The list hands its rows on as it scrolls: this one shows another day's reward now, which the claim
+        // must not mark.
+        _itemToClaim = nullptr;
     }
     listItem->SetReward(_gamedataDc->GetInventoryItem(reward->ItemId()), reward->Count(), state,
                         DailyRewardState::Unclaimed, _dailyReward->is_preview(),
