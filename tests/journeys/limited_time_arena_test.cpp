@@ -74,6 +74,15 @@ protected:
         OpenArenaFromHome();
     }
 
+    /// Game data that names no squad sequence: the squad's and the podium's slots have nothing to load, so
+    /// they are ready at once, and their models stand still and say so.
+    void ServeNoSquadSequence() {
+        Get<GamedataDomainController>()->SetGamedata(
+            SampleGamedataWith(R"({constants: [{unit_visuals: {squad_select: ""}}]})"));
+        ExpectError("Could not find a fallback sequencer for type SquadSelect");
+        ExpectError("Could not create a visual sequencer for type SquadSelect");
+    }
+
     void OpenArenaFromHome() {
         // The sample arena opens a little after the day's schedule was made.
         Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
@@ -135,6 +144,14 @@ protected:
 
     /// The arena's row once its run has ended, for a player who fought in it.
     void OpenCelebration() {
+        EndTheRun();
+        SetLevel(ARENA_LEVEL);
+        StartAtHome();
+        OpenCelebrationFromHome();
+    }
+
+    /// The arena's run has ended, for a player who fought in it.
+    void EndTheRun() {
         Server().Edit([](Sandbox::World& world) {
             constexpr int64_t DAY_S = 24 * 60 * 60;
             world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
@@ -142,8 +159,9 @@ protected:
                                                     3600;
             world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
         });
-        SetLevel(ARENA_LEVEL);
-        StartAtHome();
+    }
+
+    void OpenCelebrationFromHome() {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.PvpButton");
@@ -464,11 +482,7 @@ TEST_F(LimitedTimeArena, AResumedBattleWhoseArenaWasNotKeptEndsAtHome) {
 TEST_F(LimitedTimeArena, SlotsThatAreReadyAtOnceStillShowTheArenasSquad) {
     SetLevel(ARENA_LEVEL);
     StartAtHome();
-    Get<GamedataDomainController>()->SetGamedata(
-        SampleGamedataWith(R"({constants: [{unit_visuals: {squad_select: ""}}]})"));
-    // The squad's models stand still for want of a sequence, and say so.
-    ExpectError("Could not find a fallback sequencer for type SquadSelect");
-    ExpectError("Could not create a visual sequencer for type SquadSelect");
+    ServeNoSquadSequence();
     OpenArenaFromHome();
     EXPECT_EQ(BattleButtonText(), Localize("LTA_JOIN_EVENT"));
     const auto view = View<LtaSquadSelectView>();
@@ -1288,6 +1302,26 @@ TEST_F(LimitedTimeArena, APodiumUnitThatTheGameDataLacksStandsNoModelAndTheRestS
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
     PressBack();
     WaitUntil([this] { return !IsIn<LtaCelebrateEventGameState>(); }, "leaving the celebration");
+}
+
+/// The podium's places are ready at once where the game data names no squad sequence; each is whole by then,
+/// and the podium stands its players.
+TEST_F(LimitedTimeArena, APodiumWhosePlacesAreReadyAtOnceStillStandsItsPlayers) {
+    Server().Edit([](Sandbox::World& world) {
+        for (const char* reward : {"global", "club", "contest"}) {
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed." + reward) = 1;
+        }
+    });
+    EndTheRun();
+    SetLevel(ARENA_LEVEL);
+    StartAtHome();
+    ServeNoSquadSequence();
+    OpenCelebrationFromHome();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    WaitUntil([this] { return !View("LoadingScrimView"); }, "the podium");
+    EXPECT_TRUE(view->Fields().RankingsContainer->IsActiveInHierarchy());
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }
 
 }  // namespace

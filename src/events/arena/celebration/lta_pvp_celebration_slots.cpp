@@ -21,14 +21,15 @@ REGISTER_TYPE(LtaPvpChestSlot);
 
 void LtaPvpRankUnitSlot::Initialize(const Ref<WidgetDependencyContainer>& dependencies, Action finished) {
     _unitVisualSequencerFactory = dependencies->Resolve<UnitVisualSequencerFactory>();
-    _unitVisualSequencerFactory->Initialize(std::move(finished), dependencies->DiContainer(),
-                                            {UnitVisualSequencerType::SquadSelect});
     _unitTemplateAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
     _profileImageRegistry = dependencies->CreateNewSingleAssetRegistry();
     _gamedataDc = dependencies->Resolve<GamedataDomainController>();
     _dispatch = dependencies->DispatchSystem();
     _playerProfileButton->Clicked.Add({this, &LtaPvpRankUnitSlot::ProfileClicked});
     _playerAvatar->Initialize(dependencies);
+    // Last: with no sequence to load the factory is ready at once, and the place must be whole by then.
+    _unitVisualSequencerFactory->Initialize(std::move(finished), dependencies->DiContainer(),
+                                            {UnitVisualSequencerType::SquadSelect});
 }
 
 void LtaPvpRankUnitSlot::SetRankMarker(const LtaSquadSelectScene::PvpRankMarker& rankMarker) {
