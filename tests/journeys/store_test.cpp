@@ -11,6 +11,7 @@
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/home/carousel.h"
+#include "sandbox/store/store_catalogue.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/model/store_data.h"
@@ -535,6 +536,23 @@ TEST_F(Store, HomesCarouselSellsItsPackAtThePriceItShowsAndSaysWhatUnlocksALocke
     EXPECT_EQ(Count(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + 50);
     EXPECT_EQ(Calls("buy_store_item"), 1);
+}
+
+TEST_F(Store, AnOfferPricedInAnItemTheGameDataLacksLeavesTheTopBarToTheStore) {
+    constexpr uint64_t UNKNOWN_ITEM = 999999;
+    Server().Override<Serverproto::StoreRequest, Serverproto::StoreResponse>(
+        "store", [](World& world, auto&, auto& response) {
+            response = Sandbox::StoreOf(world);
+            for (Serverproto::StoreTab& tab : *response.mutable_tabs()) {
+                if (tab.id() == PACKS_TAB) {
+                    tab.mutable_items(0)->mutable_cost()->set_item_id(UNKNOWN_ITEM);
+                }
+            }
+        });
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 999999");
+    Open();
+    EXPECT_EQ(ShownTab(), PACKS_TAB);
+    EXPECT_TRUE(IsShowing("HudView.BackButton"));
 }
 
 TEST_F(Store, ARefusedPurchaseChangesNothing) {

@@ -226,8 +226,13 @@ void StoreGameState::UpdateHud(const Ref<StoreTabData>& selectedTab) {
             if (!item->Item->has_cost() || cost.item_id() == 0) {
                 continue;
             }
-            if (!config.EnableCurrency(cost.item_id(), constants->CurrencyIds())) {
-                config.AppendCustomData(_gamedataDc->GetInventoryItem(cost.item_id()));
+            if (config.EnableCurrency(cost.item_id(), constants->CurrencyIds())) {
+                continue;
+            }
+            // A price in an item that the game data lacks has been logged by the lookup; the top bar goes
+            // on without it rather than stopping short of the store's own configuration.
+            if (const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(cost.item_id())) {
+                config.AppendCustomData(item);
             }
         }
     }
