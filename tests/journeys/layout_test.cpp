@@ -3,13 +3,15 @@
 // at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
 // entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, no button
 // stands over the middle of an icon that is no part of it, nothing lies off the screen or under the top bar
-// or the chat strip, and every text stands out from what lies under it by 3:1 at least. A toast that passes
-// over a screen keeps clear of the bars too. What a scene draws on a canvas of its own under the screen, as a
-// map's nodes, overlaps no more than a screen's texts may, its pictures included, what the screen lays over
-// it hides a text of it wholly or not at all and a picture mostly or not at all, unless a template says so,
-// and no button of the screen stands over one of its buttons unless on a panel; and what a scene shows off in
-// its world, as home's teaser of the club's battles, stands no more than a quarter under the screen. A
-// finding names the screen, the shape and both elements.
+// or the chat strip, and every text stands out from what lies under it by 3:1 at least, a light word on a
+// bright face as the theme writes it and not ink, and the cards that a row lines up round their main
+// pictures' corners alike. A toast that passes over a screen keeps clear of the bars too. What a scene draws
+// on a canvas of its own under the screen, as a map's nodes, overlaps no more than a screen's texts may, its
+// pictures included, what the screen lays over it hides a text of it wholly or not at all and a picture
+// mostly or not at all, unless a template says so, the plates of its texts stand apart and no icon of it over
+// a plate, and no button of the screen stands over one of its buttons unless on a panel; and what a scene
+// shows off in its world, as home's teaser of the club's battles, stands no more than a quarter under the
+// screen. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -44,6 +46,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -103,6 +106,17 @@ constexpr float PLATE_GAP = 8.0f;
 constexpr float MIN_CONTRAST = 3.0f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
+/// How far inside a picture's corner, as a share of its size, its corner is read.
+constexpr float CORNER_INSET = 0.03f;
+/// Below this alpha a texture's pixel is see-through.
+constexpr uint8_t CLEAR_ALPHA = 128;
+/// The least width and height of a card, in pixels, and the share of it that its main picture covers at
+/// least.
+constexpr float MIN_CARD = 120.0f;
+constexpr float MAIN_PICTURE_WIDTH = 0.9f;
+constexpr float MAIN_PICTURE_SHARE = 0.25f;
+/// The luminance from which a face under a text is bright, as an amber, sky, green or gold pill or button.
+constexpr float BRIGHT_FACE = 0.3f;
 /// How far around a text its background is read, in pixels.
 constexpr int RING = 3;
 /// The share of a text's pixels that differ most from its background, of which the least is its ink.
@@ -133,6 +147,9 @@ constexpr int GEAR_SLOT = 5;
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
 /// The size that the arena card's reward pictures once had, wider than their slots.
 constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
+/// A middle band of a picture, between its rounded corners, as the arena's once showed; and the theme's ink.
+constexpr Rect MIDDLE_BAND{0.0f, 0.35f, 1.0f, 0.3f};
+constexpr Color INK{0.043f, 0.051f, 0.122f, 1.0f};
 /// How much a tab is grown to stand past the height of its row.
 constexpr float GROWN_TAB = 3.0f;
 /// The share of a scene's picture that the screen covers from which it passes under the screen. A text passes
@@ -153,6 +170,8 @@ constexpr float HUD_SLIDE_S = 3.0f;
 constexpr uint64_t FIRST_MAP_REWARD_ACTIVITY = 10201;
 constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
+/// A player new enough that the arena and the friendly battles are still locked.
+constexpr int NEW_PLAYERS_LEVEL = 3;
 /// The two battles of one column of the heroes' first map, and how far apart they once stood, and further
 /// crowded.
 constexpr DCampaignAddress UPPER_OF_A_COLUMN{10001, 0, 2, 0};
@@ -362,6 +381,38 @@ std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float
     // than a white fill that lies nearer in luminance, and it is the outline that carries such a label.
     std::ranges::sort(inside, std::greater{}, [&](float each) { return Contrast(each, background); });
     return Contrast(inside[static_cast<size_t>(inside.size() * INK_SHARE)], background);
+}
+
+/// The luminance of what lies around a text, read on the ring of pixels around its line box; none where the
+/// ring passes the picture's edge.
+std::optional<float> GroundOf(const Bitmap& picture, const Rect& bounds, float toPixels) {
+    const int left = static_cast<int>(std::floor(bounds.x * toPixels)) - RING;
+    const int bottom = static_cast<int>(std::floor(bounds.y * toPixels)) - RING;
+    const int right = static_cast<int>(std::ceil(bounds.XMax() * toPixels)) + RING;
+    const int top = static_cast<int>(std::ceil(bounds.YMax() * toPixels)) + RING;
+    if (left < 0 || bottom < 0 || right >= picture.Width() || top >= picture.Height() || right <= left ||
+        top <= bottom) {
+        return std::nullopt;
+    }
+    std::vector<float> ring;
+    for (int y = bottom; y <= top; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (x < left + RING || x > right - RING || y < bottom + RING || y > top - RING) {
+                ring.push_back(Luminance(picture.Pixel(x, y)));
+            }
+        }
+    }
+    std::ranges::nth_element(ring, ring.begin() + ring.size() / 2);
+    return ring[ring.size() / 2];
+}
+
+/// Whether a text is filled darker than the bright face it stands on, as ink on a gold pill: the theme gives
+/// a label on a bright face a light fill that its ink outline carries, as every button's.
+bool IsDarkOnABrightFace(Color fill, std::optional<float> ground) {
+    const Color32 ink{static_cast<uint8_t>(std::lround(std::clamp(fill.r, 0.0f, 1.0f) * 255)),
+                      static_cast<uint8_t>(std::lround(std::clamp(fill.g, 0.0f, 1.0f) * 255)),
+                      static_cast<uint8_t>(std::lround(std::clamp(fill.b, 0.0f, 1.0f) * 255)), 255};
+    return ground && *ground >= BRIGHT_FACE && Luminance(ink) < *ground;
 }
 
 /// The contrast of a text with what lies under each of its pixels, from the picture drawn with it and the
@@ -694,6 +745,73 @@ protected:
         }
     }
 
+    /// Whether the picture's texture is see-through at the corners that it shows, as a rounded panel's; none
+    /// without a texture.
+    static std::optional<bool> HasRoundedCorners(const Ref<RawImage>& picture) {
+        const Ref<Texture> texture = picture->GetTexture();
+        if (!texture) {
+            return std::nullopt;
+        }
+        const Bitmap& pixels = texture->Pixels();
+        const Rect uv = picture->UvRect();
+        const auto at = [](float along, int size) {
+            return std::clamp(static_cast<int>(std::lround(along * static_cast<float>(size - 1))), 0,
+                              size - 1);
+        };
+        // Just inside each corner, past the soft edge that any picture's rim has.
+        const float inU = uv.width * CORNER_INSET;
+        const float inV = uv.height * CORNER_INSET;
+        int clear = 0;
+        for (const float u : {uv.x + inU, uv.XMax() - inU}) {
+            for (const float v : {uv.y + inV, uv.YMax() - inV}) {
+                clear += pixels.Pixel(at(u, pixels.Width()), at(v, pixels.Height())).a < CLEAR_ALPHA ? 1 : 0;
+            }
+        }
+        return clear == 4;
+    }
+
+    /// The cards that a row or a column lines up, as those of a choice, show their main pictures with corners
+    /// of one kind: one cut square beside its neighbours' rounded ones reads as unfinished. A card's main
+    /// picture is the largest that it shows across its width, once it covers a good share of the card; a
+    /// picture that keeps a margin, as a pin's on its card, and the small entries of a row of icons show what
+    /// their items look like.
+    void CheckCorners(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<LayoutGroup>& group : view->GetSceneObject()->GetComponentsInChildren<LayoutGroup>()) {
+            if (!group->IsActiveAndEnabled()) {
+                continue;
+            }
+            std::optional<Element> rounded;
+            std::optional<Element> square;
+            for (const Ref<Transform>& entry : group->GetTransform()->Children()) {
+                if (!entry->GetSceneObject()->IsActiveInHierarchy()) {
+                    continue;
+                }
+                const Rect place = OnScreen(entry);
+                if (std::min(place.width, place.height) < MIN_CARD) {
+                    continue;
+                }
+                Ref<RawImage> main;
+                float largest = MAIN_PICTURE_SHARE * place.width * place.height;
+                for (const Ref<RawImage>& picture :
+                     entry->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
+                    const Rect bounds = OnScreen(picture);
+                    if (ShownAlpha(picture) > 0.05f && bounds.width >= MAIN_PICTURE_WIDTH * place.width &&
+                        bounds.width * bounds.height > largest) {
+                        largest = bounds.width * bounds.height;
+                        main = picture;
+                    }
+                }
+                const std::optional<bool> isRounded = main ? HasRoundedCorners(main) : std::nullopt;
+                if (isRounded) {
+                    (*isRounded ? rounded : square) = Element{main, NameOf(view, main), OnScreen(main)};
+                }
+            }
+            if (rounded && square) {
+                Note("corners differ", screen, shape, square->name, rounded->name);
+            }
+        }
+    }
+
     /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
     /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
     /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
@@ -888,6 +1006,7 @@ protected:
                 [&](const Ref<Component>& element) { return NameOf(view, element); }, isBehindPopup, texts,
                 icons);
 
+            CheckCorners(view, screen, shape);
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
             for (const Ref<Selectable>& control :
@@ -971,13 +1090,16 @@ protected:
                                         [&](const Rect& over) { return Overlap(text.bounds, over); })) {
                     continue;
                 }
+                const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
+                if (IsDarkOnABrightFace(label->GetColor(), GroundOf(picture, text.bounds, toPixels))) {
+                    Note("dark on a bright face", screen, shape, text.name, "what lies under it");
+                }
                 const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
                 const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
                 const std::optional<float> quick = now && before ? std::max(*now, *before) : now;
                 if (!quick || *quick >= MIN_CONTRAST) {
                     continue;
                 }
-                const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
                 const float contrast = CloseContrastOf(label, picture, toPixels);
                 if (contrast >= MIN_CONTRAST) {
                     continue;
@@ -1325,6 +1447,44 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The battle choice's cards as they once were: the arena's picture cut from the middle band of a larger one,
+// its corners square beside its neighbours' rounded ones, and the campaign's bonus written in ink on its gold
+// banner, where the theme writes light words outlined in ink. Each is named, and then neither as they are
+// now.
+TEST_F(Layout, ASquareCornerAmongRoundedOnesAndInkOnGoldAreNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    const auto picture = Cast<RawImage>(Find("HomeBattleSelectionView.PvpPanelView"));
+    const auto bonus = Cast<TextGraphic>(Find("HomeBattleSelectionView.GrandBonusLootLabel"));
+    ASSERT_TRUE(picture && bonus);
+    ASSERT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootLabel")) << DescribeScreen();
+    const Rect uv = picture->UvRect();
+    const Color color = bonus->GetColor();
+    picture->SetUvRect(MIDDLE_BAND);
+    bonus->SetColor(INK);
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        for (const std::string_view named :
+             {"corners differ: HomeBattleSelectionView at {0}: HomeBattleSelectionView/Window/Rect/Body/"
+              "BackgroundGroup/Cards/PvpPanelView | ",
+              "dark on a bright face: HomeBattleSelectionView at {0}: HomeBattleSelectionView/Window/Rect/"
+              "Body/BackgroundGroup/Cards/GrandBonusLootContainer/GrandBonusLootLabel | "}) {
+            EXPECT_TRUE(std::ranges::any_of(
+                findings,
+                [&](const std::string& finding) { return finding.starts_with(Format(named, shape)); }))
+                << Format(named, shape) << testing::PrintToString(findings);
+        }
+    }
+    findings.clear();
+    picture->SetUvRect(uv);
+    bonus->SetColor(color);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A tab that grows past the height of a row that scrolls sideways is named, as the list cuts off what no
 // scroll brings into sight: the store's first tab, grown by half again, and then as it is.
 TEST_F(Layout, ATabThatItsRowCutsAcrossIsNamedAtEveryShape) {
@@ -1636,6 +1796,20 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
     }
     lower->SetLocalPosition(place);
     CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A new player's home, whose features are still locked, and the battle choice, whose arena and friendly
+// battles are: a lock darkens what it locks, and leaves its words to read.
+TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(NEW_PLAYERS_LEVEL);
+    StartAtHome();
+    CheckOnce();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    ASSERT_TRUE(IsShowing("HomeBattleSelectionView.SocialPvpLockObject")) << DescribeScreen();
+    CheckOnce();
     ExpectNoFindings();
 }
 
