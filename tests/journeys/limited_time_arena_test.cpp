@@ -477,6 +477,23 @@ TEST_F(LimitedTimeArena, AResumedBattleWhoseArenaWasNotKeptEndsAtHome) {
     EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());
 }
 
+/// A resumed battle whose screen is left while its arena is read again: its result is still asked for, so
+/// that the server can close the battle and the player keeps what it brought.
+TEST_F(LimitedTimeArena, AResumedBattleLeftWhileItsArenaIsReadAgainStillAsksForItsResult) {
+    StartArenaBattle();
+    ASSERT_TRUE(WaitForTurn());
+    PlayCard(0);
+    Kill();
+    Launch();
+    WaitForArenaBattle();
+    LeaveWhileTheEndIsReported("get_current_limited_time_arenas", 3);
+    WaitUntil([this] { return Lists::Contains(Server().Calls(), "limited_time_arena_battle_result"); },
+              "the battle's result");
+    Settle();
+    EXPECT_TRUE(IsIn<HomeGameState>()) << DescribeScreen();
+    EXPECT_FALSE(View("LtaPvpBattleResultsView"));
+}
+
 /// Game data without a squad sequence leaves the slots nothing to load, so they are ready at once; the
 /// arena's part of each slot is ready with them, and the squad comes up.
 TEST_F(LimitedTimeArena, SlotsThatAreReadyAtOnceStillShowTheArenasSquad) {

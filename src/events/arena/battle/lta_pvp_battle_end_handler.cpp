@@ -14,31 +14,42 @@ class HomeGameState;
 
 void LtaPvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
+    // The arena's battle state always installs a remote battle, so no player is left waiting here.
+    const auto remote = Cast<BattleLib::RemoteBattle>(_battle.Get());
+    if (!remote) {
+        return;
+    }
+    // What the result needs of the battle is taken now: a resumed battle asks for it only after two calls,
+    // and the battle may have gone by then.
+    ReadOutcome(*remote);
     if (!_context || !_context->IsReconnect) {
         RequestResults();
         return;
     }
-    // A resumed battle's arena and standing may be stale: both are fetched again first.
+    // A resumed battle's arena and standing may be stale: both are fetched again first. Their ends are not
+    // silenced with the battle, since the server still waits for the battle's result.
     const auto jobs = New<SyncJobExecutor>();
     jobs->Add({this, [this](Action done) {
                    _ltaService->GetCurrentLimitedTimeArenas(
                        NewMessage<Serverproto::GetCurrentLimitedTimeArenasRequest>(),
                        {.failure = {this,
                                     [this](int64_t code) {
-                                        LogError("GetCurrentLimitedTimeArenas rpc failed: {0}", code);
+                                        if (!IsBattleGone()) {
+                                            LogError("GetCurrentLimitedTimeArenas rpc failed: {0}", code);
+                                        }
                                     }},
-                        .done = {this, [done] { done(); }},
-                        .silence = {this, &LtaPvpBattleEndHandler::IsBattleGone}});
+                        .done = {this, [done] { done(); }}});
                }});
     jobs->Add({this, [this](Action done) {
                    _ltaService->GetLimitedTimeArenaStatuses(
                        NewMessage<Serverproto::GetLimitedTimeArenaStatusesRequest>(),
                        {.failure = {this,
                                     [this](int64_t code) {
-                                        LogError("GetLimitedTimeArenaStatuses rpc failed: {0}", code);
+                                        if (!IsBattleGone()) {
+                                            LogError("GetLimitedTimeArenaStatuses rpc failed: {0}", code);
+                                        }
                                     }},
-                        .done = {this, [done] { done(); }},
-                        .silence = {this, &LtaPvpBattleEndHandler::IsBattleGone}});
+                        .done = {this, [done] { done(); }}});
                }});
     jobs->Execute({this, &LtaPvpBattleEndHandler::RequestResults});
 }
@@ -53,30 +64,30 @@ LtaPvpBattleEndHandler::Standing LtaPvpBattleEndHandler::StandingOf(
             .HasOtherTeam = other != nullptr};
 }
 
-void LtaPvpBattleEndHandler::RequestResults() {
-    const auto remote = Cast<BattleLib::RemoteBattle>(_battle.Get());
-    if (!remote) {
-        return;
-    }
-    const Standing standing = StandingOf(*_battleEnded, remote->PlayerTeamId());
+void LtaPvpBattleEndHandler::ReadOutcome(const BattleLib::RemoteBattle& remote) {
+    const Standing standing = StandingOf(*_battleEnded, remote.PlayerTeamId());
     if (!standing.HasOtherTeam) {
         LogWarning("Failed to find other player team id");
     }
     _playerWon = standing.Won;
     _draw = standing.Draw;
-    _localPlayerBattleUnits = remote->GetLocalPlayerUnits(true);
+    _localPlayerBattleUnits = remote.GetLocalPlayerUnits(true);
     _otherPlayerBattleUnits.clear();
-    _localPlayerId = remote->PlayerId();
+    _localPlayerId = remote.PlayerId();
     _otherPlayerId.reset();
-    for (const auto& player : remote->GetAllPlayers()) {
-        if (player->player_id() != remote->PlayerId()) {
+    for (const auto& player : remote.GetAllPlayers()) {
+        if (player->player_id() != remote.PlayerId()) {
             _otherPlayerId = player->player_id();
-            _otherPlayerBattleUnits = remote->GetAllUnits(static_cast<uint8_t>(player->player_id()), true);
+            _otherPlayerBattleUnits = remote.GetAllUnits(static_cast<uint8_t>(player->player_id()), true);
             break;
         }
     }
+    _battleId = remote.BattleId();
+}
+
+void LtaPvpBattleEndHandler::RequestResults() {
     const auto request = NewMessage<Serverproto::LimitedTimeArenaBattleResultRequest>();
-    request->set_battle_id(remote->BattleId());
+    request->set_battle_id(_battleId);
     _battleService->LimitedTimeArenaBattleResult(request,
                                                  {.success = {this, &LtaPvpBattleEndHandler::ResultsArrived},
                                                   .failure = {this, &LtaPvpBattleEndHandler::ResultsFailed}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/services/remote_battle_end_handler.h"
@@ -11,6 +12,10 @@ class LtaService;
 }
 
 namespace Taviolo {
+
+namespace BattleLib {
+class RemoteBattle;
+}
 
 /// Asks the server for an arena battle's result, reports the battle to analytics and shows the arena's
 /// results; without an answer the player goes home. A resumed battle first brings the arena and the
@@ -32,6 +37,8 @@ public:
 
 private:
     void BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) override;
+    /// What the result needs of the battle, taken while it is there.
+    void ReadOutcome(const BattleLib::RemoteBattle& remote);
     void RequestResults();
     void ResultsArrived(const Message<Serverproto::LimitedTimeArenaBattleResultResponse>& reply);
     void ResultsFailed(int64_t code);
@@ -42,6 +49,7 @@ private:
 
     Ref<LtaPvpBattleGameState::TransitionContext> _context;
     Message<BattleUpdate::BattleEnded> _battleEnded;
+    std::string _battleId;
     bool _playerWon = false;
     bool _draw = false;
     std::vector<Message<BattleBootstrap::Unit>> _localPlayerBattleUnits;
