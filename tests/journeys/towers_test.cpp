@@ -22,6 +22,7 @@
 #include "framework/states/game_state_machine.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
+#include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -664,6 +665,32 @@ TEST_F(Towers, ATowerEventCompletionWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgai
     Wait(0.5f);
     EXPECT_EQ(std::ranges::count(Server().Calls(), "tower_event_auto_win"), 1) << "paid once";
     EXPECT_FALSE(View("DialogView"));
+}
+
+TEST_F(Towers, ATowerEventWhoseTopBarCurrencyTheGameDataLacksStillShowsItsEnergy) {
+    constexpr uint64_t UNKNOWN_ITEM = 999999;
+    Server().Override<serverproto::TowerRequest, serverproto::TowerResponse>(
+        "tower", [](Sandbox::World& world, auto& request, auto& response) {
+            for (const serverproto::Tower& tower : Sandbox::AllTowers(world)) {
+                if (std::ranges::find(request.towers_def_ids(), tower.def_id()) ==
+                    request.towers_def_ids().end()) {
+                    continue;
+                }
+                serverproto::Tower& sent = *response.add_towers() = tower;
+                for (serverproto::TowerMap& map : *sent.mutable_maps()) {
+                    map.set_hud_currency(UNKNOWN_ITEM);
+                }
+            }
+        });
+    BecomeTowerClimber();
+    Give(TOWER_ENERGY, 40);
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 999999");
+    OpenTowerEventMap();
+    EXPECT_TRUE(IsShowing("TowerView.TowerEventAutoCompleteButton"));
+    const auto slots = FindAll<HudItemComponent>("HudView");
+    EXPECT_TRUE(std::ranges::any_of(slots, [](const auto& slot) {
+        return slot->ItemContentId() == TOWER_ENERGY && slot->GetSceneObject()->IsActiveInHierarchy();
+    })) << "the tower event's energy in the top bar";
 }
 
 TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {

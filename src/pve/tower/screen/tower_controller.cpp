@@ -211,11 +211,17 @@ void TowerController::FinishInitialization() {
     DHudConfig hud = DHudConfig::NoCurrencyAndEnergy();
     if (IsEvent()) {
         hud.PremiumCurrency = true;
+        // An item that the game data lacks has been logged by its lookup and is left out of the top bar.
+        const auto append = [this, &hud](uint64_t itemId) {
+            if (const Gamedata::InventoryItem* item = _gamedataDc->GetInventoryItem(itemId)) {
+                hud.AppendCustomData(item);
+            }
+        };
         if (const Gamedata::EnergyIdMapping* energy = _gamedataDc->EnergyIds().TowerEvent()) {
-            hud.AppendCustomData(_gamedataDc->GetInventoryItem(energy->ItemId()));
+            append(energy->ItemId());
         }
         if (_towerMap->hud_currency() != 0) {
-            hud.AppendCustomData(_gamedataDc->GetInventoryItem(_towerMap->hud_currency()));
+            append(_towerMap->hud_currency());
         }
     } else {
         hud.TowerCurrency = true;
