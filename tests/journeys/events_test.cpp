@@ -672,6 +672,48 @@ TEST_F(Events, APointerFindsAnyControlOfARowByItsName) {
     }
 }
 
+TEST_F(Events, TheTiersScrollToTheFurthestBeatenTierPastTheChestsBeforeIt) {
+    // Every tier of the duel holds a chest, and every tier has been beaten.
+    Server().Override<serverproto::GetDailyEventsRequest, serverproto::GetDailyEventsResponse>(
+        "get_daily_events", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_daily_events", request, response);
+            for (serverproto::Event& event : *response.mutable_daily_events()) {
+                if (event.content_id() != Sandbox::DAILY_DUEL_ID) {
+                    continue;
+                }
+                for (serverproto::EventTier& tier : *event.mutable_tiers()) {
+                    if (!tier.has_reward_chest()) {
+                        *tier.mutable_reward_chest() = event.tiers(event.tiers_size() - 1).reward_chest();
+                        *tier.mutable_reward_chest()->mutable_tier_id() = tier.id();
+                    }
+                }
+            }
+        });
+    int tiers = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const serverproto::Event& event : Sandbox::DailyEvents(world)) {
+            if (event.content_id() == Sandbox::DAILY_DUEL_ID) {
+                tiers = event.tiers_size();
+                for (const serverproto::EventTier& tier : event.tiers()) {
+                    Sandbox::ProgressAt(world, tier.id()).set_star_count(3);
+                }
+            }
+        }
+    });
+    ASSERT_GE(tiers, 2);
+    OpenDailyEvent(0);
+    const auto view = View<DailyEventView>();
+    ASSERT_EQ(view->SelectedEvent()->content_id(), Sandbox::DAILY_DUEL_ID);
+    // Longer than the scroll.
+    Wait(1.5f);
+    const Ref<WrappedScrollRect> list = view->Fields().EventTierList;
+    const float scrolled = list->GetNormalizedPosition();
+    // The last tier's row follows a row for each earlier tier and one for its chest.
+    list->GoToIndex(2 * (tiers - 1));
+    Wait(0.1f);
+    EXPECT_NEAR(list->GetNormalizedPosition(), scrolled, 0.01f);
+}
+
 TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     OpenSchedule();
     CloseResolvedRewards();

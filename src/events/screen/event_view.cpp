@@ -294,9 +294,21 @@ void AEventView::AutoScrollTierList() {
             target = i;
         }
     }
-    if (target != 0) {
-        Fields().EventTierList->ScrollToIndex(target, AUTO_SCROLL_DURATION);
+    if (target == 0) {
+        return;
     }
+    // The list has a row for each tier's chest as well, after its tier's: the furthest tier's row stands
+    // further down by the chests of the tiers before it.
+    const std::vector<Ref<IEventTierModel>>& rows = _selectedEventModel->EventTierModels;
+    int row = target;
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        const auto tier = Cast<EventTierModel>(rows[index]);
+        if (tier && tier->EventTier.Get() == &event.tiers(target)) {
+            row = index;
+            break;
+        }
+    }
+    Fields().EventTierList->ScrollToIndex(row, AUTO_SCROLL_DURATION);
 }
 
 void AEventView::ShowTierPanel(EventTierPanel panel) {
