@@ -88,6 +88,63 @@ TEST_F(FrameReuse, AFrameShownAgainIsTheSamePicture) {
     EXPECT_THAT(again.Pixel(10, 10), IsNear(Color::Blue()));
 }
 
+// A widget that changes on a canvas over the screen has only the pixels that it covers, before and after,
+// drawn again. The rest of the picture is the last frame's, and all of it comes out as a frame drawn whole.
+TEST_F(FrameReuse, AChangedWidgetHasOnlyItsPartOfTheScreenDrawnAgain) {
+    const Rect whole{0, 0, 100, 100};
+    const Bitmap behind = TakeScreenshot();
+    const Ref<Texture> badge = Art::TextureOf("rect fill=#fff");
+    const auto show = [&](const Rect& place, Color tint) {
+        _canvas.list.Clear();
+        _canvas.list.Add(Quad({0, 0, 20, 20}), {}, Color::Blue(), nullptr);
+        _canvas.list.Add(Quad(place), {}, tint, badge);
+    };
+    Rect shown{60, 60, 10, 10};
+    show(shown, Color::Red());
+    TakeScreenshot();
+    EXPECT_EQ(Gl::LastDrawnArea(), whole) << "a canvas with a widget more is drawn whole";
+
+    const struct {
+        const char* change;
+        Rect place;
+        Color tint;
+    } changes[] = {
+        {"its colour", {60, 60, 10, 10}, Color::Green()},
+        {"its place", {70, 30, 12, 8}, Color::Green()},
+        {"both", {20, 70, 10, 10}, Color::Yellow()},
+    };
+    for (const auto& [change, place, tint] : changes) {
+        show(place, tint);
+        const Bitmap picture = TakeScreenshot();
+        const Rect drawn = Gl::LastDrawnArea();
+        EXPECT_EQ(drawn.Intersection(shown.Union(place)), shown.Union(place)) << change;
+        EXPECT_LT(drawn.width * drawn.height, shown.Union(place).width * shown.Union(place).height + 800)
+            << change;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const Vector2 pixel{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                // Its edges may be smoothed.
+                const auto isWithin = [&pixel](const Rect& rect, float by) {
+                    return Rect{rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}.Contains(
+                        pixel);
+                };
+                if (isWithin(place, -1)) {
+                    EXPECT_EQ(picture.Pixel(x, y), Color32(tint)) << change << " at " << x << ", " << y;
+                } else if (!isWithin(place, 1)) {
+                    EXPECT_EQ(picture.Pixel(x, y), behind.Pixel(x, y)) << change << " at " << x << ", " << y;
+                }
+            }
+        }
+        shown = place;
+    }
+    // A change in the world is drawn whole.
+    _ball->GetTransform()->SetPosition({0.5f, 0, 0});
+    TakeScreenshot();
+    EXPECT_EQ(Gl::LastDrawnArea(), whole);
+    TakeScreenshot();
+    EXPECT_TRUE(Gl::LastDrawnArea().IsEmpty()) << "nothing changed";
+}
+
 TEST_F(FrameReuse, ATextureThatScrollsByItselfIsDrawnEveryFrame) {
     _quad->SharedMaterial()->SetVector("_Scroll", {0.5f, 0, 0, 0});
     EXPECT_TRUE(IsDrawnAgain());

@@ -1,9 +1,13 @@
 #include "engine/render/gl/frame.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/app_static.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/canvas_drawing.h"
 #include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_context.h"
@@ -53,6 +57,7 @@ struct Plan {
     FrameKey key;
     FrameKey lastKey;
     bool wasReused = false;
+    Rect drawnArea;
 };
 
 AppStatic<std::unique_ptr<GpuResource>> s_screenTarget;
@@ -133,6 +138,65 @@ bool AreReflectionsStale() {
     return std::ranges::any_of(ReflectionProbe::All(), &ReflectionProbe::IsStale);
 }
 
+Rect ScreenArea() {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+/// The pixels that a rectangle of a canvas over the screen may touch, with a pixel to spare on each side for
+/// the smoothing of its edges.
+Rect ScreenAreaOf(const Rect& bounds, const Matrix4& toScreen) {
+    constexpr float SPARE_PIXELS = 2;
+    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 max = -min;
+    for (const Vector2 corner :
+         {bounds.Min(), bounds.Max(), Vector2{bounds.x, bounds.YMax()}, Vector2{bounds.XMax(), bounds.y}}) {
+        const Vector2 point = toScreen.MultiplyPoint(Vector3(corner, 0)).XY();
+        min = Engine::Min(min, point);
+        max = Engine::Max(max, point);
+    }
+    return Rect::FromMinMax({std::floor(min.x - SPARE_PIXELS), std::floor(min.y - SPARE_PIXELS)},
+                            {std::ceil(max.x + SPARE_PIXELS), std::ceil(max.y + SPARE_PIXELS)});
+}
+
+/// The corners that a batch draws, as they are.
+uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices) {
+    uint64_t digest = batch.indices.size();
+    const auto mix = [&digest](uint64_t word) {
+        constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
+        constexpr int SHIFT = 29;
+        digest = (digest ^ word) * MULTIPLIER;
+        digest ^= digest >> SHIFT;
+    };
+    const auto pair = [](float low, float high) {
+        return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
+    };
+    for (const uint32_t index : batch.indices) {
+        const UiVertex& vertex = vertices[index];
+        mix(index);
+        mix(pair(vertex.position.x, vertex.position.y));
+        mix(pair(vertex.position.z, std::bit_cast<float>(vertex.color)));
+        mix(pair(vertex.uv.x, vertex.uv.y));
+        mix(pair(vertex.uv1.x, vertex.uv1.y));
+    }
+    return digest;
+}
+
+/// A canvas over the screen batch by batch, each within the pixels that it covers, so that a change of one
+/// widget has only its part of the screen drawn again.
+void AddOverlayTo(FrameKey& key, const DrawList& list, const Matrix4& toScreen) {
+    key.Add(static_cast<const void*>(&list));
+    for (const DrawList::Batch& batch : list.Batches()) {
+        key.BeginArea(ScreenAreaOf(batch.bounds, toScreen));
+        key.Add(static_cast<int>(batch.kind));
+        key.Add(batch.texture.Get());
+        key.Add(batch.material.Get());
+        const Rect clip = batch.clip.value_or(Rect{0, 0, -1, -1});
+        key.Add(Vector4{clip.x, clip.y, clip.width, clip.height});
+        key.Add(batch.maskDepth);
+        key.Add(DigestOf(batch, list.Vertices()));
+    }
+}
+
 void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
     key.Clear();
     key.Add(Screen::Width());
@@ -144,16 +208,19 @@ void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
         key.Add(probe->GetTransform()->Position());
         key.Add(probe->Size);
     }
+    const Rect whole = ScreenArea();
     for (size_t index = 0; index < plan.passCount; ++index) {
         const PlannedPass& planned = plan.passes[index];
+        key.BeginArea(whole);
         key.Add(planned.texture);
         key.Add(planned.texture != nullptr ? planned.texture->Samples() : 0);
         key.Add(planned.clearsColor);
         planned.pass.AddTo(key);
     }
     for (const OverlayCanvas& overlay : plan.overlays) {
+        key.BeginArea(whole);
         key.Add(overlay.placement.toWorld);
-        key.Add(overlay.canvas->CurrentDrawList());
+        AddOverlayTo(key, overlay.canvas->CurrentDrawList(), overlay.placement.toWorld);
     }
 }
 
@@ -240,8 +307,12 @@ const Target& DrawFrame() {
     plan.lastKey.KeepRoom();
     const bool isFirst = !*s_screenTarget;
     const Target& screen = Target::In(*s_screenTarget, Screen::Width(), Screen::Height(), samples);
-    // The picture of the last frame is still there, and would come out the same.
-    plan.wasReused = !isFirst && plan.key == plan.lastKey && !AreReflectionsStale();
+    // The picture of the last frame is still there, and would come out the same: all of it, or all but the
+    // part where something has changed, which alone is drawn again.
+    const Rect whole = ScreenArea();
+    const bool isWhole = isFirst || AreReflectionsStale();
+    plan.drawnArea = isWhole ? whole : plan.key.ChangedArea(plan.lastKey, whole);
+    plan.wasReused = plan.drawnArea.IsEmpty();
     if (plan.wasReused) {
         State::FinishFrame(true);
         return screen;
@@ -256,11 +327,22 @@ const Target& DrawFrame() {
     }
     DrawPasses(plan, false);
     screen.Begin();
+    const bool isPartial = plan.drawnArea != whole;
+    if (isPartial) {
+        // Clearing, drawing and the copy to the finished picture all keep to the scissor's rectangle.
+        const Rect& area = plan.drawnArea;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+                  static_cast<GLsizei>(area.height));
+    }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawPasses(plan, true);
     DrawOverlayCanvases(plan.overlays);
     screen.Finish();
+    if (isPartial) {
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (readied > 0) {
         // Merged with others, they make sets of their own, for which copies stand by once this frame's sets
         // have taken theirs.
@@ -272,6 +354,10 @@ const Target& DrawFrame() {
 
 bool WasFrameReused() {
     return s_plan->wasReused;
+}
+
+Rect LastDrawnArea() {
+    return s_plan->wasReused ? Rect{} : s_plan->drawnArea;
 }
 
 const Target& DrawTexture(RenderTexture& texture) {

@@ -1,6 +1,8 @@
 #include "engine/render/gl/frame_key.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
@@ -15,6 +17,42 @@ void FrameKey::KeepRoom() {
     if (_words.capacity() - _words.size() < SPARE_WORDS / 2) {
         _words.reserve(2 * _words.size() + SPARE_WORDS);
     }
+    constexpr size_t SPARE_AREAS = 256;
+    if (_areas.capacity() - _areas.size() < SPARE_AREAS / 2) {
+        _areas.reserve(2 * _areas.size() + SPARE_AREAS);
+    }
+}
+
+void FrameKey::BeginArea(const Rect& area) {
+    _areas.push_back({_words.size(), area});
+}
+
+std::span<const uint64_t> FrameKey::WordsOf(size_t index) const {
+    const std::span<const uint64_t> words(_words);
+    const size_t first = index < _areas.size() ? _areas[index].firstWord : 0;
+    const size_t end = index + 1 < _areas.size() ? _areas[index + 1].firstWord
+                       : index < _areas.size()   ? words.size()
+                       : _areas.empty()          ? words.size()
+                                                 : _areas.front().firstWord;
+    return words.subspan(first, end - first);
+}
+
+Rect FrameKey::ChangedArea(const FrameKey& last, const Rect& whole) const {
+    if (*this == last) {
+        return {};
+    }
+    const size_t count = _areas.size();
+    if (count != last._areas.size() || !std::ranges::equal(WordsOf(count), last.WordsOf(count))) {
+        return whole;
+    }
+    std::optional<Rect> changed;
+    for (size_t index = 0; index < count; ++index) {
+        if (!std::ranges::equal(WordsOf(index), last.WordsOf(index))) {
+            const Rect both = _areas[index].area.Union(last._areas[index].area);
+            changed = changed ? changed->Union(both) : both;
+        }
+    }
+    return changed ? changed->Intersection(whole) : Rect{};
 }
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 
 namespace Engine {
 class DrawList;
@@ -18,10 +19,14 @@ class Texture;
 namespace Engine::Gl {
 
 /// Everything that decides what a frame shows, word by word in drawing order, so that a frame can be told
-/// from the last one exactly. It keeps its memory from frame to frame.
+/// from the last one exactly, and where on the screen the two differ. It keeps its memory from frame to
+/// frame.
 class FrameKey {
 public:
-    void Clear() { _words.clear(); }
+    void Clear() {
+        _words.clear();
+        _areas.clear();
+    }
     /// Keeps room for many more words than this frame took, so that one that shows more (effects in the
     /// middle of a fight) does not allocate.
     void KeepRoom();
@@ -47,10 +52,27 @@ public:
     /// The list's revision, and the textures and materials of its batches, which may change by themselves.
     void Add(const DrawList& list);
 
+    /// The words from here to the next call tell what shows within `area` of the screen, in pixels from its
+    /// bottom left, and nowhere else. Those before the first call may show anywhere.
+    void BeginArea(const Rect& area);
+
+    /// Where the frame of this key may differ from that of `last`: empty when nothing does, and `whole` when
+    /// the two differ in words that may show anywhere, or in how their words fall into areas.
+    Rect ChangedArea(const FrameKey& last, const Rect& whole) const;
+
     bool operator==(const FrameKey& other) const { return _words == other._words; }
 
 private:
+    struct Area {
+        size_t firstWord = 0;
+        Rect area;
+    };
+
+    /// The words of area `index`, or of those before the first area when it is the count of areas.
+    std::span<const uint64_t> WordsOf(size_t index) const;
+
     std::vector<uint64_t> _words;
+    std::vector<Area> _areas;
 };
 
 }  // namespace Engine::Gl
