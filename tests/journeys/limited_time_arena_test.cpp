@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "battle/services/battle_auto_battle_controller.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
@@ -29,6 +30,7 @@
 #include "events/arena/widgets/lta_banner_widget.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/tabs/tab.h"
 #include "framework/tabs/tab_group.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -244,11 +246,14 @@ protected:
     }
 
     /// A player of the run in the arena's battle, once the versus screen has gone.
-    void StartArenaBattle() {
+    void StartArenaBattle(const std::function<void()>& beforeBattle = {}) {
         Server().Edit([](Sandbox::World& world) {
             world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
         });
         OpenArena();
+        if (beforeBattle) {
+            beforeBattle();
+        }
         Tap(BATTLE_BUTTON);
         WaitForArenaBattle();
     }
@@ -378,10 +383,17 @@ TEST_F(LimitedTimeArena, AJoinedPlayerSearchesWithTheArenasOwnSquad) {
 
 /// Without its result the battle has nothing to show: the player is taken home.
 TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
-    StartArenaBattle();
+    constexpr const char* AUTO_PREF = "autobattle-enabled-pvp";
+    constexpr const char* SPEED_PREF = "autobattle-speed-pvp";
+    StartArenaBattle([this] {
+        Get<AccountPrefs>()->SetPlayerBool(AUTO_PREF, true);
+        Get<AccountPrefs>()->SetPlayerInt(SPEED_PREF, static_cast<int>(AutoBattle::Speed::Low));
+    });
     // The arena's battles run at their one speed, with no rounds counted, and while the arena's retreat is
-    // held back the menu says why.
+    // held back the menu says why. Auto play starts off whatever the player last chose.
     ASSERT_TRUE(WaitForTurn());
+    EXPECT_FALSE(InBattle<BattleAutoBattleController>()->AutoBattleEnabled());
+    EXPECT_EQ(InBattle<BattleAutoBattleController>()->Speed(), AutoBattle::Speed::High);
     EXPECT_FALSE(IsShowing("BattleAutoBattleView.SpeedButton"));
     EXPECT_FALSE(IsShowing("BattleAutoBattleView.RoundLabel"));
     Tap("BattleAutoBattleView.MenuButton");
@@ -399,6 +411,9 @@ TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
     EXPECT_FALSE(View("LtaPvpBattleResultsView"));
     EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());
+    // Neither choice was written back.
+    EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerBool(AUTO_PREF));
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerInt(SPEED_PREF), static_cast<int>(AutoBattle::Speed::Low));
     // Nothing came back to report.
     for (const auto& event : analytics->All<DKelvoSdkLogEventAction>()) {
         EXPECT_NE(event.St2, "BATTLE_COMPLETED");
