@@ -861,15 +861,15 @@ TEST_F(DailyLogin, ATrackClaimWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsR
 TEST_F(Daily, ADayMeantNeverToEndKeepsTheTabOpen) {
     // Put off past the last date, the day's end used to wrap round to 1970 and reload the tab every frame.
     Server().Edit([](Sandbox::World& world) { world.Player().set_day_end_timestamp(UINT64_MAX); });
-    // The reset countdown is longer than the 999 days a timer shows, and says so.
-    ExpectError("exceed max digit count");
     StartAtHome();
     OpenActivities();
     const Ref<DailyActivityView> today = View<DailyActivityView>();
     Wait(2.0f);
     EXPECT_TRUE(today);
     EXPECT_TRUE(IsIn<PlayerActivityGameState>());
-    EXPECT_NE(Text("DailyActivityView.ResetTimerLabel"), Localize("DAILY_ACTIVITY_RESET_SOON"));
+    // The reset countdown is longer than the 999 days a timer shows: it shows the most it holds, and never
+    // the days that are left over a thousand.
+    EXPECT_THAT(Text("DailyActivityView.ResetTimerLabel"), testing::HasSubstr("999d 23h"));
 }
 
 }  // namespace
