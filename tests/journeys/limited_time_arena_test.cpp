@@ -690,6 +690,30 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
         Get<EventDomainController>()->GetUnitIsRefreshedForLtaBattle(Sandbox::CINDER_ARENA_ID, RESTING));
     EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
 
+    // In the picker the refreshed hero still counts down its rest, no longer out of stamina, with the one of
+    // its paid refreshes that it has used.
+    Tap(slot->Button());
+    WaitForView("LtaUnitListView");
+    Settle();
+    const auto rowsAfter = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
+    const auto refreshedRow = std::ranges::find_if(rowsAfter, [&](const auto& row) {
+        return row->GetSceneObject()->IsActiveInHierarchy() && row->UnitDefinitionId() == RESTING;
+    });
+    ASSERT_NE(refreshedRow, rowsAfter.end());
+    std::vector<std::string> shown;
+    for (const Ref<Label>& label : (*refreshedRow)->GetComponentsInChildren<Label>()) {
+        if (label->GetSceneObject()->IsActiveInHierarchy()) {
+            shown.push_back(label->Text());
+        }
+    }
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena);
+    EXPECT_THAT(shown, testing::Contains(Format(Localize("LTA_REFRESH_COUNT"), 1,
+                                                arena->stamina_data().stamina_cost_size())));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
+    PressBack();
+    WaitUntilGone("LtaUnitListView");
+
     // The refresh is told twice under one reference: the hero refreshed, then the stamina it cost and what
     // is left.
     std::vector<DKelvoSdkLogEventAction> told;
