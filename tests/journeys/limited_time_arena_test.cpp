@@ -643,6 +643,59 @@ TEST_F(LimitedTimeArena, TheResultsChatIconOpensTheClubsChatAndLeavesTheResultsU
     EXPECT_TRUE(IsShowing("LtaPvpBattleResultsView.ConfirmButton"));
 }
 
+/// A hero refreshed with the last of its paid refreshes is ready for one more battle, as its slot shows: its
+/// row in the picker counts down its rest and has no refreshes left, but does not call it out of stamina.
+TEST_F(LimitedTimeArena, AHeroRefreshedForTheLastTimeIsNotCalledOutOfStamina) {
+    constexpr uint64_t RESTING = 1001;
+    Server().Edit([](Sandbox::World& world) {
+        const std::string unit =
+            "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + std::to_string(RESTING) + ".";
+        world.Number(unit + "refreshed") = 2;
+        world.Number(unit + "is_refreshed") = 1;
+    });
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    Tap(slot->Button());
+    WaitForView("LtaUnitListView");
+    Settle();
+    const auto rows = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
+    const auto row = std::ranges::find_if(rows, [&](const auto& each) {
+        return each->GetSceneObject()->IsActiveInHierarchy() && each->UnitDefinitionId() == RESTING;
+    });
+    ASSERT_NE(row, rows.end());
+    std::vector<std::string> shown;
+    for (const Ref<Label>& label : (*row)->GetComponentsInChildren<Label>()) {
+        if (label->GetSceneObject()->IsActiveInHierarchy()) {
+            shown.push_back(label->Text());
+        }
+    }
+    EXPECT_THAT(shown, testing::Contains(Localize("LTA_NO_REFRESHES")));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
+    PhotographAtEveryShape("lta_unit_picker_last_refresh");
+    PressBack();
+    WaitUntilGone("LtaUnitListView");
+
+    // The arena's collection says the same of it.
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsSpellsCollectionView");
+    Settle();
+    const auto collected =
+        FindAll<LtaUnitInventoryListItem>("LtaUnitsSpellsCollectionView.UnitListScrollRect");
+    const auto entry = std::ranges::find_if(collected, [&](const auto& each) {
+        return each->GetSceneObject()->IsActiveInHierarchy() && each->UnitDefinitionId() == RESTING;
+    });
+    ASSERT_NE(entry, collected.end());
+    std::vector<std::string> listed;
+    for (const Ref<Label>& label : (*entry)->GetComponentsInChildren<Label>()) {
+        if (label->GetSceneObject()->IsActiveInHierarchy()) {
+            listed.push_back(label->Text());
+        }
+    }
+    EXPECT_THAT(listed, testing::Contains(Localize("LTA_NO_REFRESHES")));
+    EXPECT_THAT(listed, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
+}
+
 TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     constexpr uint64_t RESTING = 1001;
     const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);

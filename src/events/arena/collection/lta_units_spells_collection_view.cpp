@@ -189,7 +189,9 @@ void LtaUnitsSpellsCollectionView::BindUnitListItem(const Ref<LtaUnitInventoryLi
                                 static_cast<uint64_t>(_ltaData->stamina_data().stamina_cost_size()),
                                 _eventDc->GetUnitIsRefreshedForLtaBattle(arenaId, unitId));
     } else {
-        row->SetStaminaCooldown(cooldown, false, 0, 0, false);
+        // Refreshed with the last of its refreshes, a hero is ready for one more battle: not out of stamina.
+        row->SetStaminaCooldown(cooldown, false, 0, 0,
+                                _eventDc->GetUnitIsRefreshedForLtaBattle(arenaId, unitId));
     }
 }
 

@@ -88,7 +88,10 @@ void LtaUnitListView::BindListItem(const Ref<UnitListItem>& listItem, int index)
                                     static_cast<uint64_t>(_ltaData->stamina_data().stamina_cost_size()),
                                     _eventDc->GetUnitIsRefreshedForLtaBattle(arenaId, unitId));
         } else {
-            row->SetStaminaCooldown(cooldown, false, 0, 0, false);
+            // A hero refreshed with the last of its refreshes is ready for one more battle, as its slot
+            // shows: it is not called out of stamina.
+            row->SetStaminaCooldown(cooldown, false, 0, 0,
+                                    _eventDc->GetUnitIsRefreshedForLtaBattle(arenaId, unitId));
         }
     } else {
         row->ResetStaminaCooldown();
