@@ -164,6 +164,30 @@ TEST_F(SeasonPass, AFailedPurchaseLeavesTheTrackAsItWas) {
     EXPECT_TRUE(Shows("50/100"));
 }
 
+TEST_F(SeasonPass, ALevelWhoseAnswerIsLostIsShownBoughtBeforeTheNextIsOffered) {
+    StartWithPoints(350);
+    OpenFromHome();
+    const int64_t gems = Count(GEMS);
+    TapText("Buy");
+    ExpectError("Failed to purchase passport season level");
+    LoseTheAnswer({.Call = "buy_passport_season_level"}, [this] { TapText(Localize("BUTTON_CONFIRM")); });
+    // The server sold the level although its answer never came: the track shows it, and what it cost.
+    int64_t serverPoints = 0;
+    Server().Edit([&](Sandbox::World& world) { serverPoints = Sandbox::CountOf(world, SEASON_POINTS); });
+    EXPECT_EQ(serverPoints, 450);
+    EXPECT_EQ(Count(SEASON_POINTS), 450);
+    EXPECT_EQ(Count(GEMS), gems - 100);
+    EXPECT_EQ(Text("PassportSeasonTabView.XpContainer._currentLevelLabel"), "5");
+
+    // The next purchase buys the level that the track now offers, once.
+    TapText("Buy");
+    TapText(Localize("BUTTON_CONFIRM"));
+    Settle();
+    EXPECT_EQ(CallsOf("buy_passport_season_level"), 2u);
+    EXPECT_EQ(Count(SEASON_POINTS), 550);
+    EXPECT_EQ(Count(GEMS), gems - 200);
+}
+
 TEST_F(SeasonPass, ClaimingAnActivityFillsTheBarAndCelebratesItsLevels) {
     StartWithPoints(350);
     OpenActivities();

@@ -1,5 +1,6 @@
 #include "events/season_pass/levels/passport_season_levels_controller.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/scrims/scrim_view.h"
 #include "app/services/telemetry_translator.h"
 #include "events/season_pass/level_up/passport_season_level_multi_reward_controller.h"
@@ -25,6 +26,12 @@ void PassportSeasonLevelsController::Initialize(const Ref<GameStateTransitionCon
         FeatureInitializeFailed("No active season found for PassportSeasonLevelsController");
         return;
     }
+    // The track shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         ShowSeason();
+                         finished(true);
+                     }});
     const auto jobs = New<AsyncJobExecutor>();
     jobs->Add(CreateLoadViewJob<PassportSeasonLevelsView>(false));
     jobs->Add({this, [this](Action loaded) {
@@ -43,15 +50,25 @@ void PassportSeasonLevelsController::FinishInitialization(const Ref<GameStateTra
     if (!_view) {
         return;
     }
-    _view->SetPassportSeason(_season, _passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason(),
-                             _passportSeasonUtility->IsPlayerPlatinumForCurrentPassportSeason(),
-                             _passportSeasonUtility->GetPlayerPassportSeasonLevel(_season));
+    ShowSeason();
     _view->Show(true);
     FeatureInitializeFinish(context);
     _dispatchSystem->Dispatch(DPassportSeasonControllerInitialized{});
 }
 
+void PassportSeasonLevelsController::ShowSeason() {
+    if (!_view) {
+        return;
+    }
+    _view->SetPassportSeason(_season, _passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason(),
+                             _passportSeasonUtility->IsPlayerPlatinumForCurrentPassportSeason(),
+                             _passportSeasonUtility->GetPlayerPassportSeasonLevel(_season));
+}
+
 void PassportSeasonLevelsController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     if (_transientScrimView) {
         _viewController->Release(std::exchange(_transientScrimView, nullptr));
     }
@@ -155,6 +172,10 @@ void PassportSeasonLevelsController::DispatchRewardItemClickedEvent(const std::s
 }
 
 void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
+    // After a purchase whose answer was lost, the level shown may have been bought already.
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{});
     const int64_t previousXp = _playerDC->GetItemCount(_season->XpItem());
     const int previousLevel = _passportSeasonUtility->GetPlayerPassportSeasonLevel(_season);
@@ -174,7 +195,10 @@ void PassportSeasonLevelsController::PurchaseLevel(LevelUpSource source) {
         _procrastinator->Delay({this, [this, source, delta] { AnimateLevelUpCompleted(source, delta); }},
                                delayS);
     };
-    const auto failed = [this](int64_t) { LogError("Failed to purchase passport season level"); };
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to purchase passport season level");
+        _guard->Failed(code);
+    };
     _playerService->BuyPassportSeasonLevel(
         NewMessage<Serverproto::BuyPassportSeasonLevelRequest>(),
         {.success = {this, bought},

@@ -22,6 +22,7 @@ class PassportSeasonLevelsView;
 class PlayerDomainController;
 class TelemetryTranslator;
 class TransientScrimView;
+class UnansweredCallGuard;
 
 /// The level tab of the season pass: opens the rewards of a level, and buys the next level.
 class PassportSeasonLevelsController final
@@ -42,6 +43,8 @@ private:
     void HandleDispatchAction(DPassportSeasonControllerMultiRewardViewAction action) override;
 
     void FinishInitialization(const Ref<GameStateTransitionContext>& context);
+    /// The track as the player's record has it.
+    void ShowSeason();
     void HandleRewardsClicked(uint64_t firstRewardItemId, const std::string& telemetry, int level,
                               bool singleReward, PassportSeasonOwnershipLevel rewardTier);
     void PurchaseLevel(LevelUpSource source);
@@ -55,6 +58,7 @@ private:
     Inject<TelemetryTranslator> _telemetryTranslator{this};
     Ref<PassportSeasonLevelsView> _view;
     Ref<TransientScrimView> _transientScrimView;
+    Ref<UnansweredCallGuard> _guard;
     PassportSeasonUtility::Season _season = nullptr;
 };
 

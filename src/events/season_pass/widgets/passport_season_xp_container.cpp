@@ -127,4 +127,8 @@ void PassportSeasonXpContainer::HandleDispatchAction(DInventoryDeltaProcessedAct
     }
 }
 
+void PassportSeasonXpContainer::HandleDispatchAction(DPlayerChangeProcessedAction) {
+    UpdatePlayerLevel(false);
+}
+
 }  // namespace Taviolo

@@ -26,8 +26,10 @@ class WidgetDependencyContainer;
 namespace Taviolo {
 
 /// The player's season level and the xp towards the next, which fills up as season xp arrives and wraps
-/// round at a new level.
-class PassportSeasonXpContainer final : public UiComponent, public Handles<DInventoryDeltaProcessedAction> {
+/// round at a new level. A record read again, as after a purchase whose answer was lost, shows at once.
+class PassportSeasonXpContainer final
+    : public UiComponent,
+      public Handles<DInventoryDeltaProcessedAction, DPlayerChangeProcessedAction> {
 public:
     /// No fill is left to play after a wrap.
     static constexpr float INVALID_OVERFILL_PERCENT = -1.0f;
@@ -39,6 +41,7 @@ public:
 
 private:
     void HandleDispatchAction(DInventoryDeltaProcessedAction action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
     void FillCompleted();
 
     Ref<DispatchSystem> _dispatchSystem;
