@@ -3,15 +3,16 @@
 // at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
 // entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, no button
 // stands over the middle of an icon that is no part of it, nothing lies off the screen or under the top bar
-// or the chat strip, and every text stands out from what lies under it by 3:1 at least, a light word on a
-// bright face as the theme writes it and not ink, and the cards that a row lines up round their main
-// pictures' corners alike. A toast that passes over a screen keeps clear of the bars too. What a scene draws
-// on a canvas of its own under the screen, as a map's nodes, overlaps no more than a screen's texts may, its
-// pictures included, what the screen lays over it hides a text of it wholly or not at all and a picture
-// mostly or not at all, unless a template says so, the plates of its texts stand apart and no icon of it over
-// a plate, and no button of the screen stands over one of its buttons unless on a panel; and what a scene
-// shows off in its world, as home's teaser of the club's battles, stands no more than a quarter under the
-// screen. A finding names the screen, the shape and both elements.
+// or the chat strip, and every text stands out from what lies under it by 3:1 at least, unless a template
+// marks its look as faded on purpose and it is faded (`with="FadedLook"`), a light word on a bright face as
+// the theme writes it and not ink; the cards that a row lines up round their main pictures' corners alike,
+// and a grid that centres its cards centres a short row too. A toast that passes over a screen keeps clear of
+// the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and
+// overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
+// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, the plates
+// of its texts stand apart and no icon of it over a plate, and no button of the screen stands over one of its
+// buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles,
+// stands no more than a quarter under the screen. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -38,6 +39,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/kit/components/faded_look.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
@@ -63,6 +65,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -172,6 +175,8 @@ constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
 /// A player new enough that the arena and the friendly battles are still locked.
 constexpr int NEW_PLAYERS_LEVEL = 3;
+/// How far a lone card of a row of offers stood from the middle.
+constexpr float LONE_CARD_SHIFT = 464.0f;
 /// The two battles of one column of the heroes' first map, and how far apart they once stood, and further
 /// crowded.
 constexpr DCampaignAddress UPPER_OF_A_COLUMN{10001, 0, 2, 0};
@@ -454,6 +459,19 @@ struct Element {
     std::string name;
     Rect bounds;
 };
+
+/// Whether a template marks the text, or what holds it, as faded on purpose (`with="FadedLook"`), and it is
+/// faded now: its group shows it at less than full strength, or the control that holds it cannot be tapped.
+/// A locked or disabled look is meant to read faint; the template says so, not the check.
+bool IsFadedOnPurpose(const Ref<TextGraphic>& text) {
+    const Ref<FadedLook> look = text->GetSceneObject()->GetComponentInParent<FadedLook>();
+    if (!look) {
+        return false;
+    }
+    const Ref<Selectable> control = text->GetSceneObject()->GetComponentInParent<Selectable>();
+    return CanvasGroup::EffectOn(*text->GetTransform()).alpha < 1.0f - FADING ||
+           (control && !control->IsInteractable());
+}
 
 /// Whether the graphic lies over the whole screen and takes the taps beside what stands over it, and either
 /// dims what lies under it or closes what stands over it when tapped. A clear area that only takes drags, as
@@ -812,6 +830,50 @@ protected:
         }
     }
 
+    /// A grid that centres its cards and holds fewer than a row takes stands in the middle: a short row to
+    /// one side leaves a lone card beside an empty stretch, as an offer beside a gap under the banner of its
+    /// group or a reward beside a gap under its title. The template centres such a row with
+    /// `Content:center-align-incomplete-axis`.
+    void CheckGridRows(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<WrappedGridLayoutGroup>& grid :
+             view->GetSceneObject()->GetComponentsInChildren<WrappedGridLayoutGroup>()) {
+            const Alignment alignment = grid->ChildAlignment();
+            const bool isCentred = alignment == Alignment::UpperCenter ||
+                                   alignment == Alignment::MiddleCenter ||
+                                   alignment == Alignment::LowerCenter;
+            const Ref<ScrollView> list = grid->GetSceneObject()->GetComponentInParent<ScrollView>();
+            const int perRow = grid->ItemCountAlongNonScrollAxis();
+            if (!grid->IsActiveAndEnabled() || !isCentred || perRow < 2 || !list || !list->IsVertical() ||
+                list->IsHorizontal()) {
+                continue;
+            }
+            const float middle = OnScreen(grid->GetTransform()).Center().x;
+            std::map<int, std::vector<Ref<RectTransform>>> rows;
+            for (const Ref<Transform>& child : grid->GetTransform()->Children()) {
+                const Ref<RectTransform> card = Cast<RectTransform>(child);
+                // The cards that a list keeps for later stand there unseen.
+                if (card && card->GetSceneObject()->IsActiveInHierarchy() &&
+                    CanvasGroup::EffectOn(*card).alpha > 0.05f) {
+                    rows[static_cast<int>(std::lround(OnScreen(card).Center().y))].push_back(card);
+                }
+            }
+            // Under full rows, a short last one starts where they start, as a page of a book does.
+            if (std::ranges::any_of(rows,
+                                    [&](const auto& row) { return std::ssize(row.second) >= perRow; })) {
+                continue;
+            }
+            for (const auto& [height, cards] : rows) {
+                std::optional<Rect> row;
+                for (const Ref<RectTransform>& card : cards) {
+                    row = row ? row->Union(OnScreen(card)) : OnScreen(card);
+                }
+                if (std::ssize(cards) < perRow && std::abs(row->Center().x - middle) > row->width / 2) {
+                    Note("a lone card", screen, shape, NameOf(view, cards.front()), NameOf(view, grid));
+                }
+            }
+        }
+    }
+
     /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
     /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
     /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
@@ -962,10 +1024,16 @@ protected:
         // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
         // both.
         std::map<const Component*, std::vector<float>> alphasBefore;
+        std::vector<Ref<SceneObject>> drawn;
+        for (const Ref<AView>& view : screens) {
+            drawn.push_back(view->GetSceneObject());
+        }
+        for (const Ref<Canvas>& canvas : SceneCanvases()) {
+            drawn.push_back(canvas->GetSceneObject());
+        }
         const auto readAlphas = [&] {
-            for (const Ref<AView>& view : screens) {
-                for (const Ref<TextGraphic>& text :
-                     view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            for (const Ref<SceneObject>& root : drawn) {
+                for (const Ref<TextGraphic>& text : root->GetComponentsInChildren<TextGraphic>()) {
                     alphasBefore[text.Get()].push_back(ShownAlpha(text));
                 }
             }
@@ -991,6 +1059,38 @@ protected:
         }
         // The texts that were still fading in or out as they were drawn, to be judged once they have settled.
         std::vector<Element> fading;
+        // How a text of what `owner` draws reads on what lies under it, unless something else lies over it or
+        // passes over it, or its template means it to read faint while it is faded.
+        const auto judgeContrast = [&](const Element& text, const Transform& owner) {
+            const Ref<SceneObject> hit = GraphicRaycaster::Raycast(text.bounds.Center());
+            if (hit && !hit->GetTransform()->IsChildOf(owner)) {
+                return;
+            }
+            if (std::ranges::any_of(passing, [&](const Rect& over) { return Overlap(text.bounds, over); })) {
+                return;
+            }
+            const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
+            if (IsDarkOnABrightFace(label->GetColor(), GroundOf(picture, text.bounds, toPixels))) {
+                Note("dark on a bright face", screen, shape, text.name, "what lies under it");
+            }
+            const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
+            const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
+            const std::optional<float> quick = now && before ? std::max(*now, *before) : now;
+            if (!quick || *quick >= MIN_CONTRAST || IsFadedOnPurpose(label)) {
+                return;
+            }
+            const float contrast = CloseContrastOf(label, picture, toPixels);
+            if (contrast >= MIN_CONTRAST) {
+                return;
+            }
+            const float alpha = ShownAlpha(label);
+            if (std::ranges::any_of(alphasBefore[label.Get()],
+                                    [&](float before) { return std::abs(before - alpha) > FADING; })) {
+                fading.push_back(text);
+            } else {
+                NoteLowContrast(screen, shape, text.name, contrast);
+            }
+        };
         // All that the screens place over the scene.
         std::vector<Element> overScene;
         for (const Ref<AView>& view : screens) {
@@ -1007,6 +1107,7 @@ protected:
                 icons);
 
             CheckCorners(view, screen, shape);
+            CheckGridRows(view, screen, shape);
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
             for (const Ref<Selectable>& control :
@@ -1082,35 +1183,7 @@ protected:
             }
 
             for (const Element& text : texts) {
-                const Ref<SceneObject> hit = GraphicRaycaster::Raycast(text.bounds.Center());
-                if (hit && !hit->GetTransform()->IsChildOf(*view->GetSceneObject()->GetTransform())) {
-                    continue;
-                }
-                if (std::ranges::any_of(passing,
-                                        [&](const Rect& over) { return Overlap(text.bounds, over); })) {
-                    continue;
-                }
-                const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
-                if (IsDarkOnABrightFace(label->GetColor(), GroundOf(picture, text.bounds, toPixels))) {
-                    Note("dark on a bright face", screen, shape, text.name, "what lies under it");
-                }
-                const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
-                const std::optional<float> before = ContrastOf(earlier, text.bounds, toPixels);
-                const std::optional<float> quick = now && before ? std::max(*now, *before) : now;
-                if (!quick || *quick >= MIN_CONTRAST) {
-                    continue;
-                }
-                const float contrast = CloseContrastOf(label, picture, toPixels);
-                if (contrast >= MIN_CONTRAST) {
-                    continue;
-                }
-                const float alpha = ShownAlpha(label);
-                if (std::ranges::any_of(alphasBefore[label.Get()],
-                                        [&](float before) { return std::abs(before - alpha) > FADING; })) {
-                    fading.push_back(text);
-                } else {
-                    NoteLowContrast(screen, shape, text.name, contrast);
-                }
+                judgeContrast(text, *view->GetSceneObject()->GetTransform());
             }
         }
         // What a scene draws under the screen, unless a popup dims it: its texts and icons overlap no more
@@ -1149,6 +1222,11 @@ protected:
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
                 CheckPlates(screen, shape, texts, icons);
+                // A scene's texts stand on its pictures, as a tower's floor on its banner: they read as the
+                // screen's do.
+                for (const Element& text : texts) {
+                    judgeContrast(text, *canvas->GetTransform());
+                }
                 // What the screen lays over the scene hides what lies under it, as a node that passes under
                 // the details beside it; a text of the scene that it covers in part shows cut off, as a
                 // node's name at the edge of a panel, and so does a picture that it covers by less than half.
@@ -1810,6 +1888,41 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     WaitForView("HomeBattleSelectionView");
     ASSERT_TRUE(IsShowing("HomeBattleSelectionView.SocialPvpLockObject")) << DescribeScreen();
     CheckOnce();
+    ExpectNoFindings();
+}
+
+// The special offers' cards as they once stood, a lone one at the left of its row under its group's banner
+// in the middle, are named, and not where the grid centres them.
+TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
+    SetLevel(NEW_PLAYERS_LEVEL);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreTabView");
+    Settle();
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    Screen::SetNativeSize(SCREEN_HEIGHT * 16 / 9, SCREEN_HEIGHT);
+    Wait(SETTLE_S);
+    const auto list = Cast<WrappedScrollRect>(Find("StoreView.SpecialOfferStoreItemScrollRect"));
+    ASSERT_TRUE(list && list->Content());
+    std::vector<Ref<Transform>> cards;
+    for (const Ref<Transform>& card : list->Content()->Children()) {
+        if (card->GetSceneObject()->IsActiveInHierarchy() && CanvasGroup::EffectOn(*card).alpha > 0.05f) {
+            cards.push_back(card);
+        }
+    }
+    ASSERT_EQ(cards.size(), 1U) << DescribeScreen();
+    const Vector3 place = cards.front()->LocalPosition();
+    cards.front()->SetLocalPosition(place - Vector3(LONE_CARD_SHIFT, 0.0f, 0.0f));
+    CheckShape("16x9");
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("a lone card: ") &&
+               finding.find(" at 16x9: StoreView/Rect/Shelves/SpecialOfferRoot/") != std::string::npos;
+    })) << testing::PrintToString(findings);
+    findings.clear();
+    cards.front()->SetLocalPosition(place);
+    CheckShape("16x9");
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
     ExpectNoFindings();
 }
 

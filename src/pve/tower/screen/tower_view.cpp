@@ -26,6 +26,8 @@ namespace {
 constexpr std::string_view POINT_AT_CHEST = "*chest";
 constexpr std::string_view POINT_AT_NODE = "*node";
 constexpr float VIP_ALPHA = 1.0f;
+/// A player who is not a VIP sees the instant win offered at half strength, as what is theirs once they are;
+/// its words still read, by their ink outline, and the template marks the look as faded on purpose.
 constexpr float NON_VIP_ALPHA = 0.5f;
 
 }  // namespace
