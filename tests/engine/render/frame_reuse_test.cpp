@@ -14,6 +14,15 @@
 namespace Engine {
 namespace {
 
+int CountDifferentPixels(const Bitmap& one, const Bitmap& other) {
+    EXPECT_EQ(one.Pixels().size(), other.Pixels().size());
+    int count = 0;
+    for (size_t pixel = 0; pixel < std::min(one.Pixels().size(), other.Pixels().size()); ++pixel) {
+        count += one.Pixels()[pixel] == other.Pixels()[pixel] ? 0 : 1;
+    }
+    return count;
+}
+
 /// A world with a lit ball, a textured quad and a canvas, drawn once.
 class FrameReuse : public DrawingFixture {
 protected:
@@ -137,10 +146,45 @@ TEST_F(FrameReuse, AChangedWidgetHasOnlyItsPartOfTheScreenDrawnAgain) {
         }
         shown = place;
     }
-    // A change in the world is drawn whole.
+}
+
+// A model that changes has only the pixels that it may cover, before and after, drawn again, and the picture
+// is what a frame drawn whole shows. A change of the camera, or of which models there are, has the whole
+// drawn again.
+TEST_F(FrameReuse, AChangedModelHasOnlyItsPartOfTheScreenDrawnAgain) {
+    const Rect whole{0, 0, 100, 100};
+    const auto drawnWhole = [] {
+        // A picture of another size is drawn whole, and so is the one after it, at the size before.
+        Screen::SetNativeSize(102, 100);
+        TakeScreenshot();
+        Screen::SetNativeSize(100, 100);
+        Bitmap picture = TakeScreenshot();
+        EXPECT_EQ(Gl::LastDrawnArea(), (Rect{0, 0, 100, 100}));
+        return picture;
+    };
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a colour", [&] { _quad->SharedMaterial()->SetColor("_Color", Color::Cyan()); }},
+        {"a place", [&] { _quad->GetTransform()->SetPosition({2.5f, 3, 0}); }},
+        {"a picture's pixels", [&] { _picture->EditPixels(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        const Bitmap partlyDrawn = TakeScreenshot();
+        const Rect drawn = Gl::LastDrawnArea();
+        EXPECT_FALSE(drawn.IsEmpty()) << change;
+        // The quad is two units across where the camera sees ten.
+        EXPECT_LT(drawn.width * drawn.height, 40 * 40) << change;
+        EXPECT_EQ(CountDifferentPixels(partlyDrawn, drawnWhole()), 0) << change;
+    }
     _ball->GetTransform()->SetPosition({0.5f, 0, 0});
     TakeScreenshot();
-    EXPECT_EQ(Gl::LastDrawnArea(), whole);
+    EXPECT_LT(Gl::LastDrawnArea().width, 100) << "a model that moves";
+    _quad->SetEnabled(false);
+    TakeScreenshot();
+    EXPECT_EQ(Gl::LastDrawnArea(), whole) << "a model hides";
+    _camera->GetTransform()->SetPosition({0, 0, -6});
+    TakeScreenshot();
+    EXPECT_EQ(Gl::LastDrawnArea(), whole) << "the camera moves";
     TakeScreenshot();
     EXPECT_TRUE(Gl::LastDrawnArea().IsEmpty()) << "nothing changed";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/canvas_drawing.h"
@@ -11,6 +12,7 @@
 #include "engine/render/gl/reflections.h"
 #include "engine/render/instance_list.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 
@@ -173,6 +175,9 @@ void WorldPass::AddTo(FrameKey& key) const {
     bool isScrolling = false;
     for (const uint32_t index : _order) {
         const Item& item = _items[index];
+        if (_viewpoint->isOnScreen) {
+            key.BeginArea(ScreenAreaOf(item));
+        }
         key.Add(item.toWorld);
         key.Add(item.isBlended);
         if (item.canvas != nullptr) {
@@ -187,8 +192,47 @@ void WorldPass::AddTo(FrameKey& key) const {
         isScrolling = isScrolling || (scroll != nullptr && (scroll->x != 0 || scroll->y != 0));
     }
     if (isScrolling) {
+        key.BeginArea(WholeScreen());
         key.Add(Time::NowS());
     }
+}
+
+Rect WorldPass::WholeScreen() {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+Rect WorldPass::ScreenAreaOf(const Item& item) const {
+    // An outline is pushed out past the surface as it is drawn.
+    if (item.canvas != nullptr || item.mesh == nullptr ||
+        SurfaceProperties{&item.renderer->PropertyBlock(), item.material}.FloatOr(OUTLINE_WIDTH, 0) > 0) {
+        return WholeScreen();
+    }
+    const Matrix4 toClip = _worldToClip * item.toWorld;
+    const Bounds bounds = item.mesh->GetBounds();
+    const Vector3 low = bounds.Min();
+    const Vector3 high = bounds.Max();
+    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 max = -min;
+    constexpr int CORNERS = 8;
+    for (int corner = 0; corner < CORNERS; ++corner) {
+        const Vector4 clip = toClip * Vector4{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                              corner & 4 ? high.z : low.z, 1};
+        // A corner at or behind the eye may be seen anywhere.
+        constexpr float NEAREST = 1e-4f;
+        if (clip.w < NEAREST) {
+            return WholeScreen();
+        }
+        const Vector2 point{clip.x / clip.w, clip.y / clip.w};
+        min = Engine::Min(min, point);
+        max = Engine::Max(max, point);
+    }
+    // From -1 to 1 across the screen, and a pixel to spare on each side for the smoothing of edges.
+    constexpr float SPARE_PIXELS = 2;
+    const Vector2 size = WholeScreen().Size();
+    const Vector2 from = (min + Vector2{1, 1}) * 0.5f * size;
+    const Vector2 to = (max + Vector2{1, 1}) * 0.5f * size;
+    return Rect::FromMinMax({std::floor(from.x - SPARE_PIXELS), std::floor(from.y - SPARE_PIXELS)},
+                            {std::ceil(to.x + SPARE_PIXELS), std::ceil(to.y + SPARE_PIXELS)});
 }
 
 void WorldPass::Clear(bool clearsColor, bool showsSky) {

@@ -62,6 +62,9 @@ private:
         uint32_t position = 0;
     };
 
+    /// The pixels of the screen that an item may cover, or all of them where that cannot be told.
+    Rect ScreenAreaOf(const Item& item) const;
+    static Rect WholeScreen();
     void Collect(Renderer& renderer);
     uint64_t LookOf(const Material& material, const SurfaceProperties& properties,
                     const Matrix4& toWorld) const;
