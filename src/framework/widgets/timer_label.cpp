@@ -21,7 +21,13 @@ TimerLabel::TimerLabel(Ref<Label> label, const Ref<LocalizationManager>& locMana
                       0),
       _label(std::move(label)),
       _expiredString(expiredLocKey.empty() ? "" : locManager->Localize(expiredLocKey)),
-      _lastTickSyncTime(Chronos::SyncedRealTimeUtc()) {}
+      _lastTickSyncTime(Chronos::SyncedRealTimeUtc()) {
+    // A countdown shows a new text at each step and never one of its last few again: kept, they would only
+    // have each new text of the first steps allocate a shape of its own.
+    if (_label) {
+        _label->SetRemembersTexts(false);
+    }
+}
 
 void TimerLabel::SetExpireTimeUtc(DateTime expireTimeUtc) {
     _expireTimeUtc = expireTimeUtc;
