@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/render/gl/frame.h"
 #include "engine/render/render_counters.h"
 #include "engine/render/window.h"
 #include "support/allocation_count.h"
@@ -37,6 +38,7 @@ struct Sums {
     int64_t allocations = 0;
     int64_t allocatingFrames = 0;
     int64_t drawnFrames = 0;
+    double drawnScreens = 0;
 
     void Add(const RenderCounters& frame, int64_t frameAllocations, bool isDrawn) {
         counters.drawCalls += frame.drawCalls;
@@ -49,6 +51,8 @@ struct Sums {
         allocations += frameAllocations;
         allocatingFrames += frameAllocations > 0 ? 1 : 0;
         drawnFrames += isDrawn ? 1 : 0;
+        const Rect area = Gl::LastDrawnArea();
+        drawnScreens += isDrawn ? area.width * area.height / (static_cast<float>(WIDTH) * HEIGHT) : 0;
     }
 };
 
@@ -66,6 +70,7 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["allocations"] = perFrame(sums.allocations);
     state.counters["allocating_frames"] = perFrame(sums.allocatingFrames);
     state.counters["drawn_frames"] = perFrame(sums.drawnFrames);
+    state.counters["drawn_area"] = benchmark::Counter(sums.drawnScreens, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ private:
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
 ///   allocated at all;
 /// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged.
+/// - `drawn_area`, the share of the screen's pixels that a frame drew, over all frames alike.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
                         Pace pace = Pace::Free);
 
