@@ -1951,6 +1951,36 @@ TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The shipment of the first tower, opened from its map, where one offer is locked: the lock darkens the
+// offer's picture, and its count, name and price read as the others' do.
+TEST_F(Layout, ATowersShipmentWithALockedOfferLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForView("TowerSelectView");
+    Settle();
+    const auto rows = Lists::Filter(
+        FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect"),
+        [](const Ref<TowerSelectListItem>& row) { return row->IsVisible() && row->TowerMap(); });
+    ASSERT_FALSE(rows.empty()) << DescribeScreen();
+    Tap(Cast<Component>(rows.front()));
+    WaitForView("TowerView");
+    Settle();
+    Tap("TowerView.ShipmentButton");
+    WaitForView("ShipmentView");
+    Settle();
+    const auto locks = FindAll<Transform>("ShipmentView.ItemsScrollRect");
+    ASSERT_TRUE(std::ranges::any_of(locks,
+                                    [](const Ref<Transform>& at) {
+                                        return at->GetSceneObject()->Name() == "_lockedContainer" &&
+                                               at->GetSceneObject()->IsActiveInHierarchy();
+                                    }))
+        << "No offer shows locked. " << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // The villains' campaign: its lock, the explanation of a first visit, its map at rest, and each of its
 // battles chosen in turn.
 TEST_F(Layout, TheVillainsCampaignMapLooksFinishedAtEveryShape) {
