@@ -22,6 +22,17 @@ PlacedText::PlacedText(const ShapedText& text, size_t sourceLength, const TextSt
     Place(text, sourceLength, style, box);
 }
 
+size_t PlacedText::Room() const {
+    size_t room = 0;
+    for (const Line& line : _lines) {
+        room = std::max(room, line.clusters.capacity());
+    }
+    for (const std::vector<Cluster>& spare : _spareClusters) {
+        room = std::max(room, spare.capacity());
+    }
+    return room;
+}
+
 void PlacedText::Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box) {
     if (_ellipsis && style != _style) {
         _ellipsis->Reshape("\u2026", style);

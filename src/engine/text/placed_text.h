@@ -34,6 +34,8 @@ public:
     void Place(const ShapedText& text, size_t sourceLength, const TextStyle& style, const Rect& box);
 
     const std::vector<Line>& Lines() const { return _lines; }
+    /// How many clusters one line of it holds without asking for memory.
+    size_t Room() const;
     float Scale() const { return _scale; }
     bool IsOverflowing() const { return _isOverflowing; }
 

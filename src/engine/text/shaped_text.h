@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "engine/text/font_face.h"
@@ -31,6 +32,8 @@ public:
     ShapedText& operator=(const ShapedText&) = delete;
 
     const RichText& Text() const { return _text; }
+    /// How many clusters it holds without asking for memory.
+    size_t Room() const { return std::min(_clusters.capacity(), _glyphs.capacity()); }
     const std::vector<Cluster>& Clusters() const { return _clusters; }
     std::span<const FontFace::Glyph> GlyphsOf(const Cluster& cluster) const;
 

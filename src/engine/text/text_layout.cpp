@@ -29,14 +29,28 @@ void Spare(std::unique_ptr<T>& live, std::vector<std::unique_ptr<T>>& spares) {
     live.reset();
 }
 
+/// The spare with the least room that a text of `length` bytes fits in, which has a cluster for each at
+/// most, or else the roomiest: a short text left in a long one's room would make the next long text ask for
+/// memory of its own.
 template <class T>
-std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares, size_t length) {
     if (spares.empty()) {
         return nullptr;
     }
-    std::unique_ptr<T> spare = std::move(spares.back());
+    auto chosen = spares.begin();
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        const size_t room = (*spare)->Room();
+        const size_t chosenRoom = (*chosen)->Room();
+        const bool fits = room >= length;
+        const bool chosenFits = chosenRoom >= length;
+        if ((fits && (!chosenFits || room < chosenRoom)) || (!fits && !chosenFits && room > chosenRoom)) {
+            chosen = spare;
+        }
+    }
+    std::unique_ptr<T> taken = std::move(*chosen);
+    std::iter_swap(chosen, spares.end() - 1);
     spares.pop_back();
-    return spare;
+    return taken;
 }
 
 /// Places a text again in its own room, if it was placed: a label that moves, or that is first laid out as
@@ -206,7 +220,7 @@ void TextLayout::BuildMesh(const TextLook& look, std::vector<TextMeshPart>& part
 
 const ShapedText& TextLayout::Shaped() const {
     if (!_shaped) {
-        _shaped = TakeSpare(t_spareShaped);
+        _shaped = TakeSpare(t_spareShaped, _text.size());
         if (_shaped) {
             _shaped->Reshape(_text, _style);
         } else {
@@ -219,7 +233,7 @@ const ShapedText& TextLayout::Shaped() const {
 const PlacedText& TextLayout::Placed() const {
     if (!_placed) {
         const ShapedText& shaped = Shaped();
-        _placed = TakeSpare(t_sparePlaced);
+        _placed = TakeSpare(t_sparePlaced, _text.size());
         if (_placed) {
             _placed->Place(shaped, _text.size(), _style, _box);
         } else {

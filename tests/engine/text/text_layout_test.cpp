@@ -229,5 +229,46 @@ TEST_F(TextLayoutTest, LabelsGivenNewBoxesTogetherArePlacedAgainWithoutAllocatin
     }
 }
 
+// A long text set after a short one takes the spare room of a long text, and a short one the least room that
+// it fits in, whatever the order in which they were given up.
+TEST_F(TextLayoutTest, ATextTakesTheSpareRoomThatFitsIt) {
+    const std::string longText(120, 'w');
+    // The spares that earlier layouts left are taken out first.
+    std::vector<TextLayout> holders(12);
+    for (TextLayout& holder : holders) {
+        holder.SetText("held");
+        holder.TextBounds();
+    }
+    std::array<TextLayout, 2> given;
+    for (TextLayout& layout : given) {
+        layout.SetRemembersTexts(false);
+        layout.SetBox({0, 0, 2000, 30});
+    }
+    given[0].SetText(longText);
+    given[0].TextBounds();
+    given[1].SetText("7");
+    given[1].TextBounds();
+    for (TextLayout& layout : given) {
+        layout.SetText("");
+    }
+
+    std::array<TextLayout, 2> taking;
+    for (TextLayout& layout : taking) {
+        layout.SetRemembersTexts(false);
+        layout.SetBox({0, 0, 2000, 30});
+    }
+    taking[0].SetText(longText);
+    taking[1].SetText("8");
+    const int64_t before = AllocationCount();
+    taking[0].TextBounds();
+    taking[1].TextBounds();
+    EXPECT_EQ(AllocationCount(), before);
+
+    TextLayout fresh;
+    fresh.SetBox({0, 0, 2000, 30});
+    fresh.SetText(longText);
+    EXPECT_EQ(taking[0].TextBounds(), fresh.TextBounds());
+}
+
 }  // namespace
 }  // namespace Engine
