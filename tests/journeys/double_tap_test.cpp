@@ -6,7 +6,8 @@
 // The same buttons again, each tapped once while the answer to the first request that changes the player's
 // state comes after the client has given up on it, and then a second time where the button still shows, as a
 // player does who sees it still offered: no client fault, no exception, the screen usable, and the items that
-// the client counts are those that the server holds.
+// the client counts are those that the server holds. A button that asks to be pressed again to confirm, as a
+// purchase on the button itself does, is confirmed each time.
 //
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again.
@@ -21,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "framework/controls/button_confirmation.h"
 #include "framework/states/game_state_machine.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
@@ -177,9 +179,19 @@ protected:
         TapWithLostAnswerAt(screen, key, button, 0);
     }
 
+    /// Whether the button waits for a second press of its own before it does anything, as a purchase that
+    /// asks to be confirmed on the button itself does.
+    static bool AsksToConfirm(const Ref<Selectable>& button) {
+        const Ref<ButtonConfirmation> confirmation =
+            button ? button->GetComponent<ButtonConfirmation>() : nullptr;
+        return confirmation && confirmation->WaitingForConfirmationPress();
+    }
+
+    /// `isConfirming` for the second press of a button that asked for one: that press goes no deeper.
     void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
-                             int depth) {
-        const std::string where = Format("On {0}, {1}, with its answer lost: ", screen, key);
+                             int depth, bool isConfirming = false) {
+        const std::string where =
+            Format("On {0}, {1}{2}, with its answer lost: ", screen, key, isConfirming ? " confirmed" : "");
         if (!button->IsActiveAndEnabled() || IsTabOn(button)) {
             return;
         }
@@ -200,7 +212,10 @@ protected:
             // It changes nothing, at least not at once.
             Server().LoseNextChange(false);
             Settle();
-            if (depth < MAX_LOST_ANSWER_DEPTH) {
+            if (!isConfirming && AsksToConfirm(button)) {
+                // What it opened is its own second press.
+                TapWithLostAnswerAt(screen, key, button, depth, true);
+            } else if (depth < MAX_LOST_ANSWER_DEPTH) {
                 TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth);
             }
         } else {
@@ -221,6 +236,12 @@ protected:
                 User().TapAt(point);
                 Wait(ANSWER_PATIENCE_S);
                 Settle();
+                // A purchase offered again asks again to be confirmed, as the player then does.
+                if (AsksToConfirm(button) && UiDriver::IsReachable(button)) {
+                    User().TapAt(point);
+                    Wait(ANSWER_PATIENCE_S);
+                    Settle();
+                }
             }
             ExpectCountsAsOnTheServer(where);
         }
