@@ -5,8 +5,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -340,6 +342,37 @@ TEST_F(Upgrades, ACraftAndAnEquipWhoseAnswersAreLostShowAsTheServerHasThemOnceTh
     EXPECT_TRUE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 0);
     EXPECT_TRUE(IsShowing("UnitGearView.TierUpButton")) << "every slot is filled";
+}
+
+TEST_F(Upgrades, AGearScreenWhoseSequencesAreReadyAtOnceStillDrawsWithTheUnitsPipeline) {
+    StartWithUpgrades();
+    const Ref<RenderPipeline> scene = RenderPipeline::Active();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    const Ref<RenderPipeline> units = RenderPipeline::Active();
+    ASSERT_NE(units, scene) << "the unit screens draw with a pipeline of their own";
+    Enter<HomeGameState>();
+    WaitForHome();
+    ASSERT_EQ(RenderPipeline::Active(), scene);
+
+    // Game data that names neither sequence: the factory has nothing to load and is ready at once.
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        R"({constants: [{unit_visuals: {store_idle_immediate: "", upgrade_celebration: ""}}]})"));
+    // The unit stands still for want of a sequence, and says so.
+    for (const char* type : {"StoreIdleImmediate", "UpgradeCelebration"}) {
+        ExpectError(Format("Could not find a fallback sequencer for type {0}", type));
+        ExpectError(Format("Could not create a visual sequencer for type {0}", type));
+    }
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    WaitUntil([this] { return !View("LoadingScrimView"); }, "the gear screen");
+    EXPECT_EQ(RenderPipeline::Active(), units);
+    EXPECT_TRUE(IsShowing("UnitGearView.EquipButton") ||
+                IsShowing("UnitGearView.IngredientColumnArchetype._craftButton"));
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    Enter<HomeGameState>();
+    WaitForHome();
+    EXPECT_EQ(RenderPipeline::Active(), scene);
 }
 
 // --- Abilities
