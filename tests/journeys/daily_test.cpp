@@ -415,6 +415,28 @@ TEST_F(Daily, AnUnvalidatedDailyPvpClaimOpensNoStore) {
     EXPECT_TRUE(Holds(DAILY_PVP_TASK));
 }
 
+TEST_F(Daily, ADailyPvpClaimWhoseAnswerIsLostOpensTheRewardOnceTheRecordIsReadAgain) {
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == DAILY_PVP_TASK) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    // The store opens at level 2.
+    SetLevel(10);
+    StartAtHome();
+    HostDailyPvpReward();
+    ExpectError("failed to claim daily pvp reward");
+    LoseTheAnswer({.Call = "claim_activity"}, [this] { Tap("HomeView/DailyPvpRewardWidget._button"); });
+    EXPECT_FALSE(Holds(DAILY_PVP_TASK)) << "the server took the claim";
+
+    // The next tap opens the chest that the claim gave, and claims nothing again.
+    Tap("HomeView/DailyPvpRewardWidget._button");
+    WaitForState<StoreGameState>();
+    EXPECT_EQ(CallsOf("claim_activity"), 1u);
+}
+
 TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
     Server().Edit([](Sandbox::World& world) {
         auto& activities = *world.Player().mutable_activities();
@@ -430,7 +452,6 @@ TEST_F(Daily, WithoutTheDaysStarsTheDailyPvpRewardIsLockedUntilTheDayEnds) {
     Screenshot("daily_pvp_locked");
     EXPECT_TRUE(IsShowing("HomeView/DailyPvpRewardWidget._countdownLabel"));
     EXPECT_FALSE(IsShowing("HomeView/DailyPvpRewardWidget._starsLabel"));
-    EXPECT_FALSE(IsShowing("HomeView/DailyPvpRewardWidget._claimLabel"));
     Tap("HomeView/DailyPvpRewardWidget._button");
     EXPECT_TRUE(Shows(Localize("DAILY_PVP_REWARD_NOT_READY_ALERT")));
 

@@ -1,5 +1,6 @@
 #include "events/daily/widgets/daily_pvp_reward_helper.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/saturating.h"
 #include "events/daily/widgets/daily_pvp_reward_hosts.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -18,6 +19,12 @@ REGISTER_TYPE(DailyPvpRewardHelper);
 void DailyPvpRewardHelper::Initialize(const Ref<DailyPvpRewardWidget>& widget) {
     _widget = widget;
     _pvpType = widget->GetPvpType();
+    // The widget shows what the player's record says, which the guard reads again.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
+    _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
+                         InitializeDailyPvpReward();
+                         finished(true);
+                     }});
     InitializeDailyPvpReward();
     _hosts->Open(this);
     _dispatchSystem->Register(this);
@@ -58,6 +65,9 @@ void DailyPvpRewardHelper::TickUpdate() {
 }
 
 void DailyPvpRewardHelper::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
     _dispatchSystem->Unregister(this);
     _hosts->Close(this);
     _isShutdown = true;
@@ -106,6 +116,9 @@ void DailyPvpRewardHelper::ClaimDailyPvpReward() {
         _hosts->ClaimEnded(this);
         LogError("failed to claim daily pvp reward, error code {0}", code);
         _dispatchSystem->Dispatch(DHideScrimsAction{});
+        // A claim whose answer never came may have gone through: the guard reads the record again before the
+        // next tap claims or opens the reward.
+        _guard->Failed(code);
     };
     _hosts->ClaimSent(this);
     _playerService->ClaimActivity(request, {.success = {this, claimed},
@@ -122,7 +135,8 @@ void DailyPvpRewardHelper::HandleDispatchAction(DPlayerActivityUpdatedAction act
 
 void DailyPvpRewardHelper::HandleDispatchAction(DDailyPvpRewardAction action) {
     // Every open widget raises the same tap: the newest open helper alone answers it.
-    if (action.ActionType != DDailyPvpRewardAction::Type::Claim || !_hosts->Answers(this)) {
+    if (action.ActionType != DDailyPvpRewardAction::Type::Claim || !_hosts->Answers(this) ||
+        !_guard->IsSure()) {
         return;
     }
     if (CanPurchaseDailyPvpReward()) {

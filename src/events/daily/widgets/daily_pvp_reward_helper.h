@@ -19,6 +19,7 @@ namespace Taviolo {
 class DailyPvpRewardHosts;
 class GamedataDomainController;
 class PlayerDomainController;
+class UnansweredCallGuard;
 
 /// Fills a host's daily PvP reward widget, keeps it current, and claims the reward: once the stars are in,
 /// one tap claims it and opens the store tab where the reward is opened. When several are open at once, only
@@ -54,6 +55,7 @@ private:
     Inject<GameStateMachine> _gameStateMachine{this};
     Inject<DailyPvpRewardHosts> _hosts{this};
     Ref<DailyPvpRewardWidget> _widget;
+    Ref<UnansweredCallGuard> _guard;
     bool _isShutdown = false;
     PvpType _pvpType = PvpType::Pvp;
 };
