@@ -62,7 +62,9 @@ TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
     const std::string newest = "ChatPopupView.FeedScrollRect/ChatMessageListItem[0]";
     Say("<b>hold</b> the bridge");
     WaitForText("<b>hold</b> the bridge");
-    EXPECT_EQ(Text(newest + "._messageLabel"), "<noparse><b>hold</b> the bridge</noparse>");
+    EXPECT_EQ(Find(newest + "._messageLabel")->GetComponentInChildren<TextGraphic>()->PlainText(),
+              "<b>hold</b> the bridge")
+        << "drawn as typed, not read as markup";
     EXPECT_EQ(Text(newest + "._timestampLabel"), " ");
     // The label is written once a minute; the server's second may lie a little ahead of the client's clock,
     // so the first minute's look may still find the line too young.

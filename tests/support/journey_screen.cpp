@@ -90,6 +90,34 @@ Ref<Component> FindBelow(const Ref<Component>& widget, const std::string& step) 
     return matches[index.value_or(0)];
 }
 
+/// A label's text as the screen's code wrote it, with what it shows as typed (a player's name, a chat line)
+/// out of its verbatim spans, so that a journey compares a name with the name and the game's tags stay.
+std::string Written(const TextGraphic& label) {
+    static constexpr std::string_view START = "<noparse>";
+    static constexpr std::string_view END = "</noparse>";
+    const std::string_view text = label.Text();
+    if (!label.IsRichText()) {
+        return std::string(text);
+    }
+    std::string written;
+    bool isVerbatim = false;
+    for (size_t index = 0; index < text.size();) {
+        const auto isAt = [&](std::string_view tag) {
+            return Strings::EqualsIgnoreCase(text.substr(index, tag.size()), tag);
+        };
+        if (isAt(END)) {
+            isVerbatim = false;
+            index += END.size();
+        } else if (!isVerbatim && isAt(START)) {
+            isVerbatim = true;
+            index += START.size();
+        } else {
+            written += text[index++];
+        }
+    }
+    return written;
+}
+
 /// The labels that a player sees: drawn, with a text, and not faded out by their colour or by a group above
 /// them, as the rows that a list keeps in its pool are.
 std::vector<Ref<TextGraphic>> LabelsAt(const Ref<Component>& widget) {
@@ -180,7 +208,7 @@ std::string Journey::Text(std::string_view path) const {
     if (const Ref<TextField> field = widget->GetComponent<TextField>()) {
         return field->Text();
     }
-    return widget->GetComponentInChildren<TextGraphic>()->Text();
+    return Written(*widget->GetComponentInChildren<TextGraphic>());
 }
 
 std::vector<std::string> Journey::Texts(std::string_view path) const {
@@ -192,7 +220,7 @@ std::vector<std::string> Journey::Texts(std::string_view path) const {
             Lists::Append(labels, LabelsAt(view->GetSceneObject()->GetTransform()));
         }
     }
-    return Lists::Transform(labels, [](const Ref<TextGraphic>& label) { return label->Text(); });
+    return Lists::Transform(labels, [](const Ref<TextGraphic>& label) { return Written(*label); });
 }
 
 bool Journey::Shows(std::string_view text) const {
@@ -271,7 +299,7 @@ void Journey::TapText(std::string_view text) {
         Ref<Component> topMost;
         for (const Ref<AView>& view : ShowingViews()) {
             for (const Ref<TextGraphic>& label : LabelsAt(view->GetSceneObject()->GetTransform())) {
-                if (label->Text() == text) {
+                if (Written(*label) == text) {
                     const Ref<Component> control = label->GetComponentInParent<Selectable>();
                     topMost = control ? control : label;
                 }

@@ -1,6 +1,7 @@
 #include "battle/services/battle_invite_message_view.h"
 
 #include "battle/model/squad_select_actions.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
@@ -26,7 +27,7 @@ void BattleInviteMessageView::ViewAssetLoaded() {
 
 void BattleInviteMessageView::Show(const Serverproto::BattleInviteMsg& msg) {
     auto& fields = Fields();
-    fields.SenderNameLabel->SetText(msg.sender_profile().username());
+    fields.SenderNameLabel->SetText(LiteralText(msg.sender_profile().username()));
     fields.MessageLabel->SetText(_lm->Localize("COOP_BATTLE_INVITE_MSG"));
     fields.SenderAvatar->SetData(msg.sender_profile());
     Show(true);

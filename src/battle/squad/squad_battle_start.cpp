@@ -16,6 +16,7 @@
 #include "battle/squad/squad_select_view.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "events/battle/event_battle_game_state.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
@@ -115,9 +116,9 @@ bool SquadSelectController::PassesAllBattleRestrictions() {
     if (const auto challenge = Cast<State::SocialPvpChallengeSendContext>(_context);
         challenge && !_isSocialPvpChallengeAccepted) {
         const std::string username = challenge->OpponentProfile ? challenge->OpponentProfile->username() : "";
-        _dispatchSystem->Dispatch(
-            DAlertTextAction{_lm->Localize("SOCIAL_PVP_ALERT_CHALLENGE_WAITING_TO_BE_ACCEPTED", username),
-                             DAlertTextViewConfig::Negative});
+        _dispatchSystem->Dispatch(DAlertTextAction{
+            _lm->Localize("SOCIAL_PVP_ALERT_CHALLENGE_WAITING_TO_BE_ACCEPTED", LiteralText(username)),
+            DAlertTextViewConfig::Negative});
         return false;
     }
     if (_context->MaxUnitCount - _context->CurrentUnitCount - SlottedUnitCount() < 0 &&
@@ -919,7 +920,7 @@ void SquadSelectController::HandleDispatchAction(DSocialPvpInviteStatusUpdatedDy
                 DAlertTextAction{_lm->Localize(action.Status == Serverproto::CHALLENGE_ACCEPTED
                                                    ? "SOCIAL_PVP_ALERT_CHALLENGE_ACCEPTED"
                                                    : "SOCIAL_PVP_ALERT_CHALLENGE_RESUMED",
-                                               username),
+                                               LiteralText(username)),
                                  DAlertTextViewConfig::Negative});
             social->InviteExpiryTimeStamp = action.InviteExpiryUtc;
             social->BattleStartCountDownExpiryTimeStamp = action.BattleStartExpiryUtc;

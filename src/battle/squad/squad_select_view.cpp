@@ -4,6 +4,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -261,7 +262,7 @@ void SquadSelectView::ShowOpponentPreview(
         power = Saturating::Add<uint64_t>(power, spell->power_rating());
     }
     fields.OpponentContainer->SetActive(true);
-    fields.OpponentNameLabel->SetText(playerName);
+    fields.OpponentNameLabel->SetText(LiteralText(playerName));
     TextUtil::SetNumberInFormatString(fields.OpponentPowerLabel, _lm->Localize("SQUAD_SELECT_SQUAD_POWER"),
                                       power);
     fields.OpponentRankLabel->GetSceneObject()->SetActive(opponentRank.has_value());

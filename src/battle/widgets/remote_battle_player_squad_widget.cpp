@@ -1,5 +1,6 @@
 #include "battle/widgets/remote_battle_player_squad_widget.h"
 
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -59,9 +60,9 @@ void RemoteBattlePlayerSquadWidget::SetPlayerData(const std::optional<Data>& dat
         return;
     }
     _playerAvatar->SetData(*data->Player);
-    _playerNameLabel->SetText(data->PlayerName());
+    _playerNameLabel->SetText(LiteralText(data->PlayerName()));
     _clubNameLabel->SetText(data->ClubName().empty() ? _lm->Localize("PVP_BATTLE_HUD_NO_CLUB")
-                                                     : data->ClubName());
+                                                     : LiteralText(data->ClubName()));
     TextUtil::SetNumberInFormatString(_playerPowerLabel, _lm->Localize("SQUAD_SELECT_SQUAD_POWER"),
                                       data->SquadPower());
     ShowUnits(*data);

@@ -4,6 +4,7 @@
 
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -135,7 +136,7 @@ void EventMilestoneRewardPlayerListItem::Shutdown() {
 
 void EventMilestoneRewardPlayerListItem::SetData(const std::string& playerName, uint64_t amountEarned,
                                                  const std::string& playerId) {
-    _nameLabel->SetText(playerName);
+    _nameLabel->SetText(LiteralText(playerName));
     TextUtil::SetNumber(_pointsLabel, amountEarned);
     _playerId = playerId;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/animation/particles/particle_system.h"
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/preview/passport_season_upgrade_preview_controller.h"
 #include "framework/assets/asset_util.h"
@@ -259,7 +260,7 @@ void PlayerProfileView::SetClub(const std::string& clubName, const Gamedata::Inv
     fields.ClubImage->SetColor(Color::White());
     AssetUtil::LoadTextureAssetIntoRawImage(clubAvatar ? Str(clubAvatar->Icon()) : std::string_view{},
                                             _assetRegistry, fields.ClubImage, 1.0f, nullptr, true);
-    fields.ClubName->SetText(clubName);
+    fields.ClubName->SetText(LiteralText(clubName));
     fields.ClubButton->SetInteractable(true);
 }
 

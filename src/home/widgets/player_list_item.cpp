@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/kit/widgets/ui_color_palette.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/text/text_util.h"
 #include "home/model/player_row_actions.h"
@@ -45,9 +46,9 @@ void PlayerListItem::SetData(const Ref<PlayerListItemData>& data, int index) {
     _data = data;
     const auto& profile = *data->PlayerProfileSimple;
     _avatar->SetData(profile);
-    _nameLabel->SetText(profile.username());
+    _nameLabel->SetText(LiteralText(profile.username()));
     TextUtil::SetNumber(_levelLabel, profile.level());
-    _clubNameLabel->SetText(profile.club_name());
+    _clubNameLabel->SetText(LiteralText(profile.club_name()));
     _clubNameContainer->SetActive(!profile.club_name().empty());
     _clubLeaderIcon->SetActive(profile.club_role() == Serverproto::LEADER_ROLE);
     if (_colorPalette) {

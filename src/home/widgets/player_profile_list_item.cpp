@@ -1,5 +1,6 @@
 #include "home/widgets/player_profile_list_item.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 #include "home/model/player_row_actions.h"
 #include "social/club/model/club_extensions.h"
@@ -20,7 +21,7 @@ void PlayerProfileListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
 
 void PlayerProfileListItem::SetData(const Message<Serverproto::PlayerProfileSimple>& player) {
     _player = player;
-    _nameLabel->SetText(player->username());
+    _nameLabel->SetText(LiteralText(player->username()));
     _roleLabel->SetText(_lm->Localize(ClubExtensions::GetLocalizationKey(player->club_role())));
     _avatar->SetData(*player);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/text/literal_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/controls/label.h"
@@ -33,7 +34,7 @@ public:
     bool IsLocalPlayer() const { return _player && _player->id() == _localPlayerId; }
 
     void UpdatePlayerLevel();
-    void UpdatePlayerUsername() { _playerNameLabel->SetText(_player->username()); }
+    void UpdatePlayerUsername() { _playerNameLabel->SetText(LiteralText(_player->username())); }
     void UpdatePlayerAvatar() { _playerAvatar->SetData(*_player); }
     void ShowXpProgress(bool show);
     void ShowLabels(bool showing);

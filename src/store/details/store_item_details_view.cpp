@@ -6,6 +6,7 @@
 #include "app/kit/pressed/press_event_handler.h"
 #include "app/kit/tween_util.h"
 #include "engine/core/strings.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/ui/canvas_group.h"
@@ -631,7 +632,7 @@ void StoreItemDetailsView::ShowAvatar(const DPlayerListItemUtilityAction& data) 
     fields.Avatar->Initialize(WidgetDependencies());
     fields.Avatar->SetData(data.AvatarId, data.FrameId);
     fields.LevelLabel->SetText(_lm->Localize("HOME_PLAYER_LEVEL", data.Level));
-    fields.NameLabel->SetText(data.Username);
+    fields.NameLabel->SetText(LiteralText(data.Username));
     fields.LastLogin->SetText(_lm->Localize("LAST_LOGIN_DAYS", data.DaysSinceLogin));
     const auto grants = Cast<RectTransform>(fields.GrantsScrollRect->GetTransform());
     const Vector2 size = grants->SizeDelta();

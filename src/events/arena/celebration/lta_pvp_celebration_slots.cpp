@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "events/arena/model/lta_actions.h"
 #include "framework/assets/asset_handle.h"
@@ -50,8 +51,8 @@ void LtaPvpRankUnitSlot::SetData(const Ref<Camera>& sceneCamera,
         _unit = unit;
     }
     _displayUnitSkinItemId = displayUnitSkinItemId;
-    _playerNameLabel->SetText(playerProfile.username());
-    _clubNameLabel->SetText(playerProfile.club_name());
+    _playerNameLabel->SetText(LiteralText(playerProfile.username()));
+    _clubNameLabel->SetText(LiteralText(playerProfile.club_name()));
     _playerAvatar->SetData(playerProfile);
     UnitVisualSequencer::Remove(_idleSequencer);
     if (_unit == nullptr) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/transform.h"
+#include "engine/text/literal_text.h"
 #include "events/arena/widgets/lta_combat_points_list_item.h"
 #include "events/daily/widgets/daily_pvp_reward_widget.h"
 #include "events/model/event_domain_controller.h"
@@ -121,8 +122,8 @@ void LtaPvpBattleResultsView::SetPlayer(const BattlePlayerWidget& widget,
     if (!player) {
         return;
     }
-    widget.NameLabel->SetText(player->username());
-    widget.ClubLabel->SetText(player->club_name());
+    widget.NameLabel->SetText(LiteralText(player->username()));
+    widget.ClubLabel->SetText(LiteralText(player->club_name()));
     const Gamedata::InventoryItem* avatar = _gamedataDc->GetInventoryItem(player->avatar_id(), false);
     AssetUtil::LoadTextureAssetIntoRawImage(avatar != nullptr ? Str(avatar->Icon()) : std::string_view(),
                                             registry, widget.PlayerProfileImage);

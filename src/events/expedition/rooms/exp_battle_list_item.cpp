@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/literal_text.h"
 #include "events/expedition/rooms/expedition_room_actions.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -68,7 +69,7 @@ void ExpBattleListItem::ShowCompletion(const Serverproto::ExpBattle& battle) {
         return;
     }
     const auto& player = battle.completed_player();
-    _completedPlayerLabel->SetText(player.username());
+    _completedPlayerLabel->SetText(LiteralText(player.username()));
     // 0 is a player without an avatar.
     const auto* avatar =
         player.avatar_id() != 0 ? _gamedataDc->GetInventoryItem(player.avatar_id()) : nullptr;

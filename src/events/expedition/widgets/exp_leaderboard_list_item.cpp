@@ -1,5 +1,6 @@
 #include "events/expedition/widgets/exp_leaderboard_list_item.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/text/text_util.h"
 
 namespace Taviolo {
@@ -9,7 +10,7 @@ REGISTER_TYPE(ExpLeaderboardListItem);
 void ExpLeaderboardListItem::Initialize(const Ref<WidgetDependencyContainer>&, const Ref<Object>&) {}
 
 void ExpLeaderboardListItem::SetData(const Serverproto::PlayerLeaderboardEntry& entry) {
-    _playerNameLabel->SetText(entry.player().username());
+    _playerNameLabel->SetText(LiteralText(entry.player().username()));
     TextUtil::SetNumber(_rankNumLabel, entry.rank());
     TextUtil::SetAbbreviatedNumber(_scoreNumLabel, entry.current_score());
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "events/raid/details/raid_enemy_info.h"
 #include "events/raid/model/raid_utility.h"
@@ -50,7 +51,7 @@ void RaidDamageClubMemberListItem::SetData(int rank, const std::string& name, ui
                                            const std::string& iconPath) {
     _playerId = playerId;
     TextUtil::SetNumber(_rankLabel, rank + 1);
-    _playerNameLabel->SetText(name);
+    _playerNameLabel->SetText(LiteralText(name));
     _playerScoreLabel->SetText(Format(scoreFormat, TextUtil::FormatNumber(score)));
     const auto colors = _iconColors.size();
     if (static_cast<size_t>(rank) < colors) {

@@ -39,6 +39,7 @@ public:
     const Serverproto::ChatChannelType ChannelType;
     /// The server's name for it; the club's id for both of a club's channels.
     const std::string ChannelName;
+    /// As the tabs show it: a club's name in it is shown as typed.
     const std::string DisplayName;
     /// Empty for the default icon.
     const std::string Icon;

@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -113,9 +114,9 @@ void ChatDomainController::RefreshChannels(bool retainHistory) {
     }
     if (PlayerExtensions::IsInAnyClub(player)) {
         const std::string icon(Str(OrEmpty(_gamedataDc->GetInventoryItem(player.club_avatar_id())).Icon()));
-        add(Serverproto::ClubChannel, player.club_id(), player.club_name(), icon);
+        add(Serverproto::ClubChannel, player.club_id(), LiteralText(player.club_name()), icon);
         add(Serverproto::ClubSystemMessageChannel, player.club_id(),
-            _lm->Localize("CLUB_SYSTEM_MESSAGE_CHANEL_DISPLAY_NAME", player.club_name()), icon);
+            _lm->Localize("CLUB_SYSTEM_MESSAGE_CHANEL_DISPLAY_NAME", LiteralText(player.club_name())), icon);
     }
     _dispatchSystem->Dispatch(DChatChannelsChangedAction{});
 }

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/text/literal_text.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -234,8 +235,8 @@ void ChatControllerModule::BlockUser(const std::string& playerId, const std::str
     _chatService->BlockUser(
         request, {.success = {this,
                               [this, playerId, playerUsername](const auto&) {
-                                  _dispatchSystem->Dispatch(
-                                      DAlertTextAction{_lm->Localize("CHAT_BLOCK_PLAYER", playerUsername)});
+                                  _dispatchSystem->Dispatch(DAlertTextAction{
+                                      _lm->Localize("CHAT_BLOCK_PLAYER", LiteralText(playerUsername))});
                                   _dispatchSystem->Dispatch(DChatDeleteMessageAction{{}, playerId});
                               }},
                   .failure = {this, [this](int64_t code) { LogError("error {0} blocking chat user", code); }},

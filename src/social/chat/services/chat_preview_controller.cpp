@@ -2,6 +2,7 @@
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
+#include "engine/text/literal_text.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/shared_prefs.h"
@@ -96,7 +97,7 @@ void ChatPreviewController::AddMessageToPreview(const Message<Serverproto::ChatM
     if (message->message_type() == Serverproto::SystemChatMessage) {
         line = message->message();
     } else if (!ChatDomainController::IsEmoteMessage(message->message())) {
-        line = Format(CHAT_MESSAGE_FORMAT, message->player_username(), message->message());
+        line = Format(CHAT_MESSAGE_FORMAT, LiteralText(message->player_username()), message->message());
     }
     if (!line.empty()) {
         _view->AddChatMessage(line);

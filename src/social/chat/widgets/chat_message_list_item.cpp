@@ -5,6 +5,7 @@
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/input/ui_input_squish.h"
@@ -65,7 +66,7 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
         _messageLabel->SetText(message->message());
         SetLayoutStyle(LayoutStyle::Admin);
     } else {
-        _senderLabel->SetText(message->player_username());
+        _senderLabel->SetText(LiteralText(message->player_username()));
         if (IsEmote()) {
             LoadEmote(message->message());
             _messageLabel->SetText(" ");
@@ -89,7 +90,7 @@ std::string ChatMessageListItem::SystemSender(const Serverproto::ChatMessage& me
     // A server-composed line names its sender by a text key; a challenge post carries the poster's own
     // name there, which is shown as the player chose it even when it reads like a key.
     if (message.system_message_type() == Serverproto::SocialOpenChallenge && !name.empty()) {
-        return name;
+        return LiteralText(name);
     }
     const std::optional<std::string> sender = name.empty() ? std::nullopt : _lm->LocalizeOrNull(name);
     return sender ? *sender : _lm->Localize("CHAT_MESSAGE_SENDER_ADMIN");

@@ -4,6 +4,7 @@
 
 #include "app/model/deep_link_actions.h"
 #include "engine/core/saturating.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -73,7 +74,7 @@ void ClubActivityTierListItem::HandleDispatchAction(DSelectClubActivityTierActio
 }
 
 void ClubActivityPlayerListItem::SetData(const ClubActivityPlayerData& data, int rankIndex) {
-    _nameLabel->SetText(data.Player->username());
+    _nameLabel->SetText(LiteralText(data.Player->username()));
     TextUtil::SetNumber(_valueLabel, data.CurrentValue);
     if (!_iconColors.empty()) {
         _icon->SetColor(_iconColors[static_cast<size_t>(
@@ -118,8 +119,8 @@ void ClubActivityView::SetData(const Message<Serverproto::Club>& club, const Act
         AssetUtil::LoadTextureAssetIntoRawImage(Str(avatar->Icon()), _iconAssetRegistry,
                                                 fields.ClubAvatarImage);
     }
-    fields.ClubNameLabel->SetText(club->name());
-    fields.ClubDescriptionLabel->SetText(club->settings().description());
+    fields.ClubNameLabel->SetText(LiteralText(club->name()));
+    fields.ClubDescriptionLabel->SetText(LiteralText(club->settings().description()));
     _resetTimerLabel->SetExpireTimeUtc(resetTime);
     _resetTimerLabel->TickUpdate();
     UpdatePlayers(*club);

@@ -1,5 +1,6 @@
 #include "social/club/hub/club_hub_roster_list_item.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
@@ -30,7 +31,7 @@ void ClubHubRosterListItem::Shutdown() {
 
 void ClubHubRosterListItem::SetData(const Ref<ClubHubRosterEntry>& player) {
     _player = player;
-    _nameLabel->SetText(player->Name());
+    _nameLabel->SetText(LiteralText(player->Name()));
     _avatar->SetData(player->PlayerProfile());
     _leaderIcon->GetSceneObject()->SetActive(player->Role() == Serverproto::LEADER_ROLE);
 }

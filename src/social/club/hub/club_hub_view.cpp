@@ -1,6 +1,7 @@
 #include "social/club/hub/club_hub_view.h"
 
 #include "app/services/feature_lock_controller.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/badges/badging_controller.h"
@@ -102,11 +103,11 @@ void ClubHubView::ShowLoadingScrim(bool showing) {
 }
 
 void ClubHubView::SetClubNameLabelText(std::string_view text) {
-    Fields().HeadingLabel->SetText(text);
+    Fields().HeadingLabel->SetText(LiteralText(text));
 }
 
 void ClubHubView::SetClubDescriptionLabelText(std::string_view text) {
-    Fields().DescriptionLabel->SetText(text);
+    Fields().DescriptionLabel->SetText(LiteralText(text));
 }
 
 void ClubHubView::SetInvitePolicy(Serverproto::ClubInvitePolicy policy) {

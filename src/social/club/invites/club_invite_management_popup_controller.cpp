@@ -1,5 +1,6 @@
 #include "social/club/invites/club_invite_management_popup_controller.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -36,7 +37,7 @@ void ClubInviteManagementListItem::Shutdown() {
 void ClubInviteManagementListItem::SetData(const Message<Serverproto::ClubInvite>& invite,
                                            const Gamedata::InventoryItem* avatar) {
     _invite = invite;
-    _playerName->SetText(invite->player_username());
+    _playerName->SetText(LiteralText(invite->player_username()));
     TextUtil::SetNumber(_playerLevel, invite->player_level());
     _vipBg->GetSceneObject()->SetActive(invite->show_player_vip_profile_bg());
     if (_assetRegistry) {

@@ -1,5 +1,6 @@
 #include "social/club/invites/club_invite_popup_controller.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
@@ -36,8 +37,8 @@ void ClubInvitePopupView::SetData(const Message<Serverproto::ClubInvite>& invite
     if (!invite) {
         return;
     }
-    Fields().BodyLabel->SetText(
-        _lm->Localize("CLUB_INVITE_POPUP_TEXT", invite->club_name(), invite->sender_username()));
+    Fields().BodyLabel->SetText(_lm->Localize("CLUB_INVITE_POPUP_TEXT", LiteralText(invite->club_name()),
+                                              LiteralText(invite->sender_username())));
     Fields().ReceivedDateLabel->SetText(Chronos::FromServerTimestampS(invite->timestamp()).ToString("d"));
 }
 

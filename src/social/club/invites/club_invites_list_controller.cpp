@@ -1,5 +1,6 @@
 #include "social/club/invites/club_invites_list_controller.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -44,7 +45,7 @@ void ClubInvitesListItem::SetData(const Message<Serverproto::ClubInvite>& invite
     _invite = invite;
     _clubNameLabel->SetText(_lm->Localize(isJoinRequest ? "CLUB_INVITES_LIST_OUTGOING_INVITE_FORMAT"
                                                         : "CLUB_INVITES_LIST_INCOMING_INVITE_FORMAT",
-                                          invite->club_name()));
+                                          LiteralText(invite->club_name())));
     _icon->GetSceneObject()->SetActive(avatar != nullptr);
     if (avatar != nullptr && _assetRegistry) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(avatar->Icon()), _assetRegistry, _icon);

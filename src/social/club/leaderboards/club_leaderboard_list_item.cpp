@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/text/text_util.h"
@@ -29,7 +30,7 @@ void ClubLeaderboardListItem::SetData(const ClubLeaderboardListItemData& data,
         _rankImage->SetSprite(rankSprite);
     }
     TextUtil::SetNumber(_scoreLabel, entry.current_score());
-    _nameLabel->SetText(entry.name());
+    _nameLabel->SetText(LiteralText(entry.name()));
     _avatar->GetSceneObject()->SetActive(data.Icon != nullptr);
     if (data.Icon != nullptr) {
         AssetUtil::LoadTextureAssetIntoRawImage(Str(data.Icon->Icon()), _singleAssetRegistry, _avatar);

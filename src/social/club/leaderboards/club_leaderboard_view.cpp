@@ -1,6 +1,7 @@
 #include "social/club/leaderboards/club_leaderboard_view.h"
 
 #include "app/kit/widgets/ui_color_palette.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -244,7 +245,7 @@ void ClubLeaderboardView::HandleDispatchAction(DPlayerListItemClickedAction acti
     _selectedPlayerProfile = profile;
     const auto& fields = Fields();
     fields.PlayerContent->SetActive(true);
-    fields.PlayerNameLabel->SetText(profile->username());
+    fields.PlayerNameLabel->SetText(LiteralText(profile->username()));
     TextUtil::SetNumber(fields.PlayerLevelLabel, profile->level());
     fields.PlayerAvatar->SetData(*profile);
 }
@@ -287,7 +288,7 @@ void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uin
     }
     _selectedClub = club;
     const auto& fields = Fields();
-    fields.ClubNameLabel->SetText(club->name());
+    fields.ClubNameLabel->SetText(LiteralText(club->name()));
     TextUtil::SetFraction(fields.ClubMembersCountLabel, club->roster_size(),
                           _gamedataDC->Constants().ClubMaxRosterSize());
     TextUtil::SetNumber(fields.ClubRaidPointsLabel, score);

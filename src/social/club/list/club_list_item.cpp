@@ -1,5 +1,6 @@
 #include "social/club/list/club_list_item.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -34,7 +35,7 @@ void ClubListItem::SetData(const Message<Serverproto::Club>& club, int rank,
                            const Gamedata::InventoryItem* clubAvatar, uint64_t playerLevel) {
     _club = club;
     const Serverproto::ClubSettings& settings = club->settings();
-    _clubNameLabel->SetText(club->name());
+    _clubNameLabel->SetText(LiteralText(club->name()));
     TextUtil::SetFraction(_clubSizeLabel, club->roster_size(), _maxClubSize);
     _clubInvitePolicyLabel->SetText(
         _lm->Localize(ClubExtensions::GetLocalizationKey(settings.invite_policy())));

@@ -1,5 +1,6 @@
 #include "social/club/list/club_list_view.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/widgets/timer_label.h"
@@ -130,7 +131,7 @@ void ClubListView::ShowAutoJoinClubButton(bool showing) {
 void ClubListView::ShowPlayerClubButton(bool showing, std::string_view clubName) {
     Fields().PlayerClubButton->GetSceneObject()->SetActive(showing);
     if (showing) {
-        Fields().PlayerClubButton->GetLabel()->SetText(clubName);
+        Fields().PlayerClubButton->GetLabel()->SetText(LiteralText(clubName));
     }
 }
 

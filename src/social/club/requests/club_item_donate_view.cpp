@@ -2,6 +2,7 @@
 
 #include "app/services/localization_keys.h"
 #include "engine/render/material.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tweens.h"
 #include "framework/assets/asset_util.h"
@@ -109,7 +110,7 @@ void ClubItemDonateListItem::ResetVisualState() {
 
 void ClubItemDonateListItem::SetItemRequestData(const ItemModel& request, DateTime itemDonationResetTimeUtc) {
     _itemRequestRoot->SetActive(true);
-    _playerUsernameLabel->SetText(request.Owner().username());
+    _playerUsernameLabel->SetText(LiteralText(request.Owner().username()));
     _playerAvatar->SetData(request.Owner());
     _item = _gamedataDc ? _gamedataDc->GetInventoryItem(request.ItemId()) : nullptr;
     int64_t owned = 0;
@@ -157,7 +158,7 @@ void ClubItemDonateListItem::RefreshDonateButtonInteractable() {
 
 void ClubItemDonateListItem::SetSupportRequestData(const SupportModel& request) {
     _supportRequestRoot->SetActive(true);
-    _supportPlayerUsernameLabel->SetText(request.Owner().username());
+    _supportPlayerUsernameLabel->SetText(LiteralText(request.Owner().username()));
     _supportPlayerAvatar->SetData(request.Owner());
     _supportFulfillButton->GetSceneObject()->SetActive(!request.IsLocalPlayer);
     SetSupportFulfillButtonState();

@@ -2,6 +2,7 @@
 
 #include "app/kit/tween_util.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
@@ -47,7 +48,7 @@ void ClubWarRewardChestPopupView::ViewShown() {
 
 void ClubWarRewardChestPopupView::SetData(const Message<Serverproto::ClubWarReward>& chest) {
     const auto& fields = Fields();
-    fields.PlayerName->SetText(chest->profile().username());
+    fields.PlayerName->SetText(LiteralText(chest->profile().username()));
     fields.ChestName->SetText(_lm->Localize(chest->name_key()));
     _chestRegistry->GetAsset(chest->image(), false,
                              {this, [this](const Ref<AssetHandle>& handle) {

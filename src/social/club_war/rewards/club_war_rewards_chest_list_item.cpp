@@ -1,6 +1,7 @@
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
@@ -26,7 +27,7 @@ void ClubWarRewardsChestListItem::SetData(const Message<Serverproto::ClubWarRewa
     if (!open) {
         return;
     }
-    _playerName->SetText(_chest->profile().username());
+    _playerName->SetText(LiteralText(_chest->profile().username()));
     _chestName->SetText(_locManager->Localize(_chest->name_key()));
     // A row bound to another chest before the model arrives drops it.
     const Message<Serverproto::ClubWarReward> shown = _chest;

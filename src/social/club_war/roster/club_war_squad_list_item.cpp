@@ -1,6 +1,7 @@
 #include "social/club_war/roster/club_war_squad_list_item.h"
 
 #include "app/kit/widgets/ui_color_palette.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/localization/localization_manager.h"
@@ -119,7 +120,7 @@ void ClubWarSquadListItem::SetActionDisabled(ActionType type, bool disabled) {
 void ClubWarSquadListItem::SetOwner(const Serverproto::ClubWarPlayerProfileSimple& profile) {
     _playerAvatar->SetData(profile);
     if (_playerNameLabel) {
-        _playerNameLabel->SetText(profile.username());
+        _playerNameLabel->SetText(LiteralText(profile.username()));
     }
     if (_playerLevelLabel) {
         _playerLevelLabel->SetText(_lm->Localize("CLUB_WAR_PLAYER_LEVEL_FORMAT", profile.level()));

@@ -5,6 +5,7 @@
 
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -100,7 +101,7 @@ void ClubWarTeamHudWidget::SetTeam(const Serverproto::ClubProfileSimple& club, G
 }
 
 void ClubWarTeamHudWidget::SetClubInfo(std::string_view name, uint64_t avatarId) {
-    _clubNameLabel->SetText(std::string(name));
+    _clubNameLabel->SetText(LiteralText(name));
     const Gamedata::InventoryItem* item = _gamedataDc ? _gamedataDc->GetInventoryItem(avatarId) : nullptr;
     if (item == nullptr) {
         return;

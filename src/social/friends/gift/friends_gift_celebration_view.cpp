@@ -1,5 +1,6 @@
 #include "social/friends/gift/friends_gift_celebration_view.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/text/text_util.h"
 #include "home/widgets/player_avatar.h"
 #include "social/friends/gift/friends_gift_celebration_controller.h"
@@ -26,12 +27,12 @@ void FriendsGiftCelebrationView::SetData(const Serverproto::Player& recipient) {
     const SerializedFields& fields = Fields();
     fields.Avatar->SetData(recipient);
     TextUtil::SetNumber(fields.LevelLabel, recipient.level());
-    fields.NameLabel->SetText(recipient.username());
+    fields.NameLabel->SetText(LiteralText(recipient.username()));
     const bool hasClub = !recipient.club_name().empty();
     fields.ClubNameLabel->GetSceneObject()->SetActive(hasClub);
     fields.ClubLeaderIcon->SetActive(hasClub && recipient.club_role() == Serverproto::LEADER_ROLE);
     if (hasClub) {
-        fields.ClubNameLabel->SetText(recipient.club_name());
+        fields.ClubNameLabel->SetText(LiteralText(recipient.club_name()));
     }
 }
 

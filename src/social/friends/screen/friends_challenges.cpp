@@ -2,6 +2,7 @@
 // challenge steps, which the challenge controller sends.
 
 #include "engine/core/lists.h"
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 #include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
@@ -167,7 +168,7 @@ void FriendsController::ChallengeCancelled(const std::string& opponentId) {
         username = row->Username();
     }
     _dispatchSystem->Dispatch(
-        DAlertTextAction{_lm->Localize("SOCIAL_PVP_ALERT_PLAYER_CANCELLED_CHALLENGE", username),
+        DAlertTextAction{_lm->Localize("SOCIAL_PVP_ALERT_PLAYER_CANCELLED_CHALLENGE", LiteralText(username)),
                          DAlertTextViewConfig::Default});
     RefreshSocialPvpRows();
 }

@@ -8,6 +8,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
+#include "engine/text/literal_text.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
@@ -295,8 +296,8 @@ void FriendsController::ModifyFriendsList(const std::string& friendId, Modify ac
                              _view->SetData(_friends);
                          }
                          if (action == Serverproto::FRIENDS_LIST_ACCEPT_FRIEND_REQUEST) {
-                             _dispatchSystem->Dispatch(
-                                 DAlertTextAction{_lm->Localize("FRIEND_ACCEPTED_ALERT", username)});
+                             _dispatchSystem->Dispatch(DAlertTextAction{
+                                 _lm->Localize("FRIEND_ACCEPTED_ALERT", LiteralText(username))});
                          }
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
@@ -715,8 +716,8 @@ void FriendsController::SendFriendRequest(const std::string& playerId) {
                                  _view->UpdatePlayerSearchData(playerId);
                              }
                          }
-                         _dispatchSystem->Dispatch(
-                             DAlertTextAction{_lm->Localize("FRIEND_REQUEST_SENT_ALERT", username)});
+                         _dispatchSystem->Dispatch(DAlertTextAction{
+                             _lm->Localize("FRIEND_REQUEST_SENT_ALERT", LiteralText(username))});
                          _dispatchSystem->Dispatch(DHideScrimsAction{});
                      }},
          .failure = {this, &FriendsController::ChangeFailed},

@@ -2,6 +2,7 @@
 
 #include "app/kit/tween_util.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "engine/tween/tween_sequence.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -38,7 +39,7 @@ void LeaderboardChallengeContributionListItem::SetData(const Ref<ClubContributio
     _target = entry;
     const Serverproto::PlayerProfileSimple& player = *entry->Player;
     _points->SetText(_lm->Localize("LC_SCORE", entry->Points));
-    _playerName->SetText(player.username());
+    _playerName->SetText(LiteralText(player.username()));
     _avatar->SetData(player);
     _level->SetText(std::to_string(player.level()));
     _clubLeaderIcon->SetActive(entry->IsClubLeader);
@@ -100,7 +101,7 @@ void LeaderboardChallengeClubContributionView::SetData(std::vector<Ref<ClubContr
     _club = club;
     _data = std::move(clubContributions);
     auto& fields = Fields();
-    fields.ClubName->SetText(club ? club->name() : std::string());
+    fields.ClubName->SetText(club ? LiteralText(club->name()) : std::string());
     fields.ClubMemberRect->SetDataCount(static_cast<int>(_data.size()), true);
     TextUtil::SetFraction(fields.ClubMembersFraction, club ? club->roster_size() : 0,
                           _gamedataDC->Constants().ClubMaxRosterSize());

@@ -1,5 +1,6 @@
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -31,7 +32,7 @@ void LeaderboardChallengeListItem::Initialize(const Ref<WidgetDependencyContaine
 void LeaderboardChallengeListItem::SetData(const LeaderboardChallengeEntry& data, bool highlight, int index,
                                            const ItemCounts* items) {
     _target = data;
-    _playerName->SetText(data.PrimaryName);
+    _playerName->SetText(LiteralText(data.PrimaryName));
     _button->Clicked.Clear();
     _button->Clicked.Add(
         {this,
@@ -46,7 +47,7 @@ void LeaderboardChallengeListItem::SetData(const LeaderboardChallengeEntry& data
     _playerClubMembershipElements->SetActive(!data.IsClub);
     _clubLeaderIcon->SetActive(data.IsClubLeader);
     _playerClubName->GetSceneObject()->SetActive(!data.SecondaryName.empty());
-    _playerClubName->SetText(data.SecondaryName);
+    _playerClubName->SetText(LiteralText(data.SecondaryName));
     _level->GetSceneObject()->SetActive(data.Level.has_value());
     if (_levelBadge) {
         _levelBadge->SetActive(data.Level.has_value());

@@ -1,5 +1,6 @@
 #include "social/pvp/friendly/social_pvp_battle_results_view.h"
 
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "home/widgets/player_avatar.h"
@@ -55,7 +56,7 @@ void SocialPvpBattleResultsView::ShowPlayer(const PlayerInfo& info,
                                             const Serverproto::PlayerProfileSimple& profile, bool isWinner) {
     info.Avatar->SetData(profile);
     info.Level->SetText(_lm->Localize("HOME_PLAYER_LEVEL", profile.level()));
-    info.UserName->SetText(profile.username());
+    info.UserName->SetText(LiteralText(profile.username()));
     info.WinnerShield->SetActive(isWinner);
     info.LooserShield->SetActive(!isWinner);
 }

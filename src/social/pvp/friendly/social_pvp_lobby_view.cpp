@@ -3,6 +3,7 @@
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "battle/model/squad_select_actions.h"
 #include "engine/core/strings.h"
+#include "engine/text/literal_text.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/localization/localization_manager.h"
@@ -66,7 +67,7 @@ void SocialPvpLobbyView::Initialize(const Ref<SquadSelectGameState::SocialPvpCon
     fields.Avatar->Initialize(WidgetDependencies());
     if (context->OpponentProfile) {
         fields.Avatar->SetData(*context->OpponentProfile);
-        fields.Username->SetText(context->OpponentProfile->username());
+        fields.Username->SetText(LiteralText(context->OpponentProfile->username()));
     }
     _dispatchSystem->Register(this);
 }

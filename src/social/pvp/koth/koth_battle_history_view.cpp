@@ -1,6 +1,7 @@
 #include "social/pvp/koth/koth_battle_history_view.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/text/time_format_util.h"
@@ -52,9 +53,9 @@ void KothBattleHistoryOpponentWidget::SetItem(const Serverproto::KothBattleHisto
     const Serverproto::PlayerProfileSimple& profile = opponent.profile();
     _playerId = profile.id();
     _playerRank = opponent.rank();
-    _nameLabel->SetText(profile.username());
+    _nameLabel->SetText(LiteralText(profile.username()));
     _levelLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_LEVEL", profile.level()));
-    _clubNameLabel->SetText(profile.club_name());
+    _clubNameLabel->SetText(LiteralText(profile.club_name()));
     _clubNameLabel->GetSceneObject()->SetActive(!profile.club_name().empty());
     _playerAvatar->SetData(profile);
 

@@ -1,6 +1,7 @@
 #include "social/pvp/koth/koth_lobby_opponent_widget.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/literal_text.h"
 #include "engine/ui/selectable.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
@@ -55,9 +56,9 @@ void KothLobbyOpponentWidget::SetData(const Serverproto::KothLobbyOpponent& oppo
     const Serverproto::PlayerProfileSimple& profile = opponent.profile();
     _playerId = profile.id();
     _playerRank = opponent.rank();
-    _nameLabel->SetText(profile.username());
+    _nameLabel->SetText(LiteralText(profile.username()));
     _levelLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_LEVEL", profile.level()));
-    _clubNameLabel->SetText(profile.club_name());
+    _clubNameLabel->SetText(LiteralText(profile.club_name()));
     _clubNameLabel->GetSceneObject()->SetActive(!profile.club_name().empty());
     _rankLabel->SetText(_locManager->Localize("KOTH_LOBBY_OPPONENT_RANK", opponent.rank()));
     _playerAvatar->SetData(profile);

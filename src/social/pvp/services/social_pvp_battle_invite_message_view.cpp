@@ -1,5 +1,6 @@
 #include "social/pvp/services/social_pvp_battle_invite_message_view.h"
 
+#include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/localization/localization_manager.h"
@@ -85,7 +86,7 @@ void SocialPvpBattleInviteMessageView::ShowInviteMessage(
                  DSocialPvpBattleInviteMessageViewAction::Type::Accept, challengeId, profile});
          }});
     if (profile) {
-        fields.MessageText->SetText(profile->username());
+        fields.MessageText->SetText(LiteralText(profile->username()));
         fields.Avatar->SetData(*profile);
     }
 }
@@ -96,7 +97,7 @@ void SocialPvpBattleInviteMessageView::ShowPlayerIsOnline(
     fields.MessageObjectRoot->GetSceneObject()->SetActive(false);
     fields.InGameMessageIndicatorRoot->GetSceneObject()->SetActive(false);
     fields.PlayerOnlineObjectRoot->GetSceneObject()->SetActive(true);
-    const std::string username = profile ? profile->username() : std::string();
+    const std::string username = profile ? LiteralText(profile->username()) : std::string();
     if (profile) {
         fields.PlayerOnlineAvatar->SetData(*profile);
     }

@@ -1,5 +1,6 @@
 #include "social/pvp/widgets/pvp_battle_hud_view.h"
 
+#include "engine/text/literal_text.h"
 #include "home/widgets/player_avatar.h"
 
 namespace Taviolo {
@@ -23,9 +24,9 @@ void PvpBattleHudView::SetPlayers(const Serverproto::Player& playerOne,
 }
 
 void PvpBattleHudView::SetPlayer(const PlayerContainer& panel, const Serverproto::Player& player) {
-    panel.PlayerName->SetText(player.username());
+    panel.PlayerName->SetText(LiteralText(player.username()));
     panel.ClubName->SetText(player.club_name().empty() ? _lm->Localize("PVP_BATTLE_HUD_NO_CLUB")
-                                                       : player.club_name());
+                                                       : LiteralText(player.club_name()));
     panel.PlayerAvatar->SetData(player);
 }
 
