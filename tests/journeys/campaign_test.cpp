@@ -185,9 +185,11 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
                 EXPECT_FALSE(panel.Overlaps(widget->ScreenBounds()))
                     << shape << ": " << widget->Name() << " over the battle's details";
             }
-            // Within the screen, and leaving the map the larger part of it.
+            // Within the screen and against its right edge, so that no strip of the map shows beside it, and
+            // leaving the map the larger part of it.
             EXPECT_GE(panel.y, 0.0f) << shape;
             EXPECT_LE(panel.XMax(), Screen::Size().x) << shape;
+            EXPECT_NEAR(panel.XMax(), Screen::Size().x, 1.0f) << shape;
             EXPECT_LT(panel.width, Screen::Size().x / 2) << shape;
         },
         900);

@@ -1247,7 +1247,15 @@ protected:
                 };
                 for (const std::vector<Element>* shown : {&texts, &icons}) {
                     const bool isText = shown == &texts;
-                    for (const Element& element : *shown) {
+                    for (const Element& whole : *shown) {
+                        // Only what lies on the screen shows: a node that passes off the edge behind a panel
+                        // that runs on past it is hidden, not cut.
+                        const Element element{
+                            whole.component, whole.name,
+                            whole.bounds.Intersection(Rect{0.0f, 0.0f, Screen::Size().x, Screen::Size().y})};
+                        if (element.bounds.width <= TOLERANCE || element.bounds.height <= TOLERANCE) {
+                            continue;
+                        }
                         const auto share = [&](const Element& cover) {
                             const Rect shared = element.bounds.Intersection(cover.bounds);
                             return shared.width > 0 && shared.height > 0

@@ -1,6 +1,7 @@
 #include "pve/campaign/widgets/campaign_node_details_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_restriction_evaluator.h"
@@ -8,9 +9,11 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/linear_layout.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
+#include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
@@ -28,7 +31,7 @@
 
 namespace Taviolo {
 
-REGISTER_VIEW(CampaignNodeDetailsView);
+REGISTER_TYPE(CampaignNodeDetailsViewComponent);
 
 namespace {
 
@@ -97,6 +100,14 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
             Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
 
     _battleRestrictionRootDefaultSize = fields.BattleRestrictionRoot->GetRect().Size();
+    _battleRestrictionRootDefaultSizeDelta = fields.BattleRestrictionRoot->SizeDelta().y;
+    if (const auto component = Cast<CampaignNodeDetailsViewComponent>(_component)) {
+        component->Resized.Add({this, [this] {
+                                    if (IsRestrictionPanelOpen()) {
+                                        FitRestrictionPanel();
+                                    }
+                                }});
+    }
     _battleRestrictionsScrollRectHeight =
         Cast<RectTransform>(fields.RestrictionsLabelScrollRect->GetTransform())->GetRect().height;
     CloseRestrictionPanel();
@@ -104,6 +115,9 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
 
 void CampaignNodeDetailsView::ViewShuttingDown() {
     _dispatchSystem->Unregister(this);
+    if (const auto component = Cast<CampaignNodeDetailsViewComponent>(_component)) {
+        component->Resized.RemoveAllOf(this);
+    }
     if (_openingSequence) {
         _openingSequence->Kill();
     }
@@ -355,6 +369,8 @@ void CampaignNodeDetailsView::FitRestrictionPanel() {
     if (!content) {
         return;
     }
+    // The texts were just set: the content's groups answer for them once laid out anew.
+    Layout::ForceRebuild(*content);
     const Ref<LayoutGroup> layout = content->GetComponent<LayoutGroup>();
     float needed = layout ? layout->GetPadding().Top + layout->GetPadding().Bottom : 0.0f;
     const Ref<LinearLayout> linear = Cast<LinearLayout>(layout);
@@ -371,11 +387,76 @@ void CampaignNodeDetailsView::FitRestrictionPanel() {
         }
         needed += spacing;
     }
-    Vector2 size = _battleRestrictionRootDefaultSize;
-    if (needed < _battleRestrictionsScrollRectHeight) {
-        size.y = needed + (_battleRestrictionRootDefaultSize.y - _battleRestrictionsScrollRectHeight);
+    // The template's height at the screen's present shape: the panel's anchors follow the screen.
+    const Ref<RectTransform>& panel = fields.BattleRestrictionRoot;
+    float height = _battleRestrictionRootDefaultSize.y;
+    if (const RectTransform* parent = panel->ParentRect()) {
+        height = parent->Height() * (panel->AnchorMax().y - panel->AnchorMin().y) +
+                 _battleRestrictionRootDefaultSizeDelta;
     }
-    fields.BattleRestrictionRoot->SetSize(Axis::Vertical, size.y);
+    // Short texts shrink the text area, and the panel around it.
+    const float textHeight = std::min(needed, _battleRestrictionsScrollRectHeight);
+    const Ref<RectTransform> textArea =
+        Cast<RectTransform>(fields.RestrictionsLabelScrollRect->GetTransform());
+    const Ref<LayoutElement> textSize = textArea->GetSceneObject()->GetOrAddComponent<LayoutElement>();
+    textSize->SetMinHeight(textHeight);
+    textSize->SetPreferredHeight(textHeight);
+    if (needed < _battleRestrictionsScrollRectHeight) {
+        height -= _battleRestrictionsScrollRectHeight - needed;
+    }
+    FitAllowedUnits(height);
+}
+
+void CampaignNodeDetailsView::FitAllowedUnits(float panelHeight) {
+    SerializedFields& fields = Fields();
+    const Ref<RectTransform>& panel = fields.BattleRestrictionRoot;
+    const Ref<WrappedScrollRect>& list = fields.AllowedUnitsScrollRect;
+    const Ref<RectTransform> viewport = Cast<RectTransform>(list->GetTransform());
+    // The list and its scroll bar share the room that the column leaves below the texts.
+    const Ref<RectTransform> area = Cast<RectTransform>(viewport->Parent());
+    const Ref<RectTransform> column = area ? Cast<RectTransform>(area->Parent()) : nullptr;
+    const Ref<LinearLayout> columnLayout = column ? column->GetComponent<LinearLayout>() : nullptr;
+    const Ref<WrappedGridLayoutGroup> grid =
+        list->Content() ? list->Content()->GetComponent<WrappedGridLayoutGroup>() : nullptr;
+    panel->SetSize(Axis::Vertical, panelHeight);
+    if (!columnLayout || !grid) {
+        Layout::MarkForRebuild(*panel);
+        return;
+    }
+    // What the column's other entries take, each at the height it asks: the texts' area as just fitted.
+    float taken = columnLayout->GetPadding().Top + columnLayout->GetPadding().Bottom;
+    int entries = 0;
+    for (int index = 0; index < column->ChildCount(); ++index) {
+        const Ref<RectTransform> child = Cast<RectTransform>(column->GetChild(index));
+        if (!child || !Layout::TakesPart(*child)) {
+            continue;
+        }
+        ++entries;
+        if (child != area) {
+            taken += Layout::PreferredHeight(*child);
+        }
+    }
+    taken += columnLayout->Spacing() * static_cast<float>(std::max(entries - 1, 0));
+    const float room = panelHeight - taken;
+
+    const Padding padding = grid->GetPadding();
+    const Vector2 cell = grid->CellSize();
+    const Vector2 spacing = grid->Spacing();
+    const int columns = std::max(
+        1, static_cast<int>(std::floor((viewport->Width() - padding.Left - padding.Right + spacing.x) /
+                                       (cell.x + spacing.x))));
+    const int needed = std::max(1, (list->DataCount() + columns - 1) / columns);
+    const int fit = static_cast<int>(
+        std::floor((room - padding.Top - padding.Bottom + spacing.y) / (cell.y + spacing.y)));
+    const int rows = std::max(1, std::min(needed, fit));
+    const float rowsHeight = padding.Top + padding.Bottom + static_cast<float>(rows) * cell.y +
+                             static_cast<float>(rows - 1) * spacing.y;
+    // A part row left over, or rows that the list does not fill, would stand cut or empty: the panel gives
+    // that room back to the map.
+    if (rowsHeight < room) {
+        panel->SetSize(Axis::Vertical, panelHeight - (room - rowsHeight));
+    }
+    Layout::ForceRebuild(*panel);
 }
 
 void CampaignNodeDetailsView::SetBonusRestriction(const Serverproto::BattleNode* battleNode) {

@@ -119,6 +119,9 @@ private:
     void SetBattleRestriction(const Serverproto::BattleNode& battleNode);
     void SetBonusRestriction(const Serverproto::BattleNode* battleNode);
     void FitRestrictionPanel();
+    /// Gives the allowed units whole rows, as many as the panel has room for and the list holds, and
+    /// trims the panel around them.
+    void FitAllowedUnits(float panelHeight);
     void RenderLimitedAttempts();
     void CloseRestrictionPanel();
     bool IsRestrictionPanelOpen() const;
@@ -157,10 +160,21 @@ private:
     bool _allUnitsAreDead = false;
     bool _towerAutoWinUsed = false;
     Vector2 _battleRestrictionRootDefaultSize;
+    /// What the restriction panel's template adds to the height of its anchors, which follow the screen.
+    float _battleRestrictionRootDefaultSizeDelta = 0.0f;
     float _battleRestrictionsScrollRectHeight = 0.0f;
     Vector2 _battleRestrictionRootPosition;
     Vector2 _missionDescriptionPosition;
     bool _restrictionPanelOpen = false;
+};
+
+/// The root of the panel's template. It tells the panel when the screen changes shape, so that the
+/// restriction panel fits its rows to the room the new shape leaves.
+class CampaignNodeDetailsViewComponent final : public ViewComponent<CampaignNodeDetailsView> {
+public:
+    Event<> Resized;
+
+    void OnRectResized() override { Resized(); }
 };
 
 }  // namespace Taviolo
