@@ -6,6 +6,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -16,8 +17,7 @@ constexpr uint64_t GLOBAL_POINTS_STEP = 90;
 constexpr size_t CONTEST_GROUP_SIZE = 12;
 constexpr uint64_t CONTEST_TOP_POINTS = 900;
 constexpr uint64_t CONTEST_POINTS_STEP = 70;
-const char* const RIVAL_CLUBS[] = {"Ashen Vanguard", "Cinder Wolves", "The Last Ember",
-                                   "Slagborn",       "Kiln Keepers",  "Red Tide"};
+constexpr size_t RIVAL_CLUB_COUNT = 6;
 
 void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
     CallOutUnless(identifier.definition_id() == CINDER_ARENA_CHALLENGE_ID ||
@@ -84,7 +84,8 @@ void ContestGroupBoard(World& world, const GetLeaderboardChallengeLeaderboardReq
 }
 SANDBOX_RPC("get_leaderboard_challenge_leaderboard", ContestGroupBoard);
 
-/// The player's club, when there is one, stands third.
+/// Clubs of the sandbox's own, whose rows open what their members gave; the player's club, when there is
+/// one, stands third.
 void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest& request,
                GetLeaderboardChallengeClubLeaderboardResponse& response) {
     RefuseOtherChallenges(request.leaderboard_challenge());
@@ -92,7 +93,7 @@ void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest
     const Player& player = world.Player();
     int32_t rank = 0;
     uint64_t points = 18000;
-    for (size_t index = 0; index < std::size(RIVAL_CLUBS); ++index) {
+    for (const Club& rival : RivalClubs(world, RIVAL_CLUB_COUNT)) {
         if (rank == 2 && !player.club_id().empty()) {
             ClubLeaderboardEntry& own = *response.add_entries();
             own.set_id(player.club_id());
@@ -102,9 +103,9 @@ void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest
             points -= 1500;
         }
         ClubLeaderboardEntry& club = *response.add_entries();
-        club.set_id("arena-club-" + std::to_string(index + 1));
-        club.set_name(RIVAL_CLUBS[index]);
-        club.set_avatar_id(0);
+        club.set_id(rival.id());
+        club.set_name(rival.name());
+        club.set_avatar_id(rival.settings().avatar_id());
         club.set_current_score(points);
         club.set_rank(++rank);
         points -= 1500;

@@ -161,6 +161,13 @@ uint64_t ScheduleStart(World& world) {
     return static_cast<uint64_t>(start);
 }
 
+/// The gale cup opens with the tide group, and runs for three days.
+constexpr uint64_t GALE_CUP_LENGTH_S = 3 * DAY_S;
+
+uint64_t GaleCupEnd(World& world) {
+    return ScheduleStart(world) + TIDE_DELAY_S + GALE_CUP_LENGTH_S;
+}
+
 bool IsGroupActivated(World& world, uint64_t groupId) {
     return world.Number("events.activated." + std::to_string(groupId)) != 0;
 }
@@ -344,7 +351,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
         *response.add_tower_event_statuses() = OpenTowerMap(world, floors.id());
     }
 
-    for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID}) {
+    for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID, GALE_MILESTONES_ID}) {
         AddMilestoneStatus(MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());
     }
 
@@ -409,35 +416,50 @@ void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response)
 }
 
 EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
-    CallOutUnless(tableId == EMBER_MILESTONES_ID || tableId == ARENA_MILESTONES_ID, NotFound,
-                  "no such milestone table");
-    const bool arena = tableId == ARENA_MILESTONES_ID;
+    // One table: its points, its texts, and the thresholds of its two tracks.
+    struct Plan {
+        uint64_t Id;
+        uint64_t Points;
+        const char* Key;
+        std::vector<uint64_t> Personal;
+        std::vector<uint64_t> Club;
+    };
+    const Plan plans[] = {
+        {EMBER_MILESTONES_ID,
+         EMBER_POINTS_ID,
+         "EVENT_MILESTONE_EMBER",
+         {50, 150, 300, 500, 800},
+         {0, 1000, 5000}},
+        {ARENA_MILESTONES_ID, ARENA_POINTS_ID, "EVENT_MILESTONE_ARENA", {100, 300, 600}, {}},
+        {GALE_MILESTONES_ID, EMBER_POINTS_ID, "EVENT_MILESTONE_GALE", {200, 600}, {2000, 6000}},
+        {RAID_MILESTONES_ID, RAID_COINS_ID, "EVENT_MILESTONE_RAID", {100, 400, 1000}, {2000, 8000}},
+    };
+    const auto plan = std::ranges::find(plans, tableId, &Plan::Id);
+    CallOutUnless(plan != std::end(plans), NotFound, "no such milestone table");
     const std::string claimed = "events.milestone." + std::to_string(tableId) + ".";
     EventMilestoneRewardTable table;
     table.set_id(tableId);
-    table.set_milestone_point_item_id(arena ? ARENA_POINTS_ID : EMBER_POINTS_ID);
-    table.set_name(arena ? "EVENT_MILESTONE_ARENA_NAME" : "EVENT_MILESTONE_EMBER_NAME");
-    table.set_description(arena ? "EVENT_MILESTONE_ARENA_DESCRIPTION" : "EVENT_MILESTONE_EMBER_DESCRIPTION");
-    table.set_expiration_timestamp(arena ? CinderArena(world).end_time() : world.DayEnd() + 3 * DAY_S);
-    const std::vector<uint64_t> personal =
-        arena ? std::vector<uint64_t>{100, 300, 600} : std::vector<uint64_t>{50, 150, 300, 500, 800};
-    for (size_t i = 0; i < personal.size(); ++i) {
+    table.set_milestone_point_item_id(plan->Points);
+    table.set_name(std::string(plan->Key) + "_NAME");
+    table.set_description(std::string(plan->Key) + "_DESCRIPTION");
+    // The arena's and the cup's tables run out with them; the others three days after today.
+    table.set_expiration_timestamp(tableId == ARENA_MILESTONES_ID  ? CinderArena(world).end_time()
+                                   : tableId == GALE_MILESTONES_ID ? GaleCupEnd(world)
+                                                                   : world.DayEnd() + 3 * DAY_S);
+    // Gold and gems by turns on the personal track, more at each rung; gems on the club track.
+    for (size_t i = 0; i < plan->Personal.size(); ++i) {
         EventMilestoneReward& reward = *table.add_personal_rewards();
         reward.set_id(static_cast<int64_t>(i + 1));
-        reward.set_required_value(personal[i]);
+        reward.set_required_value(plan->Personal[i]);
         *reward.add_items() =
             Range(i % 2 == 0 ? world.GoldId() : world.GemsId(), static_cast<uint32_t>(100 * (i + 1)),
                   static_cast<uint32_t>(100 * (i + 1)), NONE, true);
         reward.set_claimed(world.Number(claimed + "personal." + std::to_string(i + 1)) != 0);
     }
-    if (arena) {
-        return table;
-    }
-    const uint64_t club[] = {0, 1000, 5000};
-    for (size_t i = 0; i < std::size(club); ++i) {
+    for (size_t i = 0; i < plan->Club.size(); ++i) {
         EventMilestoneReward& reward = *table.add_club_rewards();
         reward.set_id(static_cast<int64_t>(i + 1));
-        reward.set_required_value(club[i]);
+        reward.set_required_value(plan->Club[i]);
         *reward.add_items() = Range(world.GemsId(), static_cast<uint32_t>(10 * (i + 1)),
                                     static_cast<uint32_t>(10 * (i + 1)), NONE, true);
         reward.set_claimed(world.Number(claimed + "club." + std::to_string(i + 1)) != 0);
@@ -446,23 +468,18 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
 }
 
 LeaderboardChallengeDefinition GaleCup(World& world) {
-    const uint64_t opens = ScheduleStart(world) + TIDE_DELAY_S;
-    LeaderboardChallengeDefinition cup =
-        Challenge(GALE_CUP_ID, "CHALLENGE_GALE_CUP", opens, opens + 3 * DAY_S);
+    LeaderboardChallengeDefinition cup = Challenge(GALE_CUP_ID, "CHALLENGE_GALE_CUP",
+                                                   GaleCupEnd(world) - GALE_CUP_LENGTH_S, GaleCupEnd(world));
     cup.set_is_activated(world.Number(GaleCupJoinedKey()) != 0);
     cup.set_sort_order(6);
     AddArenaRankRewards(world, cup);
     InventoryItem& prize = *cup.add_showcase_prizes();
     prize.set_id(world.GemsId());
     prize.set_count(300);
-    EventMilestoneRewardTable& milestones = *cup.mutable_milestone_rewards();
-    milestones.set_milestone_point_item_id(EMBER_POINTS_ID);
-    for (const uint64_t points : {200, 600}) {
-        EventMilestoneReward& milestone = *milestones.add_personal_rewards();
-        milestone.set_id(static_cast<int64_t>(points));
-        milestone.set_required_value(points);
-        *milestone.add_items() = Range(world.GoldId(), 800, 800, NONE, true);
-    }
+    // The cup names its milestone table, which its milestone screen and its club board's members read, and
+    // carries the same table for the thresholds of its standings.
+    cup.set_personal_milestone_table_id(GALE_MILESTONES_ID);
+    *cup.mutable_milestone_rewards() = MilestoneTable(world, GALE_MILESTONES_ID);
     return cup;
 }
 

@@ -28,6 +28,11 @@ inline constexpr uint64_t DAILY_HUNT_ID = 7102;
 inline constexpr uint64_t EMBER_MILESTONES_ID = 7501;
 inline constexpr uint64_t OLD_MILESTONES_ID = 7502;
 inline constexpr uint64_t ARENA_MILESTONES_ID = 7503;
+/// The gale cup's own table: a personal track, and a club track that its club board's members fill.
+inline constexpr uint64_t GALE_MILESTONES_ID = 7504;
+/// The raids' table, counted in the raid coins that a raid battle's damage earns.
+inline constexpr uint64_t RAID_MILESTONES_ID = 7505;
+inline constexpr uint64_t RAID_COINS_ID = 11;
 /// The points of the milestone tables.
 inline constexpr uint64_t EMBER_POINTS_ID = 4;
 inline constexpr uint64_t ARENA_POINTS_ID = 7;

@@ -7,6 +7,7 @@
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/player/squads.h"
 
 namespace Taviolo::Sandbox {
@@ -25,7 +26,7 @@ struct Rogue {
 };
 constexpr Rogue BRAMBLE_ROGUES[] = {{1102, 0, 0.0f}, {1103, 1, 1.0f}, {1101, 2, 0.6f}};
 constexpr uint64_t RAID_TICKETS = 20;
-constexpr uint64_t RAID_COINS = 11;
+constexpr uint64_t RAID_COINS = RAID_COINS_ID;
 constexpr const char* STATUS = "raids.thornwood.status";
 constexpr const char* ATTEMPTS = "raids.attempts";
 /// Raid tickets belong to the club, not to its members.
@@ -81,6 +82,7 @@ RaidDefinition Thornwood() {
     raid.set_permanent(true);
     raid.set_raid_type(STANDARD);
     raid.set_hud_currency_id(RAID_COINS);
+    raid.set_milestone_reward_table(RAID_MILESTONES_ID);
     raid.set_raid_xp_icon("ui_raids/raid_points");
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     raid.add_images_parallax("ui_raids/thornwood_back");
@@ -134,6 +136,7 @@ RaidDefinition BrambleCourt() {
     raid.set_permanent(true);
     raid.set_raid_type(NON_SEQUENTIAL);
     raid.set_hud_currency_id(RAID_COINS);
+    raid.set_milestone_reward_table(RAID_MILESTONES_ID);
     raid.set_raid_xp_icon("ui_raids/raid_points");
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     raid.add_images_parallax("ui_raids/bramble_back");

@@ -918,6 +918,19 @@ std::optional<Club> ClubShown(World& world, const std::string& clubId) {
     return club == nullptr ? std::nullopt : std::optional<Club>(Shown(world, *club));
 }
 
+std::vector<Club> RivalClubs(World& world, size_t count) {
+    std::vector<Club> rivals;
+    for (const Club& club : Clubs(world).clubs()) {
+        if (rivals.size() == count) {
+            break;
+        }
+        if (club.id() != world.Player().club_id()) {
+            rivals.push_back(Shown(world, club));
+        }
+    }
+    return rivals;
+}
+
 std::string SampleMemberId(int clubIndex, int index) {
     return SamplePlayerId(
         "C", static_cast<uint64_t>(clubIndex) * MEMBERS_PER_CLUB_ID + static_cast<uint64_t>(index));

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sandbox/core/world.h"
 
@@ -11,6 +12,10 @@ namespace Taviolo::Sandbox {
 
 /// A club as `get_club` shows it; none for an id that names no club.
 std::optional<serverproto::Club> ClubShown(World& world, const std::string& clubId);
+
+/// The first `count` of the sandbox's clubs, as `get_club` shows them, the player's own left out: the rivals
+/// that a board of clubs ranks.
+std::vector<serverproto::Club> RivalClubs(World& world, size_t count);
 
 /// The id of the sample club's `index`th member, counting clubs from 0: "C" and three digits of the club,
 /// then four of the member.

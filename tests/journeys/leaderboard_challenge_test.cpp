@@ -3,9 +3,11 @@
 // of a club gave.
 
 #include "engine/core/lists.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
+#include "home/profile/player_profile_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
@@ -33,18 +35,23 @@ protected:
     LeaderboardChallenge() { SetLevel(CHALLENGES_LEVEL); }
 
     /// Taps the challenge's row of the schedule.
-    void EnterChallenge() {
+    void EnterChallenge(uint64_t challengeId = Sandbox::EMBER_SPRINT_ID) {
         StartAtHome();
+        if (challengeId == Sandbox::GALE_CUP_ID) {
+            // The cup opens a little after the schedule, and the player has joined it.
+            Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::GaleCupJoinedKey()) = 1; });
+            Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        }
         Tap("HomeView.ScheduledEventsButton");
         WaitForState<ScheduledEventGameState>();
         WaitForView("ResolvedEventMilestoneRewardsView");
         Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
         WaitUntilGone("ResolvedEventMilestoneRewardsView");
         const auto view = View<ScheduledEventView>();
-        view->ScrollToEventGroup(Sandbox::EMBER_SPRINT_ID, 0.0f);
+        view->ScrollToEventGroup(challengeId, 0.0f);
         Wait(0.5f);
         for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
-            if (row->IsVisible() && row->EventGroupId() == Sandbox::EMBER_SPRINT_ID) {
+            if (row->IsVisible() && row->EventGroupId() == challengeId) {
                 Tap(row->GetTransform()
                         ->FindDescendant("_enterButtonSmall")
                         ->GetSceneObject()
@@ -55,8 +62,8 @@ protected:
         throw std::runtime_error("the challenge is not listed");
     }
 
-    void OpenChallenge() {
-        EnterChallenge();
+    void OpenChallenge(uint64_t challengeId = Sandbox::EMBER_SPRINT_ID) {
+        EnterChallenge(challengeId);
         WaitForState<LeaderboardChallengeGameState>();
         WaitForView("LeaderboardChallengeView");
     }
@@ -299,8 +306,8 @@ protected:
         });
     }
 
-    void OpenClubBoard() {
-        OpenChallenge();
+    void OpenClubBoard(uint64_t challengeId = Sandbox::EMBER_SPRINT_ID) {
+        OpenChallenge(challengeId);
         WaitForStandings();
         Server().ClearCalls();
         Tap("LeaderboardChallengeView.ClubGlobalTab");
@@ -343,9 +350,30 @@ TEST_F(ClubChallenge, AClubsRowListsWhatEachMemberGaveAndLeadsToTheClub) {
     WaitForState<SocialGameState>();
 }
 
+TEST_F(ClubChallenge, TheCupNamesTheTableWhoseContributionsItsClubRowsList) {
+    OpenClubBoard(Sandbox::GALE_CUP_ID);
+    TapClubRow(Get<PlayerDomainController>()->Record().club_id());
+    WaitForView("LeaderboardChallengeClubContributionView");
+    WaitUntil([this] { return !View("LoadingScrimView"); }, "the contributions");
+    EXPECT_EQ(Server()
+                  .LastRequest<Serverproto::GetEventMilestoneContributionsRequest>(
+                      "get_event_milestone_contributions")
+                  .reward_table_id(),
+              Sandbox::GALE_MILESTONES_ID);
+    EXPECT_FALSE(View("DialogView"));
+    EXPECT_FALSE(View<LeaderboardChallengeClubContributionView>()->Data().empty());
+}
+
 TEST_F(ClubChallenge, AClubThatCannotBeFoundSaysSoAndClosesItsPopup) {
     OpenClubBoard();
-    TapClubRow("arena-club-1");
+    // A rival club on the board, which has broken up since the board was fetched.
+    const auto rows = View<LeaderboardChallengeView>()->Scores();
+    const auto rival = std::ranges::find_if(rows, [this](const auto& row) {
+        return row.Id != Get<PlayerDomainController>()->Record().club_id();
+    });
+    ASSERT_NE(rival, rows.end());
+    Server().Inject("get_club", Sandbox::Fault::Fail(Serverproto::NotFound));
+    TapClubRow(rival->Id);
     WaitForView("DialogView");
     EXPECT_THAT(Texts("DialogView"), Contains(testing::HasSubstr(Localize("RPC_ERROR_NO_CLUB"))));
     Tap("DialogView.ButtonOne");
@@ -368,6 +396,80 @@ TEST_F(ClubChallenge, ContributionsThatCannotBeFetchedSaySoOnceAndCloseThePopup)
     EXPECT_FALSE(View("LoadingScrimView"));
     EXPECT_TRUE(IsIn<LeaderboardChallengeGameState>());
 }
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+/// The challenges that the schedule lists on their own, not ranking an arena.
+constexpr uint64_t CHALLENGES[] = {Sandbox::EMBER_SPRINT_ID, Sandbox::GALE_CUP_ID};
+
+/// On a challenge's screen the player taps each tab, a rival's row of each board and the milestones: each
+/// opens what it shows, since every id that the screens send back came from the server.
+class EveryChallenge : public ClubChallenge, public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(EveryChallenge, OpensWhatEachBoardsRowsAndItsMilestonesShow) {
+    OpenChallenge(GetParam());
+    WaitForStandings();
+    // The table of cases holds every challenge that the schedule lists on its own.
+    for (const auto& definition : Get<LeaderboardChallengeDomainController>()->GetDefinitions()) {
+        if (definition->limited_time_arena_definition() == 0) {
+            EXPECT_THAT(CHALLENGES, Contains(definition->definition_id()));
+        }
+    }
+    const std::string playerId = Get<PlayerDomainController>()->Record().id();
+    const std::string clubId = Get<PlayerDomainController>()->Record().club_id();
+    for (const std::string tab : {"PersonalTab", "PlayerGlobalTab", "ClubGlobalTab"}) {
+        const std::string path = "LeaderboardChallengeView." + tab;
+        if (!IsShowing(path)) {
+            continue;
+        }
+        SCOPED_TRACE(tab);
+        Tap(path);
+        Settle();
+        WaitForStandings();
+        const auto rows = View<LeaderboardChallengeView>()->Scores();
+        const auto rival = std::ranges::find_if(
+            rows, [&](const auto& row) { return row.Id != playerId && row.Id != clubId; });
+        ASSERT_NE(rival, rows.end());
+        if (tab == "ClubGlobalTab") {
+            TapClubRow(rival->Id);
+            WaitForView("LeaderboardChallengeClubContributionView");
+            WaitUntil([this] { return !View("LoadingScrimView"); }, "the contributions");
+            EXPECT_FALSE(View("DialogView"));
+            EXPECT_FALSE(View<LeaderboardChallengeClubContributionView>()->Data().empty());
+            PressBack();
+            WaitUntilGone("LeaderboardChallengeClubContributionView");
+            continue;
+        }
+        for (const auto& row :
+             FindAll<LeaderboardChallengeListItem>("LeaderboardChallengeView.LeaderboardScrollRect")) {
+            if (row->Target().Id == rival->Id && UiDriver::CanReach(row)) {
+                Tap(row->GetTransform()->FindDescendant("_button")->GetSceneObject()->GetComponent<Button>());
+                break;
+            }
+        }
+        WaitForState<PlayerProfileGameState>();
+        WaitForView("PlayerProfileView");
+        EXPECT_FALSE(View("DialogView"));
+        PressBack();
+        WaitForState<LeaderboardChallengeGameState>();
+        WaitForView("LeaderboardChallengeView");
+        WaitForStandings();
+    }
+    Tap("LeaderboardChallengeView.MilestoneButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    EXPECT_FALSE(View("DialogView"));
+    for (const char* rpc :
+         {"player_profile", "get_club", "get_event_milestone_contributions", "get_event_milestone_rewards"}) {
+        EXPECT_THAT(Server().Calls(), Contains(rpc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, EveryChallenge, testing::ValuesIn(CHALLENGES));
 
 }  // namespace
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
@@ -403,6 +404,19 @@ TEST_F(Raids, TheSummaryOfARaidNotBegunLeadsAnOfficerToItsTiers) {
     // Back returns to the summary, on its own tab.
     PressBack();
     WaitForView(SUMMARY);
+}
+
+TEST_F(Raids, TheSummarysMilestonesOpenTheRaidsOwnTable) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenDetails();
+    Tap("RaidDetailsSummaryView.MilestonesButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    const auto asked =
+        Server().LastRequest<Serverproto::GetEventMilestoneRewardsRequest>("get_event_milestone_rewards");
+    EXPECT_EQ(asked.reward_table_id(), Thornwood()->milestone_reward_table());
+    EXPECT_NE(asked.reward_table_id(), 0u);
+    Settle();
+    EXPECT_FALSE(View("DialogView"));
 }
 
 TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {

@@ -1,0 +1,219 @@
+// Every id that the sandbox's replies give the client, and that a screen sends back in a later request, names
+// something that the sandbox knows: the walk sends each back to the handler that takes it, as a correct
+// client would, and a refusal is a finding. The challenges, their boards and their milestone tables; the
+// tower events' and the raids' tables; the arenas' challenges; the expedition's table.
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "engine/core/stepped_clock.h"
+#include "engine/device/folders.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/refusal.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
+
+namespace Taviolo::Sandbox {
+namespace {
+
+using testing::IsEmpty;
+
+/// Sends ids back and keeps what was refused, each with where the id came from.
+class Walk {
+public:
+    explicit Walk(World& world) : _world(world) {}
+
+    template <class Response>
+    Response Ask(const std::string& source, const std::string& rpc, const ProtoMessage& request) {
+        Response response;
+        try {
+            if (!Answer(_world, rpc, request, response)) {
+                Findings.push_back(source + ": nothing answers " + rpc);
+            }
+        } catch (const Refusal& refusal) {
+            Findings.push_back(source + ": " + rpc + " refused, " + refusal.what());
+        }
+        return response;
+    }
+
+    void MilestoneTable(const std::string& source, uint64_t tableId) {
+        GetEventMilestoneRewardsRequest request;
+        request.set_reward_table_id(tableId);
+        Ask<GetEventMilestoneRewardsResponse>(source, "get_event_milestone_rewards", request);
+    }
+
+    void Profile(const std::string& source, const std::string& playerId) {
+        if (playerId == _world.Player().id() || !_profiles.insert(playerId).second) {
+            return;
+        }
+        PlayerProfileRequest request;
+        request.set_id(playerId);
+        Ask<PlayerProfileResponse>(source, "player_profile", request);
+    }
+
+    /// A club row of a challenge's board: the club, and what its members gave to the challenge's table.
+    void ClubRow(const std::string& source, const std::string& clubId, uint64_t tableId) {
+        ClubRequest club;
+        club.set_id(clubId);
+        Ask<ClubResponse>(source, "get_club", club);
+        GetEventMilestoneContributionsRequest contributions;
+        contributions.set_reward_table_id(tableId);
+        contributions.set_club_id(clubId);
+        Ask<GetEventMilestoneContributionsResponse>(source, "get_event_milestone_contributions",
+                                                    contributions);
+    }
+
+    /// The boards that a challenge's screen offers, once it has begun, and a tap of each row.
+    void Boards(const LeaderboardChallengeDefinition& challenge) {
+        const std::string source = "challenge " + std::to_string(challenge.definition_id());
+        if (challenge.start_time() > _world.Now()) {
+            return;
+        }
+        LeaderboardChallengeIdentifier id;
+        id.set_definition_id(challenge.definition_id());
+        id.set_start_time(challenge.start_time());
+        if (!challenge.personal_rewards().empty()) {
+            GetLeaderboardChallengeLeaderboardRequest request;
+            *request.mutable_leaderboard_challenge() = id;
+            const auto board = Ask<GetLeaderboardChallengeLeaderboardResponse>(
+                source, "get_leaderboard_challenge_leaderboard", request);
+            for (const auto& row : board.entries()) {
+                Profile(source + ", contest group", row.player().id());
+            }
+        }
+        if (challenge.global_rewards().rewards_size() > 0) {
+            GetLeaderboardChallengeGlobalLeaderboardRequest request;
+            *request.mutable_leaderboard_challenge() = id;
+            const auto board = Ask<GetLeaderboardChallengeGlobalLeaderboardResponse>(
+                source, "get_leaderboard_challenge_global_leaderboard", request);
+            for (const auto& row : board.entries()) {
+                Profile(source + ", global board", row.player().id());
+            }
+        }
+        if (challenge.club_global_rewards().rewards_size() > 0) {
+            GetLeaderboardChallengeClubLeaderboardRequest request;
+            *request.mutable_leaderboard_challenge() = id;
+            const auto board = Ask<GetLeaderboardChallengeClubLeaderboardResponse>(
+                source, "get_leaderboard_challenge_club_leaderboard", request);
+            for (const auto& row : board.entries()) {
+                // An arena's board of clubs opens no club.
+                if (challenge.limited_time_arena_definition() == 0) {
+                    ClubRow(source + ", club " + row.id(), row.id(), challenge.personal_milestone_table_id());
+                }
+            }
+        }
+    }
+
+    std::vector<std::string> Findings;
+
+private:
+    World& _world;
+    std::set<std::string> _profiles;
+};
+
+void WalkSchedule(Walk& walk) {
+    const auto schedule =
+        walk.Ask<GetScheduledEventsResponse>("schedule", "get_scheduled_events", GetScheduledEventsRequest());
+    for (const auto& status : schedule.milestone_reward_statuses()) {
+        walk.MilestoneTable("milestone status", status.reward_table_id());
+    }
+    for (const auto& tower : schedule.tower_events()) {
+        if (tower.milestone_reward_table_id() != 0) {
+            walk.MilestoneTable("tower event " + std::to_string(tower.content_id()),
+                                tower.milestone_reward_table_id());
+        }
+    }
+    std::set<uint64_t> challenges;
+    for (const auto& challenge : schedule.lc_definitions()) {
+        challenges.insert(challenge.definition_id());
+        // An arena's challenge leaves its table to the arena's own screens; any other opens its table from
+        // its milestone button.
+        if (challenge.limited_time_arena_definition() == 0) {
+            walk.MilestoneTable("challenge " + std::to_string(challenge.definition_id()),
+                                challenge.personal_milestone_table_id());
+        }
+        walk.Boards(challenge);
+    }
+    for (const auto& arena : schedule.limited_time_arenas()) {
+        if (arena.leaderboard_challenge_definition() != 0 &&
+            !challenges.contains(arena.leaderboard_challenge_definition())) {
+            walk.Findings.push_back("arena " + std::to_string(arena.definition_id()) + ": no challenge " +
+                                    std::to_string(arena.leaderboard_challenge_definition()));
+        }
+    }
+}
+
+void WalkRaids(Walk& walk) {
+    const auto raids =
+        walk.Ask<GetScheduledRaidsResponse>("raids", "get_scheduled_raids", GetScheduledRaidsRequest());
+    for (const auto& raid : raids.raids()) {
+        walk.MilestoneTable("raid " + std::to_string(raid.id()), raid.milestone_reward_table());
+    }
+}
+
+/// The expedition's milestone screen opens the status's own table. Its board's rows open nothing.
+void WalkExpedition(Walk& walk) {
+    const auto status =
+        walk.Ask<ExpeditionStatusResponse>("expedition", "get_expedition_status", ExpeditionStatusRequest());
+    if (status.has_status() && status.status().has_milestone_reward_table()) {
+        walk.MilestoneTable("expedition", status.status().milestone_reward_table().id());
+    }
+}
+
+class GivenIds : public testing::Test {
+protected:
+    /// A player of every feature, in a sample club, who has joined the gale cup once it opened.
+    GivenIds() {
+        _server.Edit([](World& world) {
+            world.Player().set_level(60);
+            JoinFirstSampleClub(world);
+            world.Number(GaleCupJoinedKey()) = 1;
+            GetScheduledEventsResponse schedule;
+            Answer(world, "get_scheduled_events", GetScheduledEventsRequest(), schedule);
+        });
+        _clock.Advance(TimeSpan::FromSeconds(static_cast<double>(TIDE_DELAY_S + 60)));
+    }
+
+    std::vector<std::string> Walked(void (*walker)(Walk&)) {
+        std::vector<std::string> findings;
+        _server.Edit([&](World& world) {
+            Walk walk(world);
+            walker(walk);
+            findings = walk.Findings;
+        });
+        return findings;
+    }
+
+    SteppedClock _clock;
+    Server _server{Folders::Data(), TAVIOLO_BUILD_DIR};
+};
+
+TEST_F(GivenIds, EveryIdOfTheScheduleResolves) {
+    EXPECT_THAT(Walked(WalkSchedule), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryIdOfTheRaidsResolves) {
+    EXPECT_THAT(Walked(WalkRaids), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
+    _server.Edit([](World& world) {
+        world.Player().set_club_role(LEADER_ROLE);
+        StartExpeditionRequest request;
+        StartExpeditionResponse response;
+        Answer(world, "start_expedition", request, response);
+    });
+    EXPECT_THAT(Walked(WalkExpedition), IsEmpty());
+}
+
+TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {
+    // The walk itself finds a gap: a table that the sandbox never made.
+    const auto findings = Walked([](Walk& walk) { walk.MilestoneTable("made up", 1); });
+    EXPECT_THAT(findings, testing::ElementsAre(
+                              "made up: get_event_milestone_rewards refused, no such milestone table"));
+}
+
+}  // namespace
+}  // namespace Taviolo::Sandbox
