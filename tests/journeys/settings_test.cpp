@@ -27,6 +27,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
@@ -536,6 +537,31 @@ TEST_F(Settings, ARedeemedCodeRevealsItsGiftAndARefusedOneGrantsNothing) {
               "the reveal of the gift");
     const auto records = log->All<DKelvoSdkLogEventAction>();
     EXPECT_THAT(records, Contains(testing::Field(&DKelvoSdkLogEventAction::St2, "VALID")));
+}
+
+TEST_F(Settings, ACodeWhoseAnswerIsLostShowsItsGiftOnceTheRecordIsReadAgain) {
+    StartAtHome();
+    OpenSettings();
+    uint64_t goldId = 0;
+    uint64_t gemsId = 0;
+    Server().Edit([&](World& world) {
+        goldId = world.GoldId();
+        gemsId = world.GemsId();
+    });
+    const auto held = [this](uint64_t itemId) {
+        int64_t count = 0;
+        Server().Edit([&](World& world) { count = Sandbox::CountOf(world, itemId); });
+        return count;
+    };
+    const int64_t goldBefore = held(goldId);
+    TypeInto("SettingsView.RedemptionCodeInput", "TAVIOLO2027");
+    // The server redeems the code, but its answer never comes.
+    ExpectError("redeem redemption code failed with unknown error");
+    LoseTheAnswer({.Call = "redeem_redemption_code"}, [this] { Tap("SettingsView.RedemptionCodeButton"); });
+    EXPECT_EQ(held(goldId), goldBefore + 2500);
+    for (const uint64_t itemId : {goldId, gemsId}) {
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held(itemId)) << "item " << itemId;
+    }
 }
 
 TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {

@@ -2,6 +2,7 @@
 
 #include "app/email_connect/email_connect_controller.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/helpdesk_controller.h"
 #include "app/services/player_authenticator.h"
@@ -45,6 +46,8 @@ constexpr int64_t SERVER_ERROR = Serverproto::Error;
 
 void SettingsController::Initialize(const Ref<ITransitionContext>& context, Action completed) {
     APopupController::Initialize(context, completed);
+    // A code whose answer never came may have been redeemed: the record read again holds its gift.
+    _guard = Scope().Instantiate<UnansweredCallGuard>();
     LoadView<SettingsView>({this, [this, completed](const Ref<SettingsView>& view) {
                                 const bool showEmailConnect = _featureLockController->IsUnlocked(
                                                                   Gamedata::LockableFeature::EmailConnect) &&
@@ -63,6 +66,13 @@ void SettingsController::Initialize(const Ref<ITransitionContext>& context, Acti
                                 };
                                 _kelvoSdkController->GetEmailVerifyState({this, answered});
                             }});
+}
+
+void SettingsController::Shutdown() {
+    if (_guard) {
+        _guard->Shutdown();
+    }
+    APopupController::Shutdown();
 }
 
 void SettingsController::HandleDispatchAction(DSettingsViewAction action) {
@@ -122,6 +132,9 @@ void SettingsController::KeepRedemptionCode(const std::string& code) {
 }
 
 void SettingsController::Redeem() {
+    if (!_guard->IsSure()) {
+        return;
+    }
     _dispatchSystem->Dispatch(DShowScrimAction{ScrimOptions::Immediate});
     const auto request = NewMessage<Serverproto::RedeemRedemptionCodeRequest>();
     request->set_code(_pendingRedemptionCode);
@@ -153,6 +166,7 @@ void SettingsController::RedemptionCodeRedeemed(
 }
 
 void SettingsController::RedemptionCodeFailed(const std::string& sentCode, int64_t code) {
+    _guard->Failed(code);
     if (code == SERVER_ERROR) {
         AnalyticsData data;
         data["ITEM"] = sentCode;

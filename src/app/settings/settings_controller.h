@@ -24,6 +24,7 @@ class IPlayerAuthenticator;
 class KelvoSdkController;
 class SettingsView;
 class SystemDialogManager;
+class UnansweredCallGuard;
 
 /// The settings: device options, the friendly-battle options kept by the server, the account's functions and
 /// the ways to support, credits and the intro. The view changes the device's options itself; the controller
@@ -31,6 +32,7 @@ class SystemDialogManager;
 class SettingsController final : public APopupController, public Handles<DSettingsViewAction> {
 public:
     void Initialize(const Ref<ITransitionContext>& context, Action completed) override;
+    void Shutdown() override;
 
 private:
     void HandleDispatchAction(DSettingsViewAction action) override;
@@ -57,6 +59,7 @@ private:
     Inject<IGameServiceTransport> _gameServiceTransport{this};
     Inject<IPlayerAuthenticator> _playerAuthenticator{this};
     std::string _pendingRedemptionCode;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
