@@ -1,5 +1,7 @@
 // Purchases, ads and consent, from the game through the bridges to the phone's plug-ins and back.
 
+#include <map>
+
 #include "app/model/deep_link_actions.h"
 #include "engine/core/lists.h"
 #include "framework/audio/audio_actions.h"
@@ -7,6 +9,7 @@
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "proto/enumerator_names.h"
+#include "sandbox/core/inventory.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
@@ -203,6 +206,27 @@ TEST_F(Revenue, AnOfferOfAStoreItemIsBoughtFromTheServerAndRevealed) {
         Server().LastRequest<serverproto::BuyStoreItemDirectRequest>("buy_store_item_direct").store_item_id(),
         31010u);
     EXPECT_EQ(alerted(), 2);
+}
+
+TEST_F(Revenue, AnOfferWhoseAnswerIsLostIsShownPaidOnceTheRecordIsReadAgain) {
+    Start();
+    const auto offer = [] {
+        StandIn::Send("OnCustomAction", {{"action", "purchaseNonIAP"},
+                                         {"data", Plosk::JsonMap{{"product", std::string("31010")}}}});
+    };
+    // The server sells the item, but its answer never comes.
+    ExpectError("buy store item direct failed");
+    LoseTheAnswer({.Call = "buy_store_item_direct"}, offer);
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&held](Sandbox::World& world) {
+        for (const uint64_t itemId : {world.GoldId(), world.GemsId()}) {
+            held[itemId] = Sandbox::CountOf(world, itemId);
+        }
+    });
+    for (const auto& [itemId, count] : held) {
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count) << "item " << itemId;
+    }
+    EXPECT_LT(Gems(), _gemsAtStart) << "the item's price is shown paid";
 }
 
 TEST_F(Revenue, ACancelledGiftLeavesNoTrace) {

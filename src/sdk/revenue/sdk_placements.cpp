@@ -1,5 +1,6 @@
 #include "sdk/revenue/sdk_placements.h"
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/model/deep_link_actions.h"
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
@@ -168,7 +169,18 @@ void SdkPlacements::PurchaseNonIap(const std::string& productString) {
     LogError("Attempted to PurchaseNonIap with invalid productString: [{0}]", productString);
 }
 
+UnansweredCallGuard& SdkPlacements::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+    }
+    return *_guard;
+}
+
 void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
+    // After a purchase whose answer was lost, the record read again says what the player holds now.
+    if (!Guard().IsSure()) {
+        return;
+    }
     const auto bought = [this](const Message<Serverproto::BuyStoreItemDirectResponse>& response) {
         Reveal(Share(response->inventory_delta()));
     };
@@ -176,6 +188,7 @@ void SdkPlacements::RequestDirectStoreItemBuy(uint64_t storeItemId) {
         LogError("buy store item direct failed, code: {0}.  StoreItemId: [{1}]", code, storeItemId);
         AlertPurchaseFailed();
         _dispatch->Dispatch(DHideScrimsAction{});
+        Guard().Failed(code);
     };
     const auto request = NewMessage<Serverproto::BuyStoreItemDirectRequest>();
     request->set_store_item_id(storeItemId);

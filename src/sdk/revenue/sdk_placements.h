@@ -18,6 +18,7 @@ namespace Taviolo {
 class GamedataDomainController;
 class PassportSeasonUtility;
 class StoreDomainController;
+class UnansweredCallGuard;
 
 /// Decides what is offered when a screen reaches a placement, and carries out what the backend's offers and
 /// the marketing links ask for: a purchase, or a link to follow.
@@ -48,6 +49,8 @@ private:
     void RequestDirectStoreItemBuy(uint64_t storeItemId);
     void Reveal(const Message<Serverproto::InventoryDelta>& delta);
     void AlertPurchaseFailed();
+    /// Made at the first direct purchase.
+    UnansweredCallGuard& Guard();
 
     Inject<KelvoSdkController> _controller{this};
     Inject<SdkPurchases> _purchases{this};
@@ -62,6 +65,7 @@ private:
     bool _enableTeamFeature = false;
     /// The platform product of the offer purchase under way.
     std::string _offerProductId;
+    Ref<UnansweredCallGuard> _guard;
 };
 
 }  // namespace Taviolo
