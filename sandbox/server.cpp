@@ -3,6 +3,7 @@
 #include "engine/core/lists.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/logins.h"
+#include "sandbox/core/outside_texts.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -302,6 +303,10 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
     const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());
     CallOutUnless(question->ParseFromString(request.payload()), BadRequest, "the request does not parse");
+    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    if (outside.IsOn) {
+        outside.Undisguise(*question);
+    }
     try {
         handler->Answer(_world, *question, *answer);
     } catch (const ClientFault& fault) {
@@ -316,7 +321,22 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
         _clientFaults.push_back(std::move(described));
         throw;
     }
+    if (outside.IsOn) {
+        outside.Disguise(*answer, _world.Player().username());
+    }
     return answer->SerializeAsString();
+}
+
+void Server::GiveOutsideTextsHostileForms(uint64_t seed) {
+    const Lock lock(_mutex);
+    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    outside.IsOn = true;
+    outside.Seed = seed;
+}
+
+std::map<std::string, std::string> Server::HostileTexts() {
+    const Lock lock(_mutex);
+    return _world.Memory<OutsideTexts>().Given;
 }
 
 void Server::Run(const World::Task& task) {

@@ -49,6 +49,11 @@ public:
     void Republish();
     /// The whole maintenance document, such as `{"UnderMaintenance": true}`.
     void SetMaintenance(std::string json);
+    /// From now on, what other players wrote reaches the client in hostile forms (`core/outside_texts.h`);
+    /// the seed chooses the form that each name takes.
+    void GiveOutsideTextsHostileForms(uint64_t seed = 0);
+    /// Each hostile text that the client was given, with the original that it stands for.
+    std::map<std::string, std::string> HostileTexts();
 
     // What the client has done
 

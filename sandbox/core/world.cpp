@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "sandbox/core/content_host.h"
+#include "sandbox/core/outside_texts.h"
 #include "sandbox/core/player_rules.h"
 
 namespace Taviolo::Sandbox {
@@ -75,7 +76,15 @@ void World::StartAfresh() {
 void World::Push(DynamicMessageType type, const ProtoMessage& message) {
     DynamicMessage& push = _effects.Pushes.emplace_back();
     push.set_type(type);
-    push.set_payload(message.SerializeAsString());
+    OutsideTexts& outside = Memory<OutsideTexts>();
+    if (!outside.IsOn) {
+        push.set_payload(message.SerializeAsString());
+        return;
+    }
+    const std::unique_ptr<ProtoMessage> disguised(message.New());
+    disguised->CopyFrom(message);
+    outside.Disguise(*disguised, Player().username());
+    push.set_payload(disguised->SerializeAsString());
 }
 
 void World::ExpireCache(const std::string& rpcName) {

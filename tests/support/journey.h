@@ -201,12 +201,15 @@ protected:
     /// The state and the showing views, with their texts.
     std::string DescribeScreen() const;
 
-    /// The text of the widget's label, markup and all.
+    /// The text of the widget's label, markup and all, but for the tags that make a part of it show as typed
+    /// (a player's name): "<b>{name}</b>" reads "<b>Wanderer</b>".
     std::string Text(std::string_view path) const;
 
     /// The texts that show at or below a widget; without one, on the whole screen. A text faded out, as a
-    /// list's spare rows are, shows nothing.
+    /// list's spare rows are, shows nothing. They read as `Text` does.
     std::vector<std::string> Texts(std::string_view path = {}) const;
+    /// The labels that show those texts on the whole screen.
+    std::vector<Ref<TextGraphic>> ShownLabels() const;
 
     /// Whether a text on the screen contains this.
     bool Shows(std::string_view text) const;

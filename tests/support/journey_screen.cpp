@@ -211,15 +211,16 @@ std::string Journey::Text(std::string_view path) const {
     return Written(*widget->GetComponentInChildren<TextGraphic>());
 }
 
-std::vector<std::string> Journey::Texts(std::string_view path) const {
+std::vector<Ref<TextGraphic>> Journey::ShownLabels() const {
     std::vector<Ref<TextGraphic>> labels;
-    if (!path.empty()) {
-        labels = LabelsAt(Find(path));
-    } else {
-        for (const Ref<AView>& view : ShowingViews()) {
-            Lists::Append(labels, LabelsAt(view->GetSceneObject()->GetTransform()));
-        }
+    for (const Ref<AView>& view : ShowingViews()) {
+        Lists::Append(labels, LabelsAt(view->GetSceneObject()->GetTransform()));
     }
+    return labels;
+}
+
+std::vector<std::string> Journey::Texts(std::string_view path) const {
+    const std::vector<Ref<TextGraphic>> labels = path.empty() ? ShownLabels() : LabelsAt(Find(path));
     return Lists::Transform(labels, [](const Ref<TextGraphic>& label) { return Written(*label); });
 }
 

@@ -1,5 +1,6 @@
 #include "social/inbox/model/inbox_message_entry.h"
 
+#include "engine/text/rich_text.h"
 #include "framework/localization/localization_manager.h"
 #include "support/social_fixture.h"
 
@@ -44,11 +45,13 @@ TEST(InboxRequestLines, AFulfilledRequestListsItsParametersInPairs) {
         {{"a"}, "Sent:"},
         {{"a", "b"}, "Sent: a/b"},
         {{"a", "b", "c", "d", "e"}, "Sent: a/b c/d"},
+        // A club mate's name is shown as they typed it.
+        {{"<size=400>a</noparse><b>", "b"}, "Sent: <size=400>a</noparse><b>/b"},
     };
     for (const Case& each : cases) {
         google::protobuf::RepeatedPtrField<std::string> params(each.params.begin(), each.params.end());
-        EXPECT_EQ(InboxMessageEntry::AppendPairs("Sent:", " {0}/{1}", params), each.body)
-            << each.params.size();
+        const std::string body = InboxMessageEntry::AppendPairs("Sent:", " {0}/{1}", params);
+        EXPECT_EQ(Engine::RichText::Parse(body, {}).PlainText(), each.body) << each.params.size();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "social/inbox/model/inbox_message_entry.h"
 
 #include "engine/core/format.h"
+#include "engine/text/literal_text.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -48,7 +49,8 @@ std::string InboxMessageEntry::LocalizedBody(const Serverproto::InboxMessage& me
 std::string InboxMessageEntry::AppendPairs(std::string body, std::string_view line,
                                            const google::protobuf::RepeatedPtrField<std::string>& params) {
     for (int i = 0; i + 1 < params.size(); i += 2) {
-        body += Format(line, params[i], params[i + 1]);
+        // The first of each pair is the name of the club mate who sent it.
+        body += Format(line, LiteralText(params[i]), params[i + 1]);
     }
     return body;
 }

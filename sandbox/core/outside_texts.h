@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "sandbox/core/vocabulary.h"
+
+namespace Taviolo::Sandbox {
+
+/// While on, what other players wrote (their names, their clubs' names and descriptions, the names on
+/// invites, requests, leaderboards and chat lines) reaches the client as hostile texts: markup of every kind
+/// the labels read, an end tag of a verbatim span, an unclosed tag, format placeholders, a very long word,
+/// right-to-left script and emoji, each around the name it stands for, so that a screen that reads one as
+/// markup or as a pattern shows it. What the client sends back is read as the name it stands for, so the
+/// sandbox's own records stay as they were. The player's own name is left as it is.
+struct OutsideTexts {
+    bool IsOn = false;
+    /// Chooses among the hostile forms, so that a soak can give each name every form in turn.
+    uint64_t Seed = 0;
+    /// Each original by the hostile text that the client was given for it.
+    std::map<std::string, std::string> Given;
+
+    /// The hostile text that stands for `original`; the same each time.
+    std::string Disguise(const std::string& original);
+    /// Rewrites the outside texts of a message that goes to the client, except `ownName`.
+    void Disguise(ProtoMessage& message, const std::string& ownName);
+    /// Rewrites each text of a message from the client that is a hostile text back to its original.
+    void Undisguise(ProtoMessage& message) const;
+};
+
+}  // namespace Taviolo::Sandbox
