@@ -188,6 +188,18 @@ TEST_F(SeasonPass, ALevelWhoseAnswerIsLostIsShownBoughtBeforeTheNextIsOffered) {
     EXPECT_EQ(Count(GEMS), gems - 200);
 }
 
+TEST_F(SeasonPass, ALevelBoughtOnTheActivitiesWithItsAnswerLostShowsOnTheSeasonsCard) {
+    StartWithPoints(350);
+    OpenActivities();
+    ExpectError("Failed to purchase passport season level");
+    LoseTheAnswer({.Call = "buy_passport_season_level"}, [this] {
+        Tap("PassportSeasonActivitiesView.BuyLevelButton");
+        TapText(Localize("BUTTON_CONFIRM"));
+    });
+    EXPECT_EQ(Count(SEASON_POINTS), 450);
+    EXPECT_EQ(Text("PassportSeasonTabView.XpContainer._currentLevelLabel"), "5");
+}
+
 TEST_F(SeasonPass, ClaimingAnActivityFillsTheBarAndCelebratesItsLevels) {
     StartWithPoints(350);
     OpenActivities();
