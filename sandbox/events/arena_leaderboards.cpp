@@ -98,6 +98,7 @@ void ClubBoard(World& world, const GetLeaderboardChallengeClubLeaderboardRequest
             ClubLeaderboardEntry& own = *response.add_entries();
             own.set_id(player.club_id());
             own.set_name(player.club_name());
+            own.set_avatar_id(player.club_avatar_id());
             own.set_current_score(points);
             own.set_rank(++rank);
             points -= 1500;

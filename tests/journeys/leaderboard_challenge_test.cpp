@@ -435,11 +435,14 @@ TEST_P(EveryChallenge, OpensWhatEachBoardsRowsAndItsMilestonesShow) {
             rows, [&](const auto& row) { return row.Id != playerId && row.Id != clubId; });
         ASSERT_NE(rival, rows.end());
         if (tab == "ClubGlobalTab") {
+            const std::string shot = "leaderboard_challenge_" + std::to_string(GetParam());
+            PhotographAtEveryShape(shot + "_clubs");
             TapClubRow(rival->Id);
             WaitForView("LeaderboardChallengeClubContributionView");
             WaitUntil([this] { return !View("LoadingScrimView"); }, "the contributions");
             EXPECT_FALSE(View("DialogView"));
             EXPECT_FALSE(View<LeaderboardChallengeClubContributionView>()->Data().empty());
+            PhotographAtEveryShape(shot + "_rival_contribution");
             PressBack();
             WaitUntilGone("LeaderboardChallengeClubContributionView");
             continue;

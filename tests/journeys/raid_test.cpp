@@ -417,6 +417,7 @@ TEST_F(Raids, TheSummarysMilestonesOpenTheRaidsOwnTable) {
     EXPECT_NE(asked.reward_table_id(), 0u);
     Settle();
     EXPECT_FALSE(View("DialogView"));
+    PhotographAtEveryShape("raid_milestones");
 }
 
 TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
