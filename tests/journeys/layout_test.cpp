@@ -41,6 +41,7 @@
 
 #include "app/kit/components/faded_look.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
@@ -56,6 +57,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/overlap_allowance.h"
 #include "engine/ui/raw_image.h"
@@ -84,6 +86,7 @@
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/widgets/campaign_node_details_view.h"
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
@@ -107,12 +110,19 @@ constexpr float TOLERANCE = 2.0f;
 /// Pixels by which the plates of two texts that a scene places freely stand apart at least.
 constexpr float PLATE_GAP = 8.0f;
 constexpr float MIN_CONTRAST = 3.0f;
+/// A band between a panel and the screen's edge narrower than this share of the screen's height is a thin
+/// strip, in which what a scene shows is a sliver.
+constexpr float THIN_BAND_SHARE = 0.03f;
+/// A panel that may leave such a strip stands at least this share of the screen's height tall.
+constexpr float PANEL_SHARE = 0.3f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
 /// Below this alpha a texture's pixel is see-through.
 constexpr uint8_t CLEAR_ALPHA = 128;
+/// Pixels that a panel's padding leaves empty along each edge, beyond which an empty stretch is room.
+constexpr float PANEL_MARGIN = 24.0f;
 /// The least width and height of a card, in pixels, and the share of it that its main picture covers at
 /// least.
 constexpr float MIN_CARD = 120.0f;
@@ -188,6 +198,11 @@ constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
 /// map's, which the player looks ahead to.
 constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0, 2, 0}, {10001, 1, 1, 0}};
+/// The new player's battle with squad rules, and what was planted on it: the text area's full height and how
+/// far its ribbon was raised, in UI units.
+constexpr DCampaignAddress MOSS_BRIDGE = {10001, 1, 1, 0};
+constexpr float FULL_TEXT_AREA = 220.0f;
+constexpr float RAISED_RIBBON = 24.0f;
 /// The villains' battles, both on their one map.
 constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1, 0}};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
@@ -265,6 +280,34 @@ Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds)
 bool IsMasked(const Ref<Component>& element, const Rect& bounds) {
     const Rect left = Unmasked(element, bounds);
     return left.width < bounds.width - TOLERANCE || left.height < bounds.height - TOLERANCE;
+}
+
+/// What the list's own mask leaves on the screen; none when the list has no mask.
+std::optional<Rect> ListClip(const Ref<ScrollView>& list) {
+    const Ref<RectMask> mask = list->GetSceneObject()->GetComponent<RectMask>();
+    const Ref<RectTransform> viewport = list->Viewport();
+    if (!mask || !viewport || !mask->IsActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    const Ref<RectTransform> rect = mask->GetRectTransform();
+    const Rect clip = mask->ClipRect();
+    return Rect::FromMinMax(rect->LocalToScreen(clip.Min()), rect->LocalToScreen(clip.Max()));
+}
+
+float Along(const Rect& bounds, bool vertical) {
+    return vertical ? bounds.height : bounds.width;
+}
+
+/// The longest stretch along the axis, within `span`, that none of the intervals covers.
+float LongestGap(std::vector<std::pair<float, float>> taken, std::pair<float, float> span) {
+    std::ranges::sort(taken);
+    float longest = 0.0f;
+    float at = span.first;
+    for (const auto& [from, to] : taken) {
+        longest = std::max(longest, std::min(from, span.second) - at);
+        at = std::max(at, to);
+    }
+    return std::max(longest, span.second - at);
 }
 
 bool Overlap(const Rect& one, const Rect& other) {
@@ -712,6 +755,119 @@ protected:
         }
     }
 
+    /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
+    /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above
+    /// the allowed heroes whose second row the panel's edge cut. And what a row that shows whole draws past
+    /// its own place, as a ribbon above a card, cut by the list's mask.
+    void CheckLists(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                    const std::function<bool(const Ref<Component>&)>& skips) {
+        for (const Ref<ScrollView>& list : view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
+            const Ref<RectTransform> content = list->Content();
+            const std::optional<Rect> clip = ListClip(list);
+            if (!list->IsActiveAndEnabled() || !content || !clip || skips(list) ||
+                CanvasGroup::EffectOn(*list->GetTransform()).alpha <= 0.05f || clip->IsEmpty()) {
+                continue;
+            }
+            const bool vertical = list->IsVertical() && !list->IsHorizontal();
+            float cut = 0.0f;
+            for (int index = 0; index < content->ChildCount(); ++index) {
+                const Ref<RectTransform> row = Cast<RectTransform>(content->GetChild(index));
+                if (!row || !row->GetSceneObject()->IsActiveInHierarchy() ||
+                    CanvasGroup::EffectOn(*row).alpha <= 0.05f) {
+                    continue;
+                }
+                const Rect bounds = row->ScreenBounds();
+                const Rect shown = bounds.Intersection(*clip);
+                if (shown.IsEmpty() || Along(shown, !vertical) < Along(bounds, !vertical) - TOLERANCE) {
+                    continue;
+                }
+                if (Along(shown, vertical) < Along(bounds, vertical) - TOLERANCE) {
+                    cut = std::max(cut, Along(bounds, vertical) - Along(shown, vertical));
+                    continue;
+                }
+                // Texts and icons, as a badge's or a ribbon's: a glow that fades out at its edges shows no
+                // cut.
+                for (const Ref<Graphic>& part : row->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                    const Ref<TextGraphic> text = Cast<TextGraphic>(part);
+                    const Ref<Image> image = Cast<Image>(part);
+                    const Ref<RawImage> picture = Cast<RawImage>(part);
+                    const bool isIcon =
+                        (image && image->PreservesAspect()) || (picture && picture->PreservesAspect());
+                    if ((!text && !isIcon) || (text && Strings::Trim(text->PlainText()).empty()) ||
+                        ShownAlpha(part) <= 0.05f || skips(part)) {
+                        continue;
+                    }
+                    // What masks within the row leave of it, as a picture that a row crops to its window.
+                    Rect drawn = text ? GlyphBounds(text) : OnScreen(part);
+                    for (Ref<Transform> at = part->GetTransform()->Parent(); at && at != list->GetTransform();
+                         at = at->Parent()) {
+                        if (const Ref<RectMask> inner = at->GetSceneObject()->GetComponent<RectMask>()) {
+                            const Ref<RectTransform> rect = inner->GetRectTransform();
+                            const Rect innerClip = inner->ClipRect();
+                            drawn = drawn.Intersection(Rect::FromMinMax(
+                                rect->LocalToScreen(innerClip.Min()), rect->LocalToScreen(innerClip.Max())));
+                        }
+                    }
+                    const Rect left = drawn.Intersection(*clip);
+                    if (!left.IsEmpty() &&
+                        (left.width < drawn.width - TOLERANCE || left.height < drawn.height - TOLERANCE)) {
+                        Note("cut by its list", screen, shape, NameOf(view, part), NameOf(view, list));
+                    }
+                }
+            }
+            if (cut <= TOLERANCE) {
+                continue;
+            }
+            // The panel around the list: the nearest picture above it that holds it.
+            const Rect listBounds = *clip;
+            Ref<Transform> panel;
+            Rect panelBounds;
+            for (Ref<Transform> at = list->GetTransform()->Parent(); at; at = at->Parent()) {
+                const Ref<Image> face = at->GetSceneObject()->GetComponent<Image>();
+                if (face && !face->PreservesAspect() && ShownAlpha(face) > 0.05f) {
+                    const Rect bounds = OnScreen(face);
+                    if (bounds.Contains(listBounds.Center()) &&
+                        Along(bounds, vertical) > Along(listBounds, vertical) + cut) {
+                        panel = at;
+                        panelBounds = bounds;
+                    }
+                    break;
+                }
+            }
+            if (!panel) {
+                continue;
+            }
+            // What the panel shows across the list's breadth, the list included, leaves the gaps.
+            std::vector<std::pair<float, float>> taken;
+            const auto take = [&](const Rect& bounds) {
+                const bool across = vertical ? bounds.x < listBounds.XMax() && bounds.XMax() > listBounds.x
+                                             : bounds.y < listBounds.YMax() && bounds.YMax() > listBounds.y;
+                if (across) {
+                    taken.emplace_back(vertical ? bounds.y : bounds.x,
+                                       vertical ? bounds.YMax() : bounds.XMax());
+                }
+            };
+            take(listBounds);
+            for (const Ref<Graphic>& graphic : panel->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                if (graphic->GetTransform() == panel ||
+                    graphic->GetTransform()->IsChildOf(*list->GetTransform()) ||
+                    ShownAlpha(graphic) <= 0.05f) {
+                    continue;
+                }
+                const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+                if (text && Strings::Trim(text->PlainText()).empty()) {
+                    continue;
+                }
+                take(Unmasked(graphic, text ? GlyphBounds(text) : OnScreen(graphic)));
+            }
+            const float gap = LongestGap(taken, vertical ? std::pair{panelBounds.y, panelBounds.YMax()}
+                                                         : std::pair{panelBounds.x, panelBounds.XMax()});
+            if (gap >= cut + PANEL_MARGIN) {
+                Note("rows cut beside room", screen, shape, NameOf(view, list), NameOf(view, panel));
+            }
+        }
+    }
+
     /// The plate that a text of a scene is drawn on, as a node's name on its bar or its bonus on a pill: the
     /// nearest image above it that shows and holds its middle. The text itself where none does.
     static Element PlateOf(const Element& text) {
@@ -1107,6 +1263,7 @@ protected:
                 icons);
 
             CheckCorners(view, screen, shape);
+            CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
@@ -1238,6 +1395,40 @@ protected:
                         if (graphic->IsRaycastTarget() && ShownAlpha(graphic) > 0.05f && !IsScrim(graphic) &&
                             bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
                             covers.push_back({graphic, NameOf(view, graphic), bounds});
+                        }
+                    }
+                }
+                // A panel that stands a thin strip short of the screen's edge shows what the scene draws
+                // in that strip as a sliver, as the nodes beyond the battle's details once peeked out
+                // beside them.
+                const float thin = THIN_BAND_SHARE * Screen::Size().y;
+                for (const Element& cover : covers) {
+                    if (cover.bounds.height < PANEL_SHARE * Screen::Size().y &&
+                        cover.bounds.width < PANEL_SHARE * Screen::Size().y) {
+                        continue;
+                    }
+                    std::vector<Rect> bands;
+                    const Rect& at = cover.bounds;
+                    if (const float gap = Screen::Size().x - at.XMax(); gap > TOLERANCE && gap < thin) {
+                        bands.push_back({at.XMax(), at.y, gap, at.height});
+                    }
+                    if (at.x > TOLERANCE && at.x < thin) {
+                        bands.push_back({0.0f, at.y, at.x, at.height});
+                    }
+                    if (const float gap = Screen::Size().y - at.YMax(); gap > TOLERANCE && gap < thin) {
+                        bands.push_back({at.x, at.YMax(), at.width, gap});
+                    }
+                    if (at.y > TOLERANCE && at.y < thin) {
+                        bands.push_back({at.x, 0.0f, at.width, at.y});
+                    }
+                    for (const Rect& band : bands) {
+                        for (const std::vector<Element>* shown : {&texts, &icons}) {
+                            for (const Element& element : *shown) {
+                                const Rect sliver = element.bounds.Intersection(band);
+                                if (sliver.width > 0.5f && sliver.height > 0.5f) {
+                                    Note("a sliver beside a panel", screen, shape, element.name, cover.name);
+                                }
+                            }
                         }
                     }
                 }
@@ -2063,6 +2254,58 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
             SCREEN_HEIGHT);
     }
     ExpectNoFindings();
+}
+
+// What the check missed on the squad rules of Moss Bridge, planted again: the text area at its full height
+// above heroes whose rows it cuts, and the "Required" ribbon raised past the list's top.
+TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {
+    AllowErrors();
+    SetLevel(2);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    Wait(SCROLL_S);
+    ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
+    const Ref<Transform> details = Find("CampaignNodeDetailsView.Root")->GetTransform()->Parent();
+    // The panel fits itself again at each shape; these stand as planted.
+    details->Parent()->GetSceneObject()->GetComponent<CampaignNodeDetailsViewComponent>()->Resized.Clear();
+    const Ref<LayoutElement> textArea = Find("CampaignNodeDetailsView.RestrictionsLabelScrollRect")
+                                            ->GetSceneObject()
+                                            ->GetComponent<LayoutElement>();
+    ASSERT_TRUE(textArea);
+    textArea->SetMinHeight(FULL_TEXT_AREA);
+    textArea->SetPreferredHeight(FULL_TEXT_AREA);
+    int ribbons = 0;
+    for (const Ref<BattleRestrictionUnitListItem>& row :
+         Find("CampaignNodeDetailsView.AllowedUnitsScrollRect")
+             ->GetSceneObject()
+             ->GetComponentsInChildren<BattleRestrictionUnitListItem>()) {
+        for (const Ref<TextGraphic>& label : row->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (label->GetSceneObject()->Name() == "_requiredLabel" && label->IsActiveAndEnabled()) {
+                const Ref<RectTransform> ribbon = Cast<RectTransform>(label->GetTransform()->Parent());
+                ribbon->SetAnchoredPosition(ribbon->AnchoredPosition() + Vector2{0.0f, RAISED_RIBBON});
+                ++ribbons;
+            }
+        }
+    }
+    ASSERT_GT(ribbons, 0);
+    CheckEveryShape();
+    const auto found = [&](std::string_view kind, std::string_view shape, std::string_view part) {
+        const std::string at = Format("{0}: CampaignNodeDetailsView at {1}: ", kind, shape);
+        return std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(at) && finding.find(part) != std::string::npos;
+        });
+    };
+    for (const std::string_view shape : {"16x9", "20x9"}) {
+        EXPECT_TRUE(found("rows cut beside room", shape, "AllowedUnitsScrollRect"))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    // Where the squad rules leave the first row whole, its ribbon stands past the list's top.
+    EXPECT_TRUE(found("cut by its list", "4x3", "_requiredLabel")) << testing::PrintToString(findings);
 }
 
 // A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
