@@ -37,14 +37,60 @@ protected:
         WaitForView("ClubListView");
     }
 
-    /// Joins the open club that a search for `name` lists first, and waits for its hub.
-    void JoinClub(std::string_view name) {
+    /// Opens the actions of the club that a search for `name` lists first.
+    void OpenTheFirstClubFound(std::string_view name) {
         StartInClubSearch();
         Search(name);
         Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    }
+
+    /// Joins the open club that a search for `name` lists first, and waits for its hub.
+    void JoinClub(std::string_view name) {
+        OpenTheFirstClubFound(name);
         TapText(Localize("CLUB_JOIN_BUTTON"));
         TapText(Localize("BUTTON_CONFIRM"));
         WaitForView("ClubHubView");
+    }
+
+    /// Asks to join the club that a search for `name` lists first, and waits for its hub.
+    void AskToJoinClub(std::string_view name) {
+        OpenTheFirstClubFound(name);
+        TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+    }
+
+    void OpenTheInvitesTab() {
+        Tap("SocialTabView.ClubInviteTab");
+        WaitForView("ClubInvitesListView");
+    }
+
+    /// Fills in the founding of the Amber Owls, short of tapping to create the club.
+    void FillInTheAmberOwls() {
+        StartInClubSearch();
+        Tap("ClubListView.CreateClubButton");
+        WaitForView("ClubCreateView");
+        TypeInto("ClubCreateView.NameInput", "Amber Owls");
+        TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    }
+
+    /// Founds the Amber Owls, whose leader the player becomes, and waits for its hub.
+    void FoundTheAmberOwls() {
+        FillInTheAmberOwls();
+        Tap("ClubCreateView.CreateButton");
+        WaitForView("ClubHubView");
+    }
+
+    void GoHome() {
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
+
+    /// Taps from home to the club tab of the daily activities.
+    void TapToTheClubActivities() {
+        Tap("HomeView.DailyActivityButton");
+        WaitForView("PlayerActivityTabView");
+        Tap("PlayerActivityTabView.TabGroup/Tab[2]");
     }
 
     PlayerDomainController& Player() const { return *Get<PlayerDomainController>(); }
@@ -61,8 +107,7 @@ protected:
     void OpenTheRequestsOfTheMossback() {
         Give(ABILITY_PAGE, 3);
         JoinClub("mossback");
-        Tap("HudView.HomeButton");
-        WaitForHome();
+        GoHome();
         Tap("HomeView.SocialButton");
         WaitForView("ClubHubView");
         Tap("SocialTabView.ClubRequestsTab");
@@ -204,9 +249,7 @@ TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
 }
 
 TEST_F(ClubJourney, JoiningAnOpenClubShowsItsHubWithThePlayerInTheRoster) {
-    StartInClubSearch();
-    Search("iron");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    OpenTheFirstClubFound("iron");
     WaitForView("GenericActionPopupView");
     PhotographAtEveryShape("club_list_action");
     TapText(Localize("CLUB_JOIN_BUTTON"));
@@ -295,12 +338,7 @@ TEST_F(ClubJourney, AClubMateInTheRosterOpensTheirProfileAndBackReturnsToTheHub)
 }
 
 TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
-    StartInClubSearch();
-    Tap("ClubListView.CreateClubButton");
-    TypeInto("ClubCreateView.NameInput", "Amber Owls");
-    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
-    Tap("ClubCreateView.CreateButton");
-    WaitForView("ClubHubView");
+    FoundTheAmberOwls();
     EXPECT_EQ(Text("ClubHubView.HeadingLabel"), "Amber Owls");
     EXPECT_TRUE(IsInteractable("ClubHubView.SettingsButton"));
     EXPECT_TRUE(IsShowing("ClubHubView.InvitesButton"));
@@ -366,19 +404,13 @@ TEST_F(ClubJourney, AFounderApprovesARequestToJoin) {
 }
 
 TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoinsItsClub) {
-    StartInClubSearch();
-    Search("thornwood");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    AskToJoinClub("thornwood");
     EXPECT_TRUE(IsShowing("ClubHubView.CancelJoinRequestButton"));
     EXPECT_FALSE(IsShowing("ClubHubView.JoinRequestButton"));
     EXPECT_FALSE(IsShowing("ClubHubView.LeaveClubButton"));
     PhotographAtEveryShape("club_hub_requested");
 
-    Tap("SocialTabView.ClubInviteTab");
-    WaitForView("ClubInvitesListView");
+    OpenTheInvitesTab();
     PhotographAtEveryShape("club_invites");
     const auto rows = Texts("ClubInvitesListView.InvitesScrollRect");
     EXPECT_THAT(
@@ -404,14 +436,8 @@ TEST_F(ClubJourney, TheInvitesTabListsRequestsAndInvitationsAndAcceptingOneJoins
 }
 
 TEST_F(ClubJourney, ARequestThatCannotBeWithdrawnStaysAndADeclinedInvitationGoes) {
-    StartInClubSearch();
-    Search("thornwood");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
-    Tap("SocialTabView.ClubInviteTab");
-    WaitForView("ClubInvitesListView");
+    AskToJoinClub("thornwood");
+    OpenTheInvitesTab();
     const auto rows = [this] {
         return Cast<WrappedScrollRect>(Find("ClubInvitesListView.InvitesScrollRect"))->DataCount();
     };
@@ -445,12 +471,9 @@ TEST_F(ClubJourney, ARequestThatCannotBeWithdrawnStaysAndADeclinedInvitationGoes
 
 TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     JoinClub("iron");
-    Tap("HudView.HomeButton");
-    WaitForHome();
+    GoHome();
 
-    Tap("HomeView.DailyActivityButton");
-    WaitForView("PlayerActivityTabView");
-    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    TapToTheClubActivities();
     WaitForView("ClubActivityView");
     PhotographAtEveryShape("club_activity");
     EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
@@ -470,14 +493,11 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
 
 TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPassedAlready) {
     JoinClub("iron");
-    Tap("HudView.HomeButton");
-    WaitForHome();
+    GoHome();
     const auto asked = [this] { return std::ranges::count(Server().Calls(), "club_activities"); };
 
     // The day's reset comes while the tab is open: it reloads once, and the new reply's reset lies ahead.
-    Tap("HomeView.DailyActivityButton");
-    WaitForView("PlayerActivityTabView");
-    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    TapToTheClubActivities();
     WaitForView("ClubActivityView");
     EXPECT_EQ(asked(), 1);
     int64_t untilReset = 0;
@@ -512,11 +532,8 @@ TEST_F(ClubJourney, AClubWithNoActivitiesTodayShowsItsMembersAtNothingAndNowhere
             response.clear_activities();
         });
     JoinClub("iron");
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Tap("HomeView.DailyActivityButton");
-    WaitForView("PlayerActivityTabView");
-    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    GoHome();
+    TapToTheClubActivities();
     WaitForView("ClubActivityView");
     EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
     EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubActivityView.ActivitiesScrollRect"))->DataCount(), 0);
@@ -532,8 +549,7 @@ TEST_F(ClubJourney, AClubWithNoActivitiesTodayShowsItsMembersAtNothingAndNowhere
 
 TEST_F(ClubJourney, AnActivitiesTabWhoseClubOrActivitiesCannotBeReadSendsThePlayerHome) {
     JoinClub("iron");
-    Tap("HudView.HomeButton");
-    WaitForHome();
+    GoHome();
     ExpectError("Club Activity Initialize Failed");
     const std::pair<std::string, std::string> cases[] = {
         {"get_club", "request club failed, code: 2001"},
@@ -543,9 +559,7 @@ TEST_F(ClubJourney, AnActivitiesTabWhoseClubOrActivitiesCannotBeReadSendsThePlay
         SCOPED_TRACE(rpc);
         Server().Inject(rpc, Fault::Fail(Serverproto::Error));
         ExpectError(logged);
-        Tap("HomeView.DailyActivityButton");
-        WaitForView("PlayerActivityTabView");
-        Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+        TapToTheClubActivities();
         WaitForHome();
         EXPECT_FALSE(View("ClubActivityView"));
     }
@@ -554,9 +568,7 @@ TEST_F(ClubJourney, AnActivitiesTabWhoseClubOrActivitiesCannotBeReadSendsThePlay
 TEST_F(ClubJourney, WithoutAClubTheActivitiesLeadToTheClubSearch) {
     SetLevel(CLUB_LEVEL);
     StartAtHome();
-    Tap("HomeView.DailyActivityButton");
-    WaitForView("PlayerActivityTabView");
-    Tap("PlayerActivityTabView.TabGroup/Tab[2]");
+    TapToTheClubActivities();
     WaitForView("ClubActivityView");
     EXPECT_THAT(Server().Calls(), Not(Contains("club_activities")));
     PhotographAtEveryShape("club_activity_no_club");
@@ -647,11 +659,7 @@ TEST_F(ClubJourney, AnEnergyRequestWhoseAnswerIsLostIsNotAskedAgainOnceTheClubIs
 // A change to the player's place in a club whose answer never came is shown as the server has it once the
 // record and the club are read again, and is not sent a second time on what the screen showed before.
 TEST_F(ClubJourney, AFoundingWhoseAnswerIsLostShowsTheNewClubOnceTheRecordIsReadAgain) {
-    StartInClubSearch();
-    Tap("ClubListView.CreateClubButton");
-    WaitForView("ClubCreateView");
-    TypeInto("ClubCreateView.NameInput", "Amber Owls");
-    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    FillInTheAmberOwls();
     const int64_t gems = Player().GetItemCount(Sample::GEMS);
     LoseTheAnswer({.Call = "create_club", .Reads = {"player", "get_club", "get_club_invites"}},
                   [this] { Tap("ClubCreateView.CreateButton"); });
@@ -669,12 +677,7 @@ TEST_F(ClubJourney, AFoundingWhoseAnswerIsLostShowsTheNewClubOnceTheRecordIsRead
 }
 
 TEST_F(ClubJourney, APromotionWhoseAnswerIsLostIsNotMadeAgainOnTheOldRole) {
-    StartInClubSearch();
-    Tap("ClubListView.CreateClubButton");
-    TypeInto("ClubCreateView.NameInput", "Amber Owls");
-    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
-    Tap("ClubCreateView.CreateButton");
-    WaitForView("ClubHubView");
+    FoundTheAmberOwls();
     Tap("ClubHubView.InvitesButton");
     WaitForView("ClubInviteManagementPopupView");
     Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
@@ -716,9 +719,7 @@ TEST_F(ClubJourney, LeavingAClubWhoseAnswerIsLostShowsTheClubSearchOnceTheRecord
 }
 
 TEST_F(ClubJourney, ARequestToJoinWhoseAnswerIsLostCanBeCancelledOnceTheInvitesAreReadAgain) {
-    StartInClubSearch();
-    Search("thornwood");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    OpenTheFirstClubFound("thornwood");
     TapText(Localize("CLUB_JOIN_REQUEST_BUTTON"));
     LoseTheAnswer({.Call = "invite_to_club", .Reads = {"player", "get_club_invites"}},
                   [this] { TapText(Localize("BUTTON_CONFIRM")); });
@@ -793,9 +794,7 @@ TEST_F(ClubJourney, AnItemAskedOfTheClubStandsForItsLifespanBeforeTheNextCanBeAs
 }
 
 TEST_F(ClubJourney, AFullClubRefusesTheJoinWithADialogAndShowsItsHub) {
-    StartInClubSearch();
-    Search("tidecallers");
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    OpenTheFirstClubFound("tidecallers");
     TapText(Localize("CLUB_JOIN_BUTTON"));
     TapText(Localize("BUTTON_CONFIRM"));
     WaitForView("SystemDialogView");
