@@ -80,11 +80,45 @@ protected:
         WaitForView(VIEW);
     }
 
-    void OpenDetails() {
-        StartAtHome();
+    /// The summary of the sample raid, entered from wherever the player is.
+    void EnterDetails() {
         Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
             Thornwood(), RaidDetailsGameState::Tabs::Summary));
         WaitForView(SUMMARY);
+    }
+
+    void OpenDetails() {
+        StartAtHome();
+        EnterDetails();
+    }
+
+    /// The units tab of the sample raid's details, from wherever the player is.
+    void EnterUnitsTab() {
+        EnterDetails();
+        TapText("Units");
+        WaitForView("RaidDetailsUnitsView");
+    }
+
+    /// The hub, by home's club battles button.
+    void OpenHub() {
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView(HUB);
+    }
+
+    /// The hub's leaderboard, by its button, once its boards have come.
+    void OpenHubLeaderboard() {
+        OpenHub();
+        Tap("RaidSelectView.LeaderboardButton");
+        WaitForView("ClubLeaderboardView");
+        Settle();
+    }
+
+    /// The raid tickets that the club holds on the server.
+    int64_t ClubTickets() {
+        int64_t tickets = 0;
+        Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
+        return tickets;
     }
 
     /// The club's leader has started the Elder tier, and the player has fought in it.
@@ -108,12 +142,7 @@ protected:
 
     /// The hub's leaderboard as it opens, with the board asked for and the tabs offered.
     void ExpectHubLeaderboard(uint64_t raidAsked, const std::vector<ClubLeaderboardType>& tabs) {
-        StartAtHome();
-        Tap("HomeView.ClubDungeonButton");
-        WaitForView(HUB);
-        Tap("RaidSelectView.LeaderboardButton");
-        WaitForView("ClubLeaderboardView");
-        Settle();
+        OpenHubLeaderboard();
         const auto asked =
             Server().LastRequest<serverproto::GetRaidLeaderboardRequest>("get_raid_leaderboard");
         EXPECT_EQ(asked.raid_id(), raidAsked);
@@ -132,9 +161,7 @@ protected:
 TEST_F(Raids, HomesClubBattlesButtonOpensTheHubAndARaidRowItsDetails) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();
-    StartAtHome();
-    Tap("HomeView.ClubDungeonButton");
-    WaitForView(HUB);
+    OpenHub();
     WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
     EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
     EXPECT_THAT(Server().Calls(), Contains("get_club_raid_leaderboard_rank"));
@@ -170,9 +197,7 @@ TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
         status.set_current_state(Serverproto::FINISHED);
         status.set_end_time(static_cast<int64_t>(world.Now()) + 5 * 3600);
     });
-    StartAtHome();
-    Tap("HomeView.ClubDungeonButton");
-    WaitForView(HUB);
+    OpenHub();
     WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
     EXPECT_EQ(Text(Row(0) + "._tagline"), "Resting before the next attempt");
     EXPECT_FALSE(IsShowing(Row(0) + "._healthBarWidget"));
@@ -184,12 +209,7 @@ TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
 
 TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    StartAtHome();
-    Tap("HomeView.ClubDungeonButton");
-    WaitForView(HUB);
-    Tap("RaidSelectView.LeaderboardButton");
-    WaitForView("ClubLeaderboardView");
-    Settle();
+    OpenHubLeaderboard();
     Tap("ClubLeaderboardView.ClubButton");
     WaitForState<SocialGameState>();
     PressBack();
@@ -222,12 +242,7 @@ TEST_F(Raids, WithoutRaidsTheHubsLeaderboardOpensOnTheDungeonsBoard) {
             Sandbox::Answer(world, "home", request, response);
             response.mutable_home_raid_statuses_response()->Clear();
         });
-    StartAtHome();
-    Tap("HomeView.ClubDungeonButton");
-    WaitForView(HUB);
-    Tap("RaidSelectView.LeaderboardButton");
-    WaitForView("ClubLeaderboardView");
-    Settle();
+    OpenHubLeaderboard();
     EXPECT_THAT(Server().Calls(), Contains("club_leaderboard"));
     EXPECT_THAT(Server().Calls(), Not(Contains("get_raid_leaderboard")));
     const auto view = View<ClubLeaderboardView>();
@@ -336,9 +351,7 @@ TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->current_state(), Serverproto::IN_PROGRESS);
     EXPECT_TRUE(Get<RaidDomainController>()->GetHasRaidAttemptBeenViewed(status->attempt_id()));
-    int64_t tickets = 0;
-    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
-    EXPECT_EQ(tickets, 3) << "The Elder tier costs two tickets";
+    EXPECT_EQ(ClubTickets(), 3) << "The Elder tier costs two tickets";
     Tap("DialogView.ButtonOne");
     WaitForState<SquadSelectGameState>();
 }
@@ -460,9 +473,7 @@ TEST_F(Raids, AnOfficerForfeitsARunningRaidAndTheClubGetsItsTicketsBack) {
     WaitUntil([this] { return IsShowing("RaidDetailsSummaryView.StartRaidButton"); },
               "the raid to be unstarted");
     EXPECT_THAT(Server().Calls(), Contains("forfeit_raid"));
-    int64_t tickets = 0;
-    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
-    EXPECT_EQ(tickets, 5);
+    EXPECT_EQ(ClubTickets(), 5);
 }
 
 TEST_F(Raids, AStartWhoseAnswerIsLostShowsTheRunningRaidOnceItIsReadAgain) {
@@ -477,9 +488,7 @@ TEST_F(Raids, AStartWhoseAnswerIsLostShowsTheRunningRaidOnceItIsReadAgain) {
     EXPECT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.StartRaidButton"))
         << "the raid is not offered to start again";
-    int64_t tickets = 0;
-    Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
-    EXPECT_EQ(tickets, 3) << "the tickets are paid once";
+    EXPECT_EQ(ClubTickets(), 3) << "the tickets are paid once";
     EXPECT_EQ(std::ranges::count(Server().Calls(), "start_raid"), 1);
 }
 
@@ -528,9 +537,7 @@ TEST_F(Raids, ASummaryReloadsOnceForACountdownThatRunsOutInSightAndNotForOneAlre
                 status.set_next_attempts_refresh_time(now + c.refreshInS);
             }
         });
-        Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
-            Thornwood(), RaidDetailsGameState::Tabs::Summary));
-        WaitForView(SUMMARY);
+        EnterDetails();
         Settle();
         Server().ClearCalls();
         Wait(8);
@@ -591,11 +598,7 @@ TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
         hurt->set_health_percent(0.4f);
         status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + 30);
     });
-    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
-        Thornwood(), RaidDetailsGameState::Tabs::Summary));
-    WaitForView(SUMMARY);
-    TapText("Units");
-    WaitForView("RaidDetailsUnitsView");
+    EnterUnitsTab();
     const auto view = View<RaidDetailsUnitsView>();
     ASSERT_TRUE(view);
     const int owned = static_cast<int>(Server().Player().unit_inventory_size());
@@ -631,11 +634,7 @@ TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
         auto* dead = world.Record<Serverproto::RaidStatus>("raids.thornwood.status").add_unit_status();
         dead->set_definition_id(fallen);
     });
-    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
-        Thornwood(), RaidDetailsGameState::Tabs::Summary));
-    WaitForView(SUMMARY);
-    TapText("Units");
-    WaitForView("RaidDetailsUnitsView");
+    EnterUnitsTab();
     const auto view = View<RaidDetailsUnitsView>();
     ASSERT_TRUE(view);
     const int owned = static_cast<int>(Server().Player().unit_inventory_size());
