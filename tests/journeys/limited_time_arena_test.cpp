@@ -85,17 +85,82 @@ protected:
         ExpectError("Could not create a visual sequencer for type SquadSelect");
     }
 
-    void OpenArenaFromHome() {
-        // The sample arena opens a little after the day's schedule was made.
-        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    /// Home's Battle button, and the list of the player-versus-player modes.
+    void OpenPvpModes() {
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.PvpButton");
         WaitForView("PvpModeView");
         Settle();
+    }
+
+    /// From home, the arena's row of the player-versus-player modes, tapped.
+    void TapTheArenaRow() {
+        OpenPvpModes();
         const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
         ASSERT_GE(rows.size(), 2u);
         Tap(rows[1]->LtaButton());
+    }
+
+    /// The player in a club, whose chat the arena's screens lead to.
+    void JoinLanternKeepers() {
+        Server().Edit([](Sandbox::World& world) {
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(14101);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        });
+    }
+
+    /// The row of a list of heroes that shows `unit` on the screen, or none.
+    template <class Row>
+    auto ShownRowOf(std::string_view list, uint64_t unit) const {
+        auto rows = FindAll<Row>(list);
+        std::erase_if(rows, [unit](const auto& row) {
+            return !row->GetSceneObject()->IsActiveInHierarchy() || row->UnitDefinitionId() != unit;
+        });
+        return rows.empty() ? typename decltype(rows)::value_type{} : rows.front();
+    }
+
+    /// The texts of the labels of a row that are on the screen.
+    template <class Row>
+    static std::vector<std::string> ShownTexts(const Row& row) {
+        std::vector<std::string> shown;
+        for (const Ref<Label>& label : row->template GetComponentsInChildren<Label>()) {
+            if (label->GetSceneObject()->IsActiveInHierarchy()) {
+                shown.push_back(label->Text());
+            }
+        }
+        return shown;
+    }
+
+    /// The hero picker of a squad slot, left open, at the row that shows `unit`, or none.
+    auto OpenThePickerAt(const Ref<LtaSquadSelectUnitSlot>& slot, uint64_t unit) {
+        Tap(slot->Button());
+        WaitForView("LtaUnitListView");
+        Settle();
+        return ShownRowOf<LtaUnitListItem>("LtaUnitListView.ScrollRect", unit);
+    }
+
+    /// The arena's tabs over its squad, by the lobby's units button.
+    void OpenTheArenasTabs() {
+        Tap("LtaPvpLobbyView.UnitsButton");
+        WaitForView("LtaUnitsRewardsTabFooterView");
+        Settle();
+    }
+
+    /// The results of a battle of the arena that no battle led to: no players, units or points.
+    static Ref<LtaPvpBattleResultsGameState::TransitionContext> BareResults(
+        const Message<Serverproto::LimitedTimeArena>& arena, bool victory, bool draw) {
+        using Context = LtaPvpBattleResultsGameState::TransitionContext;
+        return New<Context>(arena, victory, draw, nullptr, nullptr, Context::Units{}, Context::Units{},
+                            Context::DeathReports{}, Context::Points{}, nullptr, std::nullopt);
+    }
+
+    void OpenArenaFromHome() {
+        // The sample arena opens a little after the day's schedule was made.
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        TapTheArenaRow();
         WaitForState<SquadSelectGameState>();
         WaitForView("LtaSquadSelectView");
         WaitForView("LtaPvpLobbyView");
@@ -130,14 +195,7 @@ protected:
     void OpenPreview() {
         SetLevel(ARENA_LEVEL);
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
-        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-        ASSERT_GE(rows.size(), 2u);
-        Tap(rows[1]->LtaButton());
+        TapTheArenaRow();
         WaitForState<LtaPreviewEventGameState>();
         WaitForView("LtaUnitsRewardsTabView");
         WaitForView("LtaUnitsSpellsCollectionView");
@@ -164,14 +222,7 @@ protected:
     }
 
     void OpenCelebrationFromHome() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
-        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-        ASSERT_GE(rows.size(), 2u);
-        Tap(rows[1]->LtaButton());
+        TapTheArenaRow();
         WaitForState<LtaCelebrateEventGameState>();
         WaitForView("LtaCelebrateEventView");
         WaitForView("LtaPvpLobbyView");
@@ -560,13 +611,7 @@ TEST_F(LimitedTimeArena, ASeasonLevelUpOpensBeforeTheResultsOrIsLeftForLaterWhen
     ASSERT_TRUE(arena);
     // No battle has fetched the arena's leaderboard challenge, so the milestone widget finds no point item.
     ExpectError("Could not find Gamedata.InventoryItem with ContentId: 0");
-    const auto results = [arena] {
-        return New<LtaPvpBattleResultsGameState::TransitionContext>(
-            arena, true, false, nullptr, nullptr, LtaPvpBattleResultsGameState::TransitionContext::Units{},
-            LtaPvpBattleResultsGameState::TransitionContext::Units{},
-            LtaPvpBattleResultsGameState::TransitionContext::DeathReports{},
-            LtaPvpBattleResultsGameState::TransitionContext::Points{}, nullptr, std::nullopt);
-    };
+    const auto results = [arena] { return BareResults(arena, true, false); };
     const auto levelUp = [this] {
         auto pending = NewMessage<Serverproto::PassportSeasonLevelUp>();
         Serverproto::InventoryItem& gold = *pending->mutable_inventory_delta()->add_items();
@@ -598,12 +643,7 @@ TEST_F(LimitedTimeArena, ASeasonLevelUpOpensBeforeTheResultsOrIsLeftForLaterWhen
 }
 
 TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
-    Server().Edit([](Sandbox::World& world) {
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(14101);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-    });
+    JoinLanternKeepers();
     OpenArena();
     ASSERT_TRUE(IsShowing("LtaSquadSelectView.FooterView._chatWidget"));
     PhotographAtEveryShape("lta_squad_club_chat");
@@ -615,20 +655,11 @@ TEST_F(LimitedTimeArena, TheFootersChatIconOpensTheClubsChat) {
 }
 
 TEST_F(LimitedTimeArena, TheResultsChatIconOpensTheClubsChatAndLeavesTheResultsUnderIt) {
-    Server().Edit([](Sandbox::World& world) {
-        world.Player().set_club_id("sandbox-club-1");
-        world.Player().set_club_name("Lantern Keepers");
-        world.Player().set_club_avatar_id(14101);
-        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-    });
+    JoinLanternKeepers();
     OpenArena();
     const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(arena);
-    Enter<LtaPvpBattleResultsGameState>(New<LtaPvpBattleResultsGameState::TransitionContext>(
-        arena, false, true, nullptr, nullptr, LtaPvpBattleResultsGameState::TransitionContext::Units{},
-        LtaPvpBattleResultsGameState::TransitionContext::Units{},
-        LtaPvpBattleResultsGameState::TransitionContext::DeathReports{},
-        LtaPvpBattleResultsGameState::TransitionContext::Points{}, nullptr, std::nullopt));
+    Enter<LtaPvpBattleResultsGameState>(BareResults(arena, false, true));
     WaitForView("LtaPvpBattleResultsView");
     Settle();
     EXPECT_EQ(Text("LtaPvpBattleResultsView.ResultsLabel"), Localize("BATTLE_RESULTS_DRAW"));
@@ -656,20 +687,9 @@ TEST_F(LimitedTimeArena, AHeroRefreshedForTheLastTimeIsNotCalledOutOfStamina) {
     const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
     ASSERT_TRUE(slot);
     EXPECT_FALSE(slot->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
-    Tap(slot->Button());
-    WaitForView("LtaUnitListView");
-    Settle();
-    const auto rows = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
-    const auto row = std::ranges::find_if(rows, [&](const auto& each) {
-        return each->GetSceneObject()->IsActiveInHierarchy() && each->UnitDefinitionId() == RESTING;
-    });
-    ASSERT_NE(row, rows.end());
-    std::vector<std::string> shown;
-    for (const Ref<Label>& label : (*row)->GetComponentsInChildren<Label>()) {
-        if (label->GetSceneObject()->IsActiveInHierarchy()) {
-            shown.push_back(label->Text());
-        }
-    }
+    const auto row = OpenThePickerAt(slot, RESTING);
+    ASSERT_TRUE(row);
+    const std::vector<std::string> shown = ShownTexts(row);
     EXPECT_THAT(shown, testing::Contains(Localize("LTA_NO_REFRESHES")));
     EXPECT_THAT(shown, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
     PhotographAtEveryShape("lta_unit_picker_last_refresh");
@@ -680,18 +700,10 @@ TEST_F(LimitedTimeArena, AHeroRefreshedForTheLastTimeIsNotCalledOutOfStamina) {
     Tap("LtaPvpLobbyView.UnitsButton");
     WaitForView("LtaUnitsSpellsCollectionView");
     Settle();
-    const auto collected =
-        FindAll<LtaUnitInventoryListItem>("LtaUnitsSpellsCollectionView.UnitListScrollRect");
-    const auto entry = std::ranges::find_if(collected, [&](const auto& each) {
-        return each->GetSceneObject()->IsActiveInHierarchy() && each->UnitDefinitionId() == RESTING;
-    });
-    ASSERT_NE(entry, collected.end());
-    std::vector<std::string> listed;
-    for (const Ref<Label>& label : (*entry)->GetComponentsInChildren<Label>()) {
-        if (label->GetSceneObject()->IsActiveInHierarchy()) {
-            listed.push_back(label->Text());
-        }
-    }
+    const auto entry =
+        ShownRowOf<LtaUnitInventoryListItem>("LtaUnitsSpellsCollectionView.UnitListScrollRect", RESTING);
+    ASSERT_TRUE(entry);
+    const std::vector<std::string> listed = ShownTexts(entry);
     EXPECT_THAT(listed, testing::Contains(Localize("LTA_NO_REFRESHES")));
     EXPECT_THAT(listed, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
 }
@@ -708,19 +720,9 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     PhotographAtEveryShape("lta_squad_resting");
 
     // The picker shows the resting hero with its countdown.
-    Tap(slot->Button());
-    WaitForView("LtaUnitListView");
-    Settle();
-    const auto rows = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
-    const auto restingRow = std::ranges::find_if(rows, [&](const auto& row) {
-        return row->GetSceneObject()->IsActiveInHierarchy() && row->UnitDefinitionId() == RESTING;
-    });
-    ASSERT_NE(restingRow, rows.end());
-    const auto stamina = (*restingRow)->GetComponentsInChildren<Label>();
-    EXPECT_TRUE(std::ranges::any_of(stamina, [this](const Ref<Label>& label) {
-        return label->GetSceneObject()->IsActiveInHierarchy() &&
-               label->Text() == Localize("LTA_OUT_OF_STAMINA");
-    }));
+    const auto restingRow = OpenThePickerAt(slot, RESTING);
+    ASSERT_TRUE(restingRow);
+    EXPECT_THAT(ShownTexts(restingRow), testing::Contains(Localize("LTA_OUT_OF_STAMINA")));
     PhotographAtEveryShape("lta_unit_picker");
     PressBack();
     WaitUntilGone("LtaUnitListView");
@@ -745,20 +747,9 @@ TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
 
     // In the picker the refreshed hero still counts down its rest, no longer out of stamina, with the one of
     // its paid refreshes that it has used.
-    Tap(slot->Button());
-    WaitForView("LtaUnitListView");
-    Settle();
-    const auto rowsAfter = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
-    const auto refreshedRow = std::ranges::find_if(rowsAfter, [&](const auto& row) {
-        return row->GetSceneObject()->IsActiveInHierarchy() && row->UnitDefinitionId() == RESTING;
-    });
-    ASSERT_NE(refreshedRow, rowsAfter.end());
-    std::vector<std::string> shown;
-    for (const Ref<Label>& label : (*refreshedRow)->GetComponentsInChildren<Label>()) {
-        if (label->GetSceneObject()->IsActiveInHierarchy()) {
-            shown.push_back(label->Text());
-        }
-    }
+    const auto refreshedRow = OpenThePickerAt(slot, RESTING);
+    ASSERT_TRUE(refreshedRow);
+    const std::vector<std::string> shown = ShownTexts(refreshedRow);
     const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(arena);
     EXPECT_THAT(shown, testing::Contains(Format(Localize("LTA_REFRESH_COUNT"), 1,
@@ -915,9 +906,7 @@ TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
     // When the arena opens again the same screen may fight at once, with no change to the squad, and so
     // may the footer of the arena's tabs over it.
     const auto closedScreen = View<LtaSquadSelectView>();
-    Tap("LtaPvpLobbyView.UnitsButton");
-    WaitForView("LtaUnitsRewardsTabFooterView");
-    Settle();
+    OpenTheArenasTabs();
     const std::string tabsBattleButton = "LtaUnitsRewardsTabFooterView.FooterView._battleButton";
     EXPECT_FALSE(Cast<Button>(Find(tabsBattleButton))->IsInteractable());
     Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::ARENA_CLOSED_FOR_S)));
@@ -1027,9 +1016,7 @@ TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFoo
         }
     });
     OpenArena();
-    Tap("LtaPvpLobbyView.UnitsButton");
-    WaitForView("LtaUnitsRewardsTabFooterView");
-    Settle();
+    OpenTheArenasTabs();
     // Both footers show the same ready reward; only the popup's lies on top.
     EXPECT_TRUE(IsShowing("LtaSquadSelectView.FooterView._dailyPvpRewardWidget._claimLabel"));
     EXPECT_TRUE(IsShowing("LtaUnitsRewardsTabFooterView.FooterView._dailyPvpRewardWidget._claimLabel"));
@@ -1044,9 +1031,7 @@ TEST_F(LimitedTimeArena, OneTapOnTheTabsStarRewardClaimsItOnceThoughTheSquadsFoo
 
 TEST_F(LimitedTimeArena, MissingStarsAreToldOnceOverTheSquadAndAgainOnceTheTabHasClosed) {
     OpenArena();
-    Tap("LtaPvpLobbyView.UnitsButton");
-    WaitForView("LtaUnitsRewardsTabFooterView");
-    Settle();
+    OpenTheArenasTabs();
     // 3 of 5 stars: one alert for the two missing, and nothing sent.
     Server().ClearCalls();
     const auto log = New<ActionLog<DAlertTextAction>>();
@@ -1106,11 +1091,7 @@ TEST_F(LimitedTimeArena, TheHubsArenaRibbonCountsDownToTheOpeningAndThenToTheEnd
     SetLevel(ARENA_LEVEL);
     StartAtHome();
     // The arenas are known once the player-versus-player screen has asked for them.
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    Settle();
+    OpenPvpModes();
     openHub();
     EXPECT_TRUE(IsShowing(path("_timerBanner.Root")));
     EXPECT_FALSE(IsShowing(path("_labelBanner.Root")));
@@ -1153,21 +1134,11 @@ TEST_F(LimitedTimeArena, APreviewOrCelebrationWhoseSceneDoesNotLoadSaysItAndLead
     for (const bool celebration : {false, true}) {
         SCOPED_TRACE(celebration ? "celebration" : "preview");
         if (celebration) {
-            Server().Edit([](Sandbox::World& world) {
-                constexpr int64_t DAY_S = 24 * 60 * 60;
-                world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
-                                                        static_cast<int64_t>(Sandbox::TIDE_DELAY_S) -
-                                                        3 * DAY_S - 3600;
-                world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
-            });
+            EndTheRun();
         }
         SetLevel(ARENA_LEVEL);
         StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
+        OpenPvpModes();
         const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
         ASSERT_GE(rows.size(), 2u);
         ContentFaults::Inject(SCENE, ContentFaults::Kind::Missing);
