@@ -203,6 +203,11 @@ constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0,
 constexpr DCampaignAddress MOSS_BRIDGE = {10001, 1, 1, 0};
 constexpr float FULL_TEXT_AREA = 220.0f;
 constexpr float RAISED_RIBBON = 24.0f;
+/// How far a battle's details once stood in from the screen's right edge, in UI units; the battle beyond them
+/// whose card was put under their edge; and the share of the strip that its card then reached into.
+constexpr float SLIVER_INSET = 12.0f;
+constexpr DCampaignAddress BEYOND_THE_DETAILS{10001, 1, 0, 0};
+constexpr float EDGE_SHARE_IN_THE_STRIP = 0.5f;
 /// The villains' battles, both on their one map.
 constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1, 0}};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
@@ -919,6 +924,62 @@ protected:
         }
     }
 
+    /// A panel that stands a thin strip short of the screen's edge shows what the scene draws in that strip
+    /// as a sliver, as the nodes beyond the battle's details once peeked out beside them. Whatever the scene
+    /// draws there is judged, a tile's plate as much as its name: the edge of a node's card in the strip is
+    /// what reads as a sliver, and its texts and icons seldom reach that far.
+    void CheckSlivers(const Ref<Canvas>& canvas, const std::vector<Element>& covers, std::string_view screen,
+                      std::string_view shape) {
+        const float thin = THIN_BAND_SHARE * Screen::Size().y;
+        std::vector<Element> drawn;
+        for (const Ref<Graphic>& graphic : canvas->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+            if (ShownAlpha(graphic) <= 0.05f || (text && Strings::Trim(text->PlainText()).empty())) {
+                continue;
+            }
+            const Rect bounds = Unmasked(graphic, text ? GlyphBounds(text) : OnScreen(graphic));
+            if (bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                drawn.push_back({graphic, PathOf(graphic), bounds});
+            }
+        }
+        for (const Element& cover : covers) {
+            if (cover.bounds.height < PANEL_SHARE * Screen::Size().y &&
+                cover.bounds.width < PANEL_SHARE * Screen::Size().y) {
+                continue;
+            }
+            std::vector<Rect> bands;
+            const Rect& at = cover.bounds;
+            if (const float gap = Screen::Size().x - at.XMax(); gap > TOLERANCE && gap < thin) {
+                bands.push_back({at.XMax(), at.y, gap, at.height});
+            }
+            if (at.x > TOLERANCE && at.x < thin) {
+                bands.push_back({0.0f, at.y, at.x, at.height});
+            }
+            if (const float gap = Screen::Size().y - at.YMax(); gap > TOLERANCE && gap < thin) {
+                bands.push_back({at.x, at.YMax(), at.width, gap});
+            }
+            if (at.y > TOLERANCE && at.y < thin) {
+                bands.push_back({at.x, 0.0f, at.width, at.y});
+            }
+            for (const Rect& band : bands) {
+                for (const Element& element : drawn) {
+                    const Rect sliver = element.bounds.Intersection(band);
+                    // A strip that another panel lies over, as the one that holds a box near its edge, shows
+                    // nothing of the scene.
+                    const auto hides = [&](const Element& other) {
+                        const Rect around{other.bounds.x - TOLERANCE, other.bounds.y - TOLERANCE,
+                                          other.bounds.width + 2 * TOLERANCE,
+                                          other.bounds.height + 2 * TOLERANCE};
+                        return around.Contains(sliver.Min()) && around.Contains(sliver.Max());
+                    };
+                    if (sliver.width > 0.5f && sliver.height > 0.5f && !std::ranges::any_of(covers, hides)) {
+                        Note("a sliver beside a panel", screen, shape, element.name, cover.name);
+                    }
+                }
+            }
+        }
+    }
+
     /// Whether the picture's texture is see-through at the corners that it shows, as a rounded panel's; none
     /// without a texture.
     static std::optional<bool> HasRoundedCorners(const Ref<RawImage>& picture) {
@@ -1398,40 +1459,7 @@ protected:
                         }
                     }
                 }
-                // A panel that stands a thin strip short of the screen's edge shows what the scene draws
-                // in that strip as a sliver, as the nodes beyond the battle's details once peeked out
-                // beside them.
-                const float thin = THIN_BAND_SHARE * Screen::Size().y;
-                for (const Element& cover : covers) {
-                    if (cover.bounds.height < PANEL_SHARE * Screen::Size().y &&
-                        cover.bounds.width < PANEL_SHARE * Screen::Size().y) {
-                        continue;
-                    }
-                    std::vector<Rect> bands;
-                    const Rect& at = cover.bounds;
-                    if (const float gap = Screen::Size().x - at.XMax(); gap > TOLERANCE && gap < thin) {
-                        bands.push_back({at.XMax(), at.y, gap, at.height});
-                    }
-                    if (at.x > TOLERANCE && at.x < thin) {
-                        bands.push_back({0.0f, at.y, at.x, at.height});
-                    }
-                    if (const float gap = Screen::Size().y - at.YMax(); gap > TOLERANCE && gap < thin) {
-                        bands.push_back({at.x, at.YMax(), at.width, gap});
-                    }
-                    if (at.y > TOLERANCE && at.y < thin) {
-                        bands.push_back({at.x, 0.0f, at.width, at.y});
-                    }
-                    for (const Rect& band : bands) {
-                        for (const std::vector<Element>* shown : {&texts, &icons}) {
-                            for (const Element& element : *shown) {
-                                const Rect sliver = element.bounds.Intersection(band);
-                                if (sliver.width > 0.5f && sliver.height > 0.5f) {
-                                    Note("a sliver beside a panel", screen, shape, element.name, cover.name);
-                                }
-                            }
-                        }
-                    }
-                }
+                CheckSlivers(canvas, covers, screen, shape);
                 const auto isAllowed = [](const Element& element, const Element& cover) {
                     return OverlapAllowance::AllowOverlap(*element.component->GetTransform(),
                                                           *cover.component->GetTransform());
@@ -2306,6 +2334,53 @@ TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {
     }
     // Where the squad rules leave the first row whole, its ribbon stands past the list's top.
     EXPECT_TRUE(found("cut by its list", "4x3", "_requiredLabel")) << testing::PrintToString(findings);
+}
+
+// What the check once missed beside a battle's details, planted again: the details stand a few units in from
+// the screen's right edge, and a battle of the map beyond them stands under their edge, so that its card's
+// edge shows in the strip between the details and the screen's edge, though its texts and icons do not.
+TEST_F(Layout, ASliverOfTheMapBesideABattlesDetailsIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    Wait(SCROLL_S);
+    const Ref<RectTransform> details =
+        Cast<RectTransform>(Find("CampaignNodeDetailsView.Root")->GetTransform()->Parent());
+    ASSERT_TRUE(details);
+    details->SetAnchoredPosition(details->AnchoredPosition() - Vector2{SLIVER_INSET, 0.0f});
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    const Ref<Transform> beyond = world->FindMarker(BEYOND_THE_DETAILS)->GetTransform();
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Ref<CampaignBattleTile> tile = world->FindMarker(BEYOND_THE_DETAILS)->BattleTile();
+            ASSERT_TRUE(tile) << shape;
+            // The card's right edge a little into the strip, short of the energy's icon at its right.
+            const Rect card = OnScreen(tile);
+            const float perUnit = card.width / Cast<RectTransform>(tile->GetTransform())->GetRect().width;
+            const float edge = Screen::Size().x - SLIVER_INSET * perUnit * EDGE_SHARE_IN_THE_STRIP;
+            beyond->SetLocalPosition(beyond->LocalPosition() +
+                                     Vector3((edge - card.XMax()) / perUnit, 0.0f, 0.0f));
+            Wait(SETTLE_S);
+            CheckShape(shape);
+            const std::string named =
+                Format("a sliver beside a panel: CampaignNodeDetailsView at {0}: ", shape);
+            EXPECT_TRUE(std::ranges::any_of(
+                findings,
+                [&](const std::string& finding) {
+                    return finding.starts_with(named) &&
+                           finding.find("/BattleTile/Panel |") != std::string::npos &&
+                           finding.find("CampaignNodeDetailsView/Rect/Root") != std::string::npos;
+                }))
+                << shape << ": " << testing::PrintToString(findings);
+        },
+        SCREEN_HEIGHT);
 }
 
 // A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
