@@ -40,6 +40,7 @@
 #include <utility>
 
 #include "app/kit/components/faded_look.h"
+#include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/files.h"
@@ -67,6 +68,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "events/model/event_domain_controller.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
@@ -74,6 +77,8 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/tabs/tab.h"
 #include "framework/views/view_controller.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "gamedata/gamedata_extensions.h"
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
@@ -90,11 +95,15 @@
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
+#include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
+#include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/sample_gamedata.h"
@@ -2463,6 +2472,128 @@ TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     WaitForState<SquadSelectGameState>();
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
     CheckOnce();
+    ExpectNoFindings();
+}
+
+// Every mode's results, won and lost, as the end of its battle enters them: the campaign's, the arena's with
+// a change of league, the hill's, a friendly challenge's and a limited-time arena's, won, lost and drawn.
+TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    // The sample limited-time arena opens a little after the day's schedule was made, and its lobby reads it.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_GE(rows.size(), 2U);
+    Tap(rows[1]->LtaButton());
+    WaitForView("LtaPvpLobbyView");
+    const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
+    ASSERT_TRUE(arena) << "the sample arena is not open";
+    using Ended = BattleUpdate::BattleEnded;
+    const auto loot = [] {
+        const auto delta = NewMessage<Serverproto::InventoryDelta>();
+        Serverproto::InventoryItem& gold = *delta->add_items();
+        gold.set_id(Sample::GOLD);
+        gold.set_count(300);
+        Serverproto::InventoryItem& pages = *delta->add_items();
+        pages.set_id(Sample::ABILITY_PAGE);
+        pages.set_count(2);
+        return delta;
+    };
+    const auto check = [&](const std::string& results) {
+        SCOPED_TRACE(results);
+        WaitForView(results);
+        CheckOnce();
+        ASSERT_FALSE(HasFatalFailure());
+    };
+    for (const bool victory : {true, false}) {
+        const Ended::Reason reason = victory ? Ended::Default : Ended::TurnLimitReached;
+        const std::string outcome = victory ? "Victory" : "Defeat";
+        Enter<BattleResultsGameState>(
+            New<BattleResultsGameState::TransitionContext>(victory, reason, 2, loot(), std::nullopt, true));
+        check("Battle" + outcome + "View");
+
+        // In the same league, and from copper into silver or back.
+        Enter<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
+            victory, reason, loot(), victory ? 250 : 290, victory ? 280 : 260, 2, std::nullopt,
+            NewMessage<Serverproto::PvpTakeoverResultResponse>()));
+        check("PvpBattleResults" + outcome + "View");
+        Enter<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
+            victory, reason, loot(), victory ? 590 : 610, victory ? 620 : 590, 3, std::nullopt,
+            NewMessage<Serverproto::PvpTakeoverResultResponse>()));
+        check("PvpBattleResultsRankView");
+
+        Enter<KothBattleResultsGameState>(New<KothBattleResultsGameState::TransitionContext>(
+            victory, reason, victory ? 40 : 52, victory ? 12 : 0));
+        check("KothBattleResults" + outcome + "View");
+
+        const auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
+        opponent->set_id("player-rival");
+        opponent->set_username("Maribel Quillfeather");
+        opponent->set_level(27);
+        opponent->set_club_name("Lantern Keepers");
+        Enter<SocialPvpBattleResultsGameState>(New<SocialPvpBattleResultsGameState::TransitionContext>(
+            victory, reason, loot(), victory ? 3 : 1, std::nullopt,
+            NewMessage<Serverproto::PvpTakeoverResultResponse>(), opponent));
+        WaitForView("SocialPvpBattleResultsView");
+        check("SocialPvpBattleResults" + outcome + "View");
+    }
+    // The two squads, one of the rival's heroes fallen, and the points of the battle.
+    using Context = LtaPvpBattleResultsGameState::TransitionContext;
+    const Serverproto::Player& record = Get<PlayerDomainController>()->Record();
+    const auto local = NewMessage<Serverproto::PlayerProfileSimple>();
+    local->set_id(record.id());
+    local->set_username(record.username());
+    local->set_level(30);
+    local->set_avatar_id(record.avatar_id());
+    const auto other = NewMessage<Serverproto::PlayerProfileSimple>();
+    other->set_id("player-rival");
+    other->set_username("Maribel Quillfeather");
+    other->set_level(28);
+    other->set_avatar_id(record.avatar_id());
+    other->set_club_name("Lantern Keepers");
+    const auto squad = [this](std::initializer_list<uint64_t> heroes) {
+        Context::Units units;
+        uint32_t id = 0;
+        for (const uint64_t hero : heroes) {
+            const auto unit = NewMessage<BattleBootstrap::Unit>();
+            unit->set_definition_id(hero);
+            unit->set_icon(std::string(GamedataExtensions::GetIcon(
+                Get<GamedataDomainController>()->GetUnitDefinition(hero), nullptr)));
+            unit->set_level(30);
+            unit->set_rarity(3);
+            unit->set_bootstrap_unique_id(++id);
+            units.push_back(unit);
+        }
+        return units;
+    };
+    const auto fallen = NewMessage<BattleUpdate::DeathReport>();
+    fallen->set_player_id(2);
+    fallen->set_entity_id(1);
+    Context::Points points;
+    for (const auto& [type, count] : {std::pair{1, 50}, {2, 30}, {5, 20}}) {
+        const auto each = NewMessage<Serverproto::CombatPoints>();
+        each->set_type(type);
+        each->set_points(count);
+        points.push_back(each);
+    }
+    for (const auto& [victory, draw] : {std::pair{true, false}, {false, false}, {false, true}}) {
+        const auto results = New<Context>(arena, victory, draw, local, other,
+                                          squad({Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}),
+                                          squad({Sample::PASK, Sample::ORRUN, Sample::VASK}),
+                                          Context::DeathReports{fallen}, points, nullptr, std::nullopt);
+        results->LocalPlayerId = 1;
+        results->OtherPlayerId = 2;
+        Enter<LtaPvpBattleResultsGameState>(results);
+        WaitForView("LtaPvpBattleResultsView");
+        CheckEveryShape();
+        ASSERT_FALSE(HasFatalFailure());
+    }
     ExpectNoFindings();
 }
 
