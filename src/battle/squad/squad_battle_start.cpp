@@ -2,6 +2,7 @@
 // opponent or a partner, and the squad's part of a friendly challenge.
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "app/services/telemetry_translator.h"
 #include "app/services/telemetry_utility.h"
@@ -72,7 +73,7 @@ constexpr int64_t SOCIAL_PVP_INVITE_REJECTED = 2064;
 void SquadSelectController::StartBattle() {
     // Declining the open invitations takes a round trip, with no scrim yet: a second press meanwhile would
     // start a second battle and pay for it again.
-    if (_isDecliningInvitesForStart || !PassesAllBattleRestrictions()) {
+    if (_isDecliningInvitesForStart || !_startGuard->IsSure() || !PassesAllBattleRestrictions()) {
         return;
     }
     _isDecliningInvitesForStart = true;
@@ -218,6 +219,7 @@ void FillSquad(const SquadSelectController& controller,
 void SquadSelectController::StartRefused(const char* logFormat, int64_t code) {
     LogError(logFormat, code);
     HideAllScrims();
+    _startGuard->Failed(code);
 }
 
 std::string SquadSelectController::ReplyCodeText(int64_t code) const {
@@ -418,6 +420,7 @@ void SquadSelectController::StartRaidBattle(const State::RaidContext& context) {
         _stateTransitionController->EnterState<RaidBattleGameState>(battle);
     };
     const auto refused = [this, raid](int64_t code) {
+        _startGuard->Failed(code);
         if (code == RAID_NO_LONGER_AVAILABLE) {
             _raidDC->InvalidateRewardsCache();
         }
@@ -469,6 +472,7 @@ void SquadSelectController::StartPvpBattle() {
     };
     const auto failed = [this](int64_t code) {
         LogInfo("Failure response in pvp find match, code: {0}", code);
+        _startGuard->Failed(code);
         MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
     };
     _battleService->PvpFindMatch(request, {.success = {this, answered},
@@ -531,11 +535,13 @@ void SquadSelectController::StartCoopPveBattle(const State::EventContext& contex
                           "COOP_FAILED_TO_FIND_MATCH");
     };
     _battleService->CoopFindMatch(
-        request,
-        {.success = {this, answered},
-         .failure = {this,
-                     [this](int64_t) { MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH")); }},
-         .silence = {this, &SquadSelectController::IsShutdown}});
+        request, {.success = {this, answered},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  _startGuard->Failed(code);
+                                  MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& context,
@@ -554,11 +560,13 @@ void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& con
                           "COOP_INVITE_DECLINED_MATCH");
     };
     _battleService->CoopInviteToMatch(
-        request,
-        {.success = {this, answered},
-         .failure = {this,
-                     [this](int64_t) { MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH")); }},
-         .silence = {this, &SquadSelectController::IsShutdown}});
+        request, {.success = {this, answered},
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  _startGuard->Failed(code);
+                                  MatchmakingFailed(_lm->Localize("COOP_FAILED_TO_FIND_MATCH"));
+                              }},
+                  .silence = {this, &SquadSelectController::IsShutdown}});
 }
 
 void SquadSelectController::CoopMatchAnswered(const Message<Serverproto::CoopFindMatchResponse>& reply,
@@ -690,6 +698,7 @@ void SquadSelectController::StartKothBattle(const State::KothContext& context) {
     const auto failed = [this, backToLobby](int64_t code) {
         LogInfo("Failure response in koth battle start, code: {0}", code);
         HideAllScrims();
+        _startGuard->Failed(code);
         // The lobby asks again for its opponents, which the refusal may have outdated.
         _dispatchSystem->Dispatch(DExpireRpcCacheAction{"koth_lobby"});
         _dialogManager->Alert(ReplyCodeText(code), {this, backToLobby});
@@ -770,6 +779,7 @@ void SquadSelectController::StartKothChallengeBattle(const State::KothChallengeC
     const auto refused = [this, challenge](int64_t code) {
         LogInfo("Failure response in koth challenge battle start, code: {0}", code);
         HideAllScrims();
+        _startGuard->Failed(code);
         _dialogManager->Alert(
             ReplyCodeText(code),
             {this, [this, challenge] {
@@ -890,6 +900,7 @@ void SquadSelectController::StartSocialPvpBattle(const State::SocialPvpContext& 
     const auto refused = [this](int64_t code) {
         LogInfo("Failure response in social pvp  code: {0}", code);
         HideAllScrims();
+        _startGuard->Failed(code);
         _socialPvpFindMatchRPCInProgress = false;
         if (Chronos::SyncedRealTimeUtc() > Chronos::FromServerTimestampS(_socialPvpBattleCountDownTimer)) {
             _dialogManager->Alert(_lm->Localize(RpcExtensions::GetLocalizationKey(Serverproto::Error)),

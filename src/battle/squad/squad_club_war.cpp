@@ -1,6 +1,7 @@
 // The club war's attack on a defence squad, and the making of the player's own defence squads.
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
 #include "battle/squad/squad_select_controller.h"
@@ -70,6 +71,7 @@ void SquadSelectController::StartClubWarBattle(const State::ClubWarContext& cont
     const auto refused = [this, backToWar](int64_t code) {
         LogInfo("Failure response in club war battle start, code: {0}", code);
         HideAllScrims();
+        _startGuard->Failed(code);
         const std::string text = code == Serverproto::ClubWarInvalidPhase
                                      ? _lm->Localize("CLUB_WAR_INVALID_PHASE_FOR_BATTLE")
                                      : ReplyCodeText(code);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/squad/squad_select_scene.h"
 #include "battle/squad/squad_select_view.h"
@@ -28,6 +29,7 @@ using State = SquadSelectGameState;
 
 void SquadSelectController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
     AFeatureController::Initialize(context);
+    _startGuard = Scope().Instantiate<UnansweredCallGuard>();
     _context = Cast<State::AContext>(context);
     if (!_context) {
         FeatureInitializeFailed("The squad screen needs a squad context");
@@ -404,6 +406,9 @@ void SquadSelectController::TickUpdate() {
 }
 
 void SquadSelectController::Shutdown() {
+    if (_startGuard) {
+        _startGuard->Shutdown();
+    }
     _dialogManager->Shutdown();
     AFeatureController::Shutdown();
 }

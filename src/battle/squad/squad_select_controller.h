@@ -29,6 +29,7 @@ class LocalizationManager;
 namespace Taviolo {
 
 class BattleInviteMessageController;
+class UnansweredCallGuard;
 class BattleRestrictionUtility;
 class BattleStateTransitionController;
 class DialogManager;
@@ -259,6 +260,9 @@ protected:
     bool _isBolstering = false;
     /// A battle start waits for the player's open invitations to be declined.
     bool _isDecliningInvitesForStart = false;
+    /// A start whose answer never came may have been paid for and begun on the server: the player's record
+    /// is read again before the next start goes out.
+    Ref<UnansweredCallGuard> _startGuard;
 
 private:
     void InitializeBattleRestrictions();

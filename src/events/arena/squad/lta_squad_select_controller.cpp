@@ -443,6 +443,7 @@ void LtaSquadSelectController::StartLtaPvpBattle() {
     };
     const auto failed = [this](int64_t code) {
         LogInfo("Failure response in pvp find match, code: {0}", code);
+        _startGuard->Failed(code);
         LtaMatchFailed();
     };
     _battleService->LimitedTimeArenaBattleStart(request,

@@ -1,6 +1,7 @@
 #include "events/expedition/services/exp_squad_select_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/telemetry_utility.h"
 #include "battle/model/battle_restriction_evaluator.h"
@@ -263,6 +264,7 @@ void ExpSquadSelectController::StartClubExpeditionBattle() {
     const auto refused = [this](int64_t code) {
         _dispatchSystem->Dispatch(DHideScrimsAction{});
         LogError("Failed to start club expedition battle. Error code: {0}", code);
+        _startGuard->Failed(code);
         if (code == BATTLE_UNAVAILABLE_TO_JOIN) {
             if (_expView) {
                 _expView->SetExpBattleData(false);
