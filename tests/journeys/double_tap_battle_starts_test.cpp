@@ -1,0 +1,615 @@
+// Every way into a battle, tapped by a player on a slow network: twice 0.1 s apart while each answer comes a
+// second late, and once with its answer lost and again where the battle is still offered. One battle starts
+// for each start that the server answered, its price is taken once for each, the sandbox calls out no client
+// fault, and the battle plays.
+//
+// CI plays a sample; `scripts/soak` plays every start, with BATTLE_STARTS=all. BATTLE_START=Name plays one.
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/key.h"
+#include "engine/ui/rect_transform.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/event_list_item.h"
+#include "events/screen/event_view.h"
+#include "events/screen/scheduled_event_game_state.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/states/game_state_machine.h"
+#include "pve/campaign/battle/pve_battle_game_state.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "pve/model/campaign_address.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "pve/tower/screen/tower_scene.h"
+#include "pve/tower/select/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/pve/campaign_content.h"
+#include "sandbox/pve/tower_content.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
+#include "social/club_war/map/club_war_node_overlay.h"
+#include "social/club_war/map/club_war_view.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
+#include "support/battle_start_taps.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr uint64_t HERO_CAMPAIGN = 10001;
+constexpr int PLAYER_LEVEL = 30;
+/// Far above what grows back by itself, so that only what a start takes moves the count.
+constexpr int64_t PLENTY = 5000;
+constexpr uint64_t TOWER_ENERGY = 52;
+constexpr int64_t TOWER_EVENT_ENTRY_COST = 2;
+constexpr uint64_t THORNWOOD_RAID = 501;
+constexpr uint64_t LANTERN_CREST = 14101;
+constexpr int64_t WAR_BATTLE_PHASE = 3;
+constexpr uint64_t WAR_DEFINITION = 15001;
+constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
+constexpr const char* ONLINE_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+
+class BattleStarts : public BattleStartTaps, public testing::WithParamInterface<std::string> {
+public:
+    /// The starts to play, by name: those that CI plays, every one for `scripts/soak`, or the one asked for.
+    static std::vector<std::string> Chosen() {
+        if (const char* one = std::getenv("BATTLE_START")) {
+            return {one};
+        }
+        std::vector<std::string> names;
+        const char* all = std::getenv("BATTLE_STARTS");
+        for (const auto& [name, reach] : Reaches()) {
+            if (all != nullptr || Sample().contains(name)) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+protected:
+    using Reach = Start (BattleStarts::*)();
+
+    static const std::map<std::string, Reach>& Reaches() {
+        static const std::map<std::string, Reach> reaches{
+            {"CampaignBattle", &BattleStarts::CampaignBattle},
+            {"CampaignReplay", &BattleStarts::CampaignReplay},
+            {"CampaignNext", &BattleStarts::CampaignNext},
+            {"TowerFloor", &BattleStarts::TowerFloor},
+            {"TowerEventFloor", &BattleStarts::TowerEventFloor},
+            {"EventTier", &BattleStarts::EventTier},
+            {"CoopSearch", &BattleStarts::CoopSearch},
+            {"RaidBattle", &BattleStarts::RaidBattle},
+            {"ExpeditionRoom", &BattleStarts::ExpeditionRoom},
+            {"ClubDungeonFloor", &BattleStarts::ClubDungeonFloor},
+            {"ClubWarAttack", &BattleStarts::ClubWarAttack},
+            {"KothAttack", &BattleStarts::KothAttack},
+            {"ArenaSearch", &BattleStarts::ArenaSearch},
+            {"LimitedTimeArena", &BattleStarts::LimitedTimeArena},
+            {"FriendlyChallenge", &BattleStarts::FriendlyChallenge},
+        };
+        return reaches;
+    }
+
+    static const std::set<std::string>& Sample() {
+        static const std::set<std::string> sample{"CampaignBattle", "CampaignReplay", "ArenaSearch"};
+        return sample;
+    }
+
+    /// Opens the screen of the start named by the test's parameter.
+    Start Open() {
+        const auto found = Reaches().find(GetParam());
+        if (found == Reaches().end()) {
+            throw std::runtime_error("no start named " + GetParam());
+        }
+        return (this->*found->second)();
+    }
+
+    /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
+    /// take.
+    void BecomeSeasonedPlayer() {
+        SetLevel(PLAYER_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
+                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+            }
+            Sandbox::SetCount(world, Sample::PVE_ENERGY, PLENTY);
+            Sandbox::SetCount(world, Sample::GRAND_ENERGY, PLENTY);
+            Sandbox::SetCount(world, TOWER_ENERGY, PLENTY);
+        });
+    }
+
+    // --- The campaign
+
+    /// The first component of that class in the scenes, or null.
+    template <class T>
+    static Ref<T> InScenes() {
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto found = root->GetComponentInChildren<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// What the campaign's battle takes to enter, as the server has it.
+    std::vector<Cost> CampaignCost(const DCampaignAddress& address) {
+        Cost cost;
+        Server().Edit([&](Sandbox::World& world) {
+            const Gamedata::BattleNode& battle = Sandbox::BattleOf(world, address.ToProto());
+            cost = Item(battle.EntryCostId(), battle.EntryCostCount());
+        });
+        return {cost};
+    }
+
+    /// Home's Battle button, the heroes' campaign, the battle's tile, and its squad screen.
+    void OpenCampaignSquad(const DCampaignAddress& address) {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        for (const auto& row :
+             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
+                Tap(row);
+                break;
+            }
+        }
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignNodeDetailsView");
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world);
+        world->ScrollToAddress(address, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
+                  "the battle's tile");
+        Wait(1);
+        Tap(world->FindMarker(address)->BattleTile());
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+    }
+
+    Start CampaignBattle() {
+        const DCampaignAddress address{HERO_CAMPAIGN, 0, 1, 0};
+        OpenCampaignSquad(address);
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "pve_battle_start",
+                .Costs = CampaignCost(address)};
+    }
+
+    /// Wins the battle at the address, and waits for the victory screen's buttons.
+    void WinCampaignBattle(const DCampaignAddress& address) {
+        OpenCampaignSquad(address);
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        WaitForView("BattleVictoryView");
+        if (View("PlayerLevelUpView")) {
+            WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); },
+                      "the card's animation to end");
+            Tap("PlayerLevelUpView.CloseHandlers[0]");
+        }
+        WaitUntil([this] { return IsShowing("BattleVictoryView.ReplayBattleButton"); },
+                  "the results' buttons");
+        Settle();
+    }
+
+    Start CampaignReplay() {
+        const DCampaignAddress address{HERO_CAMPAIGN, 0, 1, 0};
+        WinCampaignBattle(address);
+        return {.Button = "BattleVictoryView.ReplayBattleButton",
+                .Call = "pve_battle_start",
+                .Costs = CampaignCost(address)};
+    }
+
+    Start CampaignNext() {
+        WinCampaignBattle({HERO_CAMPAIGN, 0, 1, 0});
+        return {.Button = "BattleVictoryView.NextBattleButton",
+                .Call = "pve_battle_start",
+                .Costs = CampaignCost({HERO_CAMPAIGN, 0, 2, 0})};
+    }
+
+    // --- Towers
+
+    void WaitForTower() {
+        WaitForState<TowerGameState>();
+        WaitForView("TowerView");
+        WaitUntil(
+            [] {
+                const auto scene = InScenes<TowerScene>();
+                return scene && !scene->IsPlayingIntroAnimation();
+            },
+            "the intro");
+        Settle();
+    }
+
+    /// The tower's first floor, whose details open once its intro has played, and its squad screen.
+    void OpenFloorSquad() {
+        WaitForTower();
+        WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+    }
+
+    Start TowerFloor() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap("HomeView.TowerButton");
+        WaitForState<TowerSelectGameState>();
+        WaitForView("TowerSelectView");
+        Tap(Cast<Component>(FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").front()));
+        OpenFloorSquad();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "tower_battle_start"};
+    }
+
+    Start TowerEventFloor() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        const auto id = NewMessage<Serverproto::TowerIdentifier>();
+        id->set_tower_id(Sandbox::EMBER_TOWER_ID);
+        id->set_map_id(0);
+        Get<GameStateMachine>()->EnterState<TowerGameState>(New<TowerGameState::TowerEventContext>(id));
+        OpenFloorSquad();
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "tower_event_battle_start",
+                .Costs = {Item(TOWER_ENERGY, TOWER_EVENT_ENTRY_COST)}};
+    }
+
+    // --- Events
+
+    void WaitForList(AEventView::EventListType list) {
+        WaitUntil(
+            [this, list] {
+                return View<ScheduledEventView>() && View<ScheduledEventView>()->ShownList() == list;
+            },
+            "the list");
+    }
+
+    /// Home's schedule, with the table of rewards that ran out closed.
+    void OpenSchedule() {
+        StartAtHome();
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    }
+
+    /// The open list's first tier, and its squad screen.
+    void OpenFirstTierSquad() {
+        WaitForList(AEventView::EventListType::EventTiers);
+        View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
+        Wait(0.3f);
+        Tap("ScheduledEventView.EventTierList/EventTierListItem[0]._enterBattleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Settle();
+    }
+
+    /// The enter button of the open group's row of an entry, brought into view and tapped.
+    void TapEntry(uint64_t contentId) {
+        std::vector<uint64_t> order;
+        if (const auto* entries = View<ScheduledEventView>()->SelectedGroupEvents()) {
+            for (const auto& entry : *entries) {
+                order.push_back(entry->ContentId());
+            }
+        }
+        const auto found = std::ranges::find(order, contentId);
+        ASSERT_NE(found, order.end()) << "the entry is not listed";
+        const int index = static_cast<int>(found - order.begin());
+        View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+        Wait(0.3f);
+        const auto rows = FindAll<EventListItem>("ScheduledEventView.EventList");
+        for (size_t at = 0; at < rows.size(); ++at) {
+            if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
+                Tap(Format("ScheduledEventView.EventList/EventListItem[{0}]._enterButton", at));
+                return;
+            }
+        }
+        FAIL() << "the entry's row is not in view";
+    }
+
+    /// The ember group, activated, its trial and the trial's first tier.
+    Start EventTier() {
+        BecomeSeasonedPlayer();
+        OpenSchedule();
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(row + "._activationButton");
+        Wait(1.0f);
+        Tap(row + "._enterButtonSmall");
+        WaitForList(AEventView::EventListType::Events);
+        TapEntry(Sandbox::EMBER_TRIAL_ID);
+        OpenFirstTierSquad();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "event_battle_start"};
+    }
+
+    /// The lantern group's co-op event, whose first tier searches for a partner.
+    Start CoopSearch() {
+        BecomeSeasonedPlayer();
+        OpenSchedule();
+        for (int drags = 0; drags < 6 && !IsIn<SquadSelectGameState>(); ++drags) {
+            for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+                const auto enter = row->GetTransform()->FindDescendant("_enterButtonSmall");
+                if (row->IsVisible() && row->EventGroupId() == Sandbox::LANTERN_GROUP_ID && enter &&
+                    enter->GetSceneObject()->IsActiveInHierarchy()) {
+                    Tap(enter->GetSceneObject()->GetComponent<Button>());
+                    WaitForList(AEventView::EventListType::Events);
+                    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+                    OpenFirstTierSquad();
+                    break;
+                }
+            }
+            if (!IsIn<SquadSelectGameState>()) {
+                Drag("ScheduledEventView.EventGroupList", {-600, 0});
+                Wait(0.5f);
+            }
+        }
+        return {.Button = "SquadSelectView.BattleButton", .Call = "coop_find_match"};
+    }
+
+    // --- The club's co-op battles
+
+    void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE) {
+        Server().Edit([role](Sandbox::World& world) {
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(role);
+        });
+    }
+
+    /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.
+    Start RaidBattle() {
+        BecomeSeasonedPlayer();
+        JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("raids.club_tickets") = 5;
+            auto request = Serverproto::StartRaidRequest();
+            request.set_raid_id(THORNWOOD_RAID);
+            request.set_tier_index(1);
+            Serverproto::StartRaidResponse response;
+            Sandbox::Answer(world, "start_raid", request, response);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        });
+        StartAtHome();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+                  "the hub's rows");
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Tap("RaidDetailsSummaryView.BattleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "raid_battle_start"};
+    }
+
+    /// The club has set out on the expedition; the squad screen of the first battle of a room of its first
+    /// floor, as the board opens it.
+    Start ExpeditionRoom() {
+        BecomeSeasonedPlayer();
+        JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        auto definition = NewMessage<Serverproto::ExpeditionDefinitionResponse>();
+        auto status = NewMessage<Serverproto::ExpeditionStatus>();
+        Server().Edit([&](Sandbox::World& world) {
+            Serverproto::StartExpeditionRequest request;
+            request.set_difficulty(0);
+            Serverproto::StartExpeditionResponse response;
+            Sandbox::Answer(world, "start_expedition", request, response);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+            Sandbox::Answer(world, "get_expedition_definition", Serverproto::ExpeditionDefinitionRequest(),
+                            *definition);
+            *status = world.Record<Serverproto::ExpeditionStatus>("expedition.run");
+        });
+        StartAtHome();
+        auto room = NewMessage<Serverproto::ExpRoomStub>();
+        room->set_x(2);
+        room->set_y(1);
+        room->set_index(4);
+        room->set_type(Serverproto::Battle);
+        auto battles = NewMessage<Serverproto::ExpBattleRoom>();
+        battles->add_battles()->set_available_to_join(true);
+        battles->set_energy_cost(6);
+        Get<GameStateMachine>()->EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
+            status, Share(definition->definition()), 0, 0u, room, battles));
+        WaitForView("ExpSquadSelectView");
+        Settle();
+        return {.Button = "ExpSquadSelectView.BattleButton", .Call = "club_expedition_battle_start"};
+    }
+
+    /// From home, the search for a club, the join, and the club's hub.
+    void JoinIronClub() {
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        TypeInto("ClubListView.SearchInput", "iron");
+        User().PressKey(Key::Enter);
+        Settle();
+        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+        TapText(Localize("CLUB_JOIN_BUTTON"));
+        TapText(Localize("BUTTON_CONFIRM"));
+        WaitForView("ClubHubView");
+    }
+
+    /// The dungeon's floor where the sample player stands, the third of the first map.
+    Start ClubDungeonFloor() {
+        BecomeSeasonedPlayer();
+        JoinIronClub();
+        Tap("ClubHubView.ClubDungeonButton");
+        WaitForView("ClubDungeonView");
+        const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+        WaitUntil(
+            [&] {
+                const auto item = Cast<ClubDungeonMapListItem>(list->GetItem(0));
+                return item && item->MapWidget();
+            },
+            "the dungeon's first map");
+        Tap(Cast<ClubDungeonMapListItem>(list->GetItem(0))->MapWidget()->Nodes().at(2)->SelectButton());
+        Settle();
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "club_dungeon_battle_start",
+                .Costs = {{.What = "the dungeon's attempts",
+                           .Held =
+                               [](Sandbox::World& world) {
+                                   Serverproto::ClubDungeonStatusResponse status;
+                                   Sandbox::Answer(world, "club_dungeon_status",
+                                                   Serverproto::ClubDungeonStatusRequest(), status);
+                                   return static_cast<int64_t>(status.status().limited_attempts_remaining());
+                               },
+                           .PerStart = 1}}};
+    }
+
+    /// Signed up for the club's war in its battle phase; the first defence of a rival's shrine.
+    Start ClubWarAttack() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("club_war.phase") = WAR_BATTLE_PHASE;
+            auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+            war.set_definition_id(WAR_DEFINITION);
+            war.add_registered_player_ids(world.Player().id());
+        });
+        JoinIronClub();
+        Tap("ClubHubView.ClubWarButton");
+        WaitForView("ClubWarView");
+        const auto overlays = View<ClubWarView>()->NodeOverlays();
+        const auto shrine = std::ranges::find_if(
+            overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == "sunken_shrine"; });
+        if (shrine == overlays.end()) {
+            throw std::runtime_error("the war's map shows no sunken shrine");
+        }
+        Tap((*shrine)->NodeButton());
+        WaitForView("ClubWarNodePopupView");
+        Tap("ClubWarNodePopupView.DefensesScrollRect/ClubWarSquadListItem[0]._battleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "club_war_battle_start"};
+    }
+
+    // --- Player against player
+
+    /// The hill's lobby, and its first opponent's squad screen.
+    Start KothAttack() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+        WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+                  "the opponents");
+        Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "koth_battle_start"};
+    }
+
+    /// Home's Battle button and the list of the modes against other players.
+    std::vector<Ref<PvpModeListItem>> OpenPvpModes() {
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    }
+
+    /// The ranked arena's card, and its squad screen with the lobby over it.
+    Start ArenaSearch() {
+        BecomeSeasonedPlayer();
+        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+        if (rows.empty()) {
+            throw std::runtime_error("no modes against other players");
+        }
+        Tap(rows.front()->PvpButton());
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "pvp_find_match"};
+    }
+
+    /// The limited-time arena once it has opened, joined from its squad screen.
+    Start LimitedTimeArena() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        // The sample arena opens a little after the day's schedule was made.
+        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+        if (rows.size() < 2) {
+            throw std::runtime_error("the arena is not listed");
+        }
+        Tap(rows[1]->LtaButton());
+        WaitForState<SquadSelectGameState>();
+        WaitForView("LtaSquadSelectView");
+        WaitForView("LtaPvpLobbyView");
+        Wait(1);
+        Tap(LTA_BATTLE_BUTTON);
+        WaitForView("LtaJoinPopUpView");
+        Tap("LtaJoinPopUpView.JoinButton");
+        WaitUntilGone("LtaJoinPopUpView");
+        Settle();
+        return {.Button = LTA_BATTLE_BUTTON, .Call = "limited_time_arena_battle_start"};
+    }
+
+    /// The friend who is online, challenged from the friendly mode's list, has taken the challenge up.
+    Start FriendlyChallenge() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.SocialPvpButton");
+        WaitForView("SocialPvpModeView");
+        Tap("SocialPvpModeView.EnterSocialPvp");
+        WaitForView("FriendsView");
+        const std::string challenge = std::string(ONLINE_FRIEND) + "._challengeFriendButton";
+        WaitUntil([&] { return IsShowing(challenge); }, "the challenge buttons");
+        Tap(challenge);
+        WaitForView("SocialPvpLobbyView");
+        WaitUntil([this] { return IsShowing("SocialPvpLobbyView.BolsterButton"); }, "the friend's answer");
+        Wait(1);
+        return {
+            .Button = "SquadSelectView.BattleButton", .Call = "social_pvp_match", .IsUsedUpByItsStart = true};
+    }
+};
+
+TEST_P(BattleStarts, TappedTwiceStartOneBattle) {
+    TapTwice(Open());
+}
+
+TEST_P(BattleStarts, TappedAgainAfterALostAnswerStartOneBattleMore) {
+    TapAgainAfterALostAnswer(Open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, BattleStarts, testing::ValuesIn(BattleStarts::Chosen()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,158 @@
+#include "support/battle_start_taps.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/format.h"
+#include "framework/states/game_state_machine.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
+constexpr float TAP_GAP_S = 0.1f;
+/// Time for a late answer to come, and for a second start, had one gone, to come after it.
+constexpr float ANSWER_PATIENCE_S = 3.0f;
+constexpr int MAX_DIALOGS = 3;
+
+}  // namespace
+
+void BattleStartTaps::TapTwice(const Start& start) {
+    const std::string where = Format("{0}, tapped twice: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t sent = CallsOf(start.Call);
+    const size_t changes = Server().ChangingCalls().size();
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    const Vector2 point = UiDriver::PointOn(Find(start.Button));
+    Server().DelayReplies(REPLY_DELAY);
+    User().TapAt(point);
+    // A tap takes a frame to press and one to let go.
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().TapAt(point);
+    Wait(ANSWER_PATIENCE_S);
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    Server().DelayReplies(TimeSpan::Zero());
+
+    EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent once";
+    const std::vector<std::string> changed = Server().ChangingCalls();
+    EXPECT_LE(std::count(changed.begin() + static_cast<std::ptrdiff_t>(changes), changed.end(), start.Call),
+              1)
+        << where << start.Call << " changes the game once";
+    ExpectPaidFor(where, start, before, 1);
+    ExpectTheBattleToPlay(where);
+    ExpectNoFault(where, faults, exceptions);
+}
+
+void BattleStartTaps::TapAgainAfterALostAnswer(const Start& start) {
+    const std::string where = Format("{0}, with its answer lost: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+    // The client says in its log that the start had no answer.
+    AllowErrors();
+
+    LoseTheAnswer({.Call = start.Call}, [&] { Tap(start.Button); });
+    ExpectPaidFor(where, start, before, 1);
+    const std::vector<int64_t> held = HeldOnTheServer(start);
+    for (size_t index = 0; index < start.Costs.size(); ++index) {
+        const Cost& cost = start.Costs[index];
+        if (cost.ItemId != 0) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(cost.ItemId), held[index])
+                << where << "the client counts " << cost.What << " as the server does. " << DescribeScreen();
+        }
+    }
+    AnswerDialogs();
+    ASSERT_FALSE(IsShowing("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
+    ASSERT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    if (!IsShowing(start.Button)) {
+        // The screen has led the player on, as a results screen does after a failed start.
+        ExpectNoFault(where, faults, exceptions);
+        return;
+    }
+    ASSERT_TRUE(UiDriver::IsReachable(Find(start.Button)))
+        << where << "the battle is offered again: " << UiDriver::CanReach(Find(start.Button)).message()
+        << ". " << DescribeScreen();
+
+    const size_t sent = CallsOf(start.Call);
+    Tap(start.Button);
+    if (start.IsUsedUpByItsStart) {
+        EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << "the next tap sends " << start.Call << " once";
+        AnswerDialogs();
+        EXPECT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+        ExpectNoFault(where, faults, exceptions);
+        return;
+    }
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << "the next tap sends " << start.Call << " once";
+    ExpectPaidFor(where, start, before, 2);
+    ExpectTheBattleToPlay(where);
+    ExpectNoFault(where, faults, exceptions);
+}
+
+BattleStartTaps::Cost BattleStartTaps::Item(uint64_t itemId, int64_t perStart) {
+    return {.What = Format("item {0}", itemId),
+            .Held = [itemId](Sandbox::World& world) { return Sandbox::CountOf(world, itemId); },
+            .PerStart = perStart,
+            .ItemId = itemId};
+}
+
+std::vector<int64_t> BattleStartTaps::HeldOnTheServer(const Start& start) {
+    std::vector<int64_t> held;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const Cost& cost : start.Costs) {
+            held.push_back(cost.Held(world));
+        }
+    });
+    return held;
+}
+
+void BattleStartTaps::AnswerDialogs() {
+    for (int dialogs = 0; dialogs < MAX_DIALOGS; ++dialogs) {
+        if (IsShowing("SystemDialogView.ButtonOne")) {
+            Tap("SystemDialogView.ButtonOne");
+        } else if (IsShowing("DialogView.ButtonOne") && !IsShowing("DialogView.CancelButton")) {
+            Tap("DialogView.ButtonOne");
+        } else {
+            break;
+        }
+    }
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    Settle();
+}
+
+bool BattleStartTaps::IsFighting() const {
+    const Ref<GameStateMachine> machine = Get<GameStateMachine>();
+    return !machine->IsTransitioning() && machine->IsInBattle() && !View("BattleStateTransitionView") &&
+           !View("RemoteBattleStateTransitionView");
+}
+
+void BattleStartTaps::ExpectTheBattleToPlay(const std::string& where) {
+    EXPECT_TRUE(WaitForTurn()) << where << "the battle ends before the player's first turn";
+}
+
+void BattleStartTaps::ExpectPaidFor(const std::string& where, const Start& start,
+                                    const std::vector<int64_t>& before, int64_t battles) {
+    const std::vector<int64_t> after = HeldOnTheServer(start);
+    for (size_t index = 0; index < start.Costs.size(); ++index) {
+        const Cost& cost = start.Costs[index];
+        EXPECT_EQ(before[index] - after[index], battles * cost.PerStart)
+            << where << cost.What << " is taken once for each of " << battles << " battles";
+    }
+}
+
+void BattleStartTaps::ExpectNoFault(const std::string& where, size_t faultsBefore, size_t exceptionsBefore) {
+    const std::vector<std::string> faults = ClientFaults();
+    for (size_t index = faultsBefore; index < faults.size(); ++index) {
+        ADD_FAILURE() << where << "the sandbox calls out a client fault: " << faults[index];
+    }
+    const std::vector<std::string> exceptions = Exceptions();
+    for (size_t index = exceptionsBefore; index < exceptions.size(); ++index) {
+        ADD_FAILURE() << where << "an exception: " << exceptions[index];
+    }
+}
+
+}  // namespace Taviolo

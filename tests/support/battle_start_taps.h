@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+
+/// A player on a slow network at a button that starts a battle: tapped twice 0.1 s apart while each answer
+/// comes a second late, as by one who thinks the first tap was lost; or tapped once while the answer to the
+/// start is lost, and again once the screen offers it again. Afterwards the start went once for each battle,
+/// the server took its price once for each, the sandbox called out no client fault, the app logged no
+/// exception, and the battle plays.
+///
+///     Open the squad screen, then
+///     TapTwice({.Button = "SquadSelectView.BattleButton", .Call = "pve_battle_start",
+///               .Costs = {Item(Sample::PVE_ENERGY, 6)}});
+class BattleStartTaps : public BattleJourney {
+protected:
+    /// What a start takes on the server: energy, tickets, a fee, an attempt.
+    struct Cost {
+        std::string What;
+        /// How much of it the server holds. It must stand above what grows back by itself, so that only
+        /// what the starts take moves it.
+        std::function<int64_t(Sandbox::World& world)> Held;
+        int64_t PerStart = 0;
+        /// For an item, the client's count of it, which must follow the server's.
+        uint64_t ItemId = 0;
+    };
+    static Cost Item(uint64_t itemId, int64_t perStart);
+
+    /// A battle's start, on the screen that shows now.
+    struct Start {
+        /// The button that starts it, by its path.
+        std::string Button;
+        /// The request that starts the battle, or the search for an opponent or a partner.
+        std::string Call;
+        std::vector<Cost> Costs;
+        /// The start uses up what it starts, as a friend's accepted challenge does: once its answer has been
+        /// lost, the server refuses another, and the player is told so.
+        bool IsUsedUpByItsStart = false;
+    };
+
+    /// Taps the start's button twice 0.1 s apart while every answer comes a second late, and checks that
+    /// one battle started and plays, paid for once.
+    void TapTwice(const Start& start);
+
+    /// Taps the start's button while its answer is lost: the client gives up on it, reads the player's record
+    /// again and counts what the server took. Where the screen still offers the battle, a tap on it starts
+    /// one that plays, paid for once more, unless the lost start used it up.
+    void TapAgainAfterALostAnswer(const Start& start);
+
+private:
+    /// How much the server holds of each of the start's costs.
+    std::vector<int64_t> HeldOnTheServer(const Start& start);
+    /// Answers the dialogs with one answer that tell of a failure, as the player does, and lets what their
+    /// answers lead to settle.
+    void AnswerDialogs();
+    /// Whether a battle's state shows, with its loading screen gone.
+    bool IsFighting() const;
+    /// Waits until a battle shows, then for its first turn.
+    void ExpectTheBattleToPlay(const std::string& where);
+    void ExpectPaidFor(const std::string& where, const Start& start, const std::vector<int64_t>& before,
+                       int64_t battles);
+    void ExpectNoFault(const std::string& where, size_t faultsBefore, size_t exceptionsBefore);
+};
+
+}  // namespace Taviolo
