@@ -69,8 +69,60 @@ void UiMesh::Clear() {
     indices.clear();
 }
 
+DrawRoom& DrawRoom::operator+=(const DrawRoom& other) {
+    commands += other.commands;
+    vertices += other.vertices;
+    indices += other.indices;
+    batches += other.batches;
+    batchIndices += other.batchIndices;
+    objects += other.objects;
+    return *this;
+}
+
+DrawRoom operator*(DrawRoom room, size_t times) {
+    return {.commands = room.commands * times,
+            .vertices = room.vertices * times,
+            .indices = room.indices * times,
+            .batches = room.batches * times,
+            .batchIndices = room.batchIndices * times,
+            .objects = room.objects * times};
+}
+
+DrawRoom& DrawRoom::AtLeast(const DrawRoom& other) {
+    commands = std::max(commands, other.commands);
+    vertices = std::max(vertices, other.vertices);
+    indices = std::max(indices, other.indices);
+    batches = std::max(batches, other.batches);
+    batchIndices = std::max(batchIndices, other.batchIndices);
+    objects = std::max(objects, other.objects);
+    return *this;
+}
+
 DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
+
+void DrawList::Reserve(const DrawRoom& room) {
+    _room.AtLeast(room);
+    _commands.reserve(_room.commands);
+    _patchedMeshes.reserve(_room.commands);
+    _vertices.reserve(_room.vertices);
+    _commandIndices.reserve(_room.indices);
+    AddBatchRoom(_batches, _batchOrigins, _room.batches);
+    for (Batch& batch : _batches) {
+        batch.indices.reserve(_room.batchIndices);
+    }
+}
+
+DrawRoom DrawList::Held() const {
+    DrawRoom held{.commands = _commands.size(),
+                  .vertices = _vertices.size(),
+                  .indices = _commandIndices.size(),
+                  .batches = _batchCount};
+    for (const Batch& batch : Batches()) {
+        held.batchIndices = std::max(held.batchIndices, batch.indices.size());
+    }
+    return held;
+}
 
 void DrawList::Clear() {
     ClearBatches();
@@ -468,6 +520,9 @@ DrawList::Batch& DrawList::StartBatch(Batch::Kind kind, const Ref<Texture>& text
     // Batches change hands as widgets come and go.
     if (_batchCount == _batches.size()) {
         AddBatchRoom(_batches, _batchOrigins, _batchCount + _batchCount / 2 + SPARE_BATCHES);
+        for (size_t added = _batchCount; added < _batches.size(); ++added) {
+            _batches[added].indices.reserve(_room.batchIndices);
+        }
     }
     Batch& batch = _batches[_batchCount++];
     batch.kind = kind;

@@ -33,6 +33,25 @@ struct UiMesh {
     void Clear();
 };
 
+/// What a draw list may hold at most, so that it can be given the room at once.
+struct DrawRoom {
+    size_t commands = 0;
+    size_t vertices = 0;
+    size_t indices = 0;
+    size_t batches = 0;
+    /// The most that one batch holds.
+    size_t batchIndices = 0;
+    /// Of a canvas: the objects it paints.
+    size_t objects = 0;
+
+    DrawRoom& operator+=(const DrawRoom& other);
+    friend DrawRoom operator+(DrawRoom room, const DrawRoom& other) { return room += other; }
+    friend DrawRoom operator*(DrawRoom room, size_t times);
+    /// Each count as large as the larger of the two.
+    DrawRoom& AtLeast(const DrawRoom& other);
+    friend bool operator==(const DrawRoom&, const DrawRoom&) = default;
+};
+
 /// Everything a canvas shows, in canvas space and in drawing order. Meshes that share a texture, a material
 /// and a clip are batched, also across others between them that they do not overlap. Clear keeps the memory.
 ///
@@ -67,6 +86,15 @@ public:
     ~DrawList();
 
     void Clear();
+
+    /// Makes room for at least as much as `room` holds, so that a list that never holds more allocates
+    /// nothing as it grows to it. Room is never given back.
+    void Reserve(const DrawRoom& room);
+    /// The most that the list has room for, by `Reserve`: where a copy of the list goes, room is made for
+    /// as much.
+    const DrawRoom& Room() const { return _room; }
+    /// What the list holds now.
+    DrawRoom Held() const;
 
     /// A null texture is white and a null material the plain one. The tint multiplies the vertex colours.
     void Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
@@ -188,6 +216,7 @@ private:
     std::vector<size_t> _patchedMeshes;
     bool _isOutlineMoved = false;
     uint32_t _revision = 1;
+    DrawRoom _room;
     mutable std::unique_ptr<GpuResource> _gpu;
 };
 

@@ -121,6 +121,11 @@ void Canvas::FitToScreen() {
     }
 }
 
+void Canvas::Reserve(const DrawRoom& room) {
+    _drawList.Reserve(room);
+    _paintRecords.reserve(room.objects);
+}
+
 CanvasPlacement Canvas::Placement() {
     CanvasPlacement placement{.toWorld = HostRect().LocalToWorld(),
                               .camera = EventCamera(),

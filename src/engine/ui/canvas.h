@@ -58,6 +58,10 @@ public:
     /// whole tree, so that every rectangle is right straight after a load.
     void FitToScreen();
 
+    /// Makes room for a list of at least so much, and for painting that many objects, so that what the canvas
+    /// shows later, up to so much, draws without allocating.
+    void Reserve(const DrawRoom& room);
+
     CanvasPlacement Placement() override;
     const DrawList& CurrentDrawList() override;
 

@@ -17,6 +17,13 @@ public:
     Painter(DrawList& list, std::vector<PaintRecord>& records, std::optional<size_t> patchFrom = std::nullopt)
         : _list(list), _records(records), _cursor(patchFrom) {}
 
+    /// Paints what is hidden too, and all of it opaque.
+    static Painter ShowingAll(DrawList& list, std::vector<PaintRecord>& records) {
+        Painter painter(list, records);
+        painter._isShowingAll = true;
+        return painter;
+    }
+
     void PaintNode(const Transform& node, const Matrix4& toCanvas, float alpha) {
         const std::optional<size_t> index = Note(node, toCanvas, alpha);
         if (!index) {
@@ -37,7 +44,7 @@ private:
     void PaintChildren(const Transform& parent, const Matrix4& parentToCanvas, float alpha) {
         for (size_t index = 0; index < parent.Children().size(); ++index) {
             const Transform& child = *parent.Children()[index];
-            if (!child.IsActiveAndEnabled()) {
+            if (!_isShowingAll && !child.IsActiveAndEnabled()) {
                 continue;
             }
             const auto* rect = dynamic_cast<const RectTransform*>(&child);
@@ -49,21 +56,22 @@ private:
 
     void PaintRect(const RectTransform& rect, const Matrix4& toCanvas, float alpha) {
         const UiParts& parts = rect.Parts();
-        if (const CanvasGroup* group = IfEnabled(parts.canvasGroup)) {
-            alpha *= group->Alpha();
+        if (const CanvasGroup* group = Shown(parts.canvasGroup)) {
+            alpha *= _isShowingAll ? 1.0f : group->Alpha();
         }
         if (alpha <= 0.0f) {
             return;
         }
 
-        Graphic* graphic = IfEnabled(parts.graphic);
-        const Mask* mask = graphic != nullptr ? IfEnabled(parts.mask) : nullptr;
+        Graphic* graphic = Shown(parts.graphic);
+        const Mask* mask = graphic != nullptr ? Shown(parts.mask) : nullptr;
         if (graphic != nullptr && (mask == nullptr || mask->ShowsMaskGraphic())) {
-            const Color tint = graphic->Tint().WithAlpha(graphic->TintAlpha() * alpha);
+            const float tintAlpha = _isShowingAll ? 1.0f : graphic->TintAlpha() * alpha;
+            const Color tint = graphic->Tint().WithAlpha(tintAlpha);
             Guarded([&] { graphic->Draw(_list, toCanvas, tint); });
         }
 
-        const RectMask* rectMask = IfEnabled(parts.rectMask);
+        const RectMask* rectMask = Shown(parts.rectMask);
         if (rectMask != nullptr) {
             _list.PushClip(TransformedBounds(rectMask->ClipRect(), toCanvas));
         }
@@ -77,6 +85,11 @@ private:
         if (rectMask != nullptr) {
             _list.PopClip();
         }
+    }
+
+    template <class Part>
+    Part* Shown(const Weak<Part>& part) const {
+        return _isShowingAll ? part.Get() : IfEnabled(part);
     }
 
     // In a patch the records are there already, and must be met in the same order.
@@ -113,6 +126,7 @@ private:
     std::vector<PaintRecord>& _records;
     std::optional<size_t> _cursor;
     bool _isFaithful = true;
+    bool _isShowingAll = false;
 };
 
 bool Repaint(DrawList& list, std::vector<PaintRecord>& records, size_t index, const Matrix4& toCanvas) {
@@ -150,6 +164,15 @@ bool RepaintMovesBelow(DrawList& list, std::vector<PaintRecord>& records, size_t
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records) {
     Painter(list, records).PaintNode(canvasRect, Matrix4::Identity(), alpha);
+}
+
+DrawRoom RoomToPaint(const RectTransform& rect) {
+    DrawList list;
+    std::vector<PaintRecord> records;
+    Painter::ShowingAll(list, records).PaintNode(rect, Matrix4::Identity(), 1.0f);
+    DrawRoom room = list.Held();
+    room.objects = records.size();
+    return room;
 }
 
 bool RepaintMoves(DrawList& list, std::vector<PaintRecord>& records) {

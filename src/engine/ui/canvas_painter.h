@@ -8,6 +8,7 @@
 namespace Engine {
 
 class DrawList;
+struct DrawRoom;
 class RectTransform;
 class Transform;
 
@@ -29,6 +30,11 @@ struct PaintRecord {
 /// what it drew of each object.
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records);
+
+/// What painting the rectangle and all below it takes of a list, as if every object and group were shown and
+/// wholly opaque: an object that is hidden now takes its room too. For a canvas to make room at load for what
+/// it may show later.
+DrawRoom RoomToPaint(const RectTransform& rect);
 
 /// Draws again what has moved since the canvas was painted, when nothing else has changed in its tree. False
 /// when that was not enough; the list must then be painted anew.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 
 #include "engine/render/art/art.h"
 #include "engine/render/gl/frame.h"
@@ -9,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_painter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/mesh_effect.h"
@@ -209,6 +211,58 @@ TEST_F(UiDrawing, ACanvasWithMoreBatchesThanEverDrawsWithoutAllocating) {
     EXPECT_EQ(TakeScreenshot().Pixel(last % COLUMNS * 120 + 50, last / COLUMNS * 120 + 50),
               Color32(Color(static_cast<float>(last) / CARDS, 0.5f, 1)))
         << "the last card shows its picture";
+}
+
+// Numbers that pop up over units, pooled and hidden at load, that a fight then stacks more of at once than it
+// ever showed before, each over the last so that none batches with another. The canvas was given the room
+// that all of them take, hidden as they were, so the frame that first shows them all allocates nothing.
+TEST_F(UiDrawing, ACanvasGivenRoomForWhatItHidesShowsItAllWithoutAllocating) {
+    constexpr int COPIES = 12;
+    const auto pictureOf = [](Color color) {
+        const Ref<Sprite> sprite =
+            New<Sprite>(New<Texture>(8, 8, [color] { return Bitmap(8, 8, color); }), Vector2{8, 8}, Edges{});
+        sprite->GetTexture()->MakeReady();
+        return sprite;
+    };
+    const Ref<Sprite> back = pictureOf(Color::Blue());
+    const Ref<Sprite> front = pictureOf(Color::Red());
+    std::vector<Ref<CanvasGroup>> copies;
+    DrawRoom room;
+    for (int copy = 0; copy < COPIES; ++copy) {
+        const auto offset = static_cast<float>(copy) * 10;
+        const Ref<CanvasGroup> group = Add<CanvasGroup>({100 + offset, 100 + offset, 200, 100});
+        Add<Image>({0, 0, 200, 100}, group)->SetSprite(back);
+        Add<Image>({20, 20, 160, 60}, group)->SetSprite(front);
+        group->SetAlpha(0);
+        if (copy > 0) {
+            group->GetSceneObject()->SetActive(false);
+        }
+        room += RoomToPaint(*group->GetRectTransform());
+        copies.push_back(group);
+    }
+    const DrawRoom whole = RoomToPaint(*_canvas->GetComponent<RectTransform>());
+    _canvas->Reserve(whole + room);
+    copies.front()->SetAlpha(1);
+    TakeScreenshot();
+    EXPECT_EQ(_canvas->CurrentDrawList().Batches().size(), 2u) << "one copy shows";
+
+    for (const Ref<CanvasGroup>& copy : copies) {
+        copy->GetSceneObject()->SetActive(true);
+        copy->SetAlpha(1);
+    }
+    _runtime.Step();
+    const int64_t before = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_FALSE(Gl::WasFrameReused());
+    const DrawList& list = _canvas->CurrentDrawList();
+    EXPECT_EQ(list.Batches().size(), 2u * COPIES) << "each copy in batches of its own";
+    const DrawRoom held = list.Held();
+    EXPECT_EQ(std::tie(held.commands, held.vertices, held.indices),
+              std::tie(whole.commands, whole.vertices, whole.indices))
+        << "what hid, and what was clear, had its room counted";
+    EXPECT_EQ(TakeScreenshot().Pixel(100 + COPIES * 10 + 5, 100 + COPIES * 10 + 5), Color32(Color::Blue()))
+        << "the last copy shows over the others";
 }
 
 TEST_F(UiDrawing, ASlicedBorderKeepsItsSizeUntilItCannot) {

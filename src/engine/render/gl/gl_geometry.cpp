@@ -85,12 +85,13 @@ void Insert(Groups& groups, size_t at, size_t batch, const Rect& bounds) {
 // that looks like it when no group after that one overlaps it, and otherwise opens a group of its own right
 // after the last one that it overlaps. A mask's batches are drawn in their places, and nothing moves past
 // them.
-void Gather(std::span<const DrawList::Batch> batches, Groups& groups) {
+void Gather(std::span<const DrawList::Batch> batches, size_t roomedBatches, Groups& groups) {
     groups.count = 0;
     // Each batch opens a group at most. Room for half as many again, so that a list that shows a little more
-    // than the largest before allocates nothing.
-    if (groups.all.size() < batches.size()) {
-        const size_t room = batches.size() + batches.size() / 2 + SPARE_GROUPS;
+    // than the largest before allocates nothing, and at once for all that the list has room for.
+    if (groups.all.size() < std::max(batches.size(), roomedBatches)) {
+        const size_t most = std::max(batches.size(), roomedBatches);
+        const size_t room = most + most / 2 + SPARE_GROUPS;
         groups.all.resize(room);
         groups.next.reserve(room);
     }
@@ -176,13 +177,18 @@ std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
     }
     UploadVertices(list.Vertices());
     Describe(NORMAL_OR_UV1, 2, GL_FLOAT, sizeof(UiVertex), offsetof(UiVertex, uv1));
+    // Room is made at the first upload for as much as the list has room for, not when it first holds it.
+    const DrawRoom& room = list.Room();
     Groups& groups = *s_groups;
-    Gather(list.Batches(), groups);
+    Gather(list.Batches(), room.batches, groups);
     std::vector<uint32_t>& indices = *s_indices;
     indices.clear();
+    if (indices.capacity() < room.indices) {
+        indices.reserve(room.indices);
+    }
     geometry._runs.clear();
-    if (geometry._runs.capacity() < groups.count) {
-        geometry._runs.reserve(groups.count + groups.count / 2 + SPARE_GROUPS);
+    if (const size_t most = std::max(groups.count, room.batches); geometry._runs.capacity() < most) {
+        geometry._runs.reserve(most + most / 2 + SPARE_GROUPS);
     }
     for (const Group& group : groups) {
         const size_t first = indices.size();
