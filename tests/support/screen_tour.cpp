@@ -16,6 +16,8 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/tabs/tab.h"
+#include "framework/tabs/tab_group.h"
 #include "framework/tabs/tab_view.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -126,17 +128,22 @@ bool IsContent(const Ref<AView>& view) {
     return view->Depth() == ViewDepth::Standard && !view->As(TypeOf<ATabView>());
 }
 
+/// Whether the last name of a widget's path is that of a button that leaves.
+bool NamesALeavingButton(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return name.find("Button") != std::string_view::npos &&
+           std::ranges::any_of(LEAVING_WORDS, [&](std::string_view word) {
+               return name.find(word) != std::string_view::npos;
+           });
+}
+
 /// Whether a tap on the widget leaves where the player stands.
 bool LeadsOut(const std::string& path, const Ref<AView>& view) {
     const ViewDepth depth = view->Depth();
     if (depth == ViewDepth::Popup || depth == ViewDepth::Message || depth == ViewDepth::System) {
         return true;
     }
-    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-    return name.find("Button") != std::string_view::npos &&
-           std::ranges::any_of(LEAVING_WORDS, [&](std::string_view word) {
-               return name.find(word) != std::string_view::npos;
-           });
+    return NamesALeavingButton(path);
 }
 
 }  // namespace
@@ -171,6 +178,45 @@ std::string ScreenTour::WhatStrands() const {
         stranded += std::string(stranded.empty() ? "" : "; ") + "no button leads out";
     }
     return stranded;
+}
+
+std::vector<ScreenTour::WayOut> ScreenTour::WaysOut() const {
+    using Kind = WayOut::Kind;
+    const std::vector<Ref<AView>> views =
+        Lists::Filter(Get<ViewController>()->Views(),
+                      [](const Ref<AView>& view) { return view && view->HasFields() && view->IsShowing(); });
+    std::map<Kind, WayOut> ways;
+    // The top-most view's widgets come first, so that a kind is taken where the player looks.
+    for (const Ref<Selectable>& widget : Reachable()) {
+        const auto view =
+            std::ranges::find_if(views, [&](const Ref<AView>& each) { return IsBelow(widget, each); });
+        if (view == views.end()) {
+            continue;
+        }
+        const std::string path = PathOf(widget);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const ViewDepth depth = (*view)->Depth();
+        if ((*view)->TypeName() == "HudView" && name == "BackButton") {
+            ways.try_emplace(Kind::TopBarBack, WayOut{Kind::TopBarBack, "the top bar's back button", widget});
+        } else if ((*view)->TypeName() == "HudView" && name == "HomeButton") {
+            ways.try_emplace(Kind::TopBarHome, WayOut{Kind::TopBarHome, "the top bar's home button", widget});
+        } else if (const auto* tabs = static_cast<ATabView*>((*view)->As(TypeOf<ATabView>()))) {
+            const Ref<TabGroup>& group = tabs->GetTabGroup();
+            const Ref<Tab> shown = group ? group->GetTab(group->SelectedIndex()) : nullptr;
+            if (!shown || shown->GetButton() != widget) {
+                ways.try_emplace(Kind::Tab, WayOut{Kind::Tab, "the tab " + path, widget});
+            }
+        } else if (depth == ViewDepth::Popup && NamesALeavingButton(name)) {
+            ways.try_emplace(Kind::Popup, WayOut{Kind::Popup, "the popup's " + path, widget});
+        } else if (depth == ViewDepth::Standard && NamesALeavingButton(name)) {
+            ways.try_emplace(Kind::Screen, WayOut{Kind::Screen, "the screen's " + path, widget});
+        }
+    }
+    std::vector<WayOut> found;
+    for (auto& [kind, way] : ways) {
+        found.push_back(std::move(way));
+    }
+    return found;
 }
 
 void ScreenTour::ExpectAWayOut(const std::string& entry) {

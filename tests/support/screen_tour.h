@@ -75,6 +75,19 @@ protected:
     /// answer that it raised, such as a feature's locked message or a retry, have been answered.
     void ExpectAWayOut(const std::string& entry);
 
+    /// A tap that leaves where the player stands, as a player takes it: the top bar's back or home button,
+    /// the top-most popup's own button that leaves, another tab of a row of tabs, or a button of the screen's
+    /// own that leaves. At most one of each kind, those of the top-most view first.
+    struct WayOut {
+        enum class Kind { TopBarBack, TopBarHome, Tab, Popup, Screen };
+
+        Kind What = Kind::TopBarBack;
+        /// What a player would call it: "the top bar's back button", "the tab Tabs/Friends".
+        std::string Name;
+        Ref<Selectable> Widget;
+    };
+    std::vector<WayOut> WaysOut() const;
+
     /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
     void ComeHome(const std::string& path);
     /// Opens what the widget of home at `path` opens, from wherever the app is. Fails fatally when home shows

@@ -1,0 +1,300 @@
+#include "support/double_tap.h"
+
+#include <iostream>
+#include <map>
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "framework/controls/button_confirmation.h"
+#include "framework/states/game_state_machine.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+/// Long enough for a tap's request to reach the server.
+constexpr float REQUEST_S = 0.5f;
+/// Longer than the client waits for any answer that changes the player's state.
+constexpr float GIVE_UP_S = 70.0f;
+/// The client's new connection and the fresh look that follows a lost answer.
+constexpr float RESYNC_S = 12.0f;
+constexpr int RETRIES = 3;
+/// A purchase's popup is one tap below its screen's button.
+constexpr int MAX_LOST_ANSWER_DEPTH = 1;
+constexpr int64_t WEALTH = 1'000'000;
+
+}  // namespace
+
+void DoubleTap::StartTour() {
+    // Screens still to come are refused with an error.
+    AllowErrors();
+    SetLevel(30);
+    Give(Sample::GEMS, WEALTH);
+    Give(Sample::GOLD, WEALTH);
+    StartAtHome();
+}
+
+DoubleTap::Findings DoubleTap::FindingsSoFar() {
+    return {.Changes = Server().ChangingCalls().size(),
+            .Faults = ClientFaults().size(),
+            .Exceptions = Exceptions().size()};
+}
+
+void DoubleTap::ExpectNoNewFaults(const std::string& where, const Findings& before) {
+    const std::vector<std::string> faults = ClientFaults();
+    for (size_t index = before.Faults; index < faults.size(); ++index) {
+        ADD_FAILURE() << where << "the sandbox calls out a client fault: " << faults[index];
+    }
+    const std::vector<std::string> exceptions = Exceptions();
+    for (size_t index = before.Exceptions; index < exceptions.size(); ++index) {
+        ADD_FAILURE() << where << "an exception: " << exceptions[index];
+    }
+}
+
+void DoubleTap::ExpectEachChangeOnce(const std::string& where, const Findings& before) {
+    const std::vector<std::string> changes = Server().ChangingCalls();
+    std::map<std::string, int> changed;
+    for (size_t index = before.Changes; index < changes.size(); ++index) {
+        ++changed[changes[index]];
+    }
+    for (const auto& [rpc, times] : changed) {
+        EXPECT_EQ(times, 1) << where << rpc << " has changed the player's state " << times << " times";
+    }
+}
+
+void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
+                              const Ref<Selectable>& button) {
+    const std::string where = Format("On {0}, {1}: ", screen, key);
+    const Findings before = FindingsSoFar();
+
+    const size_t callsBefore = Server().Calls().size();
+    const bool listens = Listens(button);
+    const Look lookBefore = LookAtScreen();
+
+    const Vector2 point = UiDriver::PointOn(button);
+    Server().DelayReplies(REPLY_DELAY);
+    User().TapAt(point);
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    // A switch that the second tap turns back has still answered the first.
+    const Look between = LookAtScreen();
+    User().TapAt(point);
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+
+    if (listens && Server().Calls().size() == callsBefore) {
+        ExpectHeard(where, lookBefore, between);
+    }
+    ExpectNoNewFaults(where, before);
+    ExpectEachChangeOnce(where, before);
+    ExpectUsable(where);
+}
+
+bool DoubleTap::IsTabOn(const Ref<Selectable>& button) {
+    const Ref<Toggle> toggle = Cast<Toggle>(button);
+    return toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->AllowsSwitchOff();
+}
+
+bool DoubleTap::Listens(const Ref<Selectable>& button) {
+    // A button whose component is off takes no tap, and has nothing to answer.
+    return button && button->IsActiveAndEnabled() && !IsTabOn(button);
+}
+
+void DoubleTap::ExpectHeard(const std::string& where, const Look& before, const Look& between) {
+    const Look after = LookAtScreen();
+    std::set<std::string> changed = Differences(before, between);
+    changed.merge(Differences(before, after));
+    if (!changed.empty()) {
+        Wait(ANSWER_PATIENCE_S);
+        for (const std::string& moving : Differences(after, LookAtScreen())) {
+            changed.erase(moving);
+        }
+    }
+    EXPECT_FALSE(changed.empty()) << where
+                                  << "a silent button: the tap changes nothing on the screen, sends nothing "
+                                     "and opens nothing. "
+                                  << DescribeScreen();
+}
+
+void DoubleTap::ExpectUsable(const std::string& where) {
+    WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the end of a transition");
+    // A load that the taps started may still be on its way.
+    for (float waitedS = 0; View("LoadingScrimView") && waitedS < PATIENCE_S; waitedS += FRAME_S) {
+        Step();
+    }
+    Settle();
+    EXPECT_FALSE(View("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
+    if (Reachable().empty()) {
+        const std::vector<Ref<Selectable>> covered = Interactable();
+        ADD_FAILURE() << where << "nothing can be tapped"
+                      << (covered.empty() ? ""
+                                          : ": " + std::string(UiDriver::CanReach(covered.front()).message()))
+                      << ". " << DescribeScreen();
+    }
+}
+
+void DoubleTap::TapWithLostAnswer(const std::string& screen, const std::string& key,
+                                  const Ref<Selectable>& button) {
+    TapWithLostAnswerAt(screen, key, button, 0);
+}
+
+bool DoubleTap::AsksToConfirm(const Ref<Selectable>& button) {
+    const Ref<ButtonConfirmation> confirmation =
+        button ? button->GetComponent<ButtonConfirmation>() : nullptr;
+    return confirmation && confirmation->WaitingForConfirmationPress();
+}
+
+void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string& key,
+                                    const Ref<Selectable>& button, int depth, bool isConfirming) {
+    const std::string where =
+        Format("On {0}, {1}{2}, with its answer lost: ", screen, key, isConfirming ? " confirmed" : "");
+    if (!Listens(button)) {
+        return;
+    }
+    const Findings before = FindingsSoFar();
+    const std::set<std::string> shownBefore = ShownKeys();
+
+    const size_t lostBefore = Server().LostChanges();
+    const Vector2 point = UiDriver::PointOn(button);
+    Server().LoseNextChange();
+    User().TapAt(point);
+    Wait(REQUEST_S);
+    if (Server().ChangingCalls().size() == before.Changes) {
+        // It changes nothing, at least not at once.
+        Server().LoseNextChange(false);
+        Settle();
+        if (!isConfirming && AsksToConfirm(button)) {
+            // What it opened is its own second press.
+            TapWithLostAnswerAt(screen, key, button, depth, true);
+        } else if (depth < MAX_LOST_ANSWER_DEPTH) {
+            TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth);
+        }
+    } else {
+        for (float waitedS = 0; Server().LostChanges() == lostBefore && waitedS < GIVE_UP_S;
+             waitedS += FRAME_S) {
+            Step();
+        }
+        EXPECT_GT(Server().LostChanges(), lostBefore) << where << "the client never gives up on the answer";
+        Wait(RESYNC_S);
+        Settle();
+        // Where the connection could not be had again at once, the player is asked to try again.
+        for (int tries = 0; tries < RETRIES && View("SystemDialogView"); ++tries) {
+            Tap("SystemDialogView.ButtonOne");
+            Settle();
+        }
+        if (button && UiDriver::IsReachable(button)) {
+            User().TapAt(point);
+            Wait(ANSWER_PATIENCE_S);
+            Settle();
+            // A purchase offered again asks again to be confirmed, as the player then does.
+            if (AsksToConfirm(button) && UiDriver::IsReachable(button)) {
+                User().TapAt(point);
+                Wait(ANSWER_PATIENCE_S);
+                Settle();
+            }
+        }
+        ExpectCountsAsOnTheServer(where);
+    }
+    ExpectNoNewFaults(where, before);
+    ExpectUsable(where);
+}
+
+void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
+                                const Ref<Selectable>& opener, Vector2 point, int depth) {
+    std::vector<std::string> opened;
+    for (const auto& [key, widget] : Buttons()) {
+        if (!shownBefore.contains(key)) {
+            opened.push_back(key);
+        }
+    }
+    for (size_t index = 0; index < opened.size(); ++index) {
+        Ref<Selectable> button = ButtonAt(opened[index]);
+        if (!button && index > 0) {
+            if (!opener || !UiDriver::IsReachable(opener)) {
+                return;
+            }
+            User().TapAt(point);
+            Settle();
+            button = ButtonAt(opened[index]);
+        }
+        if (button) {
+            TapWithLostAnswerAt(screen, opened[index], button, depth + 1);
+        }
+    }
+}
+
+void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
+    std::map<uint64_t, int64_t> held;
+    Server().Edit([&](Sandbox::World& world) {
+        for (const auto& item : world.Player().item_inventory()) {
+            held[item.id()] = Sandbox::CountOf(world, item.id());
+        }
+    });
+    held.erase(Sample::PVE_ENERGY);
+    held.erase(Sample::GRAND_ENERGY);
+    for (const auto& [itemId, count] : held) {
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), count)
+            << where << "the client counts item " << itemId << " otherwise than the server. "
+            << DescribeScreen();
+    }
+}
+
+void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& key,
+                        const Ref<Selectable>& button) {
+    if (way == Way::TwiceQuickly) {
+        DoubleTapOnce(screen, key, button);
+    } else {
+        TapWithLostAnswer(screen, key, button);
+    }
+}
+
+std::set<std::string> DoubleTap::ShownKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, widget] : Buttons()) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+std::vector<std::string> DoubleTap::KeysOfWhatItOpened(const std::set<std::string>& home) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, widget] : Buttons()) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void DoubleTap::PlayStop(const std::string& stop, Way way) {
+    SCOPED_TRACE(stop);
+    const std::set<std::string> home = ShownKeys();
+    TapOnce(way, "home", stop, HomeWidgets().at(stop));
+    Reopen(stop);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::vector<std::string> keys = KeysOfWhatItOpened(home);
+    const std::string screen = Format("what {0} opens", stop);
+    std::cout << Format("{0} opens a screen of {1} buttons\n", stop, keys.size()) << std::flush;
+    for (size_t index = 0; index < keys.size(); ++index) {
+        Ref<Selectable> button = ButtonAt(keys[index]);
+        if (!button && index > 0) {
+            Reopen(stop);
+            if (HasFatalFailure()) {
+                return;
+            }
+            button = ButtonAt(keys[index]);
+        }
+        // A button that shows only before another's tap, such as a claim that has been claimed.
+        if (button) {
+            TapOnce(way, screen, keys[index], button);
+        }
+    }
+    ComeHome(stop);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+
+/// Plays the buttons of the tour of home as a careless player on a slow network does: each tapped twice
+/// 0.1 s apart while each answer comes a second late, or tapped once while the answer to the first request
+/// that changes the player's state comes after the client has given up on it. A finding names the screen and
+/// the button. The drivers that leave a screen while its call is on its way derive from this.
+class DoubleTap : public ScreenTour {
+protected:
+    static constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
+    static constexpr float TAP_GAP_S = 0.1f;
+    /// Time for the late answers to come and for what they start to play out.
+    static constexpr float ANSWER_PATIENCE_S = 2.5f;
+
+    enum class Way { TwiceQuickly, WithItsAnswerLost };
+
+    /// What has gone wrong so far, to tell a case's own findings from those before it.
+    struct Findings {
+        size_t Changes = 0;
+        size_t Faults = 0;
+        size_t Exceptions = 0;
+    };
+
+    /// A player well on in the game, with the means to buy what the screens offer, so that their purchases
+    /// are tapped too.
+    void StartTour();
+
+    /// Taps the widget of home at `stop`, then every button of what it opens, each on that screen as it first
+    /// showed, in that way.
+    void PlayStop(const std::string& stop, Way way);
+
+    /// The buttons of what the widget of home at `stop` opened, without those that home shows too, such as
+    /// the top bar's: the stops of its own take those. `home` holds the keys of home's buttons.
+    std::vector<std::string> KeysOfWhatItOpened(const std::set<std::string>& home) const;
+    /// The keys of the buttons that show now.
+    std::set<std::string> ShownKeys() const;
+
+    Findings FindingsSoFar();
+    /// Fails, after `where`, on each client fault and exception since `before`.
+    void ExpectNoNewFaults(const std::string& where, const Findings& before);
+    /// Fails, after `where`, on each request that has changed the player's state more than once since
+    /// `before`. A read may fill a record on its first call, so a request counts as changing the player's
+    /// state again only when it has done so twice.
+    void ExpectEachChangeOnce(const std::string& where, const Findings& before);
+
+    /// The tab that shows already: a tap on it has nothing more to show.
+    static bool IsTabOn(const Ref<Selectable>& button);
+    /// Whether a player's tap on the button is heard at all: its component is on and it is no open tab.
+    static bool Listens(const Ref<Selectable>& button);
+
+    /// Nothing covers the screen for good, and something on it can be tapped.
+    void ExpectUsable(const std::string& where);
+
+    /// The client counts each of the player's items as the server does. Energy is left out, since both work
+    /// it out from the time.
+    void ExpectCountsAsOnTheServer(const std::string& where);
+
+private:
+    /// Taps the button twice while the answers are late, and says what went wrong.
+    void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+
+    /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
+    /// goes on changing by itself, as a countdown or an idle animation does.
+    void ExpectHeard(const std::string& where, const Look& before, const Look& between);
+
+    /// Taps the button while the answer to the first request that it makes to change the player's state
+    /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens
+    /// something, such as a purchase's popup, has the buttons of what it opened taken in the same way.
+    void TapWithLostAnswer(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+
+    /// Whether the button waits for a second press of its own before it does anything, as a purchase that
+    /// asks to be confirmed on the button itself does.
+    static bool AsksToConfirm(const Ref<Selectable>& button);
+
+    /// `isConfirming` for the second press of a button that asked for one: that press goes no deeper.
+    void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
+                             int depth, bool isConfirming = false);
+
+    /// The buttons that a tap of `opener` brought, each as it first showed: the opener is tapped again for
+    /// each while it can be.
+    void TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
+                         const Ref<Selectable>& opener, Vector2 point, int depth);
+
+    void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+};
+
+}  // namespace Taviolo

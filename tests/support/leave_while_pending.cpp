@@ -1,0 +1,217 @@
+#include "support/leave_while_pending.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+#include "engine/ui/selectable.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr std::string_view BACK_KEY = "the back key";
+
+}  // namespace
+
+bool LeaveWhilePending::TapLate(const std::string& where, Vector2 point) {
+    // A crash of the sanitizers ends the program here: the last case printed is the finding.
+    std::cout << "Case: " << where << "\n" << std::flush;
+    const size_t callsBefore = Server().Calls().size();
+    Server().DelayReplies(REPLY_DELAY);
+    User().TapAt(point);
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    return Server().Calls().size() > callsBefore;
+}
+
+void LeaveWhilePending::LetTheAnswersLand() {
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+}
+
+bool LeaveWhilePending::SendsLater(const std::string& where, const std::string& key, size_t callsBefore,
+                                   std::set<std::string>& quiet) {
+    const Findings before = FindingsSoFar();
+    LetTheAnswersLand();
+    ExpectNoNewFaults(where, before);
+    if (Server().Calls().size() > callsBefore) {
+        return true;
+    }
+    quiet.insert(key);
+    return false;
+}
+
+void LeaveWhilePending::ExpectTheFirstScreenHolds(const std::string& where, const Finder& find) {
+    const Ref<Selectable> again = find();
+    if (HasFatalFailure()) {
+        return;
+    }
+    ExpectCountsAsOnTheServer(where + "back on the first screen, ");
+    if (!Listens(again)) {
+        return;
+    }
+    // What it offers again the server takes: a reward claimed while the player was away shows claimed.
+    const Findings before = FindingsSoFar();
+    User().Tap(again);
+    Settle();
+    ExpectNoNewFaults(where + "tapped again on the first screen, ", before);
+    ExpectUsable(where + "tapped again on the first screen, ");
+}
+
+void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::string& key,
+                                          const Finder& find, std::set<std::string>& quiet,
+                                          bool onlyByBackKey) {
+    Ref<Selectable> button = find();
+    if (!Listens(button)) {
+        return;
+    }
+    // The ways as the screen offers them before the tap; the back key is there on every screen. What a
+    // widget of home opens shows only after the tap, so it is left by the back key.
+    std::vector<std::string> ways = {std::string(BACK_KEY)};
+    for (const WayOut& way : onlyByBackKey ? std::vector<WayOut>() : WaysOut()) {
+        ways.push_back(way.Name);
+    }
+    bool sendsLate = false;
+    for (size_t index = 0; index < ways.size(); ++index) {
+        const std::string where = Format("On {0}, {1}, then {2}: ", screen, key, ways[index]);
+        if (index > 0 || sendsLate) {
+            button = find();
+            if (!Listens(button)) {
+                return;
+            }
+        }
+        std::optional<Vector2> wayPoint;
+        for (const WayOut& way : WaysOut()) {
+            if (way.Name == ways[index]) {
+                wayPoint = UiDriver::PointOn(way.Widget);
+            }
+        }
+        if (ways[index] != BACK_KEY && !wayPoint) {
+            // The screen came back otherwise, without that way.
+            continue;
+        }
+        const Findings before = FindingsSoFar();
+        const size_t callsBefore = Server().Calls().size();
+        const bool sent = TapLate(where, UiDriver::PointOn(button));
+        if (!sent && !sendsLate) {
+            // Nothing is on its way yet. A tap that sends once it has played something out, as a chest's
+            // opening does, is taken again, and left while that plays.
+            if (!SendsLater(Format("On {0}, {1}: ", screen, key), key, callsBefore, quiet)) {
+                return;
+            }
+            sendsLate = true;
+            --index;
+            continue;
+        }
+        if (wayPoint) {
+            User().TapAt(*wayPoint);
+        } else {
+            User().PressBack();
+        }
+        LetTheAnswersLand();
+        ExpectNoNewFaults(where, before);
+        ExpectEachChangeOnce(where, before);
+        ExpectUsable(where);
+        ExpectTheFirstScreenHolds(where, find);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
+                                               const std::vector<std::string>& keys, size_t index,
+                                               const Finder& find, std::set<std::string>& quiet) {
+    const std::string& key = keys[index];
+    for (bool sendsLate = false;;) {
+        const Ref<Selectable> button = find();
+        if (!Listens(button)) {
+            return;
+        }
+        // The next of the screen's buttons that shows and is not known to send nothing.
+        std::string otherKey;
+        Ref<Selectable> other;
+        for (size_t step = 1; step < keys.size() && !other; ++step) {
+            otherKey = keys[(index + step) % keys.size()];
+            const Ref<Selectable> candidate = ButtonAt(otherKey);
+            if (!quiet.contains(otherKey) && candidate != button && Listens(candidate)) {
+                other = candidate;
+            }
+        }
+        const std::string where = other ? Format("On {0}, {1}, then {2}: ", screen, key, otherKey)
+                                        : Format("On {0}, {1}: ", screen, key);
+        const Findings before = FindingsSoFar();
+        const size_t callsBefore = Server().Calls().size();
+        const std::optional<Vector2> otherPoint =
+            other ? std::optional(UiDriver::PointOn(other)) : std::nullopt;
+        const bool sent = TapLate(where, UiDriver::PointOn(button));
+        if (!sent && !sendsLate) {
+            if (!SendsLater(Format("On {0}, {1}: ", screen, key), key, callsBefore, quiet)) {
+                return;
+            }
+            sendsLate = true;
+            continue;
+        }
+        if (otherPoint) {
+            User().TapAt(*otherPoint);
+        }
+        LetTheAnswersLand();
+        ExpectNoNewFaults(where, before);
+        ExpectUsable(where);
+        ExpectTheFirstScreenHolds(where, find);
+        return;
+    }
+}
+
+void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
+    SCOPED_TRACE(stop);
+    const std::set<std::string> home = ShownKeys();
+    std::set<std::string> quiet;
+    if (form == Form::WayOut) {
+        LeaveAfterTapping(
+            "home", stop,
+            [&]() -> Ref<Selectable> {
+                ComeHome(stop);
+                const auto widgets = HomeWidgets();
+                const auto widget = widgets.find(stop);
+                return widget != widgets.end() ? widget->second : nullptr;
+            },
+            quiet, true);
+    }
+    Reopen(stop);
+    if (HasFatalFailure()) {
+        return;
+    }
+    // A button that leaves, such as the top bar's back button, is taken as a way out of the others. Another
+    // tab is a way out too, but it has a screen of its own to show, which may need a call.
+    const std::vector<WayOut> ways = WaysOut();
+    std::vector<std::string> keys;
+    for (const std::string& key : KeysOfWhatItOpened(home)) {
+        const Ref<Selectable> button = ButtonAt(key);
+        if (std::ranges::none_of(ways, [&](const WayOut& way) {
+                return way.Widget == button && way.What != WayOut::Kind::Tab;
+            })) {
+            keys.push_back(key);
+        }
+    }
+    const std::string screen = Format("what {0} opens", stop);
+    std::cout << Format("{0} opens a screen of {1} buttons\n", stop, keys.size()) << std::flush;
+    for (size_t index = 0; index < keys.size() && !HasFatalFailure(); ++index) {
+        const std::string& key = keys[index];
+        const Finder find = [this, &stop, &key]() -> Ref<Selectable> {
+            if (const Ref<Selectable> button = ButtonAt(key)) {
+                return button;
+            }
+            Reopen(stop);
+            return HasFatalFailure() ? nullptr : ButtonAt(key);
+        };
+        if (form == Form::WayOut) {
+            LeaveAfterTapping(screen, key, find, quiet);
+        } else {
+            TapAnotherAfterTapping(screen, keys, index, find, quiet);
+        }
+    }
+    ComeHome(stop);
+}
+
+}  // namespace Taviolo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/double_tap.h"
+
+namespace Taviolo {
+
+/// Plays the buttons of the tour of home as a player on a slow network does who does not wait for an answer:
+/// while each answer comes a second late, a button is tapped and 0.1 s later the player leaves the screen
+/// (by the back key, the top bar's back or home button, a popup's close, another tab, a button of the screen
+/// that leaves) or taps another button of it. Once the answers have landed, the sandbox has called out no
+/// client fault, the app has logged no exception, the screen reached can be used, and back on the first
+/// screen the client counts the player's items as the server does and offers nothing that the server would
+/// refuse: a tap there of the same button again earns no client fault. A finding names the screen, the
+/// button and the way out. Each case prints its name before it plays, so that a crash, such as the
+/// sanitizer's use after free, names it too.
+class LeaveWhilePending : public DoubleTap {
+public:
+    enum class Form {
+        /// The tap, then a way out of the screen.
+        WayOut,
+        /// The tap, then a tap of another button of the screen that is not known to send nothing.
+        SecondRequest,
+    };
+
+protected:
+    /// Takes every button of what the widget of home at `stop` opens in that form, but for those that leave
+    /// it, which are its ways out; in the first form, also the widget itself, left by the back key.
+    void PlayStopLeaving(const std::string& stop, Form form);
+
+private:
+    /// Brings back the screen where the button showed first, and gives the button; null when it shows no
+    /// more, as a claim that has been claimed.
+    using Finder = std::function<Ref<Selectable>()>;
+
+    /// Each way out of the screen after a tap of the button, or only the back key; `quiet` gains the key when
+    /// the tap sends nothing, so that nothing is left while it is on its way.
+    void LeaveAfterTapping(const std::string& screen, const std::string& key, const Finder& find,
+                           std::set<std::string>& quiet, bool onlyByBackKey = false);
+    /// A tap of another of `keys` after a tap of the one at `index`.
+    void TapAnotherAfterTapping(const std::string& screen, const std::vector<std::string>& keys, size_t index,
+                                const Finder& find, std::set<std::string>& quiet);
+
+    /// Taps at `point` with the answers late and plays the tap gap. Says whether a request went meanwhile.
+    bool TapLate(const std::string& where, Vector2 point);
+    /// Plays on until the late answers have landed and what they start has played out.
+    void LetTheAnswersLand();
+    /// Whether a tap that sent nothing at once sends something once the answers have landed; `quiet` gains
+    /// the key when it never does.
+    bool SendsLater(const std::string& where, const std::string& key, size_t callsBefore,
+                    std::set<std::string>& quiet);
+    /// Back on the first screen: the client counts the items as the server does, and the button tapped
+    /// again earns no client fault.
+    void ExpectTheFirstScreenHolds(const std::string& where, const Finder& find);
+};
+
+}  // namespace Taviolo
