@@ -153,6 +153,30 @@ LeaderboardChallengeDefinition Challenge(uint64_t id, const char* key, uint64_t 
     return challenge;
 }
 
+/// The points that the player holds in the ember sprint on every board.
+constexpr int32_t SPRINT_POINTS = 340;
+
+/// A standing on one board, between the rungs of its track that the points lie between: the highest one
+/// reached (0 before the first), and the next one (the last once every rung is reached).
+void Score(LeaderboardChallengeScoringInfo& info, int32_t rank, int32_t points,
+           const google::protobuf::RepeatedPtrField<EventMilestoneReward>& track) {
+    info.set_rank(rank);
+    info.set_points(points);
+    int32_t previous = 0;
+    int32_t next = track.empty() ? 0 : static_cast<int32_t>(track.rbegin()->required_value());
+    for (const EventMilestoneReward& rung : track) {
+        const auto value = static_cast<int32_t>(rung.required_value());
+        if (value <= points) {
+            previous = value;
+        } else {
+            next = value;
+            break;
+        }
+    }
+    info.set_previous_reward_points(previous);
+    info.set_next_reward_points(next);
+}
+
 uint64_t ScheduleStart(World& world) {
     int64_t& start = world.Number(SCHEDULE_START);
     if (start == 0) {
@@ -360,6 +384,8 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     arenaChallenge = Challenge(CINDER_ARENA_CHALLENGE_ID, "CHALLENGE_CINDER_ARENA",
                                CinderArena(world).start_time(), CinderArena(world).end_time());
     arenaChallenge.set_limited_time_arena_definition(CINDER_ARENA_ID);
+    // The challenge names the table that it carries: the badges of challenges count its rungs by the name.
+    arenaChallenge.set_personal_milestone_table_id(ARENA_MILESTONES_ID);
     *arenaChallenge.mutable_milestone_rewards() = MilestoneTable(world, ARENA_MILESTONES_ID);
     AddArenaRankRewards(world, arenaChallenge);
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
@@ -374,31 +400,17 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     InventoryItem& prize = *sprint.add_showcase_prizes();
     prize.set_id(world.GemsId());
     prize.set_count(500);
-    EventMilestoneRewardTable& sprintMilestones = *sprint.mutable_milestone_rewards();
-    sprintMilestones.set_milestone_point_item_id(EMBER_POINTS_ID);
-    for (const uint64_t points : {250, 500, 1000}) {
-        for (auto* track :
-             {sprintMilestones.mutable_personal_rewards(), sprintMilestones.mutable_club_rewards()}) {
-            EventMilestoneReward& milestone = *track->Add();
-            milestone.set_id(static_cast<int64_t>(points));
-            milestone.set_required_value(points);
-            *milestone.add_items() = Range(world.GemsId(), 25, 25, NONE, true);
-        }
-    }
+    // The rungs that the sprint's screens show are those of the table that its claims grant.
+    *sprint.mutable_milestone_rewards() = MilestoneTable(world, EMBER_MILESTONES_ID);
     *response.add_lc_definitions() = GaleCup(world);
 
     LeaderboardChallengeStatus& standing = *response.add_lc_statuses();
     standing.set_challenge_id(EMBER_SPRINT_ID);
     standing.set_start_time(began);
-    const auto score = [](LeaderboardChallengeScoringInfo& info, int32_t rank, int32_t points) {
-        info.set_rank(rank);
-        info.set_points(points);
-        info.set_previous_reward_points(250);
-        info.set_next_reward_points(500);
-    };
-    score(*standing.mutable_personal_score_info(), 12, 340);
-    score(*standing.mutable_club_score_info(), 3, 340);
-    score(*standing.mutable_global_score_info(), 148, 340);
+    const auto& personal = sprint.milestone_rewards().personal_rewards();
+    Score(*standing.mutable_personal_score_info(), 12, SPRINT_POINTS, personal);
+    Score(*standing.mutable_club_score_info(), 3, SPRINT_POINTS, sprint.milestone_rewards().club_rewards());
+    Score(*standing.mutable_global_score_info(), 148, SPRINT_POINTS, personal);
 }
 
 void SettleExpiredMilestones(World& world, GetScheduledEventsResponse& response) {

@@ -547,7 +547,7 @@ TEST_F(EventArenas, AChallengeOfItsOwnIsListedAndOpensItsScreenWhileTheArenasIsN
     CloseResolvedRewards();
     const auto row = GroupRow(Sandbox::EMBER_SPRINT_ID);
     EXPECT_THAT(TextsOf(row), Contains(Localize("CHALLENGE_EMBER_SPRINT_NAME")));
-    EXPECT_THAT(TextsOf(row), Contains("90 / 250"));
+    EXPECT_THAT(TextsOf(row), Contains("40 / 200"));
     EXPECT_THROW(GroupRow(Sandbox::CINDER_ARENA_CHALLENGE_ID), std::runtime_error);
     PhotographAtEveryShape("events_challenge_row");
     TapEnter(GroupRow(Sandbox::EMBER_SPRINT_ID));

@@ -1,7 +1,8 @@
 // Every id that the sandbox's replies give the client, and that a screen sends back in a later request, names
 // something that the sandbox knows: the walk sends each back to the handler that takes it, as a correct
-// client would, and a refusal is a finding. The challenges, their boards and their milestone tables; the
-// tower events' and the raids' tables; the arenas' challenges; the expedition's table.
+// client would, and a refusal is a finding. Every challenge that a reply lists, its boards and the milestone
+// table that it names and carries; the tower events' and the raids' tables; the arenas' challenges; the
+// expedition's table.
 
 #include <gmock/gmock.h>
 
@@ -113,6 +114,27 @@ private:
     std::set<std::string> _profiles;
 };
 
+/// A challenge names the milestone table that it carries: its milestone button, its club rows' contributions
+/// and the badges of challenges read the name, and an arena's screens open the table that it carries.
+void WalkChallenge(Walk& walk, const LeaderboardChallengeDefinition& challenge) {
+    const std::string source = "challenge " + std::to_string(challenge.definition_id());
+    const uint64_t named = challenge.personal_milestone_table_id();
+    if (challenge.has_milestone_rewards() && challenge.milestone_rewards().id() != named) {
+        walk.Findings.push_back(source + ": carries table " +
+                                std::to_string(challenge.milestone_rewards().id()) + " and names table " +
+                                std::to_string(named));
+    }
+    if (named != 0) {
+        walk.MilestoneTable(source, named);
+    }
+    if (challenge.limited_time_arena_definition() != 0 && challenge.has_milestone_rewards()) {
+        walk.MilestoneTable(source + ", its arena", challenge.milestone_rewards().id());
+    }
+    walk.Boards(challenge);
+}
+
+/// Every challenge and arena that a reply lists: the schedule's, the current ones that a reward or an arena
+/// asks for, and home's.
 void WalkSchedule(Walk& walk) {
     const auto schedule =
         walk.Ask<GetScheduledEventsResponse>("schedule", "get_scheduled_events", GetScheduledEventsRequest());
@@ -125,22 +147,31 @@ void WalkSchedule(Walk& walk) {
                                 tower.milestone_reward_table_id());
         }
     }
+    const auto current = walk.Ask<GetCurrentLeaderboardChallengesResponse>(
+        "current challenges", "get_current_leaderboard_challenges", GetCurrentLeaderboardChallengesRequest());
+    HomeRequest homeRequest;
+    homeRequest.mutable_home_scheduled_events();
+    const auto homeResponse = walk.Ask<HomeResponse>("home", "home", homeRequest);
+    const HomeScheduledEventsResponse& home = homeResponse.home_scheduled_events();
     std::set<uint64_t> challenges;
-    for (const auto& challenge : schedule.lc_definitions()) {
-        challenges.insert(challenge.definition_id());
-        // An arena's challenge leaves its table to the arena's own screens; any other opens its table from
-        // its milestone button.
-        if (challenge.limited_time_arena_definition() == 0) {
-            walk.MilestoneTable("challenge " + std::to_string(challenge.definition_id()),
-                                challenge.personal_milestone_table_id());
+    for (const auto* listed : {&schedule.lc_definitions(), &current.leaderboard_challenges(),
+                               &home.leaderboard_challenge_definitions()}) {
+        for (const auto& challenge : *listed) {
+            if (challenges.insert(challenge.definition_id()).second) {
+                WalkChallenge(walk, challenge);
+            }
         }
-        walk.Boards(challenge);
     }
-    for (const auto& arena : schedule.limited_time_arenas()) {
-        if (arena.leaderboard_challenge_definition() != 0 &&
-            !challenges.contains(arena.leaderboard_challenge_definition())) {
-            walk.Findings.push_back("arena " + std::to_string(arena.definition_id()) + ": no challenge " +
-                                    std::to_string(arena.leaderboard_challenge_definition()));
+    const auto arenas = walk.Ask<GetCurrentLimitedTimeArenasResponse>(
+        "arenas", "get_current_limited_time_arenas", GetCurrentLimitedTimeArenasRequest());
+    for (const auto* listed :
+         {&schedule.limited_time_arenas(), &arenas.limited_time_arenas(), &home.limited_time_arenas()}) {
+        for (const auto& arena : *listed) {
+            if (arena.leaderboard_challenge_definition() != 0 &&
+                !challenges.contains(arena.leaderboard_challenge_definition())) {
+                walk.Findings.push_back("arena " + std::to_string(arena.definition_id()) + ": no challenge " +
+                                        std::to_string(arena.leaderboard_challenge_definition()));
+            }
         }
     }
 }
