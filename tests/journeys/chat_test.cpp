@@ -66,10 +66,16 @@ TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
               "<b>hold</b> the bridge")
         << "drawn as typed, not read as markup";
     EXPECT_EQ(Text(newest + "._timestampLabel"), " ");
-    // The label is written once a minute; the server's second may lie a little ahead of the client's clock,
-    // so the first minute's look may still find the line too young.
-    Wait(121.0f);
-    EXPECT_EQ(Text(newest + "._timestampLabel"), Format(Localize("CHAT_TIME_AGO"), "1m"));
+    // The label is written once a minute. Whether the first write finds the line over a minute old hangs on
+    // where the server's and the client's seconds fall, so the age shows after one minute or two; each time
+    // it first shows, the line is a minute old.
+    const auto age = [&] { return Text(newest + "._timestampLabel"); };
+    for (float waitedS = 0.0f; age() == " "; waitedS += FRAME_S) {
+        ASSERT_LT(waitedS, 2 * ChatMessageListItem::TIME_LABEL_UPDATE_INTERVAL_S + PATIENCE_S)
+            << "the line's age never showed";
+        Step();
+    }
+    EXPECT_EQ(age(), Format(Localize("CHAT_TIME_AGO"), "1m"));
 
     // A line that reads like an emote but names none shows an empty bubble, and no error.
     for (const char* text : {"emote:hop", "emote:1"}) {
@@ -84,10 +90,14 @@ TEST_F(Chat, ALineShowsItsMarkupAsTypedAndItsAgeOnceAMinuteOld) {
     Say("emote:5001");
     const auto emote = [&] { return Cast<EmoteWidget>(Find(newest + "._emote")); };
     WaitUntil([&] { return emote()->CurrentItemId() == 5001U && !emote()->IsPlaying(); }, "the wave, played");
-    const auto shown = Texts();
-    Tap(newest + "._bubbleButton");
+    // The popup alone: home behind it turns its marquee and counts down on its own.
+    const auto shown = Texts("ChatPopupView");
+    // Tapped without the wait for the screen to settle, which the emote need not outlast.
+    User().Tap(Find(newest + "._bubbleButton"));
     EXPECT_TRUE(emote()->IsPlaying());
-    EXPECT_EQ(Texts(), shown);
+    Settle();
+    EXPECT_EQ(Texts("ChatPopupView"), shown);
+    EXPECT_FALSE(View("GenericActionPopupView")) << "a menu of what to do with the line";
 }
 
 TEST_F(Chat, ABlankMessageIsNotSentAndAFailedOneStaysInTheInput) {

@@ -92,9 +92,11 @@ TEST_F(EmoteDeck, AnEmoteIsChosenPutIntoASlotAndOfferedInTheNextBattle) {
     EXPECT_FALSE(IsShowing("EmoteInventoryView.HelpLabel"));
     PhotographAtEveryShape("EmoteInventoryView");
 
-    // A deck slot plays its emote when tapped.
-    Tap(Cell(THUMBS_EMOTE));
+    // A deck slot plays its emote when tapped: looked at before the wait for the screen to settle, which the
+    // emote need not outlast.
+    User().Tap(Cell(THUMBS_EMOTE));
     EXPECT_TRUE(Cell(THUMBS_EMOTE)->Emote()->IsPlaying());
+    Settle();
 
     // An emote that is not owned offers where to find it, and no equip.
     Tap(Cell(PONDER_EMOTE));
