@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/lists.h"
+#include "engine/scene/transform.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/login/daily_login_list_item.h"
 #include "events/daily/login/daily_login_view.h"
@@ -254,6 +257,29 @@ TEST_F(Daily, TheReadyEnergyGiftIsClaimedUnlessTheEnergyIsFull) {
     // The evening's gift is listed after the activities, and cannot be claimed before it opens.
     const auto& next = View<DailyActivityView>()->SelectedEnergyGift();
     EXPECT_FALSE(next && next->ReadyToBeClaimed());
+}
+
+// A gift of energy has no progress: its row shows its countdown where an activity's shows its progress, and
+// no empty bar left from the activity that the row showed before.
+TEST_F(Daily, AnEnergyGiftsRowShowsItsCountdownWhereAnActivityShowsItsProgress) {
+    StartAtHome();
+    OpenActivities();
+    const auto rows = FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect");
+    const auto isGift = [](const Ref<PlayerActivityListItem>& row) { return !row->Activity(); };
+    ASSERT_TRUE(std::ranges::any_of(rows, isGift));
+    ASSERT_FALSE(std::ranges::all_of(rows, isGift));
+    const auto shows = [](const Ref<PlayerActivityListItem>& row, std::string_view part) {
+        const Ref<Transform> found = row->GetTransform()->FindDescendant(part);
+        return found && found->GetSceneObject()->IsActiveInHierarchy();
+    };
+    for (const Ref<PlayerActivityListItem>& row : rows) {
+        if (!row->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        SCOPED_TRACE(row->Activity() ? row->Activity()->name() : "a gift of energy");
+        EXPECT_EQ(shows(row, "_progressPill"), !isGift(row));
+        EXPECT_EQ(shows(row, "_energyGiftExpireTimerContainer"), isGift(row));
+    }
 }
 
 TEST_F(Daily, AGiftAtTheEnergyCapIsRefusedWithoutARequest) {

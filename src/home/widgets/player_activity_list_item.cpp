@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
+#include "framework/util/engine_util.h"
 #include "framework/widgets/timer_label.h"
 
 namespace Taviolo {
@@ -54,6 +55,7 @@ void PlayerActivityListItem::SetData(const Message<Serverproto::PlayerActivity>&
     _descriptionLabel->SetText(_lm->Localize(activity->description()));
     const bool watchAd = IsWatchAd(*activity);
     const bool complete = activity->current_value() >= activity->required_value();
+    EngineUtil::SetActive(_progressPill, true);
     _progressLabel->GetSceneObject()->SetActive(!complete || watchAd);
     TextUtil::SetFraction(_progressLabel, std::min(activity->current_value(), activity->required_value()),
                           activity->required_value());
@@ -80,6 +82,7 @@ void PlayerActivityListItem::SetData(const DailyEnergyGiftListItemData& energyDa
     _titleLabel->SetText(_lm->Localize(energyData.NameKey));
     _descriptionLabel->SetText(_lm->Localize(energyData.DescKey));
     _progressLabel->GetSceneObject()->SetActive(false);
+    EngineUtil::SetActive(_progressPill, false);
     _completeCheckmark->SetActive(false);
     if (_adIcon) {
         _adIcon->SetActive(false);

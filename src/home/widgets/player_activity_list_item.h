@@ -74,6 +74,8 @@ private:
     SERIALIZED(Color, _dailyOptionalSelectedColor);
     SERIALIZED(Color, _dailyOptionalUnselectedColor);
     SERIALIZED_OPTIONAL(Ref<Image>, _progressFill);
+    // What holds the progress label and fill, which a gift of energy, having no progress, hides.
+    SERIALIZED_OPTIONAL(Ref<SceneObject>, _progressPill);
     SERIALIZED_OPTIONAL(Ref<Badge>, _badge);
     SERIALIZED_OPTIONAL(Ref<SceneObject>, _adIcon);
 };
