@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/app_static.h"
 
 namespace Engine {
@@ -18,6 +20,20 @@ void MeshData::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVerte
 void MeshData::Clear() {
     vertices.clear();
     indices.clear();
+    levels.clear();
+}
+
+std::span<const uint32_t> MeshData::IndicesOf(size_t level) const {
+    level = std::min(level, levels.size());
+    return level == 0 ? std::span<const uint32_t>(indices) : levels[level - 1].indices;
+}
+
+size_t MeshData::CoarsestWithin(float error) const {
+    size_t level = 0;
+    while (level < levels.size() && levels[level].error <= error) {
+        ++level;
+    }
+    return level;
 }
 
 Mesh::Mesh(Builder builder) : _builder(std::move(builder)) {}

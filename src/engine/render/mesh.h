@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -18,10 +19,26 @@ struct MeshVertex {
     Color32 color{255, 255, 255, 255};
 };
 
+/// A coarser shape of a mesh, for where it covers too few pixels for its finer triangles to show: triangles
+/// between some of the mesh's own vertices.
+struct MeshLevel {
+    std::vector<uint32_t> indices;
+    /// How far at most its surface strays from the true shape, in the mesh's units.
+    float error = 0;
+};
+
 /// Triangles, three indices each. The front of one is the side from which its corners run clockwise.
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    /// Coarser and coarser shapes of the same vertices. One who changes the triangles remakes or clears them.
+    std::vector<MeshLevel> levels;
+
+    /// Level 0 is the mesh's own triangles, 1 the first of `levels`.
+    size_t LevelCount() const { return levels.size() + 1; }
+    std::span<const uint32_t> IndicesOf(size_t level) const;
+    /// The coarsest level that strays by at most `error`; 0 where none does.
+    size_t CoarsestWithin(float error) const;
 
     /// The corners go round clockwise: bottom left, top left, top right, bottom right.
     void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);

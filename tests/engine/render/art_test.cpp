@@ -1,3 +1,8 @@
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "drawing_fixture.h"
 #include "engine/render/sprite.h"
 
@@ -7,6 +12,104 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using ArtTest = DrawingFixture;
+
+using Triangle = std::array<Vector3, 3>;
+
+std::vector<Triangle> TrianglesOf(const MeshData& data, std::span<const uint32_t> indices) {
+    std::vector<Triangle> triangles;
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        triangles.push_back({data.vertices[indices[first]].position,
+                             data.vertices[indices[first + 1]].position,
+                             data.vertices[indices[first + 2]].position});
+    }
+    return triangles;
+}
+
+// The nearest point of a triangle, by the regions of its corners, edges and face.
+Vector3 NearestPoint(Vector3 point, const Triangle& triangle) {
+    const auto& [a, b, c] = triangle;
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 ap = point - a;
+    const float d1 = Dot(ab, ap);
+    const float d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) {
+        return a;
+    }
+    const Vector3 bp = point - b;
+    const float d3 = Dot(ab, bp);
+    const float d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) {
+        return b;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        return a + ab * (d1 / (d1 - d3));
+    }
+    const Vector3 cp = point - c;
+    const float d5 = Dot(ab, cp);
+    const float d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) {
+        return c;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        return a + ac * (d2 / (d2 - d6));
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    }
+    const float denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// How far the vertices of the finest shape lie from the surface of a level, at most.
+float FarthestFrom(const MeshData& data, size_t level) {
+    const std::vector<Triangle> triangles = TrianglesOf(data, data.IndicesOf(level));
+    float farthest = 0;
+    for (const MeshVertex& vertex : data.vertices) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Triangle& triangle : triangles) {
+            nearest = std::min(nearest, Distance(vertex.position, NearestPoint(vertex.position, triangle)));
+        }
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
+// Each coarser level of a spun shape is the shape of half as many sides, made of the finest one's vertices,
+// and strays from it by no more than it says.
+TEST_F(ArtTest, ACoarserLevelIsTheShapeOfHalfAsManySides) {
+    for (const std::string shape :
+         {"sphere radius=0.5", "dome radius=1", "capsule radius=0.3 height=1.6", "cylinder height=2 top=0.3",
+          "cone radius=0.7 standing", "disc hole=0.2"}) {
+        const MeshData& finest = Art::MeshOf(shape + " sides=32")->Data();
+        ASSERT_EQ(finest.LevelCount(), 3) << shape << ": 32, 16 and 8 sides";
+        float error = 0;
+        for (const size_t level : {1, 2}) {
+            const std::string sides = std::to_string(32 >> level);
+            const MeshData& fewer = Art::MeshOf(shape + " sides=" + sides)->Data();
+            EXPECT_EQ(TrianglesOf(finest, finest.IndicesOf(level)), TrianglesOf(fewer, fewer.indices))
+                << shape << " at " << sides << " sides";
+            EXPECT_GT(finest.levels[level - 1].error, error) << shape;
+            error = finest.levels[level - 1].error;
+            EXPECT_LE(FarthestFrom(finest, level), error + 1e-5f) << shape << " at " << sides << " sides";
+        }
+        EXPECT_EQ(finest.CoarsestWithin(0), 0);
+        EXPECT_EQ(finest.CoarsestWithin(finest.levels[0].error), 1);
+        EXPECT_EQ(finest.CoarsestWithin(1000), 2);
+    }
+    // A torus's tube has an odd number of steps, so only its sides halve.
+    const MeshData& torus = Art::MeshOf("torus sides=32")->Data();
+    ASSERT_EQ(torus.LevelCount(), 3);
+    EXPECT_LE(FarthestFrom(torus, 2), torus.levels[1].error + 1e-5f);
+    // Facets, boxes, and shapes of sides too few or odd to halve keep their one level.
+    for (const char* shape : {"sphere faceted", "box size=1 radius=0.2", "sphere sides=8", "cone sides=7"}) {
+        EXPECT_EQ(Art::MeshOf(shape)->Data().LevelCount(), 1) << shape;
+    }
+    EXPECT_EQ(Art::MeshOf("sphere sides=12")->Data().LevelCount(), 2) << "6 sides at the coarsest";
+}
 
 TEST_F(ArtTest, APanelHasItsFillBorderAndOverhangingShadow) {
     const Ref<Sprite> sprite =

@@ -71,6 +71,94 @@ TEST_F(SurfaceBatching, SurfacesThatLookAlikeAreDrawnTogetherAndLookAsTheyDoAlon
     EXPECT_THAT(together.Pixel(50, 50), testing::Not(IsNear(Color::Black()))) << "something was drawn";
 }
 
+/// The same shape, with its finest triangles alone.
+Ref<Mesh> FinestOf(const Ref<Mesh>& mesh) {
+    MeshData data = mesh->Data();
+    data.levels.clear();
+    return New<Mesh>([data] { return data; });
+}
+
+/// The pixels that differ where the other picture shows no edge next to them.
+int CountDifferencesAwayFromEdges(const Bitmap& one, const Bitmap& other) {
+    const auto error = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    constexpr int EDGE = 24;
+    int different = 0;
+    for (int y = 1; y + 1 < one.Height(); ++y) {
+        for (int x = 1; x + 1 < one.Width(); ++x) {
+            const Color32 expected = other.Pixel(x, y);
+            bool isNearEdge = false;
+            for (int around = 0; around < 9; ++around) {
+                isNearEdge =
+                    isNearEdge || error(other.Pixel(x + around % 3 - 1, y + around / 3 - 1), expected) > EDGE;
+            }
+            different += !isNearEdge && error(one.Pixel(x, y), expected) > 2 ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+int CountCoveredPixels(const Bitmap& picture) {
+    int covered = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Color32 pixel = picture.Pixel(x, y);
+            covered += pixel.r + pixel.g + pixel.b > 0 ? 1 : 0;
+        }
+    }
+    return covered;
+}
+
+// A figure that covers few pixels is drawn with the coarser levels of its shapes, whose edges stray by less
+// than a pixel: it looks as it does with the finest. Going away it takes coarser ones still, which sends its
+// copy's indices alone; a move to and fro at one distance sends nothing, and coming back it is fine again.
+TEST_F(SurfaceBatching, AFigureThatCoversFewPixelsIsDrawnWithFewerTrianglesThatLookTheSame) {
+    AddCamera();
+    SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform()->LookAt({1, -1, 2});
+    const std::vector<Ref<MeshRenderer>> parts = {
+        AddSolid("sphere radius=0.8", "unit color=#e84 emissive=#301000"),
+        AddSolid("sphere radius=0.4", "unit color=#fff", {0, 1, 0}),
+        AddSolid("capsule radius=0.2 height=0.8", "unit color=#44e _OutlineWidth=0", {0.7f, 0.3f, -0.5f}),
+    };
+    const Bitmap coarser = TakeScreenshot();
+    const RenderCounters coarserSent = RenderStats::LastFrame();
+    std::vector<Ref<Mesh>> meshes;
+    for (const Ref<MeshRenderer>& part : parts) {
+        meshes.push_back(part->GetMesh());
+        part->SetMesh(FinestOf(part->GetMesh()));
+    }
+    const Bitmap finest = TakeScreenshot();
+    const RenderCounters finestSent = RenderStats::LastFrame();
+    EXPECT_LT(coarserSent.vertices, finestSent.vertices / 2);
+    EXPECT_EQ(coarserSent.drawCalls, finestSent.drawCalls);
+    const int covered = CountCoveredPixels(finest);
+    EXPECT_GT(covered, 200);
+    EXPECT_EQ(CountDifferencesAwayFromEdges(coarser, finest), 0) << "edges move by less than a pixel";
+
+    for (size_t part = 0; part < parts.size(); ++part) {
+        parts[part]->SetMesh(meshes[part]);
+    }
+    TakeScreenshot();
+    const int64_t nearVertices = RenderStats::LastFrame().vertices;
+    const auto moveBy = [&](Vector3 offset) {
+        for (const Ref<MeshRenderer>& part : parts) {
+            part->GetTransform()->SetPosition(part->GetTransform()->Position() + offset);
+        }
+        TakeScreenshot();
+        return RenderStats::LastFrame();
+    };
+    const RenderCounters away = moveBy({0, 0, 10});
+    EXPECT_EQ(away.bufferUploads, 1) << "the indices of the coarser levels";
+    EXPECT_LT(away.vertices, nearVertices);
+    for (const float hair : {0.01f, -0.01f, 0.01f}) {
+        EXPECT_EQ(moveBy({0, 0, hair}).bufferUploads, 0) << hair;
+    }
+    const RenderCounters back = moveBy({0, 0, -10.01f});
+    EXPECT_EQ(back.bufferUploads, 1);
+    EXPECT_EQ(back.vertices, nearVertices);
+}
+
 TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
     AddCamera();
     const Ref<MeshRenderer> moving = AddSolid("sphere radius=0.5", "unit color=#f80");

@@ -1,7 +1,10 @@
 #include "engine/render/art/primitive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include "engine/render/art/description.h"
 
@@ -14,47 +17,124 @@ constexpr float DEFAULT_SIDES = 32;
 constexpr float MAX_SIDES = 128;
 constexpr int CORNER_STEPS = 3;
 
+// Coarser levels halve the sides and the steps of the arcs, down to this many sides.
+constexpr int FEWEST_LEVEL_SIDES = 6;
+constexpr int KEPT_AT_ALL_LEVELS = std::numeric_limits<int>::max();
+
 // A point of the outline that is spun about the y axis; x is the distance from the axis.
 struct ProfilePoint {
     Vector2 position;
     Vector2 normal;
+    /// The last level that still has it: the ends of an arc and the points of lines are kept at all.
+    int keptThrough = KEPT_AT_ALL_LEVELS;
+    /// Of its arc: the radius, the angle of one step, and how often its steps can be halved.
+    float arcRadius = 0;
+    float stepDegrees = 0;
+    int halvings = 0;
 };
 using Profile = std::vector<ProfilePoint>;
 
-// Joins the last columns * rows vertices into a sheet whose front is where their normals point.
-void StitchGrid(MeshData& mesh, uint32_t columns, uint32_t rows) {
-    const auto addTriangle = [&mesh](uint32_t a, uint32_t b, uint32_t c) {
-        const std::vector<MeshVertex>& at = mesh.vertices;
-        const Vector3 front = Cross(at[b].position - at[a].position, at[c].position - at[a].position);
-        const float agreement = Dot(front, at[a].normal + at[b].normal + at[c].normal);
-        if (agreement != 0) {
-            mesh.indices.insert(mesh.indices.end(), {a, agreement > 0 ? b : c, agreement > 0 ? c : b});
+// How often a count can be halved evenly.
+int Halvings(int count) {
+    return count > 0 ? std::countr_zero(static_cast<unsigned>(count)) : KEPT_AT_ALL_LEVELS;
+}
+
+bool Agree(const std::vector<MeshVertex>& at, uint32_t a, uint32_t b, uint32_t c, float& agreement) {
+    const Vector3 front = Cross(at[b].position - at[a].position, at[c].position - at[a].position);
+    agreement = Dot(front, at[a].normal + at[b].normal + at[c].normal);
+    return agreement != 0;
+}
+
+// Joins the chosen rows and columns of a grid of vertices that starts at `first` into a sheet whose front is
+// where their normals point.
+void StitchGrid(const std::vector<MeshVertex>& at, std::vector<uint32_t>& indices, uint32_t first,
+                uint32_t columns, std::span<const uint32_t> keptRows, std::span<const uint32_t> keptColumns) {
+    const auto addTriangle = [&](uint32_t a, uint32_t b, uint32_t c) {
+        if (float agreement = 0; Agree(at, a, b, c, agreement)) {
+            indices.insert(indices.end(), {a, agreement > 0 ? b : c, agreement > 0 ? c : b});
         }
     };
-    const auto first = static_cast<uint32_t>(mesh.vertices.size()) - columns * rows;
-    for (uint32_t row = 0; row + 1 < rows; ++row) {
-        for (uint32_t column = 0; column + 1 < columns; ++column) {
-            const uint32_t corner = first + row * columns + column;
-            addTriangle(corner, corner + columns, corner + columns + 1);
-            addTriangle(corner, corner + columns + 1, corner + 1);
+    for (size_t row = 0; row + 1 < keptRows.size(); ++row) {
+        for (size_t column = 0; column + 1 < keptColumns.size(); ++column) {
+            const uint32_t corner = first + keptRows[row] * columns + keptColumns[column];
+            const uint32_t below = first + keptRows[row + 1] * columns + keptColumns[column];
+            const uint32_t across = keptColumns[column + 1] - keptColumns[column];
+            addTriangle(corner, below, below + across);
+            addTriangle(corner, below + across, corner + across);
         }
     }
 }
 
+std::vector<uint32_t> Count(uint32_t count) {
+    std::vector<uint32_t> all(count);
+    for (uint32_t index = 0; index < count; ++index) {
+        all[index] = index;
+    }
+    return all;
+}
+
+// Joins the last columns * rows vertices into a sheet whose front is where their normals point.
+void StitchGrid(MeshData& mesh, uint32_t columns, uint32_t rows) {
+    const auto first = static_cast<uint32_t>(mesh.vertices.size()) - columns * rows;
+    StitchGrid(mesh.vertices, mesh.indices, first, columns, Count(rows), Count(columns));
+}
+
 void AddArc(Profile& profile, Vector2 center, float radius, float fromDegrees, float toDegrees, int steps) {
+    const int halvings = Halvings(steps);
     for (int step = 0; step <= steps; ++step) {
         const float angle =
             Math::Lerp(fromDegrees, toDegrees, static_cast<float>(step) / steps) * Math::DEG_TO_RAD;
         const Vector2 normal{std::cos(angle), std::sin(angle)};
-        profile.push_back({center + normal * radius, normal});
+        const int evenness = Halvings(step);
+        profile.push_back({.position = center + normal * radius,
+                           .normal = normal,
+                           .keptThrough = evenness >= halvings ? KEPT_AT_ALL_LEVELS : evenness,
+                           .arcRadius = radius,
+                           .stepDegrees = std::abs(toDegrees - fromDegrees) / steps,
+                           .halvings = halvings});
     }
 }
 
 // Its outside is on the right, going from one end to the other.
 void AddLine(Profile& profile, Vector2 from, Vector2 to) {
     const Vector2 normal = Vector2{to.y - from.y, from.x - to.x}.Normalized();
-    profile.push_back({from, normal});
-    profile.push_back({to, normal});
+    profile.push_back({.position = from, .normal = normal});
+    profile.push_back({.position = to, .normal = normal});
+}
+
+// How far a chord strays from the arc that it cuts short.
+float Sagitta(float radius, float degrees) {
+    return radius * (1 - std::cos(degrees / 2 * Math::DEG_TO_RAD));
+}
+
+// Each level halves the sides, and the steps of every arc that can still be halved, so that its vertices are
+// among those of the finer ones; it strays from the shape by at most what a side's chord does across the
+// widest circle, and a step's across the roundest arc.
+void AddLevels(MeshData& mesh, const Profile& profile, int sides, float widest) {
+    const auto columns = static_cast<uint32_t>(sides + 1);
+    const int sideHalvings = Halvings(sides);
+    for (int level = 1; level <= sideHalvings && (sides >> level) >= FEWEST_LEVEL_SIDES; ++level) {
+        MeshLevel& coarser = mesh.levels.emplace_back();
+        std::vector<uint32_t> rows;
+        float rowError = 0;
+        for (uint32_t row = 0; row < profile.size(); ++row) {
+            const ProfilePoint& point = profile[row];
+            if (point.keptThrough >= level) {
+                rows.push_back(row);
+            }
+            rowError = std::max(
+                rowError,
+                Sagitta(point.arcRadius,
+                        point.stepDegrees * static_cast<float>(1 << std::min(level, point.halvings))));
+        }
+        std::vector<uint32_t> kept;
+        for (uint32_t column = 0; column < columns; column += 1U << level) {
+            kept.push_back(column);
+        }
+        StitchGrid(mesh.vertices, coarser.indices, 0, columns, rows, kept);
+        const int levelSides = sides >> level;
+        coarser.error = Sagitta(widest, 360.0f / static_cast<float>(levelSides)) + rowError;
+    }
 }
 
 MeshData Spin(const Profile& profile, int sides) {
@@ -64,7 +144,9 @@ MeshData Spin(const Profile& profile, int sides) {
     }
     MeshData mesh;
     for (size_t row = 0; row < profile.size(); ++row) {
-        const auto& [position, normal] = profile[row];
+        const ProfilePoint& point = profile[row];
+        const Vector2 position = point.position;
+        const Vector2 normal = point.normal;
         for (int side = 0; side <= sides; ++side) {
             const float turn = static_cast<float>(side) / sides;
             const Vector3 out{std::sin(2 * Math::PI * turn), 0, std::cos(2 * Math::PI * turn)};
@@ -77,6 +159,7 @@ MeshData Spin(const Profile& profile, int sides) {
         }
     }
     StitchGrid(mesh, sides + 1, profile.size());
+    AddLevels(mesh, profile, sides, widest);
     return mesh;
 }
 

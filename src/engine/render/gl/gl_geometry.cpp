@@ -163,10 +163,30 @@ void Geometry::Bind(const Mesh& mesh) {
     if (BindIsStale(mesh.Gpu(), mesh.Revision())) {
         UploadVertices<MeshVertex>(mesh.Data().vertices);
         Describe(NORMAL_OR_UV1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-        const std::vector<uint32_t>& indices = mesh.Data().indices;
-        static_cast<Geometry&>(*mesh.Gpu())
-            .UploadIndices(indices, mesh.Revision() > 1 ? indices.capacity() : 0);
+        const MeshData& data = mesh.Data();
+        auto& geometry = static_cast<Geometry&>(*mesh.Gpu());
+        if (data.levels.empty()) {
+            geometry.UploadIndices(data.indices, mesh.Revision() > 1 ? data.indices.capacity() : 0);
+            return;
+        }
+        geometry._heldIndices.clear();
+        State::BufferData(GL_ELEMENT_ARRAY_BUFFER, FirstIndexOf(mesh, data.LevelCount()) * sizeof(uint32_t),
+                          nullptr);
+        for (size_t level = 0; level < data.LevelCount(); ++level) {
+            const std::span<const uint32_t> indices = data.IndicesOf(level);
+            State::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, FirstIndexOf(mesh, level) * sizeof(uint32_t),
+                                 indices.size_bytes(), indices.data());
+        }
     }
+}
+
+size_t Geometry::FirstIndexOf(const Mesh& mesh, size_t level) {
+    const MeshData& data = mesh.Data();
+    size_t first = 0;
+    for (size_t before = 0; before < std::min(level, data.LevelCount()); ++before) {
+        first += data.IndicesOf(before).size();
+    }
+    return first;
 }
 
 std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {

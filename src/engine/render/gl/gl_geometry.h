@@ -31,8 +31,11 @@ public:
         size_t batch = 0;
     };
 
-    /// These make it the one to draw from, uploading it if it is new or has changed.
+    /// These make it the one to draw from, uploading it if it is new or has changed. A mesh's coarser levels
+    /// follow its own indices in the buffer.
     static void Bind(const Mesh& mesh);
+    /// Where a level's indices begin in the buffer of the mesh that holds it.
+    static size_t FirstIndexOf(const Mesh& mesh, size_t level);
     /// A list's batches that look alike are drawn together where none of those between them overlap: the
     /// runs, in drawing order, give the same picture as the batches one by one.
     static std::span<const Run> Bind(const DrawList& list);

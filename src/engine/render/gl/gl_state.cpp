@@ -70,6 +70,10 @@ void BufferSubData(GLenum target, size_t offset, size_t bytes, const void* data)
     s_figures->current.uploadedBytes += static_cast<int64_t>(bytes);
 }
 
+void CountUpload() {
+    ++s_figures->current.bufferUploads;
+}
+
 void TexImage2D(GLsizei width, GLsizei height, const void* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     ++s_figures->current.textureUploads;

@@ -22,6 +22,8 @@ void DrawArrays(GLsizei vertexCount);
 void BufferData(GLenum target, size_t bytes, const void* data);
 /// Into a buffer that `BufferData` sized, with null data, in the same upload.
 void BufferSubData(GLenum target, size_t offset, size_t bytes, const void* data);
+/// Counts an upload that `BufferSubData` calls made alone, into a buffer sized before.
+void CountUpload();
 void TexImage2D(GLsizei width, GLsizei height, const void* pixels);
 
 /// Ends a frame's figures: they become the last frame's, and the next frame's start from nothing.

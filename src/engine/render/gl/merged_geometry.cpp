@@ -26,6 +26,11 @@ constexpr size_t SPARE_MEMBERS = 16;
 /// The spare copies that have room for the largest set so far and an effect's parts more: the set of a
 /// fight's units that an effect of their look joins.
 constexpr size_t LARGE_SPARES = 4;
+/// A part goes to a coarser level only where that strays by this share of what it may, so that one seen at
+/// the edge between two levels does not switch, and send its copy's indices, back and forth.
+constexpr float COARSER_SHARE = 0.75f;
+/// The indices that go to the driver at once; the stack holds them.
+constexpr size_t INDEX_ROOM = 4096;
 
 struct MergedVertex {
     MeshVertex vertex;
@@ -38,6 +43,9 @@ struct Member {
     const Mesh* pointer = nullptr;
     uint32_t revision = 0;
     bool hasOutline = false;
+    uint32_t vertexCount = 0;
+    /// The level of its shape that the copy's indices hold.
+    size_t level = 0;
 
     bool Matches(const MergedPart& part) const {
         return pointer == part.mesh && mesh.Get() == part.mesh && revision == part.mesh->Revision() &&
@@ -92,7 +100,7 @@ struct Copy {
 
 /// Sends a buffer's values to the driver in pieces through room of its own, after `BufferData` has sized the
 /// buffer, so that a set larger than any before needs no more memory than the last.
-template <class Value>
+template <class Value, size_t ROOM = 256>
 class Stream {
 public:
     explicit Stream(GLenum target) : _target(target) {}
@@ -111,8 +119,6 @@ public:
     size_t Size() const { return _sent + _count; }
 
 private:
-    static constexpr size_t ROOM = 256;
-
     void Flush() {
         if (_count > 0) {
             State::BufferSubData(_target, _sent * sizeof(Value), _count * sizeof(Value), _room.data());
@@ -144,8 +150,9 @@ uint64_t DigestOf(std::span<const MergedPart> parts) {
     return digest;
 }
 
-/// The indices that a part takes, with its outline's. An outline reads its part's own vertices.
-size_t IndicesOf(const MeshData& data, bool hasOutline) {
+/// The indices that a part takes at its finest, with its outline's, which no coarser level exceeds. An
+/// outline reads its part's own vertices.
+size_t FinestIndicesOf(const MeshData& data, bool hasOutline) {
     return data.indices.size() + (hasOutline ? data.indices.size() / 3 * 3 : 0);
 }
 
@@ -155,33 +162,83 @@ void AddVertices(Stream<MergedVertex>& vertices, const MeshData& data, float par
     }
 }
 
-void AddIndices(Stream<uint32_t>& indices, const MeshData& data, uint32_t firstVertex) {
-    for (const uint32_t index : data.indices) {
+using IndexStream = Stream<uint32_t, INDEX_ROOM>;
+
+void AddIndices(IndexStream& indices, std::span<const uint32_t> triangles, uint32_t firstVertex) {
+    for (const uint32_t index : triangles) {
         indices.Push(firstVertex + index);
     }
 }
 
 // The outline is the inside of a widened copy: its triangles turn the other way round.
-void AddOutlineIndices(Stream<uint32_t>& indices, const MeshData& data, uint32_t firstVertex) {
-    for (size_t corner = 0; corner + 2 < data.indices.size(); corner += 3) {
-        indices.Push(firstVertex + data.indices[corner]);
-        indices.Push(firstVertex + data.indices[corner + 2]);
-        indices.Push(firstVertex + data.indices[corner + 1]);
+void AddOutlineIndices(IndexStream& indices, std::span<const uint32_t> triangles, uint32_t firstVertex) {
+    for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
+        indices.Push(firstVertex + triangles[corner]);
+        indices.Push(firstVertex + triangles[corner + 2]);
+        indices.Push(firstVertex + triangles[corner + 1]);
     }
 }
 
+/// The level of a member's shape where it may stray by `allowedError`, as far as that has changed.
+size_t LevelFor(const Member& member, const MergedPart& part) {
+    if (!(part.allowedError >= 0)) {
+        return member.level;
+    }
+    const MeshData& data = part.mesh->Data();
+    const size_t finest = data.CoarsestWithin(part.allowedError);
+    return finest < member.level
+               ? finest
+               : std::max(member.level, data.CoarsestWithin(part.allowedError * COARSER_SHARE));
+}
+
+// A member whose mesh has gone holds no part any longer, and draws nothing.
+std::span<const uint32_t> TrianglesOf(const Member& member) {
+    const Mesh* mesh = member.mesh.Get();
+    return mesh != nullptr ? mesh->Data().IndicesOf(member.level) : std::span<const uint32_t>();
+}
+
 // Each draw's parts come first, then their outlines, which a program of their own draws: one that does no
-// more for a vertex than widen it, with a colour of its own.
-void Fill(Copy& copy, std::span<const MergedPart> parts) {
-    copy.members.clear();
+// more for a vertex than widen it, with a colour of its own. The buffer has the room of the finest levels.
+void FillIndices(Copy& copy) {
     copy.chunks.clear();
     copy.ranges.clear();
     copy.outlineRanges.clear();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    IndexStream indices(GL_ELEMENT_ARRAY_BUFFER);
+    uint32_t firstVertex = 0;
+    for (size_t first = 0; first < copy.members.size(); first += copy.partsPerDraw) {
+        const std::span<const Member> drawn(copy.members.data() + first,
+                                            std::min(copy.partsPerDraw, copy.members.size() - first));
+        Chunk& chunk = copy.chunks.emplace_back(
+            Chunk{.firstIndex = indices.Size(), .firstPart = first, .partCount = drawn.size()});
+        uint32_t partVertex = firstVertex;
+        for (const Member& member : drawn) {
+            const std::span<const uint32_t> triangles = TrianglesOf(member);
+            copy.ranges.push_back({indices.Size(), triangles.size()});
+            AddIndices(indices, triangles, partVertex);
+            partVertex += member.vertexCount;
+        }
+        partVertex = firstVertex;
+        for (const Member& member : drawn) {
+            const size_t firstIndex = indices.Size();
+            if (member.hasOutline) {
+                AddOutlineIndices(indices, TrianglesOf(member), partVertex);
+            }
+            copy.outlineRanges.push_back({firstIndex, indices.Size() - firstIndex});
+            partVertex += member.vertexCount;
+        }
+        firstVertex = partVertex;
+        chunk.indexCount = indices.Size() - chunk.firstIndex;
+    }
+}
+
+void Fill(Copy& copy, std::span<const MergedPart> parts) {
+    copy.members.clear();
     size_t vertexCount = 0;
     size_t indexCount = 0;
     for (const MergedPart& part : parts) {
         vertexCount += part.mesh->Data().vertices.size();
-        indexCount += IndicesOf(part.mesh->Data(), part.hasOutline);
+        indexCount += FinestIndicesOf(part.mesh->Data(), part.hasOutline);
     }
     glBindVertexArray(copy.layout);
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
@@ -190,33 +247,20 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint32_t), nullptr);
     {
         Stream<MergedVertex> vertices(GL_ARRAY_BUFFER);
-        Stream<uint32_t> indices(GL_ELEMENT_ARRAY_BUFFER);
-        for (size_t first = 0; first < parts.size(); first += copy.partsPerDraw) {
-            const std::span<const MergedPart> drawn =
-                parts.subspan(first, std::min(copy.partsPerDraw, parts.size() - first));
-            Chunk& chunk = copy.chunks.emplace_back(
-                Chunk{.firstIndex = indices.Size(), .firstPart = first, .partCount = drawn.size()});
-            const auto firstVertex = static_cast<uint32_t>(vertices.Size());
-            for (size_t inDraw = 0; inDraw < drawn.size(); ++inDraw) {
-                const MergedPart& part = drawn[inDraw];
-                copy.ranges.push_back({indices.Size(), part.mesh->Data().indices.size()});
-                AddIndices(indices, part.mesh->Data(), static_cast<uint32_t>(vertices.Size()));
-                AddVertices(vertices, part.mesh->Data(), static_cast<float>(inDraw));
-                copy.members.push_back({Weak<Mesh>(const_cast<Mesh*>(part.mesh)), part.mesh,
-                                        part.mesh->Revision(), part.hasOutline});
-            }
-            uint32_t partVertex = firstVertex;
-            for (const MergedPart& part : drawn) {
-                const size_t firstIndex = indices.Size();
-                if (part.hasOutline) {
-                    AddOutlineIndices(indices, part.mesh->Data(), partVertex);
-                }
-                copy.outlineRanges.push_back({firstIndex, indices.Size() - firstIndex});
-                partVertex += static_cast<uint32_t>(part.mesh->Data().vertices.size());
-            }
-            chunk.indexCount = indices.Size() - chunk.firstIndex;
+        for (size_t index = 0; index < parts.size(); ++index) {
+            const MergedPart& part = parts[index];
+            AddVertices(vertices, part.mesh->Data(), static_cast<float>(index % copy.partsPerDraw));
+            Member& member = copy.members.emplace_back(
+                Member{.mesh = Weak<Mesh>(const_cast<Mesh*>(part.mesh)),
+                       .pointer = part.mesh,
+                       .revision = part.mesh->Revision(),
+                       .hasOutline = part.hasOutline,
+                       .vertexCount = static_cast<uint32_t>(part.mesh->Data().vertices.size())});
+            // A new copy takes the coarsest level that is allowed; only changes keep to the margin.
+            member.level = part.allowedError >= 0 ? part.mesh->Data().CoarsestWithin(part.allowedError) : 0;
         }
     }
+    FillIndices(copy);
     constexpr size_t STRIDE = sizeof(MergedVertex);
     Describe(POSITION, 3, GL_FLOAT, STRIDE, offsetof(MergedVertex, vertex) + offsetof(MeshVertex, position));
     Describe(COLOR, 4, GL_UNSIGNED_BYTE, STRIDE,
@@ -225,6 +269,23 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     Describe(NORMAL_OR_UV1, 3, GL_FLOAT, STRIDE,
              offsetof(MergedVertex, vertex) + offsetof(MeshVertex, normal));
     Describe(PART, 1, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
+}
+
+/// Moves the members that hold a part to the levels where it is seen now, and sends the indices again where
+/// any of them moved.
+void Relevel(Copy& copy, std::span<const MergedPart> parts) {
+    bool hasMoved = false;
+    for (size_t member = 0; member < copy.members.size(); ++member) {
+        if (const size_t part = copy.slots[member]; part != NO_PART) {
+            const size_t level = LevelFor(copy.members[member], parts[part]);
+            hasMoved = hasMoved || level != copy.members[member].level;
+            copy.members[member].level = level;
+        }
+    }
+    if (hasMoved) {
+        FillIndices(copy);
+        State::CountUpload();
+    }
 }
 
 }  // namespace
@@ -237,6 +298,8 @@ Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw) {
     const auto use = [&](Copy& copy) {
         copy.lastFrame = frame;
         glBindVertexArray(copy.layout);
+        copy.BindSlots(parts);
+        Relevel(copy, parts);
         return copy.BindSlots(parts);
     };
     for (const std::unique_ptr<Copy>& copy : copies) {

@@ -14,6 +14,9 @@ namespace Engine::Gl {
 struct MergedPart {
     const Mesh* mesh = nullptr;
     bool hasOutline = false;
+    /// How far its shape may stray where it is seen now, in the mesh's units, which picks the coarsest of its
+    /// levels that looks the same; negative keeps the level that it has (one out of sight).
+    float allowedError = -1;
 };
 
 /// The driver's copies of sets of meshes merged into one buffer each, for drawing many surfaces that look
@@ -54,7 +57,8 @@ struct Bound {
 /// each takes at most `partsPerDraw` slots. A copy made for more parts serves any of them that keep their
 /// order, so a set that loses some of its parts for a moment (a unit that flashes as it is hit) is drawn
 /// from the copy of the whole, and makes no copy of its own. Meshes that change (their revision) make a
-/// new copy.
+/// new copy. A copy holds the vertices of its parts' finest levels, and the triangles of the levels that they
+/// are drawn at: where those change, the indices go again, and nothing else.
 Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw);
 
 /// Makes sure that as many copies stand unused, each with room for a small set, for sets that shapes made

@@ -39,6 +39,9 @@ ProgramKind ProgramKindOf(const Material& material) {
 }
 
 constexpr Vector4 ONES{1, 1, 1, 1};
+// A coarser level of a mesh is drawn where its shape strays by no more than this from the finest one's: its
+// edges move by less than a pixel, and its switch from one level to the next cannot be seen.
+constexpr float MOST_PIXELS_ASTRAY = 0.5f;
 constexpr uint32_t NO_BATCH = ~uint32_t{0};
 constexpr uint64_t DRAWN_ALONE = 0;
 
@@ -283,16 +286,19 @@ void WorldPass::Collect(Renderer& renderer) {
             continue;
         }
         const bool isFadingSolid = isBlended && material->RenderQueue() == Material::OPAQUE_QUEUE;
-        _items.push_back({.renderer = &renderer,
-                          .mesh = mesh,
-                          .material = material.Get(),
-                          .toWorld = toWorld,
-                          .isBlended = isBlended,
-                          .sortingOrder = renderer.SortingOrder(),
-                          .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
-                          .distance = DistanceTo(bounds.Center),
-                          .look = look,
-                          .isInSight = isInSight});
+        _items.push_back(
+            {.renderer = &renderer,
+             .mesh = mesh,
+             .material = material.Get(),
+             .toWorld = toWorld,
+             .isBlended = isBlended,
+             .sortingOrder = renderer.SortingOrder(),
+             .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
+             .distance = DistanceTo(bounds.Center),
+             .look = look,
+             .isInSight = isInSight,
+             // A reflection draws the levels that the screen has chosen.
+             .allowedError = isInSight && !_viewpoint->isReflection ? AllowedErrorOf(bounds, toWorld) : -1});
     }
 }
 
@@ -338,6 +344,23 @@ bool WorldPass::IsInSight(const Bounds& bounds) const {
     };
     return std::all_of(rows.begin(), rows.begin() + 3,
                        [&](Vector4 axis) { return reaches(rows[3] + axis) && reaches(rows[3] - axis); });
+}
+
+float WorldPass::AllowedErrorOf(const Bounds& bounds, const Matrix4& toWorld) const {
+    const std::array<Vector4, 4> rows = _worldToClip.Transposed().Columns;
+    // The clip w of its nearest point, and the pixels that a unit across the view covers there.
+    const float nearest =
+        Dot(rows[3].XYZ(), bounds.Center) + rows[3].w - bounds.Extents().Length() * rows[3].XYZ().Length();
+    const float pixelsAcross = std::max(rows[0].XYZ().Length() * _viewpoint->pixelSize.x,
+                                        rows[1].XYZ().Length() * _viewpoint->pixelSize.y) /
+                               2;
+    const float scale = std::max({toWorld.Columns[0].XYZ().Length(), toWorld.Columns[1].XYZ().Length(),
+                                  toWorld.Columns[2].XYZ().Length()});
+    constexpr float NEAREST = 1e-4f;
+    if (!(nearest > NEAREST) || !(pixelsAcross * scale > 0)) {
+        return 0;
+    }
+    return MOST_PIXELS_ASTRAY * nearest / (pixelsAcross * scale);
 }
 
 Matrix4 WorldPass::HiddenPlace() const {
@@ -415,7 +438,8 @@ void WorldPass::DrawBatch(const Batch& batch) {
     for (const uint32_t index : members) {
         const Item& item = _items[index];
         const SurfaceProperties own{&item.renderer->PropertyBlock(), item.material};
-        _parts.push_back({item.mesh, kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0});
+        _parts.push_back(
+            {item.mesh, kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0, item.allowedError});
     }
     const auto partsPerDraw = static_cast<size_t>(PartsPerBatchedDraw());
     const MergedGeometry::Bound bound = MergedGeometry::Bind(_parts, partsPerDraw);
@@ -510,7 +534,9 @@ void WorldPass::DrawMesh(const Item& item, ProgramKind kind) {
     program.Set("uIsBlended", item.isBlended ? 1.0f : 0.0f);
     program.Set("uCoverage", item.material->Blend() == Material::BlendMode::Additive ? 0.0f : 1.0f);
     program.Set("uHasReflection", reflects ? 1.0f : 0.0f);
-    Geometry::DrawTriangles(0, item.mesh->Data().indices.size());
+    const MeshData& data = item.mesh->Data();
+    const size_t level = data.CoarsestWithin(item.allowedError);
+    Geometry::DrawTriangles(Geometry::FirstIndexOf(*item.mesh, level), data.IndicesOf(level).size());
 }
 
 }  // namespace Engine::Gl

@@ -48,6 +48,9 @@ private:
         /// One drawn together with others may lie out of sight, so that what is merged stays the same while
         /// the camera moves.
         bool isInSight = true;
+        /// How far its mesh's shape may stray, in the mesh's units, and look the same from here; negative
+        /// where it is out of sight.
+        float allowedError = 0;
     };
 
     /// Solid surfaces that look alike but for their places and colours, drawn with a call or a few. Those
@@ -73,6 +76,8 @@ private:
     void MakeRoom();
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
+    /// What a mesh's shape may stray by, in its own units, within its bounds in the world.
+    float AllowedErrorOf(const Bounds& bounds, const Matrix4& toWorld) const;
     float DistanceTo(Vector3 point) const;
     /// Where a slot of a merged copy whose part is not drawn is put.
     Matrix4 HiddenPlace() const;
