@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/unanswered_call_guard.h"
 #include "battle/services/battle_invite_message_view.h"
 #include "battle/services/remote_battle_state_transition_controller.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -92,6 +93,9 @@ void BattleInviteMessageController::ReleaseAssets() {
 
 void BattleInviteMessageController::Shutdown() {
     _isShutdown = true;
+    if (_guard) {
+        _guard->Shutdown();
+    }
     ReleaseAssets();
 }
 
@@ -216,6 +220,9 @@ void BattleInviteMessageController::HandleDispatchAction(DBattleInviteAction act
 
 void BattleInviteMessageController::AcceptCoopPveBattleInvite(
     const Message<Serverproto::BattleInvite>& invite) {
+    if (!Guard().IsSure()) {
+        return;
+    }
     HideView();
     _dispatch->Dispatch(DShowScrimAction{});
     const auto squad = SquadForInvite(*invite);
@@ -241,8 +248,11 @@ void BattleInviteMessageController::AcceptCoopPveBattleInvite(
         }
         DeclineAllInvites({this, [this, reply, bootstrap] { EnterCoopBattle(reply, bootstrap); }});
     };
-    _battleService->CoopAcceptMatch(
-        request, {.success = {this, accepted}, .failure = {this, [this](int64_t) { AcceptFailed(); }}});
+    const auto failed = [this](int64_t code) {
+        AcceptFailed();
+        Guard().Failed(code);
+    };
+    _battleService->CoopAcceptMatch(request, {.success = {this, accepted}, .failure = {this, failed}});
 }
 
 Message<Serverproto::PlayerSquadSelection> BattleInviteMessageController::SquadForInvite(
@@ -260,6 +270,13 @@ Message<Serverproto::PlayerSquadSelection> BattleInviteMessageController::SquadF
         }
     }
     return _playerDc->GetSquadSelection(GameMode::GAME_MODE_BATTLE, 0);
+}
+
+UnansweredCallGuard& BattleInviteMessageController::Guard() {
+    if (!_guard) {
+        _guard = Scope().Instantiate<UnansweredCallGuard>();
+    }
+    return *_guard;
 }
 
 void BattleInviteMessageController::AcceptFailed() {

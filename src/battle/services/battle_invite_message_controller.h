@@ -25,6 +25,7 @@ namespace Taviolo {
 class BattleInviteMessageView;
 class PlayerDomainController;
 class RemoteBattleStateTransitionController;
+class UnansweredCallGuard;
 
 /// The co-op battle invitations from friends that are still open, wherever the player is. The newest shows
 /// in a small message with its answers; an accepted one leads into the co-op battle. Battles and the
@@ -86,6 +87,9 @@ private:
     /// The squad that an accepted invitation brings; none when the player has saved none that fits.
     Message<Serverproto::PlayerSquadSelection> SquadForInvite(const Serverproto::BattleInvite& invite) const;
     void AcceptFailed();
+    /// An accept whose answer never came may have put the player in the battle on the server, which takes
+    /// what the battle costs: the player's record is read again before the next accept goes out.
+    UnansweredCallGuard& Guard();
     void EnterCoopBattle(const Message<Serverproto::CoopFindMatchResponse>& reply,
                          const Message<Serverproto::BattleLib_Bootstrap>& bootstrap);
     void HideView();
@@ -96,6 +100,7 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<RemoteBattleStateTransitionController> _remoteBattleStateTransitionController{this};
     Ref<BattleInviteMessageView> _view;
+    Ref<UnansweredCallGuard> _guard;
     InviteMessageStack _pendingInvites;
     bool _autoDeclineInvites = false;
     bool _isShutdown = false;
