@@ -25,6 +25,8 @@
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state_machine.h"
+#include "home/profile/player_profile_game_state.h"
+#include "home/profile/player_profile_view.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -65,7 +67,11 @@ constexpr uint64_t LANTERN_CREST = 14101;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t WAR_DEFINITION = 15001;
 constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
-constexpr const char* ONLINE_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+/// The first friend listed, who is online.
+constexpr const char* FIRST_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
+/// The friend who is too busy when asked, and asks back a little later.
+constexpr const char* BUSY_FRIEND = "Bramblewick";
+constexpr float BUSY_FRIEND_CALLS_BACK_S = 11.0f;
 
 class BattleStarts : public BattleStartTaps, public testing::WithParamInterface<std::string> {
 public:
@@ -104,6 +110,9 @@ protected:
             {"ArenaSearch", &BattleStarts::ArenaSearch},
             {"LimitedTimeArena", &BattleStarts::LimitedTimeArena},
             {"FriendlyChallenge", &BattleStarts::FriendlyChallenge},
+            {"CoopInvitation", &BattleStarts::CoopInvitation},
+            {"CoopInvitationAccepted", &BattleStarts::CoopInvitationAccepted},
+            {"KothChallenge", &BattleStarts::KothChallenge},
         };
         return reaches;
     }
@@ -589,7 +598,7 @@ protected:
         WaitForView("SocialPvpModeView");
         Tap("SocialPvpModeView.EnterSocialPvp");
         WaitForView("FriendsView");
-        const std::string challenge = std::string(ONLINE_FRIEND) + "._challengeFriendButton";
+        const std::string challenge = std::string(FIRST_FRIEND) + "._challengeFriendButton";
         WaitUntil([&] { return IsShowing(challenge); }, "the challenge buttons");
         Tap(challenge);
         WaitForView("SocialPvpLobbyView");
@@ -597,6 +606,80 @@ protected:
         Wait(1);
         return {
             .Button = "SquadSelectView.BattleButton", .Call = "social_pvp_match", .IsUsedUpByItsStart = true};
+    }
+
+    // --- Co-op invitations
+
+    /// The squad that an accepted invitation brings along: the one the lanterns were last fought with.
+    void KeepLanternSquad() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::PlayerSquadSelection& squad = *world.Player().add_squad_selections();
+            squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_EVENT));
+            squad.set_slot(Sandbox::TWIN_LANTERNS_ID);
+            for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
+                squad.add_unit_ids(unit);
+            }
+            squad.set_leader_unit_id(Sample::BRINDLE);
+        });
+    }
+
+    /// The co-op squad screen's popup of friends to invite, with the willing friend chosen.
+    Start CoopInvitation() {
+        CoopSearch();
+        Tap("SquadSelectView.InviteFriendButton");
+        WaitForView("BattleInviteFriendPopupView");
+        Wait(0.5f);
+        return {.Button = "BattleInviteFriendPopupView.InviteFriendButton", .Call = "coop_invite_to_match"};
+    }
+
+    /// The busy friend declines the player's invitation and sends their own a little later, which shows over
+    /// the squad screen.
+    Start CoopInvitationAccepted() {
+        KeepLanternSquad();
+        CoopSearch();
+        Tap("SquadSelectView.InviteFriendButton");
+        WaitForView("BattleInviteFriendPopupView");
+        Wait(0.5f);
+        TapText(BUSY_FRIEND);
+        Tap("BattleInviteFriendPopupView.InviteFriendButton");
+        WaitForText(Localize("COOP_INVITE_DECLINED_MATCH"));
+        TapText(Localize("DIALOG_OK"));
+        Wait(BUSY_FRIEND_CALLS_BACK_S);
+        WaitUntil([this] { return IsShowing("BattleInviteMessageView.AcceptButton"); }, "the invitation");
+        return {.Button = "BattleInviteMessageView.AcceptButton", .Call = "coop_accept_match"};
+    }
+
+    /// A friend's hill defence, challenged from their profile for practice.
+    Start KothChallenge() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Tap("SocialTabView.FriendsTab");
+        WaitForView("FriendsView");
+        const std::string row = std::string(FIRST_FRIEND) + "._listItemButton";
+        WaitUntil([&] { return IsShowing(row); }, "the friends");
+        Tap(row);
+        TapText("Profile");
+        WaitForState<PlayerProfileGameState>();
+        WaitForView("PlayerProfileView");
+        std::string challenge;
+        for (size_t squad = 0; squad < View<PlayerProfileView>()->Fields().Squads.size() && challenge.empty();
+             ++squad) {
+            const std::string button = Format("PlayerProfileView.Squads[{0}]._challengeButton", squad);
+            if (IsShowing(button)) {
+                challenge = button;
+            }
+        }
+        if (challenge.empty()) {
+            throw std::runtime_error("the friend's profile offers no challenge");
+        }
+        Tap(challenge);
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+        Settle();
+        return {.Button = "SquadSelectView.BattleButton", .Call = "koth_challenge_battle_start"};
     }
 };
 
