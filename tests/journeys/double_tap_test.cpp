@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
 
@@ -92,11 +95,13 @@ TEST_P(LeaveWhilePendingSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
     PlayStopLeaving(stops[stop], form);
 }
 
+std::string FormName(LeaveWhilePending::Form form) {
+    return form == LeaveWhilePending::Form::WayOut ? "ThenAWayOut" : "ThenAnotherButton";
+}
+
 /// "Widget_3_ThenAWayOut".
 std::string LeavingCaseName(const testing::TestParamInfo<std::tuple<int, LeaveWhilePending::Form>>& info) {
-    const auto [stop, form] = info.param;
-    return Format("Widget_{0}_{1}", stop,
-                  form == LeaveWhilePending::Form::WayOut ? "ThenAWayOut" : "ThenAnotherButton");
+    return Format("Widget_{0}_{1}", std::get<0>(info.param), FormName(std::get<1>(info.param)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, LeaveWhilePendingSweep,
@@ -104,6 +109,61 @@ INSTANTIATE_TEST_SUITE_P(Home, LeaveWhilePendingSweep,
                                           testing::Values(LeaveWhilePending::Form::WayOut,
                                                           LeaveWhilePending::Form::SecondRequest)),
                          LeavingCaseName);
+
+/// The screens that only a player's state leads to, which the tour of home does not find.
+class LeaveWhilePendingOn : public LeaveWhilePending,
+                            public testing::WithParamInterface<LeaveWhilePending::Form> {
+protected:
+    /// From wherever the app is, home's Battle button, the player-versus-player modes, and the arena's row.
+    void OpenTheArena() {
+        if (_battleButton.empty()) {
+            _battleButton = PathOf(Find("HomeView.BattleButton"));
+        }
+        ComeHome(_battleButton);
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.PvpButton");
+        WaitForView("PvpModeView");
+        Settle();
+        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+        ASSERT_GE(rows.size(), 2u) << DescribeScreen();
+        Tap(rows[1]->LtaButton());
+        Settle();
+    }
+
+private:
+    /// Its path, as home shows it.
+    std::string _battleButton;
+};
+
+/// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board and
+/// rewards raised for gems.
+TEST_P(LeaveWhilePendingOn, AnEndedArenasPodium) {
+    Server().Edit([](Sandbox::World& world) {
+        constexpr int64_t RUN_S = 3 * 24 * 60 * 60;
+        constexpr int64_t SINCE_ITS_END_S = 60 * 60;
+        world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S -
+                                                SINCE_ITS_END_S;
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+    });
+    StartTour();
+    PlayScreenLeaving(
+        "the ended arena's podium",
+        [this] {
+            OpenTheArena();
+            WaitForState<LtaCelebrateEventGameState>();
+            WaitForView("LtaCelebrateEventView");
+        },
+        GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(State, LeaveWhilePendingOn,
+                         testing::Values(LeaveWhilePending::Form::WayOut,
+                                         LeaveWhilePending::Form::SecondRequest),
+                         [](const testing::TestParamInfo<LeaveWhilePending::Form>& info) {
+                             return FormName(info.param);
+                         });
 
 /// Counts home's widgets for `scripts/soak`.
 TEST_F(DoubleTap, CountsTheWidgetsOfHome) {

@@ -13,12 +13,17 @@ constexpr std::string_view BACK_KEY = "the back key";
 
 }  // namespace
 
-bool LeaveWhilePending::TapLate(const std::string& where, Vector2 point) {
+bool LeaveWhilePending::TapLate(const std::string& where, Vector2 point, bool untilItsRequest) {
     // A crash of the sanitizers ends the program here: the last case printed is the finding.
     std::cout << "Case: " << where << "\n" << std::flush;
     const size_t callsBefore = Server().Calls().size();
     Server().DelayReplies(REPLY_DELAY);
     User().TapAt(point);
+    for (float waitedS = 0;
+         untilItsRequest && Server().Calls().size() == callsBefore && waitedS < ANSWER_PATIENCE_S;
+         waitedS += FRAME_S) {
+        Step();
+    }
     Wait(TAP_GAP_S - 2 * FRAME_S);
     return Server().Calls().size() > callsBefore;
 }
@@ -71,10 +76,19 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
     for (const WayOut& way : onlyByBackKey ? std::vector<WayOut>() : WaysOut()) {
         ways.push_back(way.Name);
     }
-    bool sendsLate = false;
-    for (size_t index = 0; index < ways.size(); ++index) {
-        const std::string where = Format("On {0}, {1}, then {2}: ", screen, key, ways[index]);
-        if (index > 0 || sendsLate) {
+    // The first tap tells whether the button sends at once. One that sends once it has played something
+    // out, as a chest's opening does, is left while that plays, and then by each way while its request is
+    // on its way.
+    struct Leaving {
+        std::string Way;
+        bool UntilItsRequest = false;
+    };
+    std::vector<Leaving> leavings = {{ways.front()}};
+    for (size_t index = 0; index < leavings.size() && !HasFatalFailure(); ++index) {
+        const Leaving leaving = leavings[index];
+        const std::string where = Format("On {0}, {1}, then {2}{3}: ", screen, key, leaving.Way,
+                                         leaving.UntilItsRequest ? " once its request has gone" : "");
+        if (index > 0) {
             button = find();
             if (!Listens(button)) {
                 return;
@@ -82,26 +96,32 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         }
         std::optional<Vector2> wayPoint;
         for (const WayOut& way : WaysOut()) {
-            if (way.Name == ways[index]) {
+            if (way.Name == leaving.Way) {
                 wayPoint = UiDriver::PointOn(way.Widget);
             }
         }
-        if (ways[index] != BACK_KEY && !wayPoint) {
+        if (leaving.Way != BACK_KEY && !wayPoint) {
             // The screen came back otherwise, without that way.
             continue;
         }
         const Findings before = FindingsSoFar();
         const size_t callsBefore = Server().Calls().size();
-        const bool sent = TapLate(where, UiDriver::PointOn(button));
-        if (!sent && !sendsLate) {
-            // Nothing is on its way yet. A tap that sends once it has played something out, as a chest's
-            // opening does, is taken again, and left while that plays.
-            if (!SendsLater(Format("On {0}, {1}: ", screen, key), key, callsBefore, quiet)) {
+        const bool sent = TapLate(where, UiDriver::PointOn(button), leaving.UntilItsRequest);
+        if (index == 0) {
+            const bool sendsLate =
+                !sent && SendsLater(Format("On {0}, {1}: ", screen, key), key, callsBefore, quiet);
+            if (!sent && !sendsLate) {
                 return;
             }
-            sendsLate = true;
-            --index;
-            continue;
+            if (sendsLate) {
+                leavings.push_back({ways.front()});
+            }
+            for (size_t way = sendsLate ? 0 : 1; way < ways.size(); ++way) {
+                leavings.push_back({ways[way], sendsLate});
+            }
+            if (sendsLate) {
+                continue;
+            }
         }
         if (wayPoint) {
             User().TapAt(*wayPoint);
@@ -113,9 +133,6 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         ExpectEachChangeOnce(where, before);
         ExpectUsable(where);
         ExpectTheFirstScreenHolds(where, find);
-        if (HasFatalFailure()) {
-            return;
-        }
     }
 }
 
@@ -165,9 +182,8 @@ void LeaveWhilePending::TapAnotherAfterTapping(const std::string& screen,
 
 void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
     SCOPED_TRACE(stop);
-    const std::set<std::string> home = ShownKeys();
-    std::set<std::string> quiet;
     if (form == Form::WayOut) {
+        std::set<std::string> quiet;
         LeaveAfterTapping(
             "home", stop,
             [&]() -> Ref<Selectable> {
@@ -177,8 +193,16 @@ void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
                 return widget != widgets.end() ? widget->second : nullptr;
             },
             quiet, true);
+        ComeHome(stop);
     }
-    Reopen(stop);
+    PlayScreenLeaving(Format("what {0} opens", stop), [this, stop] { Reopen(stop); }, form);
+    ComeHome(stop);
+}
+
+void LeaveWhilePending::PlayScreenLeaving(const std::string& screen, const std::function<void()>& open,
+                                          Form form) {
+    const std::set<std::string> home = ShownKeys();
+    open();
     if (HasFatalFailure()) {
         return;
     }
@@ -194,15 +218,15 @@ void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
             keys.push_back(key);
         }
     }
-    const std::string screen = Format("what {0} opens", stop);
-    std::cout << Format("{0} opens a screen of {1} buttons\n", stop, keys.size()) << std::flush;
+    std::cout << Format("{0}: a screen of {1} buttons\n", screen, keys.size()) << std::flush;
+    std::set<std::string> quiet;
     for (size_t index = 0; index < keys.size() && !HasFatalFailure(); ++index) {
         const std::string& key = keys[index];
-        const Finder find = [this, &stop, &key]() -> Ref<Selectable> {
+        const Finder find = [this, &open, &key]() -> Ref<Selectable> {
             if (const Ref<Selectable> button = ButtonAt(key)) {
                 return button;
             }
-            Reopen(stop);
+            open();
             return HasFatalFailure() ? nullptr : ButtonAt(key);
         };
         if (form == Form::WayOut) {
@@ -211,7 +235,6 @@ void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
             TapAnotherAfterTapping(screen, keys, index, find, quiet);
         }
     }
-    ComeHome(stop);
 }
 
 }  // namespace Taviolo

@@ -31,6 +31,9 @@ protected:
     /// Takes every button of what the widget of home at `stop` opens in that form, but for those that leave
     /// it, which are its ways out; in the first form, also the widget itself, left by the back key.
     void PlayStopLeaving(const std::string& stop, Form form);
+    /// The same for the screen that `open` opens from home or from wherever the app is, such as one that the
+    /// player's state leads to; `screen` names it in the findings. Starts at home.
+    void PlayScreenLeaving(const std::string& screen, const std::function<void()>& open, Form form);
 
 private:
     /// Brings back the screen where the button showed first, and gives the button; null when it shows no
@@ -45,8 +48,9 @@ private:
     void TapAnotherAfterTapping(const std::string& screen, const std::vector<std::string>& keys, size_t index,
                                 const Finder& find, std::set<std::string>& quiet);
 
-    /// Taps at `point` with the answers late and plays the tap gap. Says whether a request went meanwhile.
-    bool TapLate(const std::string& where, Vector2 point);
+    /// Taps at `point` with the answers late and plays the tap gap, after the tap's first request if
+    /// `untilItsRequest`. Says whether a request went meanwhile.
+    bool TapLate(const std::string& where, Vector2 point, bool untilItsRequest = false);
     /// Plays on until the late answers have landed and what they start has played out.
     void LetTheAnswersLand();
     /// Whether a tap that sent nothing at once sends something once the answers have landed; `quiet` gains
