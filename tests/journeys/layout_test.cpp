@@ -2293,6 +2293,45 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
     ExpectNoFindings();
 }
 
+// Moss Bridge chosen straight from a new player's first look at the map, as a player who looks ahead does:
+// the map frames it beside its details and its squad rules, whose description is as tall as its lines and
+// whose heroes get the whole rows that the room left holds.
+TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(2);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    Wait(SCROLL_S);
+    ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
+    CheckEveryShape();
+    ExpectNoFindings();
+    // Its description as tall as its one line and its rule's one line leave the room of two rows of heroes
+    // at the wide shapes, and of all three at 4:3.
+    const Ref<Component> list = Find("CampaignNodeDetailsView.AllowedUnitsScrollRect");
+    const std::map<std::string, size_t> rows{{"16x9", 2}, {"20x9", 2}, {"4x3", 3}};
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const Rect shown = OnScreen(list);
+            std::set<int> whole;
+            for (const Ref<BattleRestrictionUnitListItem>& row :
+                 list->GetSceneObject()->GetComponentsInChildren<BattleRestrictionUnitListItem>()) {
+                const Rect card = OnScreen(row);
+                if (row->GetSceneObject()->IsActiveInHierarchy() && shown.Contains(card.Min()) &&
+                    shown.Contains(card.Max())) {
+                    whole.insert(static_cast<int>(std::lround(card.y)));
+                }
+            }
+            EXPECT_EQ(whole.size(), rows.at(shape)) << shape;
+        },
+        SCREEN_HEIGHT);
+}
+
 // What the check missed on the squad rules of Moss Bridge, planted again: the text area at its full height
 // above heroes whose rows it cuts, and the "Required" ribbon raised past the list's top.
 TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {

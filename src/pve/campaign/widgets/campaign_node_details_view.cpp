@@ -91,13 +91,7 @@ void CampaignNodeDetailsView::ViewAssetLoaded() {
     _allowedUnitsTweener->Insert(SLIDE_DELAY_S, Tweens::AnchorPos(fields.BattleRestrictionRoot,
                                                                   _battleRestrictionRootPosition, SLIDE_S)
                                                     ->SetEase(Ease::OutExpo));
-    const Ref<RectTransform> description = fields.MissionDescriptionContent;
-    _descriptionTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
-    _descriptionTweener
-        ->InsertCallback(0.0f, {Weak{this}, [description] { description->SetAnchoredPosition(Vector2()); }})
-        ->Insert(
-            SLIDE_DELAY_S,
-            Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+    BuildDescriptionSlide();
 
     _battleRestrictionRootDefaultSize = fields.BattleRestrictionRoot->GetRect().Size();
     _battleRestrictionRootDefaultSizeDelta = fields.BattleRestrictionRoot->SizeDelta().y;
@@ -387,6 +381,16 @@ void CampaignNodeDetailsView::FitRestrictionPanel() {
         }
         needed += spacing;
     }
+    // The description takes the lines that its text needs at its block's width, and leaves the rest of its
+    // room to the rows of units below.
+    const Ref<RectTransform>& description = fields.MissionDescriptionContent;
+    if (description->GetSceneObject()->IsActiveSelf()) {
+        const float lines = fields.MissionDescriptionLabel->PreferredHeight(description->Width());
+        const Ref<LayoutElement> descriptionSize =
+            description->GetSceneObject()->GetOrAddComponent<LayoutElement>();
+        descriptionSize->SetMinHeight(lines);
+        descriptionSize->SetPreferredHeight(lines);
+    }
     // The template's height at the screen's present shape: the panel's anchors follow the screen.
     const Ref<RectTransform>& panel = fields.BattleRestrictionRoot;
     float height = _battleRestrictionRootDefaultSize.y;
@@ -405,6 +409,40 @@ void CampaignNodeDetailsView::FitRestrictionPanel() {
         height -= _battleRestrictionsScrollRectHeight - needed;
     }
     FitAllowedUnits(height);
+    FollowDescriptionPlace();
+}
+
+void CampaignNodeDetailsView::BuildDescriptionSlide() {
+    const Ref<RectTransform> description = Fields().MissionDescriptionContent;
+    _descriptionTweener = Tweens::Sequence(Weak{this})->Reusable()->Unscaled();
+    _descriptionTweener
+        ->InsertCallback(0.0f, {Weak{this}, [description] { description->SetAnchoredPosition(Vector2()); }})
+        ->Insert(
+            SLIDE_DELAY_S,
+            Tweens::AnchorPos(description, _missionDescriptionPosition, SLIDE_S)->SetEase(Ease::OutExpo));
+}
+
+void CampaignNodeDetailsView::FollowDescriptionPlace() {
+    // The column places the description as the texts above it and its own lines ask; the slide ends there,
+    // and not where the template's description of another height stood, over the rules below it.
+    const Ref<RectTransform>& description = Fields().MissionDescriptionContent;
+    if (!description->GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    if (const Ref<RectTransform> column = Cast<RectTransform>(description->Parent())) {
+        Layout::ForceRebuild(*column);
+    }
+    const Vector2 placed = description->AnchoredPosition();
+    if (placed == _missionDescriptionPosition) {
+        return;
+    }
+    const bool isSliding = _descriptionTweener->IsPlaying();
+    _missionDescriptionPosition = placed;
+    _descriptionTweener->Kill();
+    BuildDescriptionSlide();
+    if (isSliding) {
+        _descriptionTweener->Restart();
+    }
 }
 
 void CampaignNodeDetailsView::FitAllowedUnits(float panelHeight) {

@@ -122,6 +122,10 @@ private:
     /// Gives the allowed units whole rows, as many as the panel has room for and the list holds, and
     /// trims the panel around them.
     void FitAllowedUnits(float panelHeight);
+    /// The slide of the description, to where it stands now.
+    void BuildDescriptionSlide();
+    /// Has the slide end where the column now places the description.
+    void FollowDescriptionPlace();
     void RenderLimitedAttempts();
     void CloseRestrictionPanel();
     bool IsRestrictionPanelOpen() const;
