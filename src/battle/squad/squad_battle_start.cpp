@@ -101,6 +101,9 @@ void SquadSelectController::HandleDispatchAction(DBattleSendInviteAction action)
 
 // The restrictions of a start are not checked here: the friend's answer starts the battle.
 void SquadSelectController::InviteToBattle(const std::string& friendId) {
+    if (!_startGuard->IsSure()) {
+        return;
+    }
     const Action invite{this, [this, friendId] {
                             if (IsCoopBattleContext(_context.Get())) {
                                 InviteToCoopPveBattle(*Cast<State::EventContext>(_context), friendId);
@@ -261,7 +264,22 @@ void SquadSelectController::StartStandardPveBattle(const State::CampaignContext&
 
 // --- Event
 
+// The record read again after a start whose answer was lost may say that the start took the day's last
+// battle of the event: the server would refuse another.
+bool SquadSelectController::HasEventBattlesLeft(const State::EventContext& context) {
+    const Message<Serverproto::EventStatus> status =
+        context.EventId ? _playerDC->GetEventStatus(context.EventId->event_content_id()) : nullptr;
+    if (status && status->battles_remaining() == 0) {
+        Alert("EVENT_STATUS_NO_MORE_ATTEMPTS", true);
+        return false;
+    }
+    return true;
+}
+
 void SquadSelectController::StartEventBattle(const State::EventContext& context) {
+    if (!HasEventBattlesLeft(context)) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::EventBattleStartRequest>();
     FillSquad(*this, GetSquadSaveInfo(), *request);
     *request->mutable_event_id() = *context.EventId;
@@ -523,6 +541,9 @@ void SquadSelectController::PvpMatchFound(const Message<Serverproto::PvpFindMatc
 // --- The co-op event's search for a partner, and its invitation of a friend or the club
 
 void SquadSelectController::StartCoopPveBattle(const State::EventContext& context) {
+    if (!HasEventBattlesLeft(context)) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::CoopFindMatchRequest>();
     FillSquad(*this, GetSquadSaveInfo(), *request);
     *request->mutable_event_id() = *context.EventId;
@@ -546,6 +567,9 @@ void SquadSelectController::StartCoopPveBattle(const State::EventContext& contex
 
 void SquadSelectController::InviteToCoopPveBattle(const State::EventContext& context,
                                                   const std::string& friendId) {
+    if (!HasEventBattlesLeft(context)) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::CoopInviteToMatchRequest>();
     FillSquad(*this, GetSquadSaveInfo(), *request);
     request->set_friend_id(friendId);

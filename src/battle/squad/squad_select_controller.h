@@ -278,6 +278,8 @@ private:
     bool PassesAllBattleRestrictions();
 
     void StartStandardPveBattle(const SquadSelectGameState::CampaignContext& context);
+    /// Whether the event has battles left today, as the player's record says; alerts when not.
+    bool HasEventBattlesLeft(const SquadSelectGameState::EventContext& context);
     void StartEventBattle(const SquadSelectGameState::EventContext& context);
     void StartTowerBattle(const SquadSelectGameState::TowerContext& context);
     void StartTowerEventBattle(const SquadSelectGameState::TowerEventContext& context);
