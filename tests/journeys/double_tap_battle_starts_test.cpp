@@ -101,6 +101,7 @@ protected:
             {"TowerFloor", &BattleStarts::TowerFloor},
             {"TowerEventFloor", &BattleStarts::TowerEventFloor},
             {"EventTier", &BattleStarts::EventTier},
+            {"EventTiersLastBattle", &BattleStarts::EventTiersLastBattle},
             {"CoopSearch", &BattleStarts::CoopSearch},
             {"RaidBattle", &BattleStarts::RaidBattle},
             {"ExpeditionRoom", &BattleStarts::ExpeditionRoom},
@@ -339,6 +340,18 @@ protected:
         FAIL() << "the entry's row is not in view";
     }
 
+    /// The ember trial's battles left for the day, as the server counts them.
+    static Cost TrialBattles() {
+        return {.What = "the trial's battles",
+                .Held =
+                    [](Sandbox::World& world) {
+                        return static_cast<int64_t>(
+                            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+                                .battles_remaining());
+                    },
+                .PerStart = 1};
+    }
+
     /// The ember group, activated, its trial and the trial's first tier.
     Start EventTier() {
         BecomeSeasonedPlayer();
@@ -350,7 +363,20 @@ protected:
         WaitForList(AEventView::EventListType::Events);
         TapEntry(Sandbox::EMBER_TRIAL_ID);
         OpenFirstTierSquad();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "event_battle_start"};
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "event_battle_start",
+                .Costs = {TrialBattles()}};
+    }
+
+    /// The same, with one battle of the trial left for the day.
+    Start EventTiersLastBattle() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+                .set_battles_remaining(1);
+        });
+        Start start = EventTier();
+        start.IsUsedUpByItsStart = true;
+        return start;
     }
 
     /// The lantern group's co-op event, whose first tier searches for a partner.

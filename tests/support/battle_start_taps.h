@@ -39,8 +39,9 @@ protected:
         /// The request that starts the battle, or the search for an opponent or a partner.
         std::string Call;
         std::vector<Cost> Costs;
-        /// The start uses up what it starts, as a friend's accepted challenge does: once its answer has been
-        /// lost, the server refuses another, and the player is told so.
+        /// The start uses up what it starts, as a friend's accepted challenge or an event's last battle of
+        /// the day does: once its answer has been lost, another is refused, by the server or by the client,
+        /// and the player is told so.
         bool IsUsedUpByItsStart = false;
     };
 
