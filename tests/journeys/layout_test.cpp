@@ -99,6 +99,9 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -124,6 +127,8 @@ constexpr float MIN_CONTRAST = 3.0f;
 constexpr float THIN_BAND_SHARE = 0.03f;
 /// A panel that may leave such a strip stands at least this share of the screen's height tall.
 constexpr float PANEL_SHARE = 0.3f;
+/// Where a button's face is probed for what lies over it, beside its middle: a quarter in from each edge.
+constexpr Vector2 PARTLY_COVERED_PROBES[] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}};
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
@@ -219,6 +224,10 @@ constexpr DCampaignAddress BEYOND_THE_DETAILS{10001, 1, 0, 0};
 constexpr float EDGE_SHARE_IN_THE_STRIP = 0.5f;
 /// The villains' battles, both on their one map.
 constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1, 0}};
+/// The floor of the dungeon's first map that the sample player stands on, and how much further right the
+/// dungeon's VIP button once stood.
+constexpr size_t PLAYERS_FLOOR = 2;
+constexpr Vector2 VIP_ONCE_FURTHER_RIGHT{160.0f, 0.0f};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -1355,16 +1364,34 @@ protected:
                     continue;
                 }
                 placed.push_back({control, NameOf(view, control), bounds});
-                const Ref<SceneObject> hit = GraphicRaycaster::Raycast(bounds.Center());
-                if (hit && !AreNested(hit->GetTransform(), control)) {
+                // What a tap at the point reaches instead of the control, unless the template allows it.
+                const auto coveringAt = [&](Vector2 point) -> std::optional<std::string> {
+                    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(point);
+                    if (!hit || AreNested(hit->GetTransform(), control)) {
+                        return std::nullopt;
+                    }
                     const auto owner = std::ranges::find_if(views, [&](const Ref<AView>& each) {
                         return hit->GetTransform()->IsChildOf(*each->GetSceneObject()->GetTransform());
                     });
-                    const std::string covering = owner != views.end() ? NameOf(*owner, hit->GetTransform())
-                                                                      : PathOf(hit->GetTransform());
-                    if (owner == views.end() ||
-                        !OverlapAllowance::AllowOverlap(*hit->GetTransform(), *control->GetTransform())) {
-                        Note("covered", screen, shape, NameOf(view, control), covering);
+                    if (owner != views.end() &&
+                        OverlapAllowance::AllowOverlap(*hit->GetTransform(), *control->GetTransform())) {
+                        return std::nullopt;
+                    }
+                    return owner != views.end() ? NameOf(*owner, hit->GetTransform())
+                                                : PathOf(hit->GetTransform());
+                };
+                if (const auto covering = coveringAt(bounds.Center())) {
+                    Note("covered", screen, shape, NameOf(view, control), *covering);
+                    continue;
+                }
+                // A panel over a good part of the face, as the details of a dungeon's battle over its VIP
+                // button, leaves a sliver of it that reads as cut off, though a tap in its middle reaches it.
+                for (const Vector2 share : PARTLY_COVERED_PROBES) {
+                    const Vector2 point{bounds.x + share.x * bounds.width,
+                                        bounds.y + share.y * bounds.height};
+                    if (const auto covering = coveringAt(point)) {
+                        Note("partly covered", screen, shape, NameOf(view, control), *covering);
+                        break;
                     }
                 }
             }
@@ -2493,6 +2520,41 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
     })) << "no row shows the club's help";
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// A member of a club in the dungeon with the floor that they stand on chosen: its details stand at the right,
+// over the attempts, and clear of the VIP button. Where that button stood once, the details covered all but
+// its left third, though a tap in its middle still reached it.
+TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    Settle();
+    const auto maps = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+    ASSERT_TRUE(maps);
+    const auto map = Cast<ClubDungeonMapListItem>(maps->GetItem(0));
+    ASSERT_TRUE(map && map->MapWidget()) << "the first map is not shown";
+    // The sample player stands on the first map's third floor.
+    Tap(map->MapWidget()->Nodes().at(PLAYERS_FLOOR)->SelectButton());
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    findings.clear();
+    const Ref<RectTransform> vip = Cast<RectTransform>(Find("ClubDungeonView.VIPButton")->GetTransform());
+    vip->SetAnchoredPosition(vip->AnchoredPosition() + VIP_ONCE_FURTHER_RIGHT);
+    onlyShape = "16x9";
+    CheckEveryShape();
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("partly covered: ") && finding.find("VIPButton |") != std::string::npos &&
+               finding.find("CampaignNodeDetailsView") != std::string::npos;
+    })) << testing::PrintToString(findings);
 }
 
 // The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.

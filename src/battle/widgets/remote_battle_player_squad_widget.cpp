@@ -76,6 +76,11 @@ void RemoteBattlePlayerSquadWidget::ShowUnits(const Data& data) {
     for (size_t index = 0; index < _units.size(); ++index) {
         const Ref<UnitListItem>& card = _units[index];
         EngineUtil::SetActive(card, false);
+        // A squad short of five leaves its empty slots out, so that its row centres the cards it has, as the
+        // spells' row does below it.
+        if (const Ref<Transform> slot = card ? card->GetTransform()->Parent() : nullptr) {
+            slot->GetSceneObject()->SetActive(index < data.SquadUnits.size());
+        }
         if (index < data.SquadUnits.size()) {
             _unitItemsToActivate.push_back(card);
             card->SetUnit(data.SquadUnits[index]);
