@@ -50,6 +50,13 @@ TEST_F(Chat, TheGlobalFeedShowsWhatWasSaidAndWhatThePlayerSays) {
     EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Global");
     PhotographAtEveryShape("chat_popup");
 
+    // A character that the chat's font cannot draw is not taken, and the player is told why.
+    // Typed without the wait for the screen to settle, which the alert would not outlast.
+    Tap(POPUP_INPUT);
+    User().Type(Find(POPUP_INPUT), "Hello\uE000");
+    WaitForText(Localize("INPUT_REFUSED_CHARACTER"));
+    EXPECT_EQ(Text(POPUP_INPUT), "Hello");
+
     Say("Hello from the marsh!");
     EXPECT_THAT(Server().Calls(), Contains("send_message"));
     WaitForText("Hello from the marsh!");

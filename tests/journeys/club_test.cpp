@@ -220,7 +220,13 @@ TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
     EXPECT_FALSE(IsInteractable("ClubCreateView.CreateButton"));
     EXPECT_FALSE(IsInteractable("ClubCreateView.OpenInvitePolicyButton"));
 
-    TypeInto("ClubCreateView.NameInput", "Owl");
+    // A club's name takes no markup, and the player is told why.
+    // Typed without the wait for the screen to settle, which the alert would not outlast.
+    Tap("ClubCreateView.NameInput");
+    User().Type(Find("ClubCreateView.NameInput"), "<Owl>");
+    WaitForText(Localize("INPUT_REFUSED_CLUB_NAME_CHARACTER"));
+    PhotographAtEveryShape("club_create_name_refused", 1080, 0.1f);
+    EXPECT_EQ(Text("ClubCreateView.NameInput"), "Owl");
     Tap("ClubCreateView.CreateButton");
     EXPECT_TRUE(IsShowing("ClubCreateView.NameError"));
     EXPECT_TRUE(IsShowing("ClubCreateView.DescriptionError"));

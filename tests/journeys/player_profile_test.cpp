@@ -95,7 +95,12 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     TypeInto("PlayerProfileEditPopupView.UsernameInput", "Bo");
     EXPECT_TRUE(IsShowing("PlayerProfileEditPopupView.UsernameWarning"));
     EXPECT_FALSE(Cast<Button>(Find("PlayerProfileEditPopupView.ApplyButton"))->Interactable());
-    TypeInto("PlayerProfileEditPopupView.UsernameInput", "Brightfox");
+    // A blank is not taken, and the player is told why.
+    // Typed without the wait for the screen to settle, which the alert would not outlast.
+    Tap("PlayerProfileEditPopupView.UsernameInput");
+    User().Type(Find("PlayerProfileEditPopupView.UsernameInput"), "Bright fox");
+    WaitForText(Localize("INPUT_REFUSED_NAME_CHARACTER"));
+    EXPECT_EQ(Text("PlayerProfileEditPopupView.UsernameInput"), "Brightfox");
     EXPECT_FALSE(IsShowing("PlayerProfileEditPopupView.UsernameWarning"));
     Tap("PlayerProfileEditPopupView.ApplyButton");
     WaitUntilGone("PlayerProfileEditPopupView");

@@ -516,7 +516,11 @@ TEST_F(Settings, ARedeemedCodeRevealsItsGiftAndARefusedOneGrantsNothing) {
     StartAtHome();
     OpenSettings();
     Server().ClearCalls();
-    TypeInto("SettingsView.RedemptionCodeInput", "NO-SUCH CODE");
+    // The field takes letters and digits alone, and says so of the rest as it is typed.
+    // Typed without the wait for the screen to settle, which the alert would not outlast.
+    Tap("SettingsView.RedemptionCodeInput");
+    User().Type(Find("SettingsView.RedemptionCodeInput"), "NO-SUCH CODE");
+    WaitForText(Localize("INPUT_REFUSED_CODE_CHARACTER"));
     EXPECT_EQ(Text("SettingsView.RedemptionCodeInput"), "NOSUCHCODE");
     const auto gold = [this] {
         int64_t count = 0;

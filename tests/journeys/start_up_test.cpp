@@ -177,7 +177,12 @@ TEST_F(StartUp, TheAgeGateTakesAValidName) {
     WaitForView("AgeGateNameView");
     EXPECT_EQ(Text("AgeGateNameView.UsernameInput"), "Wanderer");
 
-    TypeInto("AgeGateNameView.UsernameInput", "A <b>c");
+    // The field takes no blank and no markup, and says so as they are typed.
+    // Typed without the wait for the screen to settle, which the alert would not outlast.
+    Tap("AgeGateNameView.UsernameInput");
+    User().Type(Find("AgeGateNameView.UsernameInput"), "A <b>c");
+    WaitForText(Localize("INPUT_REFUSED_NAME_CHARACTER"));
+    PhotographAtEveryShape("age_gate_name_refused", 1080, 0.1f);
     EXPECT_EQ(Text("AgeGateNameView.UsernameInput"), "Abc");
     EXPECT_TRUE(IsShowing("AgeGateNameView.UsernameWarning"));
     EXPECT_FALSE(Cast<Button>(Find("AgeGateNameView.AcceptButton"))->IsInteractable());

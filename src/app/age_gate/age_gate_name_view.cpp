@@ -1,5 +1,6 @@
 #include "app/age_gate/age_gate_name_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "player/model/player_extensions.h"
 
 namespace Taviolo {
@@ -16,6 +17,7 @@ void AgeGateNameView::ViewAssetLoaded() {
         return PlayerExtensions::UsernameInputValidator(Fields().UsernameInput->GetFont(), added);
     };
     input.ValidateInput = {this, validate};
+    RefusedInput::Tell(input, this, _dispatchSystem, _lm, &PlayerExtensions::UsernameRefusalKey);
     ShowValidity(false);
 }
 

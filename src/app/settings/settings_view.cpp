@@ -1,5 +1,6 @@
 #include "app/settings/settings_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "app/model/cloud_services_actions.h"
 #include "app/services/feature_lock_controller.h"
 #include "app/services/graphics_settings.h"
@@ -18,6 +19,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "player/model/player_prefs_keys.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "social/chat/model/chat_actions.h"
@@ -209,6 +211,7 @@ void SettingsView::SetUpRedemptionCode() {
     input.ValidateInput = {this, [](const std::string&, int, char32_t added) {
                                return IsRedemptionCodeCharacter(added) ? added : U'\0';
                            }};
+    RefusedInput::Tell(input, this, _dispatchSystem, _lm, &PlayerExtensions::RedemptionCodeRefusalKey);
     input.ValueChanged.Add({this, [this](const std::string& text) {
                                 _dispatchSystem->Dispatch(DSettingsViewAction{
                                     DSettingsViewAction::Type::EditRedemptionCode, text,

@@ -223,9 +223,11 @@ void TextField::Type(std::string_view typed) {
         Lists::Any(Strings::ToCodePoints(typed), [this](char32_t each) { return Filter(each) != 0; })) {
         EraseSelection();
     }
+    std::u32string refused;
     for (const char32_t character : Strings::ToCodePoints(typed)) {
         const char32_t accepted = Filter(character);
         if (accepted == 0) {
+            refused += character;
             continue;
         }
         const std::string piece = Strings::FromCodePoint(accepted);
@@ -239,6 +241,9 @@ void TextField::Type(std::string_view typed) {
     if (hasChanged) {
         ShowText();
         RaiseWithText(ValueChanged);
+    }
+    if (!refused.empty()) {
+        Refused(refused);
     }
 }
 

@@ -57,6 +57,10 @@ public:
     /// Raised by every change, typed or set.
     Event<const std::string&> ValueChanged;
 
+    /// Raised once a typing, with the characters that the filters turned away, so that the player can be
+    /// told why. What the character limit leaves out is not among them.
+    Event<const std::u32string&> Refused;
+
     /// Raised by Enter, after `EditEnded`.
     Event<const std::string&> Submitted;
 

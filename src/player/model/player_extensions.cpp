@@ -88,6 +88,17 @@ char32_t UsernameInputValidator(const Ref<Font>& fontAsset, char32_t addedChar) 
     return !isForbidden && fontAsset && fontAsset->HasGlyph(addedChar) ? addedChar : 0;
 }
 
+const char* UsernameRefusalKey(char32_t refused) {
+    const bool isRuledOut = IsControl(refused) || Strings::IsBlank(Strings::FromCodePoint(refused)) ||
+                            Lists::Contains(MARKUP_CHARACTERS, refused);
+    // What is left is a letter that the font cannot draw.
+    return isRuledOut ? "INPUT_REFUSED_NAME_CHARACTER" : "INPUT_REFUSED_CHARACTER";
+}
+
+const char* RedemptionCodeRefusalKey(char32_t) {
+    return "INPUT_REFUSED_CODE_CHARACTER";
+}
+
 char32_t RedemptionCodeInputValidator(char32_t addedChar) {
     const auto isIn = [addedChar](char32_t first, char32_t last) {
         return addedChar >= first && addedChar <= last;

@@ -39,5 +39,8 @@ bool IsUsernameValid(std::string_view name);
 // Filters of text fields: each gives the typed character back, or 0 to refuse it.
 char32_t UsernameInputValidator(const Ref<Font>& fontAsset, char32_t addedChar);
 char32_t RedemptionCodeInputValidator(char32_t addedChar);
+/// The text keys that tell the player why those filters refused a character.
+const char* UsernameRefusalKey(char32_t refused);
+const char* RedemptionCodeRefusalKey(char32_t refused);
 
 }  // namespace Taviolo::PlayerExtensions

@@ -105,26 +105,34 @@ TEST_F(UiControls, ADropdownOpensWhereThereIsRoomAndATapBesideItOnlyClosesIt) {
     EXPECT_THAT(values, ElementsAre(2));
 }
 
-TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTyped) {
+TEST_F(UiControls, AFieldFiltersAndLimitsWhatIsTypedAndSaysWhatItTurnedAway) {
     const struct {
         TextField::ContentType type;
         int limit;
         std::string typed, expected;
+        std::u32string refused;
     } cases[] = {
-        {TextField::ContentType::Standard, 0, "a\tb\n`<b>", "ab<b>"},
-        {TextField::ContentType::Standard, 4, "é😀😀x", "é😀"},
-        {TextField::ContentType::IntegerNumber, 0, "-1a-2.3", "-123"},
-        {TextField::ContentType::DecimalNumber, 0, "1.5.5", "1.55"},
+        {TextField::ContentType::Standard, 0, "a\tb\n`<b>", "ab<b>", U"\t\n`"},
+        // What the limit leaves out was not turned away by a filter.
+        {TextField::ContentType::Standard, 4, "é😀😀x", "é😀", U""},
+        {TextField::ContentType::IntegerNumber, 0, "-1a-2.3", "-123", U"a-."},
+        {TextField::ContentType::DecimalNumber, 0, "1.5.5", "1.55", U"."},
     };
     const Ref<TextField> field = AddField();
     field->ValidateInput = [](const std::string&, int, char32_t added) {
         return added == '`' ? U'\0' : added;
     };
-    for (const auto& [type, limit, typed, expected] : cases) {
+    std::vector<std::u32string> refusals;
+    Record(field->Refused, refusals);
+    for (const auto& [type, limit, typed, expected, refused] : cases) {
+        SCOPED_TRACE(typed);
         field->SetContentType(type);
         field->SetCharacterLimit(limit);
+        refusals.clear();
         _user.Type(field, typed);
         EXPECT_EQ(field->TextComponent()->PlainText(), expected);
+        // One typing, one word of what it turned away.
+        EXPECT_EQ(refusals, refused.empty() ? std::vector<std::u32string>{} : std::vector{refused});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "home/profile/edit/player_profile_edit_popup_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "home/model/profile_actions.h"
 #include "home/profile/edit/player_profile_avatar_list_item.h"
 #include "home/profile/edit/player_profile_frame_list_item.h"
@@ -31,6 +32,7 @@ void PlayerProfileEditPopupView::ViewAssetLoaded() {
                                return PlayerExtensions::UsernameInputValidator(
                                    Fields().UsernameInput->GetFont(), added);
                            }};
+    RefusedInput::Tell(input, this, _dispatchSystem, _lm, &PlayerExtensions::UsernameRefusalKey);
     fields.ApplyButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DPlayerProfileApplyChangesAction{}); }});
     fields.ScrimButton->Clicked.Add({this, &PlayerProfileEditPopupView::ScrimClicked});
@@ -55,6 +57,7 @@ void PlayerProfileEditPopupView::ViewShuttingDown() {
     auto& fields = Fields();
     fields.PlayerAvatar->Shutdown();
     fields.UsernameInput->ValidateInput = nullptr;
+    fields.UsernameInput->Refused.RemoveAllOf(this);
     fields.AvatarScrollRect->Shutdown();
     fields.FramesScrollRect->Shutdown();
     fields.UsernameInput->ValueChanged.Clear();

@@ -1,5 +1,6 @@
 #include "social/chat/popup/chat_popup_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "engine/tween/tweens.h"
 #include "social/chat/model/chat_channel.h"
 #include "social/chat/widgets/chat_feed.h"
@@ -34,6 +35,7 @@ void ChatPopupView::ViewAssetLoaded() {
     fields.InputField->ValidateInput = {this, [this](const std::string&, int, char32_t added) {
                                             return ChatInput::ValidateCharacter(Fields().InputField, added);
                                         }};
+    RefusedInput::Tell(*fields.InputField, this, _dispatchSystem, _lm);
     _feed = New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, false);
     fields.EmoteKeyboard->Initialize(WidgetDependencies(), false);
     fields.EmoteKeyboard->ToggleKeyboard(false);
@@ -48,6 +50,7 @@ void ChatPopupView::ViewShown() {
 void ChatPopupView::ViewShuttingDown() {
     Fields().InputField->Submitted.RemoveAllOf(this);
     Fields().InputField->ValidateInput = {};
+    Fields().InputField->Refused.RemoveAllOf(this);
     Fields().EmoteKeyboard->Shutdown();
     if (_feed) {
         _feed->Destroy();

@@ -1,5 +1,6 @@
 #include "social/chat/screen/chat_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "app/services/feature_lock_controller.h"
 #include "framework/popups/popup_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -22,6 +23,7 @@ void ChatView::ViewAssetLoaded() {
     fields.InputField->ValidateInput = {this, [this](const std::string&, int, char32_t added) {
                                             return ChatInput::ValidateCharacter(Fields().InputField, added);
                                         }};
+    RefusedInput::Tell(*fields.InputField, this, _dispatchSystem, _lm);
     _feed = New<ChatFeed>(&Scope(), fields.MessageTemplate, fields.FeedScrollRect, true);
     fields.ChannelButtonTemplate->GetSceneObject()->SetActive(false);
     fields.ChannelGroupHeadingTemplate->GetSceneObject()->SetActive(false);
@@ -38,6 +40,7 @@ void ChatView::ViewShuttingDown() {
         ShutDownChannelList();
         Fields().InputField->Submitted.RemoveAllOf(this);
         Fields().InputField->ValidateInput = {};
+        Fields().InputField->Refused.RemoveAllOf(this);
         Fields().EmoteKeyboard->Shutdown();
         Fields().ChatSettingsPopupButton->Clicked.Clear();
         Fields().SocialOpenChallengeButton->Clicked.Clear();

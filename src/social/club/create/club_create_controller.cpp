@@ -1,6 +1,7 @@
 #include "social/club/create/club_create_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/input/refused_input.h"
 #include "engine/core/strings.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
@@ -44,6 +45,7 @@ void ClubCreateView::ViewAssetLoaded() {
                               return ClubExtensions::ClubNameInputValidator(Fields().NameInput->GetFont(),
                                                                             added);
                           }};
+    RefusedInput::Tell(name, this, _dispatchSystem, _lm, &ClubExtensions::ClubNameRefusalKey);
     name.ValueChanged.Add({this, [this](const std::string&) {
                                ShowNameError(false);
                                Edited();
@@ -54,6 +56,7 @@ void ClubCreateView::ViewAssetLoaded() {
                                      return ClubExtensions::ClubDescriptionInputValidator(
                                          Fields().DescriptionInput->GetFont(), added);
                                  }};
+    RefusedInput::Tell(description, this, _dispatchSystem, _lm);
     description.ValueChanged.Add({this, [this](const std::string& text) {
                                       _clubSettings->set_description(text);
                                       ShowDescriptionError(false);

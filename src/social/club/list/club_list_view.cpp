@@ -1,5 +1,6 @@
 #include "social/club/list/club_list_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "engine/text/literal_text.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
@@ -42,6 +43,7 @@ void ClubListView::ViewAssetLoaded() {
     fields.ClubFilterButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DClubListFilterRequestAction{}); }});
     fields.SearchInput->ValidateInput = {Unowned, &DropControlCharacters};
+    RefusedInput::Tell(*fields.SearchInput, this, _dispatchSystem, _lm);
     fields.SearchInput->Submitted.Add(
         {this, [this](const std::string& text) { _dispatchSystem->Dispatch(DClubListSearchAction{text}); }});
     fields.ClubsScrollRect->Initialize<ClubListItem>({this, &ClubListView::BindItem},

@@ -90,6 +90,11 @@ char32_t ClubNameInputValidator(const Ref<Font>& font, char32_t addedChar) {
     return isMarkup ? 0 : ClubDescriptionInputValidator(font, addedChar);
 }
 
+const char* ClubNameRefusalKey(char32_t refused) {
+    const bool isMarkup = MARKUP_CHARACTERS.find(refused) != std::u32string_view::npos;
+    return isMarkup ? "INPUT_REFUSED_CLUB_NAME_CHARACTER" : "INPUT_REFUSED_CHARACTER";
+}
+
 char32_t ClubDescriptionInputValidator(const Ref<Font>& font, char32_t addedChar) {
     return !Unicode::IsControl(addedChar) && font && font->HasGlyph(addedChar) ? addedChar : 0;
 }

@@ -35,5 +35,7 @@ std::string GetLocalizationKey(Serverproto::ClubInvitePolicyFilter filter);
 // Filters of text fields: each gives the typed character back, or 0 to refuse it.
 char32_t ClubNameInputValidator(const Ref<Font>& font, char32_t addedChar);
 char32_t ClubDescriptionInputValidator(const Ref<Font>& font, char32_t addedChar);
+/// The text key that tells the player why the name's filter refused a character.
+const char* ClubNameRefusalKey(char32_t refused);
 
 }  // namespace Taviolo::ClubExtensions

@@ -1,6 +1,7 @@
 #include "social/club/settings/club_settings_popup_controller.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/input/refused_input.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/localization/localization_manager.h"
@@ -56,6 +57,7 @@ void ClubSettingsPopupView::ViewAssetLoaded() {
                                      return ClubExtensions::ClubDescriptionInputValidator(
                                          Fields().DescriptionInput->GetFont(), added);
                                  }};
+    RefusedInput::Tell(description, this, _dispatchSystem, _lm);
     description.ValueChanged.Add({this, &ClubSettingsPopupView::DescriptionChanged});
     fields.LevelRequirementInput->Initialize(WidgetDependencies());
     fields.LevelRequirementInput->SetValueChangedCallback(

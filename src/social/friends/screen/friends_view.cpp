@@ -1,5 +1,6 @@
 #include "social/friends/screen/friends_view.h"
 
+#include "app/kit/input/refused_input.h"
 #include "app/kit/widgets/ui_color_palette.h"
 #include "engine/core/lists.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -42,6 +43,7 @@ void FriendsView::ViewAssetLoaded() {
                                                  added < 0x20 || (added >= 0x7F && added < 0xA0);
                                              return isControl ? 0 : added;
                                          }};
+    RefusedInput::Tell(*fields.SearchInput, this, _dispatchSystem, _lm);
     fields.NextPageSearchButton->Clicked.Add(
         {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchNextPage}); }});
     fields.PrevPageSearchButton->Clicked.Add(
