@@ -29,6 +29,9 @@ namespace Taviolo {
 namespace {
 
 constexpr int SAMPLE_EVERY = 9;
+constexpr uint64_t THORNWOOD_ID = 501;
+constexpr uint64_t LANTERN_CREST = 14101;
+constexpr float CHEST_POP_IN_S = 1.5f;
 
 /// The widgets of home to take, by their places in the tour.
 std::vector<int> Stops() {
@@ -131,6 +134,15 @@ protected:
         Settle();
     }
 
+    void JoinTheLanternKeepers() {
+        Server().Edit([](Sandbox::World& world) {
+            world.Player().set_club_id("sandbox-club-1");
+            world.Player().set_club_name("Lantern Keepers");
+            world.Player().set_club_avatar_id(LANTERN_CREST);
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        });
+    }
+
 private:
     /// Its path, as home shows it.
     std::string _battleButton;
@@ -156,6 +168,56 @@ TEST_P(LeaveWhilePendingOn, AnEndedArenasPodium) {
             WaitForView("LtaCelebrateEventView");
         },
         GetParam());
+}
+
+/// A club member with four raid chests waiting, which a raid's row of the club's battles opens.
+TEST_P(LeaveWhilePendingOn, TheRaidChestsOfTheCoopHub) {
+    JoinTheLanternKeepers();
+    Server().Edit([](Sandbox::World& world) {
+        auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+        for (const char* id : {"chest-0", "chest-1", "chest-2", "chest-3"}) {
+            Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
+            chest.set_id(id);
+            chest.set_raid_id(THORNWOOD_ID);
+            chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+            chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+            chest.set_reward_model("ui_raids/reward_chest_sapling");
+            chest.set_source(Serverproto::Raid);
+        }
+    });
+    StartTour();
+    const std::string clubBattles = PathOf(Find("HomeView.ClubDungeonButton"));
+    PlayScreenLeaving(
+        "the raid chests",
+        [this, clubBattles] {
+            ComeHome(clubBattles);
+            Tap("HomeView.ClubDungeonButton");
+            WaitForView("RaidSelectView");
+            // The raid's row leads to its chests while any is left, and then to its details.
+            Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
+            Settle();
+            if (View("RaidRewardsView")) {
+                // The chest's title, counter and button pop in one after another.
+                Wait(CHEST_POP_IN_S);
+                Settle();
+            }
+        },
+        GetParam());
+}
+
+/// A club member's widgets of home that lead to the club: its battles, its war, its dungeon and its chat,
+/// which show a player out of a club only how to join one.
+TEST_P(LeaveWhilePendingOn, TheClubsScreensOfAMember) {
+    JoinTheLanternKeepers();
+    StartTour();
+    for (const std::string& stop : ScreenTour::Stops()) {
+        if (stop.find("Club") != std::string::npos || stop.find("Chat") != std::string::npos) {
+            PlayStopLeaving(stop, GetParam());
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(State, LeaveWhilePendingOn,

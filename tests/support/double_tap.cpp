@@ -127,6 +127,10 @@ void DoubleTap::ExpectUsable(const std::string& where) {
     }
     Settle();
     EXPECT_FALSE(View("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
+    // A screen that has just opened may still be popping its buttons in.
+    for (float waitedS = 0; Reachable().empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        Step();
+    }
     if (Reachable().empty()) {
         const std::vector<Ref<Selectable>> covered = Interactable();
         ADD_FAILURE() << where << "nothing can be tapped"

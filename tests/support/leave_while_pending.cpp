@@ -74,7 +74,9 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
     // widget of home opens shows only after the tap, so it is left by the back key.
     std::vector<std::string> ways = {std::string(BACK_KEY)};
     for (const WayOut& way : onlyByBackKey ? std::vector<WayOut>() : WaysOut()) {
-        ways.push_back(way.Name);
+        if (way.Widget != button) {
+            ways.push_back(way.Name);
+        }
     }
     // The first tap tells whether the button sends at once. One that sends once it has played something
     // out, as a chest's opening does, is left while that plays, and then by each way while its request is
