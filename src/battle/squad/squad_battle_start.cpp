@@ -25,6 +25,7 @@
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/rpc/service_actions.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
@@ -37,9 +38,13 @@
 #include "net/proto_util.h"
 #include "net/rpc_extensions.h"
 #include "net/services/battle_service.h"
+#include "net/services/club_service.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
+#include "pve/campaign/model/campaign_utility.h"
+#include "pve/campaign/popups/campaign_limited_attempt_refresh_popup_controller.h"
+#include "pve/model/campaign_address.h"
 #include "pve/tower/battle/tower_battle_game_state.h"
 #include "pve/tower/battle/tower_event_battle_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
@@ -232,7 +237,26 @@ std::string SquadSelectController::ReplyCodeText(int64_t code) const {
 
 // --- Campaign
 
+// The record read again after a start whose answer was lost may say that the start took the battle's last
+// attempt of the day: the server would refuse another, so more are offered, as the battle's details do.
+bool SquadSelectController::HasCampaignAttemptsLeft(const State::CampaignContext& context) {
+    if (!context.CampaignIdentifier) {
+        return true;
+    }
+    const DCampaignAddress address = DCampaignAddress::FromProto(*context.CampaignIdentifier);
+    const auto attempts = _campaignUtility->GetCampaignLimitedAttemptInfo(address);
+    if (attempts.TotalMaxAttempts() == 0 || attempts.AttemptsRemaining != 0) {
+        return true;
+    }
+    using Popup = CampaignLimitedAttemptRefreshPopupController;
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<Popup>(), New<Popup::Context>(address)});
+    return false;
+}
+
 void SquadSelectController::StartStandardPveBattle(const State::CampaignContext& context) {
+    if (!HasCampaignAttemptsLeft(context)) {
+        return;
+    }
     const auto request = NewMessage<Serverproto::PveBattleStartRequest>();
     FillSquad(*this, GetSquadSaveInfo(), *request);
     *request->mutable_campaign_identifier() = *context.CampaignIdentifier;
@@ -377,7 +401,27 @@ void SquadSelectController::StartTowerEventBattle(const State::TowerEventContext
 
 // --- Club dungeon
 
+void SquadSelectController::ReadDungeonAgain(const Callback<void(bool isRead)>& finished) {
+    const auto read = [this, finished](const Message<Serverproto::ClubDungeonStatusResponse>& reply) {
+        _dungeonAttemptsLeft = reply->status().limited_attempts_remaining();
+        finished(true);
+    };
+    _clubService->ClubDungeonStatus(NewMessage<Serverproto::ClubDungeonStatusRequest>(),
+                                    {.success = {this, read},
+                                     .failure = {this,
+                                                 [this, finished](int64_t code) {
+                                                     LogError("Reading the dungeon again failed: {0}", code);
+                                                     finished(false);
+                                                 }},
+                                     .silence = {this, &SquadSelectController::IsShutdown}});
+}
+
 void SquadSelectController::StartClubDungeonBattle(const State::ClubDungeonContext& context) {
+    // A start whose answer was lost may have taken the day's last attempt.
+    if (_dungeonAttemptsLeft == 0u) {
+        Alert("CLUB_DUNGEON_NO_ATTEMPTS", true);
+        return;
+    }
     const auto request = NewMessage<Serverproto::ClubDungeonBattleStartRequest>();
     FillSquad(*this, GetSquadSaveInfo(), *request);
     const Ref<State::ClubDungeonContext> dungeon = Cast<State::ClubDungeonContext>(_context);

@@ -31,6 +31,9 @@ void SquadSelectController::Initialize(const Ref<GameStateTransitionContext>& co
     AFeatureController::Initialize(context);
     _startGuard = Scope().Instantiate<UnansweredCallGuard>();
     _context = Cast<State::AContext>(context);
+    if (Is<State::ClubDungeonContext>(_context)) {
+        _startGuard->SetRead({Weak{this}, &SquadSelectController::ReadDungeonAgain});
+    }
     if (!_context) {
         FeatureInitializeFailed("The squad screen needs a squad context");
         return;

@@ -29,6 +29,7 @@ class LocalizationManager;
 namespace Taviolo {
 
 class BattleInviteMessageController;
+class CampaignUtility;
 class UnansweredCallGuard;
 class BattleRestrictionUtility;
 class BattleStateTransitionController;
@@ -227,6 +228,7 @@ protected:
     Inject<KelvoSdkController> _kelvoSdk{this};
     Inject<BattleRestrictionUtility> _battleRestrictionUtility{this};
     Inject<FeatureLockController> _featureLockController{this};
+    Inject<CampaignUtility> _campaignUtility{this};
     InjectOptional<SocialPvpBattleInviteMessageController> _socialPvpBattleInviteMessageController{this};
 
     Ref<SquadSelectGameState::AContext> _context;
@@ -263,6 +265,8 @@ protected:
     /// A start whose answer never came may have been paid for and begun on the server: the player's record
     /// is read again before the next start goes out.
     Ref<UnansweredCallGuard> _startGuard;
+    /// The club dungeon's attempts left today, once they have been read again after such a start.
+    std::optional<uint64_t> _dungeonAttemptsLeft;
 
 private:
     void InitializeBattleRestrictions();
@@ -278,6 +282,11 @@ private:
     bool PassesAllBattleRestrictions();
 
     void StartStandardPveBattle(const SquadSelectGameState::CampaignContext& context);
+    /// Whether the campaign's battle has attempts left today, as the player's record says; offers to buy
+    /// more when not.
+    bool HasCampaignAttemptsLeft(const SquadSelectGameState::CampaignContext& context);
+    /// The club dungeon's own state, read again after a start whose answer was lost.
+    void ReadDungeonAgain(const Callback<void(bool isRead)>& finished);
     /// Whether the event has battles left today, as the player's record says; alerts when not.
     bool HasEventBattlesLeft(const SquadSelectGameState::EventContext& context);
     void StartEventBattle(const SquadSelectGameState::EventContext& context);
