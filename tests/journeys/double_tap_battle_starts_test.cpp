@@ -57,6 +57,8 @@ namespace Taviolo {
 namespace {
 
 constexpr uint64_t HERO_CAMPAIGN = 10001;
+/// The heroes' battle that may be fought only a few times a day.
+const DCampaignAddress LIMITED_BATTLE{HERO_CAMPAIGN, 0, 2, 0};
 constexpr int PLAYER_LEVEL = 30;
 /// Far above what grows back by itself, so that only what a start takes moves the count.
 constexpr int64_t PLENTY = 5000;
@@ -66,6 +68,8 @@ constexpr uint64_t THORNWOOD_RAID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t WAR_DEFINITION = 15001;
+/// Where the sandbox keeps the player's standing in the club's dungeon.
+constexpr const char* DUNGEON_STATUS = "club_dungeon.status";
 constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
 /// The first friend listed, who is online.
 constexpr const char* FIRST_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
@@ -98,6 +102,7 @@ protected:
             {"CampaignBattle", &BattleStarts::CampaignBattle},
             {"CampaignReplay", &BattleStarts::CampaignReplay},
             {"CampaignNext", &BattleStarts::CampaignNext},
+            {"CampaignsLastAttempt", &BattleStarts::CampaignsLastAttempt},
             {"TowerFloor", &BattleStarts::TowerFloor},
             {"TowerEventFloor", &BattleStarts::TowerEventFloor},
             {"EventTier", &BattleStarts::EventTier},
@@ -106,6 +111,7 @@ protected:
             {"RaidBattle", &BattleStarts::RaidBattle},
             {"ExpeditionRoom", &BattleStarts::ExpeditionRoom},
             {"ClubDungeonFloor", &BattleStarts::ClubDungeonFloor},
+            {"ClubDungeonsLastAttempt", &BattleStarts::ClubDungeonsLastAttempt},
             {"ClubWarAttack", &BattleStarts::ClubWarAttack},
             {"KothAttack", &BattleStarts::KothAttack},
             {"ArenaSearch", &BattleStarts::ArenaSearch},
@@ -205,6 +211,22 @@ protected:
         return {.Button = "SquadSelectView.BattleButton",
                 .Call = "pve_battle_start",
                 .Costs = CampaignCost(address)};
+    }
+
+    /// The campaign's battle that may be fought a few times a day, won already, with one attempt left today.
+    Start CampaignsLastAttempt() {
+        Server().Edit([](Sandbox::World& world) {
+            const serverproto::CampaignIdentifier id = LIMITED_BATTLE.ToProto();
+            serverproto::CampaignProgress& progress = Sandbox::ProgressAt(world, id);
+            progress.set_star_level(3);
+            progress.set_limited_attempt_count(Sandbox::AttemptLimitOf(world, id) - 1);
+            progress.set_limited_attempt_reset_time(world.DayEnd());
+        });
+        OpenCampaignSquad(LIMITED_BATTLE);
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "pve_battle_start",
+                .Costs = CampaignCost(LIMITED_BATTLE),
+                .IsUsedUpByItsStart = true};
     }
 
     /// Wins the battle at the address, and waits for the victory screen's buttons.
@@ -488,6 +510,19 @@ protected:
         WaitForView("ClubHubView");
     }
 
+    /// The dungeon's attempts left today, as the server counts them.
+    static Cost DungeonAttempts() {
+        return {.What = "the dungeon's attempts",
+                .Held =
+                    [](Sandbox::World& world) {
+                        Serverproto::ClubDungeonStatusResponse status;
+                        Sandbox::Answer(world, "club_dungeon_status", Serverproto::ClubDungeonStatusRequest(),
+                                        status);
+                        return static_cast<int64_t>(status.status().limited_attempts_remaining());
+                    },
+                .PerStart = 1};
+    }
+
     /// The dungeon's floor where the sample player stands, the third of the first map.
     Start ClubDungeonFloor() {
         BecomeSeasonedPlayer();
@@ -509,15 +544,22 @@ protected:
         Settle();
         return {.Button = "SquadSelectView.BattleButton",
                 .Call = "club_dungeon_battle_start",
-                .Costs = {{.What = "the dungeon's attempts",
-                           .Held =
-                               [](Sandbox::World& world) {
-                                   Serverproto::ClubDungeonStatusResponse status;
-                                   Sandbox::Answer(world, "club_dungeon_status",
-                                                   Serverproto::ClubDungeonStatusRequest(), status);
-                                   return static_cast<int64_t>(status.status().limited_attempts_remaining());
-                               },
-                           .PerStart = 1}}};
+                .Costs = {DungeonAttempts()}};
+    }
+
+    /// The same, with one attempt of the dungeon left today.
+    Start ClubDungeonsLastAttempt() {
+        Server().Edit([](Sandbox::World& world) {
+            // The status is made for a member of a club, which the player becomes by taps.
+            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+            Serverproto::ClubDungeonStatusResponse status;
+            Sandbox::Answer(world, "club_dungeon_status", Serverproto::ClubDungeonStatusRequest(), status);
+            world.Player().set_club_role(Serverproto::INVALID_ROLE);
+            world.Record<Serverproto::ClubDungeonStatus>(DUNGEON_STATUS).set_limited_attempts_remaining(1);
+        });
+        Start start = ClubDungeonFloor();
+        start.IsUsedUpByItsStart = true;
+        return start;
     }
 
     /// Signed up for the club's war in its battle phase; the first defence of a rival's shrine.
