@@ -166,6 +166,8 @@ TEST_P(LeaveWhilePendingOn, AnEndedArenasPodium) {
             OpenTheArena();
             WaitForState<LtaCelebrateEventGameState>();
             WaitForView("LtaCelebrateEventView");
+            // The footer's lobby comes last, and with it the option to raise the rewards.
+            WaitForView("LtaPvpLobbyView");
         },
         GetParam());
 }

@@ -1311,6 +1311,26 @@ TEST_F(LimitedTimeArena, IncreasedRewardsArePaidForThoughThePlayerLeftBeforeTheA
     EXPECT_EQ(player->GetItemCount(GEMS_ID), gemsBefore - 100);
 }
 
+/// Rewards raised just before the player leaves the podium are not offered again when they come back, though
+/// the answer came after the podium had gone.
+TEST_F(LimitedTimeArena, RewardsRaisedAsThePlayerLeftAreNotOfferedAgainOnTheirReturn) {
+    OpenCelebration();
+    const int64_t gemsBefore = Get<PlayerDomainController>()->GetItemCount(GEMS_ID);
+    Server().Inject("limited_time_arena_rewards_increase", Fault::Delay(TimeSpan::FromSeconds(1)));
+    User().Tap(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption);
+    Wait(0.1f);
+    Tap("HudView.HomeButton");
+    WaitForState<HomeGameState>();
+    Wait(2);
+    Settle();
+    OpenCelebrationFromHome();
+    const auto view = View<LtaCelebrateEventView>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->Fields().IncreaseRewardsOption->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(GEMS_ID), gemsBefore - 100);
+    EXPECT_EQ(std::ranges::count(Server().Calls(), std::string("limited_time_arena_rewards_increase")), 1);
+}
+
 /// After a battle that reached the top, the podium comes first; the footer's button then brings the chests.
 /// Rewards raised before that press are not offered for raising again.
 TEST_F(LimitedTimeArena, RewardsRaisedOnThePodiumAreNotOfferedAgainWithTheChests) {
