@@ -10,15 +10,18 @@
 namespace Engine {
 
 class Camera;
+class MovingSprites;
 
 /// The base of everything that is drawn in the world. It shows while it is active and enabled, once with
 /// each of its materials. A subclass that overrides OnEnable or OnDisable calls these too.
 class Renderer : public Component {
 public:
     struct Geometry {
-        /// Null draws nothing.
+        /// Null draws nothing, unless there are sprites.
         const Mesh* mesh = nullptr;
         Matrix4 toWorld;
+        /// Drawn in place of a mesh.
+        MovingSprites* sprites = nullptr;
     };
 
     /// The renderers that show now.

@@ -108,9 +108,89 @@ TEST_F(ParticleSystemTest, ASystemMadeReadyAllocatesNothingAtItsFirstPlayAndDraw
     _runtime.Step(0.1f);
     const Renderer::Geometry drawn = _system->GeometryFor(*camera);
     EXPECT_EQ(AllocationCount() - before, 0);
-    ASSERT_NE(drawn.mesh, nullptr);
-    EXPECT_EQ(drawn.mesh->Data().vertices.size(), 4u * static_cast<size_t>(_system->ParticleCount()));
+    ASSERT_NE(drawn.sprites, nullptr);
+    EXPECT_EQ(drawn.sprites->SlotsInUse(), static_cast<size_t>(_system->ParticleCount()));
     EXPECT_GT(_system->ParticleCount(), 0);
+
+    // Baked, as one that a plane bounces does.
+    _system->Stop(ParticleSystem::StopMode::Clear);
+    _system->CollisionPlane = AddChild("Floor", {0, -100, 0})->GetTransform();
+    _system->Play();
+    _runtime.Step(0.1f);
+    const int64_t beforeBaking = AllocationCount();
+    const Renderer::Geometry baked = _system->GeometryFor(*camera);
+    EXPECT_EQ(AllocationCount() - beforeBaking, 0);
+    ASSERT_NE(baked.mesh, nullptr);
+    EXPECT_EQ(baked.mesh->Data().vertices.size(), 4u * static_cast<size_t>(_system->ParticleCount()));
+}
+
+/// How many pixels are red, and where they are on average.
+std::pair<int, Vector2> RedPixelsOf(const Bitmap& picture) {
+    int count = 0;
+    Vector2 sum;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Color32 pixel = picture.Pixel(x, y);
+            if (pixel.r > 128 && pixel.g < 64) {
+                ++count;
+                sum += Vector2{static_cast<float>(x), static_cast<float>(y)};
+            }
+        }
+    }
+    return {count, count > 0 ? sum / static_cast<float>(count) : Vector2{}};
+}
+
+// Sparks that fly by their start, speed, gravity and drag alone are moved by the vertex program: they go to
+// the driver once, as they are born, and the frames after send nothing while they rise and fall, where the
+// baked ones would be. One that ends before its time is hidden with one upload.
+TEST_F(ParticleSystemTest, SparksThatFlyByThemselvesGoToTheDriverOnlyAtTheirBirth) {
+    AddChild("Camera", {0, 0, -10})->AddComponent<Camera>()->BackgroundColor = Color::Black();
+    _system->StartColor = Parsed<ParticleColor>("#f00");
+    _system->ColorOverLife = Curve("#fff");
+    _system->Shape = EmitterShape::Box;
+    _system->Box = Vector3::Zero();
+    _system->Speed = {1, 3};
+    _system->Gravity = 4;
+    _system->Drag = 0.5f;
+    _system->Lifetime = 5;
+    _system->StartSize = 0.5f;
+    _system->Bursts = Parsed<ParticleBursts>("0:2");
+    _system->Reserve();
+    Gl::DrawFrame();
+    _system->Play();
+    _runtime.Step(0.02f);
+    Gl::DrawFrame();
+    ASSERT_TRUE(_system->IsDrawnAsSprites());
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 1) << "the burst";
+
+    const Vector2 firstAt = RedPixelsOf(TakeScreenshot()).second;
+    Vector2 last = firstAt;
+    constexpr float FRAME_S = 1.0f / 60;
+    for (int frame = 0; frame < 30; ++frame) {
+        _runtime.Step(FRAME_S);
+        const auto [count, center] = RedPixelsOf(TakeScreenshot());
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << frame;
+        EXPECT_GT(count, 0) << frame;
+        EXPECT_NE(center, last) << frame;
+        last = center;
+    }
+
+    const auto [sprites, spritesAt] = RedPixelsOf(TakeScreenshot());
+    _system->CollisionPlane = AddChild("Floor", {0, -100, 0})->GetTransform();
+    ASSERT_FALSE(_system->IsDrawnAsSprites());
+    const auto [baked, bakedAt] = RedPixelsOf(TakeScreenshot());
+    EXPECT_NEAR(sprites, baked, baked / 10 + 2);
+    // The baked ones fly by steps of a frame, which fall behind the exact flight by a little.
+    EXPECT_LT(Distance(spritesAt, bakedAt), 2.5f);
+    EXPECT_GT(Distance(spritesAt, firstAt), 20) << "they have flown";
+    _system->CollisionPlane = nullptr;
+
+    _system->Particles()[0].RemainingS = 0;
+    _runtime.Step(FRAME_S);
+    const int left = RedPixelsOf(TakeScreenshot()).first;
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 1) << "the one ended is hidden";
+    EXPECT_EQ(_system->ParticleCount(), 1);
+    EXPECT_LT(left, sprites);
 }
 
 // A heal's sparks, whose picture is painted: made ready with the battle, they first show mid-fight with a

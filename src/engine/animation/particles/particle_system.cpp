@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/app_static.h"
 #include "engine/scene/active_list.h"
@@ -70,6 +71,7 @@ void ParticleSystem::Play(Reach reach) {
         if (system.IsActiveAndEnabled() && !(system._isEmitting && system.Loop)) {
             // A system that is played again reuses its room, which grows no more in the middle of a fight.
             system._particles.reserve(static_cast<size_t>(system.PeakParticleCount()));
+            system._sprites.Resize(std::max<size_t>(system._sprites.SlotCount(), system.PeakParticleCount()));
             system._isEmitting = true;
             system._timeS = -std::max(0.0f, system.Delay);
             system._owedParticles = 0;
@@ -80,6 +82,8 @@ void ParticleSystem::Play(Reach reach) {
 void ParticleSystem::Reserve(Reach reach) {
     const auto reserve = [](ParticleSystem& system) {
         system._particles.reserve(static_cast<size_t>(system.PeakParticleCount()));
+        system._sprites.Resize(std::max<size_t>(system._sprites.SlotCount(), system.PeakParticleCount()));
+        system._sprites.MakeReady();
         // And the room of the quads that its first drawing bakes.
         MeshData& mesh = system._mesh->Edit();
         mesh.vertices.reserve(system.PeakVertexCount());
@@ -102,6 +106,9 @@ void ParticleSystem::Stop(StopMode mode, Reach reach) {
     ForEachWithin(reach, [mode](ParticleSystem& system) {
         system._isEmitting = false;
         if (mode == StopMode::Clear) {
+            for (const Particle& particle : system._particles) {
+                system.EndSprite(particle);
+            }
             system._particles.clear();
         }
     });
@@ -110,6 +117,44 @@ void ParticleSystem::Stop(StopMode mode, Reach reach) {
 void ParticleSystem::Emit(int count) {
     for (; count > 0 && ParticleCount() < MaxParticles && IsActiveAndEnabled(); --count) {
         _particles.push_back(NewParticle());
+        Place(_particles.back());
+    }
+}
+
+void ParticleSystem::Place(Particle& particle) {
+    // A slot whose sprite has lived its life, or was hidden, is free.
+    const size_t slots = _sprites.SlotCount();
+    for (size_t tried = 0; tried < slots; ++tried) {
+        const size_t slot = (_nextSlot + tried) % slots;
+        const MovingSprites::Start& start = _sprites.At(slot);
+        if (start.lifetimeS <= 0 || _clockS - start.bornS >= start.lifetimeS) {
+            _nextSlot = slot + 1;
+            particle.Slot = static_cast<uint32_t>(slot);
+            particle.BornS = _clockS;
+            _sprites.Set(slot, {.position = particle.Position,
+                                .bornS = _clockS,
+                                .velocity = particle.Velocity,
+                                .lifetimeS = particle.LifetimeS,
+                                .color = particle.StartColor,
+                                .size = particle.StartSize,
+                                .degrees = particle.Degrees,
+                                .degreesPerS = particle.DegreesPerS});
+            return;
+        }
+    }
+    // All are taken: as many again, and the new one in the first of them.
+    _sprites.Resize(std::max<size_t>({slots * 2, static_cast<size_t>(std::max(0, MaxParticles)), 1}));
+    _nextSlot = slots;
+    Place(particle);
+}
+
+void ParticleSystem::EndSprite(const Particle& particle) {
+    // Those that end with their lives are over on the driver's side too; it needs telling of the others.
+    constexpr float SAME_MOMENT_S = 1e-4f;
+    const bool isEarly = _clockS - particle.BornS < particle.LifetimeS - SAME_MOMENT_S;
+    if (isEarly && particle.Slot < _sprites.SlotCount() &&
+        _sprites.At(particle.Slot).bornS == particle.BornS) {
+        _sprites.Hide(particle.Slot);
     }
 }
 
@@ -172,6 +217,7 @@ void ParticleSystem::Advance() {
     if (!IsPlaying() || !(seconds > 0)) {
         return;
     }
+    _clockS += seconds;
     const Forces forces = CurrentForces();
     for (Particle& particle : _particles) {
         Move(particle, forces, seconds);
@@ -179,7 +225,13 @@ void ParticleSystem::Advance() {
     if (std::ranges::any_of(_particles, &Particle::IsInTrigger)) {
         Triggered();
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.RemainingS <= 0; });
+    std::erase_if(_particles, [this](const Particle& particle) {
+        if (particle.RemainingS > 0) {
+            return false;
+        }
+        EndSprite(particle);
+        return true;
+    });
     if (_isEmitting) {
         AdvanceEmission(seconds);
     }
@@ -280,6 +332,37 @@ ParticleSystem::Forces ParticleSystem::CurrentForces() const {
                                         toSimulation.MultiplyPoint(CollisionPlane->Position()));
     }
     return forces;
+}
+
+void ParticleSystem::PrepareSprites(Quaternion facing) {
+    MovingSprites::Motion& motion = _sprites.motion;
+    motion.nowS = _clockS;
+    motion.gravity = CurrentForces().gravity;
+    motion.drag = Drag;
+    motion.toWorld = SimulationToWorld();
+    motion.facing = facing;
+    float largest = 0;
+    for (size_t sample = 0; sample < MovingSprites::LIFE_SAMPLES; ++sample) {
+        const float age = static_cast<float>(sample) / (MovingSprites::LIFE_SAMPLES - 1);
+        motion.sizeOverLife[sample] = SizeOverLife.Evaluate(age);
+        const Color color = ColorOverLife.ColorAt(age);
+        motion.colorOverLife[sample] = {color.r, color.g, color.b, color.a};
+        largest = std::max(largest, std::abs(motion.sizeOverLife[sample]));
+    }
+    // The sprites fly as the particles do, give or take what a step of the particles' own moves them by, and
+    // a corner lies at most half a diagonal from its middle.
+    Bounds bounds{_particles.front().Position, {}};
+    float widest = 0;
+    float fastest = 0;
+    for (const Particle& particle : _particles) {
+        bounds.Encapsulate(particle.Position);
+        widest = std::max(widest, std::abs(particle.StartSize));
+        fastest =
+            std::max(fastest, particle.Velocity.Length() + motion.gravity.Length() * particle.LifetimeS);
+    }
+    const float astray = fastest * Time::MAX_DELTA_S * std::max(1.0f, SimulationSpeed);
+    bounds.Size += Vector3::One() * (widest * largest * std::numbers::sqrt2_v<float> + 2 * astray);
+    motion.bounds = bounds;
 }
 
 void ParticleSystem::Move(Particle& particle, const Forces& forces, float seconds) const {

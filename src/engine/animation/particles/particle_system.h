@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -16,6 +17,11 @@ struct FrameStep;
 
 /// Emits particles, moves them and draws them as squares that face the camera; without a material of its own,
 /// as soft dots. The settings may be changed at any moment. Deactivating its object stops and clears it.
+///
+/// In the world, particles that fly by their start, speed, gravity and drag alone are drawn as moving
+/// sprites: the vertex program moves them, and only those born or ended early go to the driver. Those steered
+/// by an attractor, bounced off a plane or trailed, and those of a material that is lit, are baked on each
+/// frame.
 class ParticleSystem final : public Renderer {
 public:
     /// In `Local` space the particles move with the object; in `World` space they stay where they were let
@@ -41,6 +47,9 @@ public:
         float RemainingS = 0;
         /// It has come within `TriggerRadius` of the attractor in this step.
         bool IsInTrigger = false;
+        /// On the system's own clock, and the sprite that shows it.
+        float BornS = 0;
+        uint32_t Slot = 0;
     };
 
     /// Starts the emission from its beginning; a looping system that is emitting just goes on.
@@ -78,6 +87,8 @@ public:
 
     Geometry GeometryFor(const Camera& camera) override;
     void OnAttached() override;
+    /// Whether it is drawn now as moving sprites, rather than baked.
+    bool IsDrawnAsSprites() const;
 
     /// Plays whenever it is enabled.
     SERIALIZED(bool, PlayOnWake, false);
@@ -153,12 +164,20 @@ private:
     float Pick(FloatRange range);
     Forces CurrentForces() const;
     void Move(Particle& particle, const Forces& forces, float seconds) const;
+    /// Gives the particle a sprite whose life is over.
+    void Place(Particle& particle);
+    void EndSprite(const Particle& particle);
+    void PrepareSprites(Quaternion facing);
 
     static const FrameStep STEP;
 
     std::vector<Particle> _particles;
     Random _random;
     Ref<Mesh> _mesh = New<Mesh>();
+    MovingSprites _sprites;
+    /// The simulation's seconds since it was made, which the sprites count their ages by.
+    float _clockS = 0;
+    size_t _nextSlot = 0;
     bool _isEmitting = false;
     /// Negative during the delay.
     float _timeS = 0;

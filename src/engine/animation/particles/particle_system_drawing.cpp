@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "engine/animation/particles/particle_system.h"
@@ -53,6 +54,14 @@ void ParticleSystem::BakeTrails(MeshData& mesh, Quaternion facing) const {
     }
 }
 
+bool ParticleSystem::IsDrawnAsSprites() const {
+    const auto isUnlit = [](const Ref<Material>& material) {
+        return !material || material->ShaderName() == Shader::UNLIT || material->ShaderName() == Shader::UI;
+    };
+    return IsDrawnInWorld && !Attractor && !CollisionPlane && !HasTrails() &&
+           std::ranges::all_of(SharedMaterials(), isUnlit);
+}
+
 Renderer::Geometry ParticleSystem::GeometryFor(const Camera& camera) {
     if (!IsDrawnInWorld || _particles.empty()) {
         return {};
@@ -60,6 +69,10 @@ Renderer::Geometry ParticleSystem::GeometryFor(const Camera& camera) {
     const Quaternion own =
         Space == SimulationSpace::Local ? GetTransform()->Rotation() : Quaternion::Identity();
     const Quaternion facing = own.Inverse() * camera.GetTransform()->Rotation();
+    if (IsDrawnAsSprites()) {
+        PrepareSprites(facing);
+        return {.toWorld = SimulationToWorld(), .sprites = &_sprites};
+    }
     MeshData& mesh = _mesh->Edit();
     mesh.Clear();
     mesh.vertices.reserve(PeakVertexCount());

@@ -19,6 +19,7 @@
 #include "engine/render/gl/world_pass.h"
 #include "engine/render/instance_list.h"
 #include "engine/render/mesh.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
@@ -279,6 +280,14 @@ size_t UploadReadiedMeshes() {
     }
     const size_t count = readied->size();
     readied->clear();
+    static AppStatic<std::vector<MovingSprites*>> readiedSprites;
+    MovingSprites::TakeReadied(*readiedSprites);
+    for (MovingSprites* sprites : *readiedSprites) {
+        if (!sprites->Gpu()) {
+            Geometry::Bind(*sprites);
+        }
+    }
+    readiedSprites->clear();
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
+#include "engine/render/moving_sprites.h"
 
 namespace Engine::Gl {
 namespace {
@@ -220,6 +221,40 @@ std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
     }
     geometry.UploadIndices(indices, indices.capacity());
     return geometry._runs;
+}
+
+void Geometry::Bind(MovingSprites& sprites) {
+    using Start = MovingSprites::Start;
+    static_assert(offsetof(Start, bornS) == offsetof(Start, position) + 3 * sizeof(float) &&
+                  offsetof(Start, lifetimeS) == offsetof(Start, velocity) + 3 * sizeof(float) &&
+                  offsetof(Start, degreesPerS) == offsetof(Start, size) + 2 * sizeof(float));
+    const bool isNew = !sprites.Gpu();
+    if (isNew) {
+        sprites.Gpu() = std::make_unique<Geometry>();
+    }
+    auto& geometry = static_cast<Geometry&>(*sprites.Gpu());
+    glBindVertexArray(geometry._layout);
+    glBindBuffer(GL_ARRAY_BUFFER, geometry._vertices);
+    const auto [from, to] = sprites.TakeChanged();
+    // The revision keeps the number of slots that the buffer was sized for.
+    if (isNew || geometry._revision != sprites.SlotCount()) {
+        geometry._revision = static_cast<uint32_t>(sprites.SlotCount());
+        State::BufferData(GL_ARRAY_BUFFER, sprites.Starts().size_bytes(), sprites.Starts().data());
+        const auto describe = [](Attribute attribute, GLint size, GLenum type, size_t offset) {
+            Describe(attribute, size, type, sizeof(Start), offset);
+            glVertexAttribDivisor(attribute, 1);
+        };
+        describe(SPRITE_START, 4, GL_FLOAT, offsetof(Start, position));
+        describe(SPRITE_VELOCITY, 4, GL_FLOAT, offsetof(Start, velocity));
+        describe(SPRITE_COLOR, 4, GL_UNSIGNED_BYTE, offsetof(Start, color));
+        describe(SPRITE_SHAPE, 3, GL_FLOAT, offsetof(Start, size));
+        return;
+    }
+    if (to > from) {
+        State::BufferSubData(GL_ARRAY_BUFFER, from * sizeof(Start), (to - from) * sizeof(Start),
+                             sprites.Starts().data() + from);
+        State::CountUpload();
+    }
 }
 
 void Geometry::DrawTriangles(size_t firstIndex, size_t indexCount) {

@@ -11,12 +11,25 @@
 namespace Engine {
 class DrawList;
 class Mesh;
+class MovingSprites;
 }  // namespace Engine
 
 namespace Engine::Gl {
 
 /// The locations that the vertex shaders declare.
-enum Attribute : GLuint { POSITION, COLOR, UV, NORMAL_OR_UV1, PART };
+enum Attribute : GLuint {
+    POSITION,
+    COLOR,
+    UV,
+    NORMAL_OR_UV1,
+    PART,
+    /// A moving sprite's, one for each: where and when it set out, its speed and life, its colour, and its
+    /// size, turn and spin.
+    SPRITE_START,
+    SPRITE_VELOCITY,
+    SPRITE_COLOR,
+    SPRITE_SHAPE
+};
 
 /// Says where an attribute lies in the vertex buffer that is bound.
 void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset);
@@ -39,6 +52,9 @@ public:
     /// A list's batches that look alike are drawn together where none of those between them overlap: the
     /// runs, in drawing order, give the same picture as the batches one by one.
     static std::span<const Run> Bind(const DrawList& list);
+
+    /// Sends the sprites that set out or ended since the last time, in one upload.
+    static void Bind(MovingSprites& sprites);
 
     static void DrawTriangles(size_t firstIndex, size_t indexCount);
 

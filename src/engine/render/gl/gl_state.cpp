@@ -59,6 +59,12 @@ void DrawArrays(GLsizei vertexCount) {
     s_figures->current.vertices += vertexCount;
 }
 
+void DrawInstances(GLsizei vertexCount, GLsizei instanceCount) {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount, instanceCount);
+    ++s_figures->current.drawCalls;
+    s_figures->current.vertices += int64_t{vertexCount} * instanceCount;
+}
+
 void BufferData(GLenum target, size_t bytes, const void* data) {
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
     ++s_figures->current.bufferUploads;

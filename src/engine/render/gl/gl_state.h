@@ -18,6 +18,8 @@ void DeleteTextures(GLsizei count, const GLuint* textures);
 
 void DrawElements(size_t firstIndex, size_t indexCount);
 void DrawArrays(GLsizei vertexCount);
+/// As many instances of the vertices as asked for, in one call.
+void DrawInstances(GLsizei vertexCount, GLsizei instanceCount);
 
 void BufferData(GLenum target, size_t bytes, const void* data);
 /// Into a buffer that `BufferData` sized, with null data, in the same upload.

@@ -18,7 +18,9 @@ enum class ProgramKind {
     BatchedLit,
     BatchedUnit,
     BatchedOutline,
-    BatchedUnlit
+    BatchedUnlit,
+    /// Moving sprites, unlit.
+    Sprites
 };
 
 /// Built on first use. All of them put out colours with the alpha multiplied in.

@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/instance_list.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -39,6 +40,8 @@ ProgramKind ProgramKindOf(const Material& material) {
 }
 
 constexpr Vector4 ONES{1, 1, 1, 1};
+// A sprite's two triangles.
+constexpr GLsizei SPRITE_CORNERS = 6;
 // A coarser level of a mesh is drawn where its shape strays by no more than this from the finest one's: its
 // edges move by less than a pixel, and its switch from one level to the next cannot be seen.
 constexpr float MOST_PIXELS_ASTRAY = 0.5f;
@@ -188,6 +191,14 @@ void WorldPass::AddTo(FrameKey& key) const {
             continue;
         }
         key.Add(item.mesh);
+        if (item.sprites != nullptr) {
+            const MovingSprites::Motion& motion = item.sprites->motion;
+            key.Add(uint64_t{item.sprites->Revision()});
+            key.Add(motion.nowS);
+            key.Add(Vector4{motion.gravity.x, motion.gravity.y, motion.gravity.z, motion.drag});
+            key.Add(motion.sizeOverLife);
+            key.Add(std::span<const float>(&motion.colorOverLife[0].x, 4 * motion.colorOverLife.size()));
+        }
         key.Add(item.material);
         key.Add(&item.renderer->PropertyBlock());
         const SurfaceProperties properties{&item.renderer->PropertyBlock(), item.material};
@@ -206,12 +217,12 @@ Rect WorldPass::WholeScreen() {
 
 Rect WorldPass::ScreenAreaOf(const Item& item) const {
     // An outline is pushed out past the surface as it is drawn.
-    if (item.canvas != nullptr || item.mesh == nullptr ||
+    if (item.canvas != nullptr || (item.mesh == nullptr && item.sprites == nullptr) ||
         SurfaceProperties{&item.renderer->PropertyBlock(), item.material}.FloatOr(OUTLINE_WIDTH, 0) > 0) {
         return WholeScreen();
     }
     const Matrix4 toClip = _worldToClip * item.toWorld;
-    const Bounds bounds = item.mesh->GetBounds();
+    const Bounds bounds = item.bounds;
     const Vector3 low = bounds.Min();
     const Vector3 high = bounds.Max();
     Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -255,6 +266,8 @@ void WorldPass::Draw() {
         const Item& item = _items[index];
         if (item.canvas != nullptr) {
             DrawCanvas(item.canvas->CurrentDrawList(), _worldToClip * item.toWorld, true);
+        } else if (item.sprites != nullptr) {
+            DrawSprites(item);
         } else if (item.look == DRAWN_ALONE) {
             DrawSurface(item);
         } else if (const Batch& batch = _batches[_batchOfItem[index]]; batch.position == position) {
@@ -267,7 +280,11 @@ void WorldPass::Collect(Renderer& renderer) {
     if (!_viewpoint->layers.Contains(renderer.GetSceneObject()->Layer())) {
         return;
     }
-    const auto [mesh, toWorld] = renderer.GeometryFor(_viewpoint->camera);
+    const auto [mesh, toWorld, sprites] = renderer.GeometryFor(_viewpoint->camera);
+    if (sprites != nullptr) {
+        Collect(renderer, *sprites, toWorld);
+        return;
+    }
     if (mesh == nullptr || mesh->Data().indices.empty()) {
         return;
     }
@@ -289,6 +306,7 @@ void WorldPass::Collect(Renderer& renderer) {
         _items.push_back(
             {.renderer = &renderer,
              .mesh = mesh,
+             .bounds = mesh->GetBounds(),
              .material = material.Get(),
              .toWorld = toWorld,
              .isBlended = isBlended,
@@ -299,6 +317,30 @@ void WorldPass::Collect(Renderer& renderer) {
              .isInSight = isInSight,
              // A reflection draws the levels that the screen has chosen.
              .allowedError = isInSight && !_viewpoint->isReflection ? AllowedErrorOf(bounds, toWorld) : -1});
+    }
+}
+
+void WorldPass::Collect(Renderer& renderer, MovingSprites& sprites, const Matrix4& toWorld) {
+    const Bounds bounds = sprites.motion.bounds.Transformed(toWorld);
+    if (sprites.SlotsInUse() == 0 || !IsInSight(bounds)) {
+        return;
+    }
+    for (const Ref<Material>& material : renderer.SharedMaterials()) {
+        const SurfaceProperties properties{&renderer.PropertyBlock(), material.Get()};
+        if (!material || (_viewpoint->isReflection && IsReflective(properties))) {
+            continue;
+        }
+        const bool isBlended = IsBlended(*material, properties);
+        const bool isFadingSolid = isBlended && material->RenderQueue() == Material::OPAQUE_QUEUE;
+        _items.push_back({.renderer = &renderer,
+                          .sprites = &sprites,
+                          .bounds = sprites.motion.bounds,
+                          .material = material.Get(),
+                          .toWorld = toWorld,
+                          .isBlended = isBlended,
+                          .sortingOrder = renderer.SortingOrder(),
+                          .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
+                          .distance = DistanceTo(bounds.Center)});
     }
 }
 
@@ -523,6 +565,32 @@ void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const Merge
             Geometry::DrawTriangles(first, end - first);
         }
     }
+}
+
+void WorldPass::DrawSprites(const Item& item) {
+    const SurfaceProperties properties{&item.renderer->PropertyBlock(), item.material};
+    const bool isSolid = item.material->Blend() == Material::BlendMode::Opaque;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(properties.FloatOr(DEPTH_WRITE, isSolid ? 1 : 0) != 0);
+    SetCapability(GL_BLEND, item.isBlended);
+    SetCapability(GL_CULL_FACE, false);
+    BindTexture(properties.MainTexture());
+    MovingSprites& sprites = *item.sprites;
+    Geometry::Bind(sprites);
+
+    const MovingSprites::Motion& motion = sprites.motion;
+    Program& program = Use(ProgramKind::Sprites);
+    program.Apply(properties);
+    program.Set("uToWorld", item.toWorld);
+    program.Set("uIsBlended", item.isBlended ? 1.0f : 0.0f);
+    program.Set("uCoverage", item.material->Blend() == Material::BlendMode::Additive ? 0.0f : 1.0f);
+    program.Set("uHasReflection", 0.0f);
+    program.Set("uNow", motion.nowS);
+    program.Set("uFall", Vector4{motion.gravity.x, motion.gravity.y, motion.gravity.z, motion.drag});
+    program.Set("uFacing", Vector4{motion.facing.x, motion.facing.y, motion.facing.z, motion.facing.w});
+    program.Set("uSizeOverLife", std::span<const float>(motion.sizeOverLife));
+    program.Set("uColorOverLife", std::span<const Vector4>(motion.colorOverLife));
+    State::DrawInstances(SPRITE_CORNERS, static_cast<GLsizei>(sprites.SlotsInUse()));
 }
 
 void WorldPass::DrawMesh(const Item& item, ProgramKind kind) {

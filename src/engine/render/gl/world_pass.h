@@ -35,6 +35,9 @@ private:
     struct Item {
         Renderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
+        MovingSprites* sprites = nullptr;
+        /// Of the mesh or the sprites, in their own space.
+        Bounds bounds;
         const Material* material = nullptr;
         ICanvasSource* canvas = nullptr;
         Matrix4 toWorld;
@@ -69,6 +72,7 @@ private:
     Rect ScreenAreaOf(const Item& item) const;
     static Rect WholeScreen();
     void Collect(Renderer& renderer);
+    void Collect(Renderer& renderer, MovingSprites& sprites, const Matrix4& toWorld);
     uint64_t LookOf(const Material& material, const SurfaceProperties& properties,
                     const Matrix4& toWorld) const;
     void SortItems();
@@ -86,6 +90,7 @@ private:
     void DrawSky();
     void DrawSurface(const Item& item);
     void DrawMesh(const Item& item, ProgramKind kind);
+    void DrawSprites(const Item& item);
     void DrawBatch(const Batch& batch);
     /// Uses a batched program for the parts of the draw at hand.
     void UseBatched(ProgramKind kind, const SurfaceProperties& properties);
