@@ -50,6 +50,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -133,6 +134,10 @@ constexpr Vector2 PARTLY_COVERED_PROBES[] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
+/// How much larger the words of one button of a row may be set than those of its neighbour of one height.
+constexpr float WORDS_ALIKE = 1.15f;
+/// How far a picture that keeps its shape may differ in shape from its box and still fill it.
+constexpr float SAME_SHAPE = 0.02f;
 /// Below this alpha a texture's pixel is see-through.
 constexpr uint8_t CLEAR_ALPHA = 128;
 /// Pixels that a panel's padding leaves empty along each edge, beyond which an empty stretch is room.
@@ -228,6 +233,12 @@ constexpr DCampaignAddress VILLAINS_BATTLES[] = {{10003, 0, 0, 0}, {10003, 0, 1,
 /// dungeon's VIP button once stood.
 constexpr size_t PLAYERS_FLOOR = 2;
 constexpr Vector2 VIP_ONCE_FURTHER_RIGHT{160.0f, 0.0f};
+/// How much larger than now the crest of a club's founding once stood on each side, and the size of a primary
+/// button's words.
+constexpr Vector2 CREST_ONCE_LARGER{10.0f, 10.0f};
+constexpr float PRIMARY_WORDS = 34.0f;
+/// How much shorter the window of the limited-time arena's join once was.
+constexpr Vector2 JOIN_ONCE_SHORTER{0.0f, 80.0f};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -1065,6 +1076,158 @@ protected:
         }
     }
 
+    /// A picture is drawn within the face that its template lays under it: a square crest whose corners stand
+    /// past a club's round disc shows them over what lies around the disc. Read on the pictures' own pixels,
+    /// a corner of the picture that is opaque where the face under it is clear, or beyond the face.
+    void CheckPicturesOnFaces(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<RawImage>& picture : view->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
+            const Ref<Transform> parent = picture->GetTransform()->Parent();
+            const Ref<Texture> texture = picture->GetTexture();
+            if (!parent || !texture || ShownAlpha(picture) <= 0.05f) {
+                continue;
+            }
+            const Rect bounds = OnScreen(picture);
+            const Bitmap& pixels = texture->Pixels();
+            const Rect uv = picture->UvRect();
+            // A picture that keeps its shape in a box of another draws its corners inside the box.
+            const float shapeOfBox = bounds.width / std::max(bounds.height, TOLERANCE);
+            const float shapeOfPicture = uv.width * static_cast<float>(pixels.Width()) /
+                                         std::max(uv.height * static_cast<float>(pixels.Height()), 1.0f);
+            if (bounds.width <= TOLERANCE || bounds.height <= TOLERANCE || IsMasked(picture, bounds) ||
+                (picture->PreservesAspect() && std::abs(shapeOfBox / shapeOfPicture - 1.0f) > SAME_SHAPE)) {
+                continue;
+            }
+            // The face: the last of the images before it beside it that holds its middle, drawn under it. An
+            // icon there, as a placeholder that the picture replaces, is no face.
+            Ref<Image> face;
+            for (const Ref<Transform>& sibling : parent->Children()) {
+                if (sibling == picture->GetTransform()) {
+                    break;
+                }
+                const Ref<Image> image = sibling->GetSceneObject()->GetComponent<Image>();
+                if (image && !image->PreservesAspect() && image->IsActiveAndEnabled() &&
+                    ShownAlpha(image) > 0.05f && OnScreen(image).Contains(bounds.Center())) {
+                    face = image;
+                }
+            }
+            const Ref<Sprite> sprite = face ? face->ActiveSprite() : nullptr;
+            // A sliced face stretches its middle only, and one with a shadow or a glow overhangs its place:
+            // neither maps its pixels plainly onto its place.
+            const Edges& outset = sprite ? sprite->Outset() : Edges{};
+            if (!sprite || !sprite->GetTexture() || sprite->HasBorder() || outset.left != 0 ||
+                outset.right != 0 || outset.top != 0 || outset.bottom != 0) {
+                continue;
+            }
+            const Bitmap& facePixels = sprite->GetTexture()->Pixels();
+            const Rect place = OnScreen(face);
+            const auto alphaAt = [](const Bitmap& of, float u, float v) {
+                const auto at = [](float along, int size) {
+                    return std::clamp(static_cast<int>(std::lround(along * static_cast<float>(size - 1))), 0,
+                                      size - 1);
+                };
+                return of.Pixel(at(u, of.Width()), at(v, of.Height())).a;
+            };
+            const auto isPast = [&](Vector2 corner) {
+                if (alphaAt(pixels, uv.x + corner.x * uv.width, uv.y + corner.y * uv.height) < CLEAR_ALPHA) {
+                    return false;
+                }
+                const float faceU = (bounds.x + corner.x * bounds.width - place.x) / place.width;
+                const float faceV = (bounds.y + corner.y * bounds.height - place.y) / place.height;
+                return faceU < 0 || faceU > 1 || faceV < 0 || faceV > 1 ||
+                       alphaAt(facePixels, faceU, faceV) < CLEAR_ALPHA;
+            };
+            const float near = CORNER_INSET;
+            const float far = 1.0f - CORNER_INSET;
+            const Vector2 corners[] = {{near, near}, {far, near}, {near, far}, {far, far}};
+            if (std::ranges::any_of(corners, isPast)) {
+                Note("corner past its face", screen, shape, NameOf(view, picture), NameOf(view, face));
+            }
+        }
+    }
+
+    /// The buttons that a row or a column lines up at one height set their words alike: one whose words a
+    /// template sets larger or smaller than its neighbours', as the arena's Standings beside its Units, reads
+    /// as of another kind.
+    void CheckButtonWords(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<LayoutGroup>& group : view->GetSceneObject()->GetComponentsInChildren<LayoutGroup>()) {
+            if (!group->IsActiveAndEnabled()) {
+                continue;
+            }
+            // Each entry that holds one button, and shows one text over it: its words and its button's
+            // height.
+            std::vector<std::pair<Element, float>> words;
+            for (const Ref<Transform>& entry : group->GetTransform()->Children()) {
+                if (!entry->GetSceneObject()->IsActiveInHierarchy()) {
+                    continue;
+                }
+                const auto buttons = Lists::Filter(
+                    entry->GetSceneObject()->GetComponentsInChildren<Selectable>(),
+                    [](const Ref<Selectable>& each) {
+                        return Is<Button>(each) && each->IsActiveAndEnabled() && ShownAlpha(each) > 0.05f;
+                    });
+                const auto texts = Lists::Filter(
+                    entry->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+                    [](const Ref<TextGraphic>& each) {
+                        return !Strings::Trim(each->PlainText()).empty() && ShownAlpha(each) > 0.05f;
+                    });
+                if (buttons.size() == 1 && texts.size() == 1) {
+                    words.emplace_back(Element{texts.front(), NameOf(view, texts.front()), {}},
+                                       OnScreen(buttons.front()).height);
+                }
+            }
+            for (size_t index = 0; index < words.size(); ++index) {
+                for (size_t other = index + 1; other < words.size(); ++other) {
+                    const auto& [one, oneHeight] = words[index];
+                    const auto& [two, twoHeight] = words[other];
+                    // As set, not as fitted: a long word that its button shrinks to fit is a matter of room.
+                    const float oneSize = Cast<TextGraphic>(one.component)->FontSize();
+                    const float twoSize = Cast<TextGraphic>(two.component)->FontSize();
+                    if (std::abs(oneHeight - twoHeight) <= TOLERANCE &&
+                        std::max(oneSize, twoSize) > WORDS_ALIKE * std::min(oneSize, twoSize)) {
+                        Note("words at other sizes", screen, shape, one.name, two.name);
+                    }
+                }
+            }
+        }
+    }
+
+    /// What a popup lays out in the body of its window stands within the window, as a popup's last button
+    /// does above its frame's bottom edge: one that its window is too short for hangs half past the frame.
+    /// What the popup places beside its body, as its close button on the corner, is not judged.
+    static Ref<Transform> Named(const Ref<Transform>& root, std::string_view name) {
+        for (const Ref<Transform>& child : root->Children()) {
+            if (child->GetSceneObject()->Name() == name) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    void CheckWindow(const Ref<AView>& view, const std::vector<Element>& placed, std::string_view screen,
+                     std::string_view shape) {
+        const Ref<Transform> window = Named(view->GetSceneObject()->GetTransform(), "Window");
+        if (!window) {
+            return;
+        }
+        Ref<Transform> body;
+        for (const Ref<Transform>& part : window->Children()) {
+            body = body ? body : Named(part, "Body");
+        }
+        if (!body) {
+            return;
+        }
+        const Rect frame = OnScreen(window);
+        const Rect inside{frame.x - TOLERANCE, frame.y - TOLERANCE, frame.width + 2 * TOLERANCE,
+                          frame.height + 2 * TOLERANCE};
+        for (const Element& element : placed) {
+            if (element.component->GetTransform()->IsChildOf(*body) &&
+                (!inside.Contains(element.bounds.Min()) || !inside.Contains(element.bounds.Max())) &&
+                !OverlapAllowance::AllowOverlap(*element.component->GetTransform(), *window)) {
+                Note("past its window", screen, shape, element.name, NameOf(view, window));
+            }
+        }
+    }
+
     /// A grid that centres its cards and holds fewer than a row takes stands in the middle: a short row to
     /// one side leaves a lone card beside an empty stretch, as an offer beside a gap under the banner of its
     /// group or a reward beside a gap under its title. The template centres such a row with
@@ -1342,6 +1505,8 @@ protected:
                 icons);
 
             CheckCorners(view, screen, shape);
+            CheckPicturesOnFaces(view, screen, shape);
+            CheckButtonWords(view, screen, shape);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
             std::vector<Element> placed = texts;
@@ -1415,6 +1580,7 @@ protected:
                 Note("icon under a button", screen, shape, icon.name, NameOf(view, over));
             }
             Lists::Append(overScene, placed);
+            CheckWindow(view, placed, screen, shape);
             for (const Element& element : placed) {
                 if (!isOnScreen(element.bounds)) {
                     Note("off the screen", screen, shape, element.name, "the screen");
@@ -2555,6 +2721,75 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
         return finding.starts_with("partly covered: ") && finding.find("VIPButton |") != std::string::npos &&
                finding.find("CampaignNodeDetailsView") != std::string::npos;
     })) << testing::PrintToString(findings);
+}
+
+// The founding of a club, whose first crest is a square picture on a round disc, a limited-time arena's
+// lobby, whose Units and Rewards buttons stand side by side, and the arena's join. Each looks finished at
+// every shape; with the crest grown back to the size it once had, its corners stand past the disc, with
+// Rewards set as large as a primary button's words, they stand out beside Units, and with the join's window
+// as short as it was, its last button hangs past the window's bottom.
+TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    CheckOnce();
+    ExpectNoFindings();
+    const Ref<RectTransform> crest = Cast<RectTransform>(Find("ClubCreateView.AvatarImage")->GetTransform());
+    crest->SetOffsets(crest->OffsetMin() - CREST_ONCE_LARGER, crest->OffsetMax() + CREST_ONCE_LARGER);
+    onlyShape = "16x9";
+    CheckEveryShape();
+    onlyShape.reset();
+    const auto found = [&](std::string_view kind, std::string_view part) {
+        return std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(kind) && finding.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(found("corner past its face: ClubCreateView", "AvatarImage"))
+        << testing::PrintToString(findings);
+    findings.clear();
+    PressBack();
+    WaitUntilGone("ClubCreateView");
+    ComeHome(SOCIAL_STOP);
+
+    // The sample limited-time arena opens a little after the day's schedule was made.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_GE(rows.size(), 2U);
+    Tap(rows[1]->LtaButton());
+    WaitForView("LtaPvpLobbyView");
+    CheckOnce();
+    ExpectNoFindings();
+    findings.clear();
+    for (const char* words : {"LtaPvpLobbyView.RewardsRoot", "LtaPvpLobbyView.LeaderBoardRoot"}) {
+        Find(words)->GetSceneObject()->GetComponent<TextGraphic>()->SetFontSize(PRIMARY_WORDS);
+    }
+    onlyShape = "16x9";
+    CheckEveryShape();
+    EXPECT_TRUE(found("words at other sizes: ", "LtaPvpLobbyView/Rect/AllElements/UnitsButton"))
+        << testing::PrintToString(findings);
+
+    // The arena's join, with its window as short as it once was.
+    findings.clear();
+    onlyShape.reset();
+    Tap("LtaSquadSelectView.FooterView._battleButton");
+    WaitForView("LtaJoinPopUpView");
+    CheckOnce();
+    ExpectNoFindings();
+    const Ref<RectTransform> window = Cast<RectTransform>(Find("LtaJoinPopUpView/Window")->GetTransform());
+    window->SetSizeDelta(window->SizeDelta() - JOIN_ONCE_SHORTER);
+    onlyShape = "16x9";
+    CheckEveryShape();
+    EXPECT_TRUE(found("past its window: LtaJoinPopUpView", "EventInfoButton"))
+        << testing::PrintToString(findings);
 }
 
 // The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.
