@@ -12,6 +12,7 @@
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again.
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -143,6 +144,17 @@ protected:
         });
     }
 
+    /// The widget of home whose path ends so, played as a member of a club.
+    void PlayAClubStopAsAMember(const std::string& widget) {
+        JoinTheLanternKeepers();
+        StartTour();
+        const std::vector<std::string> stops = ScreenTour::Stops();
+        const auto stop =
+            std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(widget); });
+        ASSERT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
+        PlayStopLeaving(*stop, GetParam());
+    }
+
 private:
     /// Its path, as home shows it.
     std::string _battleButton;
@@ -207,19 +219,18 @@ TEST_P(LeaveWhilePendingOn, TheRaidChestsOfTheCoopHub) {
         GetParam());
 }
 
-/// A club member's widgets of home that lead to the club: its battles, its war, its dungeon and its chat,
-/// which show a player out of a club only how to join one.
-TEST_P(LeaveWhilePendingOn, TheClubsScreensOfAMember) {
-    JoinTheLanternKeepers();
-    StartTour();
-    for (const std::string& stop : ScreenTour::Stops()) {
-        if (stop.find("Club") != std::string::npos || stop.find("Chat") != std::string::npos) {
-            PlayStopLeaving(stop, GetParam());
-            if (HasFatalFailure()) {
-                return;
-            }
-        }
-    }
+/// A club member's widgets of home that lead to the club, which show a player out of a club only how to join
+/// one: its battles, its war and its chat, one case each.
+TEST_P(LeaveWhilePendingOn, TheClubsBattlesOfAMember) {
+    PlayAClubStopAsAMember("ClubDungeonButton");
+}
+
+TEST_P(LeaveWhilePendingOn, TheClubWarOfAMember) {
+    PlayAClubStopAsAMember("ClubWarButton");
+}
+
+TEST_P(LeaveWhilePendingOn, TheClubChatOfAMember) {
+    PlayAClubStopAsAMember("ChatButton");
 }
 
 INSTANTIATE_TEST_SUITE_P(State, LeaveWhilePendingOn,
