@@ -108,6 +108,7 @@
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/sample_gamedata.h"
@@ -2352,6 +2353,39 @@ TEST_F(Layout, ALoneCardBesideAnEmptyRowOfACentredGridIsNamed) {
     cards.front()->SetLocalPosition(place);
     CheckShape("16x9");
     Screen::SetNativeSize(nativeWidth, nativeHeight);
+    ExpectNoFindings();
+}
+
+// An offer's details with its bonus draw open: the draw's few options stand in the middle of their grid, as
+// every grid that centres its cards does with fewer than a row.
+TEST_F(Layout, AnOffersBonusDrawWithFewOptionsLooksFinishedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    Tap("StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._detailsButton");
+    WaitForView("StoreItemDetailsView");
+    Settle();
+    const auto view = View<StoreItemDetailsView>();
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(view->Grants().empty());
+    // The first grant in view that draws among options opens them.
+    for (size_t grant = 0; grant < view->Grants().size(); ++grant) {
+        const std::string row = "StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[" +
+                                std::to_string(grant) + "]";
+        if (!IsShowing(row)) {
+            break;
+        }
+        Tap(row);
+        Settle();
+        if (IsShowing("StoreItemDetailsView.GrantOptionsRoot")) {
+            break;
+        }
+    }
+    ASSERT_TRUE(IsShowing("StoreItemDetailsView.GrantOptionsRoot")) << DescribeScreen();
+    CheckEveryShape();
     ExpectNoFindings();
 }
 
