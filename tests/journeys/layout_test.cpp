@@ -2373,8 +2373,8 @@ TEST_F(Layout, AnOffersBonusDrawWithFewOptionsLooksFinishedAtEveryShape) {
     ASSERT_FALSE(view->Grants().empty());
     // The first grant in view that draws among options opens them.
     for (size_t grant = 0; grant < view->Grants().size(); ++grant) {
-        const std::string row = "StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[" +
-                                std::to_string(grant) + "]";
+        const std::string row =
+            "StoreItemDetailsView.GrantsScrollRect/StoreItemOddsPopupListItem[" + std::to_string(grant) + "]";
         if (!IsShowing(row)) {
             break;
         }
