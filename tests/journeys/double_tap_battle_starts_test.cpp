@@ -108,6 +108,7 @@ protected:
             {"EventTier", &BattleStarts::EventTier},
             {"EventTiersLastBattle", &BattleStarts::EventTiersLastBattle},
             {"CoopSearch", &BattleStarts::CoopSearch},
+            {"CoopSearchesLastBattle", &BattleStarts::CoopSearchesLastBattle},
             {"RaidBattle", &BattleStarts::RaidBattle},
             {"ExpeditionRoom", &BattleStarts::ExpeditionRoom},
             {"ClubDungeonFloor", &BattleStarts::ClubDungeonFloor},
@@ -362,16 +363,23 @@ protected:
         FAIL() << "the entry's row is not in view";
     }
 
-    /// The ember trial's battles left for the day, as the server counts them.
-    static Cost TrialBattles() {
-        return {.What = "the trial's battles",
+    /// The event's battles left for the day, as the server counts them.
+    static Cost EventBattles(uint64_t eventContentId) {
+        return {.What = Format("the battles of event {0}", eventContentId),
                 .Held =
-                    [](Sandbox::World& world) {
+                    [eventContentId](Sandbox::World& world) {
                         return static_cast<int64_t>(
-                            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, Sandbox::EMBER_TRIAL_ID))
+                            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, eventContentId))
                                 .battles_remaining());
                     },
                 .PerStart = 1};
+    }
+
+    /// Leaves the event one battle for the day.
+    void LeaveOneBattle(uint64_t eventContentId) {
+        Server().Edit([eventContentId](Sandbox::World& world) {
+            Sandbox::StatusOf(world, *Sandbox::FindEvent(world, eventContentId)).set_battles_remaining(1);
+        });
     }
 
     /// The ember group, activated, its trial and the trial's first tier.
@@ -387,7 +395,7 @@ protected:
         OpenFirstTierSquad();
         return {.Button = "SquadSelectView.BattleButton",
                 .Call = "event_battle_start",
-                .Costs = {TrialBattles()}};
+                .Costs = {EventBattles(Sandbox::EMBER_TRIAL_ID)}};
     }
 
     /// The same, with one battle of the trial left for the day.
@@ -422,7 +430,17 @@ protected:
                 Wait(0.5f);
             }
         }
-        return {.Button = "SquadSelectView.BattleButton", .Call = "coop_find_match"};
+        return {.Button = "SquadSelectView.BattleButton",
+                .Call = "coop_find_match",
+                .Costs = {EventBattles(Sandbox::TWIN_LANTERNS_ID)}};
+    }
+
+    /// The same, with one battle of the lanterns left for the day.
+    Start CoopSearchesLastBattle() {
+        LeaveOneBattle(Sandbox::TWIN_LANTERNS_ID);
+        Start start = CoopSearch();
+        start.IsUsedUpByItsStart = true;
+        return start;
     }
 
     // --- The club's co-op battles
