@@ -9,10 +9,11 @@
 // and a grid that centres its cards centres a short row too. A toast that passes over a screen keeps clear of
 // the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and
 // overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
-// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, the plates
-// of its texts stand apart and no icon of it over a plate, and no button of the screen stands over one of its
-// buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles,
-// stands no more than a quarter under the screen. A finding names the screen, the shape and both elements.
+// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a
+// thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand
+// apart and no icon of it over a plate, and no button of the screen stands over one of its buttons unless on
+// a panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more
+// than a quarter under the screen. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -2522,7 +2523,8 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
 
 // Moss Bridge chosen straight from a new player's first look at the map, as a player who looks ahead does:
 // the map frames it beside its details and its squad rules, whose description is as tall as its lines and
-// whose heroes get the whole rows that the room left holds.
+// whose heroes get the whole rows that the room left holds. The battles that the rules stand over pass wholly
+// under them, the pills of their bonuses included, as Cinder Gate's once stood across their top edge.
 TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(2);
@@ -2540,10 +2542,27 @@ TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEverySh
     // Its description as tall as its one line and its rule's one line leave the room of two rows of heroes
     // at the wide shapes, and of all three at 4:3.
     const Ref<Component> list = Find("CampaignNodeDetailsView.AllowedUnitsScrollRect");
+    const Ref<Component> rules = Find("CampaignNodeDetailsView.BattleRestrictionRoot");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
     const std::map<std::string, size_t> rows{{"16x9", 2}, {"20x9", 2}, {"4x3", 3}};
     AtEveryShape(
         [&](const std::string& shape) {
-            Wait(SETTLE_S);
+            Wait(SCROLL_S);
+            const Rect panel = OnScreen(rules);
+            for (const Ref<CampaignBattleTile>& tile : world->GetComponentsInChildren<CampaignBattleTile>()) {
+                for (const Ref<Transform>& part :
+                     tile->GetSceneObject()->GetComponentsInChildren<Transform>()) {
+                    if (part->GetSceneObject()->Name() != "_bonusLootContainer") {
+                        continue;
+                    }
+                    const Rect pill = OnScreen(part);
+                    const Rect under = pill.Intersection(panel);
+                    const bool isCut =
+                        under.width > TOLERANCE && under.height > TOLERANCE &&
+                        (under.width < pill.width - TOLERANCE || under.height < pill.height - TOLERANCE);
+                    EXPECT_FALSE(isCut) << shape << ": " << PathOf(part);
+                }
+            }
             const Rect shown = OnScreen(list);
             std::set<int> whole;
             for (const Ref<BattleRestrictionUnitListItem>& row :

@@ -47,6 +47,28 @@ float HalfWidth(const Ref<Component>& component) {
     return rect ? rect->GetRect().width / 2.0f : CampaignBattleTileMarker::TILE_WIDTH / 2.0f;
 }
 
+/// How far a tile reaches below and above its middle: every picture and text that it may show, as a bonus's
+/// pill above it, those hidden now included.
+std::pair<float, float> VerticalReach(const Ref<Component>& component) {
+    const Ref<RectTransform> root = component ? Cast<RectTransform>(component->GetTransform()) : nullptr;
+    if (!root) {
+        return {CampaignBattleTileMarker::TILE_WIDTH / 2.0f, CampaignBattleTileMarker::TILE_WIDTH / 2.0f};
+    }
+    float below = -root->GetRect().y;
+    float above = root->GetRect().YMax();
+    for (const Ref<Graphic>& graphic :
+         root->GetSceneObject()->GetComponentsInChildren<Graphic>(Search::IncludeInactive)) {
+        const Ref<RectTransform> part = graphic->GetRectTransform();
+        const Rect bounds = part->GetRect();
+        for (const float y : {bounds.y, bounds.YMax()}) {
+            const float at = root->InverseTransformPoint(part->TransformPoint(Vector3(bounds.x, y, 0.0f))).y;
+            below = std::max(below, -at);
+            above = std::max(above, at);
+        }
+    }
+    return {below, above};
+}
+
 void ClearLine(const Ref<LineRenderer>& line) {
     if (line) {
         line->Positions.clear();
@@ -539,17 +561,40 @@ float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float
     if (lowest > highest) {
         return ideal;
     }
-    // A tile that stands across an edge of the span shows cut off by what the screen lays there.
-    const std::vector<std::pair<float, float>> tiles = TileSpans();
+    // A tile that stands across an edge of the span shows cut off by what the screen lays there, and so does
+    // one under the covering panel that reaches past its top or its bottom. What the zoomed map's mask hides
+    // shows nowhere.
+    const std::vector<TileSpan> tiles = TileSpans();
+    const float maskLeft = pivot + scale * (0.0f - pivot);
+    const float maskRight = pivot + scale * (_measuredCanvasWidth - pivot);
+    const float maskBottom = CanvasY(0.0f);
+    const float maskTop = CanvasY(_measuredCanvasHeight);
+    const auto crosses = [](float low, float high, float edge) {
+        return low < edge - EDGE_TOLERANCE && high > edge + EDGE_TOLERANCE;
+    };
     const auto cuts = [&](float scroll) {
         int count = 0;
-        for (const auto& [at, halfWidth] : tiles) {
-            const float x = pivot + scale * (at - scroll - pivot);
+        for (const TileSpan& tile : tiles) {
+            const float x = pivot + scale * (tile.X - scroll - pivot);
+            const float half = tile.HalfWidth * scale;
             for (const float edge : {left, right}) {
                 const bool isAnEdge = edge > EDGE_TOLERANCE && edge < _measuredCanvasWidth - EDGE_TOLERANCE;
-                if (isAnEdge && x - halfWidth * scale < edge && x + halfWidth * scale > edge) {
+                if (isAnEdge && x - half < edge && x + half > edge) {
                     ++count;
                 }
+            }
+            if (!_coveringPanel) {
+                continue;
+            }
+            const Rect& panel = *_coveringPanel;
+            const float shownLeft = std::max(x - half, maskLeft);
+            const float shownRight = std::min(x + half, maskRight);
+            const float low = std::max(CanvasY(tile.Y - tile.Below), maskBottom);
+            const float high = std::min(CanvasY(tile.Y + tile.Above), maskTop);
+            const bool isUnder =
+                shownLeft < panel.XMax() - EDGE_TOLERANCE && shownRight > panel.x + EDGE_TOLERANCE;
+            if (isUnder && (crosses(low, high, panel.YMax()) || crosses(low, high, panel.y))) {
+                ++count;
             }
         }
         return count;
@@ -577,31 +622,57 @@ float CampaignWorld::HalfWidthOf(const CampaignBattleTileMarker& marker) const {
                                      : _campaignWorldBattleNodeArchetype);
 }
 
-std::vector<std::pair<float, float>> CampaignWorld::TileSpans() const {
-    std::vector<std::pair<float, float>> spans;
+std::vector<CampaignWorld::TileSpan> CampaignWorld::TileSpans() const {
+    std::vector<TileSpan> spans;
+    const Ref<RectTransform> content = _scrollRect->Content();
+    const float bottom = content ? content->GetRect().y : 0.0f;
+    const auto add = [&](const Ref<Transform>& at, float halfWidth, std::pair<float, float> reach) {
+        const Vector3 place = at->LocalPosition();
+        spans.push_back({place.x, halfWidth, place.y - bottom, reach.first, reach.second});
+    };
     const float rewardHalf = HalfWidth(_campaignWorldRewardNodeArchetype);
+    const std::pair<float, float> rewardReach = VerticalReach(_campaignWorldRewardNodeArchetype);
+    const std::pair<float, float> battleReach = VerticalReach(_campaignWorldBattleNodeArchetype);
+    const std::pair<float, float> bossReach = VerticalReach(_campaignWorldBossBattleNodeArchetype);
     const auto addReward = [&](const Ref<CampaignBattleTileMarker>& marker) {
         if (marker) {
-            spans.emplace_back(marker->GetTransform()->LocalPosition().x, rewardHalf);
+            add(marker->GetTransform(), rewardHalf, rewardReach);
         }
     };
     for (const MapFields& map : _mapFields) {
         for (const MapPath* path : {&map.NormalPath, &map.HardPath}) {
             addReward(path->RewardMarker);
             if (path->LockMarker && path->LockMarker->GetSceneObject()->IsActiveInHierarchy()) {
-                spans.emplace_back(path->LockMarker->LocalPosition().x, HalfWidth(path->LockMarker));
+                const float half = path->LockMarker->GetRect().height / 2.0f;
+                add(path->LockMarker, HalfWidth(path->LockMarker), {half, half});
             }
             for (const MapPath::NodeGroup& group : path->Nodes) {
                 addReward(group.RewardMarker);
                 for (const Ref<CampaignBattleTileMarker>& marker : group.BattleTileMarkers) {
                     if (marker) {
-                        spans.emplace_back(marker->GetTransform()->LocalPosition().x, HalfWidthOf(*marker));
+                        add(marker->GetTransform(), HalfWidthOf(*marker),
+                            marker->IsBoss() ? bossReach : battleReach);
                     }
                 }
             }
         }
     }
     return spans;
+}
+
+float CampaignWorld::CanvasY(float y) const {
+    if (!_isZoomedIn || !_zoomTransform) {
+        return y;
+    }
+    // The zoom moves its rectangle to its final anchors and scales it about its pivot.
+    const float from = _finalAnchorMin.y * _measuredCanvasHeight;
+    const float height = (_finalAnchorMax.y - _finalAnchorMin.y) * _measuredCanvasHeight;
+    const float pivot = from + _zoomTransform->Pivot().y * height;
+    return pivot + _finalScale.y * (from + y - pivot);
+}
+
+void CampaignWorld::SetCoveringPanel(std::optional<Rect> screenRect) {
+    _coveringScreenRect = screenRect;
 }
 
 void CampaignWorld::SetClearSpan(std::optional<std::pair<float, float>> screenSpan) {
@@ -622,10 +693,27 @@ void CampaignWorld::UpdateClearSpan() {
             span = {std::max(*left, 0.0f), std::min(*right, _measuredCanvasWidth)};
         }
     }
+    std::optional<Rect> panel;
+    if (_coveringScreenRect && canvasRect) {
+        const std::optional<Vector2> low = canvasRect->ScreenToLocal(_coveringScreenRect->Min());
+        const std::optional<Vector2> high = canvasRect->ScreenToLocal(_coveringScreenRect->Max());
+        if (low && high) {
+            const Vector2 origin = canvasRect->GetRect().Min();
+            panel = Rect::FromMinMax(*low - origin, *high - origin);
+        }
+    }
     const auto differs = [](float one, float other) { return std::abs(one - other) > EDGE_TOLERANCE; };
-    if (span.has_value() != _clearSpan.has_value() ||
-        (span && (differs(span->first, _clearSpan->first) || differs(span->second, _clearSpan->second)))) {
+    const bool spanDiffers =
+        span.has_value() != _clearSpan.has_value() ||
+        (span && (differs(span->first, _clearSpan->first) || differs(span->second, _clearSpan->second)));
+    const bool panelDiffers =
+        panel.has_value() != _coveringPanel.has_value() ||
+        (panel &&
+         (differs(panel->x, _coveringPanel->x) || differs(panel->y, _coveringPanel->y) ||
+          differs(panel->XMax(), _coveringPanel->XMax()) || differs(panel->YMax(), _coveringPanel->YMax())));
+    if (spanDiffers || panelDiffers) {
         _clearSpan = span;
+        _coveringPanel = panel;
         Reframe();
     }
 }

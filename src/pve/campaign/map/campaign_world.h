@@ -97,6 +97,10 @@ public:
     /// leaves in sight, as beside a battle's details; none for all of it. A battle chosen is framed in its
     /// middle, and the map is moved a little from there so that no tile stands across one of its edges.
     void SetClearSpan(std::optional<std::pair<float, float>> screenSpan);
+    /// The panel that the screen lays over the map's left part, in screen units, as a battle's squad rules;
+    /// none when there is none. A tile that stands under it is framed to pass wholly under it, or to stand
+    /// clear of it: not across its top or its bottom, as a bonus's pill above a tile hidden under it.
+    void SetCoveringPanel(std::optional<Rect> screenRect);
     void PlayNodeUnlockAnimation(const DCampaignAddress& address, Action selectNodeCallback);
 
     void UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount);
@@ -128,8 +132,18 @@ private:
     float ScrollTarget(const CampaignBattleTileMarker& marker, bool center) const;
     /// The scroll, in the content's units, that frames the marker in the clear span.
     float FramingScroll(const CampaignBattleTileMarker& marker, float left, float right) const;
-    /// Each tile, lock badge and reward of the maps: its middle in the content and half its width.
-    std::vector<std::pair<float, float>> TileSpans() const;
+    /// A tile, lock badge or reward of the maps: its middle in the content, from the content's left and
+    /// bottom, half its width, and how far it reaches below and above its middle, all it may show included.
+    struct TileSpan {
+        float X = 0.0f;
+        float HalfWidth = 0.0f;
+        float Y = 0.0f;
+        float Below = 0.0f;
+        float Above = 0.0f;
+    };
+    std::vector<TileSpan> TileSpans() const;
+    /// Where a height of the map, up from its bottom, stands on the canvas once the zoom has settled.
+    float CanvasY(float y) const;
     float HalfWidthOf(const CampaignBattleTileMarker& marker) const;
     /// Frames the chosen battle again, where the clear span or the zoom has changed while it was framed.
     void Reframe();
@@ -164,6 +178,9 @@ private:
     std::optional<std::pair<float, float>> _clearScreenSpan;
     /// The clear span in the canvas's units from its left edge.
     std::optional<std::pair<float, float>> _clearSpan;
+    /// The covering panel as the screen gives it, and in the canvas's units from its left and bottom edges.
+    std::optional<Rect> _coveringScreenRect;
+    std::optional<Rect> _coveringPanel;
     /// The battle chosen, which the map frames until the player scrolls it.
     Ref<CampaignBattleTileMarker> _framedMarker;
     bool _isZoomedIn = false;

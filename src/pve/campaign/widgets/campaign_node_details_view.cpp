@@ -41,6 +41,14 @@ constexpr float SLIDE_S = 0.35f;
 constexpr float SLIDE_DELAY_S = 0.3f;
 constexpr const char* REWARD_POINTER = "*reward";
 
+/// Where a panel that slides in comes to rest, at its resting anchored x.
+Rect RestingBounds(const Ref<RectTransform>& panel, float restingX) {
+    Rect bounds = panel->ScreenBounds();
+    const float width = panel->GetRect().width;
+    bounds.x += (restingX - panel->AnchoredPosition().x) * (width > 0.0f ? bounds.width / width : 1.0f);
+    return bounds;
+}
+
 }  // namespace
 
 // --- Loading
@@ -523,19 +531,16 @@ void CampaignNodeDetailsView::CloseRestrictionPanel() {
 
 std::pair<float, float> CampaignNodeDetailsView::MapSpanOnScreen() const {
     const SerializedFields& fields = Fields();
-    // Where a panel that slides in comes to rest, at its resting anchored x.
-    const auto restingBounds = [](const Ref<RectTransform>& panel, float restingX) {
-        Rect bounds = panel->ScreenBounds();
-        const float width = panel->GetRect().width;
-        bounds.x += (restingX - panel->AnchoredPosition().x) * (width > 0.0f ? bounds.width / width : 1.0f);
-        return bounds;
-    };
-    const float right = restingBounds(fields.Root->GetRectTransform(), 0.0f).x;
-    const float left =
-        IsRestrictionPanelOpen()
-            ? restingBounds(fields.BattleRestrictionRoot, _battleRestrictionRootPosition.x).XMax()
-            : 0.0f;
-    return {left, right};
+    const float right = RestingBounds(fields.Root->GetRectTransform(), 0.0f).x;
+    const std::optional<Rect> rules = RestrictionPanelOnScreen();
+    return {rules ? rules->XMax() : 0.0f, right};
+}
+
+std::optional<Rect> CampaignNodeDetailsView::RestrictionPanelOnScreen() const {
+    if (!IsRestrictionPanelOpen()) {
+        return std::nullopt;
+    }
+    return RestingBounds(Fields().BattleRestrictionRoot, _battleRestrictionRootPosition.x);
 }
 
 bool CampaignNodeDetailsView::IsRestrictionPanelOpen() const {

@@ -90,6 +90,8 @@ public:
     /// The part of the screen's width, in screen units from the left, that the panels leave to the map where
     /// they come to rest, between the battle's squad rules, when shown, and its details.
     std::pair<float, float> MapSpanOnScreen() const;
+    /// Where the squad rules stand on the screen once they have slid in; none while they are closed.
+    std::optional<Rect> RestrictionPanelOnScreen() const;
     void SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
                             const DCampaignAddress& currentNode);
     void RefreshItemRewardPreview();
