@@ -165,7 +165,27 @@ TEST_F(Campaign, TheHeroesCampaignIsListedWithItsStarsAndOpensOnABattle) {
 
 TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     OpenSelector();
-    PhotographAtEveryShape("campaign_selector", 900, 0.5f);
+    // Campaigns that leave room at the row's ends stand in its middle, not all to its left with the rest of
+    // the screen empty.
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(0.5f);
+            Screenshot("campaign_selector_" + shape);
+            float left = Screen::Size().x;
+            float right = 0;
+            for (const auto& row :
+                 FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+                if (row->IsVisible()) {
+                    const Rect bounds = Cast<RectTransform>(row->GetTransform())->ScreenBounds();
+                    left = std::min(left, bounds.x);
+                    right = std::max(right, bounds.XMax());
+                }
+            }
+            ASSERT_LT(left, right) << shape;
+            EXPECT_NEAR(left, Screen::Size().x - right, 2.0f) << shape;
+        },
+        900);
+    Wait(0.5f);
     Tap(Row(HERO));
     WaitForView("CampaignNodeDetailsView");
     Wait(1);
@@ -197,6 +217,49 @@ TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     Tap("CampaignView.InfoButton");
     WaitForView("CampaignInfoPopupView");
     PhotographAtEveryShape("campaign_info", 900, 0.5f);
+}
+
+// Without a boss among the enemies the boss card's slot takes no room: the enemies start at the panel's edge,
+// in line with their heading and the rewards below. With a boss, its card stands there and the enemies
+// follow.
+TEST_F(Campaign, TheEnemiesStartAtThePanelsEdgeUnlessABossStandsThere) {
+    OpenBattleAt({HERO, 1, 2, 0});
+    OpenHeroCampaign();
+    const auto bounds = [this](std::string_view path) {
+        return Cast<RectTransform>(Find(path)->GetTransform())->ScreenBounds();
+    };
+    struct Case {
+        DCampaignAddress Address;
+        const char* Title;
+        bool Boss;
+    };
+    for (const Case& battle :
+         {Case{{HERO, 0, 1, 0}, "Mud Ford", false}, Case{{HERO, 0, 3, 0}, "Thorn Hollow", false},
+          Case{{HERO, 1, 2, 0}, "Gloomwyrm's Lair", true}}) {
+        TapBattle(battle.Address);
+        WaitUntil([&] { return Text("CampaignNodeDetailsView.MissionTitleLabel") == battle.Title; },
+                  battle.Title);
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(0.6f);
+                Screenshot(std::string("campaign_enemies_") + battle.Title + "_" + shape);
+                const Ref<UnitListItem> boss =
+                    Cast<UnitListItem>(Find("CampaignNodeDetailsView.BossListItem"));
+                ASSERT_TRUE(boss);
+                EXPECT_EQ(boss->GetSceneObject()->IsActiveInHierarchy(), battle.Boss)
+                    << battle.Title << " at " << shape;
+                const Rect rewards = bounds("CampaignNodeDetailsView.RewardsScrollRect");
+                const Rect enemies = bounds("CampaignNodeDetailsView.EnemiesScrollRect");
+                if (battle.Boss) {
+                    const Rect card = bounds("CampaignNodeDetailsView.BossListItem");
+                    EXPECT_LE(card.x - rewards.x, 10.0f) << battle.Title << " at " << shape;
+                    EXPECT_GE(enemies.x, card.XMax()) << battle.Title << " at " << shape;
+                } else {
+                    EXPECT_NEAR(enemies.x, rewards.x, 1.0f) << battle.Title << " at " << shape;
+                }
+            },
+            900);
+    }
 }
 
 // The trails between the map's nodes are drawn again whenever the screen changes its shape, also when only

@@ -289,8 +289,12 @@ void CampaignNodeDetailsView::SetEnemies(const Serverproto::BattleNode& battleNo
         }
     }
     SerializedFields& fields = Fields();
-    EngineUtil::SetActive(fields.BossListItem, HighlightBossEnemey && _bossUnit);
-    if (HighlightBossEnemey && _bossUnit) {
+    // The boss card stands in a slot of its own at the head of the enemies' row; without a boss the slot goes
+    // too, so that the enemies start at the panel's edge, in line with the heading and the rewards.
+    const bool showBoss = HighlightBossEnemey && _bossUnit;
+    EngineUtil::SetActive(fields.BossListItem, showBoss);
+    EngineUtil::SetActive(fields.BossListItem->GetTransform()->Parent(), showBoss);
+    if (showBoss) {
         fields.BossListItem->SetUnit(*_bossUnit->Record, battleNode.enemy_stats());
     }
     const auto rank = [this](const Serverproto::EnemyPreview& enemy) {
