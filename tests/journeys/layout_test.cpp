@@ -1149,10 +1149,12 @@ protected:
 
     /// The buttons that a row or a column lines up at one height set their words alike: one whose words a
     /// template sets larger or smaller than its neighbours', as the arena's Standings beside its Units, reads
-    /// as of another kind.
+    /// as of another kind. The cells of a list are copies of one template, whose words differ by what each
+    /// cell holds (a pin's count beside a hidden pin's mark), so a list's cells are not compared.
     void CheckButtonWords(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
         for (const Ref<LayoutGroup>& group : view->GetSceneObject()->GetComponentsInChildren<LayoutGroup>()) {
-            if (!group->IsActiveAndEnabled()) {
+            const Ref<ScrollView> list = group->GetSceneObject()->GetComponentInParent<ScrollView>();
+            if (!group->IsActiveAndEnabled() || (list && list->Content() == group->GetTransform())) {
                 continue;
             }
             // Each entry that holds one button, and shows one text over it: its words and its button's
