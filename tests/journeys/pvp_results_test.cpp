@@ -45,6 +45,26 @@ protected:
                                                        newScore, stars, std::nullopt, takeover));
     }
 
+    /// Photographs the results at every shape, where the league's badge stands clear of the season line below
+    /// it, and the season line clear of the battle's end reason.
+    void PhotographTheLeague(const std::string& view, const std::string& name) {
+        const auto bounds = [&](const char* field) {
+            return Cast<RectTransform>(Find(view + "." + field)->GetTransform())->ScreenBounds();
+        };
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(0.3f);
+                Screenshot(name + "_" + shape);
+                const Rect season = bounds("SeasonActiveContainer");
+                EXPECT_FALSE(bounds("CurrentRankIcon").Overlaps(season)) << view << " at " << shape;
+                if (!Text(view + ".EndReasonLabel").empty()) {
+                    EXPECT_FALSE(bounds("EndReasonLabel").Overlaps(season)) << view << " at " << shape;
+                }
+            },
+            900);
+        Wait(0.3f);
+    }
+
     /// The stars that show, of the three.
     int StarsShown(const std::string& view) const {
         const auto& stars = Cast<APvpBattleResultsView>(View(view))->Fields().Stars;
@@ -73,7 +93,7 @@ TEST_F(PvpResults, AWinInTheSameLeagueCountsTheScoreUpAndContinueWaitsForTheAd) 
     EXPECT_TRUE(IsShowing("PvpBattleResultsVictoryView.SeasonActiveContainer"));
     EXPECT_FALSE(IsShowing("PvpBattleResultsVictoryView.SeasonInactiveContainer"));
     EXPECT_EQ(Text("PvpBattleResultsVictoryView.EndReasonLabel"), "");
-    PhotographAtEveryShape("pvp_results_victory");
+    PhotographTheLeague(VICTORY, "pvp_results_victory");
 
     Tap("PvpBattleResultsVictoryView.ContinueButton");
     // The stand-in for the ads answers at once, inside the offer.
@@ -103,7 +123,7 @@ TEST_F(PvpResults, ADemotionShowsTheLowerLeagueFirstAndThenTheDefeat) {
     EXPECT_EQ(Text("PvpBattleResultsDefeatView.ScoreLabel"), "590");
     EXPECT_EQ(Text("PvpBattleResultsDefeatView.EndReasonLabel"), "The battle was forfeited.");
     EXPECT_EQ(StarsShown(DEFEAT), 2);
-    PhotographAtEveryShape("pvp_results_defeat");
+    PhotographTheLeague(DEFEAT, "pvp_results_defeat");
 
     Tap("PvpBattleResultsDefeatView.ContinueButton");
     WaitForHome();
