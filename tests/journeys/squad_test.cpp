@@ -349,6 +349,56 @@ TEST_F(Squad, ThePickerNarrowsByCategoryAndTheSquadTakesTheChoiceAndItsLeader) {
     EXPECT_EQ(request.leader_unit(), after[2]);
 }
 
+// A hero whose fourth ability is a leader's offers "Make Leader" in whichever slot it stands, the fifth one
+// too, and a tap there makes it the leader; the otter and the wren, whose fourth abilities are passive, offer
+// none.
+TEST_F(Squad, EveryHeroWhoCanLeadIsMadeLeaderByATapInAnySlotAtEveryShape) {
+    struct Hero {
+        uint64_t Id;
+        bool CanLead;
+    };
+    const std::vector<Hero> heroes = {
+        {PASK, false}, {ORRUN, true}, {WRENNA, false}, {VASK_ID, true}, {BRINDLE, true}};
+    Server().Edit([&](World& world) {
+        auto& squad = *world.Player().add_squad_selections();
+        squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+        squad.set_slot(10001);
+        for (const Hero& hero : heroes) {
+            squad.add_unit_ids(hero.Id);
+        }
+        squad.set_leader_unit_id(ORRUN);
+    });
+    const auto slot = [](size_t index, const char* part) {
+        return "SquadSelectView/UnitSlot" + std::to_string(index) + "/" + part;
+    };
+    AtEveryShape(
+        [&](const std::string& shape) {
+            OpenSquadScreen(1, 0, Screen::NativeWidth());
+            ASSERT_THAT(SlotIds(),
+                        ElementsAreArray(Lists::Transform(heroes, [](const Hero& hero) { return hero.Id; })))
+                << shape;
+            for (size_t index = 0; index < heroes.size(); ++index) {
+                const Hero& hero = heroes[index];
+                EXPECT_EQ(IsShowing(slot(index, "_leaderContainer")), hero.CanLead)
+                    << index << " at " << shape;
+                if (!hero.CanLead) {
+                    continue;
+                }
+                Tap(slot(index, "_selectLeaderButton"));
+                for (size_t other = 0; other < heroes.size(); ++other) {
+                    EXPECT_EQ(IsShowing(slot(other, "_selectedLeaderContainer")), other == index)
+                        << "after a tap on " << index << ", " << other << " at " << shape;
+                }
+            }
+            Screenshot("squad_select_leaders_" + shape);
+        },
+        900);
+    // The last tap, on the fifth slot's hero, names the leader of the battle.
+    Tap("SquadSelectView.BattleButton");
+    WaitForState<PveBattleGameState>();
+    EXPECT_EQ(StartRequest().leader_unit(), BRINDLE);
+}
+
 TEST_F(Squad, ABattleWhoseRequirementTheCollectionCannotMeetStaysClosed) {
     // With a single spell, the emptied squad keeps one spell slot; a saved squad of two spells must fit it.
     Server().Edit([](World& world) { world.Player().mutable_spell_inventory()->RemoveLast(); });
