@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -119,6 +120,37 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
     state.counters["process_ms"] = MS_IN_S * cpuS / frames;
     state.counters["cores"] = cpuS / wallS;
     Report(state, sums);
+}
+
+void ReportDrawnShares(benchmark::State& state, const std::function<void()>& step, int frames,
+                       const std::function<std::vector<std::string>(const DrawnShare&)>& namesOf) {
+    std::map<std::string, int64_t> sums;
+    int64_t watched = 0;
+    RenderStats::WatchShares([&](const DrawnShare& share) {
+        watched += share.vertices;
+        for (const std::string& name : namesOf(share)) {
+            sums[name] += share.vertices;
+        }
+    });
+    int64_t drawnFrames = 0;
+    int64_t vertices = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const int64_t drawnBefore = RenderStats::FramesDrawn();
+        step();
+        if (RenderStats::FramesDrawn() > drawnBefore) {
+            ++drawnFrames;
+            vertices += RenderStats::LastFrame().vertices;
+        }
+    }
+    Window::WaitForDrawing();
+    RenderStats::WatchShares(nullptr);
+    const auto perFrame = [&](int64_t sum) {
+        return static_cast<double>(sum) / static_cast<double>(std::max<int64_t>(drawnFrames, 1));
+    };
+    for (const auto& [name, sum] : sums) {
+        state.counters["vertices/" + name] = perFrame(sum);
+    }
+    state.counters["vertices/rest"] = perFrame(vertices - watched);
 }
 
 }  // namespace Engine

@@ -4,6 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_counters.h"
 
 namespace Engine {
 
@@ -52,5 +56,12 @@ private:
 /// - `drawn_area`, the share of the screen's pixels that a frame drew, over all frames alike.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
                         Pace pace = Pace::Free);
+
+/// Draws `frames` frames more, after a measure, and reports where their vertices went: for each name that
+/// `namesOf` gives the share of a surface, the counter `vertices/NAME`, a frame's vertices that those
+/// shares add up to, and `vertices/rest` for what the world did not draw (canvases, the sky, the screen's
+/// effects). A share may count under several names, a model's and its part's.
+void ReportDrawnShares(benchmark::State& state, const std::function<void()>& step, int frames,
+                       const std::function<std::vector<std::string>(const DrawnShare&)>& namesOf);
 
 }  // namespace Engine

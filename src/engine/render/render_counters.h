@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
+
+class Mesh;
+class Renderer;
 
 /// What drawing a frame asked of the graphics driver. A steady frame uploads nothing.
 struct RenderCounters {
@@ -20,8 +24,25 @@ struct RenderCounters {
     bool operator==(const RenderCounters&) const = default;
 };
 
+/// A surface's share of the vertices of a draw call, for finding where a frame's vertices go.
+struct DrawnShare {
+    /// None for the slots of a merged copy whose parts are drawn nowhere, drawn along with the others where
+    /// another call would cost more.
+    const Renderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
+    int64_t vertices = 0;
+    /// The inside-out copy that draws its outline.
+    bool isOutline = false;
+};
+
 /// The figures of the drawing, for the developer overlay and the benchmarks.
 namespace RenderStats {
+
+/// While one is set, every mesh and every set of sprites that the world draws tells it its share of each
+/// draw; what the world does not draw (canvases, the sky, the screen's effects) is the rest of `vertices`.
+/// It costs nothing while none is set.
+using ShareWatcher = std::function<void(const DrawnShare&)>;
+void WatchShares(ShareWatcher watcher);
 
 /// What the last frame drawn asked for, with whatever was drawn into textures since the one before.
 const RenderCounters& LastFrame();

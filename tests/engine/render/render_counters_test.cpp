@@ -1,4 +1,7 @@
 #include "engine/render/render_counters.h"
+
+#include <map>
+
 #include "drawing_fixture.h"
 #include "engine/core/format.h"
 
@@ -108,6 +111,40 @@ TEST_F(RenderFigures, BatchesThatLookAlikeAreDrawnTogetherWhereNothingBetweenThe
         EXPECT_THAT(picture.Pixel(card * 10 + 4, 35).g, testing::Eq(0)) << card;
     }
     EXPECT_THAT(picture.Pixel(13, 13), IsNear(Color::Green()));
+}
+
+// A watcher learns each surface's share of the world's vertices, merged or alone, with its outline apart;
+// what the world does not draw (the canvas) is the rest. Without one, nothing is told.
+TEST_F(RenderFigures, AWatcherIsToldEachSurfacesShareOfTheVertices) {
+    AddCamera();
+    const Ref<MeshRenderer> outlined = AddSolid("sphere radius=1", "unit color=#e84");
+    const Ref<MeshRenderer> plain = AddSolid("box size=1", "unit color=#44e _OutlineWidth=0", {2, 0, 0});
+    const Ref<MeshRenderer> alone = AddSolid("box size=1", "unlit color=#fff blend=transparent", {-2, 0, 0});
+    _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::White(), nullptr);
+
+    std::map<std::pair<const Renderer*, bool>, int64_t> shares;
+    int64_t told = 0;
+    RenderStats::WatchShares([&](const DrawnShare& share) {
+        shares[{share.renderer, share.isOutline}] += share.vertices;
+        told += share.vertices;
+    });
+    const int64_t vertices = DrawAndCount().vertices;
+    RenderStats::WatchShares(nullptr);
+
+    const auto meshIndices = [](const Ref<MeshRenderer>& renderer) {
+        return static_cast<int64_t>(renderer->GetMesh()->Data().indices.size());
+    };
+    EXPECT_EQ((shares[{outlined.Get(), false}]), meshIndices(outlined));
+    EXPECT_EQ((shares[{outlined.Get(), true}]), meshIndices(outlined));
+    EXPECT_EQ((shares[{plain.Get(), false}]), meshIndices(plain));
+    EXPECT_EQ((shares[{plain.Get(), true}]), 0);
+    EXPECT_EQ((shares[{alone.Get(), false}]), meshIndices(alone));
+    EXPECT_EQ(vertices - told, 6) << "the canvas's quad";
+
+    const int64_t toldBefore = told;
+    plain->GetTransform()->SetPosition({2, 1, 0});
+    EXPECT_GT(DrawAndCount().vertices, 0);
+    EXPECT_EQ(told, toldBefore) << "none is told once the watcher has gone";
 }
 
 }  // namespace

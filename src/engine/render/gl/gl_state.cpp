@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_state.h"
 
+#include <utility>
+
 #include "engine/core/app_static.h"
 
 namespace Engine::Gl::State {
@@ -12,6 +14,7 @@ struct Figures {
     RenderCounters lastFrame;
     int64_t framesDrawn = 0;
     int64_t framesReused = 0;
+    RenderStats::ShareWatcher shareWatcher;
 };
 
 // The driver's context lives as long as the process, and so do its bindings.
@@ -86,6 +89,16 @@ void TexImage2D(GLsizei width, GLsizei height, const void* pixels) {
     s_figures->current.uploadedBytes += BYTES_IN_PIXEL * width * height;
 }
 
+bool IsWatchingShares() {
+    return static_cast<bool>(s_figures->shareWatcher);
+}
+
+void TellShare(const DrawnShare& share) {
+    if (s_figures->shareWatcher) {
+        s_figures->shareWatcher(share);
+    }
+}
+
 void FinishFrame(bool isReused) {
     Figures& figures = *s_figures;
     figures.lastFrame = std::exchange(figures.current, {});
@@ -106,6 +119,10 @@ int64_t FramesDrawn() {
 
 int64_t FramesReused() {
     return Gl::State::s_figures->framesReused;
+}
+
+void WatchShares(ShareWatcher watcher) {
+    Gl::State::s_figures->shareWatcher = std::move(watcher);
 }
 
 }  // namespace Engine::RenderStats

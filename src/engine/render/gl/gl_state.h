@@ -28,6 +28,10 @@ void BufferSubData(GLenum target, size_t offset, size_t bytes, const void* data)
 void CountUpload();
 void TexImage2D(GLsizei width, GLsizei height, const void* pixels);
 
+/// Whether a watcher wants to be told the shares of draws, and telling it one.
+bool IsWatchingShares();
+void TellShare(const DrawnShare& share);
+
 /// Ends a frame's figures: they become the last frame's, and the next frame's start from nothing.
 void FinishFrame(bool isReused);
 

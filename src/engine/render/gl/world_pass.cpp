@@ -8,6 +8,7 @@
 #include "engine/render/gl/canvas_drawing.h"
 #include "engine/render/gl/frame_key.h"
 #include "engine/render/gl/gl_geometry.h"
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/instance_list.h"
@@ -514,13 +515,13 @@ void WorldPass::DrawBatch(const Batch& batch) {
             _partOutlines.push_back(own.FloatOr(OUTLINE_WIDTH, 1));
         }
         UseBatched(BatchedKindOf(kind), properties);
-        DrawInSight(slots, bound.ranges.subspan(chunk.firstPart, chunk.partCount), members);
+        DrawInSight(slots, bound.ranges.subspan(chunk.firstPart, chunk.partCount), members, false);
         const std::span<const MergedGeometry::Range> outlines =
             bound.outlineRanges.subspan(chunk.firstPart, chunk.partCount);
         if (std::ranges::any_of(outlines,
                                 [](const MergedGeometry::Range& range) { return range.indexCount > 0; })) {
             UseBatched(ProgramKind::BatchedOutline, properties);
-            DrawInSight(slots, outlines, members);
+            DrawInSight(slots, outlines, members, true);
         }
     }
 }
@@ -538,7 +539,7 @@ void WorldPass::UseBatched(ProgramKind kind, const SurfaceProperties& properties
 }
 
 void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
-                            std::span<const uint32_t> members) const {
+                            std::span<const uint32_t> members, bool isOutline) const {
     const auto isDrawnInSight = [&](size_t part) {
         return part != MergedGeometry::NO_PART && _items[members[part]].isInSight;
     };
@@ -551,6 +552,7 @@ void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const Merge
             ++slot;
             continue;
         }
+        const size_t firstSlot = slot;
         const size_t first = ranges[slot].firstIndex;
         size_t end = first + ranges[slot].indexCount;
         for (size_t next = ++slot; next < slots.size(); ++next) {
@@ -563,6 +565,16 @@ void WorldPass::DrawInSight(std::span<const size_t> slots, std::span<const Merge
         }
         if (end > first) {
             Geometry::DrawTriangles(first, end - first);
+        }
+        if (State::IsWatchingShares()) {
+            for (size_t drawn = firstSlot; drawn < slot; ++drawn) {
+                const Item* item =
+                    slots[drawn] != MergedGeometry::NO_PART ? &_items[members[slots[drawn]]] : nullptr;
+                State::TellShare({.renderer = item != nullptr ? item->renderer : nullptr,
+                                  .mesh = item != nullptr ? item->mesh : nullptr,
+                                  .vertices = static_cast<int64_t>(ranges[drawn].indexCount),
+                                  .isOutline = isOutline});
+            }
         }
     }
 }
@@ -591,6 +603,8 @@ void WorldPass::DrawSprites(const Item& item) {
     program.Set("uSizeOverLife", std::span<const float>(motion.sizeOverLife));
     program.Set("uColorOverLife", std::span<const Vector4>(motion.colorOverLife));
     State::DrawInstances(SPRITE_CORNERS, static_cast<GLsizei>(sprites.SlotsInUse()));
+    State::TellShare({.renderer = item.renderer,
+                      .vertices = int64_t{SPRITE_CORNERS} * static_cast<int64_t>(sprites.SlotsInUse())});
 }
 
 void WorldPass::DrawMesh(const Item& item, ProgramKind kind) {
@@ -605,6 +619,10 @@ void WorldPass::DrawMesh(const Item& item, ProgramKind kind) {
     const MeshData& data = item.mesh->Data();
     const size_t level = data.CoarsestWithin(item.allowedError);
     Geometry::DrawTriangles(Geometry::FirstIndexOf(*item.mesh, level), data.IndicesOf(level).size());
+    State::TellShare({.renderer = item.renderer,
+                      .mesh = item.mesh,
+                      .vertices = static_cast<int64_t>(data.IndicesOf(level).size()),
+                      .isOutline = kind == ProgramKind::Outline});
 }
 
 }  // namespace Engine::Gl

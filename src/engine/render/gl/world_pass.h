@@ -94,9 +94,10 @@ private:
     void DrawBatch(const Batch& batch);
     /// Uses a batched program for the parts of the draw at hand.
     void UseBatched(ProgramKind kind, const SurfaceProperties& properties);
-    /// Draws the slots of a merged chunk whose parts are drawn and in sight.
+    /// Draws the slots of a merged chunk whose parts are drawn and in sight: their outlines, or their
+    /// surfaces.
     void DrawInSight(std::span<const size_t> slots, std::span<const MergedGeometry::Range> ranges,
-                     std::span<const uint32_t> members) const;
+                     std::span<const uint32_t> members, bool isOutline) const;
 
     std::optional<Viewpoint> _viewpoint;
     Matrix4 _worldToClip;
