@@ -333,6 +333,10 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     EventGroup ember = Group(EMBER_GROUP_ID, "EVENT_GROUP_EMBER", 1, IsGroupActivated(world, EMBER_GROUP_ID));
     *ember.mutable_panel_color() = MakeColor(120, 46, 30);
     *ember.mutable_frame_color() = MakeColor(255, 170, 60);
+    // The festival and its sprint are what home's marquee advertises.
+    ember.set_marquee_image("ui_marquee/ember_festival");
+    ember.set_portal_name("EVENT_GROUP_EMBER_NAME");
+    ember.set_portal_desc("EVENT_GROUP_EMBER_PORTAL_DESCRIPTION");
     *response.add_event_groups() = ember;
     *response.add_event_groups() = Group(TIDE_GROUP_ID, "EVENT_GROUP_TIDE", 2, true);
     EventGroup lantern = Group(LANTERN_GROUP_ID, "EVENT_GROUP_LANTERN", 3, true);
@@ -391,6 +395,9 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     LeaderboardChallengeDefinition& sprint = *response.add_lc_definitions() =
         Challenge(EMBER_SPRINT_ID, "CHALLENGE_EMBER_SPRINT", began, ends);
     sprint.set_sort_order(4);
+    sprint.set_portal_image("ui_marquee/ember_sprint");
+    sprint.set_portal_name("CHALLENGE_EMBER_SPRINT_NAME");
+    sprint.set_portal_description("CHALLENGE_EMBER_SPRINT_PORTAL_DESCRIPTION");
     AddArenaRankRewards(world, sprint);
     sprint.set_detailed_description_title_key("CHALLENGE_EMBER_SPRINT_RULES_TITLE");
     sprint.set_detailed_description_key("CHALLENGE_EMBER_SPRINT_RULES");

@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/events/event_content.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -15,40 +16,18 @@ void AllowCaching(CacheSettings* settings) {
     settings->set_num_to_keep(1);
 }
 
-constexpr uint64_t HARVEST_GROUP_ID = 901;
-constexpr uint64_t HARVEST_EVENT_ID = 9011;
-constexpr uint64_t FROST_TRIAL_ID = 801;
-constexpr uint64_t DAY_S = 24 * 60 * 60;
-
-/// One event group with a picture for the marquee, and one leaderboard challenge with another. Both began
-/// yesterday and run for a few days more.
+/// Home's section of the schedule: the same events, groups, towers, milestone statuses, challenges and arenas
+/// that the event screens list, so that whatever home shows leads somewhere. The rewards of tables that ran
+/// out are left to the schedule's own reply, the only one that may grant them.
 void AddScheduledEvents(World& world, HomeScheduledEventsResponse& events) {
-    const uint64_t began = world.DayStart() - DAY_S;
-    EventGroup& group = *events.add_event_groups();
-    group.set_content_id(HARVEST_GROUP_ID);
-    group.set_name("EVENT_GROUP_HARVEST_NAME");
-    group.set_description("EVENT_GROUP_HARVEST_DESCRIPTION");
-    group.set_portal_name("EVENT_GROUP_HARVEST_PORTAL_NAME");
-    group.set_portal_desc("EVENT_GROUP_HARVEST_PORTAL_DESCRIPTION");
-    group.set_marquee_image("ui_marquee/harvest_festival");
-    group.set_sort_order(1);
-    serverproto::Event& event = *events.add_scheduled_events();
-    event.set_content_id(HARVEST_EVENT_ID);
-    event.set_event_group_id(HARVEST_GROUP_ID);
-    event.set_name("EVENT_GROUP_HARVEST_NAME");
-    event.set_begin_timestamp(began);
-    event.set_end_timestamp(world.DayEnd() + 3 * DAY_S);
-
-    LeaderboardChallengeDefinition& challenge = *events.add_leaderboard_challenge_definitions();
-    challenge.set_definition_id(FROST_TRIAL_ID);
-    challenge.set_name_key("CHALLENGE_FROST_TRIAL_NAME");
-    challenge.set_description_key("CHALLENGE_FROST_TRIAL_DESCRIPTION");
-    challenge.set_portal_name("CHALLENGE_FROST_TRIAL_PORTAL_NAME");
-    challenge.set_portal_description("CHALLENGE_FROST_TRIAL_PORTAL_DESCRIPTION");
-    challenge.set_portal_image("ui_marquee/frost_trial");
-    challenge.set_sort_order(2);
-    challenge.set_start_time(began);
-    challenge.set_end_time(world.DayEnd() + 2 * DAY_S);
+    GetScheduledEventsResponse schedule;
+    FillScheduledEvents(world, schedule);
+    *events.mutable_scheduled_events() = schedule.scheduled_events();
+    *events.mutable_event_groups() = schedule.event_groups();
+    *events.mutable_tower_events() = schedule.tower_events();
+    *events.mutable_milestone_reward_statuses() = schedule.milestone_reward_statuses();
+    *events.mutable_leaderboard_challenge_definitions() = schedule.lc_definitions();
+    *events.mutable_limited_time_arenas() = schedule.limited_time_arenas();
 }
 
 /// A section that is left out of the reply is one with nothing to tell.

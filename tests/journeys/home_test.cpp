@@ -215,21 +215,21 @@ TEST_F(Home, WithScheduledEventsTheMarqueeTurnsEveryTenSecondsAndGoesOnWhereItWa
     Server().Edit(&Home::UnlockScheduledEvents);
     StartAtHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
-    EXPECT_EQ(MarqueeTitle(), "Harvest Festival");
+    EXPECT_EQ(MarqueeTitle(), "Ember Festival");
     EXPECT_EQ(Text("HomeView.EventTimerPrefixLabel"), "Ends in");
     EXPECT_TRUE(IsShowing("HomeView.EventTimeLabel"));
-    WaitUntil([this] { return MarqueeTitle() == "Frost Trial"; }, "the marquee's turn");
+    WaitUntil([this] { return MarqueeTitle() == "Ember Sprint"; }, "the marquee's turn");
     Screenshot("home_marquee");
     Wait(9);
-    EXPECT_EQ(MarqueeTitle(), "Frost Trial");
+    EXPECT_EQ(MarqueeTitle(), "Ember Sprint");
     Wait(1.5f);
-    EXPECT_EQ(MarqueeTitle(), "Harvest Festival");
+    EXPECT_EQ(MarqueeTitle(), "Ember Festival");
 
     // A new visit starts where the last one was.
-    WaitUntil([this] { return MarqueeTitle() == "Frost Trial"; }, "the marquee's turn");
+    WaitUntil([this] { return MarqueeTitle() == "Ember Sprint"; }, "the marquee's turn");
     ComeBackHome();
     WaitUntil([this] { return IsShowing("HomeView.EventTitle"); }, "the marquee");
-    EXPECT_EQ(MarqueeTitle(), "Frost Trial");
+    EXPECT_EQ(MarqueeTitle(), "Ember Sprint");
 }
 
 TEST_F(Home, AnIdleHomeFrameAllocatesNothingOnceEachEntryHasShown) {
@@ -253,7 +253,7 @@ TEST_F(Home, AnIdleHomeFrameAllocatesNothingOnceEachEntryHasShown) {
     }
     EXPECT_EQ(Plugins().Support->CallsOf("queryNotificationCount").size() - polls, 4u);
     EXPECT_EQ(allocatingFrames, 0);
-    EXPECT_THAT(titles, ElementsAre("Frost Trial", "Harvest Festival"));
+    EXPECT_THAT(titles, ElementsAre("Ember Festival", "Ember Sprint"));
     EXPECT_TRUE(IsShowing("HomeView.EventTitle"));
 }
 

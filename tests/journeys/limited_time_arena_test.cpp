@@ -609,8 +609,6 @@ TEST_F(LimitedTimeArena, ASeasonLevelUpOpensBeforeTheResultsOrIsLeftForLaterWhen
     OpenArena();
     const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(arena);
-    // No battle has fetched the arena's leaderboard challenge, so the milestone widget finds no point item.
-    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 0");
     const auto results = [arena] { return BareResults(arena, true, false); };
     const auto levelUp = [this] {
         auto pending = NewMessage<Serverproto::PassportSeasonLevelUp>();

@@ -133,6 +133,42 @@ void WalkChallenge(Walk& walk, const LeaderboardChallengeDefinition& challenge) 
     walk.Boards(challenge);
 }
 
+/// The ids of a list of records, by the field that holds each record's id.
+template <class Records, class Id>
+std::set<uint64_t> IdsOf(const Records& records, Id id) {
+    std::set<uint64_t> ids;
+    for (const auto& record : records) {
+        ids.insert((record.*id)());
+    }
+    return ids;
+}
+
+/// Home's section lists what the event screens list, and nothing else: an event, a group or a challenge that
+/// home's marquee shows and the schedule does not can never be opened.
+void ExpectHomeListsOnlyTheSchedules(Walk& walk, const GetScheduledEventsResponse& schedule,
+                                     const HomeScheduledEventsResponse& home) {
+    const auto compare = [&](const std::string& what, const std::set<uint64_t>& listed,
+                             const std::set<uint64_t>& scheduled) {
+        for (const uint64_t id : listed) {
+            if (!scheduled.contains(id)) {
+                walk.Findings.push_back("home: lists " + what + " " + std::to_string(id) +
+                                        ", which the schedule does not");
+            }
+        }
+    };
+    compare("event", IdsOf(home.scheduled_events(), &serverproto::Event::content_id),
+            IdsOf(schedule.scheduled_events(), &serverproto::Event::content_id));
+    compare("group", IdsOf(home.event_groups(), &EventGroup::content_id),
+            IdsOf(schedule.event_groups(), &EventGroup::content_id));
+    compare("tower event", IdsOf(home.tower_events(), &TowerEvent::content_id),
+            IdsOf(schedule.tower_events(), &TowerEvent::content_id));
+    compare("challenge",
+            IdsOf(home.leaderboard_challenge_definitions(), &LeaderboardChallengeDefinition::definition_id),
+            IdsOf(schedule.lc_definitions(), &LeaderboardChallengeDefinition::definition_id));
+    compare("arena", IdsOf(home.limited_time_arenas(), &LimitedTimeArena::definition_id),
+            IdsOf(schedule.limited_time_arenas(), &LimitedTimeArena::definition_id));
+}
+
 /// Every challenge and arena that a reply lists: the schedule's, the current ones that a reward or an arena
 /// asks for, and home's.
 void WalkSchedule(Walk& walk) {
@@ -162,6 +198,7 @@ void WalkSchedule(Walk& walk) {
             }
         }
     }
+    ExpectHomeListsOnlyTheSchedules(walk, schedule, home);
     const auto arenas = walk.Ask<GetCurrentLimitedTimeArenasResponse>(
         "arenas", "get_current_limited_time_arenas", GetCurrentLimitedTimeArenasRequest());
     for (const auto* listed :
