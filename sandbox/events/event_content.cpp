@@ -6,6 +6,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/pve/tower_content.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -19,6 +20,9 @@ constexpr const char* SCHEDULE_START = "events.schedule_start";
 constexpr const char* OLD_TABLE_RESOLVED = "events.old_table_resolved";
 /// Enough for the first personal milestone and not the second.
 constexpr int64_t SEEDED_POINTS = 120;
+/// What the first member of a club gave to a milestone table, and how much less each next one gave.
+constexpr uint64_t CONTRIBUTION_TOP_POINTS = 480;
+constexpr uint64_t CONTRIBUTION_STEP = 35;
 
 Color MakeColor(int r, int g, int b) {
     Color color;
@@ -92,10 +96,14 @@ EventGroup Group(uint64_t id, const char* key, int64_t sortOrder, bool activated
     return group;
 }
 
-void AddMilestoneStatus(const EventMilestoneRewardTable& table, EventMilestoneRewardStatus& status) {
+/// The player's track is bound to the club they are in now, whose points are its members' contributions.
+void AddMilestoneStatus(World& world, const EventMilestoneRewardTable& table,
+                        EventMilestoneRewardStatus& status) {
     status.set_reward_table_id(table.id());
     status.set_milestone_point_item_id(table.milestone_point_item_id());
     status.set_expiration_timestamp(table.expiration_timestamp());
+    status.set_stamped_public_club_id(world.Player().club_id());
+    status.set_club_points(ClubPoints(world, table));
     for (const auto& reward : table.personal_rewards()) {
         EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
         entry.set_id(reward.id());
@@ -380,7 +388,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     }
 
     for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID, GALE_MILESTONES_ID}) {
-        AddMilestoneStatus(MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());
+        AddMilestoneStatus(world, MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());
     }
 
     *response.add_limited_time_arenas() = CinderArena(world);
@@ -484,6 +492,36 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
         reward.set_claimed(world.Number(claimed + "club." + std::to_string(i + 1)) != 0);
     }
     return table;
+}
+
+void AddContributions(World& world, const Club& club, const EventMilestoneRewardTable& table,
+                      google::protobuf::RepeatedPtrField<EventMilestoneRewardClubMemberEntry>& members) {
+    uint64_t share = CONTRIBUTION_TOP_POINTS;
+    for (const ClubRosterEntry& member : club.roster()) {
+        EventMilestoneRewardClubMemberEntry& entry = *members.Add();
+        *entry.mutable_player() = member.player();
+        const bool isPlayer = member.player().id() == world.Player().id();
+        entry.set_amount_earned(isPlayer ? PointsOf(world, table) : share);
+        share = share > CONTRIBUTION_STEP ? share - CONTRIBUTION_STEP : 0;
+    }
+}
+
+uint64_t PointsOf(World& world, const EventMilestoneRewardTable& table) {
+    return static_cast<uint64_t>(std::max<int64_t>(CountOf(world, table.milestone_point_item_id()), 0));
+}
+
+uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table) {
+    const std::optional<Club> club = ClubShown(world, world.Player().club_id());
+    if (!club.has_value()) {
+        return 0;
+    }
+    google::protobuf::RepeatedPtrField<EventMilestoneRewardClubMemberEntry> members;
+    AddContributions(world, *club, table, members);
+    uint64_t points = 0;
+    for (const EventMilestoneRewardClubMemberEntry& member : members) {
+        points += member.amount_earned();
+    }
+    return points;
 }
 
 LeaderboardChallengeDefinition GaleCup(World& world) {

@@ -68,6 +68,15 @@ LimitedTimeArena CinderArena(World& world);
 /// The gale cup as it is listed, joined or not.
 LeaderboardChallengeDefinition GaleCup(World& world);
 
+/// The player's own points on a table: their count of its point item.
+uint64_t PointsOf(World& world, const EventMilestoneRewardTable& table);
+/// What each member of the club has given to the table's club track, in the roster's order: the player their
+/// own points, the others a share that falls down the roster.
+void AddContributions(World& world, const Club& club, const EventMilestoneRewardTable& table,
+                      google::protobuf::RepeatedPtrField<EventMilestoneRewardClubMemberEntry>& members);
+/// The points of the player's club on the table, the sum of its members' contributions; 0 out of a club.
+uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table);
+
 /// The club's expedition run of this season, once a leader has set out; null before.
 ExpeditionStatus* ExpeditionRun(World& world);
 /// The number that is set once the player has joined the gale cup.

@@ -20,9 +20,6 @@ namespace {
 constexpr const char* UNDER_WAY = "events.battle";
 constexpr uint64_t MAX_STARS = 3;
 constexpr uint64_t ENEMY_LEVEL = 2;
-/// What the first member of a club gave to a milestone table, and how much less each next one gave.
-constexpr uint64_t CONTRIBUTION_TOP_POINTS = 480;
-constexpr uint64_t CONTRIBUTION_STEP = 35;
 
 EventTier TierOf(World& world, const EventIdentifier& id) {
     const std::optional<serverproto::Event> event = FindEvent(world, id.event_content_id());
@@ -240,6 +237,10 @@ void GetMilestoneRewards(World& world, const GetEventMilestoneRewardsRequest& re
                          GetEventMilestoneRewardsResponse& response) {
     *response.mutable_reward_table() = MilestoneTable(world, request.reward_table_id());
     response.set_stamped_public_club_id(world.Player().club_id());
+    // The screen shows the club's points as the sum of what its members gave.
+    if (const std::optional<Club> club = ClubShown(world, world.Player().club_id())) {
+        AddContributions(world, *club, response.reward_table(), *response.mutable_club_members());
+    }
 }
 SANDBOX_RPC("get_event_milestone_rewards", GetMilestoneRewards);
 
@@ -249,16 +250,8 @@ void GetMilestoneContributions(World& world, const GetEventMilestoneContribution
                                GetEventMilestoneContributionsResponse& response) {
     const std::optional<Club> club = ClubShown(world, request.club_id());
     RefuseUnless(club.has_value(), NotFound, "no such club");
-    const EventMilestoneRewardTable table = MilestoneTable(world, request.reward_table_id());
-    uint64_t share = CONTRIBUTION_TOP_POINTS;
-    for (const ClubRosterEntry& member : club->roster()) {
-        EventMilestoneRewardClubMemberEntry& entry = *response.add_club_members();
-        *entry.mutable_player() = member.player();
-        const bool isPlayer = member.player().id() == world.Player().id();
-        entry.set_amount_earned(
-            isPlayer ? static_cast<uint64_t>(CountOf(world, table.milestone_point_item_id())) : share);
-        share = share > CONTRIBUTION_STEP ? share - CONTRIBUTION_STEP : 0;
-    }
+    AddContributions(world, *club, MilestoneTable(world, request.reward_table_id()),
+                     *response.mutable_club_members());
 }
 SANDBOX_RPC("get_event_milestone_contributions", GetMilestoneContributions);
 
@@ -274,8 +267,10 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
     }
     CallOutUnless(found != nullptr, NotFound, "no such milestone");
     CallOutUnless(!found->claimed(), BadRequest, "already claimed");
-    const uint64_t points =
-        request.is_club_reward() ? 0 : static_cast<uint64_t>(CountOf(world, table.milestone_point_item_id()));
+    // A club's rung is the club's to reach, and is shown only to a member.
+    CallOutUnless(!request.is_club_reward() || !world.Player().club_id().empty(), BadRequest,
+                  "not in a club");
+    const uint64_t points = request.is_club_reward() ? ClubPoints(world, table) : PointsOf(world, table);
     CallOutUnless(points >= found->required_value(), BadRequest, "not reached");
     world.Number("events.milestone." + std::to_string(table.id()) + "." +
                  (request.is_club_reward() ? "club." : "personal.") + std::to_string(request.reward_id())) =

@@ -15,6 +15,7 @@
 #include "events/arena/widgets/lta_ui_event_timer_utils.h"
 #include "events/battle/event_battle_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/milestones/event_milestone_reward_view.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_extensions.h"
 #include "events/model/event_model.h"
@@ -30,6 +31,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
@@ -346,13 +348,12 @@ protected:
 
     /// The activated group's first event, on its first tier, and from there into its battle.
     void StartFirstTiersBattle() {
-        OpenSchedule();
-        CloseResolvedRewards();
-        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
-        Tap(row + "._activationButton");
-        Wait(1.0f);
-        Tap(row + "._enterButtonSmall");
-        WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+        OpenEmberGroup();
+        StartTheTrialsFirstTier();
+    }
+
+    /// From the ember group's events, the trial's first tier's battle.
+    void StartTheTrialsFirstTier() {
         TapEntry(Sandbox::EMBER_TRIAL_ID);
         WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
         View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(0);
@@ -395,6 +396,69 @@ TEST_F(EventBattles, AWonTierBattleKeepsItsStarsAndReturnsToTheTiers) {
     ASSERT_NE(first, rows.end());
     Screenshot("events_tiers_won");
     EXPECT_EQ((*first)->FilledStarCount(), static_cast<int>(ended.star_level()));
+}
+
+/// The club's points that the festival's table shows on its club track, from its "Club total" line.
+uint64_t ShownClubTotal(const std::string& line) {
+    std::string digits;
+    std::ranges::copy_if(line, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+    return digits.empty() ? 0 : std::stoull(digits);
+}
+
+TEST_F(EventBattles, AClubsPointsOnTheFestivalsTableGrowByWhatItsMemberWinsAndPayItsRungs) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    OpenEmberGroup();
+    const std::string total = "EventMilestoneRewardView.TotalCurrencyLabel";
+    const auto openClubTrack = [&] {
+        Tap("ScheduledEventView.EventMilestoneRewardButton");
+        WaitForState<EventMilestoneRewardGameState>();
+        Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+        Wait(0.3f);
+        ASSERT_TRUE(IsShowing("EventMilestoneRewardView.ValidClubRoot")) << DescribeScreen();
+    };
+    openClubTrack();
+    const uint64_t before = ShownClubTotal(Text(total));
+    // The club's mates have given their shares before the player plays.
+    EXPECT_GT(before, 0u) << Text(total);
+    PressBack();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+
+    const int64_t pointsBefore = Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_POINTS_ID);
+    StartTheTrialsFirstTier();
+    FightToTheEnd();
+    WaitForView("BattleVictoryView");
+    if (View("PlayerLevelUpView")) {
+        WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+        Tap("PlayerLevelUpView.CloseHandlers[0]");
+    }
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<ScheduledEventGameState>();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    const int64_t won = Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_POINTS_ID) - pointsBefore;
+    ASSERT_GT(won, 0) << "the trial's win pays festival points";
+    PressBack();
+    WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+
+    openClubTrack();
+    EXPECT_EQ(Text(total), Format(Localize("EVENT_MILESTONE_CLUB_CURRENCY_TOTAL"),
+                                  Tessark::UI::TextUtil::FormatNumber(before + static_cast<uint64_t>(won))));
+    PhotographAtEveryShape("events_milestones_club_points");
+
+    // A rung that the club's points reach is offered, and the server pays it.
+    const auto rungs =
+        FindAll<EventMilestoneRewardListItem>("EventMilestoneRewardView.ClubRewardsScrollRect");
+    const auto reached = std::ranges::find_if(rungs, [](const Ref<EventMilestoneRewardListItem>& rung) {
+        return rung->IsVisible() && rung->RewardId() > 1 &&
+               rung->GetTransform()->FindDescendant("_claimButton")->GetSceneObject()->IsActiveInHierarchy();
+    });
+    ASSERT_NE(reached, rungs.end()) << "a rung above the first is reached. " << DescribeScreen();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap((*reached)->GetTransform()->FindDescendant("_claimButton")->GetSceneObject()->GetComponent<Button>());
+    WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS) > gems; }, "the gems");
+    const auto claimed =
+        Server().LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward");
+    EXPECT_TRUE(claimed.is_club_reward());
+    EXPECT_EQ(claimed.reward_id(), (*reached)->RewardId());
 }
 
 TEST_F(EventBattles, ATierWonWithAllStarsIsWonAtOnceFromTheInstantBattlePopup) {
