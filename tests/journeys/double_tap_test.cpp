@@ -9,6 +9,13 @@
 // the client counts are those that the server holds. A button that asks to be pressed again to confirm, as a
 // purchase on the button itself does, is confirmed each time.
 //
+// The same buttons again, each tapped once and, once its request has gone and before its answer comes, the
+// back key pressed twice 0.1 s apart, as a player does who wants out of a slow screen; the widgets of home
+// too, whose screens ask for what they show as they open. And every text popup (the name, the club search,
+// the chat, the redemption code) takes Enter twice 0.1 s apart while the answers are late, after the text
+// and, where the popup has one, after a tap of its button that sends it. The same checks as after a double
+// tap hold after each, and the client counts the items as the server does.
+//
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
 // many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again.
 
@@ -83,6 +90,124 @@ TEST_P(LostAnswerSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
 INSTANTIATE_TEST_SUITE_P(Home, LostAnswerSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
+                         });
+
+class BackKeyTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(BackKeyTwiceSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::BackKeyTwiceWhilePending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, BackKeyTwiceSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+/// A popup that the player types into, and how a player reaches it from home.
+struct TextPopup {
+    std::string Name;
+    /// The taps from home to the popup, and the view that then shows.
+    std::vector<std::string> Taps;
+    std::string View;
+    std::string Field;
+    std::string Text;
+    /// The button that sends what was typed, where Enter does not.
+    std::string Send;
+    /// The request that sends it.
+    std::string Request;
+};
+
+class EnterTwiceOn : public DoubleTap, public testing::WithParamInterface<TextPopup> {
+protected:
+    void OpenThePopup() {
+        ComeHome(_home);
+        for (const std::string& tap : GetParam().Taps) {
+            Tap(tap);
+            Settle();
+        }
+        WaitForView(GetParam().View);
+        Settle();
+    }
+
+    /// Fails unless the popup's request has gone once since `callsBefore` of the server's calls.
+    void ExpectSentOnce(const std::string& where, size_t callsBefore) {
+        const std::vector<std::string> calls = Server().Calls();
+        EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end(),
+                             GetParam().Request),
+                  1)
+            << where << GetParam().Request << " is not sent once";
+    }
+
+    /// Where home shows, by the path of its Battle button.
+    std::string _home;
+};
+
+TEST_P(EnterTwiceOn, ATextPopup) {
+    const TextPopup& popup = GetParam();
+    StartTour();
+    _home = PathOf(Find("HomeView.BattleButton"));
+    OpenThePopup();
+    // After the text, as the keyboard's own key sends it.
+    const std::string enter = Format("On the {0}, Enter twice: ", popup.Name);
+    User().Type(Find(popup.Field), popup.Text);
+    Settle();
+    size_t callsBefore = Server().Calls().size();
+    PressEnterTwice(enter);
+    if (popup.Send.empty() || HasFatalFailure()) {
+        ExpectSentOnce(enter, callsBefore);
+        return;
+    }
+    // After a tap of the popup's button that sends it.
+    OpenThePopup();
+    User().Type(Find(popup.Field), popup.Text);
+    Settle();
+    const std::string sent = Format("On the {0}, its send tapped and Enter twice: ", popup.Name);
+    callsBefore = Server().Calls().size();
+    PressEnterTwice(sent, [&] { User().Tap(Find(popup.Send)); });
+    ExpectSentOnce(sent, callsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EnterTwiceOn,
+                         testing::Values(TextPopup{.Name = "name",
+                                                   .Taps = {"HomeView.PlayerXpContainer",
+                                                            "PlayerProfileView.UsernameAvatarEditButton"},
+                                                   .View = "PlayerProfileEditPopupView",
+                                                   .Field = "PlayerProfileEditPopupView.UsernameInput",
+                                                   .Text = "Juniper",
+                                                   .Send = "PlayerProfileEditPopupView.ApplyButton",
+                                                   .Request = "update_player_profile"},
+                                         TextPopup{.Name = "club search",
+                                                   .Taps = {"HomeView.SocialButton"},
+                                                   .View = "ClubListView",
+                                                   .Field = "ClubListView.SearchInput",
+                                                   .Text = "iron",
+                                                   .Request = "filter_clubs"},
+                                         TextPopup{.Name = "chat",
+                                                   .Taps = {"HomeView.SocialButton", "SocialTabView.ChatTab"},
+                                                   .View = "ChatView",
+                                                   .Field = "ChatView.InputField",
+                                                   .Text = "Good luck everyone",
+                                                   .Request = "send_message"},
+                                         TextPopup{.Name = "redemption code",
+                                                   .Taps = {"HudView.SettingsButton"},
+                                                   .View = "SettingsView",
+                                                   .Field = "SettingsView.RedemptionCodeInput",
+                                                   .Text = "TAVIOLO2027",
+                                                   .Send = "SettingsView.RedemptionCodeButton",
+                                                   .Request = "redeem_redemption_code"}),
+                         [](const testing::TestParamInfo<TextPopup>& info) {
+                             std::string name;
+                             for (const char c : info.param.Name) {
+                                 if (c != ' ') {
+                                     name += c;
+                                 }
+                             }
+                             return name;
                          });
 
 class LeaveWhilePendingSweep : public LeaveWhilePending,

@@ -93,6 +93,58 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     ExpectUsable(where);
 }
 
+void DoubleTap::ExpectAllHolds(const std::string& where, const Findings& before) {
+    ExpectNoNewFaults(where, before);
+    ExpectEachChangeOnce(where, before);
+    ExpectUsable(where);
+    ExpectCountsAsOnTheServer(where);
+}
+
+void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
+                                         const Ref<Selectable>& button) {
+    const std::string where = Format("On {0}, {1}, then the back key twice: ", screen, key);
+    if (!Listens(button)) {
+        return;
+    }
+    // A crash of the sanitizers ends the program here: the last case printed is the finding.
+    std::cout << "Case: " << where << "\n" << std::flush;
+    const Findings before = FindingsSoFar();
+    const size_t callsBefore = Server().Calls().size();
+    Server().DelayReplies(REPLY_DELAY);
+    User().TapAt(UiDriver::PointOn(button));
+    // What plays out before its request, as a chest's opening, is waited for; the answer comes a second
+    // after the request, so the keys land while it is on its way.
+    for (float waitedS = 0; Server().Calls().size() == callsBefore && waitedS < ANSWER_PATIENCE_S;
+         waitedS += FRAME_S) {
+        Step();
+    }
+    if (Server().Calls().size() > callsBefore) {
+        User().PressBack();
+        Wait(TAP_GAP_S - 2 * FRAME_S);
+        User().PressBack();
+    }
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    ExpectAllHolds(where, before);
+}
+
+void DoubleTap::PressEnterTwice(const std::string& where, const std::function<void()>& first) {
+    std::cout << "Case: " << where << "\n" << std::flush;
+    const Findings before = FindingsSoFar();
+    Server().DelayReplies(REPLY_DELAY);
+    if (first) {
+        first();
+    }
+    User().PressKey(Key::Enter);
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().PressKey(Key::Enter);
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    ExpectAllHolds(where, before);
+}
+
 bool DoubleTap::IsTabOn(const Ref<Selectable>& button) {
     const Ref<Toggle> toggle = Cast<Toggle>(button);
     return toggle && toggle->IsOn() && toggle->Group() && !toggle->Group()->AllowsSwitchOff();
@@ -248,10 +300,13 @@ void DoubleTap::ExpectCountsAsOnTheServer(const std::string& where) {
 
 void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& key,
                         const Ref<Selectable>& button) {
-    if (way == Way::TwiceQuickly) {
-        DoubleTapOnce(screen, key, button);
-    } else {
-        TapWithLostAnswer(screen, key, button);
+    switch (way) {
+        case Way::TwiceQuickly:
+            return DoubleTapOnce(screen, key, button);
+        case Way::WithItsAnswerLost:
+            return TapWithLostAnswer(screen, key, button);
+        case Way::BackKeyTwiceWhilePending:
+            return BackKeyTwiceWhilePending(screen, key, button);
     }
 }
 

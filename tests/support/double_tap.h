@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -8,9 +9,11 @@
 namespace Taviolo {
 
 /// Plays the buttons of the tour of home as a careless player on a slow network does: each tapped twice
-/// 0.1 s apart while each answer comes a second late, or tapped once while the answer to the first request
-/// that changes the player's state comes after the client has given up on it. A finding names the screen and
-/// the button. The drivers that leave a screen while its call is on its way derive from this.
+/// 0.1 s apart while each answer comes a second late, tapped once while the answer to the first request that
+/// changes the player's state comes after the client has given up on it, or tapped once and then left by the
+/// back key pressed twice 0.1 s apart while its request is on its way. Its text popups take Enter twice in
+/// the same way. A finding names the screen and the button. The drivers that leave a screen while its call is
+/// on its way derive from this.
 class DoubleTap : public ScreenTour {
 protected:
     static constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
@@ -18,7 +21,7 @@ protected:
     /// Time for the late answers to come and for what they start to play out.
     static constexpr float ANSWER_PATIENCE_S = 2.5f;
 
-    enum class Way { TwiceQuickly, WithItsAnswerLost };
+    enum class Way { TwiceQuickly, WithItsAnswerLost, BackKeyTwiceWhilePending };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
     struct Findings {
@@ -42,6 +45,13 @@ protected:
     std::set<std::string> ShownKeys() const;
 
     Findings FindingsSoFar();
+    /// Presses Enter twice 0.1 s apart while each answer comes a second late, as a player does who thinks the
+    /// first press was lost, after `first` if it is given; then the same checks as after a double tap.
+    void PressEnterTwice(const std::string& where, const std::function<void()>& first = {});
+
+    /// After a case: no client fault, no exception, each change once, the screen usable, and the items
+    /// counted as on the server.
+    void ExpectAllHolds(const std::string& where, const Findings& before);
     /// Fails, after `where`, on each client fault and exception since `before`.
     void ExpectNoNewFaults(const std::string& where, const Findings& before);
     /// Fails, after `where`, on each request that has changed the player's state more than once since
@@ -64,6 +74,12 @@ protected:
 private:
     /// Taps the button twice while the answers are late, and says what went wrong.
     void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+
+    /// Taps the button while the answers are late and, once its request has gone, presses the back key twice
+    /// 0.1 s apart before the answer comes: the first leaves what the request was for, the second what lies
+    /// below it. A button that sends nothing is left alone.
+    void BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
+                                  const Ref<Selectable>& button);
 
     /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
     /// goes on changing by itself, as a countdown or an idle animation does.
