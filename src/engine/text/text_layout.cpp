@@ -96,6 +96,16 @@ void TextLayout::SetText(std::string_view text) {
     Swap(oldest);
     _box = oldest.box;
     _text.assign(text);
+    // A blank is worked out at once, in the room it took over, and kept: given up, that room would go to
+    // other layouts, and a label that goes blank between its numbers would ask for more each time it came
+    // back.
+    if (_text.empty() && _shaped) {
+        _shaped->Reshape(_text, _style);
+        PlaceAgain(_placed.get(), _shaped.get(), 0, _style, _box);
+        _preferredWidth.reset();
+        _preferredHeight.reset();
+        return;
+    }
     ForgetShape();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/app_static.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/placed_text.h"
 
@@ -18,11 +17,6 @@ constexpr float UNDERLINE_THICKNESS = 0.06f;
 
 // A text's parts: one for each of its layers, and a few more where glyphs come from other pages or fonts.
 constexpr size_t MOST_PARTS_OF_A_TEXT = 4;
-constexpr size_t MOST_SPARE_MESHES = 64;
-
-/// The meshes of parts that texts no longer use, with their room, for the next text that needs a part: a
-/// flying number whose header comes and goes does not allocate each time it comes.
-AppStatic<std::vector<UiMesh>> s_spareMeshes;
 
 // One pass over the glyphs. Lengths are in ems.
 struct Layer {
@@ -54,18 +48,14 @@ public:
         }
     }
 
-    /// Drops the parts of the last build that this one has not used, keeping their room for others.
+    /// Empties the parts of the last build that this one has not used, which keep their room for the text's
+    /// next builds: a flying number whose header comes and goes finds the room of its words each time they
+    /// come back, however many other texts meanwhile came and went.
     void Finish() {
-        std::vector<UiMesh>& spares = *s_spareMeshes;
         for (size_t index = _used; index < _parts.size(); ++index) {
-            if (spares.capacity() == 0) {
-                spares.reserve(MOST_SPARE_MESHES);
-            }
-            if (spares.size() < MOST_SPARE_MESHES) {
-                spares.push_back(std::move(_parts[index].mesh));
-            }
+            _parts[index].texture = nullptr;
+            _parts[index].mesh.Clear();
         }
-        _parts.erase(_parts.begin() + static_cast<std::ptrdiff_t>(_used), _parts.end());
     }
 
 private:
@@ -114,11 +104,7 @@ private:
             if (_parts.capacity() == 0) {
                 _parts.reserve(MOST_PARTS_OF_A_TEXT);
             }
-            UiMesh& mesh = _parts.emplace_back().mesh;
-            if (std::vector<UiMesh>& spares = *s_spareMeshes; !spares.empty()) {
-                mesh = std::move(spares.back());
-                spares.pop_back();
-            }
+            _parts.emplace_back();
         }
         TextMeshPart& part = _parts[_used++];
         part.texture = texture;

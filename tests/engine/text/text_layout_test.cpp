@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -178,7 +179,7 @@ TEST_F(TextLayoutTest, OtherScriptsComeFromFallbackFonts) {
 }
 
 // A flying number's header comes and goes: once its texts have been seen, each coming builds without
-// allocating, though the blank between gives its parts up.
+// allocating, though other texts that are built while it is blank take what room they can find.
 TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
     std::vector<TextMeshPart> parts;
     const TextLook outlined{.outlineColor = Color::Black(), .outlineWidth = 0.1f};
@@ -186,12 +187,47 @@ TEST_F(TextLayoutTest, ATextThatComesBackBuildsItsMeshWithoutAllocating) {
         Lay(text);
         _layout.BuildMesh(outlined, parts);
     }
+    TextLayout other;
+    other.SetBox({0, 0, 1000, 1000});
     for (const std::string_view text : {"Strong", " ", "Critical!", " ", "Strong"}) {
+        // Another label's first number, built while this one is blank.
+        std::vector<TextMeshPart> otherParts;
+        other.SetText("12");
+        other.BuildMesh(outlined, otherParts);
+
         Lay(text);
         const int64_t before = AllocationCount();
         _layout.BuildMesh(outlined, parts);
         EXPECT_EQ(AllocationCount(), before) << text;
-        EXPECT_EQ(parts.empty(), text == " ") << text;
+        const bool isShown =
+            std::ranges::any_of(parts, [](const TextMeshPart& part) { return !part.mesh.vertices.empty(); });
+        EXPECT_EQ(isShown, text != " ") << text;
+    }
+}
+
+// An effect's turns on a bar: a number, a blank while it is gone, another number when it comes back. Other
+// labels meanwhile take all the spare room there is; the label's own room is still there for its numbers.
+TEST_F(TextLayoutTest, ALabelThatGoesBlankBetweenItsNumbersKeepsItsRoom) {
+    const auto show = [this](std::string_view text) {
+        _layout.SetText(text);
+        _layout.TextBounds();
+    };
+    // What the label is made ready with: the texts it remembers, each with room, and a blank.
+    for (const std::string_view text : {"0123456789", "0", "99", ""}) {
+        show(text);
+    }
+    std::vector<std::unique_ptr<TextLayout>> others;
+    for (const std::string_view text :
+         {"3", "", "3", "2", "", "", "2", "1", "", "4", "", "", "5", "5", "", "6"}) {
+        // Another label's first text takes whatever room is spare.
+        others.push_back(std::make_unique<TextLayout>());
+        others.back()->SetText("Lv 10");
+        others.back()->TextBounds();
+
+        const int64_t before = AllocationCount();
+        show(text);
+        EXPECT_EQ(AllocationCount(), before) << "'" << text << "'";
+        EXPECT_EQ(_layout.PlainText().empty(), text.empty());
     }
 }
 
