@@ -83,8 +83,12 @@ void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount) {
 }
 
 void BattleBuffStatsComponent::MakeReady(LocalizationManager& lm) {
+    // Each of the texts that a label remembers is left with room of its own, so that the first new number of
+    // a fight takes the room of the one set longest ago rather than asking for more.
     for (const Ref<Label>& label : {_durationLabel, _countLabel}) {
         label->SetText(NUMBER_GLYPHS);
+        label->MakeReady();
+        TextUtil::SetNumber(label, 0);
         label->MakeReady();
     }
     TextUtil::SetNumber(_durationLabel, LONGEST_NUMBER);

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_painter.h"
 #include "framework/text/text_util.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
@@ -49,25 +50,44 @@ void BattleFlyingText::Initialize() {
     };
 }
 
-void BattleFlyingText::MakeReady(std::span<const std::string> headers, std::span<const Word> words) {
+DrawRoom BattleFlyingText::MakeReady(std::span<const std::string> headers, std::span<const Word> words) {
+    // The copy with both its labels as they are now, and on top the room of the longest text of each. A
+    // label faded out draws nothing, so both are measured opaque.
+    const float labelAlpha = _label->Alpha();
+    const float headerAlpha = _headerLabel->Alpha();
+    _label->SetAlpha(1.0f);
+    _headerLabel->SetAlpha(1.0f);
+    DrawRoom room = RoomToPaint(*GetComponent<RectTransform>());
+    DrawRoom longestHeader;
+    DrawRoom longestText;
+    const auto makeReady = [](Label& label, DrawRoom& longest) {
+        label.MakeReady();
+        longest.AtLeast(RoomToPaint(*label.GetComponent<RectTransform>()));
+    };
     // The looks differ in their colours only, so the room made in one serves them all.
     SetFontType(FlyingTextType::Default);
     for (const std::string& header : headers) {
         _headerLabel->SetText(header);
-        _headerLabel->MakeReady();
+        makeReady(*_headerLabel, longestHeader);
     }
     for (const std::string_view number : {NUMBER_GLYPHS, LONGEST_NUMBER}) {
         _label->SetText(number);
-        _label->MakeReady();
+        makeReady(*_label, longestText);
     }
     for (const Word& word : words) {
         SetFontType(word.Look);
         _label->SetText(word.Text);
-        _label->MakeReady();
+        makeReady(*_label, longestText);
     }
+    // The blank header is shaped too, so that it stays with the three words among the texts that the header
+    // label remembers.
     _label->SetText(LONGEST_NUMBER);
     _headerLabel->SetText(EMPTY_HEADER);
+    _headerLabel->MakeReady();
     SetFontType(FlyingTextType::Default);
+    _label->SetAlpha(labelAlpha);
+    _headerLabel->SetAlpha(headerAlpha);
+    return room + longestHeader + longestText;
 }
 
 void BattleFlyingText::Reinitialize() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/model/battle_bar_actions.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -42,8 +43,9 @@ public:
 
     /// Shapes and lays out now, hidden, what a fight can show on this copy: each header in the looks of a
     /// hit, which its label then remembers, every digit, and each word, so that a copy's first showing of any
-    /// of them neither shapes text, rasterizes a glyph nor allocates.
-    void MakeReady(std::span<const std::string> headers, std::span<const Word> words);
+    /// of them neither shapes text, rasterizes a glyph nor allocates. Gives what the copy takes of its
+    /// canvas's list at most, showing its longest text under its longest header.
+    DrawRoom MakeReady(std::span<const std::string> headers, std::span<const Word> words);
 
     void TickUpdate() { UpdatePosition(); }
     bool FinishedAnimating() const { return !_currentSequence || !_currentSequence->IsPlaying(); }

@@ -2,6 +2,8 @@
 
 #include "battle/hud/battle_flying_text.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_painter.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/util/engine_util.h"
 
@@ -43,15 +45,21 @@ void BattleFlyingTextView::ViewAssetLoaded() {
     MakeTextsReady();
 }
 
-/// Every copy is taken out and made ready, and all go back before the fight draws a frame.
+/// Every copy is taken out and made ready, and all go back before the fight draws a frame. The canvas is
+/// given room for all of them showing their longest texts at once, each in batches of its own (as where they
+/// overlap), so that the first time a fight stacks more of them than before draws without allocating.
 void BattleFlyingTextView::MakeTextsReady() {
     const std::array headers{_localizedCrit, _localizedStrong, _localizedWeak};
     const std::array words{
         BattleFlyingText::Word{_lm->Localize("BATTLE_UNIT_STUNNED_ALERT"), FlyingTextType::Alert}};
+    DrawRoom copies;
     for (int copy = 0; copy < INITIAL_FLYING_TEXT_POOL_SIZE; ++copy) {
-        _flyingTextPool->Spawn()->MakeReady(headers, words);
+        copies += _flyingTextPool->Spawn()->MakeReady(headers, words);
     }
     _flyingTextPool->DespawnAllActiveItems();
+    if (const Ref<Canvas>& canvas = Fields().MainCanvas) {
+        canvas->Reserve(RoomToPaint(*canvas->GetComponent<RectTransform>()) + copies);
+    }
 }
 
 void BattleFlyingTextView::ViewShuttingDown() {

@@ -4,6 +4,8 @@
 #include "battle/stage/battle_unit.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_painter.h"
 #include "engine/ui/graphic.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/fonts/sprite_sheet_name_lookup.h"
@@ -58,11 +60,19 @@ void BattleHealthBarsView::ViewAssetLoaded() {
                                       GetSceneObject()->GetTransform());
     _buffPools->MakeReady(*Fields().BuffIconUiData, *_lm);
     // The parts of a bar that show only later in a fight, a heal's band or a shield, are built while hidden,
-    // with every copy taken out and put back before the fight draws a frame.
+    // with every copy taken out and put back before the fight draws a frame. The canvas is given room for
+    // every bar and effect icon at once, each bar in batches of its own (as where bars overlap), so that the
+    // first time a fight shows more of them than before draws without allocating.
+    DrawRoom bars;
     for (int copy = 0; copy < INITIAL_HEALTH_BAR_POOL_SIZE; ++copy) {
-        Graphic::MakeReadyWithin(*_healthBarPool->Spawn()->GetSceneObject());
+        const Ref<BattleHealthBar> bar = _healthBarPool->Spawn();
+        Graphic::MakeReadyWithin(*bar->GetSceneObject());
+        bars += RoomToPaint(*bar->GetComponent<RectTransform>());
     }
     _healthBarPool->DespawnAllActiveItems();
+    if (const Ref<Canvas>& canvas = Fields().MainCanvas) {
+        canvas->Reserve(RoomToPaint(*canvas->GetComponent<RectTransform>()) + bars);
+    }
 }
 
 void BattleHealthBarsView::ViewShuttingDown() {
