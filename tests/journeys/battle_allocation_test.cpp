@@ -46,6 +46,33 @@ TEST_F(BattleAllocations, AFightOfFiveAgainstFiveAllocatesNothingInAnyFrame) {
     EXPECT_GT(Allies().size() + Enemies().size(), 0u) << "the fight went on all along";
 }
 
+// Drawn as a player sees it, a frame lays out and paints what it shows: the bars over the units, the numbers
+// that a fight stacks over them, more at once at times than ever before, all have their room from the load.
+TEST_F(BattleAllocations, AFightDrawnInAWindowAllocatesNothingInAnyFrame) {
+    ASSERT_NO_FATAL_FAILURE(StartLongFight());
+    const Engine::Window window({.width = 640, .height = 360, .isHidden = true});
+    Step(DRAWN_WARM_UP_FRAMES);
+    std::vector<int> allocatingFrames;
+    allocatingFrames.reserve(MEASURED_FRAMES);
+    int drawnFrames = 0;
+    {
+        // The stack of each allocation goes to the log.
+        const Engine::AllocationStacks stacks;
+        for (int frame = 0; frame < MEASURED_FRAMES; ++frame) {
+            const int64_t allocations = Engine::AllocationCount();
+            const int64_t drawn = Engine::RenderStats::FramesDrawn();
+            Step();
+            if (Engine::AllocationCount() != allocations) {
+                allocatingFrames.push_back(frame);
+            }
+            drawnFrames += Engine::RenderStats::FramesDrawn() != drawn ? 1 : 0;
+        }
+    }
+    EXPECT_THAT(allocatingFrames, testing::IsEmpty());
+    EXPECT_GT(drawnFrames, MEASURED_FRAMES / 2) << "the fight was drawn";
+    EXPECT_GT(Allies().size() + Enemies().size(), 0u) << "the fight went on all along";
+}
+
 // Drawn as a player sees it: the portraits that come into the turn order, the pictures of the effects that
 // the units' abilities play and of the status effects on their bars were all painted and sent as it loaded.
 TEST_F(BattleAllocations, AFightDrawnInAWindowSendsNoPictureInAnyFrame) {

@@ -83,13 +83,16 @@ void BattleBuffStatsComponent::SetStackCount(uint32_t stackCount) {
 }
 
 void BattleBuffStatsComponent::MakeReady(LocalizationManager& lm) {
-    // Each of the texts that a label remembers is left with room of its own, so that the first new number of
-    // a fight takes the room of the one set longest ago rather than asking for more.
+    // The texts that a label remembers and the one that it shows are each left with room of their own, so
+    // that the first new number of a fight takes the room of the one set longest ago rather than asking for
+    // more. A blank is never laid out, so the longest stays the one shown.
     for (const Ref<Label>& label : {_durationLabel, _countLabel}) {
         label->SetText(NUMBER_GLYPHS);
         label->MakeReady();
-        TextUtil::SetNumber(label, 0);
-        label->MakeReady();
+        for (const uint32_t number : {0U, 1U}) {
+            TextUtil::SetNumber(label, number);
+            label->MakeReady();
+        }
     }
     TextUtil::SetNumber(_durationLabel, LONGEST_NUMBER);
     _durationLabel->MakeReady();
