@@ -57,6 +57,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key.h"
@@ -72,6 +73,7 @@
 #include "engine/ui/toggle.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/model/event_domain_controller.h"
+#include "framework/badges/badge.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
@@ -84,6 +86,7 @@
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
+#include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_icon_widget.h"
@@ -125,6 +128,9 @@ constexpr float TOLERANCE = 2.0f;
 /// Pixels by which the plates of two texts that a scene places freely stand apart at least.
 constexpr float PLATE_GAP = 8.0f;
 constexpr float MIN_CONTRAST = 3.0f;
+/// The least width and height of a button, in pixels of a screen of 1280 by 720.
+constexpr float MIN_TAP = 44.0f;
+constexpr Vector2 REFERENCE_SCREEN{1280.0f, 720.0f};
 /// A band between a panel and the screen's edge narrower than this share of the screen's height is a thin
 /// strip, in which what a scene shows is a sliver.
 constexpr float THIN_BAND_SHARE = 0.03f;
@@ -224,6 +230,10 @@ constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0,
 constexpr DCampaignAddress MOSS_BRIDGE = {10001, 1, 1, 0};
 constexpr float FULL_TEXT_AREA = 220.0f;
 constexpr float RAISED_RIBBON = 24.0f;
+/// How far a dock button of home was shrunk, to under 40 pixels of a 1280 by 720 screen, and how far a row's
+/// badge was raised past its list's top.
+constexpr Vector3 SHRUNK_BUTTON{0.35f, 0.35f, 1.0f};
+constexpr float RAISED_BADGE = 30.0f;
 /// How far a battle's details once stood in from the screen's right edge, in UI units; the battle beyond them
 /// whose card was put under their edge; and the share of the strip that its card then reached into.
 constexpr float SLIVER_INSET = 12.0f;
@@ -827,8 +837,12 @@ protected:
                     const Ref<TextGraphic> text = Cast<TextGraphic>(part);
                     const Ref<Image> image = Cast<Image>(part);
                     const Ref<RawImage> picture = Cast<RawImage>(part);
-                    const bool isIcon =
-                        (image && image->PreservesAspect()) || (picture && picture->PreservesAspect());
+                    // A badge's dot at a row's corner, as a claim waiting, reads cut as much as an icon does.
+                    const bool isBadge =
+                        image && (image->GetSceneObject()->GetComponent<Badge>() ||
+                                  image->GetTransform()->Parent()->GetSceneObject()->GetComponent<Badge>());
+                    const bool isIcon = (image && image->PreservesAspect()) ||
+                                        (picture && picture->PreservesAspect()) || isBadge;
                     if ((!text && !isIcon) || (text && Strings::Trim(text->PlainText()).empty()) ||
                         ShownAlpha(part) <= 0.05f || skips(part)) {
                         continue;
@@ -1533,6 +1547,18 @@ protected:
                     continue;
                 }
                 placed.push_back({control, NameOf(view, control), bounds});
+                // A finger needs 44 pixels of a 1280 by 720 screen each way, and as much of a canvas scaled
+                // otherwise.
+                if (const Ref<Canvas> canvas = control->GetRectTransform()->GetCanvas()) {
+                    const Ref<Canvas> root = canvas->RootCanvas();
+                    const Ref<CanvasScaler> scaler = root->GetSceneObject()->GetComponent<CanvasScaler>();
+                    const float toReference = scaler && root->ScaleFactor() > 0
+                                                  ? scaler->ScaleFor(REFERENCE_SCREEN) / root->ScaleFactor()
+                                                  : 1.0f;
+                    if (std::min(bounds.width, bounds.height) * toReference < MIN_TAP - TOLERANCE) {
+                        Note("too small to tap", screen, shape, NameOf(view, control), "a finger");
+                    }
+                }
                 // What a tap at the point reaches instead of the control, unless the template allows it.
                 const auto coveringAt = [&](Vector2 point) -> std::optional<std::string> {
                     const Ref<SceneObject> hit = GraphicRaycaster::Raycast(point);
@@ -2677,6 +2703,47 @@ TEST_F(Layout, ASliverOfTheMapBesideABattlesDetailsIsNamedAtEveryShape) {
                 << shape << ": " << testing::PrintToString(findings);
         },
         SCREEN_HEIGHT);
+}
+
+// What the check once missed, planted again: a button smaller than a finger, as the stamp card's info button
+// once was, and the badge of an activity's row that its list cut at the top, as the season's activities once
+// did theirs.
+TEST_F(Layout, AButtonTooSmallToTapAndABadgeCutByItsListAreNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const Ref<Transform> inbox = Find("HomeView.InboxButton")->GetTransform();
+    inbox->SetLocalScale(SHRUNK_BUTTON);
+    CheckEveryShape();
+    inbox->SetLocalScale(Vector3::One());
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+    Settle();
+    int badges = 0;
+    for (const Ref<PlayerActivityListItem>& row :
+         FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect")) {
+        const Ref<Transform> badge = row->GetTransform()->FindDescendant("_badge");
+        if (badge && badge->GetSceneObject()->IsActiveInHierarchy()) {
+            const Ref<RectTransform> rect = Cast<RectTransform>(badge);
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2{0.0f, RAISED_BADGE});
+            ++badges;
+        }
+    }
+    ASSERT_GT(badges, 0);
+    CheckEveryShape();
+    const auto found = [&](std::string_view kind, std::string_view screen, std::string_view shape,
+                           std::string_view part) {
+        const std::string at = Format("{0}: {1} at {2}: ", kind, screen, shape);
+        return std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(at) && finding.find(part) != std::string::npos;
+        });
+    };
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        EXPECT_TRUE(found("too small to tap", "HomeView", shape, "InboxButton"))
+            << shape << ": " << testing::PrintToString(findings);
+        EXPECT_TRUE(found("cut by its list", "DailyActivityView", shape, "_badge"))
+            << shape << ": " << testing::PrintToString(findings);
+    }
 }
 
 // A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
