@@ -267,9 +267,7 @@ void ClaimMilestoneReward(World& world, const ClaimEventMilestoneRewardRequest& 
     }
     CallOutUnless(found != nullptr, NotFound, "no such milestone");
     CallOutUnless(!found->claimed(), BadRequest, "already claimed");
-    // A club's rung is the club's to reach, and is shown only to a member.
-    CallOutUnless(!request.is_club_reward() || !world.Player().club_id().empty(), BadRequest,
-                  "not in a club");
+    // A club's rung is the club's to reach: out of a club its points are 0, which still reach a rung of 0.
     const uint64_t points = request.is_club_reward() ? ClubPoints(world, table) : PointsOf(world, table);
     CallOutUnless(points >= found->required_value(), BadRequest, "not reached");
     world.Number("events.milestone." + std::to_string(table.id()) + "." +

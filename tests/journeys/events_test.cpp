@@ -800,6 +800,14 @@ TEST_F(Events, TheMilestoneButtonOpensTheTableWhoseRungIsClaimed) {
     Wait(0.3f);
     EXPECT_TRUE(IsShowing("EventMilestoneRewardView.JoinClubRoot"));
     PhotographAtEveryShape("events_milestones_club");
+    // Out of a club the club has no points, which still reach a rung of none.
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+    Tap("EventMilestoneRewardView.ClubRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    WaitUntil([&] { return Get<PlayerDomainController>()->GetItemCount(Sample::GEMS) > gems; }, "the gems");
+    EXPECT_TRUE(
+        Server()
+            .LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward")
+            .is_club_reward());
 }
 
 TEST_F(Events, AClaimedRungTakesOneOffTheGroupsBadge) {
