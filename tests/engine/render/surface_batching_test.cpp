@@ -6,6 +6,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/render/gl/frame.h"
 #include "engine/render/gl/merged_geometry.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/light.h"
 #include "engine/render/render_counters.h"
 #include "support/allocation_count.h"
@@ -157,6 +158,113 @@ TEST_F(SurfaceBatching, AFigureThatCoversFewPixelsIsDrawnWithFewerTrianglesThatL
     const RenderCounters back = moveBy({0, 0, -10.01f});
     EXPECT_EQ(back.bufferUploads, 1);
     EXPECT_EQ(back.vertices, nearVertices);
+}
+
+/// The pixels that differ where the other picture shows no edge within `reach` of them.
+int CountDifferencesAwayFromEdges(const Bitmap& one, const Bitmap& other, int reach) {
+    const auto error = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    constexpr int EDGE = 24;
+    int different = 0;
+    for (int y = reach; y + reach < one.Height(); ++y) {
+        for (int x = reach; x + reach < one.Width(); ++x) {
+            const Color32 expected = other.Pixel(x, y);
+            bool isNearEdge = false;
+            for (int dy = -reach; dy <= reach && !isNearEdge; ++dy) {
+                for (int dx = -reach; dx <= reach && !isNearEdge; ++dx) {
+                    isNearEdge = error(other.Pixel(x + dx, y + dy), expected) > EDGE;
+                }
+            }
+            different += !isNearEdge && error(one.Pixel(x, y), expected) > 2 ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+struct ModelSight {
+    /// Its distance from the camera, which sees 2 units across at a distance of 1.
+    float distance;
+    int level;
+};
+
+// A model of a figure's parts that keeps a level of detail, seen at the size of each level, draws its
+// coarser shapes, and their outlines, from fewer triangles, and looks as its whole detail does but for
+// the pixels next to its edges, also where its parts meet. Stepping about within the size that it keeps
+// sends nothing; coming near it takes its finest shapes again.
+TEST_F(SurfaceBatching, AModelSeenSmallDrawsCoarserShapesThatLookAsItsWholeDetail) {
+    constexpr int SIDE = 400;
+    Screen::SetNativeSize(SIDE, SIDE);
+    AddCamera();
+    SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform()->LookAt({1, -1, 2});
+    const Ref<SceneObject> model = SceneObject::Create("Model");
+    const Ref<LevelOfDetail> detail = model->AddComponent<LevelOfDetail>();
+    detail->Height = 2;
+    const std::vector<Ref<MeshRenderer>> parts = {
+        AddSolid("sphere radius=0.5", "unit color=#e84", {0, 0.9f, 0}),
+        AddSolid("sphere radius=0.38", "unit color=#fed _OutlineWidth=0", {0, 0.85f, -0.2f}),
+        AddSolid("sphere radius=0.4", "unit color=#e84", {0, 1.6f, 0}),
+        AddSolid("capsule radius=0.13 height=0.5 sides=16", "unit color=#853", {-0.22f, 0.25f, 0}),
+        AddSolid("capsule radius=0.13 height=0.5 sides=16", "unit color=#853", {0.22f, 0.25f, 0}),
+        AddSolid("sphere radius=0.08 sides=16", "unit color=#222 _OutlineWidth=0", {0.15f, 1.7f, -0.36f}),
+        AddSolid("sphere radius=0.08 sides=16", "unit color=#222 _OutlineWidth=0", {-0.15f, 1.7f, -0.36f}),
+    };
+    for (const Ref<MeshRenderer>& part : parts) {
+        part->GetTransform()->SetParent(model->GetTransform());
+    }
+    std::vector<Ref<Mesh>> meshes;
+    std::vector<Ref<Mesh>> finest;
+    for (const Ref<MeshRenderer>& part : parts) {
+        meshes.push_back(part->GetMesh());
+        finest.push_back(FinestOf(part->GetMesh()));
+    }
+    const auto drawWith = [&](const std::vector<Ref<Mesh>>& shapes) {
+        for (size_t part = 0; part < parts.size(); ++part) {
+            parts[part]->SetMesh(shapes[part]);
+        }
+        return TakeScreenshot();
+    };
+    const auto placeAt = [&](float distance) { model->GetTransform()->SetPosition({0, -1, distance - 5}); };
+
+    // The camera sees SIDE pixels across 2 * distance: the model is SIDE / distance pixels tall.
+    const std::vector<ModelSight> sights = {{1.2f, 0}, {2, 1}, {4, 2}, {8, 3}};
+    int64_t finestVertices = 0;
+    int64_t verticesNearer = 0;
+    for (const auto& [distance, level] : sights) {
+        placeAt(distance);
+        const Bitmap whole = drawWith(finest);
+        finestVertices = RenderStats::LastFrame().vertices;
+        const Bitmap coarser = drawWith(meshes);
+        const RenderCounters sent = RenderStats::LastFrame();
+        EXPECT_EQ(detail->Kept().level, level) << distance;
+        // Where the parts are large for the model they keep their finest shapes longer.
+        if (level == 0) {
+            EXPECT_EQ(sent.vertices, finestVertices) << distance;
+        } else {
+            EXPECT_LE(sent.vertices, verticesNearer) << distance;
+        }
+        verticesNearer = sent.vertices;
+        const int covered = CountCoveredPixels(whole);
+        EXPECT_LE(CountDifferencesAwayFromEdges(coarser, whole, 2), covered / 200)
+            << distance << ": edges move by a pixel or so, nothing else";
+    }
+    EXPECT_LT(verticesNearer, finestVertices / 3) << "the smallest";
+
+    placeAt(4);
+    drawWith(meshes);
+    const int64_t keptVertices = RenderStats::LastFrame().vertices;
+    EXPECT_LT(keptVertices, finestVertices);
+    for (const float distance : {4.4f, 3.6f, 4.2f}) {
+        placeAt(distance);
+        TakeScreenshot();
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << distance;
+        EXPECT_EQ(RenderStats::LastFrame().vertices, keptVertices) << distance;
+    }
+    placeAt(1.2f);
+    TakeScreenshot();
+    EXPECT_EQ(detail->Kept().level, 0);
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 1) << "the indices of the finest levels";
+    EXPECT_EQ(RenderStats::LastFrame().vertices, finestVertices);
 }
 
 TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {

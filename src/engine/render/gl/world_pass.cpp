@@ -12,7 +12,9 @@
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/reflections.h"
 #include "engine/render/instance_list.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/moving_sprites.h"
+#include "engine/render/render_counters.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -291,6 +293,9 @@ void WorldPass::Collect(Renderer& renderer) {
     }
     const Bounds bounds = mesh->GetBounds().Transformed(toWorld);
     const bool isInSight = IsInSight(bounds);
+    // A reflection draws the levels that the screen has chosen.
+    const float allowedError =
+        isInSight && !_viewpoint->isReflection ? AllowedErrorOf(renderer, bounds, toWorld) : -1;
     // A mesh that is refilled as it moves (particles, lines) would be merged again in every frame.
     const bool isSteady = mesh->Revision() == 1;
     for (const Ref<Material>& material : renderer.SharedMaterials()) {
@@ -304,20 +309,18 @@ void WorldPass::Collect(Renderer& renderer) {
             continue;
         }
         const bool isFadingSolid = isBlended && material->RenderQueue() == Material::OPAQUE_QUEUE;
-        _items.push_back(
-            {.renderer = &renderer,
-             .mesh = mesh,
-             .bounds = mesh->GetBounds(),
-             .material = material.Get(),
-             .toWorld = toWorld,
-             .isBlended = isBlended,
-             .sortingOrder = renderer.SortingOrder(),
-             .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
-             .distance = DistanceTo(bounds.Center),
-             .look = look,
-             .isInSight = isInSight,
-             // A reflection draws the levels that the screen has chosen.
-             .allowedError = isInSight && !_viewpoint->isReflection ? AllowedErrorOf(bounds, toWorld) : -1});
+        _items.push_back({.renderer = &renderer,
+                          .mesh = mesh,
+                          .bounds = mesh->GetBounds(),
+                          .material = material.Get(),
+                          .toWorld = toWorld,
+                          .isBlended = isBlended,
+                          .sortingOrder = renderer.SortingOrder(),
+                          .queue = isFadingSolid ? Material::TRANSPARENT_QUEUE : material->RenderQueue(),
+                          .distance = DistanceTo(bounds.Center),
+                          .look = look,
+                          .isInSight = isInSight,
+                          .allowedError = allowedError});
     }
 }
 
@@ -389,18 +392,38 @@ bool WorldPass::IsInSight(const Bounds& bounds) const {
                        [&](Vector4 axis) { return reaches(rows[3] + axis) && reaches(rows[3] - axis); });
 }
 
-float WorldPass::AllowedErrorOf(const Bounds& bounds, const Matrix4& toWorld) const {
+float WorldPass::PixelsAcrossAUnit() const {
     const std::array<Vector4, 4> rows = _worldToClip.Transposed().Columns;
-    // The clip w of its nearest point, and the pixels that a unit across the view covers there.
-    const float nearest =
-        Dot(rows[3].XYZ(), bounds.Center) + rows[3].w - bounds.Extents().Length() * rows[3].XYZ().Length();
-    const float pixelsAcross = std::max(rows[0].XYZ().Length() * _viewpoint->pixelSize.x,
-                                        rows[1].XYZ().Length() * _viewpoint->pixelSize.y) /
-                               2;
+    return std::max(rows[0].XYZ().Length() * _viewpoint->pixelSize.x,
+                    rows[1].XYZ().Length() * _viewpoint->pixelSize.y) /
+           2;
+}
+
+float WorldPass::AllowedErrorOf(const Renderer& renderer, const Bounds& bounds,
+                                const Matrix4& toWorld) const {
+    const std::array<Vector4, 4> rows = _worldToClip.Transposed().Columns;
     const float scale = std::max({toWorld.Columns[0].XYZ().Length(), toWorld.Columns[1].XYZ().Length(),
                                   toWorld.Columns[2].XYZ().Length()});
+    const float pixelsAcross = PixelsAcrossAUnit();
+    if (!(pixelsAcross * scale > 0)) {
+        return 0;
+    }
+    // A model's parts go by the size that it keeps, as the screen sees it.
+    if (_viewpoint->isOnScreen) {
+        if (const Ref<LevelOfDetail> model = renderer.GetComponentInParent<LevelOfDetail>()) {
+            const Vector3 place = model->GetTransform()->Position();
+            const float depth = Dot(rows[3].XYZ(), place) + rows[3].w;
+            const float astray = model->WorldUnitsAstray(pixelsAcross / depth, RenderStats::FramesDrawn());
+            if (astray > 0) {
+                return astray / scale;
+            }
+        }
+    }
+    // The clip w of its nearest point, where a unit across the view covers the most pixels.
+    const float nearest =
+        Dot(rows[3].XYZ(), bounds.Center) + rows[3].w - bounds.Extents().Length() * rows[3].XYZ().Length();
     constexpr float NEAREST = 1e-4f;
-    if (!(nearest > NEAREST) || !(pixelsAcross * scale > 0)) {
+    if (!(nearest > NEAREST)) {
         return 0;
     }
     return MOST_PIXELS_ASTRAY * nearest / (pixelsAcross * scale);

@@ -80,8 +80,11 @@ private:
     void MakeRoom();
     void Collect(ICanvasSource& canvas);
     bool IsInSight(const Bounds& bounds) const;
-    /// What a mesh's shape may stray by, in its own units, within its bounds in the world.
-    float AllowedErrorOf(const Bounds& bounds, const Matrix4& toWorld) const;
+    /// What a mesh's shape may stray by, in its own units, within its bounds in the world: by its model's
+    /// level of detail where it has one, or else by its own size.
+    float AllowedErrorOf(const Renderer& renderer, const Bounds& bounds, const Matrix4& toWorld) const;
+    /// The pixels that a unit of the world, across the view, covers at a clip w of 1.
+    float PixelsAcrossAUnit() const;
     float DistanceTo(Vector3 point) const;
     /// Where a slot of a merged copy whose part is not drawn is put.
     Matrix4 HiddenPlace() const;
