@@ -163,6 +163,22 @@ TEST_F(Campaign, TheHeroesCampaignIsListedWithItsStarsAndOpensOnABattle) {
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Mud Ford");
 }
 
+// A campaign is new until its map has been opened once, also one that has no introduction to show: then the
+// list drops its "New!", and keeps it off after the game starts again.
+TEST_F(Campaign, ACampaignOpenedOnceIsNewNoMoreThoughItHasNoIntroduction) {
+    OpenSelector();
+    EXPECT_THAT(Texts("CampaignSelectorView"), Contains("New!"));
+    Tap(Row(HERO));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    EXPECT_FALSE(View("CampaignInfoPopupView")) << "the heroes' campaign has no introduction";
+
+    Quit();
+    OpenSelector();
+    EXPECT_THAT(Texts("CampaignSelectorView"), Not(Contains("New!")));
+    EXPECT_THAT(Texts("CampaignSelectorView"), Contains("The Heroes' Road"));
+}
+
 TEST_F(Campaign, TheListAndTheMapFitWideAndSquareScreens) {
     OpenSelector();
     // Campaigns that leave room at the row's ends stand in its middle, not all to its left with the rest of

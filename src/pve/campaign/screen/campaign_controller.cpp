@@ -272,10 +272,16 @@ void CampaignController::FinishInitialization() {
     if (_context->Mode == ViewMode::BattleDetails) {
         openDetails = {this, [this, address] { ShowDetails(address); }};
     }
+    // The played key marks the campaign as seen, which takes its "New!" off the campaigns list and out of the
+    // badge counts. Every campaign gets it on its first visit, also one without an introduction, which would
+    // otherwise stay new however often it is played.
     const std::string playedKey = Format(PlayerPrefsKeys::CAMPAIGN_PLAYED, _playerDc->PlayerId(),
                                          Str(_normalCampaignData->AnalyticsName()));
-    if (_normalCampaignData->ShowFirstTimeTutorial() && !_accountPrefs->HasPlayerKey(playedKey)) {
+    const bool isFirstVisit = !_accountPrefs->HasPlayerKey(playedKey);
+    if (isFirstVisit) {
         _accountPrefs->SetPlayerBool(playedKey, true);
+    }
+    if (_normalCampaignData->ShowFirstTimeTutorial() && isFirstVisit) {
         ShowTutorial(openDetails);
     } else if (openDetails) {
         openDetails();
