@@ -125,7 +125,7 @@ struct TextPopup {
 class EnterTwiceOn : public DoubleTap, public testing::WithParamInterface<TextPopup> {
 protected:
     void OpenThePopup() {
-        ComeHome(_home);
+        ComeHome(BattleButton());
         for (const std::string& tap : GetParam().Taps) {
             Tap(tap);
             Settle();
@@ -142,15 +142,11 @@ protected:
                   1)
             << where << GetParam().Request << " is not sent once";
     }
-
-    /// Where home shows, by the path of its Battle button.
-    std::string _home;
 };
 
 TEST_P(EnterTwiceOn, ATextPopup) {
     const TextPopup& popup = GetParam();
     StartTour();
-    _home = PathOf(Find("HomeView.BattleButton"));
     OpenThePopup();
     // After the text, as the keyboard's own key sends it.
     const std::string enter = Format("On the {0}, Enter twice: ", popup.Name);
@@ -240,15 +236,11 @@ INSTANTIATE_TEST_SUITE_P(Home, LeaveWhilePendingSweep,
                          LeavingCaseName);
 
 /// The screens that only a player's state leads to, which the tour of home does not find.
-class LeaveWhilePendingOn : public LeaveWhilePending,
-                            public testing::WithParamInterface<LeaveWhilePending::Form> {
+class StateScreens : public LeaveWhilePending {
 protected:
     /// From wherever the app is, home's Battle button, the player-versus-player modes, and the arena's row.
     void OpenTheArena() {
-        if (_battleButton.empty()) {
-            _battleButton = PathOf(Find("HomeView.BattleButton"));
-        }
-        ComeHome(_battleButton);
+        ComeHome(BattleButton());
         Tap("HomeView.BattleButton");
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.PvpButton");
@@ -260,6 +252,27 @@ protected:
         Settle();
     }
 
+    /// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board
+    /// and rewards raised for gems.
+    void EndTheArenaFoughtIn() {
+        Server().Edit([](Sandbox::World& world) {
+            constexpr int64_t RUN_S = 3 * 24 * 60 * 60;
+            constexpr int64_t SINCE_ITS_END_S = 60 * 60;
+            world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                    static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S -
+                                                    SINCE_ITS_END_S;
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+        });
+    }
+
+    void OpenThePodium() {
+        OpenTheArena();
+        WaitForState<LtaCelebrateEventGameState>();
+        WaitForView("LtaCelebrateEventView");
+        // The footer's lobby comes last, and with it the option to raise the rewards.
+        WaitForView("LtaPvpLobbyView");
+    }
+
     void JoinTheLanternKeepers() {
         Server().Edit([](Sandbox::World& world) {
             world.Player().set_club_id("sandbox-club-1");
@@ -269,79 +282,71 @@ protected:
         });
     }
 
-    /// The widget of home whose path ends so, played as a member of a club.
-    void PlayAClubStopAsAMember(const std::string& widget) {
+    /// A club member with four raid chests waiting, which a raid's row of the club's battles opens.
+    void LeaveFourRaidChests() {
+        JoinTheLanternKeepers();
+        Server().Edit([](Sandbox::World& world) {
+            auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+            for (const char* id : {"chest-0", "chest-1", "chest-2", "chest-3"}) {
+                Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
+                chest.set_id(id);
+                chest.set_raid_id(THORNWOOD_ID);
+                chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+                chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+                chest.set_reward_model("ui_raids/reward_chest_sapling");
+                chest.set_source(Serverproto::Raid);
+            }
+        });
+    }
+
+    void OpenTheRaidChests(const std::string& clubBattles) {
+        ComeHome(clubBattles);
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        // The raid's row leads to its chests while any is left, and then to its details.
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
+        Settle();
+        if (View("RaidRewardsView")) {
+            // The chest's title, counter and button pop in one after another.
+            Wait(CHEST_POP_IN_S);
+            Settle();
+        }
+    }
+
+    /// As a member of a club, the tour starts and gives the widget of home whose path ends so.
+    std::string StartAsAMemberAt(const std::string& widget) {
         JoinTheLanternKeepers();
         StartTour();
         const std::vector<std::string> stops = ScreenTour::Stops();
         const auto stop =
             std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(widget); });
-        ASSERT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
-        PlayStopLeaving(*stop, GetParam());
+        EXPECT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
+        return stop == stops.end() ? std::string() : *stop;
     }
-
-private:
-    /// Its path, as home shows it.
-    std::string _battleButton;
 };
 
-/// A limited-time arena whose run the player fought in has ended: its podium offers a chest of each board and
-/// rewards raised for gems.
+class LeaveWhilePendingOn : public StateScreens, public testing::WithParamInterface<LeaveWhilePending::Form> {
+protected:
+    /// The widget of home whose path ends so, played as a member of a club.
+    void PlayAClubStopAsAMember(const std::string& widget) {
+        const std::string stop = StartAsAMemberAt(widget);
+        if (!stop.empty()) {
+            PlayStopLeaving(stop, GetParam());
+        }
+    }
+};
+
 TEST_P(LeaveWhilePendingOn, AnEndedArenasPodium) {
-    Server().Edit([](Sandbox::World& world) {
-        constexpr int64_t RUN_S = 3 * 24 * 60 * 60;
-        constexpr int64_t SINCE_ITS_END_S = 60 * 60;
-        world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
-                                                static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S -
-                                                SINCE_ITS_END_S;
-        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
-    });
+    EndTheArenaFoughtIn();
     StartTour();
-    PlayScreenLeaving(
-        "the ended arena's podium",
-        [this] {
-            OpenTheArena();
-            WaitForState<LtaCelebrateEventGameState>();
-            WaitForView("LtaCelebrateEventView");
-            // The footer's lobby comes last, and with it the option to raise the rewards.
-            WaitForView("LtaPvpLobbyView");
-        },
-        GetParam());
+    PlayScreenLeaving("the ended arena's podium", [this] { OpenThePodium(); }, GetParam());
 }
 
-/// A club member with four raid chests waiting, which a raid's row of the club's battles opens.
 TEST_P(LeaveWhilePendingOn, TheRaidChestsOfTheCoopHub) {
-    JoinTheLanternKeepers();
-    Server().Edit([](Sandbox::World& world) {
-        auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
-        for (const char* id : {"chest-0", "chest-1", "chest-2", "chest-3"}) {
-            Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
-            chest.set_id(id);
-            chest.set_raid_id(THORNWOOD_ID);
-            chest.set_raid_title_key("RAID_THORNWOOD_NAME");
-            chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
-            chest.set_reward_model("ui_raids/reward_chest_sapling");
-            chest.set_source(Serverproto::Raid);
-        }
-    });
+    LeaveFourRaidChests();
     StartTour();
     const std::string clubBattles = PathOf(Find("HomeView.ClubDungeonButton"));
-    PlayScreenLeaving(
-        "the raid chests",
-        [this, clubBattles] {
-            ComeHome(clubBattles);
-            Tap("HomeView.ClubDungeonButton");
-            WaitForView("RaidSelectView");
-            // The raid's row leads to its chests while any is left, and then to its details.
-            Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
-            Settle();
-            if (View("RaidRewardsView")) {
-                // The chest's title, counter and button pop in one after another.
-                Wait(CHEST_POP_IN_S);
-                Settle();
-            }
-        },
-        GetParam());
+    PlayScreenLeaving("the raid chests", [this, clubBattles] { OpenTheRaidChests(clubBattles); }, GetParam());
 }
 
 /// A club member's widgets of home that lead to the club, which show a player out of a club only how to join
@@ -364,6 +369,38 @@ INSTANTIATE_TEST_SUITE_P(State, LeaveWhilePendingOn,
                          [](const testing::TestParamInfo<LeaveWhilePending::Form>& info) {
                              return FormName(info.param);
                          });
+
+/// The same screens, each button left by the back key pressed twice while its request is on its way.
+using BackKeyTwiceOn = StateScreens;
+
+TEST_F(BackKeyTwiceOn, AnEndedArenasPodium) {
+    EndTheArenaFoughtIn();
+    StartTour();
+    PlayScreen("the ended arena's podium", [this] { OpenThePodium(); }, Way::BackKeyTwiceWhilePending);
+}
+
+TEST_F(BackKeyTwiceOn, TheRaidChestsOfTheCoopHub) {
+    LeaveFourRaidChests();
+    StartTour();
+    const std::string clubBattles = PathOf(Find("HomeView.ClubDungeonButton"));
+    PlayScreen(
+        "the raid chests", [this, clubBattles] { OpenTheRaidChests(clubBattles); },
+        Way::BackKeyTwiceWhilePending);
+}
+
+/// A club member's widgets of home that lead to the club, one case each.
+class BackKeyTwiceAsAMember : public StateScreens, public testing::WithParamInterface<std::string> {};
+
+TEST_P(BackKeyTwiceAsAMember, OnAWidgetOfTheClub) {
+    const std::string stop = StartAsAMemberAt(GetParam());
+    if (!stop.empty()) {
+        PlayStop(stop, Way::BackKeyTwiceWhilePending);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(State, BackKeyTwiceAsAMember,
+                         testing::Values("ClubDungeonButton", "ClubWarButton", "ChatButton"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 /// Counts home's widgets for `scripts/soak`.
 TEST_F(DoubleTap, CountsTheWidgetsOfHome) {

@@ -35,6 +35,7 @@ void DoubleTap::StartTour() {
     Give(Sample::GEMS, WEALTH);
     Give(Sample::GOLD, WEALTH);
     StartAtHome();
+    _battleButton = PathOf(Find("HomeView.BattleButton"));
 }
 
 DoubleTap::Findings DoubleTap::FindingsSoFar() {
@@ -101,7 +102,7 @@ void DoubleTap::ExpectAllHolds(const std::string& where, const Findings& before)
 }
 
 void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
-                                         const Ref<Selectable>& button) {
+                                         const Ref<Selectable>& button, int depth) {
     const std::string where = Format("On {0}, {1}, then the back key twice: ", screen, key);
     if (!Listens(button)) {
         return;
@@ -109,16 +110,19 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
     // A crash of the sanitizers ends the program here: the last case printed is the finding.
     std::cout << "Case: " << where << "\n" << std::flush;
     const Findings before = FindingsSoFar();
+    const std::set<std::string> shownBefore = ShownKeys();
     const size_t callsBefore = Server().Calls().size();
+    const Vector2 point = UiDriver::PointOn(button);
     Server().DelayReplies(REPLY_DELAY);
-    User().TapAt(UiDriver::PointOn(button));
+    User().TapAt(point);
     // What plays out before its request, as a chest's opening, is waited for; the answer comes a second
     // after the request, so the keys land while it is on its way.
     for (float waitedS = 0; Server().Calls().size() == callsBefore && waitedS < ANSWER_PATIENCE_S;
          waitedS += FRAME_S) {
         Step();
     }
-    if (Server().Calls().size() > callsBefore) {
+    const bool sent = Server().Calls().size() > callsBefore;
+    if (sent) {
         User().PressBack();
         Wait(TAP_GAP_S - 2 * FRAME_S);
         User().PressBack();
@@ -127,6 +131,11 @@ void DoubleTap::BackKeyTwiceWhilePending(const std::string& screen, const std::s
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
     ExpectAllHolds(where, before);
+    // What it opened without a call, such as a purchase's popup, sends the call from its own buttons.
+    if (!sent && depth < MAX_LOST_ANSWER_DEPTH && !HasFatalFailure()) {
+        TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth,
+                        Way::BackKeyTwiceWhilePending);
+    }
 }
 
 void DoubleTap::PressEnterTwice(const std::string& where, const std::function<void()>& first) {
@@ -226,7 +235,7 @@ void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string
             // What it opened is its own second press.
             TapWithLostAnswerAt(screen, key, button, depth, true);
         } else if (depth < MAX_LOST_ANSWER_DEPTH) {
-            TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth);
+            TapWhatItOpened(screen + " > " + key, shownBefore, button, point, depth, Way::WithItsAnswerLost);
         }
     } else {
         for (float waitedS = 0; Server().LostChanges() == lostBefore && waitedS < GIVE_UP_S;
@@ -259,7 +268,7 @@ void DoubleTap::TapWithLostAnswerAt(const std::string& screen, const std::string
 }
 
 void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
-                                const Ref<Selectable>& opener, Vector2 point, int depth) {
+                                const Ref<Selectable>& opener, Vector2 point, int depth, Way way) {
     std::vector<std::string> opened;
     for (const auto& [key, widget] : Buttons()) {
         if (!shownBefore.contains(key)) {
@@ -276,7 +285,9 @@ void DoubleTap::TapWhatItOpened(const std::string& screen, const std::set<std::s
             Settle();
             button = ButtonAt(opened[index]);
         }
-        if (button) {
+        if (button && way == Way::BackKeyTwiceWhilePending) {
+            BackKeyTwiceWhilePending(screen, opened[index], button, depth + 1);
+        } else if (button) {
             TapWithLostAnswerAt(screen, opened[index], button, depth + 1);
         }
     }
@@ -306,7 +317,7 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
         case Way::WithItsAnswerLost:
             return TapWithLostAnswer(screen, key, button);
         case Way::BackKeyTwiceWhilePending:
-            return BackKeyTwiceWhilePending(screen, key, button);
+            return BackKeyTwiceWhilePending(screen, key, button, 0);
     }
 }
 
@@ -330,19 +341,24 @@ std::vector<std::string> DoubleTap::KeysOfWhatItOpened(const std::set<std::strin
 
 void DoubleTap::PlayStop(const std::string& stop, Way way) {
     SCOPED_TRACE(stop);
-    const std::set<std::string> home = ShownKeys();
     TapOnce(way, "home", stop, HomeWidgets().at(stop));
-    Reopen(stop);
+    PlayScreen(Format("what {0} opens", stop), [this, stop] { Reopen(stop); }, way);
+    ComeHome(stop);
+}
+
+void DoubleTap::PlayScreen(const std::string& screen, const std::function<void()>& open, Way way) {
+    ComeHome(_battleButton);
+    const std::set<std::string> home = ShownKeys();
+    open();
     if (HasFatalFailure()) {
         return;
     }
     const std::vector<std::string> keys = KeysOfWhatItOpened(home);
-    const std::string screen = Format("what {0} opens", stop);
-    std::cout << Format("{0} opens a screen of {1} buttons\n", stop, keys.size()) << std::flush;
+    std::cout << Format("{0}: a screen of {1} buttons\n", screen, keys.size()) << std::flush;
     for (size_t index = 0; index < keys.size(); ++index) {
         Ref<Selectable> button = ButtonAt(keys[index]);
         if (!button && index > 0) {
-            Reopen(stop);
+            open();
             if (HasFatalFailure()) {
                 return;
             }
@@ -353,7 +369,6 @@ void DoubleTap::PlayStop(const std::string& stop, Way way) {
             TapOnce(way, screen, keys[index], button);
         }
     }
-    ComeHome(stop);
 }
 
 }  // namespace Taviolo

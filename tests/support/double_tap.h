@@ -38,6 +38,14 @@ protected:
     /// showed, in that way.
     void PlayStop(const std::string& stop, Way way);
 
+    /// Home's Battle button, by its path, which is on home whatever else shows; known once the tour starts.
+    const std::string& BattleButton() const { return _battleButton; }
+
+    /// Every button of the screen that `open` opens from home or from wherever the app is, such as one that
+    /// the player's state leads to, each on that screen as it first showed, in that way; `screen` names it in
+    /// the findings.
+    void PlayScreen(const std::string& screen, const std::function<void()>& open, Way way);
+
     /// The buttons of what the widget of home at `stop` opened, without those that home shows too, such as
     /// the top bar's: the stops of its own take those. `home` holds the keys of home's buttons.
     std::vector<std::string> KeysOfWhatItOpened(const std::set<std::string>& home) const;
@@ -72,14 +80,17 @@ protected:
     void ExpectCountsAsOnTheServer(const std::string& where);
 
 private:
+    std::string _battleButton;
+
     /// Taps the button twice while the answers are late, and says what went wrong.
     void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
 
     /// Taps the button while the answers are late and, once its request has gone, presses the back key twice
     /// 0.1 s apart before the answer comes: the first leaves what the request was for, the second what lies
-    /// below it. A button that sends nothing is left alone.
+    /// below it. A button that sends nothing and opens something, such as a purchase's popup, has the buttons
+    /// of what it opened taken in the same way, `depth` taps below the screen's own.
     void BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
-                                  const Ref<Selectable>& button);
+                                  const Ref<Selectable>& button, int depth);
 
     /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
     /// goes on changing by itself, as a countdown or an idle animation does.
@@ -98,10 +109,10 @@ private:
     void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Selectable>& button,
                              int depth, bool isConfirming = false);
 
-    /// The buttons that a tap of `opener` brought, each as it first showed: the opener is tapped again for
-    /// each while it can be.
+    /// The buttons that a tap of `opener` brought, each as it first showed, in that way: the opener is tapped
+    /// again for each while it can be.
     void TapWhatItOpened(const std::string& screen, const std::set<std::string>& shownBefore,
-                         const Ref<Selectable>& opener, Vector2 point, int depth);
+                         const Ref<Selectable>& opener, Vector2 point, int depth, Way way);
 
     void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Selectable>& button);
 };
