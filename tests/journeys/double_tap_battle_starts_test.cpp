@@ -1,7 +1,8 @@
 // Every way into a battle, tapped by a player on a slow network: twice 0.1 s apart while each answer comes a
-// second late, and once with its answer lost and again where the battle is still offered. One battle starts
-// for each start that the server answered, its price is taken once for each, the sandbox calls out no client
-// fault, and the battle plays.
+// second late, once with its answer lost and again where the battle is still offered, and once and then left
+// by the back key pressed twice while the start is on its way. One battle starts for each start that the
+// server answered, its price is taken once for each, the sandbox calls out no client fault, and the battle
+// plays.
 //
 // CI plays a sample; `scripts/soak` plays every start, with BATTLE_STARTS=all. BATTLE_START=Name plays one.
 
@@ -775,6 +776,10 @@ TEST_P(BattleStarts, TappedTwiceStartOneBattle) {
 
 TEST_P(BattleStarts, TappedAgainAfterALostAnswerStartOneBattleMore) {
     TapAgainAfterALostAnswer(Open());
+}
+
+TEST_P(BattleStarts, LeftByTheBackKeyTwiceWhilePendingStartAtMostOneBattle) {
+    BackKeyTwiceWhilePending(Open());
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BattleStarts, testing::ValuesIn(BattleStarts::Chosen()),

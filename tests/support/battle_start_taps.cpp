@@ -94,6 +94,62 @@ void BattleStartTaps::TapAgainAfterALostAnswer(const Start& start) {
     ExpectNoFault(where, faults, exceptions);
 }
 
+void BattleStartTaps::BackKeyTwiceWhilePending(const Start& start) {
+    const std::string where = Format("{0}, then the back key twice while it is on its way: ", start.Button);
+    const std::vector<int64_t> before = HeldOnTheServer(start);
+    const size_t sent = CallsOf(start.Call);
+    const size_t faults = ClientFaults().size();
+    const size_t exceptions = Exceptions().size();
+
+    Server().DelayReplies(REPLY_DELAY);
+    User().Tap(Find(start.Button));
+    for (float waitedS = 0; CallsOf(start.Call) == sent && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        Step();
+    }
+    ASSERT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent. " << DescribeScreen();
+    User().PressBack();
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().PressBack();
+    Wait(ANSWER_PATIENCE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    AnswerDialogs();
+    // A battle of another player's joining loads for a while before its first frame.
+    WaitUntil(
+        [this] {
+            return IsFighting() ||
+                   (!Get<GameStateMachine>()->IsTransitioning() && !View("LoadingScrimView") &&
+                    !View("BattleStateTransitionView") && !View("RemoteBattleStateTransitionView"));
+        },
+        "the battle, or a screen that can be used");
+
+    EXPECT_EQ(CallsOf(start.Call), sent + 1) << where << start.Call << " is sent once";
+    ExpectPaidFor(where, start, before, 1);
+    const std::vector<int64_t> held = HeldOnTheServer(start);
+    for (size_t index = 0; index < start.Costs.size(); ++index) {
+        const Cost& cost = start.Costs[index];
+        if (cost.ItemId != 0) {
+            EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(cost.ItemId), held[index])
+                << where << "the client counts " << cost.What << " as the server does. " << DescribeScreen();
+        }
+    }
+    if (IsFighting()) {
+        ExpectTheBattleToPlay(where);
+        ExpectNoFault(where, faults, exceptions);
+        return;
+    }
+    ASSERT_FALSE(IsShowing("LoadingScrimView")) << where << "a scrim stays up. " << DescribeScreen();
+    ASSERT_FALSE(Reachable().empty()) << where << "nothing can be tapped. " << DescribeScreen();
+    // The player who stayed on the battle's screen, or came back to it, starts it after all.
+    if (!start.IsUsedUpByItsStart && IsShowing(start.Button) && IsInteractable(start.Button) &&
+        UiDriver::IsReachable(Find(start.Button))) {
+        Tap(start.Button);
+        WaitUntil([this] { return IsFighting(); }, "the battle");
+        EXPECT_EQ(CallsOf(start.Call), sent + 2) << where << "the next tap sends " << start.Call << " once";
+        ExpectTheBattleToPlay(where);
+    }
+    ExpectNoFault(where, faults, exceptions);
+}
+
 BattleStartTaps::Cost BattleStartTaps::Item(uint64_t itemId, int64_t perStart) {
     return {.What = Format("item {0}", itemId),
             .Held = [itemId](Sandbox::World& world) { return Sandbox::CountOf(world, itemId); },

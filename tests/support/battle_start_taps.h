@@ -13,7 +13,8 @@ namespace Taviolo {
 /// comes a second late, as by one who thinks the first tap was lost; or tapped once while the answer to the
 /// start is lost, and again once the screen offers it again. Afterwards the start went once for each battle,
 /// the server took its price once for each, the sandbox called out no client fault, the app logged no
-/// exception, and the battle plays.
+/// exception, and the battle plays. Or tapped once and left by the back key pressed twice while the start is
+/// on its way.
 ///
 ///     Open the squad screen, then
 ///     TapTwice({.Button = "SquadSelectView.BattleButton", .Call = "pve_battle_start",
@@ -53,6 +54,13 @@ protected:
     /// again and counts what the server took. Where the screen still offers the battle, a tap on it starts
     /// one that plays, paid for once more, unless the lost start used it up.
     void TapAgainAfterALostAnswer(const Start& start);
+
+    /// Taps the start's button while every answer comes a second late and, once the start has gone and before
+    /// its answer comes, presses the back key twice 0.1 s apart, as a player does who wants out of a slow
+    /// screen. The start went once, the server took its price once, and the client counts it so; the battle
+    /// plays if the client went into it, and the app can be used otherwise; where the screen offers the
+    /// battle still, a tap on it starts one that plays.
+    void BackKeyTwiceWhilePending(const Start& start);
 
 private:
     /// How much the server holds of each of the start's costs.
