@@ -1,6 +1,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_fixture.h"
@@ -78,37 +79,67 @@ float FarthestFrom(const MeshData& data, size_t level) {
     return farthest;
 }
 
-// Each coarser level of a spun shape is the shape of half as many sides, made of the finest one's vertices,
-// and strays from it by no more than it says.
-TEST_F(ArtTest, ACoarserLevelIsTheShapeOfHalfAsManySides) {
-    for (const std::string shape :
-         {"sphere radius=0.5", "dome radius=1", "capsule radius=0.3 height=1.6", "cylinder height=2 top=0.3",
-          "cone radius=0.7 standing", "disc hole=0.2"}) {
+// Each coarser level of a spun shape halves its sides or the steps of its arcs, whichever strays less, down
+// to the shape of 8 sides: every second one is the shape of half as many sides where it has arcs that halve,
+// every one where it has none. Each is made of the finest one's vertices, has fewer triangles than the one
+// before, and strays from the finest by no more than it says, which is more than the one before.
+TEST_F(ArtTest, ACoarserLevelHalvesTheSidesOrTheStepsOfTheArcs) {
+    struct Shape {
+        std::string description;
+        /// The levels of 16 and 8 sides.
+        size_t sixteen;
+        size_t eight;
+    };
+    for (const auto& [shape, sixteen, eight] : std::vector<Shape>{{"sphere radius=0.5", 2, 4},
+                                                                  {"dome radius=1", 2, 4},
+                                                                  {"capsule radius=0.3 height=1.6", 2, 4},
+                                                                  {"cylinder height=2 top=0.3", 1, 2},
+                                                                  {"cone radius=0.7 standing", 1, 2},
+                                                                  {"disc hole=0.2", 1, 2}}) {
         const MeshData& finest = Art::MeshOf(shape + " sides=32")->Data();
-        ASSERT_EQ(finest.LevelCount(), 3) << shape << ": 32, 16 and 8 sides";
-        float error = 0;
-        for (const size_t level : {1, 2}) {
-            const std::string sides = std::to_string(32 >> level);
-            const MeshData& fewer = Art::MeshOf(shape + " sides=" + sides)->Data();
+        ASSERT_EQ(finest.LevelCount(), eight + 1) << shape;
+        for (const auto& [level, sides] : {std::pair{sixteen, 16}, std::pair{eight, 8}}) {
+            const MeshData& fewer = Art::MeshOf(shape + " sides=" + std::to_string(sides))->Data();
             EXPECT_EQ(TrianglesOf(finest, finest.IndicesOf(level)), TrianglesOf(fewer, fewer.indices))
                 << shape << " at " << sides << " sides";
-            EXPECT_GT(finest.levels[level - 1].error, error) << shape;
+        }
+        float error = 0;
+        for (size_t level = 1; level < finest.LevelCount(); ++level) {
+            EXPECT_LT(finest.IndicesOf(level).size(), finest.IndicesOf(level - 1).size()) << shape << level;
+            EXPECT_GT(finest.levels[level - 1].error, error) << shape << level;
             error = finest.levels[level - 1].error;
-            EXPECT_LE(FarthestFrom(finest, level), error + 1e-5f) << shape << " at " << sides << " sides";
+            EXPECT_LE(FarthestFrom(finest, level), error + 1e-5f) << shape << " at level " << level;
         }
         EXPECT_EQ(finest.CoarsestWithin(0), 0);
         EXPECT_EQ(finest.CoarsestWithin(finest.levels[0].error), 1);
-        EXPECT_EQ(finest.CoarsestWithin(1000), 2);
+        EXPECT_EQ(finest.CoarsestWithin(1000), eight);
     }
     // A torus's tube has an odd number of steps, so only its sides halve.
     const MeshData& torus = Art::MeshOf("torus sides=32")->Data();
     ASSERT_EQ(torus.LevelCount(), 3);
     EXPECT_LE(FarthestFrom(torus, 2), torus.levels[1].error + 1e-5f);
-    // Facets, boxes, and shapes of sides too few or odd to halve keep their one level.
-    for (const char* shape : {"sphere faceted", "box size=1 radius=0.2", "sphere sides=8", "cone sides=7"}) {
+    // Facets, square boxes, and shapes of sides too few or odd to halve keep their one level.
+    for (const char* shape : {"sphere faceted", "box size=1", "sphere sides=8", "cone sides=7"}) {
         EXPECT_EQ(Art::MeshOf(shape)->Data().LevelCount(), 1) << shape;
     }
-    EXPECT_EQ(Art::MeshOf("sphere sides=12")->Data().LevelCount(), 2) << "6 sides at the coarsest";
+    EXPECT_EQ(Art::MeshOf("sphere sides=12")->Data().LevelCount(), 3) << "6 sides at the coarsest";
+}
+
+// A rounded box's coarser level rounds its edges and corners in one step rather than three, on the same
+// vertices, and strays from the finest by no more than it says.
+TEST_F(ArtTest, ARoundedBoxHasACoarserLevelOfOneStepAtItsEdges) {
+    EXPECT_EQ(Art::MeshOf("box size=1 radius=0.2")->Data().IndicesOf(1).size(), 6 * 3 * 3 * 2 * 3);
+    for (const char* shape : {"box size=1 radius=0.2", "box size=0.24,0.06,0.08 radius=0.025 standing",
+                              "box size=2,1,0.5 radius=0.25"}) {
+        const MeshData& box = Art::MeshOf(shape)->Data();
+        ASSERT_EQ(box.LevelCount(), 2) << shape;
+        // Where the box is as thin as its rounding, the quads across its middle have no area and are left
+        // out.
+        EXPECT_LE(box.IndicesOf(1).size(), 6 * 3 * 3 * 2 * 3) << shape << ": three by three quads a face";
+        EXPECT_LT(box.IndicesOf(1).size(), box.indices.size() / 5) << shape;
+        EXPECT_GT(box.levels[0].error, 0) << shape;
+        EXPECT_LE(FarthestFrom(box, 1), box.levels[0].error + 1e-5f) << shape;
+    }
 }
 
 TEST_F(ArtTest, APanelHasItsFillBorderAndOverhangingShadow) {

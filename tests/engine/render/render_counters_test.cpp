@@ -117,7 +117,7 @@ TEST_F(RenderFigures, BatchesThatLookAlikeAreDrawnTogetherWhereNothingBetweenThe
 // what the world does not draw (the canvas) is the rest. Without one, nothing is told.
 TEST_F(RenderFigures, AWatcherIsToldEachSurfacesShareOfTheVertices) {
     AddCamera();
-    const Ref<MeshRenderer> outlined = AddSolid("sphere radius=1", "unit color=#e84");
+    const Ref<MeshRenderer> outlined = AddSolid("sphere radius=1 sides=8", "unit color=#e84");
     const Ref<MeshRenderer> plain = AddSolid("box size=1", "unit color=#44e _OutlineWidth=0", {2, 0, 0});
     const Ref<MeshRenderer> alone = AddSolid("box size=1", "unlit color=#fff blend=transparent", {-2, 0, 0});
     _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::White(), nullptr);

@@ -308,10 +308,11 @@ TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
 }
 
 // An outline reads the vertices of its part, widened by a program of its own: a figure's copy sends them
-// once, and its outline adds its indices alone. Its parts and their outlines each take one call.
+// once, and its outline adds its indices alone. Its parts and their outlines each take one call. The part is
+// of one level alone, whose indices its copy holds.
 TEST_F(SurfaceBatching, AnOutlineIsDrawnFromTheVerticesOfItsPart) {
     AddCamera();
-    const auto sentFor = [](std::string_view material, std::string_view mesh = "sphere radius=1") {
+    const auto sentFor = [](std::string_view material, std::string_view mesh = "sphere radius=1 sides=8") {
         const Ref<MeshRenderer> figure = AddSolid(mesh, material);
         TakeScreenshot();
         const RenderCounters sent = RenderStats::LastFrame();

@@ -107,33 +107,61 @@ float Sagitta(float radius, float degrees) {
     return radius * (1 - std::cos(degrees / 2 * Math::DEG_TO_RAD));
 }
 
-// Each level halves the sides, and the steps of every arc that can still be halved, so that its vertices are
-// among those of the finer ones; it strays from the shape by at most what a side's chord does across the
-// widest circle, and a step's across the roundest arc.
+// How far the shape strays where its sides have been halved `sideHalvings` times and the steps of its arcs
+// `rowHalvings` times, as far as each arc can: what a side's chord does across the widest circle, and a
+// step's across the roundest arc.
+float SpunError(const Profile& profile, int sides, float widest, int sideHalvings, int rowHalvings) {
+    float rowError = 0;
+    for (const ProfilePoint& point : profile) {
+        rowError = std::max(
+            rowError,
+            Sagitta(point.arcRadius,
+                    point.stepDegrees * static_cast<float>(1 << std::min(rowHalvings, point.halvings))));
+    }
+    return Sagitta(widest, 360.0f / static_cast<float>(sides >> sideHalvings)) + rowError;
+}
+
+// Each level halves either the sides or the steps of the arcs that can still be halved, whichever strays
+// less, so that its vertices are among those of the finer ones; every second one is the shape of half as many
+// sides. Neither is halved more often than the sides can be, down to six.
 void AddLevels(MeshData& mesh, const Profile& profile, int sides, float widest) {
     const auto columns = static_cast<uint32_t>(sides + 1);
-    const int sideHalvings = Halvings(sides);
-    for (int level = 1; level <= sideHalvings && (sides >> level) >= FEWEST_LEVEL_SIDES; ++level) {
-        MeshLevel& coarser = mesh.levels.emplace_back();
+    int mostHalvings = 0;
+    while (mostHalvings < Halvings(sides) && (sides >> (mostHalvings + 1)) >= FEWEST_LEVEL_SIDES) {
+        ++mostHalvings;
+    }
+    const auto rowsAt = [&](int rowHalvings) {
         std::vector<uint32_t> rows;
-        float rowError = 0;
         for (uint32_t row = 0; row < profile.size(); ++row) {
-            const ProfilePoint& point = profile[row];
-            if (point.keptThrough >= level) {
+            if (profile[row].keptThrough >= rowHalvings) {
                 rows.push_back(row);
             }
-            rowError = std::max(
-                rowError,
-                Sagitta(point.arcRadius,
-                        point.stepDegrees * static_cast<float>(1 << std::min(level, point.halvings))));
         }
+        return rows;
+    };
+    int sideHalvings = 0;
+    int rowHalvings = 0;
+    while (true) {
+        const bool canHalveSides = sideHalvings < mostHalvings;
+        const bool canHalveRows =
+            rowHalvings < mostHalvings && rowsAt(rowHalvings + 1) != rowsAt(rowHalvings);
+        if (!canHalveSides && !canHalveRows) {
+            break;
+        }
+        const float sidesError = canHalveSides
+                                     ? SpunError(profile, sides, widest, sideHalvings + 1, rowHalvings)
+                                     : std::numeric_limits<float>::max();
+        const float rowsError = canHalveRows
+                                    ? SpunError(profile, sides, widest, sideHalvings, rowHalvings + 1)
+                                    : std::numeric_limits<float>::max();
+        ++(sidesError <= rowsError ? sideHalvings : rowHalvings);
         std::vector<uint32_t> kept;
-        for (uint32_t column = 0; column < columns; column += 1U << level) {
+        for (uint32_t column = 0; column < columns; column += 1U << sideHalvings) {
             kept.push_back(column);
         }
-        StitchGrid(mesh.vertices, coarser.indices, 0, columns, rows, kept);
-        const int levelSides = sides >> level;
-        coarser.error = Sagitta(widest, 360.0f / static_cast<float>(levelSides)) + rowError;
+        MeshLevel& coarser = mesh.levels.emplace_back();
+        StitchGrid(mesh.vertices, coarser.indices, 0, columns, rowsAt(rowHalvings), kept);
+        coarser.error = std::min(sidesError, rowsError);
     }
 }
 
@@ -196,8 +224,22 @@ void AddBoxFace(MeshData& mesh, Vector3 half, float radius, Vector3 normal) {
 Mesh::Builder BoxFaces(Vector3 size, float radius, std::vector<Vector3> normals) {
     return [=] {
         MeshData mesh;
+        std::vector<uint32_t> faceStarts;
         for (const Vector3 normal : normals) {
+            faceStarts.push_back(static_cast<uint32_t>(mesh.vertices.size()));
             AddBoxFace(mesh, size / 2, radius, normal);
+        }
+        if (radius > 0) {
+            // A coarser level rounds each edge and corner in one step, from the flat of a face to halfway
+            // round: the chords of an eighth of a turn, which across a corner stray in two directions.
+            const std::vector<uint32_t> kept = {0, CORNER_STEPS, CORNER_STEPS + 1, 2 * CORNER_STEPS + 1};
+            const uint32_t stops = 2 * (CORNER_STEPS + 1);
+            MeshLevel& coarser = mesh.levels.emplace_back();
+            for (const uint32_t first : faceStarts) {
+                StitchGrid(mesh.vertices, coarser.indices, first, stops, kept, kept);
+            }
+            constexpr float EIGHTH_DEGREES = 45;
+            coarser.error = 2 * Sagitta(radius, EIGHTH_DEGREES);
         }
         return mesh;
     };
