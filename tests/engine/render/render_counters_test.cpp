@@ -5,6 +5,8 @@
 #include "drawing_fixture.h"
 #include "engine/core/format.h"
 
+#include <functional>
+
 namespace Engine {
 namespace {
 
@@ -32,8 +34,8 @@ TEST_F(RenderFigures, CountWhatAFrameAsksOfTheDriver) {
     const int64_t pictureBytes = 4 * (panel->Width() * panel->Height() + icon->Width() * icon->Height());
     EXPECT_GE(first.uploadedBytes, pictureBytes);
 
-    // A widget that changes colour sends its canvas's vertices again, but neither its indices, which stay as
-    // they were, nor a picture.
+    // A widget that changes colour sends its own vertices again, but neither the indices, which stay as they
+    // were, nor a picture.
     list.Clear();
     list.Add(Quad({0, 0, 50, 50}), {}, Color::Red(), panel);
     list.Add(Quad({25, 25, 50, 50}), {}, Color::White(), icon);
@@ -42,9 +44,10 @@ TEST_F(RenderFigures, CountWhatAFrameAsksOfTheDriver) {
     EXPECT_EQ(recoloured.bufferUploads, 1);
     EXPECT_EQ(recoloured.textureUploads, 0);
     EXPECT_EQ(recoloured.textureBinds, 2);
-    EXPECT_EQ(recoloured.uploadedBytes, static_cast<int64_t>(list.Vertices().size_bytes()));
+    EXPECT_EQ(recoloured.uploadedBytes, static_cast<int64_t>(4 * sizeof(UiVertex)));
 
-    // One that comes on top of them sends the indices too.
+    // One that comes on top of them, beyond the room that the buffer was made with, sends the whole list in a
+    // larger one, and the indices of all three.
     list.Add(Quad({60, 60, 10, 10}), {}, Color::White(), icon);
     const RenderCounters grown = DrawAndCount();
     EXPECT_EQ(grown.bufferUploads, 2);
@@ -85,6 +88,78 @@ TEST_F(RenderFigures, CountTheWorldsDrawsAndOnlyTheBindsThatChangeSomething) {
     EXPECT_EQ(steady.textureBinds, 0) << "all three are white";
     EXPECT_EQ(steady.bufferUploads, 1) << "the canvas's vertices; its indices stay";
     EXPECT_EQ(steady.textureUploads, 0);
+}
+
+TEST_F(RenderFigures, ACanvasThatChangesSendsOnlyTheVerticesThatDiffer) {
+    constexpr int64_t QUAD_BYTES = 4 * sizeof(UiVertex);
+    constexpr int64_t QUAD_INDEX_BYTES = 6 * sizeof(uint32_t);
+    const Ref<Texture> white = Art::TextureOf("rect fill=#fff");
+    DrawList& list = _canvas.list;
+    list.Reserve({.commands = 4, .vertices = 16, .indices = 24, .batches = 1, .batchIndices = 24});
+    std::vector<std::pair<Rect, Color>> quads = {
+        {{0, 0, 20, 20}, Color::Red()}, {{30, 0, 20, 20}, Color::Green()}, {{60, 0, 20, 20}, Color::Blue()}};
+    // A frame that shows the same list again is drawn only when something else changes: a corner that
+    // turns from red to green and back, and sends its one quad each time.
+    PlainCanvas corner;
+    bool isCornerRed = false;
+    const auto paint = [&] {
+        list.Clear();
+        for (const auto& [rect, color] : quads) {
+            list.Add(Quad(rect), {}, color, white);
+        }
+        corner.list.Clear();
+        corner.list.Add(Quad({0, 80, 10, 10}), {},
+                        (isCornerRed = !isCornerRed) ? Color::Red() : Color::Green(), white);
+    };
+    paint();
+    EXPECT_EQ(DrawAndCount().bufferUploads, 4) << "the vertices and indices of both canvases";
+
+    struct Step {
+        std::string_view change;
+        std::function<void()> edit;
+        int64_t uploads;
+        int64_t bytes;
+    };
+    const std::vector<Step> steps = {
+        {"painted again as it was", [] {}, 0, 0},
+        {"the middle one recoloured", [&] { quads[1].second = Color::White(); }, 1, QUAD_BYTES},
+        {"the first and the last moved",
+         [&] {
+             quads[0].first.y = 10;
+             quads[2].first.y = 10;
+         },
+         1, 3 * QUAD_BYTES},
+        {"the last gone, which leaves the indices that the buffer begins with", [&] { quads.pop_back(); }, 0,
+         0},
+        {"two more, in the room made",
+         [&] {
+             quads.push_back({{0, 40, 20, 20}, Color::Blue()});
+             quads.push_back({{30, 40, 20, 20}, Color::Red()});
+         },
+         2, 2 * QUAD_BYTES + 4 * QUAD_INDEX_BYTES},
+        {"one beyond the room made, which sends the whole in a larger buffer",
+         [&] { quads.push_back({{60, 40, 20, 20}, Color::Green()}); }, 2,
+         5 * QUAD_BYTES + 5 * QUAD_INDEX_BYTES},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        paint();
+        const RenderCounters counters = DrawAndCount();
+        EXPECT_EQ(counters.bufferUploads, step.uploads + 1) << step.change;
+        EXPECT_EQ(counters.uploadedBytes, step.bytes + QUAD_BYTES) << step.change;
+    }
+
+    // What the buffer holds after its ranges were sent is what a canvas sent whole shows.
+    const Bitmap patched = TakeScreenshot();
+    list.Gpu().reset();
+    Screen::SetNativeSize(Screen::NativeWidth() + 2, Screen::NativeHeight());
+    TakeScreenshot();
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 2) << "its vertices and indices, whole";
+    Screen::SetNativeSize(Screen::NativeWidth() - 2, Screen::NativeHeight());
+    const Bitmap whole = TakeScreenshot();
+    EXPECT_TRUE(std::ranges::equal(patched.Pixels(), whole.Pixels()));
+    EXPECT_THAT(whole.Pixel(40, 10), IsNear(Color::White())) << "the middle one, recoloured";
+    EXPECT_THAT(whole.Pixel(70, 50), IsNear(Color::Green())) << "the last one added";
 }
 
 TEST_F(RenderFigures, BatchesThatLookAlikeAreDrawnTogetherWhereNothingBetweenThemOverlaps) {

@@ -327,9 +327,8 @@ TEST_F(SurfaceBatching, AnOutlineIsDrawnFromTheVerticesOfItsPart) {
     EXPECT_EQ(plain.drawCalls, 1);
     EXPECT_EQ(outlined.drawCalls, 2) << "the figure, then its outline";
     EXPECT_EQ(outlined.bufferUploads, plain.bufferUploads);
-    // A copy's buffers are sized and then filled, so their bytes count twice.
-    EXPECT_EQ(outlined.uploadedBytes - plain.uploadedBytes,
-              2 * static_cast<int64_t>(indices * sizeof(uint32_t)))
+    // A copy's buffers are sized and then filled, and only the filling sends bytes.
+    EXPECT_EQ(outlined.uploadedBytes - plain.uploadedBytes, static_cast<int64_t>(indices * sizeof(uint32_t)))
         << "the outline's indices, and no copy of the vertices";
 }
 

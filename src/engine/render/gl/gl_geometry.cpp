@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_geometry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
@@ -129,14 +130,46 @@ void Gather(std::span<const DrawList::Batch> batches, size_t roomedBatches, Grou
 }
 
 template <class Vertex>
-void UploadVertices(std::span<const Vertex> vertices) {
-    State::BufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data());
+void DescribeVertices() {
     Describe(POSITION, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     Describe(COLOR, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
     Describe(UV, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
 }
 
+template <class Vertex>
+void UploadVertices(std::span<const Vertex> vertices) {
+    State::BufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data());
+    DescribeVertices<Vertex>();
+}
+
+bool IsSameVertex(const UiVertex& one, const UiVertex& other) {
+    static_assert(std::has_unique_object_representations_v<Color32> &&
+                  sizeof(UiVertex) == sizeof(Vector3) + sizeof(Color32) + 2 * sizeof(Vector2));
+    // Bit for bit: a vertex that differs only in the sign of a zero is sent again, which is harmless.
+    return std::memcmp(&one, &other, sizeof(UiVertex)) == 0;
+}
+
+/// The range of `vertices` that differs from `held`, where what lies beyond the end of `held` differs.
+std::pair<size_t, size_t> ChangedRange(std::span<const UiVertex> vertices, std::span<const UiVertex> held) {
+    const size_t common = std::min(vertices.size(), held.size());
+    size_t first = 0;
+    while (first < common && IsSameVertex(vertices[first], held[first])) {
+        ++first;
+    }
+    if (vertices.size() > held.size()) {
+        return {first, vertices.size()};
+    }
+    size_t end = common;
+    while (end > first && IsSameVertex(vertices[end - 1], held[end - 1])) {
+        --end;
+    }
+    return {first, end};
+}
+
 }  // namespace
+
+Geometry::Geometry() = default;
+Geometry::~Geometry() = default;
 
 void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_t offset) {
     glEnableVertexAttribArray(attribute);
@@ -158,6 +191,36 @@ void Geometry::UploadIndices(std::span<const uint32_t> indices, size_t room) {
     if (room > 0) {
         _heldIndices.assign(indices.begin(), indices.end());
     }
+}
+
+void Geometry::UploadListVertices(std::span<const UiVertex> vertices, size_t room) {
+    constexpr size_t BYTES = sizeof(UiVertex);
+    if (_vertexRoom == 0 || vertices.size() > _vertexRoom) {
+        // Room is made at once for as much as the list has room for, and a list that outgrows it gets room
+        // for half as much again, as a vector would.
+        _vertexRoom =
+            _vertexRoom == 0 ? std::max(vertices.size(), room) : vertices.size() + vertices.size() / 2;
+        if (_vertexRoom == vertices.size()) {
+            State::BufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data());
+        } else {
+            State::BufferData(GL_ARRAY_BUFFER, _vertexRoom * BYTES, nullptr);
+            State::BufferSubData(GL_ARRAY_BUFFER, 0, vertices.size_bytes(), vertices.data());
+        }
+        DescribeVertices<UiVertex>();
+        Describe(NORMAL_OR_UV1, 2, GL_FLOAT, BYTES, offsetof(UiVertex, uv1));
+        _heldVertices.reserve(_vertexRoom);
+        _heldVertices.assign(vertices.begin(), vertices.end());
+        return;
+    }
+    const auto [first, end] = ChangedRange(vertices, _heldVertices);
+    if (end > first) {
+        State::BufferSubData(GL_ARRAY_BUFFER, first * BYTES, (end - first) * BYTES, vertices.data() + first);
+        State::CountUpload();
+    }
+    _heldVertices.resize(vertices.size());
+    std::copy(vertices.begin() + static_cast<std::ptrdiff_t>(first),
+              vertices.begin() + static_cast<std::ptrdiff_t>(end),
+              _heldVertices.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void Geometry::Bind(const Mesh& mesh) {
@@ -196,10 +259,9 @@ std::span<const Geometry::Run> Geometry::Bind(const DrawList& list) {
     if (!isStale) {
         return geometry._runs;
     }
-    UploadVertices(list.Vertices());
-    Describe(NORMAL_OR_UV1, 2, GL_FLOAT, sizeof(UiVertex), offsetof(UiVertex, uv1));
     // Room is made at the first upload for as much as the list has room for, not when it first holds it.
     const DrawRoom& room = list.Room();
+    geometry.UploadListVertices(list.Vertices(), room.vertices);
     Groups& groups = *s_groups;
     Gather(list.Batches(), room.batches, groups);
     std::vector<uint32_t>& indices = *s_indices;

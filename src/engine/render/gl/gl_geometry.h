@@ -12,6 +12,7 @@ namespace Engine {
 class DrawList;
 class Mesh;
 class MovingSprites;
+struct UiVertex;
 }  // namespace Engine
 
 namespace Engine::Gl {
@@ -58,12 +59,18 @@ public:
 
     static void DrawTriangles(size_t firstIndex, size_t indexCount);
 
+    Geometry();
+    ~Geometry() override;
+
 private:
     /// Binds the geometry in the slot, and says whether it has to be filled.
     static bool BindIsStale(std::unique_ptr<GpuResource>& slot, uint32_t revision);
     /// Uploads the indices unless the buffer begins with them already. With `room` for a copy, one that is
     /// refilled keeps it, to be told so the next time.
     void UploadIndices(std::span<const uint32_t> indices, size_t room);
+    /// Sends a list's vertices, with room in the buffer for `room` of them. A copy is kept of what was sent,
+    /// so that a list painted again sends only the range that differs, and nothing when none does.
+    void UploadListVertices(std::span<const UiVertex> vertices, size_t room);
 
     VertexArrayName _layout;
     BufferName _vertices;
@@ -73,6 +80,9 @@ private:
     /// What the index buffer holds: a mesh refilled as it moves (particles) mostly keeps its corners, and a
     /// canvas whose widgets moved keeps its batches, so their indices need not go again.
     std::vector<uint32_t> _heldIndices;
+    /// Of a list: the vertices that its buffer has room for, and what it holds.
+    size_t _vertexRoom = 0;
+    std::vector<UiVertex> _heldVertices;
 };
 
 }  // namespace Engine::Gl

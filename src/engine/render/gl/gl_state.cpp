@@ -71,7 +71,8 @@ void DrawInstances(GLsizei vertexCount, GLsizei instanceCount) {
 void BufferData(GLenum target, size_t bytes, const void* data) {
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
     ++s_figures->current.bufferUploads;
-    s_figures->current.uploadedBytes += static_cast<int64_t>(bytes);
+    // A buffer that is only sized, to be filled by parts, has sent nothing yet.
+    s_figures->current.uploadedBytes += data != nullptr ? static_cast<int64_t>(bytes) : 0;
 }
 
 void BufferSubData(GLenum target, size_t offset, size_t bytes, const void* data) {
