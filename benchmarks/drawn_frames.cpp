@@ -18,6 +18,7 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 constexpr int HERTZ = 60;
 constexpr double MS_IN_S = 1000;
+constexpr double BYTES_IN_KB = 1024;
 
 /// The `DrawnWindow` that is open, if any.
 Window* s_drawnWindow = nullptr;
@@ -48,6 +49,7 @@ struct Sums {
         counters.vertices += frame.vertices;
         counters.bufferUploads += frame.bufferUploads;
         counters.textureUploads += frame.textureUploads;
+        counters.uploadedBytes += frame.uploadedBytes;
         uploadingFrames += frame.bufferUploads + frame.textureUploads > 0 ? 1 : 0;
         allocations += frameAllocations;
         allocatingFrames += frameAllocations > 0 ? 1 : 0;
@@ -67,6 +69,8 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["vertices"] = perFrame(sums.counters.vertices);
     state.counters["buffer_uploads"] = perFrame(sums.counters.bufferUploads);
     state.counters["texture_uploads"] = perFrame(sums.counters.textureUploads);
+    state.counters["uploaded_kb"] = benchmark::Counter(
+        static_cast<double>(sums.counters.uploadedBytes) / BYTES_IN_KB, benchmark::Counter::kAvgIterations);
     state.counters["uploading_frames"] = perFrame(sums.uploadingFrames);
     state.counters["allocations"] = perFrame(sums.allocations);
     state.counters["allocating_frames"] = perFrame(sums.allocatingFrames);

@@ -48,8 +48,8 @@ private:
 /// - `fps`, the frames a second of wall time;
 /// - `process_ms`, the CPU time of the whole process for a frame, the driver's threads among it, and
 ///   `cores`, the share of the machine's cores that the process kept busy;
-/// - `draw_calls`, `program_binds`, `texture_binds`, `vertices`, `buffer_uploads` and `texture_uploads`
-///   for a frame, and `uploading_frames`, the share of frames that uploaded anything;
+/// - `draw_calls`, `program_binds`, `texture_binds`, `vertices`, `buffer_uploads`, `texture_uploads` and
+///   `uploaded_kb` for a frame, and `uploading_frames`, the share of frames that uploaded anything;
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
 ///   allocated at all;
 /// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged.
