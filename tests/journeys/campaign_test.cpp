@@ -20,6 +20,7 @@
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/widgets/hud_item_component.h"
 #include "net/services/battle_service.h"
+#include "player/item_details/bonus_loot_details_popup_view.h"
 #include "player/model/level_up_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -541,8 +542,29 @@ TEST_F(Campaign, AnEnemyShowsWhileHeldAndTheBonusLootExplainsItself) {
     PressBack();
     Tap("CampaignView.BonusInfoButton");
     WaitForView("BonusLootDetailsPopupView");
-    Screenshot("campaign_bonus_loot");
-    EXPECT_THAT(Texts("BonusLootDetailsPopupView"), Contains("Harvest Festival"));
+    // The popup is sized for the few bonuses that run at once: one leaves no box of empty rows below it.
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(0.3f);
+            Screenshot("campaign_bonus_loot_" + shape);
+            EXPECT_THAT(Texts("BonusLootDetailsPopupView"), Contains("Harvest Festival"));
+            const Rect list = View<BonusLootDetailsPopupView>()->ListBounds()->ScreenBounds();
+            float top = list.YMax();
+            float bottom = list.y;
+            float rowHeight = 0;
+            for (const Ref<BonusLootDetailsListItem>& row :
+                 FindAll<BonusLootDetailsListItem>("BonusLootDetailsPopupView.BonusLootRect")) {
+                if (row->IsVisible()) {
+                    const Rect bounds = Cast<RectTransform>(row->GetTransform())->ScreenBounds();
+                    top = std::min(top, bounds.y);
+                    bottom = std::max(bottom, bounds.YMax());
+                    rowHeight = bounds.height;
+                }
+            }
+            ASSERT_GT(rowHeight, 0) << "no bonus shown at " << shape;
+            EXPECT_LT(list.height - (bottom - top), 2 * rowHeight) << shape;
+        },
+        900);
 }
 
 TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
