@@ -332,6 +332,7 @@ void GetRaidClubMembersDamage(World& world, const RaidClubMembersDamageRequest& 
         RaidClubMembersDamage& own = *response.add_damage_results();
         own.mutable_player_profile()->set_id(world.Player().id());
         own.mutable_player_profile()->set_username(world.Player().username());
+        own.mutable_player_profile()->set_avatar_id(world.Player().avatar_id());
         own.set_total_damage(static_cast<uint64_t>(dealt));
     }
     std::stable_sort(

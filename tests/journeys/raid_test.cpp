@@ -150,6 +150,7 @@ protected:
         const auto view = View<ClubLeaderboardView>();
         EXPECT_EQ(Lists::Transform(view->Tabs(), [](const auto& tab) { return tab.LeaderboardType; }), tabs);
         EXPECT_EQ(view->SelectedTabIndex(), 0);
+        EXPECT_TRUE(IsShowing("ClubLeaderboardView.TabRow"));
         EXPECT_TRUE(IsShowing("ClubLeaderboardView.MyClubButton"));
         // The board on show is not asked for again.
         EXPECT_FALSE(
@@ -250,7 +251,40 @@ TEST_F(Raids, WithoutRaidsTheHubsLeaderboardOpensOnTheDungeonsBoard) {
     EXPECT_EQ(view->SelectedTabIndex(), -1);
     EXPECT_FALSE(IsShowing("ClubLeaderboardView.MyClubButton"));
     EXPECT_FALSE(IsShowing("ClubLeaderboardView.TimerResetContainer"));
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.TabRow")) << "no tabs and no countdown leave no row for them";
     EXPECT_FALSE(view->ClubRows().empty());
+}
+
+// An empty board leaves its details' panel empty, so it goes; but a raid's board keeps it for the way to the
+// player's own club.
+TEST_F(Raids, AnEmptyBoardShowsNoEmptyPanelBesideIt) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Override<serverproto::GetRaidLeaderboardRequest, serverproto::GetRaidLeaderboardResponse>(
+        "get_raid_leaderboard", [](Sandbox::World&, const auto&, auto&) {});
+    OpenHubLeaderboard();
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.NoEntriesLabel"));
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.MyClubButton"));
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.DetailsPanel"));
+    Tap("ClubLeaderboardView.MyClubButton");
+    WaitUntil([this] { return IsShowing("ClubLeaderboardView.ClubButton"); }, "the club's details");
+    EXPECT_FALSE(Text("ClubLeaderboardView.ClubNameLabel").empty());
+}
+
+TEST_F(Raids, AnEmptyDungeonBoardShowsNoPanelBesideIt) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Override<serverproto::GetScheduledRaidsRequest, serverproto::GetScheduledRaidsResponse>(
+        "get_scheduled_raids", [](Sandbox::World&, const auto&, auto&) {});
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "home", request, response);
+            response.mutable_home_raid_statuses_response()->Clear();
+        });
+    Server().Override<serverproto::ClubLeaderboardRequest, serverproto::ClubLeaderboardResponse>(
+        "club_leaderboard", [](Sandbox::World&, const auto&, auto&) {});
+    OpenHubLeaderboard();
+    EXPECT_TRUE(IsShowing("ClubLeaderboardView.NoEntriesLabel"));
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.MyClubButton"));
+    EXPECT_FALSE(IsShowing("ClubLeaderboardView.DetailsPanel"));
 }
 
 TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
@@ -442,6 +476,14 @@ TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
     EXPECT_EQ(Text("RaidDetailsSummaryView.ProgressPercentLabel"), "100.00% health left");
     EXPECT_EQ(Text("RaidDetailsSummaryView.AttemptsLabel"), "0/5");
     EXPECT_THAT(Texts("RaidDetailsSummaryView.LeaderboardScrollRect"), Contains("18,400 damage"));
+    // The player's picture stands in its frame; the other members have none to show, and no empty frame.
+    constexpr std::string_view ROW =
+        "RaidDetailsSummaryView.LeaderboardScrollRect/RaidDamageClubMemberListItem";
+    for (int index = 0; index < 3; ++index) {
+        const std::string row = Format("{0}[{1}]", ROW, index);
+        const bool own = Text(row + "._playerNameLabel") == Server().Player().username();
+        EXPECT_EQ(IsShowing(row + "._avatarFrame"), own) << Text(row + "._playerNameLabel");
+    }
     // Only an officer may give the raid up.
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.ForfeitRaidButton"));
     PhotographAtEveryShape("raid_summary_running");

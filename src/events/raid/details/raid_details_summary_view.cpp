@@ -63,6 +63,7 @@ void RaidDamageClubMemberListItem::SetData(int rank, const std::string& name, ui
         EngineUtil::SetActive(_rankLabel, true);
     }
     // A member without a picture shows none, rather than an empty frame.
+    _avatarFrame->SetActive(!iconPath.empty());
     EngineUtil::SetActive(_avatar, !iconPath.empty());
     if (!iconPath.empty()) {
         AssetUtil::LoadTextureAssetIntoRawImage(iconPath, _avatarRegistry, _avatar, 1.0f);

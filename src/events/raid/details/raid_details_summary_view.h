@@ -53,6 +53,7 @@ private:
     SERIALIZED(std::vector<Color>, _iconColors);
     SERIALIZED(Ref<Button>, _button);
     SERIALIZED(Ref<RawImage>, _avatar);
+    SERIALIZED(Ref<SceneObject>, _avatarFrame);
 };
 
 /// The summary of a raid: not begun (its start), running (tier, health, attempts, requirements, members'

@@ -112,6 +112,13 @@ void ClubLeaderboardView::InitializeTabs(const std::vector<Message<Serverproto::
     _isPlayerInClub = isPlayerInClub;
     SetSelectedTab(selectedType, selectedContextId);
     Fields().TabList->SetDataCount(static_cast<int>(_tabData.size()));
+    ShowTabRow();
+}
+
+// A single board with no countdown has no row of tabs to show: the rows take its room.
+void ClubLeaderboardView::ShowTabRow() {
+    const auto& fields = Fields();
+    fields.TabRow->SetActive(!_tabData.empty() || fields.TimerResetContainer->IsActiveSelf());
 }
 
 void ClubLeaderboardView::SetSelectedTab(ClubLeaderboardType type, uint64_t contextId) {
@@ -132,6 +139,7 @@ void ClubLeaderboardView::SetSelectedTab(ClubLeaderboardType type, uint64_t cont
     }
     fields.MyClubButton->GetSceneObject()->SetActive(_selectedTabIndex >= 0 && IsRaidBoard(type) &&
                                                      _isPlayerInClub);
+    ShowDetailsPanel(false);
 }
 
 void ClubLeaderboardView::ShowClubs() {
@@ -196,6 +204,7 @@ void ClubLeaderboardView::SetClubData(std::vector<ClubLeaderboardListItemData> r
     const auto& fields = Fields();
     fields.ClubLeaderboardList->SetDataCount(static_cast<int>(_clubData.size()));
     fields.NoEntriesLabel->GetSceneObject()->SetActive(_clubData.empty());
+    ShowDetailsPanel(_clubData.empty());
     if (!_clubData.empty()) {
         _dispatchSystem->Dispatch(DClubLeaderboardListItemAction{_clubData.front().Entry});
     }
@@ -206,6 +215,13 @@ void ClubLeaderboardView::SetPlayerData(std::vector<Ref<PlayerListItemData>> row
     const auto& fields = Fields();
     fields.PlayerLeaderboardList->SetDataCount(static_cast<int>(_playerData.size()));
     fields.NoEntriesLabel->GetSceneObject()->SetActive(_playerData.empty());
+    ShowDetailsPanel(_playerData.empty());
+}
+
+// A board without rows leaves nothing to show beside it, but for the way to the player's own club.
+void ClubLeaderboardView::ShowDetailsPanel(bool boardIsEmpty) {
+    const auto& fields = Fields();
+    fields.DetailsPanel->SetActive(!boardIsEmpty || fields.MyClubButton->GetSceneObject()->IsActiveSelf());
 }
 
 void ClubLeaderboardView::BindClubListItem(const Ref<ClubLeaderboardListItem>& row, int index) {
@@ -254,6 +270,7 @@ void ClubLeaderboardView::HandleDispatchAction(DPlayerListItemClickedAction acti
 
 void ClubLeaderboardView::SetLeaderboardExpiration(uint64_t expiryS) {
     Fields().TimerResetContainer->SetActive(expiryS != 0);
+    ShowTabRow();
     if (expiryS != 0) {
         _timerResetLabel->SetExpireTimeUtc(Chronos::FromServerTimestampS(expiryS));
         _timerResetLabel->TickUpdate();
@@ -268,6 +285,7 @@ void ClubLeaderboardView::ShowErrorMessage(bool show) {
     SetLeaderboardExpiration(0);
     const auto& fields = Fields();
     fields.ErrorLabel->GetSceneObject()->SetActive(show);
+    ShowDetailsPanel(show);
     if (show) {
         fields.ClubLeaderboardList->GetSceneObject()->SetActive(false);
         fields.PlayerLeaderboardList->GetSceneObject()->SetActive(false);

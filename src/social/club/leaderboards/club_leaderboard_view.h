@@ -44,6 +44,7 @@ public:
     };
 
     VIEW_FIELDS(APopupView) {
+        SERIALIZED(Ref<SceneObject>, TabRow);
         SERIALIZED(Ref<WrappedScrollRect>, TabList);
         SERIALIZED(Ref<WrappedScrollRect>, ClubLeaderboardList);
         SERIALIZED(Ref<WrappedScrollRect>, PlayerLeaderboardList);
@@ -54,6 +55,7 @@ public:
         SERIALIZED(Ref<Label>, TimerResetLabel);
         SERIALIZED(Ref<Taviolo::UiColorPalette>, ColorPalette);
         SERIALIZED(Ref<Taviolo::PlayerRankSpriteLookup>, SpriteLookup);
+        SERIALIZED(Ref<SceneObject>, DetailsPanel);
         SERIALIZED(Ref<SceneObject>, ClubDetailsContainer);
         SERIALIZED(Ref<SceneObject>, ClubContent);
         SERIALIZED(Ref<Label>, ClubNameLabel);
@@ -99,6 +101,8 @@ private:
     void ShowClubs();
     void ShowPlayers();
     void ResetDetails();
+    void ShowDetailsPanel(bool boardIsEmpty);
+    void ShowTabRow();
     void BindTabListItem(const Ref<ClubLeaderboardTabListItem>& tab, int index);
     void BindClubListItem(const Ref<ClubLeaderboardListItem>& row, int index);
     void BindPlayerListItem(const Ref<PlayerListItem>& row, int index);
