@@ -131,12 +131,12 @@ TEST_F(RenderFigures, ACanvasThatChangesSendsOnlyTheVerticesThatDiffer) {
          1, 3 * QUAD_BYTES},
         {"the last gone, which leaves the indices that the buffer begins with", [&] { quads.pop_back(); }, 0,
          0},
-        {"two more, in the room made",
+        {"two more, in the room made, of which the first takes the indices of the one gone",
          [&] {
              quads.push_back({{0, 40, 20, 20}, Color::Blue()});
              quads.push_back({{30, 40, 20, 20}, Color::Red()});
          },
-         2, 2 * QUAD_BYTES + 4 * QUAD_INDEX_BYTES},
+         2, 2 * QUAD_BYTES + QUAD_INDEX_BYTES},
         {"one beyond the room made, which sends the whole in a larger buffer",
          [&] { quads.push_back({{60, 40, 20, 20}, Color::Green()}); }, 2,
          5 * QUAD_BYTES + 5 * QUAD_INDEX_BYTES},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
@@ -149,18 +150,20 @@ bool IsSameVertex(const UiVertex& one, const UiVertex& other) {
     return std::memcmp(&one, &other, sizeof(UiVertex)) == 0;
 }
 
-/// The range of `vertices` that differs from `held`, where what lies beyond the end of `held` differs.
-std::pair<size_t, size_t> ChangedRange(std::span<const UiVertex> vertices, std::span<const UiVertex> held) {
-    const size_t common = std::min(vertices.size(), held.size());
+/// The range of `values` that differs from `held`, where what lies beyond the end of `held` differs.
+template <class Value, class IsSame>
+std::pair<size_t, size_t> ChangedRange(std::span<const Value> values, std::span<const Value> held,
+                                       IsSame isSame) {
+    const size_t common = std::min(values.size(), held.size());
     size_t first = 0;
-    while (first < common && IsSameVertex(vertices[first], held[first])) {
+    while (first < common && isSame(values[first], held[first])) {
         ++first;
     }
-    if (vertices.size() > held.size()) {
-        return {first, vertices.size()};
+    if (values.size() > held.size()) {
+        return {first, values.size()};
     }
     size_t end = common;
-    while (end > first && IsSameVertex(vertices[end - 1], held[end - 1])) {
+    while (end > first && isSame(values[end - 1], held[end - 1])) {
         --end;
     }
     return {first, end};
@@ -179,15 +182,32 @@ void Describe(Attribute attribute, GLint size, GLenum type, size_t stride, size_
 
 void Geometry::UploadIndices(std::span<const uint32_t> indices, size_t room) {
     // A shape that never changes keeps no copy; the copy of one that does has the room of its source, which
-    // is made for as many as it will hold.
+    // is made for as many as it will hold. With a copy, the buffer holds it, so that only what differs
+    // goes, and nothing when the buffer begins with the indices already.
     if (room > _heldIndices.capacity()) {
         _heldIndices.reserve(room);
     }
-    const std::span<const uint32_t> held(_heldIndices);
-    if (indices.size() <= held.size() && std::ranges::equal(indices, held.first(indices.size()))) {
+    if (!_heldIndices.empty() && indices.size() <= _indexRoom) {
+        const auto [first, end] =
+            ChangedRange(indices, std::span<const uint32_t>(_heldIndices), std::equal_to{});
+        if (end > first) {
+            State::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * sizeof(uint32_t),
+                                 (end - first) * sizeof(uint32_t), indices.data() + first);
+            State::CountUpload();
+            _heldIndices.resize(std::max(_heldIndices.size(), end));
+            std::copy(indices.begin() + static_cast<std::ptrdiff_t>(first),
+                      indices.begin() + static_cast<std::ptrdiff_t>(end),
+                      _heldIndices.begin() + static_cast<std::ptrdiff_t>(first));
+        }
         return;
     }
-    State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data());
+    _indexRoom = std::max(indices.size(), room);
+    if (_indexRoom == indices.size()) {
+        State::BufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data());
+    } else {
+        State::BufferData(GL_ELEMENT_ARRAY_BUFFER, _indexRoom * sizeof(uint32_t), nullptr);
+        State::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size_bytes(), indices.data());
+    }
     if (room > 0) {
         _heldIndices.assign(indices.begin(), indices.end());
     }
@@ -212,7 +232,7 @@ void Geometry::UploadListVertices(std::span<const UiVertex> vertices, size_t roo
         _heldVertices.assign(vertices.begin(), vertices.end());
         return;
     }
-    const auto [first, end] = ChangedRange(vertices, _heldVertices);
+    const auto [first, end] = ChangedRange(vertices, std::span<const UiVertex>(_heldVertices), IsSameVertex);
     if (end > first) {
         State::BufferSubData(GL_ARRAY_BUFFER, first * BYTES, (end - first) * BYTES, vertices.data() + first);
         State::CountUpload();

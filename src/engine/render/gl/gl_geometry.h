@@ -65,8 +65,9 @@ public:
 private:
     /// Binds the geometry in the slot, and says whether it has to be filled.
     static bool BindIsStale(std::unique_ptr<GpuResource>& slot, uint32_t revision);
-    /// Uploads the indices unless the buffer begins with them already. With `room` for a copy, one that is
-    /// refilled keeps it, to be told so the next time.
+    /// Uploads the indices unless the buffer begins with them already, and of those that it holds only the
+    /// range that differs. With `room` for a copy, one that is refilled keeps it, to be told so the next
+    /// time.
     void UploadIndices(std::span<const uint32_t> indices, size_t room);
     /// Sends a list's vertices, with room in the buffer for `room` of them. A copy is kept of what was sent,
     /// so that a list painted again sends only the range that differs, and nothing when none does.
@@ -80,6 +81,7 @@ private:
     /// What the index buffer holds: a mesh refilled as it moves (particles) mostly keeps its corners, and a
     /// canvas whose widgets moved keeps its batches, so their indices need not go again.
     std::vector<uint32_t> _heldIndices;
+    size_t _indexRoom = 0;
     /// Of a list: the vertices that its buffer has room for, and what it holds.
     size_t _vertexRoom = 0;
     std::vector<UiVertex> _heldVertices;
