@@ -96,28 +96,6 @@ EventGroup Group(uint64_t id, const char* key, int64_t sortOrder, bool activated
     return group;
 }
 
-/// The player's track is bound to the club they are in now, whose points are its members' contributions.
-void AddMilestoneStatus(World& world, const EventMilestoneRewardTable& table,
-                        EventMilestoneRewardStatus& status) {
-    status.set_reward_table_id(table.id());
-    status.set_milestone_point_item_id(table.milestone_point_item_id());
-    status.set_expiration_timestamp(table.expiration_timestamp());
-    status.set_stamped_public_club_id(world.Player().club_id());
-    status.set_club_points(ClubPoints(world, table));
-    for (const auto& reward : table.personal_rewards()) {
-        EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
-        entry.set_id(reward.id());
-        entry.set_required_value(reward.required_value());
-        entry.set_claimed(reward.claimed());
-    }
-    for (const auto& reward : table.club_rewards()) {
-        EventMilestoneRewardStatusEntry& entry = *status.add_club_rewards();
-        entry.set_id(reward.id());
-        entry.set_required_value(reward.required_value());
-        entry.set_claimed(reward.claimed());
-    }
-}
-
 /// The arena pays its best places on all three boards: gems and gold, less at each band down.
 void AddArenaRankRewards(World& world, LeaderboardChallengeDefinition& challenge) {
     const auto band = [&](LeaderboardChallengeRankedRewards& table, int32_t lastRank, uint32_t gems,
@@ -388,7 +366,7 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     }
 
     for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID, GALE_MILESTONES_ID}) {
-        AddMilestoneStatus(world, MilestoneTable(world, tableId), *response.add_milestone_reward_statuses());
+        *response.add_milestone_reward_statuses() = MilestoneStatus(world, MilestoneTable(world, tableId));
     }
 
     *response.add_limited_time_arenas() = CinderArena(world);
@@ -492,6 +470,28 @@ EventMilestoneRewardTable MilestoneTable(World& world, uint64_t tableId) {
         reward.set_claimed(world.Number(claimed + "club." + std::to_string(i + 1)) != 0);
     }
     return table;
+}
+
+EventMilestoneRewardStatus MilestoneStatus(World& world, const EventMilestoneRewardTable& table) {
+    EventMilestoneRewardStatus status;
+    status.set_reward_table_id(table.id());
+    status.set_milestone_point_item_id(table.milestone_point_item_id());
+    status.set_expiration_timestamp(table.expiration_timestamp());
+    status.set_stamped_public_club_id(world.Player().club_id());
+    status.set_club_points(ClubPoints(world, table));
+    for (const auto& reward : table.personal_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_personal_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+    for (const auto& reward : table.club_rewards()) {
+        EventMilestoneRewardStatusEntry& entry = *status.add_club_rewards();
+        entry.set_id(reward.id());
+        entry.set_required_value(reward.required_value());
+        entry.set_claimed(reward.claimed());
+    }
+    return status;
 }
 
 void AddContributions(World& world, const Club& club, const EventMilestoneRewardTable& table,

@@ -76,6 +76,8 @@ void AddContributions(World& world, const Club& club, const EventMilestoneReward
                       google::protobuf::RepeatedPtrField<EventMilestoneRewardClubMemberEntry>& members);
 /// The points of the player's club on the table, the sum of its members' contributions; 0 out of a club.
 uint64_t ClubPoints(World& world, const EventMilestoneRewardTable& table);
+/// The player's standing on the table: its track bound to the club they are in now, with that club's points.
+EventMilestoneRewardStatus MilestoneStatus(World& world, const EventMilestoneRewardTable& table);
 
 /// The club's expedition run of this season, once a leader has set out; null before.
 ExpeditionStatus* ExpeditionRun(World& world);

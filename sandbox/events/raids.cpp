@@ -419,6 +419,12 @@ void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
     world.Record<RaidBattleQuitRequest>(UNDER_WAY).set_attempt_id(request.attempt_id());
 }
 
+/// The player's standing on the raids' milestone table after the battle, with their club's points.
+void AddMilestoneStanding(World& world, RaidBattleEndResponse& response) {
+    *response.mutable_milestone_status() = MilestoneStatus(world, MilestoneTable(world, RAID_MILESTONES_ID));
+    response.set_stamped_public_club_id(world.Player().club_id());
+}
+
 /// The rogue keeps what the battle left it, and the court's health is what its rogues have left.
 void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattleEndResponse& response) {
     UnitBattleState& rogue =
@@ -445,6 +451,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
     const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
     response.set_earned_milestone_xp(static_cast<uint64_t>(damage / DAMAGE_PER_RAID_POINT));
     *response.mutable_raid_status() = status;
+    AddMilestoneStanding(world, response);
 }
 
 /// The Warden with the health that the club has left it, and its minions.
@@ -529,6 +536,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
         status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
     }
     *response.mutable_raid_status() = status;
+    AddMilestoneStanding(world, response);
 }
 SANDBOX_RPC("raid_battle_end", RaidBattleEnd);
 

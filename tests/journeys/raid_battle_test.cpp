@@ -9,19 +9,24 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_domain_controller.h"
 #include "events/raid/battle/raid_battle_game_state.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/progress/raid_battle_progress_game_state.h"
 #include "events/raid/rewards/raid_rewards_game_state.h"
 #include "events/raid/select/raid_select_game_state.h"
+#include "framework/badges/badge.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/text/text_util.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/events/event_content.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -202,6 +207,37 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+TEST_F(RaidBattles, ABattlesStandingOnTheRaidsMilestonesShowsOnTheSummaryWithTheClubsPoints) {
+    JoinRunningRaid(0.02f);
+    EnterRaidBattle();
+    FightToTheEnd();
+    WaitForView(PROGRESS);
+    Tap("RaidBattleProgressView.ContinueButton");
+    WaitForView(CHESTS);
+    Tap("RaidRewardsView.ClaimButton");
+    WaitForState<PackOpeningGameState>();
+    FinishReveal();
+    WaitForView(SUMMARY);
+    Settle();
+
+    // The battle's end tells the player's standing on the raids' table, bound to the club, whose mates have
+    // given enough for its first club rung.
+    const auto standing =
+        Get<EventDomainController>()->GetEventMilestoneRewardStatus(Sandbox::RAID_MILESTONES_ID);
+    ASSERT_TRUE(standing) << "the battle's end tells the standing on the raids' milestones";
+    EXPECT_EQ(standing->stamped_public_club_id(), "sandbox-club-1");
+    EXPECT_GE(Cast<Badge>(Find("RaidDetailsSummaryView.MilestoneRewardsBadge"))->Count(), 1);
+
+    // The table's own screen shows the same points for the club.
+    Tap("RaidDetailsSummaryView.MilestonesButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+    Wait(0.3f);
+    EXPECT_EQ(Text("EventMilestoneRewardView.TotalCurrencyLabel"),
+              Format(Localize("EVENT_MILESTONE_CLUB_CURRENCY_TOTAL"),
+                     Tessark::UI::TextUtil::FormatNumber(standing->club_points())));
 }
 
 TEST_F(RaidBattles, AMembersClubChatOpensOverTheBattleAndGoesWhenItEnds) {
