@@ -79,20 +79,21 @@ Ref<Mesh> FinestOf(const Ref<Mesh>& mesh) {
     return New<Mesh>([data] { return data; });
 }
 
-/// The pixels that differ where the other picture shows no edge next to them.
-int CountDifferencesAwayFromEdges(const Bitmap& one, const Bitmap& other) {
+/// The pixels that differ where the other picture shows no edge within `reach` of them.
+int CountDifferencesAwayFromEdges(const Bitmap& one, const Bitmap& other, int reach = 1) {
     const auto error = [](Color32 a, Color32 b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
     };
     constexpr int EDGE = 24;
     int different = 0;
-    for (int y = 1; y + 1 < one.Height(); ++y) {
-        for (int x = 1; x + 1 < one.Width(); ++x) {
+    for (int y = reach; y + reach < one.Height(); ++y) {
+        for (int x = reach; x + reach < one.Width(); ++x) {
             const Color32 expected = other.Pixel(x, y);
             bool isNearEdge = false;
-            for (int around = 0; around < 9; ++around) {
-                isNearEdge =
-                    isNearEdge || error(other.Pixel(x + around % 3 - 1, y + around / 3 - 1), expected) > EDGE;
+            for (int dy = -reach; dy <= reach && !isNearEdge; ++dy) {
+                for (int dx = -reach; dx <= reach && !isNearEdge; ++dx) {
+                    isNearEdge = error(other.Pixel(x + dx, y + dy), expected) > EDGE;
+                }
             }
             different += !isNearEdge && error(one.Pixel(x, y), expected) > 2 ? 1 : 0;
         }
@@ -158,28 +159,6 @@ TEST_F(SurfaceBatching, AFigureThatCoversFewPixelsIsDrawnWithFewerTrianglesThatL
     const RenderCounters back = moveBy({0, 0, -10.01f});
     EXPECT_EQ(back.bufferUploads, 1);
     EXPECT_EQ(back.vertices, nearVertices);
-}
-
-/// The pixels that differ where the other picture shows no edge within `reach` of them.
-int CountDifferencesAwayFromEdges(const Bitmap& one, const Bitmap& other, int reach) {
-    const auto error = [](Color32 a, Color32 b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    };
-    constexpr int EDGE = 24;
-    int different = 0;
-    for (int y = reach; y + reach < one.Height(); ++y) {
-        for (int x = reach; x + reach < one.Width(); ++x) {
-            const Color32 expected = other.Pixel(x, y);
-            bool isNearEdge = false;
-            for (int dy = -reach; dy <= reach && !isNearEdge; ++dy) {
-                for (int dx = -reach; dx <= reach && !isNearEdge; ++dx) {
-                    isNearEdge = error(other.Pixel(x + dx, y + dy), expected) > EDGE;
-                }
-            }
-            different += !isNearEdge && error(one.Pixel(x, y), expected) > 2 ? 1 : 0;
-        }
-    }
-    return different;
 }
 
 struct ModelSight {
