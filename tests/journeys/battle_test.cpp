@@ -3,6 +3,7 @@
 #include "battle/services/battle.h"
 #include "battle/flow/battle_telemetry_collector.h"
 #include "battle/hud/battle_ability_card_widget.h"
+#include "battle/hud/battle_auto_battle_view.h"
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_turn_order_unit_widget.h"
@@ -185,6 +186,30 @@ TEST_F(Battle, ABossFallsToAutoBattleAtHighSpeed) {
     WaitForTheEnd();
     EXPECT_TRUE(View("BattleVictoryView"));
     ExpectNothingLeftOver();
+}
+
+// A sign of a bad connection blinks while it shows, and only then: blinking unseen, it had the buttons'
+// canvas painted again in every frame of every fight.
+TEST_F(Battle, TheBadConnectionSignBlinksOnlyWhileItShows) {
+    StartBattle({});
+    ASSERT_TRUE(WaitForTurn());
+    const Ref<BattleAutoBattleView> view = View<BattleAutoBattleView>();
+    ASSERT_TRUE(view);
+    const Ref<Transform> tree = view->GetSceneObject()->GetTransform();
+    const auto isStill = [&](std::string_view when) {
+        const uint64_t before = tree->ShapeVersion();
+        Step(30);
+        EXPECT_EQ(tree->ShapeVersion(), before) << when;
+    };
+    isStill("with a sound connection");
+    view->ShowBadConnection(true);
+    Wait(1.5f);
+    const uint64_t shown = tree->ShapeVersion();
+    Step(10);
+    EXPECT_NE(tree->ShapeVersion(), shown) << "it blinks";
+    view->ShowBadConnection(false);
+    Wait(1.5f);
+    isStill("once it has gone again");
 }
 
 TEST_F(Battle, QuittingFromTheMenuIsADefeat) {

@@ -17,14 +17,18 @@ void BattleBadConnectionWidget::Initialize() {
         ->Join(Tweens::Fade(_badConnectionCanvas, 1.0f, _showDurationS)->From(0.0f)->SetEase(Ease::OutExpo));
     _showSequence->Flip();
 
+    // The sign blinks only while it shows: blinking unseen would have its canvas painted again every frame.
     _blinkTween = Tweens::Fade(_badConnectionIcon, _blinkFadeAlpha, _blinkDurationS)
                       ->SetLoops(Tween::FOREVER, LoopType::Yoyo)
                       ->Keep()
-                      ->Unscaled();
+                      ->Unscaled()
+                      ->Pause();
+    _showSequence->OnRewound({this, [this] { _blinkTween->Pause(); }});
 }
 
 void BattleBadConnectionWidget::Show(bool show) {
     if (show && _showSequence->IsBackwards()) {
+        _blinkTween->Play();
         _showSequence->PlayForward();
     } else if (!show && !_showSequence->IsBackwards()) {
         _showSequence->PlayBackwards();
