@@ -864,6 +864,19 @@ protected:
                         Note("cut by its list", screen, shape, NameOf(view, part), NameOf(view, list));
                     }
                 }
+                // A badge's dot where it would show, whether or not anything waits behind it now: the tour's
+                // player seldom has a claim behind every tab, and a dot that its list cuts reads cut whenever
+                // one comes.
+                for (const Ref<Badge>& badge : row->GetSceneObject()->GetComponentsInChildren<Badge>()) {
+                    if (!badge->GetSceneObject()->IsActiveInHierarchy() || skips(badge)) {
+                        continue;
+                    }
+                    const Rect dot = OnScreen(badge);
+                    const Rect left = Unmasked(badge, dot).Intersection(*clip);
+                    if (left.width < dot.width - TOLERANCE || left.height < dot.height - TOLERANCE) {
+                        Note("cut by its list", screen, shape, NameOf(view, badge), NameOf(view, list));
+                    }
+                }
             }
             if (cut <= TOLERANCE) {
                 continue;
