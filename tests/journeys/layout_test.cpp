@@ -234,6 +234,8 @@ constexpr float RAISED_RIBBON = 24.0f;
 /// badge was raised past its list's top.
 constexpr Vector3 SHRUNK_BUTTON{0.35f, 0.35f, 1.0f};
 constexpr float RAISED_BADGE = 30.0f;
+/// Gold that pays for a few levels of a unit's training and not for all.
+constexpr int64_t TRAINING_GOLD = 600;
 /// How far a battle's details once stood in from the screen's right edge, in UI units; the battle beyond them
 /// whose card was put under their edge; and the share of the strip that its card then reached into.
 constexpr float SLIVER_INSET = 12.0f;
@@ -3070,6 +3072,54 @@ TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
 
 // A member of a club: the club's hub, its war and its dungeon, from home, and what each of their buttons
 // opens.
+// What the tours below home's widgets reach and a case of its own did not: the squad's pickers of units and
+// of spells, its saved squads with a slot still for VIPs, a unit's training that the player can pay only so
+// far, and the season's activities with claims waiting.
+TEST_F(Layout, TheSquadsPickersATrainingAndTheSeasonsActivitiesLookFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForState<CampaignGameState>();
+    ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    for (const auto& [button, picker] :
+         {std::pair{"SquadSelectView/UnitSlot0/Tap", "UnitListView"},
+          std::pair{"SquadSelectView.SpellSlots[0]._button", "SpellListView"},
+          std::pair{"SquadSelectView.SavedSquadsButton", "SavedSquadsPopupView"}}) {
+        SCOPED_TRACE(picker);
+        Tap(button);
+        WaitForView(picker);
+        CheckOnce();
+        PressBack();
+        WaitUntilGone(picker);
+    }
+
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::PASK));
+    WaitForView("UnitDetailsView");
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GOLD, TRAINING_GOLD); });
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    ASSERT_TRUE(IsShowing("UnitTrainingView.CappedByCurrencyButton"));
+    CheckOnce();
+    PressBack();
+    WaitUntilGone("UnitTrainingView");
+    ComeHome("HomeView/Rect/Extras/PassportActivityButton");
+
+    Tap("HomeView.PassportActivityButton");
+    WaitForView("PassportSeasonLevelsView");
+    Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+    WaitForView("PassportSeasonActivitiesView");
+    CheckOnce();
+    ExpectNoFindings();
+}
+
 TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
