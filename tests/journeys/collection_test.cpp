@@ -4,6 +4,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include "engine/render/screen.h"
+#include "engine/ui/image.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -417,6 +418,39 @@ TEST_F(Collection, ASkinIsWorn) {
     ChooseFilterAndSort("Favorites", "Level");
     EXPECT_EQ(UnitAt(0), Sample::BRINDLE);
     EXPECT_EQ(View<UnitInventoryView>()->Fields().UnitListScrollRect->DataCount(), 1) << "only the favourite";
+}
+
+// A card's badge, which asks the player to look at a unit, stands clear of the marks in the card's corners
+// and of its gear tier, at every shape.
+TEST_F(Collection, ACardsBadgeCoversNoneOfItsMarks) {
+    StartWithCollection();
+    OpenCollection();
+    Settle();
+    AtEveryShape([&](const std::string& shape) {
+        int badges = 0;
+        int marks = 0;
+        for (const auto& row : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+            const Ref<Transform> badge = row->GetTransform()->FindDescendant("_badge");
+            ASSERT_TRUE(badge) << shape;
+            if (!badge->GetSceneObject()->GetComponent<Image>()->IsActiveAndEnabled()) {
+                continue;
+            }
+            ++badges;
+            const Rect dot = OnScreen(badge->GetSceneObject()->GetComponent<Image>());
+            for (const std::string_view mark : {"_affinityImage", "_roleIcon", "_gearLabelContainer"}) {
+                const Ref<Transform> part = row->GetTransform()->FindDescendant(mark);
+                if (part && part->GetSceneObject()->IsActiveInHierarchy()) {
+                    const Rect bounds = OnScreen(part->GetSceneObject()->GetComponent<Image>());
+                    ++marks;
+                    EXPECT_TRUE(dot.Intersection(bounds).IsEmpty())
+                        << shape << ": the badge of unit " << row->UnitDefinitionId() << " covers its "
+                        << mark;
+                }
+            }
+        }
+        EXPECT_GT(badges, 0) << shape;
+        EXPECT_GT(marks, 0) << shape;
+    });
 }
 
 TEST_F(Collection, CardsThatCanBeUnlockedAreShownOnce) {
