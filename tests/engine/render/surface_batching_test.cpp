@@ -246,6 +246,50 @@ TEST_F(SurfaceBatching, AModelSeenSmallDrawsCoarserShapesThatLookAsItsWholeDetai
     EXPECT_EQ(RenderStats::LastFrame().vertices, finestVertices);
 }
 
+// Two figures of the same shapes, one near and one far, are merged into one copy; once one of them looks
+// different (it turns mirrored), each set draws its own slots of that copy at its own levels, and frames
+// that change nothing send nothing, rather than moving the slots of one figure between the levels of both.
+TEST_F(SurfaceBatching, FiguresOfTheSameShapesSharingACopyKeepTheirOwnLevels) {
+    constexpr int SIDE = 400;
+    Screen::SetNativeSize(SIDE, SIDE);
+    AddCamera();
+    const auto addFigure = [](Vector3 place) {
+        const Ref<SceneObject> model = SceneObject::Create("Model");
+        const Ref<LevelOfDetail> detail = model->AddComponent<LevelOfDetail>();
+        detail->Height = 2;
+        for (const auto& [shape, at] :
+             {std::pair{"sphere radius=0.5", Vector3{0, 0.9f, 0}},
+              std::pair{"sphere radius=0.4", Vector3{0, 1.6f, 0}},
+              std::pair{"capsule radius=0.13 height=0.5 sides=16", Vector3{0, 0.25f, 0}}}) {
+            AddSolid(shape, "unit color=#e84", at)->GetTransform()->SetParent(model->GetTransform());
+        }
+        model->GetTransform()->SetPosition(place);
+        return std::pair{model, detail};
+    };
+    // As in the test above, a figure at a distance d from the camera is SIDE / d pixels tall.
+    const auto [nearFigure, nearDetail] = addFigure({0, -1, 1.2f - 5});
+    const auto [farFigure, farDetail] = addFigure({1.5f, -1, 8 - 5});
+    TakeScreenshot();
+    ASSERT_NE(nearDetail->Kept().level, farDetail->Kept().level);
+    const size_t copies = Gl::MergedGeometry::CopyCount();
+
+    farFigure->GetTransform()->SetLocalScale({-1, 1, 1});
+    TakeScreenshot();
+    const int64_t vertices = RenderStats::LastFrame().vertices;
+    // They step about, each within the size that it keeps, so that every frame is drawn again.
+    for (int frame = 1; frame <= 5; ++frame) {
+        const float step = 0.02f * static_cast<float>(frame);
+        nearFigure->GetTransform()->SetPosition({step, -1, 1.2f - 5});
+        farFigure->GetTransform()->SetPosition({1.5f - step, -1, 8 - 5});
+        TakeScreenshot();
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << frame;
+        EXPECT_EQ(RenderStats::LastFrame().uploadedBytes, 0) << frame;
+        EXPECT_EQ(RenderStats::LastFrame().vertices, vertices) << frame;
+    }
+    EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies) << "both are drawn from the copy of the two";
+    EXPECT_NE(nearDetail->Kept().level, farDetail->Kept().level);
+}
+
 TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {
     AddCamera();
     const Ref<MeshRenderer> moving = AddSolid("sphere radius=0.5", "unit color=#f80");

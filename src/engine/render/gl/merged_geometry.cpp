@@ -41,6 +41,8 @@ struct MergedVertex {
 struct Member {
     Weak<Mesh> mesh;
     const Mesh* pointer = nullptr;
+    /// What drew it when the copy was made; only compared.
+    const Renderer* renderer = nullptr;
     uint32_t revision = 0;
     bool hasOutline = false;
     uint32_t vertexCount = 0;
@@ -51,6 +53,9 @@ struct Member {
         return pointer == part.mesh && mesh.Get() == part.mesh && revision == part.mesh->Revision() &&
                hasOutline == part.hasOutline;
     }
+
+    /// Whether it was made for this very part, not only for its mesh.
+    bool IsOf(const MergedPart& part) const { return renderer == part.renderer && Matches(part); }
 };
 
 struct Copy {
@@ -87,14 +92,23 @@ struct Copy {
         return next == parts.size();
     }
 
-    /// Says which slot holds which part: each part the first member after the last one that matches it.
+    /// Says which slot holds which part: each part the first member after the last one that was made for it,
+    /// or, where some part has none such, the first after the last one that matches its mesh.
     Bound BindSlots(std::span<const MergedPart> parts) {
-        size_t next = 0;
-        for (size_t member = 0; member < members.size(); ++member) {
-            const bool holds = next < parts.size() && members[member].Matches(parts[next]);
-            slots[member] = holds ? next++ : NO_PART;
+        if (PlaceSlots(parts, &Member::IsOf) < parts.size()) {
+            PlaceSlots(parts, &Member::Matches);
         }
         return {chunks, slots, ranges, outlineRanges};
+    }
+
+    /// Gives each part in turn the first member after the last that takes it; how many parts found one.
+    size_t PlaceSlots(std::span<const MergedPart> parts, bool (Member::*takes)(const MergedPart&) const) {
+        size_t next = 0;
+        for (size_t member = 0; member < members.size(); ++member) {
+            const bool holds = next < parts.size() && (members[member].*takes)(parts[next]);
+            slots[member] = holds ? next++ : NO_PART;
+        }
+        return next;
     }
 };
 
@@ -253,6 +267,7 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
             Member& member = copy.members.emplace_back(
                 Member{.mesh = Weak<Mesh>(const_cast<Mesh*>(part.mesh)),
                        .pointer = part.mesh,
+                       .renderer = part.renderer,
                        .revision = part.mesh->Revision(),
                        .hasOutline = part.hasOutline,
                        .vertexCount = static_cast<uint32_t>(part.mesh->Data().vertices.size())});

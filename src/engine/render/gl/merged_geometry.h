@@ -5,7 +5,8 @@
 
 namespace Engine {
 class Mesh;
-}
+class Renderer;
+}  // namespace Engine
 
 namespace Engine::Gl {
 
@@ -17,6 +18,9 @@ struct MergedPart {
     /// How far its shape may stray where it is seen now, in the mesh's units, which picks the coarsest of its
     /// levels that looks the same; negative keeps the level that it has (one out of sight).
     float allowedError = -1;
+    /// What draws it: it tells apart the parts of one mesh (primitives are shared) that different figures
+    /// draw, each of which keeps its own level in a copy.
+    const Renderer* renderer = nullptr;
 };
 
 /// The driver's copies of sets of meshes merged into one buffer each, for drawing many surfaces that look
@@ -56,7 +60,9 @@ struct Bound {
 /// Binds a merged copy that holds the parts, making it if there is none, and gives its draws in order:
 /// each takes at most `partsPerDraw` slots. A copy made for more parts serves any of them that keep their
 /// order, so a set that loses some of its parts for a moment (a unit that flashes as it is hit) is drawn
-/// from the copy of the whole, and makes no copy of its own. Meshes that change (their revision) make a
+/// from the copy of the whole, and makes no copy of its own. A part is drawn from the slot made for its
+/// renderer where the copy has one, so that sets sharing a copy in one frame draw from slots of their own,
+/// and no slot is moved back and forth between their levels. Meshes that change (their revision) make a
 /// new copy. A copy holds the vertices of its parts' finest levels, and the triangles of the levels that they
 /// are drawn at: where those change, the indices go again, and nothing else.
 Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw);

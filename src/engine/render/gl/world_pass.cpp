@@ -504,8 +504,10 @@ void WorldPass::DrawBatch(const Batch& batch) {
     for (const uint32_t index : members) {
         const Item& item = _items[index];
         const SurfaceProperties own{&item.renderer->PropertyBlock(), item.material};
-        _parts.push_back(
-            {item.mesh, kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0, item.allowedError});
+        _parts.push_back({.mesh = item.mesh,
+                          .hasOutline = kind == ProgramKind::Unit && own.FloatOr(OUTLINE_WIDTH, 1) > 0,
+                          .allowedError = item.allowedError,
+                          .renderer = item.renderer});
     }
     const auto partsPerDraw = static_cast<size_t>(PartsPerBatchedDraw());
     const MergedGeometry::Bound bound = MergedGeometry::Bind(_parts, partsPerDraw);
