@@ -1,6 +1,8 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
 #include "engine/core/lists.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/account_prefs.h"
@@ -21,6 +23,7 @@
 #include "store/screen/store_game_state.h"
 #include "store/screen/store_view.h"
 #include "store/widgets/store_item_widget.h"
+#include "store/widgets/store_ui_tab.h"
 #include "support/action_log.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -583,6 +586,40 @@ TEST_F(Store, AOneADayPackWhosePurchaseAnswerIsLostShowsItsCountdownOnceTheStore
     Tap(Button(SECOND_TILE, "_buyWithIngameCurrencyButton"));
     Settle();
     EXPECT_EQ(Calls("buy_store_item"), 1);
+}
+
+// The top tabs have no names, only icons and badges. Where the bar scrolls, the tab at its end may show a
+// sliver of its face as a hint that more follow, but never a part of its icon with its badge cut away, at any
+// shape.
+TEST_F(Store, TheTabBarEndsOnAWholeTabOrASliverOfOne) {
+    Open();
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        const Rect bar = OnScreen(Find("StoreTabView.TabScrollRect"));
+        int whole = 0;
+        for (const auto& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
+            const Rect bounds = OnScreen(tab);
+            const Rect shown = bounds.Intersection(bar);
+            if (shown.IsEmpty()) {
+                continue;
+            }
+            const Rect icon =
+                OnScreen(tab->GetTransform()->FindDescendant("_icon")->GetComponent<RawImage>());
+            if (shown.width >= bounds.width - 1.0f) {
+                ++whole;
+                const Rect dot =
+                    OnScreen(tab->GetTransform()->FindDescendant("_badge")->GetComponent<Image>());
+                EXPECT_GE(dot.Intersection(bar).width, dot.width - 1.0f)
+                    << shape << ": a whole tab's badge is cut";
+            } else {
+                EXPECT_TRUE(shown.Intersection(icon).IsEmpty())
+                    << shape << ": the bar of " << bar.width << " px shows " << shown.width
+                    << " px of a tab of " << bounds.width << " px, and a part of its icon";
+            }
+        }
+        EXPECT_GE(whole, 4) << shape;
+    });
+    PhotographAtEveryShape("StoreTabBar");
 }
 
 TEST_F(Store, AStoreThatCannotBeLoadedIsFatal) {
