@@ -11,6 +11,7 @@
 #include "social/chat/popup/chat_popup_view.h"
 #include "social/chat/screen/chat_view.h"
 #include "social/chat/widgets/chat_message_list_item.h"
+#include "social/chat/widgets/chat_preview_view.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
 #include "social/emotes/widgets/emote_widget.h"
 #include "support/journey.h"
@@ -182,6 +183,23 @@ TEST_F(Chat, TheHomePreviewShowsTheNewestLineAndOpensTheChatTab) {
     WaitForView("ChatView");
     EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Contains(HasSubstr("Looking for an active club")));
     PhotographAtEveryShape("chat_tab_from_home");
+}
+
+// A channel without lines shows the chat's mark alone, with no empty box behind it, and still opens the chat.
+TEST_F(Chat, AStripWithoutLinesShowsItsMarkAloneUntilALineComes) {
+    SetLevel(3);
+    StartAtHome();
+    WaitForView("ChatPreviewView");
+    const auto view = View<ChatPreviewView>();
+    const auto box = [this] { return Cast<Image>(Find("ChatPreviewView.Strip")); };
+    EXPECT_TRUE(box()->IsEnabled()) << "home's strip shows the realm's lines";
+    view->ClearMessages();
+    EXPECT_FALSE(box()->IsEnabled());
+    view->AddChatMessage("Anyone up for the marsh bridge?");
+    EXPECT_TRUE(box()->IsEnabled());
+    view->ClearMessages();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
 }
 
 TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThanked) {

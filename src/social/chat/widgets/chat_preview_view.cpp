@@ -10,6 +10,7 @@ REGISTER_TYPE(ChatPreviewMessageListItem);
 void ChatPreviewView::ViewAssetLoaded() {
     Fields().ChatButton->Clicked.Add({this, [this] { _dispatchSystem->Dispatch(DChatPreviewViewAction{}); }});
     Fields().ChatScrollRect->Initialize<ChatPreviewMessageListItem>({this, &ChatPreviewView::BindLine});
+    ShowStrip();
 }
 
 void ChatPreviewView::ViewShuttingDown() {
@@ -35,11 +36,19 @@ void ChatPreviewView::AddChatMessage(const std::string& text) {
         list->GoToIndex(count - 2);
     }
     list->ScrollToIndex(count - 1, MSG_SCROLL_DURATION_S);
+    ShowStrip();
 }
 
 void ChatPreviewView::ClearMessages() {
     _chatMessages.clear();
     Fields().ChatScrollRect->SetDataCount(0, true);
+    ShowStrip();
+}
+
+// The strip's box stands only behind lines: without them, it would read as a panel left empty. The mark and
+// the tap stay.
+void ChatPreviewView::ShowStrip() {
+    Fields().Strip->SetEnabled(!_chatMessages.empty());
 }
 
 void ChatPreviewView::TickUpdate() {

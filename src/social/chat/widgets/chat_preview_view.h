@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
@@ -21,10 +22,11 @@ private:
 };
 
 /// The last few lines of a channel, the newest sliding in at the bottom. A tap opens the chat. It lies over
-/// the screen that shows it, whichever loaded first.
+/// the screen that shows it, whichever loaded first. A channel without lines shows the chat's mark alone.
 class ChatPreviewView final : public AView {
 public:
     VIEW_FIELDS(AView) {
+        SERIALIZED(Ref<Image>, Strip);
         SERIALIZED(Ref<Button>, ChatButton);
         SERIALIZED(Ref<WrappedScrollRect>, ChatScrollRect);
     };
@@ -46,6 +48,7 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
     void BindLine(const Ref<ChatPreviewMessageListItem>& line, int index);
+    void ShowStrip();
 
     std::deque<std::string> _chatMessages;
 };
