@@ -109,7 +109,8 @@ TEST_F(LeaderboardChallenge, TheStandingsOfEachTabShowThePlayerPinnedAndTheirRew
     const LeaderboardChallengeEntry sample = rows.front()->Target();
     rows.front()->SetData({.Id = "unranked", .PrimaryName = "Nobody"}, false, 0, nullptr);
     EXPECT_FALSE(badgeShown(rows.front()));
-    rows.front()->SetData(sample, false, 0, nullptr);
+    // Put back as it was bound, rewards and all, for the pictures below.
+    rows.front()->SetData(sample, false, 0, view->GetRewardsForRank(sample.Rank));
     EXPECT_TRUE(badgeShown(rows.front()));
     PhotographAtEveryShape("leaderboard_challenge");
 
