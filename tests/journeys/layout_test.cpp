@@ -6,14 +6,15 @@
 // or the chat strip, and every text stands out from what lies under it by 3:1 at least, unless a template
 // marks its look as faded on purpose and it is faded (`with="FadedLook"`), a light word on a bright face as
 // the theme writes it and not ink; the cards that a row lines up round their main pictures' corners alike,
-// and a grid that centres its cards centres a short row too. A toast that passes over a screen keeps clear of
-// the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and
-// overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
-// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a
-// thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand
-// apart and no icon of it over a plate, and no button of the screen stands over one of its buttons unless on
-// a panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands no more
-// than a quarter under the screen. A finding names the screen, the shape and both elements.
+// and a grid that centres its cards centres a short row too; a list that cuts a row at its end shows a
+// quarter of it or more than a thin strip. A toast that passes over a screen keeps clear of the bars too.
+// What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and overlaps no more
+// than a screen's texts may, its pictures included, what the screen lays over it hides a text of it wholly or
+// not at all and a picture mostly or not at all, unless a template says so, a panel a thin strip short of the
+// screen's edge leaves no sliver of it in the strip, the plates of its texts stand apart and no icon of it
+// over a plate, and no button of the screen stands over one of its buttons unless on a panel; and what a
+// scene shows off in its world, as home's teaser of the club's battles, stands no more than a quarter under
+// the screen. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -138,6 +139,9 @@ constexpr float THIN_BAND_SHARE = 0.03f;
 constexpr float PANEL_SHARE = 0.3f;
 /// Where a button's face is probed for what lies over it, beside its middle: a quarter in from each edge.
 constexpr Vector2 PARTLY_COVERED_PROBES[] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}};
+/// The share of a row that a list's end may cut it to, at the least, when it shows it at all, unless what
+/// shows is more than a thin strip of the screen.
+constexpr float SLIVER_SHARE = 0.25f;
 /// The share of what a scene shows off that the screen may cover.
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
@@ -831,6 +835,13 @@ protected:
                 }
                 if (Along(shown, vertical) < Along(bounds, vertical) - TOLERANCE) {
                     cut = std::max(cut, Along(bounds, vertical) - Along(shown, vertical));
+                    // A row that the list's end cuts hints that more follows; a thin edge of one reads as a
+                    // line drawn by mistake, as the row before the one that the day's activities scrolled to.
+                    const float shownLength = Along(shown, vertical);
+                    if (shownLength < SLIVER_SHARE * Along(bounds, vertical) &&
+                        shownLength < THIN_BAND_SHARE * Screen::Size().y) {
+                        Note("a sliver of a row", screen, shape, NameOf(view, row), NameOf(view, list));
+                    }
                     continue;
                 }
                 // Texts and icons, as a badge's or a ribbon's: a glow that fades out at its edges shows no
@@ -2066,6 +2077,33 @@ TEST_F(Layout, ATabThatItsRowCutsAcrossIsNamedAtEveryShape) {
     }
     findings.clear();
     place->SetLocalScale(scale);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A list that shows only a thin edge of a row at its end is named: the day's activities, scrolled to their
+// second row and then two units back, as a gap narrower than the room above the first row once left them.
+TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("DailyActivityView");
+    Settle();
+    const auto list = Cast<WrappedScrollRect>(Find("DailyActivityView.ActivityScrollRect"));
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->DataCount(), 4) << DescribeScreen();
+    list->GoToIndex(1);
+    const Ref<RectTransform> content = list->Content();
+    content->SetAnchoredPosition(content->AnchoredPosition() - Vector2(0.0f, 2.0f));
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string at = Format("a sliver of a row: DailyActivityView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) { return finding.starts_with(at); }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    list->GoToIndex(1);
     CheckEveryShape();
     ExpectNoFindings();
 }
