@@ -288,6 +288,17 @@ TEST_F(SurfaceBatching, FiguresOfTheSameShapesSharingACopyKeepTheirOwnLevels) {
     }
     EXPECT_EQ(Gl::MergedGeometry::CopyCount(), copies) << "both are drawn from the copy of the two";
     EXPECT_NE(nearDetail->Kept().level, farDetail->Kept().level);
+
+    // The far one, the last in the copy, comes nearer: its own indices go again, not the near one's.
+    const int farLevel = farDetail->Kept().level;
+    farFigure->GetTransform()->SetPosition({1.5f, -1, 2 - 5});
+    TakeScreenshot();
+    const RenderCounters nearer = RenderStats::LastFrame();
+    EXPECT_LT(farDetail->Kept().level, farLevel);
+    EXPECT_EQ(nearer.bufferUploads, 1);
+    EXPECT_GT(nearer.uploadedBytes, 0);
+    EXPECT_LT(nearer.uploadedBytes, nearer.vertices * static_cast<int64_t>(sizeof(uint32_t)))
+        << "less than all the indices drawn";
 }
 
 TEST_F(SurfaceBatching, PartsThatMoveOrLeaveTheViewSendOnlyTheirPlaces) {

@@ -46,6 +46,9 @@ struct Member {
     uint32_t revision = 0;
     bool hasOutline = false;
     uint32_t vertexCount = 0;
+    /// The indices of its finest level, and of its outline's, which the copy has room for.
+    size_t partRoom = 0;
+    size_t outlineRoom = 0;
     /// The level of its shape that the copy's indices hold.
     size_t level = 0;
 
@@ -117,7 +120,8 @@ struct Copy {
 template <class Value, size_t ROOM = 256>
 class Stream {
 public:
-    explicit Stream(GLenum target) : _target(target) {}
+    /// It sends from the value at `first` of the buffer on.
+    explicit Stream(GLenum target, size_t first = 0) : _target(target), _sent(first) {}
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream() { Flush(); }
@@ -129,7 +133,7 @@ public:
         _room[_count++] = value;
     }
 
-    /// The values pushed so far.
+    /// Where the next value goes in the buffer.
     size_t Size() const { return _sent + _count; }
 
 private:
@@ -211,38 +215,66 @@ std::span<const uint32_t> TrianglesOf(const Member& member) {
     return mesh != nullptr ? mesh->Data().IndicesOf(member.level) : std::span<const uint32_t>();
 }
 
+/// Sends the indices of a draw's members from `from` on, and of their outlines, where they lie: a draw's
+/// parts from the start of its room, their outlines from the start of their own.
+void SendIndices(Copy& copy, const Chunk& chunk, size_t from) {
+    const size_t end = chunk.firstPart + chunk.partCount;
+    uint32_t firstVertex = 0;
+    for (size_t member = 0; member < from; ++member) {
+        firstVertex += copy.members[member].vertexCount;
+    }
+    size_t partsRoom = 0;
+    for (size_t member = chunk.firstPart; member < end; ++member) {
+        partsRoom += copy.members[member].partRoom;
+    }
+    const bool isFirst = from == chunk.firstPart;
+    const auto endOf = [](const Range& range) { return range.firstIndex + range.indexCount; };
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    {
+        IndexStream indices(GL_ELEMENT_ARRAY_BUFFER,
+                            isFirst ? chunk.firstIndex : endOf(copy.ranges[from - 1]));
+        uint32_t partVertex = firstVertex;
+        for (size_t member = from; member < end; ++member) {
+            const std::span<const uint32_t> triangles = TrianglesOf(copy.members[member]);
+            copy.ranges[member] = {indices.Size(), triangles.size()};
+            AddIndices(indices, triangles, partVertex);
+            partVertex += copy.members[member].vertexCount;
+        }
+    }
+    IndexStream indices(GL_ELEMENT_ARRAY_BUFFER,
+                        isFirst ? chunk.firstIndex + partsRoom : endOf(copy.outlineRanges[from - 1]));
+    uint32_t partVertex = firstVertex;
+    for (size_t member = from; member < end; ++member) {
+        const size_t firstIndex = indices.Size();
+        if (copy.members[member].hasOutline) {
+            AddOutlineIndices(indices, TrianglesOf(copy.members[member]), partVertex);
+        }
+        copy.outlineRanges[member] = {firstIndex, indices.Size() - firstIndex};
+        partVertex += copy.members[member].vertexCount;
+    }
+}
+
 // Each draw's parts come first, then their outlines, which a program of their own draws: one that does no
-// more for a vertex than widen it, with a colour of its own. The buffer has the room of the finest levels.
+// more for a vertex than widen it, with a colour of its own. The buffer has the room of the finest levels,
+// and each draw, and its outlines, the room of its own finest, so that where one part changes its level,
+// only the indices of the parts after it in its draw, and of their outlines, go again.
 void FillIndices(Copy& copy) {
     copy.chunks.clear();
-    copy.ranges.clear();
-    copy.outlineRanges.clear();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
-    IndexStream indices(GL_ELEMENT_ARRAY_BUFFER);
-    uint32_t firstVertex = 0;
+    copy.ranges.resize(copy.members.size());
+    copy.outlineRanges.resize(copy.members.size());
+    size_t firstIndex = 0;
     for (size_t first = 0; first < copy.members.size(); first += copy.partsPerDraw) {
-        const std::span<const Member> drawn(copy.members.data() + first,
-                                            std::min(copy.partsPerDraw, copy.members.size() - first));
-        Chunk& chunk = copy.chunks.emplace_back(
-            Chunk{.firstIndex = indices.Size(), .firstPart = first, .partCount = drawn.size()});
-        uint32_t partVertex = firstVertex;
-        for (const Member& member : drawn) {
-            const std::span<const uint32_t> triangles = TrianglesOf(member);
-            copy.ranges.push_back({indices.Size(), triangles.size()});
-            AddIndices(indices, triangles, partVertex);
-            partVertex += member.vertexCount;
+        const size_t count = std::min(copy.partsPerDraw, copy.members.size() - first);
+        size_t room = 0;
+        for (size_t member = first; member < first + count; ++member) {
+            room += copy.members[member].partRoom + copy.members[member].outlineRoom;
         }
-        partVertex = firstVertex;
-        for (const Member& member : drawn) {
-            const size_t firstIndex = indices.Size();
-            if (member.hasOutline) {
-                AddOutlineIndices(indices, TrianglesOf(member), partVertex);
-            }
-            copy.outlineRanges.push_back({firstIndex, indices.Size() - firstIndex});
-            partVertex += member.vertexCount;
-        }
-        firstVertex = partVertex;
-        chunk.indexCount = indices.Size() - chunk.firstIndex;
+        copy.chunks.push_back(
+            {.firstIndex = firstIndex, .indexCount = room, .firstPart = first, .partCount = count});
+        firstIndex += room;
+    }
+    for (const Chunk& chunk : copy.chunks) {
+        SendIndices(copy, chunk, chunk.firstPart);
     }
 }
 
@@ -270,7 +302,9 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
                        .renderer = part.renderer,
                        .revision = part.mesh->Revision(),
                        .hasOutline = part.hasOutline,
-                       .vertexCount = static_cast<uint32_t>(part.mesh->Data().vertices.size())});
+                       .vertexCount = static_cast<uint32_t>(part.mesh->Data().vertices.size()),
+                       .partRoom = part.mesh->Data().indices.size(),
+                       .outlineRoom = part.hasOutline ? part.mesh->Data().indices.size() / 3 * 3 : 0});
             // A new copy takes the coarsest level that is allowed; only changes keep to the margin.
             member.level = part.allowedError >= 0 ? part.mesh->Data().CoarsestWithin(part.allowedError) : 0;
         }
@@ -286,19 +320,27 @@ void Fill(Copy& copy, std::span<const MergedPart> parts) {
     Describe(PART, 1, GL_FLOAT, STRIDE, offsetof(MergedVertex, part));
 }
 
-/// Moves the members that hold a part to the levels where it is seen now, and sends the indices again where
-/// any of them moved.
+/// Moves the members that hold a part to the levels where it is seen now, and sends the indices of each draw
+/// again from its first member that moved.
 void Relevel(Copy& copy, std::span<const MergedPart> parts) {
     bool hasMoved = false;
-    for (size_t member = 0; member < copy.members.size(); ++member) {
-        if (const size_t part = copy.slots[member]; part != NO_PART) {
-            const size_t level = LevelFor(copy.members[member], parts[part]);
-            hasMoved = hasMoved || level != copy.members[member].level;
-            copy.members[member].level = level;
+    for (const Chunk& chunk : copy.chunks) {
+        size_t firstMoved = NO_PART;
+        for (size_t member = chunk.firstPart; member < chunk.firstPart + chunk.partCount; ++member) {
+            if (const size_t part = copy.slots[member]; part != NO_PART) {
+                const size_t level = LevelFor(copy.members[member], parts[part]);
+                if (level != copy.members[member].level && firstMoved == NO_PART) {
+                    firstMoved = member;
+                }
+                copy.members[member].level = level;
+            }
+        }
+        if (firstMoved != NO_PART) {
+            SendIndices(copy, chunk, firstMoved);
+            hasMoved = true;
         }
     }
     if (hasMoved) {
-        FillIndices(copy);
         State::CountUpload();
     }
 }

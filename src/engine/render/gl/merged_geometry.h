@@ -64,7 +64,8 @@ struct Bound {
 /// renderer where the copy has one, so that sets sharing a copy in one frame draw from slots of their own,
 /// and no slot is moved back and forth between their levels. Meshes that change (their revision) make a
 /// new copy. A copy holds the vertices of its parts' finest levels, and the triangles of the levels that they
-/// are drawn at: where those change, the indices go again, and nothing else.
+/// are drawn at: where a part's changes, the indices of its draw from that part on go again, and nothing
+/// else.
 Bound Bind(std::span<const MergedPart> parts, size_t partsPerDraw);
 
 /// Makes sure that as many copies stand unused, each with room for a small set, for sets that shapes made
