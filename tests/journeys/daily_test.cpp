@@ -758,6 +758,13 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();
     EXPECT_EQ(Text("DailyLoginView.DetailsRewardCount"), "x" + std::to_string(2 * FIRST_DAY_COUNT));
+    // One button offers the video: the watch button is the film on the bonus button, which names the bonus.
+    const Rect bonus = OnScreen(Find("DailyLoginView.ClaimDailyLoginBonusButton"));
+    const Rect watch = OnScreen(Find("DailyLoginView.WatchVideoButton"));
+    EXPECT_EQ(Text("DailyLoginView.ClaimDailyLoginBonusLabel"), Localize("DAILY_LOGIN_BONUS_WATCH"));
+    EXPECT_GE(watch.Intersection(bonus).width, watch.width - 1.0f);
+    EXPECT_GE(watch.Intersection(bonus).height, watch.height - 1.0f);
+    PhotographAtEveryShape("daily_login_video_bonus", 900, 0.5f);
     Tap("DailyLoginView.WatchVideoButton");
     EXPECT_FALSE(Plugins().Ads->CallsOf("show").empty());
     EXPECT_THAT(Server().Calls(), Contains("claim_daily_login_bonus"));
