@@ -29,7 +29,7 @@
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
-// chooses it.
+// chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours in that language.
 
 #include <algorithm>
 #include <cmath>
@@ -1849,6 +1849,29 @@ protected:
         EXPECT_THAT(findings, testing::IsEmpty());
     }
 
+    /// Chooses the language in the settings, as a player chooses it, and comes back home in it.
+    void ChooseLanguage(GameLanguage language) {
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        Tap("SettingsView.LanguageButton");
+        WaitForView("LanguageSelectView");
+        TapText(GameLanguageUtility::GetLanguageNameText(language));
+        WaitForHome();
+        ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
+    }
+
+    /// The language that LAYOUT_LANGUAGE names, as "German", in which the deeper and deepest tours go; none
+    /// when it is unset.
+    void ChooseTourLanguage() {
+        const char* name = std::getenv("LAYOUT_LANGUAGE");
+        if (name == nullptr) {
+            return;
+        }
+        const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
+        ASSERT_TRUE(language) << "LAYOUT_LANGUAGE names no language: " << name;
+        ChooseLanguage(*language);
+    }
+
     /// Brings a battle of the map into sight, taps its tile and lets its details settle.
     void ChooseOnMap(const Ref<CampaignWorld>& world, const DCampaignAddress& battle) {
         world->ScrollToAddress(battle, true);
@@ -2140,13 +2163,8 @@ TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HudView.SettingsButton");
-    WaitForView("SettingsView");
-    Tap("SettingsView.LanguageButton");
-    WaitForView("LanguageSelectView");
-    TapText(GameLanguageUtility::GetLanguageNameText(GetParam()));
-    WaitForHome();
-    ASSERT_EQ(Get<GameLanguageManager>()->Language(), GetParam());
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
     onlyShape = "16x9";
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
@@ -2939,6 +2957,8 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     Settle();
     const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
     ASSERT_GE(rows.size(), 2U);
+    // The hub with the limited-time arena's card, and the badge at its corner.
+    CheckOnce();
     Tap(rows[1]->LtaButton());
     WaitForView("LtaPvpLobbyView");
     CheckOnce();
@@ -3141,6 +3161,7 @@ TEST_F(Layout, TheSquadsPickersATrainingAndTheSeasonsActivitiesLookFinishedAtEve
     Enter<UnitDetailsGameState>(
         New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::PASK));
     WaitForView("UnitDetailsView");
+    CheckOnce();
     Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GOLD, TRAINING_GOLD); });
     Tap("UnitDetailsView.TrainButton");
     WaitForView("UnitTrainingView");
@@ -3177,6 +3198,8 @@ TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> stops = ScreenTour::Stops();
     if (std::cmp_greater_equal(GetParam(), stops.size())) {
         GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
@@ -3209,6 +3232,8 @@ TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> stops = Lists::Filter(
         ScreenTour::Stops(), [&](const std::string& stop) { return stop.ends_with("/" + GetParam()); });
     ASSERT_EQ(stops.size(), 1U) << "Home shows no single " << GetParam();
