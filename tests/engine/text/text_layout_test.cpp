@@ -216,6 +216,16 @@ TEST_F(TextLayoutTest, ALabelThatGoesBlankBetweenItsNumbersKeepsItsRoom) {
     for (const std::string_view text : {"0123456789", "0", "99", ""}) {
         show(text);
     }
+    // A thread makes its lists of spare room once, as the first label of its life gives back its shapes; in a
+    // game that is long before any fight.
+    {
+        TextLayout first;
+        first.SetRemembersTexts(false);
+        for (const std::string_view text : {"1", "22"}) {
+            first.SetText(text);
+            first.TextBounds();
+        }
+    }
     std::vector<std::unique_ptr<TextLayout>> others;
     for (const std::string_view text :
          {"3", "", "3", "2", "", "", "2", "1", "", "4", "", "", "5", "5", "", "6"}) {
