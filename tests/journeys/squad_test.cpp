@@ -377,19 +377,31 @@ TEST_F(Squad, EveryHeroWhoCanLeadIsMadeLeaderByATapInAnySlotAtEveryShape) {
             ASSERT_THAT(SlotIds(),
                         ElementsAreArray(Lists::Transform(heroes, [](const Hero& hero) { return hero.Id; })))
                 << shape;
+            // The leader's mark stands in place of its button: the leader offers no "Make Leader".
+            const auto expectLeader = [&](size_t leader, const std::string& after) {
+                for (size_t other = 0; other < heroes.size(); ++other) {
+                    EXPECT_EQ(IsShowing(slot(other, "_selectedLeaderContainer")), other == leader)
+                        << after << ", " << other << " at " << shape;
+                    EXPECT_EQ(IsShowing(slot(other, "_selectLeaderButton")),
+                              heroes[other].CanLead && other != leader)
+                        << after << ", " << other << " at " << shape;
+                }
+            };
+            expectLeader(1, "at the start");
             for (size_t index = 0; index < heroes.size(); ++index) {
                 const Hero& hero = heroes[index];
                 EXPECT_EQ(IsShowing(slot(index, "_leaderContainer")), hero.CanLead)
                     << index << " at " << shape;
-                if (!hero.CanLead) {
+                if (!hero.CanLead || index == 1) {
                     continue;
                 }
                 Tap(slot(index, "_selectLeaderButton"));
-                for (size_t other = 0; other < heroes.size(); ++other) {
-                    EXPECT_EQ(IsShowing(slot(other, "_selectedLeaderContainer")), other == index)
-                        << "after a tap on " << index << ", " << other << " at " << shape;
-                }
+                expectLeader(index, "after a tap on " + std::to_string(index));
             }
+            // Back to the first who can lead, by the button that its slot offers again.
+            Tap(slot(1, "_selectLeaderButton"));
+            expectLeader(1, "after a tap on 1 again");
+            Tap(slot(4, "_selectLeaderButton"));
             Screenshot("squad_select_leaders_" + shape);
         },
         900);
@@ -397,6 +409,38 @@ TEST_F(Squad, EveryHeroWhoCanLeadIsMadeLeaderByATapInAnySlotAtEveryShape) {
     Tap("SquadSelectView.BattleButton");
     WaitForState<PveBattleGameState>();
     EXPECT_EQ(StartRequest().leader_unit(), BRINDLE);
+}
+
+// A tip that points at "*leader_unit" asks the player to choose a leader: it points at the first hero who
+// can lead and does not yet, never at the leader.
+TEST_F(Squad, TheLeaderTipPointsAtAHeroWhoCanBeMadeLeaderAndNotAtTheLeader) {
+    Server().Edit([&](World& world) {
+        auto& squad = *world.Player().add_squad_selections();
+        squad.set_game_mode(static_cast<int32_t>(Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+        squad.set_slot(10001);
+        for (const uint64_t hero : {PASK, ORRUN, WRENNA, VASK_ID, BRINDLE}) {
+            squad.add_unit_ids(hero);
+        }
+        squad.set_leader_unit_id(ORRUN);
+    });
+    OpenSquadScreen();
+    const auto view = View<SquadSelectView>();
+    const auto pointedAt = [&]() -> uint64_t {
+        const Ref<RectTransform> target = view->GetPointAtObject("*leader_unit");
+        for (const Ref<SquadSelectUnitSlot>& slot : view->UnitSlots()) {
+            if (target &&
+                slot->SelectLeaderButton()->GetSceneObject()->GetComponent<RectTransform>() == target) {
+                return slot->UnitId();
+            }
+        }
+        return 0;
+    };
+    ASSERT_EQ(SlotIds()[1], ORRUN);
+    EXPECT_EQ(pointedAt(), VASK_ID) << "past the leader in the second slot";
+    Tap("SquadSelectView/UnitSlot3/_selectLeaderButton");
+    EXPECT_EQ(pointedAt(), ORRUN) << "the old leader can be made leader again";
+    Tap("SquadSelectView/UnitSlot1/_selectLeaderButton");
+    EXPECT_EQ(pointedAt(), VASK_ID);
 }
 
 TEST_F(Squad, ABattleWhoseRequirementTheCollectionCannotMeetStaysClosed) {

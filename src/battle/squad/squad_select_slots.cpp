@@ -70,7 +70,10 @@ void SquadSelectUnitSlot::Report(DSquadSelectUnitSlotAction::ActionType type) {
 
 void SquadSelectUnitSlot::SetUnit(const Message<Serverproto::Unit>& unit, bool isLeader,
                                   bool isForceReloadUnit, UnitVisualSequencerType sequencerType) {
+    // The leader's mark takes the place of its button: the leader cannot be made leader again, and a tip
+    // that points at a button to choose a leader must not find the leader's.
     _selectedLeaderContainer->SetActive(isLeader);
+    _selectLeaderButton->GetSceneObject()->SetActive(!isLeader);
     EngineUtil::SetActive(_worldSlotMarker.EmptySlotIndicator, !unit);
     EngineUtil::SetActive(_infoButton, static_cast<bool>(unit));
     const uint64_t newId = unit ? unit->definition_id() : 0;
