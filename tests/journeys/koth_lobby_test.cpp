@@ -4,6 +4,9 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/player_rules.h"
@@ -122,6 +125,39 @@ TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsIts
     Tap("DialogView.CostButtonOne");
     WaitUntil([this] { return !IsShowing("KothLobbyView.CooldownContainer"); }, "the cooldown's end");
     EXPECT_TRUE(View<KothLobbyView>()->Fields().OpponentWidgets[0]->BattleButton()->IsInteractable());
+}
+
+// The ways to skip the rest stand under the player's place, each on a line of its own: the paid one names
+// itself beside its price in words of one line, at their full size, at every shape and in the languages
+// whose words run longer, as German's.
+TEST_F(KothLobby, TheWaysToSkipTheRestSetTheirWordsOnOneLineAtEveryShape) {
+    for (const GameLanguage language : {GameLanguage::English, GameLanguage::German}) {
+        if (language != Get<GameLanguageManager>()->Language()) {
+            Tap("HudView.SettingsButton");
+            WaitForView("SettingsView");
+            Tap("SettingsView.LanguageButton");
+            WaitForView("LanguageSelectView");
+            TapText(GameLanguageUtility::GetLanguageNameText(language));
+            WaitForHome();
+        }
+        OpenLobby();
+        RestAfterAnAttack();
+        const auto& fields = View<KothLobbyView>()->Fields();
+        const std::vector<Ref<Engine::TextGraphic>> words{
+            fields.RefreshCooldownButton->GetLabel(), fields.RefreshCooldownForAdButton->GetSceneObject()
+                                                          ->GetComponentInChildren<Engine::TextGraphic>()};
+        AtEveryShape([&](const std::string& shape) {
+            Settle();
+            for (const Ref<Engine::TextGraphic>& each : words) {
+                ASSERT_TRUE(each);
+                EXPECT_EQ(each->CurrentLayout().LineCount(), 1) << each->PlainText() << " at " << shape;
+                EXPECT_FLOAT_EQ(each->CurrentLayout().FittedSize(), each->FontSize())
+                    << each->PlainText() << " at " << shape;
+            }
+        });
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
 }
 
 }  // namespace
