@@ -30,6 +30,8 @@ constexpr float DAMAGE_FADE_OUT_S = 0.9f;
 constexpr float CRIT_FADE_OUT_S = 1.6f;
 constexpr float DAMAGE_VELOCITY = 65.0f;
 constexpr float CRIT_VELOCITY = 40.0f;
+/// The most that a text's growth overshoots its settled scale, with the back ease.
+constexpr float MOST_OVERSHOOT = 1.1f;
 
 }  // namespace
 
@@ -39,14 +41,15 @@ void BattleFlyingText::Initialize() {
     _label->SetRemembersTexts(false);
     _label->SetText(LONGEST_NUMBER);
     _label->TextBounds();
-    const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY};
+    const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY, _damageScale};
     _motions = {
-        {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S)}},
+        {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S), 0.0f, _generalTextScale}},
         {AnimType::Damage, damage},
         {AnimType::StrongDamage, damage},
         {AnimType::WeakDamage, damage},
-        {AnimType::CritDamage, {CreateSequence(_critScale, CRIT_FADE_OUT_S, _critPunchScale), CRIT_VELOCITY}},
-        {AnimType::Proc, {CreateSequence(_procScale, TEXT_FADE_OUT_S)}},
+        {AnimType::CritDamage,
+         {CreateSequence(_critScale, CRIT_FADE_OUT_S, _critPunchScale), CRIT_VELOCITY, _critScale}},
+        {AnimType::Proc, {CreateSequence(_procScale, TEXT_FADE_OUT_S), 0.0f, _procScale}},
     };
 }
 
@@ -186,6 +189,7 @@ void BattleFlyingText::StartAnim(std::string_view text, std::string_view header,
         _currentSequence = motion->Sequence;
         _currentSequence->Restart();
         _velocity.y = motion->VerticalVelocity;
+        _settledScale = motion->Scale;
     }
 }
 
@@ -193,13 +197,51 @@ void BattleFlyingText::UpdatePosition() {
     const std::optional<Vector3> point = ScreenPoint();
     _rootCanvasGroup->SetAlpha(point && point->z >= 0.0f ? 1.0f : 0.0f);
     _offset += _velocity * Chronos::DeltaTimeS();
+    Place(point);
+}
 
+void BattleFlyingText::Place(std::optional<Vector3> point) {
     Vector3 position = Vector3(point.value_or(Vector3()).XY()) + _globalOffset + _offset;
     const Vector2 screen = Screen::Size();
     const float halfWidth = _label->TextBounds().width * _label->GetTransform()->WorldScale().x / 2.0f;
     position.x = std::min(std::max(position.x, halfWidth), screen.x - halfWidth);
     position.y = std::min(position.y, screen.y - _minDistanceToTopOfScreen * _tweenRoot->LocalScale().y);
     GetTransform()->SetPosition(position);
+}
+
+std::optional<Rect> BattleFlyingText::SettledBox() const {
+    if (_rootCanvasGroup->Alpha() == 0.0f) {
+        return std::nullopt;
+    }
+    std::optional<Rect> box;
+    for (const Ref<Label>& label : {_label, _headerLabel}) {
+        const Rect glyphs = label->TextBounds();
+        if (glyphs.IsEmpty()) {
+            continue;
+        }
+        const RectTransform& rect = *label->GetComponent<RectTransform>();
+        const Vector2 one = rect.LocalToScreen(glyphs.Min());
+        const Vector2 other = rect.LocalToScreen(glyphs.Max());
+        const Rect drawn = Rect::FromMinMax(Min(one, other), Max(one, other));
+        box = box ? box->Union(drawn) : drawn;
+    }
+    // The texts grow from the tween root's place, so what they settle to shrinks towards it.
+    const float scale = _tweenRoot->LocalScale().y;
+    const float most = _settledScale * MOST_OVERSHOOT;
+    if (box && scale > most) {
+        const Vector2 origin = _tweenRoot->Position().XY();
+        const float shrink = most / scale;
+        box = Rect::FromMinMax(origin + (box->Min() - origin) * shrink,
+                               origin + (box->Max() - origin) * shrink);
+    }
+    return box;
+}
+
+float BattleFlyingText::Lift(float pixels) {
+    const float before = GetTransform()->Position().y;
+    _offset.y += pixels;
+    Place(ScreenPoint());
+    return GetTransform()->Position().y - before;
 }
 
 std::optional<Vector3> BattleFlyingText::ScreenPoint() const {

@@ -50,6 +50,13 @@ public:
     void TickUpdate() { UpdatePosition(); }
     bool FinishedAnimating() const { return !_currentSequence || !_currentSequence->IsPlaying(); }
 
+    /// Where its glyphs are drawn, in screen pixels, no larger than they grow as they pop in: a crit's punch
+    /// past that is left out. None while it is hidden.
+    std::optional<Rect> SettledBox() const;
+    /// Rises so many pixels further from now on, as a newer text below makes room for itself; gives how far
+    /// it rose, which the top of the screen may hold to less.
+    float Lift(float pixels);
+
 private:
     enum class PositioningMode { Unit, WorldPosition, ScreenPosition };
 
@@ -57,6 +64,8 @@ private:
         Ref<TweenSequence> Sequence;
         /// In pixels a second.
         float VerticalVelocity = 0.0f;
+        /// What the tween root's scale settles at.
+        float Scale = 1.0f;
     };
 
     /// With a `punchScale` the text overshoots to that before it settles.
@@ -64,6 +73,7 @@ private:
     void SetFontType(FlyingTextType textType);
     void StartAnim(std::string_view text, std::string_view header, AnimType animType);
     void UpdatePosition();
+    void Place(std::optional<Vector3> point);
     /// None while there is nothing to follow.
     std::optional<Vector3> ScreenPoint() const;
 
@@ -90,6 +100,7 @@ private:
 
     std::map<AnimType, Motion> _motions;
     Ref<TweenSequence> _currentSequence;
+    float _settledScale = 1.0f;
     PositioningMode _positioningMode{};
     Ref<BattleUnit> _targetUnit;
     /// In the world or on the screen, by the mode.

@@ -10,6 +10,19 @@
 namespace Taviolo {
 
 REGISTER_VIEW(BattleFlyingTextView);
+REGISTER_TYPE(BattleFlyingTextStacking);
+
+namespace {
+
+/// Pixels that a text keeps between itself and a newer one under it.
+constexpr float STACK_GAP_PX = 2.0f;
+
+bool StandApart(const Rect& upper, const Rect& lower) {
+    return upper.x >= lower.XMax() || lower.x >= upper.XMax() || upper.y >= lower.YMax() + STACK_GAP_PX ||
+           lower.y >= upper.YMax();
+}
+
+}  // namespace
 
 void BattleFlyingTextView::TickUpdate() {
     for (int index = _flyingTextPool->NumActive() - 1; index >= 0; --index) {
@@ -17,6 +30,30 @@ void BattleFlyingTextView::TickUpdate() {
         text->TickUpdate();
         if (text->FinishedAnimating()) {
             _flyingTextPool->Despawn(text);
+        }
+    }
+}
+
+void BattleFlyingTextView::MakeRoomForNewerTexts() {
+    // Hits that land together, several on one unit or on neighbours, all start where their bars are, and a
+    // text that does not drift stays where the next one starts. So no newer text is drawn over an older one:
+    // the older rises clear of it, the newest first, and the stack reads from the latest hit up.
+    const int count = _flyingTextPool->NumActive();
+    for (int older = count - 2; older >= 0; --older) {
+        const Ref<BattleFlyingText> text = _flyingTextPool->GetActiveItem(older);
+        // Each lift clears one newer text for good, unless the top of the screen holds it back.
+        for (int lifts = older + 1; lifts < count; ++lifts) {
+            const std::optional<Rect> box = text->SettledBox();
+            float rise = 0.0f;
+            for (int newer = older + 1; box && newer < count && rise == 0.0f; ++newer) {
+                const std::optional<Rect> under = _flyingTextPool->GetActiveItem(newer)->SettledBox();
+                if (under && !StandApart(*box, *under)) {
+                    rise = under->YMax() + STACK_GAP_PX - box->y;
+                }
+            }
+            if (rise <= 0.0f || text->Lift(rise) <= 0.0f) {
+                break;
+            }
         }
     }
 }
@@ -43,6 +80,7 @@ void BattleFlyingTextView::ViewAssetLoaded() {
     _localizedWeak = _lm->Localize("BATTLE_DAMAGE_WEAK");
     ReadDamageNumbersSetting();
     MakeTextsReady();
+    GetSceneObject()->GetOrAddComponent<BattleFlyingTextStacking>()->SetView(this);
 }
 
 /// Every copy is taken out and made ready, and all go back before the fight draws a frame. The canvas is
@@ -112,6 +150,12 @@ Ref<BattleFlyingText> BattleFlyingTextView::SpawnFlyingText() {
         _flyingTextPool->DespawnAtIndex(0);
     }
     return _flyingTextPool->Spawn();
+}
+
+void BattleFlyingTextStacking::OnLateUpdate() {
+    if (const Ref<BattleFlyingTextView> view = _view) {
+        view->MakeRoomForNewerTexts();
+    }
 }
 
 void BattleFlyingTextView::ReadDamageNumbersSetting() {

@@ -26,6 +26,9 @@ public:
     static constexpr int INITIAL_FLYING_TEXT_POOL_SIZE = 20;
 
     void TickUpdate();
+    /// Keeps every newer text from being drawn over an older one. Run once the frame's tweens have scaled
+    /// the texts, so that it sees them as they are drawn.
+    void MakeRoomForNewerTexts();
     void Clear();
     void SetEnabled(bool enabled);
 
@@ -48,6 +51,17 @@ private:
     std::string _localizedWeak;
     bool _showDamageNumbers = true;
     bool _enabled = true;
+};
+
+/// Stacks the view's texts late in each frame, after the tweens.
+class BattleFlyingTextStacking final : public Component {
+public:
+    void SetView(const Ref<BattleFlyingTextView>& view) { _view = view; }
+
+private:
+    void OnLateUpdate() override;
+
+    Weak<BattleFlyingTextView> _view;
 };
 
 }  // namespace Taviolo
