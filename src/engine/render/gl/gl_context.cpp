@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,16 @@ void KeepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
     mallopt(M_MMAP_THRESHOLD, LARGEST_FROM_THE_HEAP);
 }
+
+// The software renderer clips, sets up and sorts every triangle into tiles on the thread that calls it,
+// which in a drawn battle took three quarters of the main thread's frame. Asked for here, the driver takes
+// the calls on a thread of its own and returns at once; the tiles were drawn on its other threads already.
+// Only a call that answers with a value (a query, a read-back, a finish) waits for it, and the frame loop
+// makes none of those in a steady frame. The driver reads this when the video starts, so it is set while
+// the process loads, before there is any thread that could read the environment at the same time. A
+// setting that the player's environment has already made is kept, false or true. A driver that does not
+// offer this ignores it and takes the calls on the main thread as before: the same frames, drawn later.
+[[maybe_unused]] const bool s_asksForThreadedDispatch = setenv("mesa_glthread", "true", 0) == 0;
 
 }  // namespace
 
