@@ -3,6 +3,7 @@
 #include "engine/core/lists.h"
 #include "engine/render/screen.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/time/chronos.h"
 #include "home/model/alert_text_actions.h"
@@ -298,6 +299,32 @@ TEST_F(ItemDetails, OnlyABattleWhoseAttemptsAreUsedUpOffersTheClubsHelp) {
                 << "row " << row->ListItemDataIndex() << " at " << shape;
         }
     });
+}
+
+// The used-up battle's attempts say when they return on one line, beside their clock and clear of the title.
+TEST_F(ItemDetails, AUsedUpBattleSaysWhenItsAttemptsReturnOnOneLine) {
+    ASSERT_GE(FindShardsWithHelpForTheLimitedBattle(), 0) << "the limited battle is not listed";
+    const auto part = [](const Engine::Ref<ItemFindListItem>& row, std::string_view name) {
+        return row->GetTransform()->FindDescendant(name)->GetSceneObject()->GetComponent<TextGraphic>();
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const auto rows = Rows();
+        const auto row = std::ranges::find_if(rows, IsLimited);
+        ASSERT_NE(row, rows.end()) << shape;
+        const auto words = part(*row, "_limitedAttemptLabel");
+        const auto clock = part(*row, "_attemptResetTimerLabel");
+        EXPECT_EQ(words->CurrentLayout().LineCount(), 1) << shape << ": " << words->PlainText();
+        EXPECT_EQ(clock->CurrentLayout().LineCount(), 1) << shape << ": " << clock->PlainText();
+        const Rect panel = OnScreen((*row)->GetTransform()->FindDescendant("_limitedAttemptsRoot"));
+        for (const auto& text : {words, clock}) {
+            const Rect box = OnScreen(text);
+            EXPECT_GE(box.x, panel.x) << shape << ": " << text->PlainText();
+            EXPECT_LE(box.XMax(), panel.XMax()) << shape << ": " << text->PlainText();
+        }
+        EXPECT_LE(OnScreen(part(*row, "_titleLabel")).XMax(), panel.x) << shape;
+    });
+    PhotographAtEveryShape("ItemFindAttemptsUsedUp");
 }
 
 TEST_F(ItemDetails, AClubMatesAttemptsClaimedWhoseAnswerIsLostAreShownBackAndNotClaimedAgain) {
