@@ -2172,6 +2172,27 @@ TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
     ExpectNoFindings();
 }
 
+// The arena's footer over its tabs, which the tour reaches only at its deepest: squeezed to 300 units, the
+// milestones left their title 144, and "Meilenstein-Belohnungen" went onto two lines over the bar under it.
+TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_GE(rows.size(), 2U);
+    Tap(rows[1]->LtaButton());
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaUnitsRewardsTabFooterView")));
+    ExpectNoFindings();
+}
+
 INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
                          testing::Values(GameLanguage::German, GameLanguage::French, GameLanguage::Russian),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
