@@ -233,6 +233,9 @@ constexpr DCampaignAddress NEW_PLAYERS_BATTLES[] = {{10001, 0, 1, 0}, {10001, 0,
 /// far its ribbon was raised, in UI units.
 constexpr DCampaignAddress MOSS_BRIDGE = {10001, 1, 1, 0};
 constexpr float FULL_TEXT_AREA = 220.0f;
+/// The share of the screen's width that the map keeps between a battle's squad rules and its details at
+/// least: a quarter of it at 16:9 and 4:3. Once it was a strip of a sixth.
+constexpr float MAP_SHARE_BETWEEN_PANELS = 0.2f;
 constexpr float RAISED_RIBBON = 24.0f;
 /// How far a dock button of home was shrunk, to under 40 pixels of a 1280 by 720 screen, and how far a row's
 /// badge was raised past its list's top.
@@ -2659,23 +2662,31 @@ TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEverySh
     ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
     CheckEveryShape();
     ExpectNoFindings();
-    // Its description as tall as its one line and its rule's one line leave the room of two rows of heroes
-    // at the wide shapes, and of all three at 4:3.
+    // Its description as tall as its one line and its rule's one line leave the room of two rows of three
+    // heroes at the wide shapes, and of all four at 4:3, whose height holds every hero; and the map keeps a
+    // fair share of the screen between the two panels, at 4:3 too.
     const Ref<Component> list = Find("CampaignNodeDetailsView.AllowedUnitsScrollRect");
     const Ref<Component> rules = Find("CampaignNodeDetailsView.BattleRestrictionRoot");
+    const Ref<Component> details = Find("CampaignNodeDetailsView.Root");
     const Ref<CampaignWorld> world = CampaignWorldShown();
-    const std::map<std::string, size_t> rows{{"16x9", 2}, {"20x9", 2}, {"4x3", 3}};
+    const std::map<std::string, size_t> rows{{"16x9", 2}, {"20x9", 2}, {"4x3", 4}};
     AtEveryShape(
         [&](const std::string& shape) {
             Wait(SCROLL_S);
             const Rect panel = OnScreen(rules);
+            EXPECT_GE(OnScreen(details).x - panel.XMax(), MAP_SHARE_BETWEEN_PANELS * Screen::Size().x)
+                << shape;
             for (const Ref<CampaignBattleTile>& tile : world->GetComponentsInChildren<CampaignBattleTile>()) {
                 for (const Ref<Transform>& part :
                      tile->GetSceneObject()->GetComponentsInChildren<Transform>()) {
                     if (part->GetSceneObject()->Name() != "_bonusLootContainer") {
                         continue;
                     }
-                    const Rect pill = OnScreen(part);
+                    // What the zoomed map's mask hides shows nowhere.
+                    const Rect pill = Unmasked(part, OnScreen(part));
+                    if (pill.IsEmpty()) {
+                        continue;
+                    }
                     const Rect under = pill.Intersection(panel);
                     const bool isCut =
                         under.width > TOLERANCE && under.height > TOLERANCE &&
