@@ -42,6 +42,8 @@
 #include <utility>
 
 #include "app/kit/components/faded_look.h"
+#include "app/services/splash_screen.h"
+#include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
@@ -73,6 +75,7 @@
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
+#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
@@ -1478,6 +1481,10 @@ protected:
         }
         const auto readAlphas = [&] {
             for (const Ref<SceneObject>& root : drawn) {
+                // What a screen shows as it starts, as the splash behind the title, may go meanwhile.
+                if (!root) {
+                    continue;
+                }
                 for (const Ref<TextGraphic>& text : root->GetComponentsInChildren<TextGraphic>()) {
                     alphasBefore[text.Get()].push_back(ShownAlpha(text));
                 }
@@ -2442,6 +2449,85 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     WaitForView("HomeBattleSelectionView");
     ASSERT_TRUE(IsShowing("HomeBattleSelectionView.SocialPvpLockObject")) << DescribeScreen();
     CheckOnce();
+    ExpectNoFindings();
+}
+
+// What a new player meets first, which no tour of home reaches: the sign-in over the title, the first battle,
+// its level-up and results, the name, and the first day's login rewards, each of their tabs before and after
+// its claim.
+TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
+    AllowErrors();
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    WaitForText("Play as guest");
+    WaitUntil([] { return !SplashScreen::Instance(); }, "the logos to make way");
+    CheckOnce();
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    CheckOnce();
+    Tap("TitleView.TapToContinueButton");
+    // The first battle, fought card by card: the first of the squad's abilities, each time the hand has
+    // been dealt for a while.
+    const auto abilities = [this] {
+        if (!View("BattlePlayerHandView")) {
+            return std::vector<Ref<BattleAbilityCardWidget>>{};
+        }
+        auto cards =
+            Lists::Filter(FindAll<BattleAbilityCardWidget>("BattlePlayerHandView"), [](const auto& card) {
+                const Ref<BattleAbilityCardData>& data = card->AbilityCardData();
+                return data && data->BattleAbilityId.SourceType != AbilitySourceType::Player &&
+                       data->Ability()->activated() && UiDriver::CanReach(card);
+            });
+        Lists::SortBy(cards,
+                      [](const auto& card) { return card->AbilityCardData()->BattleAbilityId.AbilityId; });
+        return cards;
+    };
+    constexpr int DEALT_FRAMES = 12;
+    bool checkedTheTurn = false;
+    int dealtFrames = 0;
+    for (float waitedS = 0; Get<GameStateMachine>()->IsInBattle() || waitedS < 1; waitedS += FRAME_S) {
+        ASSERT_LT(waitedS, BATTLE_PATIENCE_S) << "The battle has not ended. " << DescribeScreen();
+        Step();
+        const auto cards = abilities();
+        dealtFrames = cards.empty() || View("BattleStateTransitionView") ? 0 : dealtFrames + 1;
+        if (dealtFrames < DEALT_FRAMES) {
+            continue;
+        }
+        if (!checkedTheTurn) {
+            CheckOnce();
+            checkedTheTurn = true;
+        }
+        User().Tap(cards.front());
+        dealtFrames = 0;
+    }
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    CheckOnce();
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitForView("BattleVictoryView");
+    CheckOnce();
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForView("AgeGateNameView");
+    CheckOnce();
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    const auto tabs = [this] {
+        return Lists::Filter(
+            FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView.TabScrollRect"),
+            [](const auto& tab) { return UiDriver::CanReach(tab); });
+    };
+    for (size_t tab = 0; tab < tabs().size(); ++tab) {
+        SCOPED_TRACE(tab);
+        // The page of the tab that the popup opens on shows already.
+        if (tab > 0) {
+            Wait(SCROLL_S);
+            Tap(At(tabs(), tab));
+        }
+        Wait(SCROLL_S);
+        CheckEveryShape();
+    }
+    ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
 }
 
