@@ -1,5 +1,7 @@
 #include "drawn_frames.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -33,6 +35,13 @@ double ProcessCpuS() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// The times that the calling thread has given up its core to wait: for the driver, a worker or a lock.
+int64_t ThreadWaits() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 /// The sums over the measured frames.
 struct Sums {
     RenderCounters counters;
@@ -41,8 +50,10 @@ struct Sums {
     int64_t allocatingFrames = 0;
     int64_t drawnFrames = 0;
     double drawnScreens = 0;
+    int64_t mainWaits = 0;
+    int64_t waitingFrames = 0;
 
-    void Add(const RenderCounters& frame, int64_t frameAllocations, bool isDrawn) {
+    void Add(const RenderCounters& frame, int64_t frameAllocations, int64_t frameWaits, bool isDrawn) {
         counters.drawCalls += frame.drawCalls;
         counters.programBinds += frame.programBinds;
         counters.textureBinds += frame.textureBinds;
@@ -54,6 +65,8 @@ struct Sums {
         allocations += frameAllocations;
         allocatingFrames += frameAllocations > 0 ? 1 : 0;
         drawnFrames += isDrawn ? 1 : 0;
+        mainWaits += frameWaits;
+        waitingFrames += frameWaits > 0 ? 1 : 0;
         const Rect area = Gl::LastDrawnArea();
         drawnScreens += isDrawn ? area.width * area.height / (static_cast<float>(WIDTH) * HEIGHT) : 0;
     }
@@ -76,6 +89,8 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["allocating_frames"] = perFrame(sums.allocatingFrames);
     state.counters["drawn_frames"] = perFrame(sums.drawnFrames);
     state.counters["drawn_area"] = benchmark::Counter(sums.drawnScreens, benchmark::Counter::kAvgIterations);
+    state.counters["main_waits"] = perFrame(sums.mainWaits);
+    state.counters["waiting_frames"] = perFrame(sums.waitingFrames);
 }
 
 }  // namespace
@@ -107,9 +122,11 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
     for ([[maybe_unused]] const auto iteration : state) {
         const int64_t drawnBefore = RenderStats::FramesDrawn();
         const int64_t allocationsBefore = AllocationCount();
+        const int64_t waitsBefore = ThreadWaits();
         step();
+        const int64_t waits = ThreadWaits() - waitsBefore;
         const int64_t allocations = AllocationCount() - allocationsBefore;
-        sums.Add(RenderStats::LastFrame(), allocations, RenderStats::FramesDrawn() > drawnBefore);
+        sums.Add(RenderStats::LastFrame(), allocations, waits, RenderStats::FramesDrawn() > drawnBefore);
         if (pace == Pace::SixtyHertz) {
             due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / HERTZ));
             std::this_thread::sleep_until(due);

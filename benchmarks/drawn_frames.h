@@ -52,8 +52,11 @@ private:
 ///   `uploaded_kb` for a frame, and `uploading_frames`, the share of frames that uploaded anything;
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
 ///   allocated at all;
-/// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged.
-/// - `drawn_area`, the share of the screen's pixels that a frame drew, over all frames alike.
+/// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged;
+/// - `drawn_area`, the share of the screen's pixels that a frame drew, over all frames alike;
+/// - `main_waits`, the times a frame's main thread gave up its core to wait, on the driver (a call that
+///   answers with a value, or the driver's queue of calls when it is full), a worker or a lock, and
+///   `waiting_frames`, the share of frames that waited at all.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
                         Pace pace = Pace::Free);
 
