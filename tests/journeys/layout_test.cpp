@@ -12,9 +12,10 @@
 // than a screen's texts may, its pictures included, what the screen lays over it hides a text of it wholly or
 // not at all and a picture mostly or not at all, unless a template says so, a panel a thin strip short of the
 // screen's edge leaves no sliver of it in the strip, the plates of its texts stand apart and no icon of it
-// over a plate, and no button of the screen stands over one of its buttons unless on a panel; and what a
-// scene shows off in its world, as home's teaser of the club's battles, stands no more than a quarter under
-// the screen. A finding names the screen, the shape and both elements.
+// over a plate, the copies of one of its texts read at one size, and no button of the screen stands over one
+// of its buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's
+// battles, stands no more than a quarter under the screen. A finding names the screen, the shape and both
+// elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -227,6 +228,8 @@ constexpr DCampaignAddress UPPER_OF_A_COLUMN{10001, 0, 2, 0};
 constexpr DCampaignAddress LOWER_OF_A_COLUMN{10001, 0, 2, 1};
 constexpr float COLUMN_ONCE = 281.0f;
 constexpr float COLUMN_CROWDED = 230.0f;
+/// The heroes' hard battle whose name is the longest of the map's, in sight beside its first reward.
+constexpr std::string_view LONGEST_HARD_NAME = "CAMPAIGN_BATTLE_HARD_GLOOMWYRM_LAIR";
 /// The heroes' battle that may be tried only so often a day.
 constexpr DCampaignAddress LIMITED_BATTLE{10001, 0, 2, 0};
 /// The heroes' second battle and their third, which a new player chooses on the map, and one of the next
@@ -1001,6 +1004,29 @@ protected:
         }
     }
 
+    /// The texts that a scene repeats, each a copy of one part of one template set at one size, as the names
+    /// of a map's battles, read at that size alike: a name that its plate shrinks to fit beside its
+    /// neighbours' at their full size, as a hard battle's once did, reads as of another kind. Each is named
+    /// beside the largest of its kind.
+    void CheckSceneWords(std::string_view screen, std::string_view shape, const std::vector<Element>& texts) {
+        std::map<std::pair<std::string, float>, std::vector<const Element*>> kinds;
+        for (const Element& text : texts) {
+            const Ref<TextGraphic> words = Cast<TextGraphic>(text.component);
+            kinds[{std::string(words->GetSceneObject()->Name()), words->FontSize()}].push_back(&text);
+        }
+        const auto fitted = [](const Element* text) {
+            return Cast<TextGraphic>(text->component)->CurrentLayout().FittedSize();
+        };
+        for (const auto& [kind, copies] : kinds) {
+            const Element* largest = *std::ranges::max_element(copies, {}, fitted);
+            for (const Element* copy : copies) {
+                if (fitted(largest) > WORDS_ALIKE * fitted(copy)) {
+                    Note("words at other sizes", screen, shape, copy->name, largest->name);
+                }
+            }
+        }
+    }
+
     /// A panel that stands a thin strip short of the screen's edge shows what the scene draws in that strip
     /// as a sliver, as the nodes beyond the battle's details once peeked out beside them. Whatever the scene
     /// draws there is judged, a tile's plate as much as its name: the edge of a node's card in the strip is
@@ -1708,6 +1734,7 @@ protected:
                     [](const Ref<Component>& element) { return PathOf(element); },
                     [](const Ref<Component>&) { return false; }, texts, icons);
                 CheckPlates(screen, shape, texts, icons);
+                CheckSceneWords(screen, shape, texts);
                 // A scene's texts stand on its pictures, as a tower's floor on its banner: they read as the
                 // screen's do.
                 for (const Element& text : texts) {
@@ -2434,6 +2461,43 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
         findings.clear();
     }
     lower->SetLocalPosition(place);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A hard battle's name, longer than its neighbours' by its "(Hard)", takes a second line of its plate at
+// their size. One that its plate shrinks to fit on one line instead reads smaller than theirs, and is named.
+TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText("The Heroes' Road");
+    WaitForView("CampaignNodeDetailsView");
+    PressBack();
+    WaitUntilGone("CampaignNodeDetailsView");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(FIRST_MAP_REWARD, true);
+    Wait(SCROLL_S);
+    const Ref<TextGraphic> name = Lists::FindOrDefault(
+        world->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+        [&](const Ref<TextGraphic>& text) { return text->PlainText() == Localize(LONGEST_HARD_NAME); });
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->CurrentLayout().LineCount(), 2) << name->PlainText();
+    name->SetWrap(false);
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string named =
+            Format("words at other sizes: CampaignView at {0}: {1} | ", shape, PathOf(name));
+        EXPECT_TRUE(std::ranges::any_of(
+            findings, [&](const std::string& finding) { return finding.starts_with(named); }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    name->SetWrap(true);
     CheckEveryShape();
     ExpectNoFindings();
 }
