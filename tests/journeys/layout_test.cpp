@@ -2590,6 +2590,26 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
         }
         Wait(SCROLL_S);
         CheckEveryShape();
+        // The frame of a reward to claim stands out around its box, clear of the day above it.
+        for (const char* track : {"DailyRewardView", "DailyRewardGridView"}) {
+            if (!View(track)) {
+                continue;
+            }
+            for (const Ref<Image>& frame : FindAll<Image>(track)) {
+                if (frame->GetSceneObject()->Name() != "_canClaimState" ||
+                    !frame->GetSceneObject()->IsActiveInHierarchy()) {
+                    continue;
+                }
+                const Ref<SceneObject> entry = frame->GetTransform()->Parent()->Parent()->GetSceneObject();
+                for (const Ref<TextGraphic>& day : entry->GetComponentsInChildren<TextGraphic>()) {
+                    if (day->GetSceneObject()->Name() == "_dayLabel") {
+                        EXPECT_FALSE(frame->GetRectTransform()->ScreenBounds().Overlaps(
+                            day->GetRectTransform()->ScreenBounds()))
+                            << track << ": " << day->PlainText();
+                    }
+                }
+            }
+        }
     }
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
