@@ -57,21 +57,13 @@
 namespace Taviolo {
 namespace {
 
-constexpr uint64_t HERO_CAMPAIGN = 10001;
 /// The heroes' battle that may be fought only a few times a day.
-const DCampaignAddress LIMITED_BATTLE{HERO_CAMPAIGN, 0, 2, 0};
-constexpr int PLAYER_LEVEL = 30;
-/// Far above what grows back by itself, so that only what a start takes moves the count.
-constexpr int64_t PLENTY = 5000;
-constexpr uint64_t TOWER_ENERGY = 52;
+const DCampaignAddress LIMITED_BATTLE{BattleWays::HERO_CAMPAIGN, 0, 2, 0};
 constexpr int64_t TOWER_EVENT_ENTRY_COST = 2;
-constexpr uint64_t THORNWOOD_RAID = 501;
-constexpr uint64_t LANTERN_CREST = 14101;
 constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t WAR_DEFINITION = 15001;
 /// Where the sandbox keeps the player's standing in the club's dungeon.
 constexpr const char* DUNGEON_STATUS = "club_dungeon.status";
-constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
 /// The first friend listed, who is online.
 constexpr const char* FIRST_FRIEND = "FriendsView.FriendsScrollRect/FriendListItem[0]";
 /// The friend who is too busy when asked, and asks back a little later.
@@ -140,34 +132,7 @@ protected:
         return (this->*found->second)();
     }
 
-    /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
-    /// take.
-    void BecomeSeasonedPlayer() {
-        SetLevel(PLAYER_LEVEL);
-        Server().Edit([](Sandbox::World& world) {
-            for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
-                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
-            }
-            Sandbox::SetCount(world, Sample::PVE_ENERGY, PLENTY);
-            Sandbox::SetCount(world, Sample::GRAND_ENERGY, PLENTY);
-            Sandbox::SetCount(world, TOWER_ENERGY, PLENTY);
-        });
-    }
-
     // --- The campaign
-
-    /// The first component of that class in the scenes, or null.
-    template <class T>
-    static Ref<T> InScenes() {
-        for (const Ref<Scene>& scene : Scene::All()) {
-            for (const Ref<SceneObject>& root : scene->Roots()) {
-                if (const auto found = root->GetComponentInChildren<T>()) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
 
     /// What the campaign's battle takes to enter, as the server has it.
     std::vector<Cost> CampaignCost(const DCampaignAddress& address) {
@@ -177,34 +142,6 @@ protected:
             cost = Item(battle.EntryCostId(), battle.EntryCostCount());
         });
         return {cost};
-    }
-
-    /// Home's Battle button, the heroes' campaign, the battle's tile, and its squad screen.
-    void OpenCampaignSquad(const DCampaignAddress& address) {
-        BecomeSeasonedPlayer();
-        StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        for (const auto& row :
-             FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-            if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
-                Tap(row);
-                break;
-            }
-        }
-        WaitForState<CampaignGameState>();
-        WaitForView("CampaignNodeDetailsView");
-        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
-        ASSERT_TRUE(world);
-        world->ScrollToAddress(address, true);
-        WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
-                  "the battle's tile");
-        Wait(1);
-        Tap(world->FindMarker(address)->BattleTile());
-        Tap("CampaignNodeDetailsView.SelectHeroesButton");
-        WaitForState<SquadSelectGameState>();
     }
 
     Start CampaignBattle() {
@@ -266,36 +203,7 @@ protected:
 
     // --- Towers
 
-    void WaitForTower() {
-        WaitForState<TowerGameState>();
-        WaitForView("TowerView");
-        WaitUntil(
-            [] {
-                const auto scene = InScenes<TowerScene>();
-                return scene && !scene->IsPlayingIntroAnimation();
-            },
-            "the intro");
-        Settle();
-    }
-
-    /// The tower's first floor, whose details open once its intro has played, and its squad screen.
-    void OpenFloorSquad() {
-        WaitForTower();
-        WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
-        Tap("CampaignNodeDetailsView.SelectHeroesButton");
-        WaitForState<SquadSelectGameState>();
-    }
-
-    Start TowerFloor() {
-        BecomeSeasonedPlayer();
-        StartAtHome();
-        Tap("HomeView.TowerButton");
-        WaitForState<TowerSelectGameState>();
-        WaitForView("TowerSelectView");
-        Tap(Cast<Component>(FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").front()));
-        OpenFloorSquad();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "tower_battle_start"};
-    }
+    Start TowerFloor() { return {.Button = OpenTowerFloorSquad(), .Call = "tower_battle_start"}; }
 
     Start TowerEventFloor() {
         BecomeSeasonedPlayer();
@@ -446,87 +354,13 @@ protected:
 
     // --- The club's co-op battles
 
-    void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE) {
-        Server().Edit([role](Sandbox::World& world) {
-            world.Player().set_club_id("sandbox-club-1");
-            world.Player().set_club_name("Lantern Keepers");
-            world.Player().set_club_avatar_id(LANTERN_CREST);
-            world.Player().set_club_role(role);
-        });
-    }
-
     /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.
-    Start RaidBattle() {
-        BecomeSeasonedPlayer();
-        JoinLanternKeepers(Serverproto::LEADER_ROLE);
-        Server().Edit([](Sandbox::World& world) {
-            world.Number("raids.club_tickets") = 5;
-            auto request = Serverproto::StartRaidRequest();
-            request.set_raid_id(THORNWOOD_RAID);
-            request.set_tier_index(1);
-            Serverproto::StartRaidResponse response;
-            Sandbox::Answer(world, "start_raid", request, response);
-            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-        });
-        StartAtHome();
-        Tap("HomeView.ClubDungeonButton");
-        WaitForView("RaidSelectView");
-        WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
-                  "the hub's rows");
-        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
-        WaitForView("RaidDetailsSummaryView");
-        Tap("RaidDetailsSummaryView.BattleButton");
-        WaitForState<SquadSelectGameState>();
-        WaitForView("SquadSelectView");
-        Settle();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "raid_battle_start"};
-    }
+    Start RaidBattle() { return {.Button = OpenRaidSquad(), .Call = "raid_battle_start"}; }
 
     /// The club has set out on the expedition; the squad screen of the first battle of a room of its first
     /// floor, as the board opens it.
     Start ExpeditionRoom() {
-        BecomeSeasonedPlayer();
-        JoinLanternKeepers(Serverproto::LEADER_ROLE);
-        auto definition = NewMessage<Serverproto::ExpeditionDefinitionResponse>();
-        auto status = NewMessage<Serverproto::ExpeditionStatus>();
-        Server().Edit([&](Sandbox::World& world) {
-            Serverproto::StartExpeditionRequest request;
-            request.set_difficulty(0);
-            Serverproto::StartExpeditionResponse response;
-            Sandbox::Answer(world, "start_expedition", request, response);
-            world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-            Sandbox::Answer(world, "get_expedition_definition", Serverproto::ExpeditionDefinitionRequest(),
-                            *definition);
-            *status = world.Record<Serverproto::ExpeditionStatus>("expedition.run");
-        });
-        StartAtHome();
-        auto room = NewMessage<Serverproto::ExpRoomStub>();
-        room->set_x(2);
-        room->set_y(1);
-        room->set_index(4);
-        room->set_type(Serverproto::Battle);
-        auto battles = NewMessage<Serverproto::ExpBattleRoom>();
-        battles->add_battles()->set_available_to_join(true);
-        battles->set_energy_cost(6);
-        Get<GameStateMachine>()->EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
-            status, Share(definition->definition()), 0, 0u, room, battles));
-        WaitForView("ExpSquadSelectView");
-        Settle();
-        return {.Button = "ExpSquadSelectView.BattleButton", .Call = "club_expedition_battle_start"};
-    }
-
-    /// From home, the search for a club, the join, and the club's hub.
-    void JoinIronClub() {
-        StartAtHome();
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        return {.Button = OpenExpeditionSquad(), .Call = "club_expedition_battle_start"};
     }
 
     /// The dungeon's attempts left today, as the server counts them.
@@ -544,24 +378,7 @@ protected:
 
     /// The dungeon's floor where the sample player stands, the third of the first map.
     Start ClubDungeonFloor() {
-        BecomeSeasonedPlayer();
-        JoinIronClub();
-        Tap("ClubHubView.ClubDungeonButton");
-        WaitForView("ClubDungeonView");
-        const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
-        WaitUntil(
-            [&] {
-                const auto item = Cast<ClubDungeonMapListItem>(list->GetItem(0));
-                return item && item->MapWidget();
-            },
-            "the dungeon's first map");
-        Tap(Cast<ClubDungeonMapListItem>(list->GetItem(0))->MapWidget()->Nodes().at(2)->SelectButton());
-        Settle();
-        Tap("CampaignNodeDetailsView.SelectHeroesButton");
-        WaitForState<SquadSelectGameState>();
-        WaitForView("SquadSelectView");
-        Settle();
-        return {.Button = "SquadSelectView.BattleButton",
+        return {.Button = OpenClubDungeonSquad(),
                 .Call = "club_dungeon_battle_start",
                 .Costs = {DungeonAttempts()}};
     }
@@ -611,68 +428,14 @@ protected:
     // --- Player against player
 
     /// The hill's lobby, and its first opponent's squad screen.
-    Start KothAttack() {
-        BecomeSeasonedPlayer();
-        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
-        StartAtHome();
-        Tap("HomeView.KothButton");
-        WaitForView("KothLobbyView");
-        WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
-                  "the opponents");
-        Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
-        WaitForState<SquadSelectGameState>();
-        WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
-        Settle();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "koth_battle_start"};
-    }
-
-    /// Home's Battle button and the list of the modes against other players.
-    std::vector<Ref<PvpModeListItem>> OpenPvpModes() {
-        StartAtHome();
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
-        return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-    }
+    Start KothAttack() { return {.Button = OpenKothSquad(), .Call = "koth_battle_start"}; }
 
     /// The ranked arena's card, and its squad screen with the lobby over it.
-    Start ArenaSearch() {
-        BecomeSeasonedPlayer();
-        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
-        if (rows.empty()) {
-            throw std::runtime_error("no modes against other players");
-        }
-        Tap(rows.front()->PvpButton());
-        WaitForState<SquadSelectGameState>();
-        WaitForView("SquadSelectView");
-        WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
-        Settle();
-        return {.Button = "SquadSelectView.BattleButton", .Call = "pvp_find_match"};
-    }
+    Start ArenaSearch() { return {.Button = OpenArenaSquad(), .Call = "pvp_find_match"}; }
 
     /// The limited-time arena once it has opened, joined from its squad screen.
     Start LimitedTimeArena() {
-        BecomeSeasonedPlayer();
-        StartAtHome();
-        // The sample arena opens a little after the day's schedule was made.
-        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
-        if (rows.size() < 2) {
-            throw std::runtime_error("the arena is not listed");
-        }
-        Tap(rows[1]->LtaButton());
-        WaitForState<SquadSelectGameState>();
-        WaitForView("LtaSquadSelectView");
-        WaitForView("LtaPvpLobbyView");
-        Wait(1);
-        Tap(LTA_BATTLE_BUTTON);
-        WaitForView("LtaJoinPopUpView");
-        Tap("LtaJoinPopUpView.JoinButton");
-        WaitUntilGone("LtaJoinPopUpView");
-        Settle();
-        return {.Button = LTA_BATTLE_BUTTON, .Call = "limited_time_arena_battle_start"};
+        return {.Button = OpenLimitedTimeArenaSquad(), .Call = "limited_time_arena_battle_start"};
     }
 
     /// The friend who is online, challenged from the friendly mode's list, has taken the challenge up.

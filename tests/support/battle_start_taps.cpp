@@ -181,12 +181,6 @@ void BattleStartTaps::AnswerDialogs() {
     Settle();
 }
 
-bool BattleStartTaps::IsFighting() const {
-    const Ref<GameStateMachine> machine = Get<GameStateMachine>();
-    return !machine->IsTransitioning() && machine->IsInBattle() && !View("BattleStateTransitionView") &&
-           !View("RemoteBattleStateTransitionView");
-}
-
 void BattleStartTaps::ExpectTheBattleToPlay(const std::string& where) {
     EXPECT_TRUE(WaitForTurn()) << where << "the battle ends before the player's first turn";
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/battle_journey.h"
+#include "support/battle_ways.h"
 
 namespace Taviolo {
 
@@ -19,7 +19,7 @@ namespace Taviolo {
 ///     Open the squad screen, then
 ///     TapTwice({.Button = "SquadSelectView.BattleButton", .Call = "pve_battle_start",
 ///               .Costs = {Item(Sample::PVE_ENERGY, 6)}});
-class BattleStartTaps : public BattleJourney {
+class BattleStartTaps : public BattleWays {
 protected:
     /// What a start takes on the server: energy, tickets, a fee, an attempt.
     struct Cost {
@@ -68,8 +68,6 @@ private:
     /// Answers the dialogs with one answer that tell of a failure, as the player does, and lets what their
     /// answers lead to settle.
     void AnswerDialogs();
-    /// Whether a battle's state shows, with its loading screen gone.
-    bool IsFighting() const;
     /// Waits until a battle shows, then for its first turn.
     void ExpectTheBattleToPlay(const std::string& where);
     void ExpectPaidFor(const std::string& where, const Start& start, const std::vector<int64_t>& before,

@@ -1,0 +1,273 @@
+#include "support/battle_ways.h"
+
+#include <stdexcept>
+
+#include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/key.h"
+#include "framework/lists/wrapped_scroll_rect.h"
+#include "framework/states/game_state_machine.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/campaign/selector/campaign_selector_game_state.h"
+#include "pve/campaign/selector/campaign_selector_view.h"
+#include "pve/tower/screen/tower_game_state.h"
+#include "pve/tower/screen/tower_scene.h"
+#include "pve/tower/select/tower_select_game_state.h"
+#include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
+#include "sandbox/events/event_content.h"
+#include "social/club/dungeon/club_dungeon_map_list_item.h"
+#include "social/club/dungeon/club_dungeon_map_widget.h"
+#include "social/club/dungeon/club_dungeon_node_widget.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+
+namespace {
+
+constexpr int PLAYER_LEVEL = 30;
+constexpr uint64_t THORNWOOD_RAID = 501;
+constexpr uint64_t LANTERN_CREST = 14101;
+
+}  // namespace
+
+bool BattleWays::IsFighting() const {
+    const Ref<GameStateMachine> machine = Get<GameStateMachine>();
+    return !machine->IsTransitioning() && machine->IsInBattle() && !View("BattleStateTransitionView") &&
+           !View("RemoteBattleStateTransitionView");
+}
+
+void BattleWays::BecomeSeasonedPlayer() {
+    SetLevel(PLAYER_LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
+            Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, 30));
+        }
+        Sandbox::SetCount(world, Sample::PVE_ENERGY, PLENTY);
+        Sandbox::SetCount(world, Sample::GRAND_ENERGY, PLENTY);
+        Sandbox::SetCount(world, TOWER_ENERGY, PLENTY);
+    });
+}
+
+void BattleWays::OpenCampaignSquad(const DCampaignAddress& address) {
+    BecomeSeasonedPlayer();
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    for (const auto& row : FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
+        if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
+            Tap(row);
+            break;
+        }
+    }
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignNodeDetailsView");
+    const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+    ASSERT_TRUE(world);
+    world->ScrollToAddress(address, true);
+    WaitUntil([&] { return static_cast<bool>(world->FindMarker(address)->BattleTile()); },
+              "the battle's tile");
+    Wait(1);
+    Tap(world->FindMarker(address)->BattleTile());
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+}
+
+void BattleWays::WaitForTower() {
+    WaitForState<TowerGameState>();
+    WaitForView("TowerView");
+    WaitUntil(
+        [] {
+            const auto scene = InScenes<TowerScene>();
+            return scene && !scene->IsPlayingIntroAnimation();
+        },
+        "the intro");
+    Settle();
+}
+
+void BattleWays::OpenFloorSquad() {
+    WaitForTower();
+    WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+}
+
+void BattleWays::JoinLanternKeepers(Serverproto::ClubRole role) {
+    Server().Edit([role](Sandbox::World& world) {
+        world.Player().set_club_id("sandbox-club-1");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+        world.Player().set_club_role(role);
+    });
+}
+
+void BattleWays::JoinIronClub() {
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    TypeInto("ClubListView.SearchInput", "iron");
+    User().PressKey(Key::Enter);
+    Settle();
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+}
+
+std::vector<Ref<PvpModeListItem>> BattleWays::OpenPvpModes() {
+    StartAtHome();
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+}
+
+std::string BattleWays::OpenTowerFloorSquad() {
+    BecomeSeasonedPlayer();
+    StartAtHome();
+    Tap("HomeView.TowerButton");
+    WaitForState<TowerSelectGameState>();
+    WaitForView("TowerSelectView");
+    Tap(Cast<Component>(FindAll<TowerSelectListItem>("TowerSelectView.TowerListScrollRect").front()));
+    OpenFloorSquad();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenRaidSquad() {
+    BecomeSeasonedPlayer();
+    JoinLanternKeepers(Serverproto::LEADER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("raids.club_tickets") = 5;
+        auto request = Serverproto::StartRaidRequest();
+        request.set_raid_id(THORNWOOD_RAID);
+        request.set_tier_index(1);
+        Serverproto::StartRaidResponse response;
+        Sandbox::Answer(world, "start_raid", request, response);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+    });
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RaidList/RaidSelectListItem[0]"); },
+              "the hub's rows");
+    Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._enterButton");
+    WaitForView("RaidDetailsSummaryView");
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("SquadSelectView");
+    Settle();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenExpeditionSquad() {
+    BecomeSeasonedPlayer();
+    JoinLanternKeepers(Serverproto::LEADER_ROLE);
+    auto definition = NewMessage<Serverproto::ExpeditionDefinitionResponse>();
+    auto status = NewMessage<Serverproto::ExpeditionStatus>();
+    Server().Edit([&](Sandbox::World& world) {
+        Serverproto::StartExpeditionRequest request;
+        request.set_difficulty(0);
+        Serverproto::StartExpeditionResponse response;
+        Sandbox::Answer(world, "start_expedition", request, response);
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        Sandbox::Answer(world, "get_expedition_definition", Serverproto::ExpeditionDefinitionRequest(),
+                        *definition);
+        *status = world.Record<Serverproto::ExpeditionStatus>("expedition.run");
+    });
+    StartAtHome();
+    auto room = NewMessage<Serverproto::ExpRoomStub>();
+    room->set_x(2);
+    room->set_y(1);
+    room->set_index(4);
+    room->set_type(Serverproto::Battle);
+    auto battles = NewMessage<Serverproto::ExpBattleRoom>();
+    battles->add_battles()->set_available_to_join(true);
+    battles->set_energy_cost(6);
+    Get<GameStateMachine>()->EnterState<SquadSelectGameState>(New<SquadSelectGameState::ExpBattleContext>(
+        status, Share(definition->definition()), 0, 0u, room, battles));
+    WaitForView("ExpSquadSelectView");
+    Settle();
+    return "ExpSquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenClubDungeonSquad() {
+    BecomeSeasonedPlayer();
+    JoinIronClub();
+    Tap("ClubHubView.ClubDungeonButton");
+    WaitForView("ClubDungeonView");
+    const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));
+    WaitUntil(
+        [&] {
+            const auto item = Cast<ClubDungeonMapListItem>(list->GetItem(0));
+            return item && item->MapWidget();
+        },
+        "the dungeon's first map");
+    Tap(Cast<ClubDungeonMapListItem>(list->GetItem(0))->MapWidget()->Nodes().at(2)->SelectButton());
+    Settle();
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("SquadSelectView");
+    Settle();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenKothSquad() {
+    BecomeSeasonedPlayer();
+    Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+    StartAtHome();
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    Tap("KothLobbyView.OpponentWidgets[0]._battleButton");
+    WaitForState<SquadSelectGameState>();
+    WaitUntil([this] { return IsShowing("SquadSelectView.BattleButton"); }, "the squad");
+    Settle();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenArenaSquad() {
+    BecomeSeasonedPlayer();
+    const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+    if (rows.empty()) {
+        throw std::runtime_error("no modes against other players");
+    }
+    Tap(rows.front()->PvpButton());
+    WaitForState<SquadSelectGameState>();
+    WaitForView("SquadSelectView");
+    WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+    Settle();
+    return "SquadSelectView.BattleButton";
+}
+
+std::string BattleWays::OpenLimitedTimeArenaSquad() {
+    BecomeSeasonedPlayer();
+    StartAtHome();
+    // The sample arena opens a little after the day's schedule was made.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+    if (rows.size() < 2) {
+        throw std::runtime_error("the arena is not listed");
+    }
+    Tap(rows[1]->LtaButton());
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    WaitForView("LtaPvpLobbyView");
+    Wait(1);
+    Tap(LTA_BATTLE_BUTTON);
+    WaitForView("LtaJoinPopUpView");
+    Tap("LtaJoinPopUpView.JoinButton");
+    WaitUntilGone("LtaJoinPopUpView");
+    Settle();
+    return LTA_BATTLE_BUTTON;
+}
+
+}  // namespace Taviolo

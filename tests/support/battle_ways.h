@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "pve/model/campaign_address.h"
+#include "support/battle_journey.h"
+
+namespace Taviolo {
+
+class PvpModeListItem;
+
+/// The ways into each mode's battle that a player takes, from home to the squad screen, for journeys that
+/// start real battles of every kind. Each `Open...Squad` gives the path of the button that starts the battle.
+class BattleWays : public BattleJourney {
+public:
+    static constexpr uint64_t HERO_CAMPAIGN = 10001;
+    /// Far above what grows back by itself, so that only what a start takes moves the count.
+    static constexpr int64_t PLENTY = 5000;
+    static constexpr uint64_t TOWER_ENERGY = 52;
+    static constexpr const char* LTA_BATTLE_BUTTON = "LtaSquadSelectView.FooterView._battleButton";
+
+protected:
+    /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
+    /// take.
+    void BecomeSeasonedPlayer();
+    /// Home's Battle button, the heroes' campaign, the battle's tile, and its squad screen.
+    void OpenCampaignSquad(const DCampaignAddress& address);
+    void WaitForTower();
+    /// The tower's first floor, whose details open once its intro has played, and its squad screen.
+    void OpenFloorSquad();
+    void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE);
+    /// From home, the search for a club, the join, and the club's hub.
+    void JoinIronClub();
+    /// Home's Battle button and the list of the modes against other players.
+    std::vector<Ref<PvpModeListItem>> OpenPvpModes();
+    /// The first tower from home, and its first floor's squad screen. Gives the path of its battle button.
+    std::string OpenTowerFloorSquad();
+    /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.
+    std::string OpenRaidSquad();
+    /// The club has set out on the expedition; the squad screen of the first battle of a room of its first
+    /// floor, as the board opens it.
+    std::string OpenExpeditionSquad();
+    /// The squad screen of the dungeon's floor where the sample player stands, the third of the first map.
+    std::string OpenClubDungeonSquad();
+    /// The hill's lobby, and its first opponent's squad screen.
+    std::string OpenKothSquad();
+    /// The ranked arena's card, and its squad screen with the lobby over it.
+    std::string OpenArenaSquad();
+    /// The limited-time arena once it has opened, joined from its squad screen.
+    std::string OpenLimitedTimeArenaSquad();
+
+    /// Whether a battle's state shows, with its loading screen gone.
+    bool IsFighting() const;
+
+    /// The first component of that class in the scenes, or null.
+    template <class T>
+    static Ref<T> InScenes() {
+        for (const Ref<Scene>& scene : Scene::All()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                if (const auto found = root->GetComponentInChildren<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace Taviolo
