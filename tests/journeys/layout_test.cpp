@@ -28,6 +28,10 @@
 // lead to units, the store, clubs, the arena and battles: each screen that a button of what the widget opens
 // leads to has every button of its own tapped. CI plays one of them; LAYOUT_STOPS plays all.
 //
+// Each mode's battle screen, reached as a player reaches it, is checked as its first turn begins, with its
+// menu open and with auto battle on: CI plays the hill's and the raid's, LAYOUT_BATTLES=all every mode's, and
+// LAYOUT_BATTLE=Name one.
+//
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
 // chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours in that language.
@@ -39,6 +43,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -280,8 +285,10 @@ constexpr std::string_view DEEPEST_SAMPLE = DEEPEST_STOPS[0];
 /// The views that show over every screen, and under which nothing else should lie.
 constexpr std::string_view TOP_BAR = "HudView";
 constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
-/// Those that come and go over whatever shows, and are no part of a screen's layout.
-constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView"};
+/// Those that come and go over whatever shows, and are no part of a screen's layout. The numbers that fly
+/// over a fight are judged frame by frame by a journey of their own.
+constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView",
+                                        "BattleFlyingTextView"};
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
 /// field's hint beside a text.
@@ -1674,7 +1681,9 @@ protected:
             Lists::Append(overScene, placed);
             CheckWindow(view, placed, screen, shape);
             for (const Element& element : placed) {
-                if (!isOnScreen(element.bounds)) {
+                // What stands wholly past an edge is put away, as the battle's spells slide below the screen
+                // between turns, and shows nothing; what a player sees cut by the edge is named.
+                if (!isOnScreen(element.bounds) && whole.Overlaps(element.bounds)) {
                     Note("off the screen", screen, shape, element.name, "the screen");
                 }
                 for (size_t bar = 0; bar < bars.size(); ++bar) {
@@ -3329,6 +3338,85 @@ TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
     }
     ExpectNoFindings();
 }
+
+/// The battles of every mode, by the names of their ways in. CI plays a sample, of the arena's banner of two
+/// players and of the raid's boss; LAYOUT_BATTLES=all plays every one, LAYOUT_BATTLE=Name one.
+constexpr std::string_view BATTLE_MODES[] = {"Campaign", "Tower", "Arena",      "Hill",
+                                             "Dungeon",  "Raid",  "Expedition", "LimitedTimeArena"};
+constexpr std::string_view BATTLE_MODES_SAMPLE[] = {"Hill", "Raid"};
+constexpr DCampaignAddress HEROES_FIRST_BATTLE{BattleWays::HERO_CAMPAIGN, 0, 1, 0};
+
+std::vector<std::string> BattleModes() {
+    if (const char* one = std::getenv("LAYOUT_BATTLE")) {
+        return {one};
+    }
+    const bool all = std::getenv("LAYOUT_BATTLES") != nullptr;
+    std::vector<std::string> modes;
+    for (const std::string_view mode : all ? std::span<const std::string_view>(BATTLE_MODES)
+                                           : std::span<const std::string_view>(BATTLE_MODES_SAMPLE)) {
+        modes.emplace_back(mode);
+    }
+    return modes;
+}
+
+class BattleLayout : public Layout, public testing::WithParamInterface<std::string> {
+protected:
+    /// Takes the way into the mode's battle that a player takes, to its squad screen, and gives the button
+    /// that starts the battle.
+    std::string OpenSquad(const std::string& mode) {
+        if (mode == "Campaign") {
+            OpenCampaignSquad(HEROES_FIRST_BATTLE);
+            return "SquadSelectView.BattleButton";
+        }
+        const std::map<std::string, std::string (BattleLayout::*)()> ways{
+            {"Tower", &BattleLayout::OpenTowerFloorSquad},
+            {"Arena", &BattleLayout::OpenArenaSquad},
+            {"Hill", &BattleLayout::OpenKothSquad},
+            {"Dungeon", &BattleLayout::OpenClubDungeonSquad},
+            {"Raid", &BattleLayout::OpenRaidSquad},
+            {"Expedition", &BattleLayout::OpenExpeditionSquad},
+            {"LimitedTimeArena", &BattleLayout::OpenLimitedTimeArenaSquad},
+        };
+        const auto way = ways.find(mode);
+        if (way == ways.end()) {
+            throw std::runtime_error("no way into a battle of " + mode);
+        }
+        return (this->*way->second)();
+    }
+};
+
+// The twin of the results' case: the battle screen of each mode, as its first turn begins, with auto battle
+// on at the next speed, and with its menu open, at every shape.
+TEST_P(BattleLayout, AModesBattleScreenLooksFinishedAtEveryShape) {
+    AllowErrors();
+    const std::string button = OpenSquad(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    CheckOnce();
+    Tap(button);
+    WaitUntil([this] { return IsFighting(); }, "the battle");
+    ASSERT_TRUE(WaitForTurn()) << "the battle ends before the player's first turn. " << DescribeScreen();
+    // The hand and the bars slide in as the turn begins.
+    Wait(HUD_SLIDE_S);
+    CheckEveryShape();
+    if (IsShowing("BattleAutoBattleView.MenuButton")) {
+        Tap("BattleAutoBattleView.MenuButton");
+        CheckOnce();
+        Tap("BattleMenuView.ResumeButton");
+    }
+    if (IsShowing("BattleAutoBattleView.SpeedButton")) {
+        Tap("BattleAutoBattleView.SpeedButton");
+    }
+    if (IsShowing("BattleAutoBattleView.PlayToggle")) {
+        Tap("BattleAutoBattleView.PlayToggle");
+        Wait(SETTLE_S);
+        CheckEveryShape();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode, BattleLayout, testing::ValuesIn(BattleModes()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A member of a club: the club's hub, its war and its dungeon, from home, and what each of their buttons
 // opens.

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "support/journey.h"
+#include "support/battle_ways.h"
 
 namespace Taviolo {
 
 /// The tour of what home leads to: each widget of home, found by its path, is tapped, a driver acts on what
 /// it opened, and the back key leads home again. The leak check, the double-tap sweep and other drivers walk
 /// it.
-class ScreenTour : public Journey {
+class ScreenTour : public BattleWays {
 protected:
     /// Acts on what the widget of home at `path` opened, before the tour goes back home.
     using Visitor = std::function<void(const std::string& path)>;
