@@ -10,6 +10,7 @@ constexpr const char* INBOX_RECORD = "inbox.messages";
 constexpr uint64_t DAY_S = 86'400;
 /// The arena, as the game data numbers its places.
 constexpr uint64_t ARENA_LINK = 11;
+constexpr const char* WELCOME_ID = "welcome";
 
 InboxMessagesResponse& Inbox(World& world) {
     return world.Record<InboxMessagesResponse>(INBOX_RECORD);
@@ -35,7 +36,7 @@ void Attach(InboxMessage& message, uint64_t itemId, int64_t count) {
 }
 
 void FillInbox(World& world) {
-    InboxMessage& welcome = AddMessage(world, "welcome", "WELCOME", 30);
+    InboxMessage& welcome = AddMessage(world, WELCOME_ID, "WELCOME", 30);
     welcome.set_template_id(1);
     welcome.add_additional_parameters(world.Player().username());
     Attach(welcome, world.GoldId(), 500);
@@ -74,7 +75,13 @@ InboxMessage& FindMessage(World& world, const std::string& id) {
 void GetMessages(World& world, const InboxMessagesRequest&, InboxMessagesResponse& response) {
     for (const InboxMessage& message : Inbox(world).messages()) {
         if (message.status() != INBOX_MESSAGE_STATUS_DELETED && message.expiry_timestamp() > world.Now()) {
-            *response.add_messages() = message;
+            InboxMessage& shown = *response.add_messages() = message;
+            // The welcome comes with the account, before its player has chosen a name, and greets them by
+            // the one they have.
+            if (shown.id() == WELCOME_ID) {
+                shown.clear_additional_parameters();
+                shown.add_additional_parameters(world.Player().username());
+            }
         }
     }
 }

@@ -117,6 +117,16 @@ TEST_F(Inbox, AMessageIsReadItsItemsClaimedAndLeavingMarksTheRestAsRead) {
     EXPECT_EQ(Count("mark_all_inbox_messages_as_read"), 1);
 }
 
+// The welcome arrives with the account, before the first battle and the name that follows it.
+TEST_F(Inbox, TheWelcomeGreetsThePlayerByTheNameTheyChose) {
+    Server().Edit([](World& world) { world.Player().set_username("Mirabel"); });
+    OpenInbox();
+    OpenMessage("Welcome, commander");
+    EXPECT_TRUE(
+        Shows("Welcome to the meadows, Mirabel! Here is a little something to start your squad with."))
+        << DescribeScreen();
+}
+
 TEST_F(Inbox, AFailedClaimKeepsThePopupOpenToTryAgain) {
     OpenInbox();
     OpenMessage("Sorry for the wait");
