@@ -7,15 +7,16 @@
 // marks its look as faded on purpose and it is faded (`with="FadedLook"`), a light word on a bright face as
 // the theme writes it and not ink; the cards that a row lines up round their main pictures' corners alike,
 // and a grid that centres its cards centres a short row too; a list that cuts a row at its end shows a
-// quarter of it or more than a thin strip. A toast that passes over a screen keeps clear of the bars too.
-// What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and overlaps no more
-// than a screen's texts may, its pictures included, what the screen lays over it hides a text of it wholly or
-// not at all and a picture mostly or not at all, unless a template says so, a panel a thin strip short of the
-// screen's edge leaves no sliver of it in the strip, the plates of its texts stand apart and no icon of it
-// over a plate, the copies of one of its texts read at one size, and no button of the screen stands over one
-// of its buttons unless on a panel; and what a scene shows off in its world, as home's teaser of the club's
-// battles, stands no more than a quarter under the screen. A finding names the screen, the shape and both
-// elements.
+// quarter of it or more than a thin strip; a text that a row sizes to its words is not squeezed onto two
+// lines, or to a size of its own, by a row too narrow for it. A toast that passes over a screen keeps clear
+// of the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and
+// overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
+// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a
+// thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand
+// apart and no icon of it over a plate, the copies of one of its texts read at one size, and no button of the
+// screen stands over one of its buttons unless on a panel; and what a scene shows off in its world, as home's
+// teaser of the club's battles, stands no more than a quarter under the screen. A finding names the screen,
+// the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -70,8 +71,10 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/linear_layout.h"
 #include "engine/ui/overlap_allowance.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
@@ -271,6 +274,8 @@ constexpr Vector2 CREST_ONCE_LARGER{10.0f, 10.0f};
 constexpr float PRIMARY_WORDS = 34.0f;
 /// How much shorter the window of the limited-time arena's join once was.
 constexpr Vector2 JOIN_ONCE_SHORTER{0.0f, 80.0f};
+/// How much wider the item finder's attempts' panel is than it once was, too narrow for its words.
+constexpr Vector2 ATTEMPTS_ONCE_NARROWER{100.0f, 0.0f};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -1274,6 +1279,40 @@ protected:
         }
     }
 
+    /// A text that a row sizes to its words (`width="auto"`) has them on the line it was given: a row too
+    /// narrow for what it lines up gives such a text less than its words need, and it wraps, or shrinks to
+    /// a size of its own, where its neighbours set at their own sizes do not, as a battle's "Attempts return
+    /// in" over two lines beside its clock.
+    void CheckSqueezedWords(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                            const std::function<bool(const Ref<Component>&)>& skips) {
+        for (const Ref<RowLayout>& row : view->GetSceneObject()->GetComponentsInChildren<RowLayout>()) {
+            if (!row->IsActiveAndEnabled() || skips(row)) {
+                continue;
+            }
+            for (const Ref<Transform>& child : row->GetTransform()->Children()) {
+                const Ref<RectTransform> entry = Cast<RectTransform>(child);
+                if (!entry || !Engine::Layout::TakesPart(*entry)) {
+                    continue;
+                }
+                const Ref<TextGraphic> text = entry->GetSceneObject()->GetComponent<TextGraphic>();
+                if (!text || !text->IsActiveAndEnabled() || Strings::Trim(text->PlainText()).empty() ||
+                    ShownAlpha(text) <= 0.05f) {
+                    continue;
+                }
+                const LayoutSizes sizes = Engine::Layout::SizesOf(*entry, Axis::Horizontal);
+                if (sizes.Flexible > 0.0f || entry->Size().x >= sizes.Preferred - TOLERANCE) {
+                    continue;
+                }
+                const TextLayout& words = text->CurrentLayout();
+                const int lines = 1 + static_cast<int>(std::ranges::count(text->PlainText(), '\n'));
+                // A little smaller reads alike; a size of its own as much as the words of another button's.
+                if (words.LineCount() > lines || WORDS_ALIKE * words.FittedSize() < text->FontSize()) {
+                    Note("squeezed by its row", screen, shape, NameOf(view, text), NameOf(view, row));
+                }
+            }
+        }
+    }
+
     /// What a popup lays out in the body of its window stands within the window, as a popup's last button
     /// does above its frame's bottom edge: one that its window is too short for hangs half past the frame.
     /// What the popup places beside its body, as its close button on the corner, is not judged.
@@ -1594,6 +1633,7 @@ protected:
             CheckCorners(view, screen, shape);
             CheckPicturesOnFaces(view, screen, shape);
             CheckButtonWords(view, screen, shape);
+            CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
             std::vector<Element> placed = texts;
@@ -3090,6 +3130,22 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
     })) << "no row shows the club's help";
     CheckEveryShape();
     ExpectNoFindings();
+
+    // The attempts' panels as narrow as they once were, too narrow for their words beside their clocks.
+    findings.clear();
+    for (const Ref<ItemFindListItem>& each : FindAll<ItemFindListItem>("ItemFindView.ItemFindScrollRect")) {
+        const Ref<RectTransform> attempts =
+            Cast<RectTransform>(each->GetTransform()->FindDescendant("_limitedAttemptsRoot"));
+        attempts->SetSizeDelta(attempts->SizeDelta() - ATTEMPTS_ONCE_NARROWER);
+    }
+    onlyShape = "16x9";
+    CheckEveryShape();
+    onlyShape.reset();
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("squeezed by its row: ItemFindView") &&
+               finding.find("_limitedAttemptLabel |") != std::string::npos;
+    })) << testing::PrintToString(findings);
+    findings.clear();
 }
 
 // A member of a club in the dungeon with the floor that they stand on chosen: its details stand at the right,
