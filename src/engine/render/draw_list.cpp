@@ -103,6 +103,7 @@ DrawList::~DrawList() = default;
 
 void DrawList::Reserve(const DrawRoom& room) {
     _room.AtLeast(room);
+    _groups.reserve(MAX_GROUPS);
     _commands.reserve(_room.commands);
     _patchedMeshes.reserve(_room.commands);
     _vertices.reserve(_room.vertices);
@@ -132,6 +133,30 @@ void DrawList::Clear() {
     _patchCursor.reset();
     _patchedMeshes.clear();
     _isOutlineMoved = false;
+    _groups.resize(1);
+    _currentGroup = 0;
+}
+
+uint32_t DrawList::AddGroup(Vector3 offset, float alpha) {
+    if (_groups.size() >= MAX_GROUPS) {
+        return 0;
+    }
+    _groups.push_back({offset.x, offset.y, offset.z, alpha});
+    ++_revision;
+    _currentGroup = static_cast<uint32_t>(_groups.size() - 1);
+    return _currentGroup;
+}
+
+void DrawList::MoveGroup(uint32_t group, Vector3 offset) {
+    Vector4& held = _groups.at(group);
+    if (group != 0 && held.XYZ() != offset) {
+        held = {offset.x, offset.y, offset.z, held.w};
+        ++_revision;
+    }
+}
+
+void DrawList::EnterGroup(uint32_t group) {
+    _currentGroup = group < _groups.size() ? group : 0;
 }
 
 void DrawList::ClearBatches() {
@@ -186,7 +211,10 @@ void DrawList::Place(Command& command) {
     AppendIndices(batch->indices, command);
 }
 
-void DrawList::PushClip(const Rect& rect) {
+void DrawList::PushClip(const Rect& groupRect) {
+    const Vector2 offset = _groups[_currentGroup].XYZ().XY();
+    const Rect rect =
+        _currentGroup == 0 ? groupRect : Rect::FromMinMax(groupRect.Min() + offset, groupRect.Max() + offset);
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::PushClip)) {
             _isOutlineMoved = _isOutlineMoved || command->bounds != rect;
@@ -467,11 +495,14 @@ Rect DrawList::TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Co
         if (isTinted) {
             vertex.color = tint * vertex.color;
         }
+        vertex.group = _currentGroup;
         min = Min(min, vertex.position.XY());
         max = Max(max, vertex.position.XY());
         *out++ = vertex;
     }
-    return Rect::FromMinMax(min, max);
+    // The bounds are where the group shows the mesh.
+    const Vector2 offset = _groups[_currentGroup].XYZ().XY();
+    return Rect::FromMinMax(min + offset, max + offset);
 }
 
 Rect DrawList::AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {

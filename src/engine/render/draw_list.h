@@ -22,6 +22,8 @@ struct UiVertex {
     Vector2 uv{0, 0};
     /// For effects. With a distance field texture: the value at the glyph's edge, and the blur around it.
     Vector2 uv1{0, 0};
+    /// Set by the draw list: the group that moves and fades the vertex as it is drawn, 0 for none.
+    uint32_t group = 0;
 };
 
 /// The triangles of one widget in its own space, three indices each. Both sides are drawn.
@@ -65,8 +67,15 @@ struct DrawRoom {
 /// only the batches of the moved meshes are covered again, while every check that a move could answer
 /// differently is asked again. Only when one is answered differently, or a clip or a mask has moved, is the
 /// whole batched anew.
+///
+/// A group is a part of the list that moves and fades as one (a row, a bar, a page): its vertices are kept
+/// relative to its offset, and the drawing adds the offset and multiplies by its alpha, so that a group that
+/// only moves or fades keeps every vertex as it was. Its meshes are batched as any other.
 class DrawList {
 public:
+    /// The most groups that a list holds, the first of which is none; what opens more goes in no group.
+    static constexpr size_t MAX_GROUPS = 128;
+
     struct Batch {
         /// A mask's shape is drawn once to open it and once to close it, and shows no colour.
         enum class Kind { Color, OpenMask, CloseMask };
@@ -100,13 +109,25 @@ public:
     void Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
              const Ref<Material>& material = {});
 
-    /// Until the matching pop, only what lies in the rectangle (in canvas space) shows. Clips nest.
+    /// Until the matching pop, only what lies in the rectangle (in canvas space, less the current group's
+    /// offset, as a mesh's vertices are) shows. Clips nest.
     void PushClip(const Rect& rect);
     void PopClip();
 
     /// Until the matching pop, only what lies on the mesh's opaque parts shows. Masks nest.
     void PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture);
     void PopMask();
+
+    /// Opens a group whose vertices lie at `offset` from theirs, and which `alpha` fades, and has the meshes
+    /// and masks that follow go to it. 0, for no group, when the list holds as many as it may.
+    uint32_t AddGroup(Vector3 offset, float alpha);
+    /// Places a group that the list holds anew, without changing its vertices.
+    void MoveGroup(uint32_t group, Vector3 offset);
+    /// Has the meshes and masks that follow, also in a patch, go to a group that the list holds, or to none.
+    void EnterGroup(uint32_t group);
+    uint32_t CurrentGroup() const { return _currentGroup; }
+    /// For each group, the first being none: its offset in `xyz` and its alpha in `w`.
+    std::span<const Vector4> Groups() const { return _groups; }
 
     /// The calls so far, other than additions of nothing.
     size_t CommandCount() const { return _commands.size(); }
@@ -216,6 +237,8 @@ private:
     std::vector<size_t> _patchedMeshes;
     bool _isOutlineMoved = false;
     uint32_t _revision = 1;
+    std::vector<Vector4> _groups{{0, 0, 0, 1}};
+    uint32_t _currentGroup = 0;
     DrawRoom _room;
     mutable std::unique_ptr<GpuResource> _gpu;
 };

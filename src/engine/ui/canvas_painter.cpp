@@ -11,6 +11,13 @@
 namespace Engine {
 namespace {
 
+/// The matrix without its translation, which a group's offset carries.
+Matrix4 WithoutTranslation(const Matrix4& matrix) {
+    Matrix4 linear = matrix;
+    linear.Columns[3] = {0, 0, 0, 1};
+    return linear;
+}
+
 /// Walks a tree, or in a patch the part of it that moved, in drawing order.
 class Painter {
 public:
@@ -24,16 +31,21 @@ public:
         return painter;
     }
 
-    void PaintNode(const Transform& node, const Matrix4& toCanvas, float alpha) {
-        const std::optional<size_t> index = Note(node, toCanvas, alpha);
+    /// `toGroup` is `toCanvas` less the offset of the group that the list is in.
+    void PaintNode(const Transform& node, const Matrix4& toCanvas, const Matrix4& toGroup, float alpha) {
+        const std::optional<size_t> index = Note(node, toCanvas, toGroup, alpha);
         if (!index) {
             return;
         }
+        const uint32_t group = _list.CurrentGroup();
+        const float groupAlpha = _groupAlpha;
         if (const auto* rect = dynamic_cast<const RectTransform*>(&node)) {
-            PaintRect(*rect, toCanvas, alpha);
+            PaintRect(*rect, *index, alpha);
         } else {
-            PaintChildren(node, toCanvas, alpha);
+            PaintChildren(node, *index, alpha);
         }
+        _list.EnterGroup(group);
+        _groupAlpha = groupAlpha;
         Close(*index);
     }
 
@@ -41,44 +53,54 @@ public:
     bool IsFaithful() const { return _isFaithful; }
 
 private:
-    void PaintChildren(const Transform& parent, const Matrix4& parentToCanvas, float alpha) {
-        for (size_t index = 0; index < parent.Children().size(); ++index) {
-            const Transform& child = *parent.Children()[index];
-            if (!_isShowingAll && !child.IsActiveAndEnabled()) {
+    void PaintChildren(const Transform& parent, size_t index, float alpha) {
+        const Matrix4 parentToCanvas = _records[index].toCanvas;
+        const Matrix4 parentToGroup = _records[index].toGroup;
+        const bool isInGroup = _list.CurrentGroup() != 0;
+        for (size_t child = 0; child < parent.Children().size(); ++child) {
+            const Transform& node = *parent.Children()[child];
+            if (!_isShowingAll && !node.IsActiveAndEnabled()) {
                 continue;
             }
-            const auto* rect = dynamic_cast<const RectTransform*>(&child);
+            const auto* rect = dynamic_cast<const RectTransform*>(&node);
             if (rect == nullptr || !rect->Parts().StandsApart()) {
-                PaintNode(child, parentToCanvas * child.LocalMatrix(), alpha);
+                const Matrix4 local = node.LocalMatrix();
+                const Matrix4 toCanvas = parentToCanvas * local;
+                PaintNode(node, toCanvas, isInGroup ? parentToGroup * local : toCanvas, alpha);
             }
         }
     }
 
-    void PaintRect(const RectTransform& rect, const Matrix4& toCanvas, float alpha) {
+    void PaintRect(const RectTransform& rect, size_t index, float alpha) {
         const UiParts& parts = rect.Parts();
         if (const CanvasGroup* group = Shown(parts.canvasGroup)) {
-            alpha *= _isShowingAll ? 1.0f : group->Alpha();
+            // What is faded out is left out, as it costs the drawing nothing then.
+            const float groupAlpha = _isShowingAll ? 1.0f : group->Alpha();
+            if (groupAlpha <= 0.0f || _groupAlpha <= 0.0f || !OpenGroup(index, groupAlpha)) {
+                alpha *= groupAlpha;
+            }
         }
         if (alpha <= 0.0f) {
             return;
         }
+        const Matrix4 toGroup = _records[index].toGroup;
 
         Graphic* graphic = Shown(parts.graphic);
         const Mask* mask = graphic != nullptr ? Shown(parts.mask) : nullptr;
         if (graphic != nullptr && (mask == nullptr || mask->ShowsMaskGraphic())) {
             const float tintAlpha = _isShowingAll ? 1.0f : graphic->TintAlpha() * alpha;
             const Color tint = graphic->Tint().WithAlpha(tintAlpha);
-            Guarded([&] { graphic->Draw(_list, toCanvas, tint); });
+            Guarded([&] { graphic->Draw(_list, toGroup, tint); });
         }
 
         const RectMask* rectMask = Shown(parts.rectMask);
         if (rectMask != nullptr) {
-            _list.PushClip(TransformedBounds(rectMask->ClipRect(), toCanvas));
+            _list.PushClip(TransformedBounds(rectMask->ClipRect(), toGroup));
         }
         if (mask != nullptr) {
-            _list.PushMask(graphic->CurrentMesh(), toCanvas, graphic->MainTexture());
+            _list.PushMask(graphic->CurrentMesh(), toGroup, graphic->MainTexture());
         }
-        PaintChildren(rect, toCanvas, alpha);
+        PaintChildren(rect, index, alpha);
         if (mask != nullptr) {
             _list.PopMask();
         }
@@ -87,15 +109,41 @@ private:
         }
     }
 
+    // An object's group stands where the object does, and a patch moves the group that the painting opened.
+    bool OpenGroup(size_t index, float alpha) {
+        PaintRecord& record = _records[index];
+        const Vector3 offset = record.toCanvas.Position();
+        if (_cursor) {
+            if (!record.opensGroup) {
+                return false;
+            }
+            _list.MoveGroup(record.group, offset);
+            _list.EnterGroup(record.group);
+        } else {
+            const uint32_t group = _list.AddGroup(offset, _groupAlpha * alpha);
+            if (group == 0) {
+                return false;
+            }
+            record.group = group;
+            record.opensGroup = true;
+            _groupAlpha *= alpha;
+        }
+        record.toGroup = WithoutTranslation(record.toCanvas);
+        return true;
+    }
+
     template <class Part>
     Part* Shown(const Weak<Part>& part) const {
         return _isShowingAll ? part.Get() : IfEnabled(part);
     }
 
     // In a patch the records are there already, and must be met in the same order.
-    std::optional<size_t> Note(const Transform& node, const Matrix4& toCanvas, float alpha) {
+    std::optional<size_t> Note(const Transform& node, const Matrix4& toCanvas, const Matrix4& toGroup,
+                               float alpha) {
         const PaintRecord fresh{.transform = &node,
                                 .toCanvas = toCanvas,
+                                .toGroup = toGroup,
+                                .group = _list.CurrentGroup(),
                                 .alpha = alpha,
                                 .treeVersion = node.TreeVersion(),
                                 .firstCommand = _list.CommandCount()};
@@ -109,6 +157,7 @@ private:
         }
         const size_t index = (*_cursor)++;
         _records[index].toCanvas = toCanvas;
+        _records[index].toGroup = toGroup;
         _records[index].treeVersion = fresh.treeVersion;
         return index;
     }
@@ -125,15 +174,20 @@ private:
     DrawList& _list;
     std::vector<PaintRecord>& _records;
     std::optional<size_t> _cursor;
+    /// What the groups that the list is in fade it to.
+    float _groupAlpha = 1.0f;
     bool _isFaithful = true;
     bool _isShowingAll = false;
 };
 
-bool Repaint(DrawList& list, std::vector<PaintRecord>& records, size_t index, const Matrix4& toCanvas) {
+bool Repaint(DrawList& list, std::vector<PaintRecord>& records, size_t index, const Matrix4& toCanvas,
+             const Matrix4& toGroup) {
     const PaintRecord record = records[index];
     Painter painter(list, records, index);
     list.BeginPatch(record.firstCommand);
-    painter.PaintNode(*record.transform, toCanvas, record.alpha);
+    list.EnterGroup(record.group);
+    painter.PaintNode(*record.transform, toCanvas, toGroup, record.alpha);
+    list.EnterGroup(0);
     return list.EndPatch(record.endCommand) && painter.IsFaithful();
 }
 
@@ -144,16 +198,19 @@ bool RepaintMovesBelow(DrawList& list, std::vector<PaintRecord>& records, size_t
         if (transform.TreeVersion() == records[child].treeVersion) {
             continue;
         }
-        const Matrix4 toCanvas = records[parent].toCanvas * transform.LocalMatrix();
+        const Matrix4 local = transform.LocalMatrix();
+        const Matrix4 toCanvas = records[parent].toCanvas * local;
         if (toCanvas == records[child].toCanvas) {
             if (!RepaintMovesBelow(list, records, child, hasMoved)) {
                 return false;
             }
-        } else if (!Repaint(list, records, child, toCanvas)) {
-            return false;
-        } else {
-            hasMoved = true;
+            continue;
         }
+        const Matrix4 toGroup = records[parent].group != 0 ? records[parent].toGroup * local : toCanvas;
+        if (!Repaint(list, records, child, toCanvas, toGroup)) {
+            return false;
+        }
+        hasMoved = true;
     }
     records[parent].treeVersion = records[parent].transform->TreeVersion();
     return true;
@@ -163,13 +220,13 @@ bool RepaintMovesBelow(DrawList& list, std::vector<PaintRecord>& records, size_t
 
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records) {
-    Painter(list, records).PaintNode(canvasRect, Matrix4::Identity(), alpha);
+    Painter(list, records).PaintNode(canvasRect, Matrix4::Identity(), Matrix4::Identity(), alpha);
 }
 
 DrawRoom RoomToPaint(const RectTransform& rect) {
     DrawList list;
     std::vector<PaintRecord> records;
-    Painter::ShowingAll(list, records).PaintNode(rect, Matrix4::Identity(), 1.0f);
+    Painter::ShowingAll(list, records).PaintNode(rect, Matrix4::Identity(), Matrix4::Identity(), 1.0f);
     DrawRoom room = list.Held();
     room.objects = records.size();
     return room;

@@ -16,7 +16,12 @@ class Transform;
 struct PaintRecord {
     const Transform* transform = nullptr;
     Matrix4 toCanvas;
-    /// The alpha of the groups above.
+    /// What its vertices are given in: `toCanvas` less the offset of its group, which the drawing adds.
+    Matrix4 toGroup;
+    /// The group of the list that it draws in, its own when it opens one; 0 for none.
+    uint32_t group = 0;
+    bool opensGroup = false;
+    /// The alpha of the canvas groups above that are not groups of the list, which its vertices carry.
     float alpha = 1.0f;
     std::uint64_t treeVersion = 0;
     /// The records of the objects below are the following ones, up to `end`.
@@ -27,7 +32,10 @@ struct PaintRecord {
 };
 
 /// Adds all that the canvas on this rectangle shows to a list, in the rectangle's own space, and records
-/// what it drew of each object.
+/// what it drew of each object. An object with a canvas group is a group of the list, while the list has room
+/// for one: its alpha and its place go to the drawing rather than into the vertices, so that one which only
+/// fades is painted again with the same vertices, and one which only moves is patched with the same vertices.
+/// One that is faded out is left out, as it costs the drawing nothing then.
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records);
 

@@ -443,6 +443,90 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
     }
 }
 
+// A group (an object with a canvas group, and all below it) that moves or fades sends no vertex: the drawing
+// moves and fades it. It shows as the same widgets do with no group, their vertices written where they stand
+// and as faded as they look: moved, pixel for pixel; faded, within a step of a byte, since written vertices
+// carry the alpha rounded to one.
+TEST_F(UiDrawing, AGroupThatMovesOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo) {
+    const Ref<Sprite> panel = Art::SpriteOf("panel radius=8");
+    Add<Image>({0, 0, 1920, 1080})->SetColor(Color::Black());
+    const Ref<CanvasGroup> group = Add<CanvasGroup>({300, 200, 400, 240});
+    Add<Image>({0, 0, 400, 240}, group)->SetSprite(panel);
+    Add<TextGraphic>({20, 140, 360, 80}, group)->SetText("Group 42");
+    const Ref<RectMask> window = Add<RectMask>({20, 20, 160, 100}, group);
+    Add<Image>({-40, -20, 120, 160}, window)->SetColor(Color::Green());
+    const Ref<CanvasGroup> inner = Add<CanvasGroup>({220, 20, 160, 100}, group);
+    Add<Image>({0, 0, 160, 100}, inner)->SetColor(Color::Blue());
+    Add<TextGraphic>({0, 0, 160, 100}, inner)->SetText("Inner");
+    // A fade that a byte holds exactly, so that the inner group shows as its written vertices do, to the
+    // pixel.
+    inner->SetAlpha(0.6f);
+    // Beside it, a panel that stays where it is, in the same batch as the group's.
+    Add<Image>({1000, 200, 300, 300})->SetSprite(panel);
+
+    const Ref<RectTransform> rect = group->GetRectTransform();
+    const Vector2 home = rect->AnchoredPosition();
+    const auto graphics = group->GetComponentsInChildren<Graphic>();
+    // As the group draws them, with the alpha that the groups above each give it.
+    const auto writeVertices = [&](bool isWritten) {
+        for (const Ref<CanvasGroup>& each : {group, inner}) {
+            each->SetEnabled(!isWritten);
+        }
+        for (const auto& graphic : graphics) {
+            const bool isInner = graphic->GetTransform()->IsChildOf(*inner->GetTransform());
+            const float alpha = group->Alpha() * (isInner ? inner->Alpha() : 1.0f);
+            graphic->SetTintAlpha(isWritten ? alpha : 1.0f);
+        }
+    };
+    const auto countDifferences = [](const Bitmap& one, const Bitmap& other, int tolerance) {
+        int differences = 0;
+        for (size_t index = 0; index < one.Pixels().size(); ++index) {
+            const Color32 a = one.Pixels()[index];
+            const Color32 b = other.Pixels()[index];
+            differences +=
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance ? 1 : 0;
+        }
+        return differences;
+    };
+    const struct {
+        std::string_view what;
+        Vector2 offset;
+        float alpha;
+        int tolerance;
+    } cases[] = {
+        {"moved", {37, -21}, 1.0f, 0},
+        {"moved by a fraction of a pixel", {120.25f, 60.5f}, 1.0f, 0},
+        {"faded", {0, 0}, 0.5f, 1},
+        {"moved and faded", {-150, 90}, 0.3f, 1},
+        {"faded nearly out", {0, 0}, 0.02f, 1},
+        {"back", {0, 0}, 1.0f, 0},
+    };
+    const Bitmap first = TakeScreenshot();
+    for (const auto& test : cases) {
+        rect->SetAnchoredPosition(home + test.offset);
+        group->SetAlpha(test.alpha);
+        const Bitmap grouped = TakeScreenshot();
+        EXPECT_FALSE(Gl::WasFrameReused()) << test.what;
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << test.what;
+        EXPECT_EQ(RenderStats::LastFrame().uploadedBytes, 0) << test.what;
+
+        writeVertices(true);
+        const Bitmap written = TakeScreenshot();
+        EXPECT_GT(RenderStats::LastFrame().uploadedBytes, 0) << test.what << ": no group, so it is sent";
+        EXPECT_EQ(countDifferences(grouped, written, test.tolerance), 0) << test.what;
+        writeVertices(false);
+        TakeScreenshot();
+    }
+
+    // Faded out, it is left out, as it was before groups, and it comes back as it was.
+    group->SetAlpha(0);
+    const Bitmap fadedOut = TakeScreenshot();
+    EXPECT_EQ(fadedOut.Pixel(400, 300), Color32(Color::Black()));
+    EXPECT_EQ(_canvas->CurrentDrawList().Groups().size(), 1u) << "only the first, which is none";
+    group->SetAlpha(1);
+    EXPECT_EQ(countDifferences(first, TakeScreenshot(), 0), 0);
+}
+
 }  // namespace
 
 }  // namespace Engine

@@ -68,6 +68,7 @@ void DrawCanvas(const DrawList& list, const Matrix4& toClip, bool testsDepth) {
     Program& program = ProgramOf(ProgramKind::Canvas);
     program.Use();
     program.Set("uToClip", toClip);
+    program.Set("uGroups", list.Groups());
     SetCapability(GL_DEPTH_TEST, testsDepth);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

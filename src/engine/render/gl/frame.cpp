@@ -160,7 +160,8 @@ Rect ScreenAreaOf(const Rect& bounds, const Matrix4& toScreen) {
 }
 
 /// The corners that a batch draws, as they are.
-uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices) {
+uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices,
+                  std::span<const Vector4> groups) {
     uint64_t digest = batch.indices.size();
     const auto mix = [&digest](uint64_t word) {
         constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
@@ -178,6 +179,11 @@ uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertic
         mix(pair(vertex.position.z, std::bit_cast<float>(vertex.color)));
         mix(pair(vertex.uv.x, vertex.uv.y));
         mix(pair(vertex.uv1.x, vertex.uv1.y));
+        if (vertex.group != 0 && vertex.group < groups.size()) {
+            const Vector4& group = groups[vertex.group];
+            mix(pair(group.x, group.y));
+            mix(pair(group.z, group.w));
+        }
     }
     return digest;
 }
@@ -194,7 +200,7 @@ void AddOverlayTo(FrameKey& key, const DrawList& list, const Matrix4& toScreen) 
         const Rect clip = batch.clip.value_or(Rect{0, 0, -1, -1});
         key.Add(Vector4{clip.x, clip.y, clip.width, clip.height});
         key.Add(batch.maskDepth);
-        key.Add(DigestOf(batch, list.Vertices()));
+        key.Add(DigestOf(batch, list.Vertices(), list.Groups()));
     }
 }
 

@@ -145,7 +145,8 @@ void UploadVertices(std::span<const Vertex> vertices) {
 
 bool IsSameVertex(const UiVertex& one, const UiVertex& other) {
     static_assert(std::has_unique_object_representations_v<Color32> &&
-                  sizeof(UiVertex) == sizeof(Vector3) + sizeof(Color32) + 2 * sizeof(Vector2));
+                  sizeof(UiVertex) ==
+                      sizeof(Vector3) + sizeof(Color32) + 2 * sizeof(Vector2) + sizeof(uint32_t));
     // Bit for bit: a vertex that differs only in the sign of a zero is sent again, which is harmless.
     return std::memcmp(&one, &other, sizeof(UiVertex)) == 0;
 }
@@ -228,6 +229,9 @@ void Geometry::UploadListVertices(std::span<const UiVertex> vertices, size_t roo
         }
         DescribeVertices<UiVertex>();
         Describe(NORMAL_OR_UV1, 2, GL_FLOAT, BYTES, offsetof(UiVertex, uv1));
+        glEnableVertexAttribArray(PART);
+        glVertexAttribIPointer(PART, 1, GL_UNSIGNED_INT, static_cast<GLsizei>(BYTES),
+                               reinterpret_cast<const void*>(offsetof(UiVertex, group)));
         _heldVertices.reserve(_vertexRoom);
         _heldVertices.assign(vertices.begin(), vertices.end());
         return;

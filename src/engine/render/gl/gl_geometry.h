@@ -23,6 +23,7 @@ enum Attribute : GLuint {
     COLOR,
     UV,
     NORMAL_OR_UV1,
+    /// A batched surface's part, or a canvas vertex's group.
     PART,
     /// A moving sprite's, one for each: where and when it set out, its speed and life, its colour, and its
     /// size, turn and spin.

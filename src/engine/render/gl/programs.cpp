@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/moving_sprites.h"
 #include "engine/render/render_pipeline.h"
 
@@ -22,16 +23,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv1;
+layout(location = 4) in uint aGroup;
 uniform mat4 uToClip;
+// For each group of the list: its offset, and its alpha.
+uniform vec4 uGroups[MAX_GROUPS];
 out vec2 vPosition, vUv, vUv1;
 out vec4 vColor;
 
 void main() {
-    vPosition = aPosition.xy;
-    vColor = aColor;
+    vec4 group = uGroups[min(aGroup, uint(MAX_GROUPS - 1))];
+    vec3 position = aPosition + group.xyz;
+    vPosition = position.xy;
+    vColor = vec4(aColor.rgb, aColor.a * group.w);
     vUv = aUv;
     vUv1 = aUv1;
-    gl_Position = uToClip * vec4(aPosition, 1.0);
+    gl_Position = uToClip * vec4(position, 1.0);
 }
 )glsl";
 
@@ -381,7 +387,8 @@ Program SurfaceProgram(std::string_view variant, bool isBatched = false) {
 Program Build(ProgramKind kind) {
     switch (kind) {
         case ProgramKind::Canvas:
-            return {CANVAS_VERTEX, CANVAS_FRAGMENT};
+            return {fmt::format("#define MAX_GROUPS {}\n", DrawList::MAX_GROUPS) + CANVAS_VERTEX,
+                    CANVAS_FRAGMENT};
         case ProgramKind::Sky:
             return {SKY_VERTEX, std::string(GRADING) + SKY_FRAGMENT};
         case ProgramKind::Unit:
