@@ -1,6 +1,7 @@
 // A home that nobody touches is drawn again only where it changes: a countdown's seconds, the fade of the
 // marquee's timer, the carousel's turn. Its frames allocate nothing and send no picture to the driver, and
-// what it shows after a while of such frames is what a frame drawn whole shows.
+// vertices only where texts change (a countdown's seconds, an entry turned to): a fade changes none. What it
+// shows after a while of such frames is what a frame drawn whole shows.
 #include <algorithm>
 
 #include "engine/render/gl/frame.h"
@@ -44,8 +45,10 @@ TEST_F(HomeStillFrames, AnIdleHomeIsDrawnOnlyWhereItChangesAndAllocatesNothing) 
     // The stack of each allocation goes to the log.
     std::vector<int> allocatingFrames;
     std::vector<int> uploadingFrames;
+    std::vector<int> sendingFrames;
     allocatingFrames.reserve(MEASURED_FRAMES);
     uploadingFrames.reserve(MEASURED_FRAMES);
+    sendingFrames.reserve(MEASURED_FRAMES);
     int drawnFrames = 0;
     int partlyDrawnFrames = 0;
     {
@@ -65,10 +68,16 @@ TEST_F(HomeStillFrames, AnIdleHomeIsDrawnOnlyWhereItChangesAndAllocatesNothing) 
             if (Engine::RenderStats::LastFrame().textureUploads > 0) {
                 uploadingFrames.push_back(frame);
             }
+            if (Engine::RenderStats::LastFrame().bufferUploads > 0) {
+                sendingFrames.push_back(frame);
+            }
         }
     }
     EXPECT_THAT(allocatingFrames, testing::IsEmpty());
     EXPECT_THAT(uploadingFrames, testing::IsEmpty());
+    // Two countdowns' seconds, and the turns of the marquee and the carousel, some in the same frames.
+    constexpr size_t MOST_SENDING_FRAMES = 2 * MEASURED_FRAMES / 60 + 4;
+    EXPECT_LE(sendingFrames.size(), MOST_SENDING_FRAMES) << testing::PrintToString(sendingFrames);
     EXPECT_LT(drawnFrames, MEASURED_FRAMES / 2) << "most frames show the last one again";
     EXPECT_GT(partlyDrawnFrames, 0) << "a countdown's seconds are drawn where they show";
 

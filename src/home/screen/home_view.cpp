@@ -147,10 +147,10 @@ void HomeView::ViewShuttingDown() {
         }
     }
     _clubDungeonLooper->Shutdown();
-    for (const Ref<ValueTween>& fade : _marqueeTimerFades) {
-        fade->Kill();
+    if (_marqueeTimerFade) {
+        _marqueeTimerFade->Kill();
+        _marqueeTimerFade = nullptr;
     }
-    _marqueeTimerFades.clear();
     _mainCamera = nullptr;
     _homeScene = nullptr;
 }
@@ -267,14 +267,11 @@ void HomeView::SetMarqueeEventGroup(const Ref<MarqueeGroup>& group) {
 
 void HomeView::FadeInMarqueeTimer() {
     const float duration = _homeScene ? _homeScene->EventAlphaSwapDurationS() : 0.0f;
-    if (_marqueeTimerFades.empty()) {
-        for (const Ref<Label>& label : {Fields().EventTimerPrefixLabel, Fields().EventTimeLabel}) {
-            _marqueeTimerFades.push_back(Tweens::Fade(label, 1.0f, duration)->Reusable());
-        }
+    // One group fades both labels, so that the fade changes none of their vertices.
+    if (!_marqueeTimerFade) {
+        _marqueeTimerFade = Tweens::Fade(Fields().EventTimerGroup, 1.0f, duration)->Reusable();
     }
-    for (const Ref<ValueTween>& fade : _marqueeTimerFades) {
-        fade->SetDuration(duration)->ChangeValues(0.0f, 1.0f)->Restart();
-    }
+    _marqueeTimerFade->SetDuration(duration)->ChangeValues(0.0f, 1.0f)->Restart();
 }
 
 void HomeView::SetDailyEventBattleCount(uint64_t available, uint64_t max) {

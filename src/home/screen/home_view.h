@@ -8,6 +8,7 @@
 #include "engine/core/app_static.h"
 #include "engine/core/color.h"
 #include "engine/core/vector.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/views/view.h"
 #include "gamedata/tables.h"
 #include "home/model/home_actions.h"
@@ -114,6 +115,8 @@ public:
         SERIALIZED(Ref<Button>, ScheduledEventsButton);
         SERIALIZED(Ref<Label>, EventTimeLabel);
         SERIALIZED(Ref<Label>, EventTimerPrefixLabel);
+        /// Fades the countdown in at every turn of the marquee.
+        SERIALIZED(Ref<CanvasGroup>, EventTimerGroup);
         SERIALIZED(Ref<Label>, EventTitle);
         SERIALIZED(Ref<Label>, EventDescriptor);
         SERIALIZED(Ref<SceneObject>, EventTextLabelSceneObject);
@@ -201,8 +204,8 @@ private:
     Ref<Camera> _mainCamera;
     Ref<HomeScene> _homeScene;
     Ref<TimerLabel> _eventTimerLabel;
-    /// The fades of the marquee's countdown, made once and replayed at every turn.
-    std::vector<Ref<ValueTween>> _marqueeTimerFades;
+    /// The fade of the marquee's countdown, made once and replayed at every turn.
+    Ref<ValueTween> _marqueeTimerFade;
     std::string _eventPrefixActive;
     std::string _eventPrefixInactive;
     Ref<TimerLabel> _kothAttackCooldownTimer;
