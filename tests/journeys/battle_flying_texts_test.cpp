@@ -4,6 +4,7 @@
 // stands behind its own: it is drawn above the bars.
 
 #include "battle/hud/battle_flying_text.h"
+#include "battle/hud/battle_flying_text_view.h"
 #include "battle/hud/battle_health_bar.h"
 #include "battle/model/battle_bar_actions.h"
 #include "battle/stage/battle_unit.h"
@@ -199,6 +200,26 @@ TEST_F(FlyingTexts, SeveralHitsOnOneUnitStackUpAndReadApartAtEveryShape) {
         },
         WINDOW_HEIGHT);
     EXPECT_THAT(overlaps, testing::IsEmpty());
+}
+
+// A wave that ends while texts fly clears them, and the next wave's first heal on a unit shows its own
+// number, as the first wave's did, and not the longest that a copy was made ready for.
+TEST_F(FlyingTexts, AfterAWavesEndAHealShowsItsOwnNumber) {
+    const Ref<BattleUnit> healed = Allies().front();
+    // Every copy flies at the wave's end.
+    for (int hit = 0; hit < BattleFlyingTextView::INITIAL_FLYING_TEXT_POOL_SIZE; ++hit) {
+        Dispatch(DBattleDamageAction{healed, -20});
+    }
+    Wait(SETTLE_S);
+    for (const DBattleCinematicAction::Type type :
+         {DBattleCinematicAction::Type::Started, DBattleCinematicAction::Type::Ended}) {
+        Dispatch(DBattleCinematicAction{type, CinematicType::EncounterEnded, true});
+    }
+    Dispatch(DBattleDamageAction{healed, -20});
+    Dispatch(DBattleDamageAction{Enemies().front(), 145});
+    Wait(SETTLE_S);
+    EXPECT_THAT(Lists::Transform(FlyingTexts::Texts(), [](const Drawn& drawn) { return drawn.Text; }),
+                testing::UnorderedElementsAre("20", "145"));
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ void BattleFlyingText::Initialize() {
     _label->SetRemembersTexts(false);
     _label->SetText(LONGEST_NUMBER);
     _label->TextBounds();
+    CreateMotions();
+}
+
+void BattleFlyingText::CreateMotions() {
     const Motion damage{CreateSequence(_damageScale, DAMAGE_FADE_OUT_S), DAMAGE_VELOCITY, _damageScale};
     _motions = {
         {AnimType::Text, {CreateSequence(_generalTextScale, TEXT_FADE_OUT_S), 0.0f, _generalTextScale}},
@@ -177,14 +181,17 @@ void BattleFlyingText::SetFontType(FlyingTextType textType) {
 }
 
 void BattleFlyingText::StartAnim(std::string_view text, std::string_view header, AnimType animType) {
+    // The motions are gone once the view has cleared its texts, as at the end of a wave. They are made again
+    // without the room that the copy's first making shapes, which would leave the longest number in its
+    // label.
+    if (_motions.empty()) {
+        CreateMotions();
+    }
     _label->SetText(text);
     _headerLabel->SetText(header);
     _velocity = {};
     UpdatePosition();
     GetTransform()->SetAsLastSibling();
-    if (_motions.empty()) {
-        Initialize();
-    }
     if (const Motion* motion = Lists::ValueOrNull(_motions, animType)) {
         _currentSequence = motion->Sequence;
         _currentSequence->Restart();

@@ -68,6 +68,8 @@ private:
         float Scale = 1.0f;
     };
 
+    /// The tween sequences of every motion, each with its drift and settled scale.
+    void CreateMotions();
     /// With a `punchScale` the text overshoots to that before it settles.
     Ref<TweenSequence> CreateSequence(float scale, float fadeOutS, std::optional<float> punchScale = {});
     void SetFontType(FlyingTextType textType);
