@@ -92,6 +92,9 @@ void Window::Present() {
     }
     _needsPresent = false;
     picture.CopyPictureTo(0, 0, 0, Screen::NativeWidth(), Screen::NativeHeight());
+    // The one call of a steady frame that waits for the driver: the software renderer's swap waits until the
+    // frame has been drawn, and copies it into the window on this thread. Only a thread of our own that held
+    // the context and called this could take that wait off the frame loop.
     SDL_GL_SwapWindow(_window);
 }
 
