@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_flying_text.h"
 #include "battle/hud/battle_health_bar.h"
@@ -5,6 +7,7 @@
 #include "battle/hud/battle_turn_order_unit_widget.h"
 #include "battle/hud/battle_turn_order_view.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/render/camera.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/prefs/shared_prefs.h"
 #include "support/battle_journey.h"
@@ -244,6 +247,22 @@ TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {
     EXPECT_TRUE(Get<SharedPrefs>()->GetBool(BattleTurnOrderView::COLLAPSED_PREF_KEY));
     PlayCard(0);
     WaitUntil([&] { return !fuse.Root->IsActiveSelf(); });
+}
+
+// A bar follows its unit on whole pixels, as its marks stand, so that the marks keep their places within it
+// and the canvas only moves it as the camera drifts.
+TEST_F(BattleBars, ABarFollowsItsUnitOnWholePixels) {
+    const Ref<Transform> camera = Camera::Main()->GetTransform();
+    const Vector3 start = Bar()->GetTransform()->Position();
+    for (int frame = 0; frame < 10; ++frame) {
+        camera->SetPosition(camera->Position() + Vector3{0.0137f, 0.0071f, 0.0f});
+        Step();
+        const Vector3 place = Bar()->GetTransform()->Position();
+        // Within what the canvas's scale leaves of a whole number.
+        EXPECT_NEAR(place.x, std::round(place.x), 1e-3f) << frame;
+        EXPECT_NEAR(place.y, std::round(place.y), 1e-3f) << frame;
+    }
+    EXPECT_NE(Bar()->GetTransform()->Position(), start) << "the drift moved it";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "battle/hud/battle_health_bar.h"
 
+#include <cmath>
+
 #include "app/kit/widgets/generic_bar_pip_component.h"
 #include "app/services/feature_lock_controller.h"
 #include "battle/hud/battle_health_bar_ability_strength_component.h"
@@ -205,7 +207,10 @@ void BattleHealthBar::UpdateScreenPosition() {
     }
     const RectTransform& rect = *GetComponent<RectTransform>();
     const Vector2 half = rect.Size() * rect.WorldScale().XY() / 2.0f;
-    GetTransform()->SetPosition(Vector3(Max(half, Min(point.XY(), Screen::SafeArea().Size() - half))));
+    // On whole pixels, as its marks are: a bar that follows its unit then keeps them where they are within
+    // it, and the canvas only moves it.
+    const Vector2 place = Max(half, Min(point.XY(), Screen::SafeArea().Size() - half));
+    GetTransform()->SetPosition(Vector3(std::round(place.x), std::round(place.y), 0.0f));
 }
 
 }  // namespace Taviolo
