@@ -228,6 +228,8 @@ constexpr DCampaignAddress FIRST_MAP_REWARD{10001, 0, 3, 0};
 constexpr float SCROLL_S = 2.0f;
 /// A player new enough that the arena and the friendly battles are still locked.
 constexpr int NEW_PLAYERS_LEVEL = 3;
+/// By which a new player has met the arena, the clubs and the season pass.
+constexpr int FIRST_FEATURES_LEVEL = 7;
 /// How far a lone card of a row of offers stood from the middle.
 constexpr float LONE_CARD_SHIFT = 464.0f;
 /// The two battles of one column of the heroes' first map, and how far apart they once stood, and further
@@ -2660,6 +2662,18 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
             }
         }
     }
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoFindings();
+}
+
+// What each feature shows when a new player first opens it, with little to show yet: the whole tour at the
+// level by which a player has met most of them, with nothing but a new account's.
+TEST_F(Layout, EveryScreenANewPlayerOpensLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(FIRST_FEATURES_LEVEL);
+    StartAtHome();
+    CheckEveryShape();
+    PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
 }
