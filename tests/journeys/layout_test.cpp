@@ -2641,6 +2641,18 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
         }
         Wait(SCROLL_S);
         CheckEveryShape();
+        // A tab's badge on its corner shows whole beside the next tab, which is drawn over it.
+        const auto shown = tabs();
+        for (size_t each = 0; each + 1 < shown.size(); ++each) {
+            for (const Ref<Badge>& badge : shown[each]->GetComponentsInChildren<Badge>()) {
+                for (const Ref<Image>& image : badge->GetComponentsInChildren<Image>()) {
+                    if (ShownAlpha(image) > 0.05f) {
+                        EXPECT_FALSE(Overlap(OnScreen(image), OnScreen(shown[each + 1])))
+                            << "the badge of tab " << each << " under the next";
+                    }
+                }
+            }
+        }
         // The frame of a reward to claim stands out around its box, clear of the day above it.
         for (const char* track : {"DailyRewardView", "DailyRewardGridView"}) {
             if (!View(track)) {
