@@ -163,6 +163,7 @@ void DrawList::ClearBatches() {
     for (Batch& batch : _batches) {
         batch.texture = nullptr;
         batch.material = nullptr;
+        batch.sprites = nullptr;
         batch.pieces.clear();
         batch.indices.clear();
     }
@@ -196,6 +197,50 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
         return;
     }
     Place(command);
+}
+
+void DrawList::AddSprites(MovingSprites& sprites, const Matrix4& toCanvas, Color tint,
+                          const Ref<Texture>& texture, const Ref<Material>& material) {
+    if (tint.a <= 0) {
+        return;
+    }
+    if (_patchCursor) {
+        Command* command = Repeated(Command::Kind::AddSprites, nullptr, texture, material);
+        if (command == nullptr || command->sprites != &sprites) {
+            _isPatchFailed = true;
+            return;
+        }
+        // They are drawn by their matrix and tint alone, which their batch holds too.
+        ++_revision;
+        command->toCanvas = toCanvas;
+        command->tint = tint;
+        Batch& batch = _batches[command->batch];
+        batch.toCanvas = toCanvas;
+        batch.tint = tint;
+        return;
+    }
+    Command& command = Record(Command::Kind::AddSprites);
+    command.texture = texture;
+    command.material = material;
+    command.sprites = &sprites;
+    command.toCanvas = toCanvas;
+    command.tint = tint;
+    command.group = _currentGroup;
+    PlaceSprites(command);
+}
+
+void DrawList::PlaceSprites(Command& command) {
+    // Where they fly is known only as they are drawn: for what they are drawn over and under, anywhere
+    // within their clip.
+    constexpr Rect ANYWHERE{-1e9f, -1e9f, 2e9f, 2e9f};
+    Batch& batch = StartBatch(Batch::Kind::Sprites, command.texture, CurrentClip().value_or(ANYWHERE));
+    batch.material = command.material;
+    batch.sprites = command.sprites;
+    batch.toCanvas = command.toCanvas;
+    batch.tint = command.tint;
+    batch.group = command.group;
+    command.batch = static_cast<uint32_t>(_batchCount - 1);
+    _batchOrigins[_batchCount - 1].firstCommand = static_cast<size_t>(&command - _commands.data());
 }
 
 void DrawList::Place(Command& command) {
@@ -435,6 +480,9 @@ bool DrawList::RebatchWhole() {
             case Command::Kind::PopMask:
                 CloseMask();
                 break;
+            case Command::Kind::AddSprites:
+                PlaceSprites(command);
+                break;
         }
     }
     return true;
@@ -442,6 +490,10 @@ bool DrawList::RebatchWhole() {
 
 DrawList::Command& DrawList::Record(Command::Kind kind, const UiMesh* mesh) {
     Command& command = _commands.emplace_back();
+    // A patch may move every mesh: the room for them grows as the commands' does, not in the patch.
+    if (_patchedMeshes.capacity() < _commands.capacity()) {
+        _patchedMeshes.reserve(_commands.capacity());
+    }
     command.kind = kind;
     command.firstVertex = _vertices.size();
     command.firstIndex = _commandIndices.size();

@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Material;
+class MovingSprites;
 class Texture;
 
 struct UiVertex {
@@ -77,8 +78,9 @@ public:
     static constexpr size_t MAX_GROUPS = 128;
 
     struct Batch {
-        /// A mask's shape is drawn once to open it and once to close it, and shows no colour.
-        enum class Kind { Color, OpenMask, CloseMask };
+        /// A mask's shape is drawn once to open it and once to close it, and shows no colour. Sprites are
+        /// drawn where the vertex program moves them, in a batch of their own that holds no indices.
+        enum class Kind { Color, OpenMask, CloseMask, Sprites };
 
         Kind kind = Kind::Color;
         Ref<Texture> texture;
@@ -89,6 +91,13 @@ public:
         Rect bounds;
         std::vector<Rect> pieces;
         std::vector<uint32_t> indices;
+        /// Of sprites: they, from the space of their motion (`Motion::toWorld` places it in the space that
+        /// they were added in) to the canvas, and the tint that multiplies their colours.
+        MovingSprites* sprites = nullptr;
+        Matrix4 toCanvas;
+        Color tint;
+        /// The group that moves and fades them as they are drawn.
+        uint32_t group = 0;
     };
 
     DrawList();
@@ -108,6 +117,12 @@ public:
     /// A null texture is white and a null material the plain one. The tint multiplies the vertex colours.
     void Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
              const Ref<Material>& material = {});
+    /// Sprites that move by themselves, in `toCanvas` of the space of their motion's `toWorld`. The list
+    /// holds them, not a copy, so that their flight needs no painting: whoever adds them keeps them for as
+    /// long as the list is drawn, and paints again before they are gone. Nothing batches with them, and
+    /// nothing drawn after them moves in front of them.
+    void AddSprites(MovingSprites& sprites, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
+                    const Ref<Material>& material = {});
 
     /// Until the matching pop, only what lies in the rectangle (in canvas space, less the current group's
     /// offset, as a mesh's vertices are) shows. Clips nest.
@@ -152,7 +167,7 @@ public:
 private:
     /// One call, as given.
     struct Command {
-        enum class Kind { Add, PushClip, PopClip, PushMask, PopMask };
+        enum class Kind { Add, PushClip, PopClip, PushMask, PopMask, AddSprites };
 
         Kind kind = Kind::Add;
         Ref<Texture> texture;
@@ -181,6 +196,11 @@ private:
         Rect batchBounds;
         /// Patched to other bounds since the list was last batched.
         bool isMoved = false;
+        /// Of sprites, as given, and their group.
+        MovingSprites* sprites = nullptr;
+        Matrix4 toCanvas;
+        Color tint;
+        uint32_t group = 0;
     };
 
     /// What batching again after a patch needs to know of a batch.
@@ -208,6 +228,7 @@ private:
     [[nodiscard]] bool RebatchMoved(size_t firstMoved);
     void Place(Command& command);
     void OpenMask(const Command& command);
+    void PlaceSprites(Command& command);
     void CloseMask();
     void AppendIndices(std::vector<uint32_t>& indices, const Command& command) const;
     Rect TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, UiVertex* out);

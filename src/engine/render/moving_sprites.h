@@ -48,6 +48,8 @@ public:
         std::array<Vector4, LIFE_SAMPLES> colorOverLife{};
         /// Where they all are, for culling and for the part of the screen that they change.
         Bounds bounds;
+        /// How many are alive now: with none, nothing shows, whatever the time.
+        size_t showing = 0;
     };
 
     MovingSprites() = default;

@@ -7,6 +7,7 @@
 #include "engine/core/lists.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -93,9 +94,23 @@ Ref<Texture> Particle::MainTexture() const {
 }
 
 void Particle::Draw(DrawList& list, const Matrix4& toCanvas, Color tint) {
-    if (!_mesh.indices.empty()) {
-        list.Add(_mesh, toCanvas, tint, MainTexture(), _animatedMaterial ? _animatedMaterial : GetMaterial());
+    // Also while it has none, so that a canvas given room for what it may show has room for them.
+    const Ref<ParticleSystem> system = GetParticleSystem();
+    _isPaintedAsSprites = system && !_isTrail && system->FliesByItself();
+    if (_isPaintedAsSprites) {
+        _spritesMaterial = DrawnMaterial();
+        list.AddSprites(system->Sprites(), toCanvas, tint, MainTexture(), DrawnMaterial());
+    } else if (!_mesh.indices.empty()) {
+        list.Add(_mesh, toCanvas, tint, MainTexture(), DrawnMaterial());
     }
+}
+
+bool Particle::IsDrawnAsSprites() const {
+    return _particleSystem && FliesAsSprites();
+}
+
+Ref<Material> Particle::DrawnMaterial() const {
+    return _animatedMaterial ? _animatedMaterial : GetMaterial();
 }
 
 // By index, since an update may enable a trail.
@@ -203,6 +218,23 @@ void Particle::UpdateMesh() {
         return;
     }
     _particleSystem->IsDrawnInWorld = false;
+    if (FliesAsSprites()) {
+        MovingSprites& sprites = _particleSystem->CurrentSprites();
+        sprites.motion.toWorld = VertexMatrix(*_particleSystem, *canvas->RootCanvas()->GetTransform());
+        if (_useAnimatableProperties) {
+            UpdateAnimatedMaterial(*_particleSystem);
+        }
+        // The canvas holds the sprites, and draws them as they fly: it is painted again only to take them
+        // up, or another material.
+        if (!_isPaintedAsSprites || _spritesMaterial != DrawnMaterial()) {
+            _mesh.Clear();
+            SetMaterialDirty();
+        }
+        return;
+    }
+    if (_isPaintedAsSprites) {
+        SetMaterialDirty();
+    }
     // An idle system must not have its canvas drawn again.
     if (_particleSystem->ParticleCount() == 0 && _mesh.vertices.empty()) {
         return;
@@ -232,6 +264,10 @@ void Particle::Bake(const ParticleSystem& system, const Matrix4& toLocal) {
     for (const MeshVertex& vertex : baked.vertices) {
         _mesh.vertices.push_back({toLocal.MultiplyPoint(vertex.position), vertex.color, vertex.uv});
     }
+}
+
+bool Particle::FliesAsSprites() const {
+    return !_isTrail && _particleSystem->FliesByItself();
 }
 
 // From the simulation's space into the object's own.

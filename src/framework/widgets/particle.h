@@ -8,12 +8,16 @@
 
 namespace Engine {
 class ParticleSystem;
-}
+}  // namespace Engine
 
 namespace Tessark::UI {
 
 /// Draws the particle system on its object as a part of the canvas, so that it is layered and clipped like
 /// any widget. Nested ones share the scale of their root, and trails get a companion of their own.
+///
+/// Particles that fly by themselves are drawn as moving sprites: the canvas's vertex program moves them, so
+/// that neither is the canvas painted again nor are its vertices sent as they fly. Those of a system that
+/// steers, bounces or trails them are baked into the canvas on each frame.
 class Particle final : public Graphic {
 public:
     /// A property that is carried over from the system's property block, where animations write it.
@@ -33,8 +37,10 @@ public:
     bool IsRoot() const { return !_parent; }
 
     Ref<ParticleSystem> GetParticleSystem() const;
-    /// The particles as of this frame, in the object's own space.
+    /// The particles as of this frame, in the object's own space, when they are baked.
     const UiMesh& BakedMesh() const { return _mesh; }
+    /// Whether they are drawn now as moving sprites, rather than baked.
+    bool IsDrawnAsSprites() const;
 
     bool IsRaycastTarget() const override { return false; }
     Ref<Material> GetMaterial() const override;
@@ -53,11 +59,16 @@ private:
     void FindParent();
     void SetParent(const Ref<Particle>& parent);
     void UpdateMesh();
+    bool FliesAsSprites() const;
+    Ref<Material> DrawnMaterial() const;
     void Bake(const ParticleSystem& system, const Matrix4& toLocal);
     Matrix4 VertexMatrix(const ParticleSystem& system, const Transform& rootCanvas) const;
     void UpdateAnimatedMaterial(ParticleSystem& system);
 
     UiMesh _mesh;
+    /// Whether the canvas was last given the system's sprites, and what to draw them with.
+    bool _isPaintedAsSprites = false;
+    Weak<Material> _spritesMaterial;
     /// A copy of the system's material, while properties are animated.
     Ref<Material> _animatedMaterial;
     Weak<Material> _animatedMaterialSource;

@@ -2,7 +2,9 @@
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
 #include "engine/render/material.h"
+#include "engine/render/render_counters.h"
 #include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/time.h"
@@ -15,6 +17,7 @@
 #include "framework/widgets/sliced_filled_image.h"
 #include "framework/widgets/tally_label.h"
 #include "support/allocation_count.h"
+#include "support/engine/pictures.h"
 #include "support/engine/test_content.h"
 #include "support/framework/screen_fixture.h"
 
@@ -202,6 +205,69 @@ TEST_F(Widgets, NestedParticlesShareTheScaleOfTheirRoot) {
     EXPECT_FALSE(child->IsRoot());
     root->SetEnabled(false);
     EXPECT_TRUE(child->IsRoot());
+}
+
+// Particles that fly by themselves are moved by the canvas's vertex program, and show what the same baked
+// on the CPU show, at every age: an attractor that pulls with no force keeps them baked, flying as before.
+// Once they are born, a frame sends the driver nothing as they fly.
+TEST_F(Widgets, ParticlesMovedByTheVertexProgramLookAsTheBakedOnesDo) {
+    struct Case {
+        std::string_view name;
+        std::string_view xml;
+    };
+    const std::vector<Case> cases{
+        {"straight", R"(<Particles anchor="center" bursts="14" shape="circle" radius="60" speed="80..240"
+                         lifetime="1.6" start-size="18..40" start-color="#ff8040..#40c0ff"/>)"},
+        {"turning and fading",
+         R"(<Particles anchor="center" bursts="14" shape="circle" radius="40" speed="60..200" lifetime="1..1.6"
+                       start-size="24..44" start-rotation="0..90" spin="-120..200" size-over-life="0:0.5 1:1.5"
+                       color-over-life="0:#fff 0.5:#ff8 1:#f000" start-color="#ffe98a..#8fd8ff"/>)"},
+        {"falling", R"(<Particles anchor="center" at="0 200" bursts="14" shape="circle" speed="120..340"
+                        gravity="160" drag="0.5" lifetime="1.4" start-size="16..30" start-color="#f80"/>)"},
+    };
+    // The baked ones fly by steps, which stray from the exact flight under gravity and drag by a share of a
+    // step: fine steps keep that under a pixel.
+    constexpr float STEP_S = 1.0f / 480;
+    constexpr int STEPS_A_FRAME = 8;
+    const Ref<Transform> pullsWithNoForce = AddRect({0, 0, 10, 10});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto particle = Place<Particle>(each.xml);
+        const Ref<ParticleSystem> system = particle->GetParticleSystem();
+        system->Play();
+        _runtime.Step(STEP_S);
+        TakeScreenshot();
+        ASSERT_TRUE(particle->IsDrawnAsSprites());
+        float age = STEP_S;
+        for (const float shownAt : {0.05f, 0.4f, 0.9f, 1.3f}) {
+            for (int step = 1; age < shownAt; ++step, age += STEP_S) {
+                _runtime.Step(STEP_S);
+                if (step % STEPS_A_FRAME == 0) {
+                    TakeScreenshot();
+                    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0) << age;
+                    EXPECT_EQ(RenderStats::LastFrame().textureUploads, 0) << age;
+                }
+            }
+            ASSERT_GT(system->ParticleCount(), 0);
+            const Bitmap moved = TakeScreenshot();
+            system->Attractor = pullsWithNoForce;
+            _runtime.Step(0);
+            ASSERT_FALSE(particle->IsDrawnAsSprites());
+            const Bitmap baked = TakeScreenshot();
+            system->Attractor = nullptr;
+            _runtime.Step(0);
+            ASSERT_TRUE(particle->IsDrawnAsSprites());
+
+            // Colours are rounded once on the CPU, and the curves over a life are sampled for the program,
+            // which may tell a few levels apart.
+            constexpr int LEVELS_APART = 6;
+            const int covered = CountCoveredPixels(baked);
+            EXPECT_GT(covered, 500) << shownAt;
+            EXPECT_LE(CountDifferencesAwayFromEdges(moved, baked, 1, LEVELS_APART), covered / 200)
+                << shownAt << " of " << covered;
+        }
+        particle->GetSceneObject()->DestroyNow();
+    }
 }
 
 TEST_F(Widgets, AFlyupThinsOutLargeCountsAndEndsAtItsTarget) {

@@ -349,6 +349,11 @@ void ParticleSystem::PrepareSprites(Quaternion facing) {
         motion.colorOverLife[sample] = {color.r, color.g, color.b, color.a};
         largest = std::max(largest, std::abs(motion.sizeOverLife[sample]));
     }
+    motion.showing = _particles.size();
+    if (_particles.empty()) {
+        motion.bounds = {};
+        return;
+    }
     // The sprites fly as the particles do, give or take what a step of the particles' own moves them by, and
     // a corner lies at most half a diagonal from its middle.
     Bounds bounds{_particles.front().Position, {}};

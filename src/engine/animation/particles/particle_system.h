@@ -89,6 +89,14 @@ public:
     void OnAttached() override;
     /// Whether it is drawn now as moving sprites, rather than baked.
     bool IsDrawnAsSprites() const;
+    /// Whether its particles fly by their start, speed, gravity and drag alone, so that a vertex program can
+    /// move them.
+    bool FliesByItself() const;
+    /// For whoever draws the particles elsewhere as moving sprites: they and their motion as of now, facing
+    /// the viewer at `facing` in the simulation's space, which is placed by `Motion::toWorld`.
+    MovingSprites& CurrentSprites(Quaternion facing = {});
+    /// The same as they were last made current.
+    MovingSprites& Sprites() { return _sprites; }
 
     /// Plays whenever it is enabled.
     SERIALIZED(bool, PlayOnWake, false);

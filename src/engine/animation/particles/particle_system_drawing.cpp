@@ -58,8 +58,16 @@ bool ParticleSystem::IsDrawnAsSprites() const {
     const auto isUnlit = [](const Ref<Material>& material) {
         return !material || material->ShaderName() == Shader::UNLIT || material->ShaderName() == Shader::UI;
     };
-    return IsDrawnInWorld && !Attractor && !CollisionPlane && !HasTrails() &&
-           std::ranges::all_of(SharedMaterials(), isUnlit);
+    return IsDrawnInWorld && FliesByItself() && std::ranges::all_of(SharedMaterials(), isUnlit);
+}
+
+bool ParticleSystem::FliesByItself() const {
+    return !Attractor && !CollisionPlane && !HasTrails();
+}
+
+MovingSprites& ParticleSystem::CurrentSprites(Quaternion facing) {
+    PrepareSprites(facing);
+    return _sprites;
 }
 
 Renderer::Geometry ParticleSystem::GeometryFor(const Camera& camera) {

@@ -2,9 +2,11 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_geometry.h"
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/programs.h"
 #include "engine/render/material.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_face.h"
 
@@ -19,8 +21,15 @@ enum Effect { PLAIN, DISTANCE_FIELD, GRAYSCALE, SWEEP, MASK };
 constexpr Rect EVERYWHERE{-1e9f, -1e9f, 2e9f, 2e9f};
 constexpr GLuint ALL_BITS = 0xFF;
 
+// A sprite's two triangles.
+constexpr GLsizei SPRITE_CORNERS = 6;
+
+bool ShowsColor(const Batch& batch) {
+    return batch.kind == Batch::Kind::Color || batch.kind == Batch::Kind::Sprites;
+}
+
 Effect EffectOf(const Batch& batch) {
-    if (batch.kind != Batch::Kind::Color) {
+    if (!ShowsColor(batch)) {
         return MASK;
     }
     if (batch.texture && batch.texture->IsDistanceField()) {
@@ -37,7 +46,7 @@ Effect EffectOf(const Batch& batch) {
 
 // The stencil counts the open masks that cover a pixel.
 void SetStencil(const Batch& batch) {
-    const bool isColor = batch.kind == Batch::Kind::Color;
+    const bool isColor = ShowsColor(batch);
     const GLenum step = batch.kind == Batch::Kind::OpenMask ? GL_INCR : GL_DECR;
     SetCapability(GL_STENCIL_TEST, !isColor || batch.maskDepth > 0);
     glStencilFunc(GL_EQUAL, batch.maskDepth, ALL_BITS);
@@ -59,6 +68,37 @@ void Prepare(Program& program, const Batch& batch) {
     SetStencil(batch);
 }
 
+// Leaves the canvas's program in use, drawing from the list again.
+void DrawSprites(Program& program, const DrawList& list, const Batch& batch, const Matrix4& toClip) {
+    MovingSprites& sprites = *batch.sprites;
+    const MovingSprites::Motion& motion = sprites.motion;
+    if (motion.showing == 0) {
+        // Their copy at the driver is made with the first frame that could show them, so that the first to
+        // show in the middle of a fight makes nothing.
+        if (!sprites.Gpu()) {
+            Geometry::Bind(sprites);
+            Geometry::Bind(list);
+        }
+        return;
+    }
+    Program& flight = ProgramOf(ProgramKind::CanvasSprites);
+    flight.Use();
+    Prepare(flight, batch);
+    Geometry::Bind(sprites);
+    flight.Set("uToClip", toClip);
+    // As the canvas's program places and fades the group's vertices.
+    const Vector4 group = list.Groups()[batch.group];
+    flight.Set("uToCanvas", Matrix4::Translate(group.XYZ()) * batch.toCanvas * motion.toWorld);
+    flight.Set("uTint", batch.tint.WithAlpha(batch.tint.a * group.w));
+    flight.Set("uNow", motion.nowS);
+    flight.Set("uFall", Vector4{motion.gravity.x, motion.gravity.y, motion.gravity.z, motion.drag});
+    flight.Set("uSizeOverLife", std::span<const float>(motion.sizeOverLife));
+    flight.Set("uColorOverLife", std::span<const Vector4>(motion.colorOverLife));
+    State::DrawInstances(SPRITE_CORNERS, static_cast<GLsizei>(sprites.SlotsInUse()));
+    program.Use();
+    Geometry::Bind(list);
+}
+
 }  // namespace
 
 void DrawCanvas(const DrawList& list, const Matrix4& toClip, bool testsDepth) {
@@ -74,7 +114,12 @@ void DrawCanvas(const DrawList& list, const Matrix4& toClip, bool testsDepth) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     for (const Geometry::Run& run : Geometry::Bind(list)) {
-        Prepare(program, list.Batches()[run.batch]);
+        const Batch& batch = list.Batches()[run.batch];
+        if (batch.kind == Batch::Kind::Sprites) {
+            DrawSprites(program, list, batch, toClip);
+            continue;
+        }
+        Prepare(program, batch);
         Geometry::DrawTriangles(run.firstIndex, run.indexCount);
     }
     SetStencil(Batch{});

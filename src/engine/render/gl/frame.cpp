@@ -188,19 +188,39 @@ uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertic
     return digest;
 }
 
+/// Where a canvas's sprites are now, in the canvas's space.
+Rect SpritesArea(const DrawList& list, const DrawList::Batch& batch) {
+    const MovingSprites::Motion& motion = batch.sprites->motion;
+    if (motion.showing == 0) {
+        return {};
+    }
+    const Bounds bounds = motion.bounds.Transformed(Matrix4::Translate(list.Groups()[batch.group].XYZ()) *
+                                                    batch.toCanvas * motion.toWorld);
+    const Rect area = Rect::FromMinMax(bounds.Min().XY(), bounds.Max().XY());
+    return batch.clip ? area.Intersection(*batch.clip) : area;
+}
+
 /// A canvas over the screen batch by batch, each within the pixels that it covers, so that a change of one
 /// widget has only its part of the screen drawn again.
 void AddOverlayTo(FrameKey& key, const DrawList& list, const Matrix4& toScreen) {
     key.Add(static_cast<const void*>(&list));
     for (const DrawList::Batch& batch : list.Batches()) {
-        key.BeginArea(ScreenAreaOf(batch.bounds, toScreen));
+        const bool isSprites = batch.kind == DrawList::Batch::Kind::Sprites;
+        key.BeginArea(ScreenAreaOf(isSprites ? SpritesArea(list, batch) : batch.bounds, toScreen));
         key.Add(static_cast<int>(batch.kind));
         key.Add(batch.texture.Get());
         key.Add(batch.material.Get());
         const Rect clip = batch.clip.value_or(Rect{0, 0, -1, -1});
         key.Add(Vector4{clip.x, clip.y, clip.width, clip.height});
         key.Add(batch.maskDepth);
-        key.Add(DigestOf(batch, list.Vertices(), list.Groups()));
+        if (isSprites) {
+            key.Add(batch.toCanvas);
+            key.Add(batch.tint);
+            key.Add(list.Groups()[batch.group]);
+            key.Add(*batch.sprites);
+        } else {
+            key.Add(DigestOf(batch, list.Vertices(), list.Groups()));
+        }
     }
 }
 

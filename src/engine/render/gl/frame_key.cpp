@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/moving_sprites.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -122,7 +123,29 @@ void FrameKey::Add(const DrawList& list) {
     for (const DrawList::Batch& batch : list.Batches()) {
         Add(batch.texture.Get());
         Add(batch.material.Get());
+        if (batch.sprites != nullptr) {
+            Add(batch.toCanvas);
+            Add(batch.tint);
+            Add(list.Groups()[batch.group]);
+            Add(*batch.sprites);
+        }
     }
+}
+
+void FrameKey::Add(const MovingSprites& sprites) {
+    const MovingSprites::Motion& motion = sprites.motion;
+    Add(static_cast<const void*>(&sprites));
+    Add(uint64_t{sprites.Revision()});
+    Add(uint64_t{motion.showing});
+    if (motion.showing == 0) {
+        return;
+    }
+    Add(motion.nowS);
+    Add(Vector4{motion.gravity.x, motion.gravity.y, motion.gravity.z, motion.drag});
+    Add(motion.toWorld);
+    Add(motion.facing);
+    Add(motion.sizeOverLife);
+    Add(std::span<const float>(&motion.colorOverLife[0].x, 4 * motion.colorOverLife.size()));
 }
 
 }  // namespace Engine::Gl

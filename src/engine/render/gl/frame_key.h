@@ -13,6 +13,7 @@ class DrawList;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class MovingSprites;
 class Texture;
 }  // namespace Engine
 
@@ -49,8 +50,11 @@ public:
     void Add(const Mesh* mesh);
     void Add(const MaterialPropertyBlock* properties);
     void Add(const Material* material);
-    /// The list's revision, and the textures and materials of its batches, which may change by themselves.
+    /// The list's revision, and the textures and materials of its batches, which may change by themselves,
+    /// and how its sprites fly now.
     void Add(const DrawList& list);
+    /// Their starts, and their motion unless none shows.
+    void Add(const MovingSprites& sprites);
 
     /// The words from here to the next call tell what shows within `area` of the screen, in pixels from its
     /// bottom left, and nowhere else. Those before the first call may show anywhere.

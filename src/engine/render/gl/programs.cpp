@@ -178,26 +178,60 @@ void main() {
 }
 )glsl";
 
-// A sprite's corner, its place worked out from how it set out: with drag k its speed tends to gravity / k.
-constexpr const char* SPRITE_VERTEX = R"glsl(
+// Where a sprite's corner is now, and how large and of what colour it is, worked out from how it set out:
+// with drag k its speed tends to gravity / k. False when it shows nothing now.
+constexpr const char* SPRITE_FLIGHT = R"glsl(
 layout(location = 5) in vec4 aStart;
 layout(location = 6) in vec4 aVelocity;
 layout(location = 7) in vec4 aStartColor;
 layout(location = 8) in vec3 aShape;
-uniform mat4 uWorldToClip, uToWorld;
-uniform float uTime, uNow;
-// Gravity and drag; the viewer's rotation in the sprites' space.
-uniform vec4 uFall, uFacing;
+uniform float uNow;
+// Gravity and drag.
+uniform vec4 uFall;
 uniform float uSizeOverLife[LIFE_SAMPLES];
 uniform vec4 uColorOverLife[LIFE_SAMPLES];
+
+const vec2 CORNERS[6] = vec2[6](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0),
+                                vec2(0.0, 0.0));
+
+// The corner's offset from the middle, turned, lies in the sprite's own plane.
+bool Fly(vec2 corner, out vec3 position, out vec3 across, out vec4 color) {
+    float age = uNow - aStart.w;
+    float lifetime = aVelocity.w;
+    position = across = vec3(0.0);
+    color = vec4(0.0);
+    if (lifetime <= 0.0 || age < 0.0 || age >= lifetime) {
+        return false;
+    }
+    vec3 gravity = uFall.xyz;
+    float drag = uFall.w;
+    position = drag > 0.0 ? aStart.xyz + gravity * (age / drag) +
+                                (aVelocity.xyz - gravity / drag) * ((1.0 - exp(-drag * age)) / drag)
+                          : aStart.xyz + aVelocity.xyz * age + gravity * (0.5 * age * age);
+    float at = age / lifetime * float(LIFE_SAMPLES - 1);
+    int below = min(int(at), LIFE_SAMPLES - 1);
+    int above = min(below + 1, LIFE_SAMPLES - 1);
+    float share = at - float(below);
+    float size = aShape.x * mix(uSizeOverLife[below], uSizeOverLife[above], share);
+    color = aStartColor * mix(uColorOverLife[below], uColorOverLife[above], share);
+    float turn = radians(aShape.y + aShape.z * age);
+    vec2 offset = (corner - 0.5) * size;
+    across = vec3(offset.x * cos(turn) - offset.y * sin(turn), offset.x * sin(turn) + offset.y * cos(turn), 0.0);
+    return true;
+}
+)glsl";
+
+// A sprite in the world faces the viewer.
+constexpr const char* SPRITE_VERTEX = R"glsl(
+uniform mat4 uWorldToClip, uToWorld;
+uniform float uTime;
+// The viewer's rotation in the sprites' space.
+uniform vec4 uFacing;
 uniform vec4 _MainTex, _Scroll;
 uniform float _UnscaledTime;
 out vec3 vPosition, vLocalPosition, vNormal;
 out vec4 vColor;
 out vec2 vUv;
-
-const vec2 CORNERS[6] = vec2[6](vec2(0.0, 0.0), vec2(0.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 1.0), vec2(1.0, 0.0),
-                                vec2(0.0, 0.0));
 
 vec3 Turned(vec4 rotation, vec3 v) {
     return v + 2.0 * cross(rotation.xyz, cross(rotation.xyz, v) + rotation.w * v);
@@ -205,31 +239,15 @@ vec3 Turned(vec4 rotation, vec3 v) {
 
 void main() {
     vec2 corner = CORNERS[gl_VertexID];
-    float age = uNow - aStart.w;
-    float lifetime = aVelocity.w;
-    vColor = vec4(0.0);
     vUv = corner;
     vNormal = vec3(0.0, 0.0, -1.0);
-    if (lifetime <= 0.0 || age < 0.0 || age >= lifetime) {
+    vec3 position, across;
+    if (!Fly(corner, position, across, vColor)) {
         // Outside the view, where its triangles are dropped.
         vPosition = vLocalPosition = vec3(0.0);
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
         return;
     }
-    vec3 gravity = uFall.xyz;
-    float drag = uFall.w;
-    vec3 position = drag > 0.0 ? aStart.xyz + gravity * (age / drag) +
-                                     (aVelocity.xyz - gravity / drag) * ((1.0 - exp(-drag * age)) / drag)
-                               : aStart.xyz + aVelocity.xyz * age + gravity * (0.5 * age * age);
-    float at = age / lifetime * float(LIFE_SAMPLES - 1);
-    int below = min(int(at), LIFE_SAMPLES - 1);
-    int above = min(below + 1, LIFE_SAMPLES - 1);
-    float share = at - float(below);
-    float size = aShape.x * mix(uSizeOverLife[below], uSizeOverLife[above], share);
-    vColor = aStartColor * mix(uColorOverLife[below], uColorOverLife[above], share);
-    float turn = radians(aShape.y + aShape.z * age);
-    vec2 offset = (corner - 0.5) * size;
-    vec3 across = vec3(offset.x * cos(turn) - offset.y * sin(turn), offset.x * sin(turn) + offset.y * cos(turn), 0.0);
     vLocalPosition = position + Turned(uFacing, across);
     mat3 axes = mat3(uToWorld);
     vec3 scales = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
@@ -237,6 +255,30 @@ void main() {
     vPosition = (uToWorld * vec4(vLocalPosition, 1.0)).xyz;
     vUv = corner * _MainTex.xy + _MainTex.zw + _Scroll.xy * (_UnscaledTime > 0.0 ? _UnscaledTime : uTime);
     gl_Position = uWorldToClip * vec4(vPosition, 1.0);
+}
+)glsl";
+
+// A sprite on a canvas lies in the canvas's plane, drawn as the canvas's own triangles are.
+constexpr const char* CANVAS_SPRITE_VERTEX = R"glsl(
+uniform mat4 uToClip, uToCanvas;
+uniform vec4 uTint;
+out vec2 vPosition, vUv, vUv1;
+out vec4 vColor;
+
+void main() {
+    vec2 corner = CORNERS[gl_VertexID];
+    vUv = corner;
+    vUv1 = vec2(0.0);
+    vec3 position, across;
+    if (!Fly(corner, position, across, vColor)) {
+        vPosition = vec2(0.0);
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    vColor *= uTint;
+    vec4 placed = uToCanvas * vec4(position + across, 1.0);
+    vPosition = placed.xy;
+    gl_Position = uToClip * placed;
 }
 )glsl";
 
@@ -411,8 +453,13 @@ Program Build(ProgramKind kind) {
             const std::string head =
                 fmt::format("#define UNLIT\n#define MAX_LIGHTS {}\n#define LIFE_SAMPLES {}\n",
                             RenderPipeline::MAX_LIGHTS, MovingSprites::LIFE_SAMPLES);
-            return {head + SPRITE_VERTEX, head + GRADING + SURFACE_INPUTS + LIGHTING + SURFACE_FRAGMENT};
+            return {head + SPRITE_FLIGHT + SPRITE_VERTEX,
+                    head + GRADING + SURFACE_INPUTS + LIGHTING + SURFACE_FRAGMENT};
         }
+        case ProgramKind::CanvasSprites:
+            return {fmt::format("#define LIFE_SAMPLES {}\n", MovingSprites::LIFE_SAMPLES) + SPRITE_FLIGHT +
+                        CANVAS_SPRITE_VERTEX,
+                    CANVAS_FRAGMENT};
         default:
             return SurfaceProgram("LIT");
     }

@@ -20,7 +20,9 @@ enum class ProgramKind {
     BatchedOutline,
     BatchedUnlit,
     /// Moving sprites, unlit.
-    Sprites
+    Sprites,
+    /// Moving sprites on a canvas, drawn as its batches are.
+    CanvasSprites
 };
 
 /// Built on first use. All of them put out colours with the alpha multiplied in.
