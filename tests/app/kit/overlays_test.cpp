@@ -75,10 +75,10 @@ TEST_F(OverlayTest, TheBackdropsStarsMoveOnlyWhileTheirPatternIsOn) {
     Start(Get<BackdropController>())->Show(true);
     const auto stars = View<BackdropView>()->GetSceneObject()->GetComponentsInChildren<BackdropStar>();
     ASSERT_EQ(stars.size(), 34u);
-    const auto position = [&] { return stars.back()->GetTransform()->Position(); };
+    const auto position = [&] { return stars.back()->Position(); };
 
     Dispatch(DBackdropViewShowPatternAction{DBackdropViewShowPatternAction::ANIMATED_STARS, false});
-    const Vector3 start = position();
+    const Vector2 start = position();
     Wait(10);
     EXPECT_EQ(position(), start);
     for (const int index : {-1, 3, DBackdropViewShowPatternAction::ANIMATED_STARS}) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/render/moving_sprites.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "framework/tessark.h"
+
+namespace Engine {
+class Image;
+}
 
 // The moving parts of a backdrop. They stand still unless an owner initializes and ticks them.
 namespace Taviolo {
@@ -29,20 +34,68 @@ private:
     float _delayTimer = 0.0f;
 };
 
-/// Climbs from below the bottom edge along a slanted line. It is anchored at the bottom left.
+/// Draws stars as moving sprites, with the picture and colour of the star whose place it takes: each flight
+/// of a star, each rest where one ended and each beat of a twinkle is given once, and the canvas's vertex
+/// program moves the star along or fades it, so that neither is the canvas painted again nor are its
+/// vertices sent as the stars climb and twinkle. It lies at the stars' anchor.
+class BackdropStarField final : public Graphic {
+public:
+    /// Draws in place of the star's own picture, which it hides, for as many stars of its look.
+    static Ref<BackdropStarField> Replacing(Image& star, size_t stars);
+    /// Hides the star's own picture, to draw it in its place, when it looks as the first one did and lies at
+    /// the same anchor.
+    bool Takes(Image& star) const;
+
+    /// The star of the slot sets out from where its pivot is now, from the anchor, at `velocity` units a
+    /// second; with none, it stays there.
+    void Place(size_t slot, Vector2 pivot, float size, Vector2 velocity);
+    /// The star of the slot goes through one beat of its twinkle, from `fromS` on the field's clock.
+    void Beat(size_t slot, Vector2 pivot, float size, float fromS, float periodS);
+    /// Stars twinkle from `minAlpha` up to `maxAlpha` and back over each beat, as a sine does.
+    void TwinkleBetween(float minAlpha, float maxAlpha);
+    /// Counts the time by which the stars fly, or sets its clock.
+    void Advance(float seconds);
+    void SetClock(float seconds);
+
+    bool IsRaycastTarget() const override { return false; }
+    Ref<Texture> MainTexture() const override { return _texture; }
+    void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;
+
+private:
+    void PopulateMesh(UiMesh&) override {}
+
+    MovingSprites _sprites;
+    Ref<Texture> _texture;
+    Color32 _color;
+    /// The picture of a star of side 1, around its pivot.
+    Rect _unitPicture;
+    float _clockS = 0;
+};
+
+/// Climbs from below the bottom edge along a slanted line. It is anchored at the bottom left, and a field
+/// shows it.
 class BackdropStar final : public ABackdropAnimatable {
 public:
+    /// Before it is initialized.
+    void ShowIn(const Ref<BackdropStarField>& field, size_t slot);
     void Initialize() override;
     void TickUpdate() override;
+    /// Where its pivot is now, from its anchor.
+    Vector2 Position() const { return _position; }
 
 private:
     void Reinitialize();
+    /// Tells the field where it sets out from and how fast, or where it rests.
+    void Show(Vector2 from, Vector2 velocity) const;
 
     SERIALIZED(float, _sizeMin);
     SERIALIZED(float, _sizeMax);
     SERIALIZED(float, _angle, 60.0f);
 
-    Ref<RectTransform> _rectTransform;
+    Ref<BackdropStarField> _field;
+    size_t _slot = 0;
+    Vector2 _position;
+    float _size = 0.0f;
     Vector2 _canvasReferenceResolution;
     float _slope = 0.0f;
     float _yIntercept = 0.0f;
@@ -83,10 +136,14 @@ private:
     float _targetSpeed = 0.0f;
 };
 
-/// Makes the graphic on its object twinkle.
+/// Makes the graphic on its object twinkle, or the star that a field shows for it.
 class BackdropSparkle final : public Component {
 public:
+    /// Before its first tick, for a field that has taken its picture.
+    void ShowIn(const Ref<BackdropStarField>& field, size_t slot);
     void TickUpdate();
+    float MinAlpha() const { return _minAlpha; }
+    float MaxAlpha() const { return _maxAlpha; }
 
 private:
     void OnWake() override;
@@ -99,6 +156,10 @@ private:
 
     Ref<Graphic> _graphic;
     float _speed = 0.0f;
+    Ref<BackdropStarField> _field;
+    size_t _slot = 0;
+    /// The beat that the field shows, counted on the clock.
+    int64_t _beat = -1;
 };
 
 }  // namespace Taviolo

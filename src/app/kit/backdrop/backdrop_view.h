@@ -34,9 +34,13 @@ private:
     void ViewShuttingDown() override;
     void HandleDispatchAction(DBackdropViewShowPatternAction action) override;
 
-    void AddStar(const Ref<BackdropStar>& star);
+    void GatherSparkles();
+    void AddStar(const Ref<BackdropStar>& star, const Ref<BackdropStarField>& field, size_t slot);
 
     std::vector<Ref<BackdropStar>> _animatedStars;
+    /// One for each group, which draws its stars, and one for the sparkles that look alike.
+    std::vector<Ref<BackdropStarField>> _starFields;
+    Ref<BackdropStarField> _sparkleField;
     std::vector<Ref<BackdropSparkle>> _backdropSparkles;
 };
 
