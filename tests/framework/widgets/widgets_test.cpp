@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas_group.h"
 #include "framework/widgets/animated_gradient_effect_controller.h"
 #include "framework/widgets/carousel.h"
 #include "framework/widgets/double_filled_image.h"
@@ -224,6 +225,11 @@ TEST_F(Widgets, ParticlesMovedByTheVertexProgramLookAsTheBakedOnesDo) {
                        color-over-life="0:#fff 0.5:#ff8 1:#f000" start-color="#ffe98a..#8fd8ff"/>)"},
         {"falling", R"(<Particles anchor="center" at="0 200" bursts="14" shape="circle" speed="120..340"
                         gravity="160" drag="0.5" lifetime="1.4" start-size="16..30" start-color="#f80"/>)"},
+        // Its group moves and fades it between the pictures.
+        {"in a group", R"(<Rect with="CanvasGroup" anchor="center" size="10 10">
+                            <Particles bursts="14" shape="circle" radius="40" speed="60..160" lifetime="1.6"
+                                       start-size="20..36" start-color="#8fd8ff"/>
+                          </Rect>)"},
     };
     // The baked ones fly by steps, which stray from the exact flight under gravity and drag by a share of a
     // step: fine steps keep that under a pixel.
@@ -249,6 +255,11 @@ TEST_F(Widgets, ParticlesMovedByTheVertexProgramLookAsTheBakedOnesDo) {
                 }
             }
             ASSERT_GT(system->ParticleCount(), 0);
+            if (const Ref<CanvasGroup> group = particle->GetComponentInParent<CanvasGroup>()) {
+                group->SetAlpha(1.2f - shownAt / 2);
+                group->GetComponent<RectTransform>()->SetAnchoredPosition({shownAt * 300, -shownAt * 100});
+                _runtime.Step(0);
+            }
             const Bitmap moved = TakeScreenshot();
             system->Attractor = pullsWithNoForce;
             _runtime.Step(0);
