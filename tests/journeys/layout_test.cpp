@@ -1,9 +1,10 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
 // text overflows its box, no two texts and no text and icon (a sprite, or a picture such as an item's, drawn
 // at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
-// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, no button
-// stands over the middle of an icon that is no part of it, nothing lies off the screen or under the top bar
-// or the chat strip, and every text stands out from what lies under it by 3:1 at least, unless a template
+// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, a button's
+// name of a few words stands on one line, no button stands over the middle of an icon that is no part of it,
+// nothing lies off the screen or under the top bar or the chat strip, and every text stands out from what
+// lies under it by 3:1 at least, unless a template
 // marks its look as faded on purpose and it is faded (`with="FadedLook"`), a light word on a bright face as
 // the theme writes it and not ink; the cards that a row lines up round their main pictures' corners alike,
 // and a grid that centres its cards centres a short row too; a list that cuts a row at its end shows a
@@ -158,6 +159,8 @@ constexpr float SLIVER_SHARE = 0.25f;
 constexpr float HIDDEN_SHARE = 0.25f;
 /// How far inside a picture's corner, as a share of its size, its corner is read.
 constexpr float CORNER_INSET = 0.03f;
+/// The most words of a button's name; more make a sentence.
+constexpr size_t NAME_WORDS = 3;
 /// How much larger the words of one button of a row may be set than those of its neighbour of one height.
 constexpr float WORDS_ALIKE = 1.15f;
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
@@ -276,6 +279,8 @@ constexpr Vector2 CREST_ONCE_LARGER{10.0f, 10.0f};
 constexpr float PRIMARY_WORDS = 34.0f;
 /// How much shorter the window of the limited-time arena's join once was.
 constexpr Vector2 JOIN_ONCE_SHORTER{0.0f, 80.0f};
+/// How wide the hill's paid skip of the rest once stood, beside the video's.
+constexpr float SKIP_ONCE_WIDE = 254.0f;
 /// How much wider the item finder's attempts' panel is than it once was, too narrow for its words.
 constexpr Vector2 ATTEMPTS_ONCE_NARROWER{100.0f, 0.0f};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
@@ -1315,6 +1320,32 @@ protected:
         }
     }
 
+    /// A button's name stands on one line: one of two words that its button breaks over two lines, as the
+    /// hill's "Attack Now" beside its price once did, reads squeezed. A name is a few words that a button
+    /// sets in the middle of its height; a sentence, as a card's account of itself, is prose and wraps, and a
+    /// name that holds a line break of its own is meant to take two.
+    void CheckButtonLines(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<Selectable>& button : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (!Is<Button>(button) || !button->IsActiveAndEnabled() || ShownAlpha(button) <= 0.05f) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& name :
+                 button->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                const std::string plain = name->PlainText();
+                if (Strings::Trim(plain).empty() || ShownAlpha(name) <= 0.05f ||
+                    name->GetSceneObject()->GetComponentInParent<Selectable>() != button ||
+                    AlignmentFactor(name->GetAlignment(), Axis::Vertical) != 0.5f ||
+                    plain.find('\n') != std::string::npos ||
+                    Strings::Split(plain, ' ', Strings::EmptyPieces::Drop).size() > NAME_WORDS) {
+                    continue;
+                }
+                if (name->CurrentLayout().LineCount() > 1) {
+                    Note("words on two lines", screen, shape, NameOf(view, name), plain);
+                }
+            }
+        }
+    }
+
     /// What a popup lays out in the body of its window stands within the window, as a popup's last button
     /// does above its frame's bottom edge: one that its window is too short for hangs half past the frame.
     /// What the popup places beside its body, as its close button on the corner, is not judged.
@@ -1635,6 +1666,7 @@ protected:
             CheckCorners(view, screen, shape);
             CheckPicturesOnFaces(view, screen, shape);
             CheckButtonWords(view, screen, shape);
+            CheckButtonLines(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
@@ -3278,6 +3310,46 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     CheckEveryShape();
     EXPECT_TRUE(found("past its window: LtaJoinPopUpView", "EventInfoButton"))
         << testing::PrintToString(findings);
+}
+
+// The hill's lobby, whose paid skip of the rest once stood 254 units wide beside the video's and broke its
+// name over two lines beside its price: put back so, with its words let to break, it is named at every shape.
+TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    const Ref<LayoutElement> skip =
+        Find("KothLobbyView.RefreshCooldownButton")->GetSceneObject()->GetComponent<LayoutElement>();
+    const Ref<TextGraphic> name =
+        Find("KothLobbyView.RefreshCooldownButton.Label")->GetSceneObject()->GetComponent<TextGraphic>();
+    ASSERT_TRUE(skip && name);
+    const float width = skip->GetRectTransform()->Size().x;
+    const auto setWidth = [&](float units) {
+        skip->SetMinWidth(units);
+        skip->SetPreferredWidth(units);
+    };
+    setWidth(SKIP_ONCE_WIDE);
+    name->SetWrap(true);
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string named = Format("words on two lines: KothLobbyView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) {
+                                            return finding.starts_with(named) &&
+                                                   finding.find("RefreshCooldownButton/Label") !=
+                                                       std::string::npos;
+                                        }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    setWidth(width);
+    name->SetWrap(false);
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // The arena's hub, and its ranked arena's lobby over the squad screen, with the chat beside them.
