@@ -782,6 +782,8 @@ protected:
             const std::string name = nameOf(text);
             if (text->CurrentLayout().IsOverflowing()) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
+            } else if (text->CurrentLayout().SplitsAWord()) {
+                Note("splits a word", screen, shape, name, nameOf(text->GetTransform()->Parent()));
             }
             if (!IsMasked(text, bounds)) {
                 texts.push_back({text, name, bounds});
@@ -2220,6 +2222,34 @@ TEST_F(Layout, ATabThatItsRowCutsAcrossIsNamedAtEveryShape) {
     }
     findings.clear();
     place->SetLocalScale(scale);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A word that has no room on one line of its label even at the smallest size the label may shrink to goes
+// on over the next, as the hill's "Ansehen" once went as "Ansehe" and "n": it fits its box, so it does not
+// overflow, and it is named all the same. The profile's note of an empty showcase, given one long word.
+TEST_F(Layout, AWordSplitAcrossTheLinesOfItsLabelIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.PlayerXpContainer");
+    WaitForView("PlayerProfileView");
+    Settle();
+    const auto note =
+        Find("PlayerProfileView.ShowcaseEmptyRoot/Label")->GetSceneObject()->GetComponent<TextGraphic>();
+    ASSERT_TRUE(note && note->GetSceneObject()->IsActiveInHierarchy()) << DescribeScreen();
+    const std::string text = note->Text();
+    note->SetText(
+        "Trophäensammlungsvitrinenbeschriftungsentwurfsvorlagenverwaltungsverordnungsnachtragsentwurf");
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string at = Format("splits a word: PlayerProfileView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) { return finding.starts_with(at); }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    note->SetText(text);
     CheckEveryShape();
     ExpectNoFindings();
 }

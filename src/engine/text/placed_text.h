@@ -38,6 +38,8 @@ public:
     size_t Room() const;
     float Scale() const { return _scale; }
     bool IsOverflowing() const { return _isOverflowing; }
+    /// A word too long for its line, even at the smallest size the text may shrink to, goes on over the next.
+    bool SplitsAWord() const { return _broken.splitsAWord; }
 
 private:
     void BreakAt(float scale, TextLines& lines) const;

@@ -178,6 +178,10 @@ bool TextLayout::IsOverflowing() const {
     return !_text.empty() && Placed().IsOverflowing();
 }
 
+bool TextLayout::SplitsAWord() const {
+    return !_text.empty() && Placed().SplitsAWord();
+}
+
 Rect TextLayout::TextBounds() const {
     Rect bounds = Placed().Lines().front().bounds;
     for (const PlacedText::Line& line : Placed().Lines()) {

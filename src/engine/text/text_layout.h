@@ -52,6 +52,8 @@ public:
     float FittedSize() const;
     int LineCount() const;
     bool IsOverflowing() const;
+    /// A word goes on over the next line: it has no room on one even at the smallest size allowed.
+    bool SplitsAWord() const;
     Rect TextBounds() const;
 
     /// The links in the order of the text, and the index of the one under a point, or -1.

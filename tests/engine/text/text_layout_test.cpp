@@ -87,6 +87,30 @@ TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
     EXPECT_LE(_layout.TextBounds().width, box.width);
 }
 
+// A word that has no line of its own to fit on, even at the smallest size allowed, goes on over the next
+// line: it fits its box, so it does not overflow, but it is split.
+TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
+    struct Case {
+        const char* text;
+        TextStyle style;
+        bool splits;
+    };
+    const Rect box{0, 0, 140, 200};
+    const Case cases[] = {
+        {"Meilensteinbelohnungen", {}, true},
+        {"Meilensteinbelohnungen", {.size = 32, .minSize = 8}, false},
+        {"Meilenstein-Belohnungen", {.size = 16}, false},
+        {"Two short words", {}, false},
+        {"こんにちは世界", {}, false},
+        {"Meilensteinbelohnungen", {.wrap = false}, false},
+    };
+    for (const Case& each : cases) {
+        Lay(each.text, each.style, box);
+        EXPECT_EQ(_layout.SplitsAWord(), each.splits) << each.text;
+        EXPECT_FALSE(_layout.SplitsAWord() && _layout.IsOverflowing()) << each.text;
+    }
+}
+
 TEST_F(TextLayoutTest, GoingBackToAnEarlierTextAnswersAsForANewOne) {
     const Rect wide{0, 0, 1000, 100};
     const Rect narrow{0, 0, 150, 100};
