@@ -2343,6 +2343,27 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The hill's payout hour in the settings, at its longest hours: in a box of 420 units "8 Uhr nachmittags"
+// went onto two lines and overflowed it even at the smallest size its style allows.
+TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Tap("SettingsView.TimeSettingsButton");
+    WaitForView("TimeSettingsView");
+    Settle();
+    CheckEveryShape();
+    for (int hour = 0; hour < 3; ++hour) {
+        Tap("TimeSettingsView.CycleRightButton");
+    }
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
                          testing::Values(GameLanguage::German, GameLanguage::French, GameLanguage::Russian),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
