@@ -3,21 +3,21 @@
 // at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
 // entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, a button's
 // name of a few words stands on one line, no button stands over the middle of an icon that is no part of it,
-// nothing lies off the screen or under the top bar or the chat strip, and every text stands out from what
-// lies under it by 3:1 at least, unless a template
-// marks its look as faded on purpose and it is faded (`with="FadedLook"`), a light word on a bright face as
-// the theme writes it and not ink; the cards that a row lines up round their main pictures' corners alike,
-// and a grid that centres its cards centres a short row too; a list that cuts a row at its end shows a
-// quarter of it or more than a thin strip; a text that a row sizes to its words is not squeezed onto two
-// lines, or to a size of its own, by a row too narrow for it. A toast that passes over a screen keeps clear
-// of the bars too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads and
-// overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
-// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a
-// thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand
-// apart and no icon of it over a plate, the copies of one of its texts read at one size, and no button of the
-// screen stands over one of its buttons unless on a panel; and what a scene shows off in its world, as home's
-// teaser of the club's battles, stands no more than a quarter under the screen. A finding names the screen,
-// the shape and both elements.
+// nothing lies off the screen, unless a template marks it as put away past an edge at times and it stands
+// wholly past it (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from
+// what lies under it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
+// (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
+// row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
+// row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip; a text that a
+// row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it.
+// A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
+// under the screen, as a map's nodes, reads and overlaps no more than a screen's texts may, its pictures
+// included, what the screen lays over it hides a text of it wholly or not at all and a picture mostly or not
+// at all, unless a template says so, a panel a thin strip short of the screen's edge leaves no sliver of it
+// in the strip, the plates of its texts stand apart and no icon of it over a plate, the copies of one of its
+// texts read at one size, and no button of the screen stands over one of its buttons unless on a panel; and
+// what a scene shows off in its world, as home's teaser of the club's battles, stands no more than a quarter
+// under the screen. A finding names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
 // it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
@@ -39,6 +39,7 @@
 // chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours in that language.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -50,6 +51,7 @@
 #include <utility>
 
 #include "app/kit/components/faded_look.h"
+#include "app/kit/components/put_away.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
@@ -136,6 +138,10 @@
 
 namespace Taviolo {
 namespace {
+
+// Home's battle button is 420 wide and its corner stands 28 in from the right edge.
+constexpr Vector2 WHOLLY_PAST_THE_RIGHT_EDGE{480.0f, 0.0f};
+constexpr Vector2 HALF_PAST_THE_RIGHT_EDGE{238.0f, 0.0f};
 
 /// Pixels by which two rectangles may touch, and by which one may stand past the screen's edge.
 constexpr float TOLERANCE = 2.0f;
@@ -594,6 +600,14 @@ bool IsFadedOnPurpose(const Ref<TextGraphic>& text) {
     const Ref<Selectable> control = text->GetSceneObject()->GetComponentInParent<Selectable>();
     return CanvasGroup::EffectOn(*text->GetTransform()).alpha < 1.0f - FADING ||
            (control && !control->IsInteractable());
+}
+
+/// Whether a template marks the element, or what holds it, as put away past an edge of the screen at times
+/// (`with="PutAway"`), as the battle's spell tray between turns, and it stands wholly past the edge now. Cut
+/// by the edge, it is seen and is named as anything else.
+bool IsPutAwayOnPurpose(const Element& element, const Rect& screen) {
+    return element.component->GetSceneObject()->GetComponentInParent<PutAway>() &&
+           !screen.Overlaps(element.bounds);
 }
 
 /// Whether the graphic lies over the whole screen and takes the taps beside what stands over it, and either
@@ -1757,9 +1771,7 @@ protected:
             Lists::Append(overScene, placed);
             CheckWindow(view, placed, screen, shape);
             for (const Element& element : placed) {
-                // What stands wholly past an edge is put away, as the battle's spells slide below the screen
-                // between turns, and shows nothing; what a player sees cut by the edge is named.
-                if (!isOnScreen(element.bounds) && whole.Overlaps(element.bounds)) {
+                if (!isOnScreen(element.bounds) && !IsPutAwayOnPurpose(element, whole)) {
                     Note("off the screen", screen, shape, element.name, "the screen");
                 }
                 for (size_t bar = 0; bar < bars.size(); ++bar) {
@@ -2115,6 +2127,58 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     }
     findings.clear();
     teaser->SetLocalPosition(place);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// Home's battle button pushed out of its corner at the bottom right: wholly past the right edge, where a
+// player can neither see nor tap it, then half past it, then wholly past it again as though its template put
+// it away there on purpose, which passes, and half past it so, which is named as well, as a player sees it
+// cut.
+TEST_F(Layout, AButtonPastAnEdgeOfTheScreenIsNamedUnlessItsTemplatePutsItAwayThere) {
+    SetLevel(30);
+    StartAtHome();
+    const Ref<RectTransform> button = Cast<RectTransform>(Find("HomeView.BattleButton")->GetTransform());
+    const Vector2 place = button->AnchoredPosition();
+    const auto offScreenAtEveryShape = [&] {
+        return std::ranges::all_of(std::array{"16x9", "20x9", "4x3"}, [&](std::string_view shape) {
+            return std::ranges::any_of(findings, [&](const std::string& finding) {
+                return finding.starts_with(Format("off the screen: HomeView at {0}: ", shape)) &&
+                       finding.find("/BattleButton") != std::string::npos;
+            });
+        });
+    };
+    const auto namedOffScreen = [&] {
+        return std::ranges::any_of(findings, [](const std::string& finding) {
+            return finding.starts_with("off the screen: ") &&
+                   finding.find("/BattleButton") != std::string::npos;
+        });
+    };
+    const struct {
+        Vector2 shift;
+        bool isPutAway;
+        bool isNamed;
+    } cases[] = {
+        {WHOLLY_PAST_THE_RIGHT_EDGE, false, true},
+        {HALF_PAST_THE_RIGHT_EDGE, false, true},
+        {WHOLLY_PAST_THE_RIGHT_EDGE, true, false},
+        {HALF_PAST_THE_RIGHT_EDGE, true, true},
+    };
+    for (const auto& [shift, isPutAway, isNamed] : cases) {
+        SCOPED_TRACE(Format("shifted {0}, put away: {1}", shift.x, isPutAway));
+        if (isPutAway) {
+            button->GetSceneObject()->GetOrAddComponent<PutAway>();
+        }
+        button->SetAnchoredPosition(place + shift);
+        CheckEveryShape();
+        if (isNamed) {
+            EXPECT_TRUE(offScreenAtEveryShape()) << testing::PrintToString(findings);
+        } else {
+            EXPECT_FALSE(namedOffScreen()) << testing::PrintToString(findings);
+        }
+        findings.clear();
+    }
+    button->SetAnchoredPosition(place);
     CheckEveryShape();
     ExpectNoFindings();
 }

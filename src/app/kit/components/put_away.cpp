@@ -1,0 +1,7 @@
+#include "app/kit/components/put_away.h"
+
+namespace Taviolo {
+
+REGISTER_TYPE(PutAway);
+
+}  // namespace Taviolo
