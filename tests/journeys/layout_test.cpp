@@ -646,6 +646,19 @@ protected:
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
 
+    /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
+    /// put away again.
+    void OpenTheHeroesMap() {
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Tap("HomeBattleSelectionView.GrandButton");
+        WaitForState<CampaignSelectorGameState>();
+        TapText("The Heroes' Road");
+        WaitForView("CampaignNodeDetailsView");
+        PressBack();
+        WaitUntilGone("CampaignNodeDetailsView");
+    }
+
     std::vector<Ref<AView>> Views(bool passing = false) const {
         return Lists::Filter(Get<ViewController>()->Views(), [passing](const Ref<AView>& view) {
             return OnlyIsShowing(view) && (std::ranges::count(PASSING, view->TypeName()) != 0) == passing;
@@ -2595,14 +2608,7 @@ TEST_F(Layout, ACampaignsMapAndAClaimableRewardLookFinishedAtEveryShape) {
         }
     });
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
-    PressBack();
-    WaitUntilGone("CampaignNodeDetailsView");
+    OpenTheHeroesMap();
     CheckEveryShape();
     const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress(FIRST_MAP_REWARD, true);
@@ -2620,14 +2626,7 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
-    PressBack();
-    WaitUntilGone("CampaignNodeDetailsView");
+    OpenTheHeroesMap();
     const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress(UPPER_OF_A_COLUMN, true);
     Wait(SCROLL_S);
@@ -2669,14 +2668,7 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
-    PressBack();
-    WaitUntilGone("CampaignNodeDetailsView");
+    OpenTheHeroesMap();
     const Ref<CampaignWorld> world = CampaignWorldShown();
     world->ScrollToAddress(FIRST_MAP_REWARD, true);
     Wait(SCROLL_S);
