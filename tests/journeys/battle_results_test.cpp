@@ -170,6 +170,28 @@ TEST_F(BattleResults, TheTutorialCanBeSkipped) {
     Tap("DialogView.ButtonOne");
     WaitForHome();
     EXPECT_THAT(Server().Calls(), Contains("player"));
+
+    // A tutorial is skipped once: the next victory, at the same level, no longer offers it.
+    Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, nullptr, std::nullopt, true));
+    WaitForView("BattleVictoryView");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+    EXPECT_LE(Server().Player().level(), 3U);
+}
+
+// The game data lets the tutorial be skipped up to level 3: a victory offers it at levels 1 to 3, not after.
+TEST_F(BattleResults, TheSkipIsOfferedUpToTheLastLevelOfTheTutorial) {
+    for (const auto& [level, offered] : {std::pair(1, true), {2, true}, {3, true}, {4, false}}) {
+        SetLevel(level);
+        StartAtHome();
+        Enter<Results>(New<Results::TransitionContext>(true, Ended::Default, 3, nullptr, std::nullopt, true));
+        WaitForView("BattleVictoryView");
+        Wait(0.5f);
+        EXPECT_EQ(IsShowing("BattleVictoryView.SkipTutorialButton"), offered) << "at level " << level;
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForHome();
+        Quit();
+    }
 }
 
 TEST_F(BattleResults, TheVictoryButtonsStayCentredWhicheverShow) {
