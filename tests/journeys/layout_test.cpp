@@ -17,10 +17,15 @@
 // in the strip, the plates of its texts stand apart and no icon of it over a plate, the copies of one of its
 // texts read at one size, and no button of the screen stands over one of its buttons unless on a panel; and
 // what a scene shows off in its world, as home's teaser of the club's battles, stands no more than a quarter
-// under the screen. A finding names the screen, the shape and both elements.
+// under the screen. No framed box, as a panel, a popup's window or a card, nor a screen over its backdrop,
+// leaves a band of nothing across it or down it larger than a share of its size, as a lower half that stands
+// empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a
+// map and a picture fill what they cover. A finding names the screen, the shape and both elements.
 //
-// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line. LAYOUT_PHOTOS=DIR writes each screen as
-// it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and SCREEN_4x3.png (`scripts/photos`).
+// Any finding fails. LAYOUT_ROOM=1 judges the room that boxes leave while its findings are mended: a case of
+// its own judges it always. LAYOUT_PRINT=1 prints every finding, one a line, and each box's widest empty
+// band. LAYOUT_PHOTOS=DIR writes each screen as it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png
+// and SCREEN_4x3.png (`scripts/photos`).
 //
 // The whole tour at three shapes takes a minute and a half with the sanitizers, so CI plays all of it. The
 // deeper tour takes each widget of home, then every button of what it opens, and checks each screen that a
@@ -51,6 +56,7 @@
 #include <utility>
 
 #include "app/kit/components/faded_look.h"
+#include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
@@ -198,6 +204,16 @@ constexpr float FADE_S = 1.2f;
 /// A change of a text's alpha between the two pictures by more than this means it was fading.
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
+/// A framed box at least this share of the screen's height both ways is judged for the room it leaves; an
+/// empty band across it larger than this share of its height leaves it empty, as one down it larger than the
+/// next share of its width does: lines of text end ragged at their right, and a column of nothing reads as
+/// empty only where it is wider. A layer over it at least the last share of it both ways is part of its face.
+constexpr float ROOM_BOX_SHARE = 0.12f;
+constexpr float EMPTY_BAND_SHARE = 0.4f;
+constexpr float EMPTY_COLUMN_SHARE = 0.5f;
+constexpr float FACE_SHARE = 0.9f;
+/// From this share of its size a box's empty band is printed with LAYOUT_PRINT.
+constexpr float ROOM_PRINT_SHARE = 0.2f;
 constexpr float SECOND_PICTURE_S = 0.3f;
 /// How long home's season pass panel takes to fade out as it turns, before it fades back in, and a swipe that
 /// turns it.
@@ -645,6 +661,10 @@ protected:
     std::set<std::string> findings;
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
+    /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
+    std::map<std::string, float> bands;
+    /// Whether framed boxes are judged for the room they leave empty.
+    bool judgesRoom = std::getenv("LAYOUT_ROOM") != nullptr;
 
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
     /// put away again.
@@ -1456,6 +1476,121 @@ protected:
         }
     }
 
+    /// A framed box, as a panel, a popup's window or a card, whatever draws a face of its own with a frame
+    /// sliced round it, and a screen over its backdrop, leaves no band of nothing across it or down it larger
+    /// than a share of its size: a lower half that stands empty at 4:3, a wide empty middle at 20:9, a frame
+    /// half empty round one short line. What lies in it is what is drawn over it within it: texts, icons,
+    /// pictures, buttons and the boxes inside it; a list that scrolls, and so a map, fills its window
+    /// whatever rows it has. A layer that covers the box all over, as a glow or a shine, is part of its face.
+    /// A template that means a box to leave room says so with `with="LeavesRoom"`.
+    void CheckRoom(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                   const std::vector<Ref<AView>>& above, const std::vector<Rect>& bars,
+                   const std::function<bool(const Ref<Component>&)>& skips) {
+        // In the order they are drawn: of two, the later lies over the earlier.
+        const std::vector<Ref<Graphic>> graphics =
+            Lists::Filter(view->GetSceneObject()->GetComponentsInChildren<Graphic>(),
+                          [&](const Ref<Graphic>& graphic) { return ShownAlpha(graphic) > 0.05f; });
+        const std::vector<Ref<ScrollView>> lists = Lists::Filter(
+            view->GetSceneObject()->GetComponentsInChildren<ScrollView>(), [](const Ref<ScrollView>& list) {
+                return list->IsActiveAndEnabled() &&
+                       CanvasGroup::EffectOn(*list->GetTransform()).alpha > 0.05f;
+            });
+        // What the screens over this one draw lies over its backdrop too.
+        std::vector<Ref<Graphic>> over;
+        for (const Ref<AView>& later : above) {
+            Lists::Append(over, Lists::Filter(later->GetSceneObject()->GetComponentsInChildren<Graphic>(),
+                                              [&](const Ref<Graphic>& graphic) {
+                                                  return ShownAlpha(graphic) > 0.05f;
+                                              }));
+        }
+        const float least = ROOM_BOX_SHARE * Screen::Size().y;
+        for (size_t index = 0; index < graphics.size(); ++index) {
+            const Ref<Image> face = Cast<Image>(graphics[index]);
+            if (!face || face->PreservesAspect() || !face->ActiveSprite() || skips(face) ||
+                face->GetSceneObject()->GetComponentInParent<LeavesRoom>()) {
+                continue;
+            }
+            const Rect box = OnScreen(face);
+            // A screen's backdrop, under all that the screen shows, is the screen's own box; a scrim that
+            // dims what lies under a popup is none.
+            const bool isBackdrop = index == 0 && face->GetColor().a >= 1.0f - FADING &&
+                                    box.width >= Screen::Size().x - TOLERANCE &&
+                                    box.height >= Screen::Size().y - TOLERANCE;
+            const bool isFramed = face->ActiveSprite()->HasBorder() &&
+                                  face->GetImageType() == Image::ImageType::Sliced && !IsScrim(face);
+            if (!isBackdrop && !isFramed) {
+                continue;
+            }
+            // A button's face is a button's, however much room its words leave; a card that a tap opens is a
+            // card.
+            const Ref<Selectable> control = face->GetSceneObject()->GetComponent<Selectable>();
+            if (control && control->TargetGraphic() == face &&
+                face->ActiveSprite()->Name().starts_with("button")) {
+                continue;
+            }
+            if (box.width < least || box.height < least || IsMasked(face, box)) {
+                continue;
+            }
+            std::vector<Rect> inside;
+            const auto take = [&](Rect bounds) {
+                bounds = bounds.Intersection(box);
+                if (bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                    inside.push_back(bounds);
+                }
+            };
+            std::vector<Ref<Graphic>> drawnOver(graphics.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                                graphics.end());
+            if (isBackdrop) {
+                Lists::Append(drawnOver, over);
+            }
+            for (const Ref<Graphic>& graphic : drawnOver) {
+                const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
+                if (text && Strings::Trim(text->PlainText()).empty()) {
+                    continue;
+                }
+                const Rect bounds = Unmasked(graphic, text ? GlyphBounds(text) : OnScreen(graphic));
+                const Ref<Image> image = Cast<Image>(graphic);
+                const bool isFace = image && !image->PreservesAspect() &&
+                                    bounds.width >= FACE_SHARE * box.width &&
+                                    bounds.height >= FACE_SHARE * box.height;
+                if (!isFace) {
+                    take(bounds);
+                }
+            }
+            for (const Ref<ScrollView>& list : lists) {
+                if (!IsDrawnBefore(*list->GetTransform(), *face->GetTransform())) {
+                    take(ListClip(list).value_or(OnScreen(list)));
+                }
+            }
+            // The bars that stand over every screen fill their part of it.
+            if (isBackdrop) {
+                for (const Rect& bar : bars) {
+                    take(bar);
+                }
+            }
+            const auto bandOf = [&](bool vertical) {
+                std::vector<std::pair<float, float>> taken;
+                for (const Rect& bounds : inside) {
+                    taken.emplace_back(vertical ? bounds.y : bounds.x,
+                                       vertical ? bounds.YMax() : bounds.XMax());
+                }
+                return LongestGap(taken,
+                                  vertical ? std::pair{box.y, box.YMax()} : std::pair{box.x, box.XMax()}) /
+                       Along(box, vertical);
+            };
+            for (const bool vertical : {true, false}) {
+                const float band = bandOf(vertical);
+                const std::string name = NameOf(view, face);
+                if (band > ROOM_PRINT_SHARE) {
+                    bands[Format("{0} at {1} {2}", name, shape, vertical ? "across" : "down")] = band;
+                }
+                if (band > (vertical ? EMPTY_BAND_SHARE : EMPTY_COLUMN_SHARE)) {
+                    Note("left empty", screen, shape, name, vertical ? "a band across it" : "a band down it");
+                }
+            }
+        }
+    }
+
     /// Whether a panel of the view that takes taps lies under its control at that point, as under the buttons
     /// of a map's details or the shelf of its side buttons: what the panel covers, it covers by design. Such
     /// a panel is one of the control's parents, or a child of one drawn before the way down to the control.
@@ -1699,6 +1834,10 @@ protected:
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
+            if (judgesRoom) {
+                const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
+                CheckRoom(view, screen, shape, above, bars, isBehindPopup);
+            }
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
             for (const Ref<Selectable>& control :
@@ -1992,6 +2131,11 @@ protected:
         }
         for (const auto& [text, ratio] : ratios) {
             std::cout << "Contrast of " << text << ": " << fmt::format("{:.2f}", ratio) << ":1\n";
+        }
+        if (std::getenv("LAYOUT_PRINT") != nullptr) {
+            for (const auto& [box, band] : bands) {
+                std::cout << "Empty band of " << box << ": " << fmt::format("{:.2f}", band) << "\n";
+            }
         }
         EXPECT_THAT(findings, testing::IsEmpty());
     }
@@ -2354,6 +2498,49 @@ TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
     }
     findings.clear();
     list->GoToIndex(1);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A framed box whose contents leave a band of nothing across it is named at every shape, and not once it is
+// full again, nor while its template says that it leaves room on purpose: the settings' panel of sounds with
+// its switches put away, so that it holds its heading alone above an empty stretch.
+TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRoom) {
+    judgesRoom = true;
+    SetLevel(30);
+    StartAtHome();
+    Tap("HudView.SettingsButton");
+    WaitForView("SettingsView");
+    Settle();
+    const Ref<Transform> panel = Find("SettingsView.MusicToggle")->GetTransform()->Parent();
+    ASSERT_TRUE(panel && panel->ChildCount() > 2) << DescribeScreen();
+    std::vector<Ref<SceneObject>> hidden;
+    for (const Ref<Transform>& child : panel->Children()) {
+        if (child->GetSceneObject()->IsActiveInHierarchy() && child->SiblingIndex() > 1) {
+            hidden.push_back(child->GetSceneObject());
+            child->GetSceneObject()->SetActive(false);
+        }
+    }
+    ASSERT_GT(hidden.size(), 3U);
+    CheckEveryShape();
+    const auto isNamed = [&](std::string_view shape) {
+        const std::string at = Format("left empty: SettingsView at {0}: ", shape);
+        return std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(at) && finding.find("a band across it") != std::string::npos;
+        });
+    };
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        EXPECT_TRUE(isNamed(shape)) << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    const Ref<LeavesRoom> room = panel->GetSceneObject()->AddComponent<LeavesRoom>();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    room->DestroyComponentNow();
+    for (const Ref<SceneObject>& object : hidden) {
+        object->SetActive(true);
+    }
     CheckEveryShape();
     ExpectNoFindings();
 }
