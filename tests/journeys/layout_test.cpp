@@ -3004,6 +3004,71 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The chosen tab of the daily login popup grows by its squish's selected scale about its middle, and its
+// frame stands out around it: both, at the first tab and at the last, show whole in the strip, clear of the
+// page that stands over the popup below the strip.
+TEST_F(Layout, TheChosenTabsFrameShowsWholeInTheDailyLoginStripAtEveryShape) {
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    const auto list = Cast<ScrollView>(Find("DailyLoginAndRewardTabView.TabScrollRect"));
+    const auto tabs = [this] {
+        return Lists::Filter(
+            FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView.TabScrollRect"),
+            [](const auto& tab) { return tab->GetSceneObject()->IsActiveInHierarchy() && tab->IsVisible(); });
+    };
+    ASSERT_GE(tabs().size(), 2U);
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last tab" : "the first tab");
+        if (last) {
+            Tap(tabs().back());
+        }
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(SCROLL_S);
+                Screenshot(Format("daily_login_{0}_tab_{1}", last ? "last" : "first", shape));
+                const auto chosen = Lists::Filter(tabs(), [](const auto& tab) { return tab->IsSelected(); });
+                ASSERT_EQ(chosen.size(), 1U) << shape;
+                EXPECT_EQ(chosen.front()->ListItemDataIndex(),
+                          last ? Cast<WrappedScrollRect>(list)->DataCount() - 1 : 0);
+                const Rect clip = *ListClip(list);
+                std::vector<Rect> pages;
+                for (const Ref<AView>& view : Views()) {
+                    if (view->TypeName() == "DailyLoginAndRewardTabView") {
+                        continue;
+                    }
+                    for (const Ref<Transform>& part :
+                         view->GetSceneObject()->GetComponentsInChildren<Transform>()) {
+                        if (part->GetSceneObject()->Name() == "Window") {
+                            pages.push_back(OnScreen(part));
+                        }
+                    }
+                }
+                ASSERT_FALSE(pages.empty()) << shape << ": no page under the strip";
+                std::vector<Ref<Image>> drawn = chosen.front()->GetComponentsInChildren<Image>();
+                drawn =
+                    Lists::Filter(drawn, [](const Ref<Image>& image) { return ShownAlpha(image) > 0.05f; });
+                ASSERT_TRUE(std::ranges::any_of(
+                    drawn,
+                    [](const Ref<Image>& image) { return image->GetSceneObject()->Name() == "_glow"; }))
+                    << shape << ": the chosen tab shows no frame";
+                for (const Ref<Image>& image : drawn) {
+                    const Rect bounds = OnScreen(image);
+                    const Rect shown = bounds.Intersection(clip);
+                    EXPECT_TRUE(shown.width >= bounds.width - 0.5f && shown.height >= bounds.height - 0.5f)
+                        << shape << ": " << image->GetSceneObject()->Name() << " stands past the strip by "
+                        << std::max(clip.x - bounds.x, bounds.Max().x - clip.Max().x) << " across and "
+                        << std::max(clip.y - bounds.y, bounds.Max().y - clip.Max().y) << " up or down";
+                    for (const Rect& page : pages) {
+                        EXPECT_FALSE(Overlap(bounds, page))
+                            << shape << ": " << image->GetSceneObject()->Name() << " under the page";
+                    }
+                }
+            },
+            SCREEN_HEIGHT);
+    }
+}
+
 // What each feature shows when a new player first opens it, with little to show yet: the whole tour at the
 // level by which a player has met most of them, with nothing but a new account's.
 TEST_F(Layout, EveryScreenANewPlayerOpensLooksFinishedAtEveryShape) {
