@@ -55,8 +55,9 @@ void Battle_Bootstrap(int32_t battleId, const char* script, int32_t, const char*
         battle.FatalError = script == nullptr ? "there is no script" : "the bootstrap is damaged";
         return;
     }
+    const uint64_t id = setup.battle_id();
     try {
-        battle.Rules = std::make_unique<Skirmish>(std::move(setup));
+        battle.Rules = std::make_unique<Skirmish>(std::move(setup), HintsOf(script, id));
     } catch (const std::invalid_argument& error) {
         battle.FatalError = error.what();
     }

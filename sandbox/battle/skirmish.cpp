@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/lists.h"
+#include "engine/core/strings.h"
 
 namespace Taviolo::Sandbox {
 
@@ -37,9 +38,45 @@ Report& Identify(Report& report, uint32_t entityId, uint32_t playerId, uint32_t 
     return report;
 }
 
+/// The engine's id of no unit, in a message that points at none.
+constexpr uint32_t NO_UNIT_TO_POINT_AT = 255;
+constexpr size_t HINT_WORDS = 4;
+
+std::optional<ScriptedHint::Target> TargetNamed(std::string_view word) {
+    if (word.empty()) {
+        return ScriptedHint::Target::None;
+    }
+    if (word == "foe") {
+        return ScriptedHint::Target::Foe;
+    }
+    if (word == "own") {
+        return ScriptedHint::Target::Own;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Skirmish::Skirmish(BattleLib_Bootstrap setup) : _setup(std::move(setup)), _dice(_setup.battle_id()) {
+std::vector<ScriptedHint> HintsOf(std::string_view script, uint64_t battleId) {
+    std::vector<ScriptedHint> hints;
+    for (const std::string& line : Strings::SplitLines(script)) {
+        const std::vector<std::string> words = Strings::SplitAtAny(line, " \t", Strings::EmptyPieces::Drop);
+        if (words.size() < HINT_WORDS || words.size() > HINT_WORDS + 1 || words[0] != "hint") {
+            continue;
+        }
+        const auto battle = Strings::Parse<uint64_t>(words[1]);
+        const auto turn = Strings::Parse<int>(words[2]);
+        const auto message = Strings::Parse<uint64_t>(words[3]);
+        const auto target = TargetNamed(words.size() > HINT_WORDS ? words[HINT_WORDS] : "");
+        if (battle == battleId && turn && *turn > 0 && message && target) {
+            hints.push_back({*battle, *turn, *message, *target});
+        }
+    }
+    return hints;
+}
+
+Skirmish::Skirmish(BattleLib_Bootstrap setup, std::vector<ScriptedHint> hints)
+    : _setup(std::move(setup)), _hints(std::move(hints)), _dice(_setup.battle_id()) {
     if (_setup.environments().empty() || Encounters(_setup).empty()) {
         throw std::invalid_argument("the battle has no encounter");
     }
@@ -218,6 +255,7 @@ void Skirmish::StartTurn() {
     }
     ++_turn;
     ReportTurn(result);
+    RaiseHints(result);
     _phase = Phase::AwaitingCast;
     PlayTurn();
 }
@@ -267,6 +305,29 @@ void Skirmish::ReportSpells(BattleLib_UpdateResult& result, const Side& side) co
         charge.set_ability_id(spell.Id);
         charge.set_current_charge(static_cast<float>(spell.Charge));
         charge.set_charge_max(spell.Cost);
+    }
+}
+
+void Skirmish::RaiseHints(BattleLib_UpdateResult& result) {
+    if (!_sides.at(_actor->PlayerId).Data->is_human()) {
+        return;
+    }
+    ++_ownTurns;
+    for (const ScriptedHint& hint : _hints) {
+        if (hint.Turn != _ownTurns) {
+            continue;
+        }
+        BattleLib_UpdateResult::BattleMessage& message = *result.add_messages();
+        message.set_content_id(hint.MessageId);
+        message.set_point_at_unit_id(NO_UNIT_TO_POINT_AT);
+        if (hint.PointAt == ScriptedHint::Target::Own) {
+            message.set_point_at_unit_id(_actor->Id);
+        } else if (hint.PointAt == ScriptedHint::Target::Foe) {
+            const std::vector<Combatant*> foes = Living(1 - _actor->TeamId);
+            if (!foes.empty()) {
+                message.set_point_at_unit_id(foes.front()->Id);
+            }
+        }
     }
 }
 

@@ -3,11 +3,33 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "sandbox/battle/combatant.h"
 
 namespace Taviolo::Sandbox {
+
+/// A message that the battle's script raises for the player at the start of one of their turns, such as the
+/// first battle's guidance. The script names it on a line of its own:
+///
+///     hint BATTLE_ID TURN MESSAGE_ID [foe|own]
+///
+/// `TURN` counts the player's own turns from 1; `foe` points it at an enemy and `own` at the unit whose turn
+/// it is.
+struct ScriptedHint {
+    enum class Target { None, Foe, Own };
+
+    uint64_t BattleId = 0;
+    int Turn = 0;
+    uint64_t MessageId = 0;
+    Target PointAt = Target::None;
+};
+
+/// The hints of the script's lines that name `battleId`. Lines that are not hints, or that cannot be read,
+/// are passed over.
+std::vector<ScriptedHint> HintsOf(std::string_view script, uint64_t battleId);
 
 /// The sample rules of battle, behind both the battle library and the battle server. Units take turns by
 /// speed to hit, heal or shield; abilities and spells gain a charge a turn; a spell does not use up the turn.
@@ -20,7 +42,7 @@ public:
     using Outcome = BattleLib_UpdateResult::BattleEnded;
 
     /// Throws `std::invalid_argument` for a set-up that cannot be played.
-    explicit Skirmish(BattleLib_Bootstrap setup);
+    explicit Skirmish(BattleLib_Bootstrap setup, std::vector<ScriptedHint> hints = {});
     Skirmish(const Skirmish&) = delete;
 
     void Receive(uint32_t playerId, const BattleLib_PlayerMessage& message);
@@ -63,6 +85,7 @@ private:
     void PickActor();
     void ReportTurn(BattleLib_UpdateResult& result);
     void ReportSpells(BattleLib_UpdateResult& result, const Side& side) const;
+    void RaiseHints(BattleLib_UpdateResult& result);
     void CheckWave();
     void End(uint32_t winningTeam, Outcome::Reason reason);
     std::vector<Combatant*> Living(std::optional<uint32_t> teamId = {});
@@ -79,6 +102,7 @@ private:
     void Land(BattleLib_UpdateResult& result, const Move& move, bool isSpell, Combatant& target);
 
     const BattleLib_Bootstrap _setup;
+    const std::vector<ScriptedHint> _hints;
     Random _dice;
     std::map<uint32_t, Side> _sides;
     /// By id, the fallen too.
@@ -89,6 +113,8 @@ private:
     int _exitsDone = -1;
     int _turn = 0;
     int _expiredTurn = 0;
+    /// The turns that the human players have had.
+    int _ownTurns = 0;
     /// The unit whose turn it is; null between two turns.
     Combatant* _actor = nullptr;
     std::deque<std::pair<uint32_t, Cast>> _requests;

@@ -17,6 +17,8 @@ constexpr int64_t TUTORIAL_GOLD = 500;
 constexpr int64_t TUTORIAL_GEMS = 25;
 /// All that level 1 asks for: the tutorial's first victory makes a new player level 2.
 constexpr int64_t TUTORIAL_XP = 20;
+/// The game data's battle script raises the first battle's guidance for the battle of this id.
+constexpr uint64_t TUTORIAL_BATTLE_ID = 18001;
 
 bool IsEnergy(World& world, uint64_t itemId) {
     return List(world.Data().EnergyConstants()).Find(&Gamedata::EnergyConstants::InventoryItem, itemId) !=
@@ -36,8 +38,10 @@ void StartBattle(World& world, const PveBattleStartRequest& request, PveBattleSt
     }
     UseAttempt(world, id);
     const CampaignFoes foes = FoesOf(id);
-    const BattlePlan plan{.Own = OwnLineup(world, request),
-                          .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
+    BattlePlan plan{.Own = OwnLineup(world, request), .Waves = {EnemyLineup(world, foes.Units, foes.Level)}};
+    if (isTutorial) {
+        plan.BattleId = TUTORIAL_BATTLE_ID;
+    }
     response.set_bootstrap_bytes(MakeBootstrap(world, plan).SerializeAsString());
     response.set_player_id(OWN_PLAYER_ID);
     KeepSquadSave(world, request.squad_save(), request.units(), request.spells(), request.leader_unit());

@@ -2929,6 +2929,11 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
     for (float waitedS = 0; Get<GameStateMachine>()->IsInBattle() || waitedS < 1; waitedS += FRAME_S) {
         ASSERT_LT(waitedS, BATTLE_PATIENCE_S) << "The battle has not ended. " << DescribeScreen();
         Step();
+        // The battle's guidance is followed as it comes; it holds the battle until then.
+        if (Get<GameStateMachine>()->IsInBattle() && TakeHint()) {
+            dealtFrames = 0;
+            continue;
+        }
         const auto cards = abilities();
         dealtFrames = cards.empty() || View("BattleStateTransitionView") ? 0 : dealtFrames + 1;
         if (dealtFrames < DEALT_FRAMES) {

@@ -50,6 +50,12 @@ TEST_F(Tutorial, ANewPlayerFightsPassesTheAgeGateAndNeverSeesTheBattleAgain) {
     EXPECT_THAT(Allies(), SizeIs(3));
     FightToTheEnd();
     EXPECT_EQ(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").star_level(), 3);
+    // The battle's guidance, once each, at the start of the player's first three turns.
+    const auto hint = [this](std::string_view key, int cardsPlayed) {
+        return AllOf(Field(&TakenHint::Text, Localize(key)), Field(&TakenHint::CardsPlayed, cardsPlayed));
+    };
+    EXPECT_THAT(TakenHints(), ElementsAre(hint("BATTLE_HINT_WELCOME", 0), hint("BATTLE_HINT_TARGET", 0),
+                                          hint("BATTLE_HINT_HEALTH", 1), hint("BATTLE_HINT_TURN_ORDER", 2)));
 
     WaitForView("PlayerLevelUpView");
     Tap("PlayerLevelUpView.CloseHandlers[0]");

@@ -251,9 +251,35 @@ bool BattleJourney::HasBattleEnded() const {
     return !Get<GameStateMachine>()->IsInBattle();
 }
 
+bool BattleJourney::TakeHint() {
+    if (View("TutorialMessageBubbleView")) {
+        _takenHints.push_back({Text("TutorialMessageBubbleView.MessageLabel"), _cardsPlayed});
+        Tap("TutorialMessageBubbleView.ContinueButton");
+        return true;
+    }
+    if (!View("TutorialPointAtView")) {
+        return false;
+    }
+    _takenHints.push_back({IsShowing("TutorialPointAtView.MessageLabel")
+                               ? Text("TutorialPointAtView.MessageLabel")
+                               : std::string(),
+                           _cardsPlayed});
+    if (IsShowing("TutorialPointAtView.FullScreenClickCatcher")) {
+        Tap("TutorialPointAtView.FullScreenClickCatcher");
+        return true;
+    }
+    const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+    User().TapAt({aim.x, aim.y});
+    Settle();
+    return true;
+}
+
 void BattleJourney::PlayUntil(const std::function<bool()>& condition) {
     for (float playedS = 0; playedS < LONGEST_BATTLE_S && !condition(); playedS += FRAME_S) {
         Step();
+        if (Get<GameStateMachine>()->IsInBattle()) {
+            TakeHint();
+        }
     }
     WaitUntil(condition, "the battle to go on");
 }
@@ -281,6 +307,7 @@ void BattleJourney::TapUnit(const Ref<BattleUnit>& unit) {
 
 void BattleJourney::PlayCard(int index, bool spell) {
     const Ref<BattleAbilityCardWidget> card = At(Cards(spell), index);
+    ++_cardsPlayed;
     User().Tap(card);
     if (card->AbilityCardData() && card->AbilityCardData()->IsSelected) {
         TapUnit(Allies().front());

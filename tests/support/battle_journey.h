@@ -94,7 +94,19 @@ protected:
     bool HasChargedSpell() const;
     bool HasBattleEnded() const;
 
-    /// `WaitUntil`, with the patience for a whole battle.
+    /// A hint of the battle's script, as a player met it.
+    struct TakenHint {
+        std::string Text;
+        /// The cards that this journey had played before it showed.
+        int CardsPlayed = 0;
+    };
+    /// Follows the battle's hint that shows, as a player does: the bubble's Continue, or a tap where the
+    /// pointer points. False when none shows.
+    bool TakeHint();
+    /// Every hint taken so far, in order.
+    const std::vector<TakenHint>& TakenHints() const { return _takenHints; }
+
+    /// `WaitUntil`, with the patience for a whole battle. Hints are taken as they come.
     void PlayUntil(const std::function<bool()>& condition);
     /// False when the battle has ended instead. These two also serve a real mode's battle.
     bool WaitForTurn();
@@ -114,6 +126,8 @@ private:
     std::vector<Ref<BattleUnit>> Units(bool enemies) const;
 
     Message<BattleBootstrap> _setup;
+    std::vector<TakenHint> _takenHints;
+    int _cardsPlayed = 0;
 };
 
 }  // namespace Taviolo
