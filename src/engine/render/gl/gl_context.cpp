@@ -35,7 +35,21 @@ void KeepFreedMemory() {
 // the process loads, before there is any thread that could read the environment at the same time. A
 // setting that the player's environment has already made is kept, false or true. A driver that does not
 // offer this ignores it and takes the calls on the main thread as before: the same frames, drawn later.
-[[maybe_unused]] const bool s_asksForThreadedDispatch = setenv("mesa_glthread", "true", 0) == 0;
+//
+// The driver has no other switch for it, no attribute of the context nor a variable of its own, and it
+// tells on standard error of every option that the environment sets, at each start. When the game sets the
+// option itself, it asks the driver for its quiet mode, which only the driver's own debugging builds know
+// of otherwise (the others print nothing unless asked), so that a start says nothing the player did not ask
+// for. A player who set the option, or who set the driver's debugging output, is told of it as before.
+bool AskForThreadedDispatch() {
+    if (std::getenv("mesa_glthread") != nullptr) {
+        return false;
+    }
+    setenv("MESA_DEBUG", "silent", 0);
+    return setenv("mesa_glthread", "true", 0) == 0;
+}
+
+[[maybe_unused]] const bool s_asksForThreadedDispatch = AskForThreadedDispatch();
 
 }  // namespace
 
