@@ -2,6 +2,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/core/handlers.h"
@@ -177,7 +178,8 @@ void SeedFriends(World& world) {
 }
 SANDBOX_ON(NewPlayer, SeedFriends);
 
-/// Finds the made-up players whose names hold the query, ignoring case, a page at a time.
+/// Finds the players whose names hold the query, ignoring case, a page at a time: the made-up ones, and the
+/// player too, as a search of everyone does.
 void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersResponse& response) {
     const auto lower = [](std::string text) {
         std::ranges::transform(text, text.begin(),
@@ -185,18 +187,23 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
         return text;
     };
     const std::string query = lower(request.searchquery());
-    std::vector<size_t> matches;
+    std::vector<PlayerProfileSimple> matches;
     for (size_t rival = 0; rival < RIVAL_COUNT; ++rival) {
         if (lower(Rival(world, rival).username()).find(query) != std::string::npos) {
-            matches.push_back(rival);
+            matches.emplace_back();
+            FillProfile(world, matches.back(), rival);
         }
+    }
+    if (PlayerProfileSimple self = SelfProfile(world);
+        lower(self.username()).find(query) != std::string::npos) {
+        matches.push_back(std::move(self));
     }
     const uint64_t pageSize = std::max<uint64_t>(world.Constants().PlayerFindPageSize(), 1);
     auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
     for (uint64_t index = request.offset(); index < matches.size() && index < request.offset() + pageSize;
          ++index) {
         FindPlayerProfile& found = *response.add_players();
-        FillProfile(world, *found.mutable_profile(), matches[index]);
+        *found.mutable_profile() = matches[index];
         const auto entry = FindFriend(friends, found.profile().id());
         found.set_status(entry != friends.mutable_friends()->end() ? entry->status() : FRIEND_STATUS_INVALID);
     }

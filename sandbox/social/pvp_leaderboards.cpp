@@ -18,21 +18,6 @@ constexpr size_t LOCAL_RIVALS = 12;
 constexpr uint64_t HILL_TOP_SCORE = 900;
 constexpr uint64_t HILL_SCORE_STEP = 35;
 
-PlayerProfileSimple Self(World& world) {
-    const Player& player = world.Player();
-    PlayerProfileSimple profile;
-    profile.set_id(player.id());
-    profile.set_username(player.username());
-    profile.set_level(player.level());
-    profile.set_avatar_id(player.avatar_id());
-    profile.set_frame_id(player.profile_frame_id());
-    profile.set_club_id(player.club_id());
-    profile.set_club_name(player.club_name());
-    profile.set_club_role(player.club_role());
-    profile.set_collection_power(player.collection_power());
-    return profile;
-}
-
 struct Row {
     PlayerProfileSimple Player;
     uint64_t Score = 0;
@@ -53,10 +38,10 @@ void AddHill(World& world, std::vector<Row>& rows) {
     for (uint64_t place = 1; place <= places; ++place) {
         const uint64_t fall = HILL_SCORE_STEP * (place - 1);
         const uint64_t score = fall < HILL_TOP_SCORE ? HILL_TOP_SCORE - fall : 0;
-        rows.push_back({place == held ? Self(world) : Rival(world, (place - 1) % RIVAL_COUNT), score});
+        rows.push_back({place == held ? SelfProfile(world) : Rival(world, (place - 1) % RIVAL_COUNT), score});
     }
     if (held == 0) {
-        rows.push_back({Self(world), 0});
+        rows.push_back({SelfProfile(world), 0});
     }
 }
 
@@ -78,7 +63,7 @@ void Leaderboard(World& world, const PlayerLeaderboardRequest& request, PlayerLe
             CallOut(BadRequest, "no such leaderboard");
     }
     if (request.type() != PLAYER_LEADERBOARD_TYPE_KOTH) {
-        rows.push_back({Self(world), score});
+        rows.push_back({SelfProfile(world), score});
     }
     std::ranges::stable_sort(rows,
                              [](const Row& left, const Row& right) { return left.Score > right.Score; });

@@ -27,6 +27,21 @@ constexpr uint64_t CREST_COUNT = 6;
 
 }  // namespace
 
+PlayerProfileSimple SelfProfile(World& world) {
+    const serverproto::Player& player = world.Player();
+    PlayerProfileSimple profile;
+    profile.set_id(player.id());
+    profile.set_username(player.username());
+    profile.set_level(player.level());
+    profile.set_avatar_id(player.avatar_id());
+    profile.set_frame_id(player.profile_frame_id());
+    profile.set_club_id(player.club_id());
+    profile.set_club_name(player.club_name());
+    profile.set_club_role(player.club_role());
+    profile.set_collection_power(player.collection_power());
+    return profile;
+}
+
 PlayerProfileSimple Rival(World& world, size_t index) {
     PlayerProfileSimple profile;
     profile.set_id(SamplePlayerId(RIVAL_ID_PREFIX, index + 1));

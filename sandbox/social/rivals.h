@@ -12,6 +12,8 @@ namespace Taviolo::Sandbox {
 inline constexpr size_t RIVAL_COUNT = 24;
 
 serverproto::PlayerProfileSimple Rival(World& world, size_t index);
+/// The player's own profile as the others' lists show it.
+serverproto::PlayerProfileSimple SelfProfile(World& world);
 /// None for an id that is no rival's. The rivals' ids are "RIVL0001" onwards.
 std::optional<size_t> RivalIndex(const std::string& playerId);
 /// The record a profile shows of a made-up player: the profile's identity and club, the player's own units at

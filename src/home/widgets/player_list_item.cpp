@@ -158,4 +158,10 @@ void PlayerSearchListItem::SetStatus(Serverproto::FriendStatus status) {
     ShowUtilityButton(status == Serverproto::FRIEND_STATUS_INVALID);
 }
 
+void PlayerSearchListItem::HideFriendshipIcons() {
+    for (const Ref<Image>& icon : {_iconAddFriend, _iconFriend, _iconFriendReqSent, _iconFriendReqRecieved}) {
+        icon->GetSceneObject()->SetActive(false);
+    }
+}
+
 }  // namespace Taviolo

@@ -130,6 +130,8 @@ public:
     void Shutdown() override;
 
     void SetStatus(Serverproto::FriendStatus status);
+    /// For the player's own row, which has no friendship with itself.
+    void HideFriendshipIcons();
 
 private:
     SERIALIZED_OPTIONAL(Ref<Label>, _playerName);

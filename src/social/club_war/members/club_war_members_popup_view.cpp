@@ -65,6 +65,8 @@ void ClubWarMembersPopupView::BindMember(const Ref<PlayerListItem>& item, int in
     if (member->IsLocalPlayer) {
         item->SetBackgroundColor(Fields().ColorPalette->PlayerLeaderboardRowColor);
     }
+    // A player cannot gift themselves; a recycled row may have been another member's.
+    item->ShowUtilityButton(!member->IsLocalPlayer);
     item->SetUtilityAction(
         DPlayerListItemUtilityAction{.ActionType = DPlayerListItemUtilityAction::Type::SendFriendGift});
 }

@@ -115,7 +115,7 @@ void FriendsController::InitializationFinished(const Ref<GameStateTransitionCont
         _prevPages = search->PrevPages;
         _searchResults.clear();
         for (const auto& player : search->Players) {
-            _searchResults.push_back(New<PlayerSearchListItemData>(player));
+            _searchResults.push_back(SearchRow(player));
         }
         _searchText = search->SearchText;
         _view->SetSearchText(_searchText);
@@ -633,7 +633,7 @@ void FriendsController::FindPlayersAsync(const Message<Serverproto::FindPlayersR
                          }
                          _searchResults.clear();
                          for (const auto& player : ShareAll(response->players())) {
-                             _searchResults.push_back(New<PlayerSearchListItemData>(player));
+                             _searchResults.push_back(SearchRow(player));
                          }
                          _view->ShowEmptySearchResultsLabel(_searchResults.empty());
                          _view->SetPlayerSearchData(_searchResults, response->offset());
@@ -662,6 +662,15 @@ void FriendsController::FindPlayersAsync(const Message<Serverproto::FindPlayersR
                          settle();
                      }},
          .silence = {this, &FriendsController::IsShutdown}});
+}
+
+Ref<PlayerSearchListItemData> FriendsController::SearchRow(
+    const Message<Serverproto::FindPlayerProfile>& player) const {
+    const auto row = New<PlayerSearchListItemData>(player);
+    // A search by name finds the player too, who cannot ask themselves to be friends.
+    const std::string& ownId = _playerDc->Record().id();
+    row->IsLocalPlayer = !ownId.empty() && row->Id() == ownId;
+    return row;
 }
 
 void FriendsController::SearchNextPage() {

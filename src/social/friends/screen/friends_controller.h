@@ -88,6 +88,8 @@ private:
     Ref<FriendsListItemData> FindFriend(const std::string& friendId) const;
 
     void ShowGiftDetails(const DPlayerListItemUtilityAction& action);
+    /// The row of a found player, marked when it is the player's own.
+    Ref<PlayerSearchListItemData> SearchRow(const Message<Serverproto::FindPlayerProfile>& player) const;
     void OpenGiftDetails(const DPlayerListItemUtilityAction& action);
     uint64_t FriendGiftItemId() const;
     void SocialGrantItem(const std::string& friendId, Serverproto::SocialGrantItemAction type);

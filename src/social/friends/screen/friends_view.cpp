@@ -288,7 +288,12 @@ void FriendsView::BindSearchRow(const Ref<PlayerSearchListItem>& row, int index)
                                                                          data->PlayerProfileSimple->level()));
     const Serverproto::FriendStatus status = data->Player->status();
     row->SetStatus(status);
-    row->ShowUtilityButton(status == Serverproto::FRIEND_STATUS_INVALID);
+    // The player's own row, which a search by their name finds, is marked and offers no request.
+    if (data->IsLocalPlayer) {
+        row->SetBackgroundColor(Fields().ColorPalette->PlayerLeaderboardRowColor);
+        row->HideFriendshipIcons();
+    }
+    row->ShowUtilityButton(status == Serverproto::FRIEND_STATUS_INVALID && !data->IsLocalPlayer);
     row->SetUtilityAction({.ActionType = DPlayerListItemUtilityAction::Type::SendFriendRequest,
                            .FriendId = data->Id(),
                            .Username = data->Username()});
