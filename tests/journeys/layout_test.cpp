@@ -129,6 +129,7 @@
 #include "social/club/dungeon/club_dungeon_map_list_item.h"
 #include "social/club/dungeon/club_dungeon_map_widget.h"
 #include "social/club/dungeon/club_dungeon_node_widget.h"
+#include "social/club/list/club_list_item.h"
 #include "social/club/widgets/club_support_request_button.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -3997,6 +3998,38 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
         PlayDeeper(stop, true);
         ASSERT_FALSE(HasFatalFailure());
     }
+    ExpectNoFindings();
+}
+
+// The club search as a player in no club browses it: its whole first page, two clubs to a line, the choices
+// of a club of the right-hand column, and a search that finds one club. LAYOUT_LANGUAGE takes them in that
+// language.
+TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_page");
+    // A club of the right-hand column offers its choices beside it, within the list.
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[1]");
+    WaitForView("GenericActionPopupView");
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_choices");
+    PressBack();
+    WaitUntilGone("GenericActionPopupView");
+    TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
+    User().PressKey(Key::Enter);
+    Settle();
+    ASSERT_EQ(std::ranges::count_if(FindAll<ClubListItem>("ClubListView.ClubsScrollRect"),
+                                    [](const Ref<ClubListItem>& row) { return row->IsVisible(); }),
+              1)
+        << DescribeScreen();
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_one");
     ExpectNoFindings();
 }
 

@@ -94,7 +94,24 @@ void WrappedGridLayoutGroup::SizeCells(Children children) const {
         if (!_cellSizeIsListItemSize) {
             child->SetSizeDelta(_cellSize);
         }
+        if (_cellsFillLine) {
+            child->SetSize(_startAxis, CellLengthOn(_startAxis));
+        }
     }
+}
+
+float WrappedGridLayoutGroup::CellLengthOn(Axis axis) const {
+    const float given = _cellSizeIsListItemSize ? GetItemDimension(axis) : Along(_cellSize, axis);
+    const Axis fixedAxis =
+        _constraint == ConstraintType::FixedColumnCount ? Axis::Horizontal : Axis::Vertical;
+    if (!_cellsFillLine || _constraint == ConstraintType::Flexible || axis != _startAxis ||
+        axis != fixedAxis) {
+        return given;
+    }
+    const int cells = ConstraintCount();
+    const float room = Along(HostRect().Size(), axis) - GetPadding().Total(axis) -
+                       GetItemSpacing(axis) * static_cast<float>(cells - 1);
+    return std::max(given, room / static_cast<float>(cells));
 }
 
 void WrappedGridLayoutGroup::PositionCells(Children children) const {
@@ -126,9 +143,12 @@ float WrappedGridLayoutGroup::CenteringShift(Children line, int cellsPerLine) co
 }
 
 void WrappedGridLayoutGroup::PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const {
-    const float size = Along(ItemDimensionsOf(child), axis);
-    const float origin =
-        StartOffset(axis, SpanOf(axis, cellCount)) + (axis == ScrollAxis() ? LeadingSpace() : 0.0f);
+    const bool fills = _cellsFillLine && axis == _startAxis;
+    const float size = fills ? CellLengthOn(axis) : Along(ItemDimensionsOf(child), axis);
+    const float span =
+        fills ? (size + GetItemSpacing(axis)) * static_cast<float>(cellCount) - GetItemSpacing(axis)
+              : SpanOf(axis, cellCount);
+    const float origin = StartOffset(axis, span) + (axis == ScrollAxis() ? LeadingSpace() : 0.0f);
     PlaceChild(child, axis, origin + (size + GetItemSpacing(axis)) * cell, size);
 }
 

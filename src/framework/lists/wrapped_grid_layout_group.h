@@ -46,6 +46,8 @@ private:
     void PositionCells(Children children) const;
     float CenteringShift(Children line, int cellsPerLine) const;
     void PlaceCell(RectTransform& child, Axis axis, float cell, int cellCount) const;
+    /// The length of a cell along the axis of its line: the given one, or its share of the line.
+    float CellLengthOn(Axis axis) const;
 
     SERIALIZED(Corner, _startCorner, Corner::UpperLeft);
     SERIALIZED(Axis, _startAxis, Axis::Horizontal);
@@ -56,6 +58,10 @@ private:
     SERIALIZED(bool, _cellSizeIsListItemSize);
     /// Centres a line that is not full.
     SERIALIZED(bool, _centerAlignIncompleteAxis);
+    /// With a fixed count of cells to a line, the cells share the whole length of the line between them, so
+    /// that a wider screen widens them rather than the room at the line's ends. Their given size is the least
+    /// they take.
+    SERIALIZED(bool, _cellsFillLine);
     // The list that the latest placing filled, kept for the next one: the cells are placed anew each time
     // the list wraps.
     std::vector<Ref<RectTransform>> _spareChildren;

@@ -248,6 +248,29 @@ TEST_F(WrappedList, AGridsPaddingDoesNotShuffleItsRows) {
     EXPECT_TRUE(LiesAt(_list->GetItem(14), {400, 150, 200, 150}));
 }
 
+// Two clubs to a line share its whole width, on a list of the screen's width or a wider one, and never get
+// narrower than their given size.
+TEST_F(WrappedList, AGridsCellsThatFillTheirLineShareItAtEveryWidth) {
+    Open(31, R"(<ListGrid gap="10" cell="200 150" columns="2" padding="20 0"
+        Content:cells-fill-line="true"><NumberRow/></ListGrid>)");
+    EXPECT_EQ(_list->ItemCountAlongNonScrollAxis(), 2);
+    EXPECT_TRUE(LiesAt(_list->GetItem(0), {20, 300, 275, 150}));
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {305, 300, 275, 150}));
+    EXPECT_TRUE(LiesAt(_list->GetItem(3), {305, 140, 275, 150}));
+
+    // Widened about its middle, the list runs from -200 to 800.
+    _list->GetRectTransform()->SetWidth(1000);
+    Step();
+    EXPECT_TRUE(LiesAt(_list->GetItem(0), {-180, 300, 475, 150}));
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {305, 300, 475, 150}));
+
+    // From 150 to 450: the line keeps its cells' given width, centred.
+    _list->GetRectTransform()->SetWidth(300);
+    Step();
+    EXPECT_TRUE(LiesAt(_list->GetItem(0), {95, 300, 200, 150}));
+    EXPECT_TRUE(LiesAt(_list->GetItem(1), {305, 300, 200, 150}));
+}
+
 TEST_F(WrappedList, ADragAcrossANestedRowMovesTheColumnAroundIt) {
     const auto column = Place(R"(<Scroll>
         <ScrollRow with="ScrollRectDragHandlerRedirector" height="2000"><Rect size="3000 100"/></ScrollRow>
