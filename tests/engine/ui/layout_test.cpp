@@ -3,8 +3,10 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/linear_layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/size_fitter.h"
 #include "engine/ui/text_graphic.h"
+#include "engine/ui/viewport_fit.h"
 #include "support/engine/ui_fixture.h"
 
 namespace Engine {
@@ -144,6 +146,50 @@ TEST_F(UiLayout, ALoadedCanvasIsLaidOutBeforeItsFirstFrameHiddenPartsToo) {
     const Ref<Canvas> copy = Clone(_canvas);
     EXPECT_TRUE(
         LiesAt(copy->GetComponentInChildren<LayoutElement>(Search::IncludeInactive), {0, 350, 400, 50}));
+}
+
+TEST_F(UiLayout, AFittedViewportIsAsTallAsItsContentUpToItsMostAndThenScrolls) {
+    // A window as tall as it asks to be: a bar of 100, then a viewport of at least 80 and at most 300.
+    const Ref<SizeFitter> window = Add<SizeFitter, ColumnLayout>({0, 0, 400, 10});
+    window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+    AddItem(window, {}, 100);
+    const Ref<ViewportFit> fit = Add<ViewportFit, ScrollView>({}, window);
+    fit->SetLeast(80);
+    fit->SetMost(300);
+    const Ref<ColumnLayout> content = Add<ColumnLayout>({}, fit);
+    const Ref<ScrollView> view = fit->GetComponent<ScrollView>();
+    view->SetContent(content->GetRectTransform());
+    const Ref<RectTransform> viewport = fit->GetRectTransform();
+
+    const struct {
+        int items;
+        float window, viewport, content;
+    } cases[] = {{0, 180, 80, 80}, {1, 180, 80, 80}, {3, 250, 150, 150}, {10, 400, 300, 500}};
+    int items = 0;
+    for (const auto& sizes : cases) {
+        for (; items < sizes.items; ++items) {
+            AddItem(content, {}, 50);
+        }
+        _runtime.Step();
+        EXPECT_EQ(window->GetRectTransform()->Height(), sizes.window) << sizes.items << " items";
+        EXPECT_EQ(viewport->Height(), sizes.viewport) << sizes.items << " items";
+        EXPECT_EQ(content->GetRectTransform()->Height(), sizes.content) << sizes.items << " items";
+        EXPECT_EQ(content->GetRectTransform()->Width(), 400);
+        // The content starts at the viewport's top.
+        EXPECT_EQ(content->GetRectTransform()->BoundsIn(*viewport).YMax(), viewport->GetRect().YMax());
+    }
+
+    // Scrolled halfway, it stays there when what it holds is laid out again.
+    const auto scrolled = [&] {
+        return viewport->GetRect().YMax() - content->GetRectTransform()->BoundsIn(*viewport).YMax();
+    };
+    view->SetVerticalNormalizedPosition(0.5f);
+    _runtime.Step();
+    EXPECT_NEAR(scrolled(), -100, 0.5f);
+    Layout::MarkForRebuild(*content->GetRectTransform());
+    _runtime.Step();
+    EXPECT_NEAR(scrolled(), -100, 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "engine/ui/viewport_fit.h"
+
+#include <algorithm>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+
+namespace Engine {
+
+REGISTER_TYPE(ViewportFit);
+
+RectTransform* ViewportFit::ContentRect() const {
+    const std::vector<RectTransform*>& children = LayoutChildRects();
+    const Ref<ScrollView> view = GetComponent<ScrollView>();
+    if (view && view->Content()) {
+        const auto content = std::ranges::find(children, view->Content().Get());
+        return content != children.end() ? *content : nullptr;
+    }
+    return children.empty() ? nullptr : children.front();
+}
+
+void ViewportFit::CalculateLayoutInput(Axis axis) {
+    const RectTransform* content = ContentRect();
+    const LayoutSizes sizes = content != nullptr ? Layout::SizesOf(*content, axis) : LayoutSizes{0, 0, 0};
+    const float blank = GetPadding().Total(axis);
+    if (axis == Axis::Horizontal) {
+        SetTotals(axis, {sizes.Min + blank, sizes.Preferred + blank, sizes.Flexible});
+        return;
+    }
+    const float most = _most >= 0.0f ? std::max(_most, _least) : sizes.Preferred + blank;
+    const float preferred = std::clamp(sizes.Preferred + blank, _least, std::max(most, _least));
+    // Given more room than its content, the viewport takes it and its content spreads over it.
+    SetTotals(axis, {_least, preferred, 1.0f});
+}
+
+void ViewportFit::SetLayout(Axis axis) {
+    RectTransform* content = ContentRect();
+    if (content == nullptr) {
+        return;
+    }
+    const RectTransform& viewport = HostRect();
+    const float room = Along(viewport.Size(), axis) - GetPadding().Total(axis);
+    if (axis == Axis::Horizontal) {
+        PlaceChild(*content, axis, GetPadding().Left, room);
+        return;
+    }
+    const float height = std::max(Layout::PreferredHeight(*content), room);
+    // The content keeps the place that it was scrolled up to, within its reach; one that is not yet anchored
+    // to the top was never placed here, and starts at its top.
+    const bool isPlaced = content->AnchorMin().y == 1.0f && content->AnchorMax().y == 1.0f;
+    const Rect bounds = content->BoundsIn(viewport);
+    const float scrolled = isPlaced ? viewport.GetRect().YMax() - GetPadding().Top - bounds.YMax() : 0.0f;
+    const Ref<ScrollView> view = GetComponent<ScrollView>();
+    const bool isDragged = view && view->IsDragging();
+    const float reach = height - room;
+    PlaceChild(*content, axis, GetPadding().Top + (isDragged ? scrolled : std::clamp(scrolled, -reach, 0.0f)),
+               height);
+}
+
+}  // namespace Engine
