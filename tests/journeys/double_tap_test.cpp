@@ -3,6 +3,11 @@
 // client fault, the app has logged no exception, a request that changed the player's state went once, and
 // the screen can still be used. A finding names the screen and the button.
 //
+// The same buttons again, and where one opens a popup, each of the popup's buttons that closes it tapped
+// twice 0.1 s apart, as a player on a slow device does: the popup hides at once, and the second tap must
+// reach nothing that it covered. What that leaves beneath (the state, the views, the pages opened) and the
+// requests sent are those of one tap.
+//
 // The same buttons again, each tapped once while the answer to the first request that changes the player's
 // state comes after the client has given up on it, and then a second time where the button still shows, as a
 // player does who sees it still offered: no client fault, no exception, the screen usable, and the items that
@@ -72,6 +77,22 @@ TEST_P(DoubleTapSweep, EveryButtonOfWhatAWidgetOfHomeOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, DoubleTapSweep, testing::ValuesIn(Stops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
+
+class CloseTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};
+
+TEST_P(CloseTwiceSweep, EveryPopupOfWhatAWidgetOfHomeOpens) {
+    StartTour();
+    const std::vector<std::string> stops = ScreenTour::Stops();
+    if (std::cmp_greater_equal(GetParam(), stops.size())) {
+        GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+    }
+    PlayStop(stops[GetParam()], Way::CloseTwiceQuickly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, CloseTwiceSweep, testing::ValuesIn(Stops()),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Widget_" + std::to_string(info.param);
                          });

@@ -4,10 +4,13 @@
 #include <map>
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "support/sample_gamedata.h"
@@ -25,6 +28,77 @@ constexpr int RETRIES = 3;
 /// A purchase's popup is one tap below its screen's button.
 constexpr int MAX_LOST_ANSWER_DEPTH = 1;
 constexpr int64_t WEALTH = 1'000'000;
+
+/// Whether views of that depth stand over the screen as something that a tap closes.
+bool IsOverScreen(ViewDepth depth) {
+    return depth == ViewDepth::Popup || depth == ViewDepth::Tutorial || depth == ViewDepth::Message ||
+           depth == ViewDepth::Scrim || depth == ViewDepth::System;
+}
+
+/// The popups, dialogs and messages that show now, lowest first.
+std::vector<Ref<AView>> ShowingPopups(const ViewController& views) {
+    std::vector<Ref<AView>> popups;
+    for (const Ref<AView>& view : views.Views()) {
+        if (view && view->HasFields() && view->IsShowing() && IsOverScreen(view->Depth())) {
+            popups.push_back(view);
+        }
+    }
+    return popups;
+}
+
+/// The top-most of those that show now and did not before.
+Ref<AView> NewPopup(const ViewController& views, const std::vector<Ref<AView>>& before) {
+    const std::vector<Ref<AView>> now = ShowingPopups(views);
+    for (auto view = now.rbegin(); view != now.rend(); ++view) {
+        if (std::ranges::find(before, *view) == before.end()) {
+            return *view;
+        }
+    }
+    return nullptr;
+}
+
+bool Holds(const Ref<AView>& view, const Ref<Component>& widget) {
+    const Ref<Transform> root = view->GetSceneObject()->GetTransform();
+    for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
+        if (at == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// What a tap changed beneath a popup between two looks: the state and the views that show then, and how
+/// many pages and shares it opened. The camera, which drifts by itself, is left out.
+std::map<std::string, std::string> ChangedBeneath(const std::map<std::string, std::string>& before,
+                                                  const std::map<std::string, std::string>& after) {
+    std::map<std::string, std::string> changed;
+    for (const auto& [key, seen] : after) {
+        if (key == "camera" || key == "transitioning") {
+            continue;
+        }
+        const auto was = before.find(key);
+        if (key == "pages opened" || key == "shares") {
+            const long opened = std::stol(seen) - (was != before.end() ? std::stol(was->second) : 0);
+            changed[key] = std::to_string(opened);
+        } else {
+            changed[key] = seen;
+        }
+    }
+    return changed;
+}
+
+/// What a button reads, to tell it from another that takes its place when a popup opens again otherwise.
+std::string Reading(const Ref<Selectable>& button) {
+    std::string reading;
+    for (const Ref<TextGraphic>& label : button->GetComponentsInChildren<TextGraphic>()) {
+        reading += label->Text() + "|";
+    }
+    return reading;
+}
+
+std::vector<std::string> CallsSince(const std::vector<std::string>& calls, size_t since) {
+    return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(since, calls.size())), calls.end()};
+}
 
 }  // namespace
 
@@ -318,7 +392,116 @@ void DoubleTap::TapOnce(Way way, const std::string& screen, const std::string& k
             return TapWithLostAnswer(screen, key, button);
         case Way::BackKeyTwiceWhilePending:
             return BackKeyTwiceWhilePending(screen, key, button, 0);
+        case Way::CloseTwiceQuickly:
+            return CloseWhatItOpensTwice(screen, key, button);
     }
+}
+
+void DoubleTap::CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
+                                      const Ref<Selectable>& opener) {
+    if (!Listens(opener)) {
+        return;
+    }
+    const std::string where = Format("On {0}, {1}, ", screen, key);
+    const Findings before = FindingsSoFar();
+    // A new start on the way, as from a battle, makes a new app: its views are asked for each time.
+    const auto views = [this]() -> const ViewController& { return *Get<ViewController>(); };
+    const std::set<std::string> shownBefore = ShownKeys();
+    std::vector<Ref<AView>> popupsBefore = ShowingPopups(views());
+    User().Tap(opener);
+    Settle();
+    const Ref<AView> popup = NewPopup(views(), popupsBefore);
+    if (!popup) {
+        ExpectNoNewFaults(where, before);
+        return;
+    }
+    std::vector<std::string> keys;
+    for (const auto& [each, widget] : Buttons()) {
+        if (!shownBefore.contains(each) && Holds(popup, widget)) {
+            keys.push_back(each);
+        }
+    }
+    std::cout << Format("{0}its popup {1}: {2} buttons\n", where, popup->TypeName(), keys.size())
+              << std::flush;
+    const std::string popupType = popup->TypeName();
+    // The popup again, as the button opens it; from the screen opened anew where a close left it.
+    const auto reopen = [&, this]() -> Ref<AView> {
+        Ref<Selectable> button = ButtonAt(key);
+        if (!button && _openScreen) {
+            _openScreen();
+            button = ButtonAt(key);
+        }
+        if (!button || !Listens(button) || HasFatalFailure()) {
+            return nullptr;
+        }
+        popupsBefore = ShowingPopups(views());
+        User().Tap(button);
+        Settle();
+        const Ref<AView> again = NewPopup(views(), popupsBefore);
+        return again && again->TypeName() == popupType ? again : nullptr;
+    };
+    Ref<AView> shown = popup;
+    for (const std::string& each : keys) {
+        if (!shown || !shown->IsShowing()) {
+            shown = reopen();
+        }
+        if (!shown || HasFatalFailure()) {
+            return;
+        }
+        CloseTwice(where, each, shown, reopen);
+    }
+    // Out of the popup, whose buttons that stay have all been tapped.
+    for (int presses = 0; shown && shown->IsShowing() && presses < RETRIES; ++presses) {
+        PressBack();
+        Settle();
+    }
+}
+
+void DoubleTap::CloseTwice(const std::string& where, const std::string& key, const Ref<AView>& popup,
+                           const std::function<Ref<AView>()>& reopen) {
+    Ref<Selectable> button = ButtonAt(key);
+    if (!button || !Listens(button) || !UiDriver::IsReachable(button)) {
+        return;
+    }
+    const std::string here = Format("{0}its {1} tapped twice: ", where, key);
+    const std::string reading = Reading(button);
+    // What one tap does.
+    std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
+    size_t callsBefore = Server().Calls().size();
+    User().TapAt(UiDriver::PointOn(button));
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    const bool closes = !popup || !popup->IsShowing();
+    Wait(ANSWER_PATIENCE_S);
+    Settle();
+    if (!closes) {
+        return;
+    }
+    const std::map<std::string, std::string> once = ChangedBeneath(screenBefore, LookAtScreen().Screen);
+    const std::vector<std::string> callsOnce = CallsSince(Server().Calls(), callsBefore);
+
+    const Ref<AView> again = reopen();
+    button = again ? ButtonAt(key) : nullptr;
+    // A popup that offers otherwise now, as a menu without the friend request that the first tap sent.
+    if (!button || !UiDriver::IsReachable(button) || Reading(button) != reading) {
+        return;
+    }
+    std::cout << "Case: " << here << "\n" << std::flush;
+    const Findings before = FindingsSoFar();
+    screenBefore = LookAtScreen().Screen;
+    callsBefore = Server().Calls().size();
+    const Vector2 point = UiDriver::PointOn(button);
+    User().TapAt(point);
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().TapAt(point);
+    Wait(ANSWER_PATIENCE_S);
+    Settle();
+    EXPECT_EQ(ChangedBeneath(screenBefore, LookAtScreen().Screen), once)
+        << here << "the second tap reaches what lay beneath the popup, as one tap does not. "
+        << DescribeScreen();
+    EXPECT_EQ(CallsSince(Server().Calls(), callsBefore), callsOnce)
+        << here << "the second tap sends what one tap does not";
+    ExpectNoNewFaults(here, before);
+    ExpectUsable(here);
 }
 
 std::set<std::string> DoubleTap::ShownKeys() const {
@@ -341,6 +524,7 @@ std::vector<std::string> DoubleTap::KeysOfWhatItOpened(const std::set<std::strin
 
 void DoubleTap::PlayStop(const std::string& stop, Way way) {
     SCOPED_TRACE(stop);
+    _openScreen = [this] { ComeHome(_battleButton); };
     TapOnce(way, "home", stop, HomeWidgets().at(stop));
     PlayScreen(Format("what {0} opens", stop), [this, stop] { Reopen(stop); }, way);
     ComeHome(stop);
@@ -349,6 +533,7 @@ void DoubleTap::PlayStop(const std::string& stop, Way way) {
 void DoubleTap::PlayScreen(const std::string& screen, const std::function<void()>& open, Way way) {
     ComeHome(_battleButton);
     const std::set<std::string> home = ShownKeys();
+    _openScreen = open;
     open();
     if (HasFatalFailure()) {
         return;

@@ -11,9 +11,10 @@ namespace Taviolo {
 /// Plays the buttons of the tour of home as a careless player on a slow network does: each tapped twice
 /// 0.1 s apart while each answer comes a second late, tapped once while the answer to the first request that
 /// changes the player's state comes after the client has given up on it, or tapped once and then left by the
-/// back key pressed twice 0.1 s apart while its request is on its way. Its text popups take Enter twice in
-/// the same way. A finding names the screen and the button. The drivers that leave a screen while its call is
-/// on its way derive from this.
+/// back key pressed twice 0.1 s apart while its request is on its way, or, where it opens a popup, that
+/// popup's buttons that close it tapped twice 0.1 s apart. Its text popups take Enter twice in the same way.
+/// A finding names the screen and the button. The drivers that leave a screen while its call is on its way
+/// derive from this.
 class DoubleTap : public ScreenTour {
 protected:
     static constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
@@ -21,7 +22,9 @@ protected:
     /// Time for the late answers to come and for what they start to play out.
     static constexpr float ANSWER_PATIENCE_S = 2.5f;
 
-    enum class Way { TwiceQuickly, WithItsAnswerLost, BackKeyTwiceWhilePending };
+    /// `CloseTwiceQuickly` taps a button and, where that opened a popup, each of the popup's buttons that
+    /// closes it twice 0.1 s apart: the second tap must change nothing beneath, as against one tap.
+    enum class Way { TwiceQuickly, WithItsAnswerLost, BackKeyTwiceWhilePending, CloseTwiceQuickly };
 
     /// What has gone wrong so far, to tell a case's own findings from those before it.
     struct Findings {
@@ -115,6 +118,19 @@ private:
                          const Ref<Selectable>& opener, Vector2 point, int depth, Way way);
 
     void TapOnce(Way way, const std::string& screen, const std::string& key, const Ref<Selectable>& button);
+
+    /// Taps the button and, when that opened a popup, takes each of the popup's buttons in turn: one that
+    /// closes it is tapped once, and then, on the popup opened again, twice 0.1 s apart.
+    void CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
+                               const Ref<Selectable>& opener);
+    /// Taps the button at `key` of `popup` once and, if that closed the popup, opens it again by `reopen` and
+    /// taps the button twice 0.1 s apart. Fails where the second tap opened, showed or sent anything that one
+    /// tap does not.
+    void CloseTwice(const std::string& where, const std::string& key, const Ref<AView>& popup,
+                    const std::function<Ref<AView>()>& reopen);
+
+    /// Opens the screen whose buttons are taken, from wherever the app is.
+    std::function<void()> _openScreen;
 };
 
 }  // namespace Taviolo

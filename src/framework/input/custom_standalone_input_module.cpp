@@ -1,7 +1,11 @@
 #include "framework/input/custom_standalone_input_module.h"
 
 #include "engine/device/application.h"
+#include "engine/scene/time.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/event_system.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
 
 namespace Tessark {
 namespace {
@@ -12,9 +16,17 @@ Ref<SceneObject> PressTargetOf(const Ref<SceneObject>& hit) {
     return downHandler ? downHandler : UiEvents::FindHandler<IPointerClickHandler>(hit);
 }
 
+/// Whether views of that depth stand over the screen as something that a tap closes: popups, tutorial
+/// pages, dialogs and messages, and the overlays of invites. The screens, the bar and the console do not.
+bool IsOverScreen(UI::ViewDepth depth) {
+    using enum UI::ViewDepth;
+    return depth == Popup || depth == Tutorial || depth == Message || depth == Scrim || depth == System;
+}
+
 }  // namespace
 
 void CustomStandaloneInputModule::Process() {
+    FollowClosingTap();
     // Only a desktop ignores input while the app lacks the focus.
     if (Application::HasFocus() || !Application::IsEditor()) {
         PointerModule::Process();
@@ -30,11 +42,19 @@ bool CustomStandaloneInputModule::ProcessTouchEvents() {
             RemovePointerData(*pointer.Data);
             continue;
         }
+        if (IsSwallowed(pointer)) {
+            if (pointer.Released) {
+                RemovePointerData(*pointer.Data);
+            }
+            continue;
+        }
+        const Ref<SceneObject> popup = pointer.Released ? PopupUnder(pointer) : nullptr;
         if (AnnouncePress(pointer)) {
             ProcessTouchPress(pointer);
             if (pointer.Pressed && touch.Phase == TouchPhase::Stationary) {
                 pointer.Data->EligibleForClick = false;
             }
+            NoteTap(pointer, popup);
         }
         if (pointer.Released) {
             RemovePointerData(*pointer.Data);
@@ -48,11 +68,15 @@ bool CustomStandaloneInputModule::ProcessTouchEvents() {
 
 void CustomStandaloneInputModule::ProcessMouseEvent() {
     const PointerState left = GetMouseState(MouseButton::Left);
-    if (AnnouncePress(left)) {
-        ProcessMousePress(left);
+    if (!IsSwallowed(left)) {
+        const Ref<SceneObject> popup = left.Released ? PopupUnder(left) : nullptr;
+        if (AnnouncePress(left)) {
+            ProcessMousePress(left);
+            NoteTap(left, popup);
+        }
+        ProcessMove(*left.Data);
+        ProcessDrag(*left.Data);
     }
-    ProcessMove(*left.Data);
-    ProcessDrag(*left.Data);
 
     for (const MouseButton button : {MouseButton::Right, MouseButton::Middle}) {
         const PointerState other = GetMouseState(button);
@@ -102,6 +126,80 @@ bool CustomStandaloneInputModule::ShouldProcessPress(const PointerState& pointer
         return true;
     }
     return pointer.Pressed ? pointer.Data->Hit == IsolatedAllowedInputObject : pointer.Released;
+}
+
+Ref<SceneObject> CustomStandaloneInputModule::PopupHolding(const Ref<SceneObject>& object) const {
+    const Ref<UI::ViewController> views = _viewController;
+    if (!views) {
+        return nullptr;
+    }
+    for (Ref<SceneObject> node = object; node; node = UiEvents::ParentOf(*node)) {
+        for (const Ref<UI::AView>& view : views->Views()) {
+            if (view->GetSceneObject() == node) {
+                return IsOverScreen(view->Depth()) ? node : nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Ref<SceneObject> CustomStandaloneInputModule::PopupUnder(const PointerState& pointer) const {
+    // Found before the press step, whose click may close the popup and end its objects.
+    return PopupHolding(pointer.Pressed ? pointer.Data->Hit : pointer.Data->PressHit);
+}
+
+void CustomStandaloneInputModule::NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup) {
+    if (pointer.Released && popup) {
+        _closingTap =
+            ClosingTap{.Popup = popup, .Position = pointer.Data->Position, .ReleasedAtS = Time::RealtimeS()};
+    }
+}
+
+void CustomStandaloneInputModule::FollowClosingTap() {
+    if (!_closingTap) {
+        return;
+    }
+    const double nowS = Time::RealtimeS();
+    ClosingTap& tap = *_closingTap;
+    if (tap.ClosedAtS) {
+        if (nowS - *tap.ClosedAtS > DOUBLE_TAP_S) {
+            _closingTap.reset();
+        }
+        return;
+    }
+    const Ref<SceneObject> popup = tap.Popup;
+    if (!popup || !popup->IsActiveInHierarchy()) {
+        tap.ClosedAtS = nowS;
+    } else if (nowS - tap.ReleasedAtS > CLOSED_BY_TAP_S) {
+        // The tap did not close it, not soon.
+        _closingTap.reset();
+    }
+}
+
+bool CustomStandaloneInputModule::FollowsClosingTap(Vector2 position) const {
+    if (!_closingTap || !_closingTap->ClosedAtS) {
+        return false;
+    }
+    const ClosingTap& tap = *_closingTap;
+    // A popup that has shown again takes the tap itself.
+    if (const Ref<SceneObject> popup = tap.Popup; popup && popup->IsActiveInHierarchy()) {
+        return false;
+    }
+    const float slop =
+        static_cast<float>(GetEventSystem().PixelDragThreshold()) * DOUBLE_TAP_SLOP_IN_DRAG_THRESHOLDS;
+    return Time::RealtimeS() - *tap.ClosedAtS <= DOUBLE_TAP_S &&
+           (position - tap.Position).LengthSquared() <= slop * slop;
+}
+
+bool CustomStandaloneInputModule::IsSwallowed(const PointerState& pointer) {
+    if (pointer.Pressed && FollowsClosingTap(pointer.Data->Position)) {
+        _swallowed = pointer.Data;
+    }
+    const bool isSwallowed = _swallowed.Get() != nullptr && _swallowed.Get() == pointer.Data.Get();
+    if (isSwallowed && pointer.Released) {
+        _swallowed = nullptr;
+    }
+    return isSwallowed;
 }
 
 }  // namespace Tessark

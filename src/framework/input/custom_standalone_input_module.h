@@ -1,14 +1,33 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/pointer_module.h"
 #include "framework/tessark.h"
 
 namespace Tessark {
 
+namespace UI {
+class ViewController;
+}
+
 /// The app's pointer module. It announces presses, handles one touch that begins or ends in a frame, and can
 /// isolate input to the one object that a tutorial points at.
+///
+/// A popup hides at once when a tap closes it, so a player who taps its close twice, as on a slow device,
+/// would press with the second tap whatever lay beneath. So a press that begins soon after a popup closed,
+/// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through.
 class CustomStandaloneInputModule final : public PointerModule {
 public:
+    /// How long after a popup closed a press near its closing tap is still taken for the same double tap.
+    static constexpr double DOUBLE_TAP_S = 0.3;
+    /// How long after a tap on a popup its closing still counts as that tap's doing, as when it waits for
+    /// a quick answer.
+    static constexpr double CLOSED_BY_TAP_S = 1.0;
+    /// How near the closing tap such a press lands, in drag thresholds, which follow the screen's density:
+    /// about a fingertip.
+    static constexpr float DOUBLE_TAP_SLOP_IN_DRAG_THRESHOLDS = 5.0f;
+
     /// Raised for a press on an object that itself handles clicks.
     Event<Ref<SceneObject>> ButtonPressed;
     Event<> IsolatedInputObjectClicked;
@@ -20,7 +39,21 @@ public:
 
     void Process() override;
 
+    /// The views whose popups, dialogs and messages a tap can close; none until the input system sets them.
+    void SetViewController(const Ref<UI::ViewController>& viewController) {
+        _viewController = viewController;
+    }
+
 private:
+    /// The last tap that landed on a popup, until it has shown not to have closed it or its time is up.
+    struct ClosingTap {
+        Weak<SceneObject> Popup;
+        Vector2 Position;
+        double ReleasedAtS = 0;
+        /// When the popup was first seen gone, if it has gone.
+        std::optional<double> ClosedAtS;
+    };
+
     bool ProcessTouchEvents() override;
     void ProcessMouseEvent() override;
     bool ShouldStartDrag(const PointerEvent& event) const override;
@@ -31,6 +64,24 @@ private:
     void HandleClick(const PointerState& pointer);
     static bool WillClickProcessThisFrame(const PointerState& pointer);
     bool ShouldProcessPress(const PointerState& pointer) const;
+
+    /// The root of the popup, dialog or message over the screen that holds `object`; null when none does.
+    Ref<SceneObject> PopupHolding(const Ref<SceneObject>& object) const;
+    /// The popup that the pointer's press landed on, if it ends now.
+    Ref<SceneObject> PopupUnder(const PointerState& pointer) const;
+    /// Remembers a tap that has ended on `popup`.
+    void NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup);
+    /// Notes that the popup of the last tap has gone, or forgets the tap once its time is up.
+    void FollowClosingTap();
+    /// Whether a press beginning there is the second tap of the one that closed a popup just now.
+    bool FollowsClosingTap(Vector2 position) const;
+    /// Keeps a press that is the second of a double tap on a popup's close from what lay beneath, to its end.
+    bool IsSwallowed(const PointerState& pointer);
+
+    Weak<UI::ViewController> _viewController;
+    std::optional<ClosingTap> _closingTap;
+    /// The pointer whose press is kept from everything until it ends.
+    Weak<PointerEvent> _swallowed;
 };
 
 }  // namespace Tessark

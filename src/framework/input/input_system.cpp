@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "framework/input/custom_standalone_input_module.h"
+#include "framework/views/view_controller.h"
 
 namespace Tessark {
 
@@ -22,6 +23,7 @@ void InputSystem::Initialize() {
     const auto byDensity = static_cast<int>(Screen::Dpi() * DEFAULT_DRAG_THRESHOLD / STANDARD_DEVICE_DPI);
     _eventSystem->SetPixelDragThreshold(std::max(DEFAULT_DRAG_THRESHOLD, byDensity));
     _inputModule = object->AddComponent<CustomStandaloneInputModule>();
+    _inputModule->SetViewController(_viewController);
 }
 
 void InputSystem::EnableInput(bool enable) {

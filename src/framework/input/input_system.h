@@ -10,6 +10,10 @@ namespace Tessark {
 
 class CustomStandaloneInputModule;
 
+namespace UI {
+class ViewController;
+}
+
 /// Sets up the UI's event system for one finger, and switches all UI input off and on.
 class InputSystem final : public Object {
 public:
@@ -23,6 +27,8 @@ public:
     const Ref<CustomStandaloneInputModule>& InputModule() const { return _inputModule; }
 
 private:
+    /// Tells the input module which views stand over the screen.
+    InjectOptional<UI::ViewController> _viewController{this};
     Ref<EventSystem> _eventSystem;
     Ref<CustomStandaloneInputModule> _inputModule;
 };

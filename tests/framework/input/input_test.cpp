@@ -5,12 +5,20 @@
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
 #include "framework/input/ui_input_squish.h"
+#include "framework/popups/popup_view.h"
+#include "framework/views/view_controller.h"
 #include "support/framework/screen_fixture.h"
 
 namespace Tessark {
 namespace {
 
 using UI::DragHandler;
+
+class NoticeView final : public UI::APopupView {
+public:
+    VIEW_FIELDS(UI::APopupView) { SERIALIZED(Ref<Button>, OkButton); };
+};
+REGISTER_VIEW(NoticeView);
 
 class UiInput : public ScreenFixture {
 protected:
@@ -85,6 +93,53 @@ TEST_F(UiInput, OnlyAQuickDragIsASwipeAndNoneStartsInIsolation) {
 
     using enum DragHandler::Swipe;
     EXPECT_THAT(swipes, testing::ElementsAre(XSwipe, XYSwipe, None));
+}
+
+TEST_F(UiInput, ASecondQuickTapOnAPopupsCloseReachesNothingThatItCovered) {
+    SetTexts("NOTICE_OK|OK");
+    AddViewTemplate(
+        "NoticeView",
+        R"(<Popup view="NoticeView" size="600 400"><Button field="OkButton" key="NOTICE_OK"/></Popup>)");
+    AddButton({0, 0, 1920, 1080}, 'u');
+    Get<UI::ViewController>()->Load<NoticeView>({Unowned, [](const Ref<NoticeView>&) {}});
+    Step();
+    const Ref<NoticeView> notice = View<NoticeView>();
+    ASSERT_TRUE(notice);
+    notice->Fields().OkButton->Clicked.Add({Unowned, [&] {
+                                                _trace += 'x';
+                                                notice->Show(false);
+                                            }});
+    const Vector2 ok = UiDriver::PointOn(notice->Fields().OkButton);
+    const auto reopen = [&] {
+        notice->Show(true);
+        Wait(1.0f);
+    };
+    const struct {
+        const char* what;
+        float gapS;
+        Vector2 offset;
+        const char* trace;
+    } taps[] = {
+        {"a second tap 0.1 s later at the same place", 0.1f, {}, "x"},
+        {"a second tap a finger's width off", 0.1f, {30, 0}, "x"},
+        {"a second tap half a second later", 0.5f, {}, "xu"},
+        {"a second tap elsewhere", 0.1f, {400, 0}, "xu"},
+    };
+    for (const auto& tap : taps) {
+        _trace.clear();
+        reopen();
+        _user.TapAt(ok);
+        EXPECT_FALSE(notice->IsShowing()) << tap.what << ": the popup hides at once";
+        Wait(tap.gapS);
+        _user.TapAt(ok + tap.offset);
+        EXPECT_EQ(_trace, tap.trace) << tap.what;
+    }
+    // A tap on the popup that does not close it lets the next through.
+    _trace.clear();
+    reopen();
+    _user.TapAt(ok + Vector2{0, 150});
+    _user.TapAt(ok);
+    EXPECT_EQ(_trace, "x");
 }
 
 }  // namespace
