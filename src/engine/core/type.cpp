@@ -50,12 +50,16 @@ std::string_view ShortNameOf(std::string_view fullName) {
 Detail::TypeEntry* EntryFor(const char* mangled, const std::type_info* info) {
     TypeRegistry& registry = Registry();
     const std::scoped_lock lock(registry.mutex);
-    auto [position, isNew] = registry.entries.try_emplace(mangled);
-    Detail::TypeEntry& entry = position->second;
-    if (isNew) {
+    // Looked up by the name as it stands: a type that is known already, as a handler's interface is once the
+    // handler has registered, is found without a copy of its name, in whatever frame it is first named.
+    auto position = registry.entries.find(std::string_view(mangled));
+    if (position == registry.entries.end()) {
+        position = registry.entries.try_emplace(mangled).first;
+        Detail::TypeEntry& entry = position->second;
         entry.fullName = Demangle(mangled);
         entry.name = ShortNameOf(entry.fullName);
     }
+    Detail::TypeEntry& entry = position->second;
     if (entry.info == nullptr) {
         entry.info = info;
     }

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+#include "support/allocation_count.h"
+
 namespace Engine::ReflectionSamples {
 
 using testing::ElementsAre;
@@ -62,6 +66,18 @@ TEST(Reflection, AForwardDeclaredClassHasTheSameHandleAndCanBeCreated) {
     EXPECT_TRUE(Is<Gauge>(type.Create()));
     EXPECT_THROW(TypeOf<Widget>().Create(), std::logic_error);
     CollectGarbage();
+}
+
+// As a handler's interface is named at the first dispatch of its action, in the middle of a game, long after
+// its class was described.
+TEST(Reflection, ATypeNamedAgainIsFoundWithoutAllocating) {
+    const Type known = TypeOf<Gauge>();
+    const int64_t before = AllocationCount();
+    const Type again = Type::From(typeid(Gauge));
+    const int64_t allocations = AllocationCount() - before;
+
+    EXPECT_EQ(again, known);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST(Reflection, FieldsAreFoundByNameThroughBasesRecordsAndLists) {
