@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "drawn_frames.h"
 #include "framework/assets/asset_downloader.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/test_device.h"
@@ -15,6 +19,8 @@ constexpr const char* FIRST_TILE = "StoreView.MediumStoreItemScrollRect/StoreIte
 constexpr int PACKS_TAB = 1;
 constexpr int ENOUGH_GOLD = 20000;
 constexpr int DRAWN_WARM_UP_FRAMES = 30;
+/// Six seconds at sixty frames a second: past the moment that the hand comes to point at dealt cards.
+constexpr int DEALT_FRAMES = 3 * DRAWN_FRAMES;
 
 /// The real app in the store, which a player of level 3 with gold for a pack has opened from home.
 class StoreScreen final : public Journey {
@@ -25,6 +31,9 @@ public:
         StartAtHome();
         // The bundles' background downloads would fill the frames with their own work.
         Get<IAssetDownloader>()->StopBackgroundDownloads();
+        // Open all along, as a player's window is: what the store and the reveal show is drawn, its pictures
+        // sent, as it first shows, not all at once in the first frame measured.
+        _window.emplace();
         Tap("HomeView.StoreButton");
         WaitForState<StoreGameState>();
         WaitForView("StoreView");
@@ -41,10 +50,19 @@ public:
         WaitUntil([this] { return View("PackOpeningView") != nullptr; }, "the pack's reveal");
     }
 
+    /// Waits until the pack's cards are dealt, their pictures in hand, and ready to be turned.
+    void WaitForTheDeal() {
+        const Ref<PackOpeningView> view = View<PackOpeningView>();
+        WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                  "the cards to be dealt");
+    }
+
     using Journey::Step;
 
 private:
     void TestBody() override {}
+
+    std::optional<Engine::DrawnWindow> _window;
 };
 
 /// The store's first tab standing open, drawn as fast as the frames come; see MeasureDrawnFrames.
@@ -66,6 +84,18 @@ void DrawnPackOpening(benchmark::State& state) {
     MeasureDrawnFrames(state, [&] { store.Step(); }, 0);
 }
 BENCHMARK(DrawnPackOpening)->Iterations(DRAWN_FRAMES)->Unit(benchmark::kMillisecond);
+
+/// A pack's cards dealt and waiting for a tap, drawn as fast as they come: the hand that comes to point at
+/// them after a while, and its nudge. Its pictures are in hand, so its frames are steady.
+void DrawnDealtPack(benchmark::State& state) {
+    const Engine::Testing::TestDevice device;
+    StoreScreen store;
+    store.Begin();
+    store.OpenAPack();
+    store.WaitForTheDeal();
+    MeasureDrawnFrames(state, [&] { store.Step(); }, 0);
+}
+BENCHMARK(DrawnDealtPack)->Iterations(DEALT_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/core/saturating.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
 #include "framework/assets/asset_handle.h"
 #include "framework/assets/asset_util.h"
@@ -65,6 +67,17 @@ void PackOpeningCardWidget::Initialize(const Ref<WidgetDependencyContainer>& dep
             ->SetEase(Ease::Linear)
             ->Reusable()
             ->Pause();
+    MakeHelpingHandReady();
+}
+
+void PackOpeningCardWidget::MakeHelpingHandReady() {
+    // The hand first shows some seconds into a deal that waits for a tap: its nudge and its picture are made
+    // now, while the pack loads, so that the frame that shows it only draws.
+    for (const auto& animation :
+         _helpingHand->GetComponentsInChildren<TweenAnimation>(Search::IncludeInactive)) {
+        animation->GetTween();
+    }
+    Graphic::MakeReadyWithin(*_helpingHand);
 }
 
 bool PackOpeningCardWidget::IsRevealed() const {

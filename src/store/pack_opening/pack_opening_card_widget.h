@@ -95,6 +95,7 @@ private:
     void HandleRevealFinished();
     void UpdatePressEffect();
     void ShowFace(bool face);
+    void MakeHelpingHandReady();
     void LoadUnit(const Gamedata::InventoryItem& promotionItem, int64_t count);
     void LoadSpell(const Gamedata::InventoryItem& promotionItem, int64_t count);
     void LoadSkin(const Gamedata::InventoryItem& skinItem, int64_t count);

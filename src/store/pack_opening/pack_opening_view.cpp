@@ -9,7 +9,9 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_painter.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/assets/asset_util.h"
@@ -321,6 +323,22 @@ void PackOpeningView::ShowNextCards() {
     }
     _helpingHandCooldownS = fields.HelpingHandDelayS;
     _sequencerController->Play(fields.NextCardGroupSequencer, this);
+    MakeRoomForTheDeal();
+}
+
+void PackOpeningView::MakeRoomForTheDeal() {
+    // The cards are drawn in the list of the canvas above them that is sorted by itself. It is given room for
+    // all that it holds, hidden or not, as the cards of this deal show it: their faces, the hands that come
+    // to point at them after a while. The frames of the deal and of its wait for a tap then draw without
+    // growing the list.
+    Ref<Canvas> canvas = Fields().CardsRoot->GetComponentInParent<Canvas>(Search::IncludeInactive);
+    while (canvas && !canvas->IsSortedByItself()) {
+        const Ref<Transform> above = canvas->GetTransform()->Parent();
+        canvas = above ? above->GetComponentInParent<Canvas>(Search::IncludeInactive) : nullptr;
+    }
+    if (canvas) {
+        canvas->Reserve(RoomToPaint(*canvas->GetComponent<RectTransform>()));
+    }
 }
 
 void PackOpeningView::ShowSummary(bool skipReveal) {

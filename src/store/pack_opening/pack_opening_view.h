@@ -148,6 +148,7 @@ private:
     void ShowHyperDriveRewards();
     void ShowUnitsUpgraded(float delay);
     void ShowNextCards();
+    void MakeRoomForTheDeal();
     void ContinueClicked();
     void FastForwardClicked();
     void BuyAgainClicked();

@@ -1,0 +1,98 @@
+// A pack's reveal, drawn as a player sees it. Its first frames load what its cards show; from then on a
+// frame that only waits for a tap or animates allocates nothing: the cards dealt, the hand that comes to
+// point at them after a while, its nudge.
+#include <algorithm>
+
+#include "engine/render/render_counters.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
+#include "framework/assets/asset_downloader.h"
+#include "store/pack_opening/pack_opening_card_widget.h"
+#include "store/pack_opening/pack_opening_view.h"
+#include "store/screen/store_game_state.h"
+#include "store/widgets/store_pack_opening_helping_hand.h"
+#include "support/allocation_count.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr const char* GOLD_BUTTON =
+    "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
+/// Six seconds of waiting for a tap: past the moment that the hand comes to point at the cards.
+constexpr int MEASURED_FRAMES = 360;
+
+class PackOpeningFrames : public Journey {
+protected:
+    /// The first pack of the packs' tab, bought with gold in a window that was open all along.
+    void OpenAPack() {
+        SetLevel(3);
+        Give(Sample::GOLD, 20000);
+        StartAtHome();
+        // The bundles' background downloads are the downloader's frames, not the reveal's.
+        Get<IAssetDownloader>()->StopBackgroundDownloads();
+        Tap("HomeView.StoreButton");
+        WaitForState<StoreGameState>();
+        WaitForView("StoreView");
+        Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+        Settle();
+        // Gold asks for a second tap, to confirm.
+        Tap(GOLD_BUTTON);
+        Tap(GOLD_BUTTON);
+        WaitForView("PackOpeningView");
+    }
+
+    /// The hands of the cards dealt, shown or not.
+    static std::vector<Ref<StorePackOpeningHelpingHand>> Hands(const PackOpeningView& view) {
+        std::vector<Ref<StorePackOpeningHelpingHand>> hands;
+        for (const Ref<PackOpeningCardWidget>& card : view.Cards()) {
+            for (const auto& hand :
+                 card->GetSceneObject()->GetComponentsInChildren<StorePackOpeningHelpingHand>(
+                     Engine::Search::IncludeInactive)) {
+                hands.emplace_back(hand);
+            }
+        }
+        return hands;
+    }
+};
+
+TEST_F(PackOpeningFrames, ADealtPackWaitingForATapAllocatesNothingInAnyFrame) {
+    const Engine::Window window({.width = 1280, .height = 720, .isHidden = true});
+    ASSERT_NO_FATAL_FAILURE(OpenAPack());
+    const Ref<PackOpeningView> view = View<PackOpeningView>();
+    // Dealt, the cards show their pictures: what they load is in hand.
+    WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
+              "the cards to be dealt");
+    const std::vector<Ref<StorePackOpeningHelpingHand>> hands = Hands(*view);
+    const auto isAHandShowing = [&] {
+        return std::ranges::any_of(hands, &StorePackOpeningHelpingHand::IsActiveAndEnabled);
+    };
+    ASSERT_FALSE(hands.empty());
+    ASSERT_FALSE(isAHandShowing()) << "the hand waits a while before it points";
+    std::vector<int> allocatingFrames;
+    allocatingFrames.reserve(MEASURED_FRAMES);
+    int drawnFrames = 0;
+    int handFrames = 0;
+    {
+        // The stack of each allocation goes to the log.
+        const Engine::AllocationStacks stacks;
+        for (int frame = 0; frame < MEASURED_FRAMES; ++frame) {
+            const int64_t allocations = Engine::AllocationCount();
+            const int64_t drawn = Engine::RenderStats::FramesDrawn();
+            Step();
+            if (Engine::AllocationCount() != allocations) {
+                allocatingFrames.push_back(frame);
+            }
+            drawnFrames += Engine::RenderStats::FramesDrawn() != drawn ? 1 : 0;
+            handFrames += isAHandShowing() ? 1 : 0;
+        }
+    }
+    EXPECT_THAT(allocatingFrames, testing::IsEmpty());
+    EXPECT_GT(drawnFrames, MEASURED_FRAMES / 2) << "the reveal was drawn";
+    EXPECT_GT(handFrames, 0) << "the hand came to point at the cards";
+    EXPECT_EQ(view->CardsRevealed(), 0) << "nobody turned a card";
+}
+
+}  // namespace
+}  // namespace Taviolo
