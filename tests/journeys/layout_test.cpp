@@ -105,6 +105,7 @@
 #include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
@@ -122,6 +123,7 @@
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
@@ -306,6 +308,15 @@ constexpr Vector2 JOIN_ONCE_SHORTER{0.0f, 80.0f};
 constexpr float SKIP_ONCE_WIDE = 254.0f;
 /// How much wider the item finder's attempts' panel is than it once was, too narrow for its words.
 constexpr Vector2 ATTEMPTS_ONCE_NARROWER{100.0f, 0.0f};
+/// A player's record that fills every part of the profile: a season's score, a rank on the hill, VIP for a
+/// few days, two saved squads and the sample trophies.
+constexpr uint64_t PROFILE_PVP_SCORE = 640;
+constexpr uint64_t PROFILE_KOTH_RANK = 12;
+constexpr uint64_t PROFILE_VIP_S = 3 * 24 * 3600;
+constexpr int PROFILE_SQUAD_UNITS = 5;
+constexpr int PROFILE_SQUAD_SPELLS = 2;
+constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
+
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
@@ -2458,7 +2469,7 @@ TEST_F(Layout, AWordSplitAcrossTheLinesOfItsLabelIsNamedAtEveryShape) {
     WaitForView("PlayerProfileView");
     Settle();
     const auto note =
-        Find("PlayerProfileView.ShowcaseEmptyRoot/Label")->GetSceneObject()->GetComponent<TextGraphic>();
+        Find("PlayerProfileView.ShowcaseEmptyLabel")->GetSceneObject()->GetComponent<TextGraphic>();
     ASSERT_TRUE(note && note->GetSceneObject()->IsActiveInHierarchy()) << DescribeScreen();
     const std::string text = note->Text();
     note->SetText(
@@ -4030,6 +4041,82 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
         << DescribeScreen();
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_one");
+    ExpectNoFindings();
+}
+
+// The profile as each kind of player sees it: of a player in no club with squads, trophies and VIP (the tour
+// sees it with nothing saved), with squads and no trophy, once in a club, and another player's profile.
+// LAYOUT_LANGUAGE takes them in that language.
+TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        serverproto::Player& player = world.Player();
+        player.mutable_pvp_score()->set_current_season_score(PROFILE_PVP_SCORE);
+        player.set_koth_rank(PROFILE_KOTH_RANK);
+        player.set_vip_expire_timestamp(world.Now() + PROFILE_VIP_S);
+        for (const serverproto::GameMode mode :
+             {serverproto::GAME_MODE_PVP, serverproto::GAME_MODE_KOTH_DEFENSE}) {
+            serverproto::PlayerSquadSelection& squad = *player.add_squad_selections();
+            squad.set_game_mode(mode);
+            for (const serverproto::Unit& unit : player.unit_inventory()) {
+                if (squad.unit_ids_size() < PROFILE_SQUAD_UNITS) {
+                    squad.add_unit_ids(unit.definition_id());
+                }
+            }
+            for (const serverproto::Spell& spell : player.spell_inventory()) {
+                if (squad.spell_ids_size() < PROFILE_SQUAD_SPELLS) {
+                    squad.add_spell_ids(spell.definition_id());
+                }
+            }
+            squad.set_leader_unit_id(squad.unit_ids(0));
+        }
+        for (const uint64_t trophy : PROFILE_TROPHIES) {
+            Sandbox::SetCount(world, trophy, 1);
+        }
+    });
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto checkProfile = [this](const std::string& photo) {
+        WaitForView("PlayerProfileView");
+        Settle();
+        CheckEveryShape();
+        PhotographAtEveryShape(photo);
+    };
+    Tap("HomeView.PlayerXpContainer");
+    checkProfile("layout_profile_no_club");
+    EXPECT_TRUE(IsShowing("PlayerProfileView.TrophyRoot"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[1]"));
+    EXPECT_FALSE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    ComeHome(SOCIAL_STOP);
+
+    Server().Edit([](Sandbox::World& world) {
+        for (const uint64_t trophy : PROFILE_TROPHIES) {
+            Sandbox::SetCount(world, trophy, 0);
+        }
+    });
+    for (const uint64_t trophy : PROFILE_TROPHIES) {
+        Get<PlayerDomainController>()->Player()->mutable_item_inventory()->erase(std::ranges::find_if(
+            *Get<PlayerDomainController>()->Player()->mutable_item_inventory(),
+            [&](const Serverproto::InventoryItem& item) { return item.id() == trophy; }));
+    }
+    Tap("HomeView.PlayerXpContainer");
+    checkProfile("layout_profile_no_trophy");
+    EXPECT_FALSE(IsShowing("PlayerProfileView.TrophyRoot"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"), Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
+    ComeHome(SOCIAL_STOP);
+
+    JoinSampleClub();
+    Tap("HomeView.PlayerXpContainer");
+    checkProfile("layout_profile_club");
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ClubRole"));
+
+    Enter<PlayerProfileGameState>(
+        New<PlayerProfileGameState::RemotePlayerTransitionContext>(Sandbox::SamplePlayerId("RIVL", 5)));
+    checkProfile("layout_profile_other");
+    EXPECT_TRUE(IsShowing("PlayerProfileView.AddFriendButton"));
     ExpectNoFindings();
 }
 

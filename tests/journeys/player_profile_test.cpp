@@ -75,6 +75,7 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     // No squad saved and no trophy won: the column of squads and trophies says so rather than standing empty.
     EXPECT_FALSE(IsShowing("PlayerProfileView.TrophyRoot"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"), Localize("PLAYER_PROFILE_SHOWCASE_EMPTY"));
     PhotographAtEveryShape("player_profile_own");
 
     Tap("PlayerProfileView.UsernameAvatarEditButton");
@@ -220,9 +221,10 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     const std::string id = Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").id();
     ASSERT_EQ(id.size(), 8u);
     EXPECT_EQ(Text("PlayerProfileView.PlayerIDLabel"), id.substr(0, 4) + " " + id.substr(4));
-    // Their saved squads stand in the column, without the card that says it has none.
+    // Their saved squads stand in the column, and below them the card that says they have won no trophy yet.
     EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[0]"));
-    EXPECT_FALSE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    EXPECT_EQ(Text("PlayerProfileView.ShowcaseEmptyLabel"), Localize("PLAYER_PROFILE_TROPHIES_EMPTY"));
     PhotographAtEveryShape("player_profile_remote");
     Tap("PlayerProfileView.AddFriendButton");
     Settle();

@@ -36,6 +36,8 @@ using Type = DPlayerProfileAction::Type;
 using ItemType = Gamedata::InventoryItemType;
 
 constexpr std::string_view RANK_NONE_KEY = "PLAYER_PROFILE_PVP_RANK_NONE";
+constexpr std::string_view SHOWCASE_EMPTY_KEY = "PLAYER_PROFILE_SHOWCASE_EMPTY";
+constexpr std::string_view TROPHIES_EMPTY_KEY = "PLAYER_PROFILE_TROPHIES_EMPTY";
 
 void PlayerProfileView::BenefitLabels::SetExpiryVisible(bool isExpiryVisible) const {
     for (const Ref<Label>& label : {ExpiryLabel, ExpiresInDescLabel}) {
@@ -215,7 +217,8 @@ void PlayerProfileView::ShowShowcaseIfEmpty() {
     const bool showsASquad = std::ranges::any_of(
         fields.Squads,
         [](const Ref<PlayerProfileSquadListItem>& row) { return row->GetSceneObject()->IsActiveSelf(); });
-    fields.ShowcaseEmptyRoot->SetActive(!showsASquad && !fields.TrophyRoot->IsActiveSelf());
+    fields.ShowcaseEmptyRoot->SetActive(!fields.TrophyRoot->IsActiveSelf());
+    fields.ShowcaseEmptyLabel->SetText(_lm->Localize(showsASquad ? TROPHIES_EMPTY_KEY : SHOWCASE_EMPTY_KEY));
 }
 
 Ref<PlayerProfileSquadListItem> PlayerProfileView::SquadRow(Gamedata::GameMode mode) const {

@@ -94,8 +94,10 @@ public:
         SERIALIZED(ActiveBenefits, ActiveBenefitsRemotePlayer);
         SERIALIZED_OPTIONAL(Ref<ToggleEx>, BenefitsVisibleToggle);
         SERIALIZED(Ref<SceneObject>, TrophyRoot);
-        /// Stands in the squads' and the trophies' column while it has neither.
+        /// Stands in the trophy shelf's place while there is no trophy, so that the column does not stand
+        /// empty; its label says whether there is no squad either.
         SERIALIZED(Ref<SceneObject>, ShowcaseEmptyRoot);
+        SERIALIZED(Ref<Label>, ShowcaseEmptyLabel);
         SERIALIZED(Ref<WrappedScrollRect>, TrophyScrollRect);
         SERIALIZED(Ref<Label>, TrophyTitleLabel);
         SERIALIZED(std::vector<Ref<RenderTexture>>, RenderTextures);
