@@ -4013,8 +4013,8 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
 }
 
 // The club search as a player in no club browses it: its whole first page, two clubs to a line, the choices
-// of a club of the right-hand column, and a search that finds one club. LAYOUT_LANGUAGE takes them in that
-// language.
+// of a club of the right-hand column, and a search that finds one club; then as a member looks for others.
+// LAYOUT_LANGUAGE takes them in that language.
 TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShape) {
     AllowErrors();
     SetLevel(30);
@@ -4041,6 +4041,25 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
         << DescribeScreen();
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_one");
+    ComeHome(SOCIAL_STOP);
+
+    // A member looks for other clubs from their own: the button back to it, and their club's star.
+    JoinSampleClub();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.FindClubsButton");
+    WaitForView("ClubListView");
+    Settle();
+    EXPECT_TRUE(IsShowing("ClubListView.PlayerClubButton"));
+    EXPECT_TRUE(std::ranges::any_of(
+        FindAll<ClubListItem>("ClubListView.ClubsScrollRect"),
+        [](const Ref<ClubListItem>& row) {
+            const Ref<Transform> star = row->GetTransform()->FindDescendant("_memberIndicator");
+            return row->IsVisible() && star && star->GetSceneObject()->IsActiveInHierarchy();
+        }))
+        << DescribeScreen();
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_member");
     ExpectNoFindings();
 }
 
