@@ -5,8 +5,9 @@
 //
 // The same buttons again, and where one opens a popup, each of the popup's buttons that closes it tapped
 // twice 0.1 s apart, as a player on a slow device does: the popup hides at once, and the second tap must
-// reach nothing that it covered. What that leaves beneath (the state, the views, the pages opened) and the
-// requests sent are those of one tap.
+// reach nothing that it covered. What that leaves beneath (the state, the views, the pages opened) is what
+// one tap leaves, and it sends no request that one tap does not. A popup that offers otherwise when it opens
+// again, as a list of languages with the one tapped chosen already, is not tapped twice.
 //
 // The same buttons again, each tapped once while the answer to the first request that changes the player's
 // state comes after the client has given up on it, and then a second time where the button still shows, as a

@@ -141,6 +141,7 @@ protected:
 TEST_P(OwnRows, OfferNothingThatThePlayerCannotDoToThemselves) {
     const PlayerList& list = GetParam();
     list.Open(*this);
+    PhotographAtEveryShape("own_row_" + list.Row);
     const std::vector<std::string> rows = Rows();
     const auto own = std::ranges::find_if(rows, [this](const std::string& row) { return IsOwn(row); });
     // Another player's row that leads to a menu: a line of the game's own in the chat leads nowhere.
@@ -186,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name;
         bool upper = true;
         for (const char c : info.param.Name) {
+            if (c == '\'') {
+                continue;
+            }
             if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
                 upper = true;
                 continue;

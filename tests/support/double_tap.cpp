@@ -3,6 +3,9 @@
 #include <iostream>
 #include <map>
 
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
@@ -87,13 +90,36 @@ std::map<std::string, std::string> ChangedBeneath(const std::map<std::string, st
     return changed;
 }
 
-/// What a button reads, to tell it from another that takes its place when a popup opens again otherwise.
-std::string Reading(const Ref<Selectable>& button) {
-    std::string reading;
-    for (const Ref<TextGraphic>& label : button->GetComponentsInChildren<TextGraphic>()) {
-        reading += label->Text() + "|";
+/// What a player can tell of a button and what it holds: the texts and pictures that show on it. It tells the
+/// button from another that takes its place, or from itself in another state, when a popup opens again
+/// otherwise.
+std::string Appearance(const Ref<Selectable>& button) {
+    std::string seen;
+    for (const Ref<Graphic>& graphic : button->GetComponentsInChildren<Graphic>()) {
+        seen += graphic->GetSceneObject()->Name() + (graphic->IsActiveAndEnabled() ? "" : " hidden");
+        if (const Ref<TextGraphic> label = Cast<TextGraphic>(graphic)) {
+            seen += "=" + label->Text();
+        } else if (const Ref<Image> image = Cast<Image>(graphic); image && image->ActiveSprite()) {
+            seen += "=" + image->ActiveSprite()->Name();
+        }
+        seen += "|";
     }
-    return reading;
+    return seen;
+}
+
+/// The calls of `twice` that `once` did not make, but for the content's check, which comes by itself every
+/// few minutes. A read that one tap made may be answered from the cache the next time, so fewer are fine.
+std::vector<std::string> CallsBeyond(const std::vector<std::string>& twice, std::vector<std::string> once) {
+    std::vector<std::string> beyond;
+    for (const std::string& call : twice) {
+        const auto made = std::ranges::find(once, call);
+        if (made != once.end()) {
+            once.erase(made);
+        } else if (call != "meta") {
+            beyond.push_back(call);
+        }
+    }
+    return beyond;
 }
 
 std::vector<std::string> CallsSince(const std::vector<std::string>& calls, size_t since) {
@@ -464,7 +490,7 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
         return;
     }
     const std::string here = Format("{0}its {1} tapped twice: ", where, key);
-    const std::string reading = Reading(button);
+    const std::string looked = Appearance(button);
     // What one tap does.
     std::map<std::string, std::string> screenBefore = LookAtScreen().Screen;
     size_t callsBefore = Server().Calls().size();
@@ -481,8 +507,9 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
 
     const Ref<AView> again = reopen();
     button = again ? ButtonAt(key) : nullptr;
-    // A popup that offers otherwise now, as a menu without the friend request that the first tap sent.
-    if (!button || !UiDriver::IsReachable(button) || Reading(button) != reading) {
+    // A popup that offers otherwise now, as a menu without the friend request that the first tap sent, or a
+    // list of languages with the one tapped chosen already.
+    if (!button || !UiDriver::IsReachable(button) || Appearance(button) != looked) {
         return;
     }
     std::cout << "Case: " << here << "\n" << std::flush;
@@ -498,7 +525,7 @@ void DoubleTap::CloseTwice(const std::string& where, const std::string& key, con
     EXPECT_EQ(ChangedBeneath(screenBefore, LookAtScreen().Screen), once)
         << here << "the second tap reaches what lay beneath the popup, as one tap does not. "
         << DescribeScreen();
-    EXPECT_EQ(CallsSince(Server().Calls(), callsBefore), callsOnce)
+    EXPECT_THAT(CallsBeyond(CallsSince(Server().Calls(), callsBefore), callsOnce), testing::IsEmpty())
         << here << "the second tap sends what one tap does not";
     ExpectNoNewFaults(here, before);
     ExpectUsable(here);

@@ -124,8 +124,8 @@ private:
     void CloseWhatItOpensTwice(const std::string& screen, const std::string& key,
                                const Ref<Selectable>& opener);
     /// Taps the button at `key` of `popup` once and, if that closed the popup, opens it again by `reopen` and
-    /// taps the button twice 0.1 s apart. Fails where the second tap opened, showed or sent anything that one
-    /// tap does not.
+    /// taps the button twice 0.1 s apart, unless it looks otherwise now. Fails where the second tap opened or
+    /// showed or sent anything that one tap does not.
     void CloseTwice(const std::string& where, const std::string& key, const Ref<AView>& popup,
                     const std::function<Ref<AView>()>& reopen);
 
