@@ -2,15 +2,24 @@
 
 #include <sys/resource.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/render/canvas_source.h"
 #include "engine/render/gl/frame.h"
 #include "engine/render/render_counters.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "support/allocation_count.h"
 
 namespace Engine {
@@ -42,9 +51,28 @@ int64_t ThreadWaits() {
     return usage.ru_nvcsw;
 }
 
+/// What a root canvas sent the driver over the measured frames.
+struct CanvasUploads {
+    const ICanvasSource* canvas = nullptr;
+    std::string name;
+    int64_t frames = 0;
+    int64_t uploads = 0;
+    int64_t bytes = 0;
+};
+
+/// The most canvases told apart by what they sent; there are a handful on a screen.
+constexpr size_t MOST_CANVASES = 64;
+
 /// The sums over the measured frames.
 struct Sums {
     RenderCounters counters;
+    /// Frames in which nothing on the screen changed, so that the last frame was shown again, and what they
+    /// sent all the same; and what the frames in which something changed sent.
+    int64_t stillFrames = 0;
+    int64_t stillUploads = 0;
+    int64_t changedUploads = 0;
+    int64_t changedBytes = 0;
+    std::vector<CanvasUploads> canvases;
     int64_t uploadingFrames = 0;
     int64_t allocations = 0;
     int64_t allocatingFrames = 0;
@@ -61,7 +89,12 @@ struct Sums {
         counters.bufferUploads += frame.bufferUploads;
         counters.textureUploads += frame.textureUploads;
         counters.uploadedBytes += frame.uploadedBytes;
-        uploadingFrames += frame.bufferUploads + frame.textureUploads > 0 ? 1 : 0;
+        const int64_t uploads = frame.bufferUploads + frame.textureUploads;
+        uploadingFrames += uploads > 0 ? 1 : 0;
+        stillFrames += isDrawn ? 0 : 1;
+        stillUploads += isDrawn ? 0 : uploads;
+        changedUploads += isDrawn ? uploads : 0;
+        changedBytes += isDrawn ? frame.uploadedBytes : 0;
         allocations += frameAllocations;
         allocatingFrames += frameAllocations > 0 ? 1 : 0;
         drawnFrames += isDrawn ? 1 : 0;
@@ -91,6 +124,28 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["drawn_area"] = benchmark::Counter(sums.drawnScreens, benchmark::Counter::kAvgIterations);
     state.counters["main_waits"] = perFrame(sums.mainWaits);
     state.counters["waiting_frames"] = perFrame(sums.waitingFrames);
+    const auto perFrameOf = [](int64_t sum, int64_t frames) {
+        return static_cast<double>(sum) / static_cast<double>(std::max<int64_t>(frames, 1));
+    };
+    const int64_t changedFrames = sums.drawnFrames;
+    state.counters["still_uploads"] = perFrameOf(sums.stillUploads, sums.stillFrames);
+    state.counters["changed_uploads"] = perFrameOf(sums.changedUploads, changedFrames);
+    state.counters["changed_kb"] = perFrameOf(sums.changedBytes, changedFrames) / BYTES_IN_KB;
+    // What sent the most, first: the canvas, in how many frames, and how much a frame that it sent in.
+    std::vector<CanvasUploads> canvases = sums.canvases;
+    std::ranges::sort(canvases, std::greater{}, &CanvasUploads::bytes);
+    std::string label;
+    for (const CanvasUploads& canvas : canvases) {
+        label += fmt::format("{}{} sent {:.2f} kB in {} frames", label.empty() ? "" : "; ", canvas.name,
+                             perFrameOf(canvas.bytes, canvas.frames) / BYTES_IN_KB, canvas.frames);
+    }
+    state.SetLabel(label);
+}
+
+/// The name of what a root canvas shows: its object's path.
+std::string NameOf(const ICanvasSource& source) {
+    const auto* canvas = dynamic_cast<const Canvas*>(&source);
+    return canvas != nullptr && canvas->GetSceneObject() ? canvas->GetSceneObject()->Path() : "a canvas";
 }
 
 }  // namespace
@@ -116,6 +171,23 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
     Window::WaitForDrawing();
 
     Sums sums;
+    sums.canvases.reserve(MOST_CANVASES);
+    // Naming a canvas takes room for its name, which is no allocation of the frame's own.
+    int64_t watcherAllocations = 0;
+    RenderStats::WatchCanvasUploads([&](const CanvasUpload& upload) {
+        const int64_t before = AllocationCount();
+        auto found = std::ranges::find(sums.canvases, upload.canvas, &CanvasUploads::canvas);
+        if (found == sums.canvases.end() && sums.canvases.size() < MOST_CANVASES) {
+            sums.canvases.push_back({.canvas = upload.canvas, .name = NameOf(*upload.canvas)});
+            found = sums.canvases.end() - 1;
+        }
+        if (found != sums.canvases.end()) {
+            found->frames += 1;
+            found->uploads += upload.uploads;
+            found->bytes += upload.bytes;
+        }
+        watcherAllocations += AllocationCount() - before;
+    });
     const Clock::time_point start = Clock::now();
     const double startCpuS = ProcessCpuS();
     Clock::time_point due = start;
@@ -123,9 +195,10 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
         const int64_t drawnBefore = RenderStats::FramesDrawn();
         const int64_t allocationsBefore = AllocationCount();
         const int64_t waitsBefore = ThreadWaits();
+        watcherAllocations = 0;
         step();
         const int64_t waits = ThreadWaits() - waitsBefore;
-        const int64_t allocations = AllocationCount() - allocationsBefore;
+        const int64_t allocations = AllocationCount() - allocationsBefore - watcherAllocations;
         sums.Add(RenderStats::LastFrame(), allocations, waits, RenderStats::FramesDrawn() > drawnBefore);
         if (pace == Pace::SixtyHertz) {
             due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / HERTZ));
@@ -133,6 +206,7 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
         }
     }
     Window::WaitForDrawing();
+    RenderStats::WatchCanvasUploads(nullptr);
     const double wallS = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuS = ProcessCpuS() - startCpuS;
 

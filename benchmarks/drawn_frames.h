@@ -53,6 +53,9 @@ private:
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
 ///   allocated at all;
 /// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged;
+/// - `still_uploads`, the uploads of a frame in which nothing on the screen changed, which must be none, and
+///   `changed_uploads` and `changed_kb`, those of a frame in which something did, with the label naming the
+///   root canvases that sent them, how much a frame that they sent in, and in how many frames;
 /// - `drawn_area`, the share of the screen's pixels that a frame drew, over all frames alike;
 /// - `main_waits`, the times a frame's main thread gave up its core to wait, on the driver (a call that
 ///   answers with a value, or the driver's queue of calls when it is full), a worker or a lock, and

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class ICanvasSource;
 class Mesh;
 class Renderer;
 
@@ -35,6 +36,13 @@ struct DrawnShare {
     bool isOutline = false;
 };
 
+/// What drawing a root canvas sent the driver in a frame: the parts of its lists that changed.
+struct CanvasUpload {
+    const ICanvasSource* canvas = nullptr;
+    int64_t uploads = 0;
+    int64_t bytes = 0;
+};
+
 /// The figures of the drawing, for the developer overlay and the benchmarks.
 namespace RenderStats {
 
@@ -43,6 +51,12 @@ namespace RenderStats {
 /// It costs nothing while none is set.
 using ShareWatcher = std::function<void(const DrawnShare&)>;
 void WatchShares(ShareWatcher watcher);
+
+/// While one is set, each root canvas that sends anything to the driver as it is drawn tells it what it sent,
+/// so that a frame's uploads can be put down to what changed on the screen. It costs nothing while none is
+/// set.
+using UploadWatcher = std::function<void(const CanvasUpload&)>;
+void WatchCanvasUploads(UploadWatcher watcher);
 
 /// What the last frame drawn asked for, with whatever was drawn into textures since the one before.
 const RenderCounters& LastFrame();

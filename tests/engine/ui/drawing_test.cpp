@@ -292,6 +292,30 @@ TEST_F(UiDrawing, OnlyWhatChangedIsBuiltAgain) {
     EXPECT_EQ(counter->Builds, 2);
 }
 
+// Two countdowns apart in one canvas, with panels between them, tick in the same frame: each sends the
+// glyph that changed, not the whole stretch of the list from one to the other.
+TEST_F(UiDrawing, TextsThatChangeApartSendOnlyTheirChangedGlyphs) {
+    const Ref<Sprite> panel = Art::SpriteOf("panel radius=8");
+    const Ref<TextGraphic> first = Add<TextGraphic>({40, 40, 400, 60});
+    first->SetText("Ends in 12:05");
+    for (int row = 0; row < 12; ++row) {
+        Add<Image>({40, 120 + 40.0f * row, 300, 30})->SetSprite(panel);
+    }
+    const Ref<TextGraphic> second = Add<TextGraphic>({40, 640, 400, 60});
+    second->SetText("Opens in 3:41");
+    TakeScreenshot();
+    TakeScreenshot();
+    ASSERT_EQ(RenderStats::LastFrame().uploadedBytes, 0) << "nothing changed";
+
+    first->SetText("Ends in 12:04");
+    second->SetText("Opens in 3:40");
+    TakeScreenshot();
+    constexpr int64_t GLYPH_BYTES = 4 * sizeof(UiVertex);
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 1) << "one list";
+    EXPECT_GT(RenderStats::LastFrame().uploadedBytes, 0);
+    EXPECT_LE(RenderStats::LastFrame().uploadedBytes, 2 * GLYPH_BYTES) << "a glyph of each";
+}
+
 // A letter whose stroke is about a pixel wide shows all along it wherever it falls between two columns of
 // pixels, as a card's small "Level" does at every place along a row of cards.
 TEST_F(UiDrawing, AThinStrokeShowsAtEveryPlaceBetweenPixels) {

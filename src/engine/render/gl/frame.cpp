@@ -287,7 +287,9 @@ void DrawOverlayCanvases(const std::vector<OverlayCanvas>& overlays) {
     const Vector2 size = Screen::Size();
     const Matrix4 pixelsToClip = Matrix4::Orthographic(0, size.x, 0, size.y, -OVERLAY_DEPTH, OVERLAY_DEPTH);
     for (const OverlayCanvas& overlay : overlays) {
+        const RenderCounters before = State::Current();
         DrawCanvas(overlay.canvas->CurrentDrawList(), pixelsToClip * overlay.placement.toWorld, false);
+        State::TellCanvasUpload(*overlay.canvas, before);
     }
 }
 

@@ -238,13 +238,38 @@ void Geometry::UploadListVertices(std::span<const UiVertex> vertices, size_t roo
     }
     const auto [first, end] = ChangedRange(vertices, std::span<const UiVertex>(_heldVertices), IsSameVertex);
     if (end > first) {
-        State::BufferSubData(GL_ARRAY_BUFFER, first * BYTES, (end - first) * BYTES, vertices.data() + first);
+        SendChangedRuns(vertices, first, end);
         State::CountUpload();
     }
     _heldVertices.resize(vertices.size());
     std::copy(vertices.begin() + static_cast<std::ptrdiff_t>(first),
               vertices.begin() + static_cast<std::ptrdiff_t>(end),
               _heldVertices.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void Geometry::SendChangedRuns(std::span<const UiVertex> vertices, size_t first, size_t end) const {
+    // Changes apart, as the seconds of two countdowns or a countdown's seconds and its minutes, go as runs of
+    // their own; unchanged vertices between two runs go along where they are fewer than a call costs.
+    constexpr size_t BYTES = sizeof(UiVertex);
+    constexpr size_t LONGEST_GAP_SENT = 16;
+    const auto isHeld = [&](size_t index) {
+        return index < _heldVertices.size() && IsSameVertex(vertices[index], _heldVertices[index]);
+    };
+    size_t runStart = first;
+    size_t runEnd = first + 1;
+    for (size_t index = first + 1; index < end; ++index) {
+        if (isHeld(index)) {
+            continue;
+        }
+        if (index - runEnd > LONGEST_GAP_SENT) {
+            State::BufferSubData(GL_ARRAY_BUFFER, runStart * BYTES, (runEnd - runStart) * BYTES,
+                                 vertices.data() + runStart);
+            runStart = index;
+        }
+        runEnd = index + 1;
+    }
+    State::BufferSubData(GL_ARRAY_BUFFER, runStart * BYTES, (runEnd - runStart) * BYTES,
+                         vertices.data() + runStart);
 }
 
 void Geometry::Bind(const Mesh& mesh) {

@@ -71,8 +71,10 @@ private:
     /// time.
     void UploadIndices(std::span<const uint32_t> indices, size_t room);
     /// Sends a list's vertices, with room in the buffer for `room` of them. A copy is kept of what was sent,
-    /// so that a list painted again sends only the range that differs, and nothing when none does.
+    /// so that a list painted again sends only the runs that differ, and nothing when none does.
     void UploadListVertices(std::span<const UiVertex> vertices, size_t room);
+    /// Sends the runs of vertices that differ from the copy between `first`, which does, and `end`.
+    void SendChangedRuns(std::span<const UiVertex> vertices, size_t first, size_t end) const;
 
     VertexArrayName _layout;
     BufferName _vertices;

@@ -15,6 +15,7 @@ struct Figures {
     int64_t framesDrawn = 0;
     int64_t framesReused = 0;
     RenderStats::ShareWatcher shareWatcher;
+    RenderStats::UploadWatcher uploadWatcher;
 };
 
 // The driver's context lives as long as the process, and so do its bindings.
@@ -100,6 +101,20 @@ void TellShare(const DrawnShare& share) {
     }
 }
 
+const RenderCounters& Current() {
+    return s_figures->current;
+}
+
+void TellCanvasUpload(const ICanvasSource& canvas, const RenderCounters& before) {
+    const Figures& figures = *s_figures;
+    const int64_t uploads = figures.current.bufferUploads - before.bufferUploads;
+    if (figures.uploadWatcher && uploads > 0) {
+        figures.uploadWatcher({.canvas = &canvas,
+                               .uploads = uploads,
+                               .bytes = figures.current.uploadedBytes - before.uploadedBytes});
+    }
+}
+
 void FinishFrame(bool isReused) {
     Figures& figures = *s_figures;
     figures.lastFrame = std::exchange(figures.current, {});
@@ -124,6 +139,10 @@ int64_t FramesReused() {
 
 void WatchShares(ShareWatcher watcher) {
     Gl::State::s_figures->shareWatcher = std::move(watcher);
+}
+
+void WatchCanvasUploads(UploadWatcher watcher) {
+    Gl::State::s_figures->uploadWatcher = std::move(watcher);
 }
 
 }  // namespace Engine::RenderStats

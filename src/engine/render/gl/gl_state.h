@@ -32,6 +32,11 @@ void TexImage2D(GLsizei width, GLsizei height, const void* pixels);
 bool IsWatchingShares();
 void TellShare(const DrawnShare& share);
 
+/// The figures of the frame being drawn so far; and telling a watcher what a root canvas sent, the difference
+/// of the figures since `before`, if it sent anything.
+const RenderCounters& Current();
+void TellCanvasUpload(const ICanvasSource& canvas, const RenderCounters& before);
+
 /// Ends a frame's figures: they become the last frame's, and the next frame's start from nothing.
 void FinishFrame(bool isReused);
 

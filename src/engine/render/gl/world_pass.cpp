@@ -268,7 +268,9 @@ void WorldPass::Draw() {
         const uint32_t index = _order[position];
         const Item& item = _items[index];
         if (item.canvas != nullptr) {
+            const RenderCounters before = State::Current();
             DrawCanvas(item.canvas->CurrentDrawList(), _worldToClip * item.toWorld, true);
+            State::TellCanvasUpload(*item.canvas, before);
         } else if (item.sprites != nullptr) {
             DrawSprites(item);
         } else if (item.look == DRAWN_ALONE) {
