@@ -320,6 +320,8 @@ constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
 constexpr std::string_view CLUB_SEARCH = "iron";
+/// A search that no sample club answers.
+constexpr std::string_view CLUB_SEARCH_NONE = "quokka";
 constexpr const char* SOCIAL_STOP = "HomeView/Rect/Dock/SocialButton";
 /// The widgets of home, by their names, whose screens' screens the deepest tour takes: those of units, the
 /// store, clubs, the arena and battles. CI plays the first; `scripts/soak` plays all.
@@ -4041,6 +4043,12 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
         << DescribeScreen();
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_one");
+    TypeInto("ClubListView.SearchInput", CLUB_SEARCH_NONE);
+    User().PressKey(Key::Enter);
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubListView.NoClubsFoundLabel")) << DescribeScreen();
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_none");
     ComeHome(SOCIAL_STOP);
 
     // A member looks for other clubs from their own: the button back to it, and their club's star.
