@@ -144,6 +144,7 @@
 #include "support/screen_tour.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/gear/unit_gear_game_state.h"
+#include "units/gear/unit_gear_ingredient_item.h"
 
 namespace Taviolo {
 namespace {
@@ -208,13 +209,15 @@ constexpr float FADE_S = 1.2f;
 constexpr float FADING = 0.01f;
 constexpr float SETTLE_S = 0.5f;
 /// A framed box at least this share of the screen's height both ways is judged for the room it leaves; an
-/// empty band across it larger than this share of its height leaves it empty, as one down it larger than the
-/// next share of its width does: lines of text end ragged at their right, and a column of nothing reads as
-/// empty only where it is wider. A layer over it at least the last share of it both ways is part of its face.
+/// empty band across it larger than this share of its height leaves it empty, as one down its middle larger
+/// than the next share of its width does: a column of nothing between two things reads as a hole only where
+/// it is wider. A layer over it at least the last share of it both ways is part of its face.
 constexpr float ROOM_BOX_SHARE = 0.12f;
 constexpr float EMPTY_BAND_SHARE = 0.4f;
 constexpr float EMPTY_COLUMN_SHARE = 0.5f;
 constexpr float FACE_SHARE = 0.9f;
+/// The least alpha of a box's face that hides what lies under it: a veil, as a lock's, is lighter.
+constexpr float SOLID_FACE = 0.9f;
 /// From this share of its size a box's empty band is printed with LAYOUT_PRINT.
 constexpr float ROOM_PRINT_SHARE = 0.2f;
 constexpr float SECOND_PICTURE_S = 0.3f;
@@ -1504,18 +1507,21 @@ protected:
         const std::vector<Ref<Graphic>> graphics =
             Lists::Filter(view->GetSceneObject()->GetComponentsInChildren<Graphic>(),
                           [&](const Ref<Graphic>& graphic) { return ShownAlpha(graphic) > 0.05f; });
-        const std::vector<Ref<ScrollView>> lists = Lists::Filter(
-            view->GetSceneObject()->GetComponentsInChildren<ScrollView>(), [](const Ref<ScrollView>& list) {
-                return list->IsActiveAndEnabled() &&
-                       CanvasGroup::EffectOn(*list->GetTransform()).alpha > 0.05f;
-            });
-        // What the screens over this one draw lies over its backdrop too.
+        const auto isShownList = [](const Ref<ScrollView>& list) {
+            return list->IsActiveAndEnabled() && CanvasGroup::EffectOn(*list->GetTransform()).alpha > 0.05f;
+        };
+        std::vector<Ref<ScrollView>> lists =
+            Lists::Filter(view->GetSceneObject()->GetComponentsInChildren<ScrollView>(), isShownList);
+        // What the screens over this one draw lies over its boxes too, as a tab's page over the window of its
+        // tabs.
         std::vector<Ref<Graphic>> over;
         for (const Ref<AView>& later : above) {
             Lists::Append(over, Lists::Filter(later->GetSceneObject()->GetComponentsInChildren<Graphic>(),
                                               [&](const Ref<Graphic>& graphic) {
                                                   return ShownAlpha(graphic) > 0.05f;
                                               }));
+            Lists::Append(lists, Lists::Filter(later->GetSceneObject()->GetComponentsInChildren<ScrollView>(),
+                                               isShownList));
         }
         const float least = ROOM_BOX_SHARE * Screen::Size().y;
         for (size_t index = 0; index < graphics.size(); ++index) {
@@ -1525,21 +1531,35 @@ protected:
                 continue;
             }
             const Rect box = OnScreen(face);
+            const Ref<Sprite>& sprite = face->ActiveSprite();
             // A screen's backdrop, under all that the screen shows, is the screen's own box; a scrim that
             // dims what lies under a popup is none.
             const bool isBackdrop = index == 0 && face->GetColor().a >= 1.0f - FADING &&
                                     box.width >= Screen::Size().x - TOLERANCE &&
                                     box.height >= Screen::Size().y - TOLERANCE;
-            const bool isFramed = face->ActiveSprite()->HasBorder() &&
-                                  face->GetImageType() == Image::ImageType::Sliced && !IsScrim(face);
+            // A box holds what is drawn over its face: a ring, as a chosen card's highlight, frames what lies
+            // under it, and so does a veil, as a lock's dimming of what it locks.
+            const Bitmap* pixels = sprite->GetTexture() ? &sprite->GetTexture()->Pixels() : nullptr;
+            const Rect middle = sprite->InnerUv();
+            const bool isSolid =
+                face->FillsCenter() && face->GetColor().a >= SOLID_FACE && pixels && pixels->Width() > 0 &&
+                pixels->Height() > 0 &&
+                pixels->Pixel(std::clamp(
+                                  static_cast<int>(middle.Center().x * static_cast<float>(pixels->Width())),
+                                  0, pixels->Width() - 1),
+                              std::clamp(
+                                  static_cast<int>(middle.Center().y * static_cast<float>(pixels->Height())),
+                                  0, pixels->Height() - 1))
+                        .a >= CLEAR_ALPHA;
+            const bool isFramed = sprite->HasBorder() && face->GetImageType() == Image::ImageType::Sliced &&
+                                  isSolid && !IsScrim(face);
             if (!isBackdrop && !isFramed) {
                 continue;
             }
             // A button's face is a button's, however much room its words leave; a card that a tap opens is a
             // card.
             const Ref<Selectable> control = face->GetSceneObject()->GetComponent<Selectable>();
-            if (control && control->TargetGraphic() == face &&
-                face->ActiveSprite()->Name().starts_with("button")) {
+            if (control && control->TargetGraphic() == face && sprite->Name().starts_with("button")) {
                 continue;
             }
             if (box.width < least || box.height < least || IsMasked(face, box)) {
@@ -1554,9 +1574,7 @@ protected:
             };
             std::vector<Ref<Graphic>> drawnOver(graphics.begin() + static_cast<std::ptrdiff_t>(index) + 1,
                                                 graphics.end());
-            if (isBackdrop) {
-                Lists::Append(drawnOver, over);
-            }
+            Lists::Append(drawnOver, over);
             for (const Ref<Graphic>& graphic : drawnOver) {
                 const Ref<TextGraphic> text = Cast<TextGraphic>(graphic);
                 if (text && Strings::Trim(text->PlainText()).empty()) {
@@ -1582,15 +1600,26 @@ protected:
                     take(bar);
                 }
             }
+            // Across the box, the widest band of nothing anywhere, as a lower half that stands empty. Down
+            // it, the widest between two things that it holds: lines and rows start at its left and run on,
+            // so what lies past their ends is where they end, and only a stretch between them, as a wide
+            // empty middle, is a hole.
             const auto bandOf = [&](bool vertical) {
                 std::vector<std::pair<float, float>> taken;
                 for (const Rect& bounds : inside) {
                     taken.emplace_back(vertical ? bounds.y : bounds.x,
                                        vertical ? bounds.YMax() : bounds.XMax());
                 }
-                return LongestGap(taken,
-                                  vertical ? std::pair{box.y, box.YMax()} : std::pair{box.x, box.XMax()}) /
-                       Along(box, vertical);
+                std::pair<float, float> span =
+                    vertical ? std::pair{box.y, box.YMax()} : std::pair{box.x, box.XMax()};
+                if (!vertical) {
+                    if (taken.empty()) {
+                        return 0.0f;
+                    }
+                    span = {std::ranges::min_element(taken)->first,
+                            std::ranges::max(taken, {}, [](const auto& one) { return one.second; }).second};
+                }
+                return LongestGap(taken, span) / Along(box, vertical);
             };
             for (const bool vertical : {true, false}) {
                 const float band = bandOf(vertical);
@@ -2275,6 +2304,25 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
             WaitUntilGone("ToastView");
         },
         SCREEN_HEIGHT);
+    ExpectNoFindings();
+}
+
+// The gear screen's panels stand as tall as what they hold: the slot's gear with three stats of the eleven
+// that gear may give has its requirement and its button under its last stat, and not under an empty stretch
+// kept for the stats it does not give; the slots stand over no empty half of their panel.
+TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
+    judgesRoom = true;
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    // The rows that show: the others stand inactive.
+    const auto stats = FindAll<UnitGearStatLabels>("UnitGearView");
+    ASSERT_GT(stats.size(), 0U);
+    ASSERT_LT(stats.size(), 6U) << DescribeScreen();
+    CheckEveryShape();
     ExpectNoFindings();
 }
 
