@@ -70,6 +70,8 @@ public:
     void SetStat(int position, const std::string& name, bool isEquipped, const std::string& value,
                  const std::string& baseValue, bool isShown);
     void SetMystery(int position, const std::string& text, bool isShown);
+    /// The height of one row, by which the rows stand one under another.
+    float Height() const { return _height; }
 
 private:
     void OnWake() override;

@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_element.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -465,6 +466,7 @@ void UnitGearView::UpdateStats() {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             rows[i]->SetMystery(i, mystery, i < fields.GearNoStatsMysteryLabelCount);
         }
+        FitStatsArea(std::clamp(fields.GearNoStatsMysteryLabelCount, 0, static_cast<int>(rows.size())));
         return;
     }
     const bool equipped =
@@ -507,6 +509,24 @@ void UnitGearView::UpdateStats() {
     fill(8, "UNIT_STAT_TENACITY", GetTenacityStatValue(slot, table, tierIndex), false, unit.tenacity());
     fill(9, "UNIT_STAT_ACCURACY", GetAccuracyStatValue(slot, table, tierIndex), false, unit.accuracy());
     fill(10, "UNIT_STAT_EVASION", GetEvasionStatValue(slot, table, tierIndex), false, unit.evasion());
+    FitStatsArea(position);
+}
+
+/// The rows stand one under another from the top of their area, which is as tall as the rows shown: the
+/// requirement and the buttons under it follow the last, and the panel, as tall as what it holds, leaves no
+/// empty stretch between them for stats that the gear does not give.
+void UnitGearView::FitStatsArea(int shownRows) {
+    const std::vector<Ref<UnitGearStatLabels>>& rows = Fields().StatLabels;
+    if (rows.empty()) {
+        return;
+    }
+    const Ref<Transform> area = rows.front()->GetTransform()->Parent();
+    const Ref<LayoutElement> element = area ? area->GetSceneObject()->GetComponent<LayoutElement>() : nullptr;
+    if (element) {
+        const float height = rows.front()->Height() * static_cast<float>(shownRows);
+        element->SetMinHeight(height);
+        element->SetPreferredHeight(height);
+    }
 }
 
 // --- Celebrations

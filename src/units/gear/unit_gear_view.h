@@ -181,6 +181,7 @@ private:
     void ShowMainItem();
     void UpdateOtherUnitsCount();
     void UpdateStats();
+    void FitStatsArea(int shownRows);
     bool IsEligibleForBuyAndEquip(const Gamedata::InventoryItem* item, UnitGearSlotState state) const;
     UnitGearSlotState SlotState(int slotIndex) const;
     void BuildPowerCelebration();
