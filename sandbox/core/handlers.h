@@ -66,6 +66,8 @@ enum class Moment {
     BeforeCall,
     /// After every one that is not refused: for what depends on the player's progress.
     AfterCall,
+    /// The player has just earned one level or more by experience.
+    LevelUp,
 };
 
 void RunHooks(World& world, Moment moment);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/lists.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/unit_stats.h"
 
 namespace Taviolo::Sandbox {
@@ -67,6 +68,7 @@ void LevelUp(World& world, InventoryDelta* delta) {
     Grant(world, rewards, world.GemsId(), GEMS_PER_LEVEL * levels);
     Grant(world, rewards, OrEmpty(OrEmpty(world.Constants().EnergyIds()).Pve()).ItemId(),
           ENERGY_PER_LEVEL * levels);
+    RunHooks(world, Moment::LevelUp);
 }
 
 void GrantUnit(World& world, InventoryDelta* delta, const Gamedata::Unit& definition, int64_t count) {

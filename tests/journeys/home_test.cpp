@@ -41,14 +41,6 @@ protected:
     }
 
     /// Leaves home and comes back, as from any other screen.
-    void ComeBackHome() {
-        Dispatch(DEnterGameStateAction{.State = TypeOf<HomeGameState>(),
-                                       .Context = New<HomeGameState::Context>(),
-                                       .ForceReenterIfCurrentStateExists = true});
-        WaitForHome();
-        WaitUntil([this] { return IsShowing("HomeView.BattleButton"); }, "home's buttons");
-    }
-
     void StoreInvitation(std::string_view inviterId) {
         const auto prefs = New<SharedPrefs>();
         prefs->SetString(CloudServicesController::FRIEND_INVITOR_KEY, inviterId);
@@ -174,6 +166,9 @@ TEST_F(Home, TheWorldsIconsStayClearOfTheHudRightAfterTheTutorialAndLater) {
     Tap("BattleVictoryView.ContinueButton");
     Tap("AgeGateNameView.AcceptButton");
     WaitForHome();
+    // The tips of level 2 come first: the day's login rewards wait for the next arrival.
+    TakeTips();
+    ComeBackHome();
     WaitForView("DailyLoginAndRewardTabView");
     Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
     WaitUntilGone("DailyLoginAndRewardTabView");

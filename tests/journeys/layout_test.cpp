@@ -3019,6 +3019,9 @@ TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
     CheckOnce();
     Tap("AgeGateNameView.AcceptButton");
     WaitForHome();
+    // The tips of level 2 come first: the day's login rewards wait for the next arrival.
+    TakeTips();
+    ComeBackHome();
     WaitForView("DailyLoginAndRewardTabView");
     const auto tabs = [this] {
         return Lists::Filter(

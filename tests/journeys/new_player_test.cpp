@@ -117,6 +117,9 @@ protected:
         Tap("BattleVictoryView.ContinueButton");
         Tap("AgeGateNameView.AcceptButton");
         WaitForHome();
+        // The tips of level 2 come first: the day's login rewards wait for the next arrival.
+        TakeTips();
+        ComeBackHome();
         WaitForView("DailyLoginAndRewardTabView");
     }
 

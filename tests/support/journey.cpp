@@ -8,16 +8,17 @@
 #include "engine/device/preferences.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/shared_prefs.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "home/screen/home_game_state.h"
+#include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/model/player_prefs_keys.h"
 #include "sandbox/events/daily_login.h"
+#include "sandbox/home/tips.h"
 
 namespace Taviolo {
-
-class HomeGameState;
-
 namespace {
 
 /// Nothing is tapped on the way home, so the frames can be long.
@@ -98,6 +99,7 @@ void Journey::LaunchAs(AppMode mode, const std::function<void(Container&)>& rebi
 void Journey::BecomeReturningPlayer() {
     _server.Edit([claimLogins = _claimTodaysLogins](World& world) {
         WinTutorialBattle(world);
+        Sandbox::MarkIntroductionsGiven(world);
         if (claimLogins) {
             Sandbox::ClaimTodaysLogins(world);
         }
@@ -142,6 +144,51 @@ void Journey::Kill() {
 void Journey::Restart() {
     Quit();
     StartAtHome();
+}
+
+std::vector<std::string> Journey::TakeTips() {
+    constexpr int QUIET_FRAMES = 45;
+    std::vector<std::string> taken;
+    const auto tips = Get<ContextualMessageController>();
+    for (int quiet = 0; quiet < QUIET_FRAMES;) {
+        Step();
+        if (!tips->IsCurrentMessageShowing()) {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        if (View("TutorialDialogView")) {
+            taken.push_back(Text("TutorialDialogView.Text"));
+            Tap("TutorialDialogView.ButtonOne");
+        } else if (View("TutorialMessageBubbleView")) {
+            taken.push_back(Text("TutorialMessageBubbleView.MessageLabel"));
+            Tap("TutorialMessageBubbleView.ContinueButton");
+        } else if (View("TutorialPointAtView")) {
+            taken.push_back(IsShowing("TutorialPointAtView.MessageLabel")
+                                ? Text("TutorialPointAtView.MessageLabel")
+                                : std::string());
+            if (IsShowing("TutorialPointAtView.FullScreenClickCatcher")) {
+                Tap("TutorialPointAtView.FullScreenClickCatcher");
+            } else {
+                const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+                _user.TapAt({aim.x, aim.y});
+                Settle();
+            }
+        }
+    }
+    if (View("HomeBattleSelectionView")) {
+        PressBack();
+        WaitUntilGone("HomeBattleSelectionView");
+    }
+    return taken;
+}
+
+void Journey::ComeBackHome() {
+    Dispatch(DEnterGameStateAction{.State = TypeOf<HomeGameState>(),
+                                   .Context = New<HomeGameState::Context>(),
+                                   .ForceReenterIfCurrentStateExists = true});
+    WaitForHome();
+    WaitUntil([this] { return IsShowing("HomeView.BattleButton"); }, "home's buttons");
 }
 
 void Journey::SetLevel(int level) {

@@ -124,6 +124,12 @@ protected:
     void WaitUntilGone(std::string_view viewName);
     void WaitForText(std::string_view text);
     void WaitForHome();
+    /// Follows the tips that show, as a player does, until none has shown for a moment: a bubble's or a
+    /// dialog's button, or a tap where the pointer points. A tap on a pointed-at button does what it does; a
+    /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.
+    std::vector<std::string> TakeTips();
+    /// Enters home again from wherever the journey is, as a new arrival.
+    void ComeBackHome();
 
     /// `TState` may be forward-declared.
     template <class TState>

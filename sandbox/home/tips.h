@@ -1,0 +1,12 @@
+#pragma once
+
+// The tips that introduce the game's features, unlocked as the player reaches the level of each.
+
+#include "sandbox/core/world.h"
+
+namespace Taviolo::Sandbox {
+
+/// For a player who has played on: the introductions of every level count as given, so that none comes again.
+void MarkIntroductionsGiven(World& world);
+
+}  // namespace Taviolo::Sandbox
