@@ -4123,7 +4123,8 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
 }
 
 // The profile as each kind of player sees it: of a player in no club with squads, trophies and VIP (the tour
-// sees it with nothing saved), with squads and no trophy, once in a club, and another player's profile.
+// sees it with nothing saved), with squads and no trophy, once in a club, a club mate's, who may be
+// challenged, and another player's profile.
 // LAYOUT_LANGUAGE takes them in that language.
 TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     AllowErrors();
@@ -4190,6 +4191,16 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     Tap("HomeView.PlayerXpContainer");
     checkProfile("layout_profile_club");
     EXPECT_TRUE(IsShowing("PlayerProfileView.ClubRole"));
+    ComeHome(SOCIAL_STOP);
+
+    // A club mate's profile, from the roster, offers a challenge of their hill defence below its cards.
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.RosterScrollRect/ClubHubRosterListItem[0]");
+    WaitForView("GenericActionPopupView");
+    TapText(Localize("PLAYER_PROFILE_TITLE"));
+    checkProfile("layout_profile_mate");
+    EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[1]._challengeButton"));
 
     Enter<PlayerProfileGameState>(
         New<PlayerProfileGameState::RemotePlayerTransitionContext>(Sandbox::SamplePlayerId("RIVL", 5)));
