@@ -405,6 +405,29 @@ TEST_F(Campaign, ATileHandedOnDuringItsStarRevealShowsTheNewBattlesStars) {
     EXPECT_EQ(litStars(), 0);
 }
 
+/// Below the level of clubs, a player in none sees the club's request locked, with that level, and a tap only
+/// explains the lock; from that level on it asks the club.
+TEST_F(Campaign, TheClubsRequestShowsTheLevelOfClubsUntilItAndExplainsTheLock) {
+    SetLevel(2);
+    OpenHeroCampaign();
+    const std::string button = "CampaignView.ClubSupportRequestButton";
+    ASSERT_TRUE(IsShowing(button));
+    EXPECT_THAT(Texts(button), Contains(Localize("LOCK_LEVEL_6_SHORT")));
+    EXPECT_THAT(Texts(button), Not(Contains("Ask Club")));
+    EXPECT_TRUE(IsShowing(button + "/ClubsLock"));
+    PhotographAtEveryShape("campaign_club_request_locked");
+    Tap(button + "._requestButton");
+    EXPECT_TRUE(Shows(Localize("LOCK_LEVEL_6")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("request_club_support")));
+    Tap("SystemDialogView.ButtonOne");
+    Quit();
+
+    SetLevel(6);
+    OpenHeroCampaign();
+    EXPECT_THAT(Texts(button), Contains("Ask Club"));
+    EXPECT_FALSE(IsShowing(button + "/ClubsLock"));
+}
+
 /// A campaign whose energy the club cannot give keeps its club request hidden, also once a level-up has come
 /// and gone over the map.
 TEST_F(Campaign, ACampaignWhoseEnergyTheClubCannotGiveNeverOffersTheRequest) {

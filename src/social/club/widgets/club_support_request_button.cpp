@@ -1,8 +1,13 @@
 #include "social/club/widgets/club_support_request_button.h"
 
+#include "app/services/feature_lock_controller.h"
+#include "framework/controls/lockable_feature.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "framework/util/engine_util.h"
+#include "gamedata/gamedata_domain_controller.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "social/club/model/club_actions.h"
 #include "social/club/model/club_util.h"
 
@@ -40,6 +45,9 @@ void ClubSupportRequestButton::Initialize(const Ref<WidgetDependencyContainer>& 
     _dispatch = dependencies->DispatchSystem();
     _lm = dependencies->LocManager();
     _clubUtil = dependencies->Resolve<ClubUtil>();
+    _featureLockController = dependencies->Resolve<FeatureLockController>();
+    _gamedataDC = dependencies->Resolve<GamedataDomainController>();
+    _playerDC = dependencies->Resolve<PlayerDomainController>();
     _timerLabel = New<TimerLabel>(_timeLabel, dependencies);
     _requestButton->Clicked.Add({this, &ClubSupportRequestButton::Clicked});
     _claimButton->Clicked.Add({this, &ClubSupportRequestButton::Clicked});
@@ -53,6 +61,9 @@ void ClubSupportRequestButton::Shutdown() {
     _dispatch = nullptr;
     _lm = nullptr;
     _clubUtil = nullptr;
+    _featureLockController = nullptr;
+    _gamedataDC = nullptr;
+    _playerDC = nullptr;
     _ownerIdentifier = nullptr;
 }
 
@@ -68,6 +79,13 @@ void ClubSupportRequestButton::TickUpdate() {
 
 void ClubSupportRequestButton::SetRequestType(Serverproto::ClubSupportRequestType type) {
     _requestType = type;
+    const bool canAsk = PlayerExtensions::IsInAnyClub(_playerDC->Record()) ||
+                        _featureLockController->IsUnlocked(Gamedata::LockableFeature::Clubs, false);
+    _clubsLock->SetUnlocked(canAsk);
+    if (!canAsk) {
+        ShowLocked();
+        return;
+    }
     const auto request = _clubUtil->GetClubSupportRequestForLocalPlayer(type);
     const std::string_view key = GetClubSupportRequestButtonText(request);
     const std::string caption = key.empty() ? "" : _lm->Localize(key);
@@ -111,6 +129,18 @@ std::string_view ClubSupportRequestButton::GetClubSupportRequestButtonText(
         return {};
     }
     return request ? captions->ClaimKey : captions->RequestKey;
+}
+
+/// A player outside every club, who cannot join one yet: the request button reads the level that unlocks
+/// clubs.
+void ClubSupportRequestButton::ShowLocked() {
+    const std::string_view key =
+        _gamedataDC->GetLockableFeatureShortDescriptionKey(Gamedata::LockableFeature::Clubs);
+    _requestButton->GetLabel()->SetText(key.empty() ? "" : _lm->Localize(key));
+    EngineUtil::SetActive(_requestButton, true);
+    EngineUtil::SetActive(_claimButton, false);
+    ShowCountdown(false);
+    _timerLabel->SetExpireTimeUtc(DateTime::Max());
 }
 
 void ClubSupportRequestButton::ShowCountdown(bool show) {

@@ -8,9 +8,16 @@
 #include "framework/widgets/timer_label.h"
 #include "proto/serverproto.h"
 
+namespace Tessark::UI {
+class LockableFeature;
+}
+
 namespace Taviolo {
 
 class ClubUtil;
+class FeatureLockController;
+class GamedataDomainController;
+class PlayerDomainController;
 struct DClubSupportRequestProcessedAction;
 
 /// A support button was tapped. The screen that owns it decides what that does.
@@ -20,7 +27,8 @@ struct DClubSupportRequestButtonAction {
     Any Context{};
 };
 
-/// Asks the club for one kind of support, and shows what has become of the player's request.
+/// Asks the club for one kind of support, and shows what has become of the player's request. To a player in
+/// no club, while clubs are locked, it shows the level that unlocks them; a tap then explains the lock.
 class ClubSupportRequestButton final : public Component, public Handles<DClubSupportRequestProcessedAction> {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier);
@@ -35,11 +43,15 @@ private:
     std::string_view GetClubSupportRequestButtonText(
         const Message<Serverproto::ClubSupportRequest>& request) const;
     void ShowCountdown(bool show);
+    void ShowLocked();
     void Clicked();
 
     Ref<DispatchSystem> _dispatch;
     Ref<LocalizationManager> _lm;
     Ref<ClubUtil> _clubUtil;
+    Ref<FeatureLockController> _featureLockController;
+    Ref<GamedataDomainController> _gamedataDC;
+    Ref<PlayerDomainController> _playerDC;
     Ref<Object> _ownerIdentifier;
     Serverproto::ClubSupportRequestType _requestType{};
     Any _context;
@@ -51,6 +63,8 @@ private:
     SERIALIZED(Ref<RectTransform>, _countdown);
     SERIALIZED(Ref<Label>, _timeLabelPrefix);
     SERIALIZED(Ref<Label>, _timeLabel);
+    /// The lock on the request button while the player can join no club.
+    SERIALIZED(Ref<LockableFeature>, _clubsLock);
 };
 
 }  // namespace Taviolo
