@@ -125,6 +125,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/events/season_pass.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "sandbox/units/sample_upgrades.h"
@@ -4122,10 +4123,9 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
     ExpectNoFindings();
 }
 
-// The profile as each kind of player sees it: of a player in no club with squads, trophies and VIP (the tour
-// sees it with nothing saved), with squads and no trophy, once in a club, a club mate's, who may be
-// challenged, and another player's profile.
-// LAYOUT_LANGUAGE takes them in that language.
+// The profile as each kind of player sees it: of a player in no club with squads, trophies, VIP and the
+// season pass (the tour sees it with nothing saved), with squads and no trophy, once in a club, a club
+// mate's, who may be challenged, and another player's profile. LAYOUT_LANGUAGE takes them in that language.
 TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     AllowErrors();
     SetLevel(30);
@@ -4153,6 +4153,9 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
         for (const uint64_t trophy : PROFILE_TROPHIES) {
             Sandbox::SetCount(world, trophy, 1);
         }
+        const Gamedata::PassportSeason* season = Sandbox::ActivePassportSeason(world);
+        ASSERT_NE(season, nullptr);
+        Sandbox::SetCount(world, season->PassportItem(), 1);
     });
     StartAtHome();
     ChooseTourLanguage();
@@ -4168,6 +4171,8 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     EXPECT_TRUE(IsShowing("PlayerProfileView.TrophyRoot"));
     EXPECT_TRUE(IsShowing("PlayerProfileView.Squads[1]"));
     EXPECT_FALSE(IsShowing("PlayerProfileView.ShowcaseEmptyRoot"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.VIPBadgeButton"));
+    EXPECT_TRUE(IsShowing("PlayerProfileView.ActiveBenefitsLocalPlayer.PassportBadgeButton"));
     ComeHome(SOCIAL_STOP);
 
     Server().Edit([](Sandbox::World& world) {
