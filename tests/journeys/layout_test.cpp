@@ -9,7 +9,9 @@
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
 // row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
 // row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip; a text that a
-// row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it.
+// row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it;
+// nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of its
+// list brings it into sight.
 // A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
 // under the screen, as a map's nodes, reads and overlaps no more than a screen's texts may, its pictures
 // included, what the screen lays over it hides a text of it wholly or not at all and a picture mostly or not
@@ -902,6 +904,53 @@ protected:
         }
     }
 
+    /// What a row draws where no scroll of its list brings it into sight: across the list, past its mask;
+    /// along it, past the ends of its content as well as of the mask, as the chosen tab of a row that scrolls
+    /// sideways, grown about its middle, and the frame around it, past the list's first edge. The tab's face
+    /// and frame are named as its icons are: a tab that the list does not take in whole reads cut, however it
+    /// is drawn.
+    void CheckRowsReach(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                        const Ref<ScrollView>& list, const Rect& clip, const Ref<RectTransform>& row,
+                        const std::function<bool(const Ref<Component>&)>& skips) {
+        const Rect content = list->Content()->ScreenBounds();
+        for (const Ref<Image>& image : row->GetSceneObject()->GetComponentsInChildren<Image>()) {
+            if (ShownAlpha(image) <= 0.05f || skips(image)) {
+                continue;
+            }
+            Rect drawn = OnScreen(image);
+            // What masks within the row leave of it.
+            for (Ref<Transform> at = image->GetTransform()->Parent(); at && at != list->GetTransform();
+                 at = at->Parent()) {
+                if (const Ref<RectMask> inner = at->GetSceneObject()->GetComponent<RectMask>()) {
+                    const Ref<RectTransform> rect = inner->GetRectTransform();
+                    const Rect innerClip = inner->ClipRect();
+                    drawn = drawn.Intersection(Rect::FromMinMax(rect->LocalToScreen(innerClip.Min()),
+                                                                rect->LocalToScreen(innerClip.Max())));
+                }
+            }
+            if (drawn.IsEmpty()) {
+                continue;
+            }
+            // The reach of the list: across it, its mask; along it, all that its content spans, and what the
+            // mask shows beside a content shorter than it.
+            const auto reach = [&](bool horizontal) {
+                const float from = horizontal ? clip.x : clip.y;
+                const float to = horizontal ? clip.XMax() : clip.YMax();
+                if (horizontal ? !list->IsHorizontal() : !list->IsVertical()) {
+                    return std::pair{from, to};
+                }
+                return std::pair{std::min(from, horizontal ? content.x : content.y),
+                                 std::max(to, horizontal ? content.XMax() : content.YMax())};
+            };
+            const auto [left, right] = reach(true);
+            const auto [bottom, top] = reach(false);
+            if (drawn.x < left - TOLERANCE || drawn.XMax() > right + TOLERANCE ||
+                drawn.y < bottom - TOLERANCE || drawn.YMax() > top + TOLERANCE) {
+                Note("cut by its list", screen, shape, NameOf(view, image), NameOf(view, list));
+            }
+        }
+    }
+
     /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
     /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above
     /// the allowed heroes whose second row the panel's edge cut. And what a row that shows whole draws past
@@ -925,6 +974,9 @@ protected:
                 }
                 const Rect bounds = row->ScreenBounds();
                 const Rect shown = bounds.Intersection(*clip);
+                if (!shown.IsEmpty()) {
+                    CheckRowsReach(view, screen, shape, list, *clip, row, skips);
+                }
                 if (shown.IsEmpty() || Along(shown, !vertical) < Along(bounds, !vertical) - TOLERANCE) {
                     continue;
                 }
@@ -3138,6 +3190,27 @@ TEST_F(Layout, TheChosenTabsFrameShowsWholeInTheDailyLoginStripAtEveryShape) {
             },
             SCREEN_HEIGHT);
     }
+    // The check names the chosen tab and its frame where no scroll brings them into sight, as they stood with
+    // the strip giving them no room at the left and the bottom.
+    Tap(tabs().front());
+    Wait(SCROLL_S);
+    const Ref<LayoutGroup> rows = list->Content()->GetComponent<LayoutGroup>();
+    const Padding room = rows->GetPadding();
+    rows->SetPadding({.Left = 0.0f, .Right = room.Right, .Top = room.Top, .Bottom = 0.0f});
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string at = Format("cut by its list: DailyLoginView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) {
+                                            return finding.starts_with(at) &&
+                                                   finding.find("/_glow | ") != std::string::npos;
+                                        }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    rows->SetPadding(room);
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // What each feature shows when a new player first opens it, with little to show yet: the whole tour at the
