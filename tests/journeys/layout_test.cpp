@@ -4287,6 +4287,52 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     ExpectNoFindings();
 }
 
+// What the tours reach only at their deepest, in the longest words: the squad's leader buttons, which held
+// "Zum Anführer machen" past their pills even at the least size.
+TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    TapText(Localize("CAMPAIGN_NAME_HERO"));
+    WaitForState<CampaignGameState>();
+    ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
+    Tap("CampaignNodeDetailsView.SelectHeroesButton");
+    WaitForView("SquadSelectView");
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("SquadSelectView")));
+    ExpectNoFindings();
+}
+
+// And the club's boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with the first
+// and then the last tab chosen and grown about its middle.
+TEST_P(LongestLanguageLayout, TheClubsBoardTabsFitTheirNamesAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    JoinSampleClub();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView("RaidSelectView");
+    Tap("RaidSelectView.LeaderboardButton");
+    WaitForView("ClubLeaderboardView");
+    Settle();
+    CheckOnce();
+    const auto tabs = Lists::Filter(FindAll<Button>("ClubLeaderboardView.TabList"),
+                                    [](const Ref<Button>& tab) { return UiDriver::CanReach(tab); });
+    ASSERT_GE(tabs.size(), 1U) << DescribeScreen();
+    Tap(tabs.back());
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
 
 TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
