@@ -4309,9 +4309,10 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
     ExpectNoFindings();
 }
 
-// And the club's boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with the first
-// and then the last tab chosen and grown about its middle.
-TEST_P(LongestLanguageLayout, TheClubsBoardTabsFitTheirNamesAtEveryShape) {
+// And a club's screens: its boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with
+// the first and then the last tab chosen and grown about its middle; and its war's map, where "Paliers de
+// récompense" ran past its button's name and "Donjon des Marais salants" past its base.
+TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
@@ -4330,6 +4331,11 @@ TEST_P(LongestLanguageLayout, TheClubsBoardTabsFitTheirNamesAtEveryShape) {
     Tap(tabs.back());
     Settle();
     CheckEveryShape();
+    ComeHome("HomeView/ClubWarButton");
+    Tap("HomeView.ClubWarButton");
+    WaitForView("ClubWarView");
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("ClubWarView")));
     ExpectNoFindings();
 }
 
