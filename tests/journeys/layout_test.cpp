@@ -4196,6 +4196,29 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
     ExpectNoFindings();
 }
 
+// A player who has just left a club browses the search while they may not join another: the lock's
+// countdown stands beside the search, and the founding waits out its own cooldown.
+TEST_F(Layout, TheClubSearchWhileJoiningIsLockedLooksFinishedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_left_club_timestamp(world.Now());
+        world.Player().set_join_club_lock_level(1);
+        world.Player().set_create_club_timestamp(world.Now());
+    });
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubListView.CooldownArea")) << DescribeScreen();
+    EXPECT_FALSE(IsInteractable("ClubListView.CreateClubButton"));
+    CheckEveryShape();
+    PhotographAtEveryShape("layout_club_search_locked");
+    ExpectNoFindings();
+}
+
 // The profile as each kind of player sees it: of a player in no club with squads, trophies, VIP and the
 // season pass (the tour sees it with nothing saved), with squads and no trophy, once in a club, a club
 // mate's, who may be challenged, and another player's profile. LAYOUT_LANGUAGE takes them in that language.
