@@ -5,11 +5,13 @@
 #include <set>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/feature_lock_controller.h"
 #include "app/services/splash_screen.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/format.h"
+#include "engine/core/strings.h"
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -20,6 +22,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_view.h"
 #include "home/activities/player_activity_game_state.h"
+#include "home/services/contextual_message_controller.h"
 #include "player/level_up/player_level_up_view.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -290,6 +293,7 @@ protected:
     void TrainTheStrongestHeroes(size_t count) {
         Tap("HudView.HomeButton");
         WaitForHome();
+        TakeTips();
         if (View("DailyLoginAndRewardTabView")) {
             PressBack();
             WaitUntilGone("DailyLoginAndRewardTabView");
@@ -714,6 +718,131 @@ TEST_F(NewPlayer, CrossesMossBridgeWithMorrelWhomAshStepsBringsIn) {
     OpenHeroCampaign();
     PlayTheStory(4, 6);
     EXPECT_TRUE(Get<PlayerDomainController>()->GetUnit(MORREL));
+}
+
+// --- Its guidance: the first battle's hints and the tips of each level, each once and at its moment.
+
+/// The experience that one more battle's win turns into `level`, as if the battles before it had been fought.
+void BringNearLevel(Sandbox::World& world, uint64_t level) {
+    const Gamedata::PlayerLevelTable& table = OrEmpty(world.Constants().PlayerLevelTable());
+    Sandbox::SetCount(world, table.XpInventoryItem(),
+                      List(table.Levels())[static_cast<int64_t>(level)]->XpRequired() - 1);
+}
+
+/// The levels that unlock features, from the game data: none of them may be open earlier or stay shut later.
+std::vector<std::pair<Gamedata::LockableFeature, uint64_t>> FeatureLevels(
+    const GamedataDomainController& data) {
+    constexpr std::string_view LEVEL = "player_level>=";
+    std::vector<std::pair<Gamedata::LockableFeature, uint64_t>> levels;
+    for (const Gamedata::LockableFeatureEntry* entry : data.GetLockableFeatures()) {
+        const std::string_view requirement = Str(entry->UnlockRequirement());
+        if (requirement.starts_with(LEVEL)) {
+            levels.emplace_back(entry->Feature(),
+                                Strings::Parse<uint64_t>(requirement.substr(LEVEL.size())).value());
+        }
+    }
+    return levels;
+}
+
+TEST_F(NewPlayer, MeetsEachHintAndTipOnceAtItsLevelAndNoLockedFeatureBeforeIt) {
+    const auto expectLocksOf = [this](uint64_t level) {
+        const Ref<FeatureLockController> locks = Get<FeatureLockController>();
+        for (const auto& [feature, unlockLevel] : FeatureLevels(*Get<GamedataDomainController>())) {
+            EXPECT_EQ(locks->IsUnlocked(feature, false), unlockLevel <= level)
+                << Gamedata::EnumNameLockableFeature(feature) << " at level " << level;
+        }
+        const std::string button = "CampaignView.ClubSupportRequestButton";
+        OpenHeroCampaign();
+        ASSERT_TRUE(IsShowing(button));
+        EXPECT_THAT(Texts(button), Contains(level < 6 ? Localize("LOCK_LEVEL_6_SHORT") : "Ask Club"));
+        EXPECT_EQ(IsShowing(button + "/ClubsLock"), level < 6);
+    };
+    // Home's tips of a level, each once: pictured as the first shows, and followed to their end.
+    const auto expectTips = [this](uint64_t level, const std::vector<std::string>& keys) {
+        if (!keys.empty()) {
+            WaitUntil([this] { return Get<ContextualMessageController>()->IsCurrentMessageShowing(); },
+                      "the level's first tip");
+            Wait(0.5f);
+            PhotographAtEveryShape("new_player_tip_level_" + std::to_string(level));
+        }
+        std::vector<std::string> texts;
+        for (const std::string& key : keys) {
+            texts.push_back(Localize(key));
+        }
+        EXPECT_EQ(TakeTips(), texts) << "at level " << level;
+        // An arrival without tips shows the day's login rewards, which wait for another day.
+        Wait(1);
+        if (View("DailyLoginAndRewardTabView")) {
+            PressBack();
+            WaitUntilGone("DailyLoginAndRewardTabView");
+        }
+    };
+
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+    const auto hint = [this](std::string_view key, int cardsPlayed) {
+        return testing::AllOf(testing::Field(&TakenHint::Text, Localize(key)),
+                              testing::Field(&TakenHint::CardsPlayed, cardsPlayed));
+    };
+    EXPECT_THAT(TakenHints(), ElementsAre(hint("BATTLE_HINT_WELCOME", 0), hint("BATTLE_HINT_TARGET", 0),
+                                          hint("BATTLE_HINT_HEALTH", 1), hint("BATTLE_HINT_TURN_ORDER", 2)));
+    WaitForView("PlayerLevelUpView");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitForView("BattleVictoryView");
+    EXPECT_TRUE(IsShowing("BattleVictoryView.SkipTutorialButton"));
+    Tap("BattleVictoryView.ContinueButton");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    expectTips(2, {"TIP_HOME_BATTLE_INTRO", "TIP_HOME_BATTLE", "TIP_TOP_BAR_INTRO", "TIP_TOP_BAR_SETTINGS",
+                   "TIP_STORE_INTRO"});
+    ComeBackHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    PressBack();
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    expectLocksOf(2);
+
+    const std::map<uint64_t, std::vector<std::string>> tipsOfLevel = {
+        {3, {"TIP_INBOX_INTRO"}},
+        {4, {}},
+        {5, {"TIP_DAILY_EVENTS_INTRO", "TIP_SHIPMENTS_INTRO"}},
+        {6, {"TIP_CLUBS_INTRO"}},
+    };
+    for (const auto& [level, tips] : tipsOfLevel) {
+        SCOPED_TRACE(level);
+        Server().Edit([level](Sandbox::World& world) { BringNearLevel(world, level); });
+        // The record is read again as the map is left, so that the client counts that experience too.
+        Get<GameStateMachine>()->ForceGetPlayerNextTransition();
+        ChooseBattle(STORY[0].Address, STORY[0].Name);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Wait(0.5f);
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        WaitForView("PlayerLevelUpView");
+        WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
+        EXPECT_EQ(Get<PlayerDomainController>()->Record().level(), level);
+        Tap("PlayerLevelUpView.CloseHandlers[0]");
+        WaitForView("BattleVictoryView");
+        Wait(0.5f);
+        EXPECT_EQ(IsShowing("BattleVictoryView.SkipTutorialButton"), level <= 3);
+        Tap("BattleVictoryView.ContinueButton");
+        WaitForState<CampaignGameState>();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        expectTips(level, tips);
+        expectLocksOf(level);
+    }
+    // No tip comes twice: home again at the last level shows none.
+    ComeBackHome();
+    EXPECT_THAT(TakeTips(), IsEmpty());
 }
 
 // --- What a new account is given, shown in full, and nothing that makes it look used.
