@@ -144,7 +144,11 @@ Ref<SceneObject> CustomStandaloneInputModule::PopupHolding(const Ref<SceneObject
 }
 
 Ref<SceneObject> CustomStandaloneInputModule::PopupUnder(const PointerState& pointer) const {
-    // Found before the press step, whose click may close the popup and end its objects.
+    // Found before the press step, whose click may close the popup and end its objects. A tap that clicks
+    // nothing, as on a loading scrim, closes nothing.
+    if (!WillClickProcessThisFrame(pointer)) {
+        return nullptr;
+    }
     return PopupHolding(pointer.Pressed ? pointer.Data->Hit : pointer.Data->PressHit);
 }
 

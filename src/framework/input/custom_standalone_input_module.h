@@ -67,7 +67,7 @@ private:
 
     /// The root of the popup, dialog or message over the screen that holds `object`; null when none does.
     Ref<SceneObject> PopupHolding(const Ref<SceneObject>& object) const;
-    /// The popup that the pointer's press landed on, if it ends now.
+    /// The popup whose button the pointer's tap clicks now, if any.
     Ref<SceneObject> PopupUnder(const PointerState& pointer) const;
     /// Remembers a tap that has ended on `popup`.
     void NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup);
