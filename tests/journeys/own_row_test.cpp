@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/key.h"
+#include "sandbox/core/player_rules.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -85,6 +86,17 @@ public:
         WaitForText("Who is up for the marsh?");
     }
 
+    void OpenTheHillsLeaderboard() {
+        SetLevel(CLUB_WAR_LEVEL);
+        Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+        StartAtHome();
+        Tap("HomeView.KothButton");
+        WaitForView("KothLobbyView");
+        Tap("KothLobbyView.LeaderboardButton");
+        WaitForView("KothLeaderboardView");
+        WaitUntil([this] { return !IsShowing("KothLeaderboardView.LoadingScrim"); }, "the ranks");
+    }
+
 protected:
     /// The paths of the rows that show, in the list's order.
     std::vector<std::string> Rows() const {
@@ -117,13 +129,18 @@ protected:
         }
         Tap(row + list.MenuOpener);
         Settle();
-        if (!View("GenericActionPopupView")) {
-            return {};
+        // A row leads to a menu of actions, or to the player's profile, which offers its own.
+        for (const char* menu : {"GenericActionPopupView", "PlayerProfileView"}) {
+            if (View(menu)) {
+                const std::vector<std::string> offered = Texts(menu);
+                PressBack();
+                WaitUntilGone(menu);
+                WaitForView(list.List.substr(0, list.List.find('.')));
+                Settle();
+                return offered;
+            }
         }
-        const std::vector<std::string> offered = Texts("GenericActionPopupView");
-        PressBack();
-        WaitUntilGone("GenericActionPopupView");
-        return offered;
+        return {};
     }
 
     /// The actions of the list that the texts name.
@@ -182,7 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
                                .Row = "ChatMessageListItem",
                                .MenuOpener = "._avatarButton",
                                .Actions = {"FRIEND_ADD", "CHAT_PLAYER_BLOCK_BUTTON",
-                                           "CHAT_PLAYER_REPORT_BUTTON", "CLUB_INVITE_BUTTON"}}),
+                                           "CHAT_PLAYER_REPORT_BUTTON", "CLUB_INVITE_BUTTON"}},
+                    PlayerList{.Name = "the hill's leaderboard",
+                               .Open = [](OwnRows& journey) { journey.OpenTheHillsLeaderboard(); },
+                               .List = "KothLeaderboardView.ScrollRect",
+                               .Row = "PlayerListItem",
+                               .MenuOpener = "._listItemButton",
+                               .Actions = {"PLAYER_PROFILE_ADD_FRIEND", "PLAYER_PROFILE_INVITE_TO_CLUB"}}),
     [](const testing::TestParamInfo<PlayerList>& info) {
         std::string name;
         bool upper = true;
