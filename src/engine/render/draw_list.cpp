@@ -35,10 +35,16 @@ void AddBatchRoom(std::vector<DrawList::Batch>& batches, Origins& origins, size_
     }
 }
 
-// Widgets come in reading order, so old neighbours are merged in pairs when there are too many.
+// Widgets come in reading order, so old neighbours are merged in pairs when there are too many. What its clip
+// hides wholly covers nothing.
 void Cover(DrawList::Batch& batch, const Rect& bounds) {
+    if (bounds.IsEmpty()) {
+        return;
+    }
     std::vector<Rect>& pieces = batch.pieces;
-    if (pieces.size() == MAX_PIECES) {
+    if (pieces.empty()) {
+        batch.bounds = bounds;
+    } else if (pieces.size() == MAX_PIECES) {
         const size_t pairs = MAX_PIECES / 4;
         for (size_t pair = 0; pair < pairs; ++pair) {
             pieces[pair] = pieces[2 * pair].Union(pieces[2 * pair + 1]);
@@ -51,6 +57,17 @@ void Cover(DrawList::Batch& batch, const Rect& bounds) {
 
 Rect WithinClip(const Rect& bounds, const std::optional<Rect>& clip) {
     return clip ? bounds.Intersection(*clip) : bounds;
+}
+
+// A mesh that its clip hides keeps its place in the batches while it is near enough to scroll back into view
+// soon, so that rows moving under a clip change no batch. One further away than the clip is wide or high
+// costs the drawing more than a change of batches would.
+bool IsCulled(const Rect& bounds, const std::optional<Rect>& clip) {
+    if (bounds.IsEmpty() || !clip) {
+        return bounds.IsEmpty();
+    }
+    const Vector2 margin = clip->Size();
+    return !bounds.Overlaps(Rect::FromMinMax(clip->Min() - margin, clip->Max() + margin));
 }
 
 }  // namespace
@@ -104,6 +121,7 @@ DrawList::~DrawList() = default;
 void DrawList::Reserve(const DrawRoom& room) {
     _room.AtLeast(room);
     _groups.reserve(MAX_GROUPS);
+    _groupScales.reserve(MAX_GROUPS);
     _commands.reserve(_room.commands);
     _patchedMeshes.reserve(_room.commands);
     _vertices.reserve(_room.vertices);
@@ -134,25 +152,33 @@ void DrawList::Clear() {
     _patchedMeshes.clear();
     _isOutlineMoved = false;
     _groups.resize(1);
+    _groupScales.resize(1);
     _currentGroup = 0;
 }
 
-uint32_t DrawList::AddGroup(Vector3 offset, float alpha) {
+uint32_t DrawList::AddGroup(Vector3 offset, float alpha, float scale) {
     if (_groups.size() >= MAX_GROUPS) {
         return 0;
     }
     _groups.push_back({offset.x, offset.y, offset.z, alpha});
+    _groupScales.push_back(scale);
     ++_revision;
     _currentGroup = static_cast<uint32_t>(_groups.size() - 1);
     return _currentGroup;
 }
 
-void DrawList::MoveGroup(uint32_t group, Vector3 offset) {
+void DrawList::MoveGroup(uint32_t group, Vector3 offset, float scale) {
     Vector4& held = _groups.at(group);
-    if (group != 0 && held.XYZ() != offset) {
+    if (group != 0 && (held.XYZ() != offset || _groupScales[group] != scale)) {
         held = {offset.x, offset.y, offset.z, held.w};
+        _groupScales[group] = scale;
         ++_revision;
     }
+}
+
+Matrix4 DrawList::ToCanvasOf(uint32_t group) const {
+    const size_t held = group < _groups.size() ? group : 0;
+    return Matrix4::Translate(_groups[held].XYZ()) * Matrix4::Scale(Vector3::One() * _groupScales[held]);
 }
 
 void DrawList::EnterGroup(uint32_t group) {
@@ -191,12 +217,10 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
     command.bounds = AppendVertices(mesh, toCanvas, tint);
     command.clip = CurrentClip();
     command.placed = WithinClip(command.bounds, command.clip);
-    if (command.placed.IsEmpty()) {
-        _vertices.resize(command.firstVertex);
-        command.isCulled = true;
-        return;
+    command.isCulled = IsCulled(command.bounds, command.clip);
+    if (!command.isCulled) {
+        Place(command);
     }
-    Place(command);
 }
 
 void DrawList::AddSprites(MovingSprites& sprites, const Matrix4& toCanvas, Color tint,
@@ -258,8 +282,10 @@ void DrawList::Place(Command& command) {
 
 void DrawList::PushClip(const Rect& groupRect) {
     const Vector2 offset = _groups[_currentGroup].XYZ().XY();
-    const Rect rect =
-        _currentGroup == 0 ? groupRect : Rect::FromMinMax(groupRect.Min() + offset, groupRect.Max() + offset);
+    const float scale = _groupScales[_currentGroup];
+    const Rect rect = _currentGroup == 0 ? groupRect
+                                         : Rect::FromMinMax(offset + groupRect.Min() * scale,
+                                                            offset + groupRect.Max() * scale);
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::PushClip)) {
             _isOutlineMoved = _isOutlineMoved || command->bounds != rect;
@@ -333,17 +359,19 @@ bool DrawList::EndPatch(size_t endCommand) {
     return isWhole;
 }
 
-bool DrawList::Rebatch() {
+void DrawList::Rebatch() {
     if (std::exchange(_isOutlineMoved, false)) {
         _patchedMeshes.clear();
-        return RebatchWhole();
+        RebatchWhole();
+        return;
     }
-    // With every clip where it was, a mesh comes into or out of view only by its own move.
+    // With every clip where it was, a mesh comes into or out of culling only by its own move.
     for (const size_t index : _patchedMeshes) {
         const Command& command = _commands[index];
-        if (WithinClip(command.bounds, command.clip).IsEmpty() != command.isCulled) {
+        if (IsCulled(command.bounds, command.clip) != command.isCulled) {
             _patchedMeshes.clear();
-            return false;
+            RebatchWhole();
+            return;
         }
     }
     size_t firstMoved = _commands.size();
@@ -362,10 +390,9 @@ bool DrawList::Rebatch() {
         }
     }
     _patchedMeshes.clear();
-    if (firstMoved == _commands.size()) {
-        return true;
+    if (firstMoved != _commands.size() && !RebatchMoved(firstMoved)) {
+        RebatchWhole();
     }
-    return RebatchMoved(firstMoved) || RebatchWhole();
 }
 
 bool DrawList::RebatchMoved(size_t firstMoved) {
@@ -415,19 +442,22 @@ void DrawList::CoverAgain(size_t index, Command& command) {
         Cover(batch, command.placed);
         return;
     }
-    // The pieces are merged by their places alone, and the bits with them.
-    if (batch.pieces.size() == MAX_PIECES) {
-        uint32_t merged = 0;
-        for (size_t pair = 0; pair < MAX_PIECES / 4; ++pair) {
-            if (((origin.movedPieces >> (2 * pair)) & 3U) != 0) {
-                merged |= 1U << pair;
+    // The pieces are merged by their places alone, and the bits with them. A mesh that its clip hides adds
+    // no piece.
+    if (!command.placed.IsEmpty()) {
+        if (batch.pieces.size() == MAX_PIECES) {
+            uint32_t merged = 0;
+            for (size_t pair = 0; pair < MAX_PIECES / 4; ++pair) {
+                if (((origin.movedPieces >> (2 * pair)) & 3U) != 0) {
+                    merged |= 1U << pair;
+                }
             }
+            origin.movedPieces = merged | ((origin.movedPieces >> (MAX_PIECES / 2)) << (MAX_PIECES / 4));
         }
-        origin.movedPieces = merged | ((origin.movedPieces >> (MAX_PIECES / 2)) << (MAX_PIECES / 4));
-    }
-    Cover(batch, command.placed);
-    if (command.isMoved) {
-        origin.movedPieces |= 1U << (batch.pieces.size() - 1);
+        Cover(batch, command.placed);
+        if (command.isMoved) {
+            origin.movedPieces |= 1U << (batch.pieces.size() - 1);
+        }
     }
     origin.previousBounds = std::exchange(command.batchBounds, batch.bounds);
 }
@@ -449,7 +479,7 @@ bool DrawList::IsStillAnswered(const Batch& batch, const BatchOrigin& origin, co
     return !IsCovering(batch, bounds);
 }
 
-bool DrawList::RebatchWhole() {
+void DrawList::RebatchWhole() {
     ClearBatches();
     for (Command& command : _commands) {
         switch (command.kind) {
@@ -457,9 +487,7 @@ bool DrawList::RebatchWhole() {
                 command.isMoved = false;
                 command.clip = CurrentClip();
                 command.placed = WithinClip(command.bounds, command.clip);
-                if (command.placed.IsEmpty() != command.isCulled) {
-                    return false;
-                }
+                command.isCulled = IsCulled(command.bounds, command.clip);
                 if (!command.isCulled) {
                     Place(command);
                 }
@@ -485,7 +513,6 @@ bool DrawList::RebatchWhole() {
                 break;
         }
     }
-    return true;
 }
 
 DrawList::Command& DrawList::Record(Command::Kind kind, const UiMesh* mesh) {
@@ -521,17 +548,8 @@ DrawList::Command* DrawList::Repeated(Command::Kind kind, const UiMesh* mesh, co
     return &command;
 }
 
-// A culled mesh kept no vertices, but its bounds tell whether it has come into view.
 void DrawList::PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {
-    // A culled mesh's first vertex may lie at the very end of the list: never index there.
-    UiVertex* out = nullptr;
-    if (command.isCulled) {
-        _scratch.resize(mesh.vertices.size());
-        out = _scratch.data();
-    } else {
-        out = &_vertices.at(command.firstVertex);
-    }
-    command.bounds = TransformVertices(mesh, toCanvas, tint, out);
+    command.bounds = TransformVertices(mesh, toCanvas, tint, &_vertices.at(command.firstVertex));
 }
 
 Rect DrawList::TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, UiVertex* out) {
@@ -554,7 +572,8 @@ Rect DrawList::TransformVertices(const UiMesh& mesh, const Matrix4& toCanvas, Co
     }
     // The bounds are where the group shows the mesh.
     const Vector2 offset = _groups[_currentGroup].XYZ().XY();
-    return Rect::FromMinMax(min + offset, max + offset);
+    const float scale = _groupScales[_currentGroup];
+    return Rect::FromMinMax(offset + min * scale, offset + max * scale);
 }
 
 Rect DrawList::AppendVertices(const UiMesh& mesh, const Matrix4& toCanvas, Color tint) {

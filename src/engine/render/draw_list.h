@@ -62,16 +62,24 @@ struct DrawRoom {
 /// and batch again, with the same result as a list built anew:
 ///
 ///     list.BeginPatch(first);   // then the same calls as made commands `first` to `end`, with new matrices
-///     const bool isPatched = list.EndPatch(end) && list.Rebatch();
+///     if (list.EndPatch(end)) {
+///         list.Rebatch();
+///     }
 ///
 /// Each mesh remembers the batch it went to and the batches it was checked against on the way there, so that
 /// only the batches of the moved meshes are covered again, while every check that a move could answer
 /// differently is asked again. Only when one is answered differently, or a clip or a mask has moved, is the
 /// whole batched anew.
 ///
-/// A group is a part of the list that moves and fades as one (a row, a bar, a page): its vertices are kept
-/// relative to its offset, and the drawing adds the offset and multiplies by its alpha, so that a group that
-/// only moves or fades keeps every vertex as it was. Its meshes are batched as any other.
+/// A mesh keeps its vertices in the list wherever it is, so that where one lies in the list never depends on
+/// what the clips hide. Only a mesh that lies far outside its clip (further than the clip is wide or high) is
+/// culled: it goes to no batch. So a list scrolled under its clip leaves its vertices as they are, and its
+/// batches too while its rows stay near the clip.
+///
+/// A group is a part of the list that moves, grows and fades as one (a row, a bar, a flying number): its
+/// vertices are kept relative to its offset and its scale, and the drawing scales them about the offset, adds
+/// the offset and multiplies by its alpha, so that a group that only moves, grows or fades keeps every vertex
+/// as it was. Its meshes are batched as any other.
 class DrawList {
 public:
     /// The most groups that a list holds, the first of which is none; what opens more goes in no group.
@@ -124,8 +132,8 @@ public:
     void AddSprites(MovingSprites& sprites, const Matrix4& toCanvas, Color tint, const Ref<Texture>& texture,
                     const Ref<Material>& material = {});
 
-    /// Until the matching pop, only what lies in the rectangle (in canvas space, less the current group's
-    /// offset, as a mesh's vertices are) shows. Clips nest.
+    /// Until the matching pop, only what lies in the rectangle (in the current group's space, as a mesh's
+    /// vertices are) shows. Clips nest.
     void PushClip(const Rect& rect);
     void PopClip();
 
@@ -133,16 +141,21 @@ public:
     void PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<Texture>& texture);
     void PopMask();
 
-    /// Opens a group whose vertices lie at `offset` from theirs, and which `alpha` fades, and has the meshes
-    /// and masks that follow go to it. 0, for no group, when the list holds as many as it may.
-    uint32_t AddGroup(Vector3 offset, float alpha);
-    /// Places a group that the list holds anew, without changing its vertices.
-    void MoveGroup(uint32_t group, Vector3 offset);
+    /// Opens a group whose vertices are shown `scale` times as far from `offset` as they lie from the
+    /// origin, and which `alpha` fades, and has the meshes and masks that follow go to it. The scale is
+    /// positive. 0, for no group, when the list holds as many as it may.
+    uint32_t AddGroup(Vector3 offset, float alpha, float scale = 1.0f);
+    /// Places and scales a group that the list holds anew, without changing its vertices.
+    void MoveGroup(uint32_t group, Vector3 offset, float scale = 1.0f);
     /// Has the meshes and masks that follow, also in a patch, go to a group that the list holds, or to none.
     void EnterGroup(uint32_t group);
     uint32_t CurrentGroup() const { return _currentGroup; }
     /// For each group, the first being none: its offset in `xyz` and its alpha in `w`.
     std::span<const Vector4> Groups() const { return _groups; }
+    /// For each group, as `Groups` has them: its scale.
+    std::span<const float> GroupScales() const { return _groupScales; }
+    /// From the space of a group's vertices to the canvas.
+    Matrix4 ToCanvasOf(uint32_t group) const;
 
     /// The calls so far, other than additions of nothing.
     size_t CommandCount() const { return _commands.size(); }
@@ -153,9 +166,9 @@ public:
     /// their matrices. The list must then be cleared and built again.
     [[nodiscard]] bool EndPatch(size_t endCommand);
     /// Batches the commands again after patches: only the batches of the meshes that moved, when no mesh
-    /// would go to another batch. False when a patch has moved a mesh into or out of its clip, which changes
-    /// the vertices; the list must then be built again.
-    [[nodiscard]] bool Rebatch();
+    /// would go to another batch or come into or out of culling, and otherwise the whole. The list is then
+    /// as one built anew.
+    void Rebatch();
 
     std::span<const UiVertex> Vertices() const { return _vertices; }
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
@@ -179,7 +192,7 @@ private:
         /// In `_commandIndices`, counted from the command's first vertex.
         size_t firstIndex = 0;
         size_t indexCount = 0;
-        /// Wholly clipped, so that its vertices were not kept.
+        /// Far outside its clip, so that it went to no batch.
         bool isCulled = false;
 
         /// Of a mesh: the clip it was given under, and its bounds within that clip.
@@ -222,7 +235,7 @@ private:
                       const Ref<Material>& material = nullptr);
     void PatchMesh(Command& command, const UiMesh& mesh, const Matrix4& toCanvas, Color tint);
     void ClearBatches();
-    [[nodiscard]] bool RebatchWhole();
+    void RebatchWhole();
     /// Covers the batches of the moved meshes again, from `firstMoved` on. False when a check that placed a
     /// mesh now comes out otherwise; the batches are then not as a list built anew would have them.
     [[nodiscard]] bool RebatchMoved(size_t firstMoved);
@@ -251,7 +264,6 @@ private:
     std::vector<size_t> _openMasks;
     std::vector<Command> _commands;
     std::vector<uint32_t> _commandIndices;
-    std::vector<UiVertex> _scratch;
     std::optional<size_t> _patchCursor;
     bool _isPatchFailed = false;
     /// Since the list was last batched: the meshes patched, and whether a clip or a mask has moved.
@@ -259,6 +271,7 @@ private:
     bool _isOutlineMoved = false;
     uint32_t _revision = 1;
     std::vector<Vector4> _groups{{0, 0, 0, 1}};
+    std::vector<float> _groupScales{1.0f};
     uint32_t _currentGroup = 0;
     DrawRoom _room;
     mutable std::unique_ptr<GpuResource> _gpu;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_painter.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/render/draw_list.h"
@@ -18,6 +19,30 @@ Matrix4 WithoutTranslation(const Matrix4& matrix) {
     return linear;
 }
 
+/// What a group carries of its object's scale, so that the object grows and shrinks with the same vertices:
+/// its own scale, where that is alike across and up.
+float GroupScaleOf(const Transform& node) {
+    const Vector3 scale = node.LocalScale();
+    return scale.x == scale.y && scale.x > 0.0f && std::isfinite(scale.x) ? scale.x : 1.0f;
+}
+
+/// Of the object above one that is painted: what its vertices are given in, and the scale of the group of
+/// the list that it draws in.
+struct Parent {
+    Matrix4 toGroup;
+    float scale = 1.0f;
+};
+
+/// What a group's vertices are given in: its object's place in the group above, without the offset and the
+/// scale that its own group carries. Built from the object's own place rather than by dividing the scale out,
+/// so that the vertices come out the same, bit for bit, at any scale.
+Matrix4 ToGroupOf(const Transform& node, const Parent& parent, float ownScale) {
+    const Vector3 own = node.LocalScale();
+    const Vector3 rest = ownScale == 1.0f ? own : Vector3{1.0f, 1.0f, own.z / ownScale};
+    return WithoutTranslation(parent.toGroup *
+                              Matrix4::Trs(node.LocalPosition(), node.LocalRotation(), rest));
+}
+
 /// Walks a tree, or in a patch the part of it that moved, in drawing order.
 class Painter {
 public:
@@ -31,8 +56,10 @@ public:
         return painter;
     }
 
-    /// `toGroup` is `toCanvas` less the offset of the group that the list is in.
-    void PaintNode(const Transform& node, const Matrix4& toCanvas, const Matrix4& toGroup, float alpha) {
+    /// `toGroup` is `toCanvas` less the offset and the scale of the group that the list is in; the parent is
+    /// none for the canvas itself.
+    void PaintNode(const Transform& node, const Matrix4& toCanvas, const Matrix4& toGroup, float alpha,
+                   const Parent* parent = nullptr) {
         const std::optional<size_t> index = Note(node, toCanvas, toGroup, alpha);
         if (!index) {
             return;
@@ -40,7 +67,7 @@ public:
         const uint32_t group = _list.CurrentGroup();
         const float groupAlpha = _groupAlpha;
         if (const auto* rect = dynamic_cast<const RectTransform*>(&node)) {
-            PaintRect(*rect, *index, alpha);
+            PaintRect(*rect, *index, alpha, parent);
         } else {
             PaintChildren(node, *index, alpha);
         }
@@ -57,6 +84,7 @@ private:
         const Matrix4 parentToCanvas = _records[index].toCanvas;
         const Matrix4 parentToGroup = _records[index].toGroup;
         const bool isInGroup = _list.CurrentGroup() != 0;
+        const Parent above{parentToGroup, _list.GroupScales()[_list.CurrentGroup()]};
         for (size_t child = 0; child < parent.Children().size(); ++child) {
             const Transform& node = *parent.Children()[child];
             if (!_isShowingAll && !node.IsActiveAndEnabled()) {
@@ -66,17 +94,17 @@ private:
             if (rect == nullptr || !rect->Parts().StandsApart()) {
                 const Matrix4 local = node.LocalMatrix();
                 const Matrix4 toCanvas = parentToCanvas * local;
-                PaintNode(node, toCanvas, isInGroup ? parentToGroup * local : toCanvas, alpha);
+                PaintNode(node, toCanvas, isInGroup ? parentToGroup * local : toCanvas, alpha, &above);
             }
         }
     }
 
-    void PaintRect(const RectTransform& rect, size_t index, float alpha) {
+    void PaintRect(const RectTransform& rect, size_t index, float alpha, const Parent* parent) {
         const UiParts& parts = rect.Parts();
         if (const CanvasGroup* group = Shown(parts.canvasGroup)) {
             // What is faded out is left out, as it costs the drawing nothing then.
             const float groupAlpha = _isShowingAll ? 1.0f : group->Alpha();
-            if (groupAlpha <= 0.0f || _groupAlpha <= 0.0f || !OpenGroup(index, groupAlpha)) {
+            if (groupAlpha <= 0.0f || _groupAlpha <= 0.0f || !OpenGroup(index, groupAlpha, parent)) {
                 alpha *= groupAlpha;
             }
         }
@@ -109,18 +137,22 @@ private:
         }
     }
 
-    // An object's group stands where the object does, and a patch moves the group that the painting opened.
-    bool OpenGroup(size_t index, float alpha) {
+    // An object's group stands where the object does, scaled as the object and the group above it are (the
+    // canvas's own scale is none of the canvas's), and a patch moves and scales the group that the painting
+    // opened.
+    bool OpenGroup(size_t index, float alpha, const Parent* parent) {
         PaintRecord& record = _records[index];
         const Vector3 offset = record.toCanvas.Position();
+        const float ownScale = parent != nullptr ? GroupScaleOf(*record.transform) : 1.0f;
+        const float scale = parent != nullptr ? parent->scale * ownScale : 1.0f;
         if (_cursor) {
             if (!record.opensGroup) {
                 return false;
             }
-            _list.MoveGroup(record.group, offset);
+            _list.MoveGroup(record.group, offset, scale);
             _list.EnterGroup(record.group);
         } else {
-            const uint32_t group = _list.AddGroup(offset, _groupAlpha * alpha);
+            const uint32_t group = _list.AddGroup(offset, _groupAlpha * alpha, scale);
             if (group == 0) {
                 return false;
             }
@@ -128,7 +160,8 @@ private:
             record.opensGroup = true;
             _groupAlpha *= alpha;
         }
-        record.toGroup = WithoutTranslation(record.toCanvas);
+        record.toGroup = scale != 1.0f ? ToGroupOf(*record.transform, *parent, ownScale)
+                                       : WithoutTranslation(record.toCanvas);
         return true;
     }
 
@@ -180,13 +213,13 @@ private:
     bool _isShowingAll = false;
 };
 
-bool Repaint(DrawList& list, std::vector<PaintRecord>& records, size_t index, const Matrix4& toCanvas,
-             const Matrix4& toGroup) {
+bool Repaint(DrawList& list, std::vector<PaintRecord>& records, size_t index, const Parent& parent,
+             const Matrix4& toCanvas, const Matrix4& toGroup) {
     const PaintRecord record = records[index];
     Painter painter(list, records, index);
     list.BeginPatch(record.firstCommand);
     list.EnterGroup(record.group);
-    painter.PaintNode(*record.transform, toCanvas, toGroup, record.alpha);
+    painter.PaintNode(*record.transform, toCanvas, toGroup, record.alpha, &parent);
     list.EnterGroup(0);
     return list.EndPatch(record.endCommand) && painter.IsFaithful();
 }
@@ -207,7 +240,8 @@ bool RepaintMovesBelow(DrawList& list, std::vector<PaintRecord>& records, size_t
             continue;
         }
         const Matrix4 toGroup = records[parent].group != 0 ? records[parent].toGroup * local : toCanvas;
-        if (!Repaint(list, records, child, toCanvas, toGroup)) {
+        const Parent above{records[parent].toGroup, list.GroupScales()[records[parent].group]};
+        if (!Repaint(list, records, child, above, toCanvas, toGroup)) {
             return false;
         }
         hasMoved = true;
@@ -237,7 +271,10 @@ bool RepaintMoves(DrawList& list, std::vector<PaintRecord>& records) {
     if (records.empty() || !RepaintMovesBelow(list, records, 0, hasMoved)) {
         return false;
     }
-    return !hasMoved || list.Rebatch();
+    if (hasMoved) {
+        list.Rebatch();
+    }
+    return true;
 }
 
 }  // namespace Engine

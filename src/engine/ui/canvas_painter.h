@@ -16,7 +16,8 @@ class Transform;
 struct PaintRecord {
     const Transform* transform = nullptr;
     Matrix4 toCanvas;
-    /// What its vertices are given in: `toCanvas` less the offset of its group, which the drawing adds.
+    /// What its vertices are given in: `toCanvas` less the offset and the scale of its group, which the
+    /// drawing adds.
     Matrix4 toGroup;
     /// The group of the list that it draws in, its own when it opens one; 0 for none.
     uint32_t group = 0;
@@ -33,9 +34,9 @@ struct PaintRecord {
 
 /// Adds all that the canvas on this rectangle shows to a list, in the rectangle's own space, and records
 /// what it drew of each object. An object with a canvas group is a group of the list, while the list has room
-/// for one: its alpha and its place go to the drawing rather than into the vertices, so that one which only
-/// fades is painted again with the same vertices, and one which only moves is patched with the same vertices.
-/// One that is faded out is left out, as it costs the drawing nothing then.
+/// for one: its alpha, its place and its own scale go to the drawing rather than into the vertices, so that
+/// one which only fades is painted again with the same vertices, and one which only moves or grows is patched
+/// with the same vertices. One that is faded out is left out, as it costs the drawing nothing then.
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records);
 

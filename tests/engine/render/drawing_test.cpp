@@ -277,8 +277,6 @@ TEST_F(Drawing, APatchedListIsBatchedAsOneBuiltAnew) {
         std::vector<std::pair<size_t, Vector2>> after;
         /// Whether meshes go together otherwise after the move.
         bool isRegrouped;
-        /// False when a mesh comes into or out of its clip, so that the list must be built again.
-        bool isRebatched = true;
     } cases[] = {
         {"the first mesh, within its batch", {}, {{PanelOf(0), {1, -1}}}, false},
         {"the last mesh, within its batch", {}, {{LAST, {-30, 4}}}, false},
@@ -295,7 +293,12 @@ TEST_F(Drawing, APatchedListIsBatchedAsOneBuiltAnew) {
         {"two meshes, one over the other's icon", {}, {{PanelOf(4), {1, 0}}, {PanelOf(3), {-5, 0}}}, true},
         {"a clipped panel within its clip", {}, {{CLIPPED, {3, 4}}}, false},
         {"a clipped panel partly out of its clip", {}, {{CLIPPED, {-4, 0}}}, false},
-        {"a clipped panel out of its clip", {}, {{CLIPPED, {-40, 0}}}, false, false},
+        {"a clipped panel out of its clip", {}, {{CLIPPED, {-20, 0}}}, false},
+        {"a clipped panel far out of its clip", {}, {{CLIPPED, {-40, 0}}}, true},
+        {"a clipped panel from far out of its clip into it",
+         {{CLIPPED, {-40, 0}}},
+         {{CLIPPED, {0, 0}}},
+         true},
         {"the clip", {}, {{CLIP, {-5, 0}}}, false},
         {"a masked panel", {}, {{MASK + 1, {2, 2}}}, false},
         {"the mask", {}, {{MASK, {5, 0}}}, false},
@@ -315,10 +318,7 @@ TEST_F(Drawing, APatchedListIsBatchedAsOneBuiltAnew) {
         patched.BeginPatch(0);
         GiveScene(patched, after);
         ASSERT_TRUE(patched.EndPatch(patched.CommandCount())) << test.what;
-        ASSERT_EQ(patched.Rebatch(), test.isRebatched) << test.what;
-        if (!test.isRebatched) {
-            continue;
-        }
+        patched.Rebatch();
 
         DrawList anew;
         GiveScene(anew, after);
@@ -344,10 +344,7 @@ TEST_F(Drawing, AListPatchedOverAndOverStaysAsOneBuiltAnew) {
         patched.BeginPatch(0);
         GiveScene(patched, places);
         ASSERT_TRUE(patched.EndPatch(patched.CommandCount())) << "round " << round;
-        if (!patched.Rebatch()) {
-            patched.Clear();
-            GiveScene(patched, places);
-        }
+        patched.Rebatch();
         DrawList anew;
         GiveScene(anew, places);
         ASSERT_TRUE(Drawn(patched) == Drawn(anew)) << "round " << round;

@@ -85,6 +85,18 @@ float AreaOf(const UiMesh& mesh) {
     return area;
 }
 
+/// The pixels whose colour differs between two pictures by more than `tolerance` in a channel.
+int CountDifferences(const Bitmap& one, const Bitmap& other, int tolerance) {
+    int differences = 0;
+    for (size_t index = 0; index < one.Pixels().size(); ++index) {
+        const Color32 a = one.Pixels()[index];
+        const Color32 b = other.Pixels()[index];
+        differences +=
+            std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance ? 1 : 0;
+    }
+    return differences;
+}
+
 using UiDrawing = UiFixture;
 
 TEST_F(UiDrawing, AFilledImageCoversItsShareFromEveryOrigin) {
@@ -406,7 +418,7 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
     disc->SetSprite(Art::SpriteOf("circle"));
     const Ref<CountedImage> masked = Add<CountedImage>({0, 0, 100, 100}, disc);
     Add<TextGraphic>({0, 0, 100, 30}, masked)->SetText("Masked");
-    // Drawn last and wholly outside its clip, so its vertices are dropped: the list ends where it begins.
+    // Drawn last and far outside its clip, so that no batch holds it, though it keeps its vertices.
     const Ref<RectMask> slot = Add<RectMask>({1200, 400, 50, 50});
     const Ref<CountedImage> hidden = Add<CountedImage>({300, 0, 40, 40}, slot);
 
@@ -437,7 +449,8 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
          },
          0},
         {"a widget inside a clip", [&] { moveBy(clipped, {30, 30}); }, 0},
-        {"a widget out of its clip", [&] { moveBy(clipped, {500, 0}); }, -1},
+        {"a widget out of its clip", [&] { moveBy(clipped, {300, 0}); }, 0},
+        {"a widget far out of its clip", [&] { moveBy(clipped, {500, 0}); }, 0},
         {"a mask and what it holds", [&] { moveBy(disc, {-40, 20}); }, 0},
         {"a widget under a mask", [&] { moveBy(masked, {20, 0}); }, 0},
         {"a widget still out of its clip", [&] { moveBy(hidden, {10, 0}); }, 0},
@@ -467,11 +480,11 @@ TEST_F(UiDrawing, MovedWidgetsAreDrawnAsIfTheWholeWereBuiltAgain) {
     }
 }
 
-// A group (an object with a canvas group, and all below it) that moves or fades sends no vertex: the drawing
-// moves and fades it. It shows as the same widgets do with no group, their vertices written where they stand
-// and as faded as they look: moved, pixel for pixel; faded, within a step of a byte, since written vertices
-// carry the alpha rounded to one.
-TEST_F(UiDrawing, AGroupThatMovesOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo) {
+// A group (an object with a canvas group, and all below it) that moves, grows or fades sends no vertex: the
+// drawing moves, scales and fades it. It shows as the same widgets do with no group, their vertices written
+// where they stand and as faded as they look: moved or scaled, pixel for pixel; faded, within a step of a
+// byte, since written vertices carry the alpha rounded to one.
+TEST_F(UiDrawing, AGroupThatMovesGrowsOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo) {
     const Ref<Sprite> panel = Art::SpriteOf("panel radius=8");
     Add<Image>({0, 0, 1920, 1080})->SetColor(Color::Black());
     const Ref<CanvasGroup> group = Add<CanvasGroup>({300, 200, 400, 240});
@@ -502,32 +515,32 @@ TEST_F(UiDrawing, AGroupThatMovesOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo
             graphic->SetTintAlpha(isWritten ? alpha : 1.0f);
         }
     };
-    const auto countDifferences = [](const Bitmap& one, const Bitmap& other, int tolerance) {
-        int differences = 0;
-        for (size_t index = 0; index < one.Pixels().size(); ++index) {
-            const Color32 a = one.Pixels()[index];
-            const Color32 b = other.Pixels()[index];
-            differences +=
-                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance ? 1 : 0;
-        }
-        return differences;
-    };
     const struct {
         std::string_view what;
         Vector2 offset;
         float alpha;
         int tolerance;
+        /// Of the group, and of the one inside it, each about its own point.
+        float scale = 1.0f;
+        float innerScale = 1.0f;
     } cases[] = {
         {"moved", {37, -21}, 1.0f, 0},
         {"moved by a fraction of a pixel", {120.25f, 60.5f}, 1.0f, 0},
         {"faded", {0, 0}, 0.5f, 1},
         {"moved and faded", {-150, 90}, 0.3f, 1},
         {"faded nearly out", {0, 0}, 0.02f, 1},
+        {"grown", {0, 0}, 1.0f, 0, 1.5f},
+        {"shrunk as it moves", {37.5f, -21.25f}, 1.0f, 0, 0.7f},
+        {"grown inside one that shrinks", {0, 0}, 1.0f, 0, 0.8f, 1.35f},
+        {"shrunk nearly to nothing", {0, 0}, 1.0f, 0, 0.04f},
+        {"grown and faded", {-150, 90}, 0.3f, 1, 2.5f, 0.6f},
         {"back", {0, 0}, 1.0f, 0},
     };
     const Bitmap first = TakeScreenshot();
     for (const auto& test : cases) {
         rect->SetAnchoredPosition(home + test.offset);
+        rect->SetLocalScale(Vector3::One() * test.scale);
+        inner->GetTransform()->SetLocalScale(Vector3::One() * test.innerScale);
         group->SetAlpha(test.alpha);
         const Bitmap grouped = TakeScreenshot();
         EXPECT_FALSE(Gl::WasFrameReused()) << test.what;
@@ -537,7 +550,7 @@ TEST_F(UiDrawing, AGroupThatMovesOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo
         writeVertices(true);
         const Bitmap written = TakeScreenshot();
         EXPECT_GT(RenderStats::LastFrame().uploadedBytes, 0) << test.what << ": no group, so it is sent";
-        EXPECT_EQ(countDifferences(grouped, written, test.tolerance), 0) << test.what;
+        EXPECT_EQ(CountDifferences(grouped, written, test.tolerance), 0) << test.what;
         writeVertices(false);
         TakeScreenshot();
     }
@@ -548,7 +561,67 @@ TEST_F(UiDrawing, AGroupThatMovesOrFadesSendsNoVertexAndShowsAsWrittenVerticesDo
     EXPECT_EQ(fadedOut.Pixel(400, 300), Color32(Color::Black()));
     EXPECT_EQ(_canvas->CurrentDrawList().Groups().size(), 1u) << "only the first, which is none";
     group->SetAlpha(1);
-    EXPECT_EQ(countDifferences(first, TakeScreenshot(), 0), 0);
+    EXPECT_EQ(CountDifferences(first, TakeScreenshot(), 0), 0);
+}
+
+// A list under a clip whose rows are groups, as a recycled list's items are, scrolls with the vertices it
+// had: a row that the clip comes to hide keeps them, and its place in the batches while it is near, so that
+// nothing is sent. One that goes far out leaves its batch, and only the indices go. It shows as the same rows
+// do with no groups, their vertices written where they stand, pixel for pixel.
+TEST_F(UiDrawing, AListScrolledUnderItsClipSendsOnlyWhatComesIntoView) {
+    const Ref<Sprite> panel = Art::SpriteOf("panel radius=8");
+    Add<Image>({0, 0, 1920, 1080})->SetColor(Color::Black());
+    const Ref<RectMask> viewport = Add<RectMask>({200, 200, 600, 300});
+    const Ref<RectTransform> content = AddRect({0, 0, 600, 500}, viewport);
+    // Three rows in view and two above it, nearer than the viewport is high.
+    constexpr int ROWS = 5;
+    constexpr float ROW_HEIGHT = 100;
+    std::vector<Ref<CanvasGroup>> rows;
+    for (int row = 0; row < ROWS; ++row) {
+        const Ref<CanvasGroup> group = Add<CanvasGroup>({10, ROW_HEIGHT * row, 580, 90}, content);
+        Add<Image>({0, 0, 580, 90}, group)->SetSprite(panel);
+        Add<TextGraphic>({20, 10, 300, 70}, group)->SetText("Row " + std::to_string(row));
+        rows.push_back(group);
+    }
+    // Beside it, a panel in the same batch as the rows'.
+    Add<Image>({1000, 200, 300, 300})->SetSprite(panel);
+    const auto writtenPicture = [&] {
+        for (const Ref<CanvasGroup>& row : rows) {
+            row->SetEnabled(false);
+        }
+        const Bitmap written = TakeScreenshot();
+        for (const Ref<CanvasGroup>& row : rows) {
+            row->SetEnabled(true);
+        }
+        TakeScreenshot();
+        return written;
+    };
+    const Vector2 home = content->AnchoredPosition();
+    const Bitmap first = TakeScreenshot();
+    const DrawnList before(_canvas->CurrentDrawList());
+
+    const struct {
+        std::string_view what;
+        float scrolled;
+        /// Whether a row goes far enough out to leave its batch, or comes back to one.
+        bool isRebatched;
+    } cases[] = {
+        {"by a third of a row", 33, false},
+        {"by a fraction of a pixel more", 110.5f, false},
+        {"with the first row out of view", 240, false},
+        {"with the first row further out than the viewport is high", 420, true},
+        {"back, each row in its batch again", 0, true},
+    };
+    for (const auto& test : cases) {
+        content->SetAnchoredPosition(home - Vector2{0, test.scrolled});
+        const Bitmap scrolled = TakeScreenshot();
+        EXPECT_FALSE(Gl::WasFrameReused()) << test.what;
+        EXPECT_EQ(RenderStats::LastFrame().bufferUploads, test.isRebatched ? 1 : 0) << test.what;
+        EXPECT_EQ(DrawnList(_canvas->CurrentDrawList()).vertices, before.vertices)
+            << test.what << ": every vertex as it was";
+        EXPECT_EQ(CountDifferences(scrolled, writtenPicture(), 0), 0) << test.what;
+    }
+    EXPECT_EQ(CountDifferences(first, TakeScreenshot(), 0), 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/render/gl/canvas_drawing.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_geometry.h"
 #include "engine/render/gl/gl_state.h"
@@ -68,6 +71,19 @@ void Prepare(Program& program, const Batch& batch) {
     SetStencil(batch);
 }
 
+/// The groups' scales, four to a vector, as the canvas's program takes them.
+std::array<Vector4, DrawList::MAX_GROUPS / 4> ScalesOf(const DrawList& list) {
+    std::array<float, DrawList::MAX_GROUPS> scales{};
+    std::ranges::fill(scales, 1.0f);
+    std::ranges::copy(list.GroupScales().first(std::min(list.GroupScales().size(), scales.size())),
+                      scales.begin());
+    std::array<Vector4, DrawList::MAX_GROUPS / 4> fours;
+    for (size_t four = 0; four < fours.size(); ++four) {
+        fours[four] = {scales[4 * four], scales[4 * four + 1], scales[4 * four + 2], scales[4 * four + 3]};
+    }
+    return fours;
+}
+
 // Leaves the canvas's program in use, drawing from the list again.
 void DrawSprites(Program& program, const DrawList& list, const Batch& batch, const Matrix4& toClip) {
     MovingSprites& sprites = *batch.sprites;
@@ -88,7 +104,7 @@ void DrawSprites(Program& program, const DrawList& list, const Batch& batch, con
     flight.Set("uToClip", toClip);
     // As the canvas's program places and fades the group's vertices.
     const Vector4 group = list.Groups()[batch.group];
-    flight.Set("uToCanvas", Matrix4::Translate(group.XYZ()) * batch.toCanvas * motion.toWorld);
+    flight.Set("uToCanvas", list.ToCanvasOf(batch.group) * batch.toCanvas * motion.toWorld);
     flight.Set("uTint", batch.tint.WithAlpha(batch.tint.a * group.w));
     flight.Set("uNow", motion.nowS);
     flight.Set("uFall", Vector4{motion.gravity.x, motion.gravity.y, motion.gravity.z, motion.drag});
@@ -109,6 +125,8 @@ void DrawCanvas(const DrawList& list, const Matrix4& toClip, bool testsDepth) {
     program.Use();
     program.Set("uToClip", toClip);
     program.Set("uGroups", list.Groups());
+    const std::array<Vector4, DrawList::MAX_GROUPS / 4> scales = ScalesOf(list);
+    program.Set("uGroupScales", std::span<const Vector4>(scales));
     SetCapability(GL_DEPTH_TEST, testsDepth);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

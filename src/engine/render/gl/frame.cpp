@@ -161,7 +161,7 @@ Rect ScreenAreaOf(const Rect& bounds, const Matrix4& toScreen) {
 
 /// The corners that a batch draws, as they are.
 uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices,
-                  std::span<const Vector4> groups) {
+                  std::span<const Vector4> groups, std::span<const float> scales) {
     uint64_t digest = batch.indices.size();
     const auto mix = [&digest](uint64_t word) {
         constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
@@ -183,6 +183,7 @@ uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertic
             const Vector4& group = groups[vertex.group];
             mix(pair(group.x, group.y));
             mix(pair(group.z, group.w));
+            mix(std::bit_cast<uint32_t>(scales[vertex.group]));
         }
     }
     return digest;
@@ -194,8 +195,8 @@ Rect SpritesArea(const DrawList& list, const DrawList::Batch& batch) {
     if (motion.showing == 0) {
         return {};
     }
-    const Bounds bounds = motion.bounds.Transformed(Matrix4::Translate(list.Groups()[batch.group].XYZ()) *
-                                                    batch.toCanvas * motion.toWorld);
+    const Bounds bounds =
+        motion.bounds.Transformed(list.ToCanvasOf(batch.group) * batch.toCanvas * motion.toWorld);
     const Rect area = Rect::FromMinMax(bounds.Min().XY(), bounds.Max().XY());
     return batch.clip ? area.Intersection(*batch.clip) : area;
 }
@@ -217,9 +218,10 @@ void AddOverlayTo(FrameKey& key, const DrawList& list, const Matrix4& toScreen) 
             key.Add(batch.toCanvas);
             key.Add(batch.tint);
             key.Add(list.Groups()[batch.group]);
+            key.Add(list.GroupScales()[batch.group]);
             key.Add(*batch.sprites);
         } else {
-            key.Add(DigestOf(batch, list.Vertices(), list.Groups()));
+            key.Add(DigestOf(batch, list.Vertices(), list.Groups(), list.GroupScales()));
         }
     }
 }

@@ -127,6 +127,7 @@ void FrameKey::Add(const DrawList& list) {
             Add(batch.toCanvas);
             Add(batch.tint);
             Add(list.Groups()[batch.group]);
+            Add(list.GroupScales()[batch.group]);
             Add(*batch.sprites);
         }
     }

@@ -25,14 +25,16 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv1;
 layout(location = 4) in uint aGroup;
 uniform mat4 uToClip;
-// For each group of the list: its offset, and its alpha.
+// For each group of the list: its offset, and its alpha; and its scale, four groups to a vector.
 uniform vec4 uGroups[MAX_GROUPS];
+uniform vec4 uGroupScales[MAX_GROUPS / 4];
 out vec2 vPosition, vUv, vUv1;
 out vec4 vColor;
 
 void main() {
-    vec4 group = uGroups[min(aGroup, uint(MAX_GROUPS - 1))];
-    vec3 position = aPosition + group.xyz;
+    uint index = min(aGroup, uint(MAX_GROUPS - 1));
+    vec4 group = uGroups[index];
+    vec3 position = aPosition * uGroupScales[index / 4u][index % 4u] + group.xyz;
     vPosition = position.xy;
     vColor = vec4(aColor.rgb, aColor.a * group.w);
     vUv = aUv;
