@@ -80,7 +80,8 @@ protected:
             }
             for (const Ref<TextGraphic>& label :
                  flying->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
-                if (label->Alpha() > 0.5f && !Strings::Trim(label->Text()).empty()) {
+                const float shown = label->Alpha() * CanvasGroup::EffectOn(*label->GetTransform()).alpha;
+                if (shown > 0.5f && !Strings::Trim(label->Text()).empty()) {
                     texts.push_back({GlyphsOnScreen(label), label->Text(), flying.Get(),
                                      Lists::ValueOr(_unitOf, flying.Get(), nullptr),
                                      Time::NowS() < Lists::ValueOr(_punchesUntilS, flying.Get(), 0.0f)});

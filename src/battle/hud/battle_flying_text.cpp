@@ -41,6 +41,7 @@ void BattleFlyingText::Initialize() {
     _label->SetRemembersTexts(false);
     _label->SetText(LONGEST_NUMBER);
     _label->TextBounds();
+    _labelsGroup = _tweenRoot->GetSceneObject()->GetOrAddComponent<CanvasGroup>();
     CreateMotions();
 }
 
@@ -159,11 +160,10 @@ Ref<TweenSequence> BattleFlyingText::CreateSequence(float scale, float fadeOutS,
         sequence->Insert(0.0f, scaleTo(scale, GROW_DURATION_S, Ease::OutBack)->From(start));
     }
     sequence->Insert(fadeOutS, scaleTo(END_SCALE * scale, FADE_OUT_DURATION_S, Ease::InCubic));
-    for (const Ref<Graphic> label : {_label, _headerLabel}) {
-        sequence
-            ->Insert(0.0f, Tweens::Fade(label, 1.0f, GROW_DURATION_S)->From(0.0f)->SetEase(Ease::OutCubic))
-            ->Insert(fadeOutS, Tweens::Fade(label, 0.0f, FADE_OUT_DURATION_S)->SetEase(Ease::Linear));
-    }
+    // Both labels fade in and out together: the group that holds them only, fading them as one.
+    sequence
+        ->Insert(0.0f, Tweens::Fade(_labelsGroup, 1.0f, GROW_DURATION_S)->From(0.0f)->SetEase(Ease::OutCubic))
+        ->Insert(fadeOutS, Tweens::Fade(_labelsGroup, 0.0f, FADE_OUT_DURATION_S)->SetEase(Ease::Linear));
     return sequence;
 }
 

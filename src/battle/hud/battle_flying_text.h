@@ -100,6 +100,9 @@ private:
     SERIALIZED(float, _critPunchScale, 2.5f);
     SERIALIZED(float, _procScale, 1.2f);
 
+    /// Fades both labels alike, as their own alphas would, so that the canvas draws a text that grows,
+    /// shrinks and fades with the vertices it was first given.
+    Ref<CanvasGroup> _labelsGroup;
     std::map<AnimType, Motion> _motions;
     Ref<TweenSequence> _currentSequence;
     float _settledScale = 1.0f;
