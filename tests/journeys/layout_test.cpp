@@ -3564,6 +3564,12 @@ TEST_F(Layout, ASliverOfTheMapBesideABattlesDetailsIsNamedAtEveryShape) {
     AtEveryShape(
         [&](const std::string& shape) {
             Wait(SETTLE_S);
+            // The map frames the battle chosen so that no tile stands across the details' edges, which at
+            // some shapes leaves this one out of sight: bring it into sight first.
+            if (!world->FindMarker(BEYOND_THE_DETAILS)->BattleTile()) {
+                world->ScrollToAddress(BEYOND_THE_DETAILS, true);
+                Wait(SCROLL_S);
+            }
             const Ref<CampaignBattleTile> tile = world->FindMarker(BEYOND_THE_DETAILS)->BattleTile();
             ASSERT_TRUE(tile) << shape;
             // The card's right edge a little into the strip, short of the energy's icon at its right.

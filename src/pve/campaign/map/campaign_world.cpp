@@ -561,40 +561,32 @@ float CampaignWorld::FramingScroll(const CampaignBattleTileMarker& marker, float
     if (lowest > highest) {
         return ideal;
     }
-    // A tile that stands across an edge of the span shows cut off by what the screen lays there, and so does
-    // one under the covering panel that reaches past its top or its bottom. What the zoomed map's mask hides
-    // shows nowhere.
+    // A tile that stands in part under a panel that the screen lays over the map shows cut off by it: across
+    // its side, as beside a battle's details, or across its top or its bottom, as a bonus's pill above a tile
+    // hidden under it or a node's name below the details. What the zoomed map's mask hides shows nowhere.
     const std::vector<TileSpan> tiles = TileSpans();
     const float maskLeft = pivot + scale * (0.0f - pivot);
     const float maskRight = pivot + scale * (_measuredCanvasWidth - pivot);
     const float maskBottom = CanvasY(0.0f);
     const float maskTop = CanvasY(_measuredCanvasHeight);
-    const auto crosses = [](float low, float high, float edge) {
-        return low < edge - EDGE_TOLERANCE && high > edge + EDGE_TOLERANCE;
-    };
     const auto cuts = [&](float scroll) {
         int count = 0;
         for (const TileSpan& tile : tiles) {
             const float x = pivot + scale * (tile.X - scroll - pivot);
             const float half = tile.HalfWidth * scale;
-            for (const float edge : {left, right}) {
-                const bool isAnEdge = edge > EDGE_TOLERANCE && edge < _measuredCanvasWidth - EDGE_TOLERANCE;
-                if (isAnEdge && x - half < edge && x + half > edge) {
+            const Rect shown = Rect::FromMinMax(
+                {std::max(x - half, maskLeft), std::max(CanvasY(tile.Y - tile.Below), maskBottom)},
+                {std::min(x + half, maskRight), std::min(CanvasY(tile.Y + tile.Above), maskTop)});
+            for (const Rect& panel : _coveringPanels) {
+                const bool meets =
+                    shown.x < panel.XMax() - EDGE_TOLERANCE && shown.XMax() > panel.x + EDGE_TOLERANCE &&
+                    shown.y < panel.YMax() - EDGE_TOLERANCE && shown.YMax() > panel.y + EDGE_TOLERANCE;
+                const bool isWithin =
+                    shown.x >= panel.x - EDGE_TOLERANCE && shown.XMax() <= panel.XMax() + EDGE_TOLERANCE &&
+                    shown.y >= panel.y - EDGE_TOLERANCE && shown.YMax() <= panel.YMax() + EDGE_TOLERANCE;
+                if (meets && !isWithin) {
                     ++count;
                 }
-            }
-            if (!_coveringPanel) {
-                continue;
-            }
-            const Rect& panel = *_coveringPanel;
-            const float shownLeft = std::max(x - half, maskLeft);
-            const float shownRight = std::min(x + half, maskRight);
-            const float low = std::max(CanvasY(tile.Y - tile.Below), maskBottom);
-            const float high = std::min(CanvasY(tile.Y + tile.Above), maskTop);
-            const bool isUnder =
-                shownLeft < panel.XMax() - EDGE_TOLERANCE && shownRight > panel.x + EDGE_TOLERANCE;
-            if (isUnder && (crosses(low, high, panel.YMax()) || crosses(low, high, panel.y))) {
-                ++count;
             }
         }
         return count;
@@ -671,8 +663,8 @@ float CampaignWorld::CanvasY(float y) const {
     return pivot + _finalScale.y * (from + y - pivot);
 }
 
-void CampaignWorld::SetCoveringPanel(std::optional<Rect> screenRect) {
-    _coveringScreenRect = screenRect;
+void CampaignWorld::SetCoveringPanels(std::vector<Rect> screenRects) {
+    _coveringScreenRects = std::move(screenRects);
 }
 
 void CampaignWorld::SetClearSpan(std::optional<std::pair<float, float>> screenSpan) {
@@ -693,27 +685,32 @@ void CampaignWorld::UpdateClearSpan() {
             span = {std::max(*left, 0.0f), std::min(*right, _measuredCanvasWidth)};
         }
     }
-    std::optional<Rect> panel;
-    if (_coveringScreenRect && canvasRect) {
-        const std::optional<Vector2> low = canvasRect->ScreenToLocal(_coveringScreenRect->Min());
-        const std::optional<Vector2> high = canvasRect->ScreenToLocal(_coveringScreenRect->Max());
+    std::vector<Rect> panels;
+    for (const Rect& screenRect : _coveringScreenRects) {
+        const std::optional<Vector2> low =
+            canvasRect ? canvasRect->ScreenToLocal(screenRect.Min()) : std::nullopt;
+        const std::optional<Vector2> high =
+            canvasRect ? canvasRect->ScreenToLocal(screenRect.Max()) : std::nullopt;
         if (low && high) {
             const Vector2 origin = canvasRect->GetRect().Min();
-            panel = Rect::FromMinMax(*low - origin, *high - origin);
+            panels.push_back(Rect::FromMinMax(*low - origin, *high - origin));
         }
     }
     const auto differs = [](float one, float other) { return std::abs(one - other) > EDGE_TOLERANCE; };
+    const auto rectsDiffer = [&](const Rect& one, const Rect& other) {
+        return differs(one.x, other.x) || differs(one.y, other.y) || differs(one.XMax(), other.XMax()) ||
+               differs(one.YMax(), other.YMax());
+    };
     const bool spanDiffers =
         span.has_value() != _clearSpan.has_value() ||
         (span && (differs(span->first, _clearSpan->first) || differs(span->second, _clearSpan->second)));
-    const bool panelDiffers =
-        panel.has_value() != _coveringPanel.has_value() ||
-        (panel &&
-         (differs(panel->x, _coveringPanel->x) || differs(panel->y, _coveringPanel->y) ||
-          differs(panel->XMax(), _coveringPanel->XMax()) || differs(panel->YMax(), _coveringPanel->YMax())));
-    if (spanDiffers || panelDiffers) {
+    const bool panelsDiffer =
+        panels.size() != _coveringPanels.size() ||
+        !std::ranges::equal(panels, _coveringPanels,
+                            [&](const Rect& one, const Rect& other) { return !rectsDiffer(one, other); });
+    if (spanDiffers || panelsDiffer) {
         _clearSpan = span;
-        _coveringPanel = panel;
+        _coveringPanels = std::move(panels);
         Reframe();
     }
 }

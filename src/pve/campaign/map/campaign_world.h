@@ -97,10 +97,10 @@ public:
     /// leaves in sight, as beside a battle's details; none for all of it. A battle chosen is framed in its
     /// middle, and the map is moved a little from there so that no tile stands across one of its edges.
     void SetClearSpan(std::optional<std::pair<float, float>> screenSpan);
-    /// The panel that the screen lays over the map's left part, in screen units, as a battle's squad rules;
-    /// none when there is none. A tile that stands under it is framed to pass wholly under it, or to stand
-    /// clear of it: not across its top or its bottom, as a bonus's pill above a tile hidden under it.
-    void SetCoveringPanel(std::optional<Rect> screenRect);
+    /// The panels that the screen lays over the map, in screen units, as a battle's squad rules and its
+    /// details. A tile that stands under one is framed to pass wholly under it, or to stand clear of it: not
+    /// across its top or its bottom, as a bonus's pill above a tile hidden under it.
+    void SetCoveringPanels(std::vector<Rect> screenRects);
     void PlayNodeUnlockAnimation(const DCampaignAddress& address, Action selectNodeCallback);
 
     void UpdateBattleNodeLockState(const DCampaignAddress& address, bool isLocked, int32_t starCount);
@@ -178,9 +178,10 @@ private:
     std::optional<std::pair<float, float>> _clearScreenSpan;
     /// The clear span in the canvas's units from its left edge.
     std::optional<std::pair<float, float>> _clearSpan;
-    /// The covering panel as the screen gives it, and in the canvas's units from its left and bottom edges.
-    std::optional<Rect> _coveringScreenRect;
-    std::optional<Rect> _coveringPanel;
+    /// The covering panels as the screen gives them, and in the canvas's units from its left and bottom
+    /// edges.
+    std::vector<Rect> _coveringScreenRects;
+    std::vector<Rect> _coveringPanels;
     /// The battle chosen, which the map frames until the player scrolls it.
     Ref<CampaignBattleTileMarker> _framedMarker;
     bool _isZoomedIn = false;

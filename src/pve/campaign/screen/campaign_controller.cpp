@@ -349,7 +349,7 @@ void CampaignController::TickUpdate() {
             _viewMode == ViewMode::BattleDetails && _nodeDetailsView && _nodeDetailsView->IsShowing();
         _world->SetClearSpan(showsDetails ? std::optional(_nodeDetailsView->MapSpanOnScreen())
                                           : std::nullopt);
-        _world->SetCoveringPanel(showsDetails ? _nodeDetailsView->RestrictionPanelOnScreen() : std::nullopt);
+        _world->SetCoveringPanels(showsDetails ? _nodeDetailsView->PanelsOnScreen() : std::vector<Rect>{});
         _world->TickUpdate();
     }
     if (_campaignView) {

@@ -540,6 +540,14 @@ std::pair<float, float> CampaignNodeDetailsView::MapSpanOnScreen() const {
     return {rules ? rules->XMax() : 0.0f, right};
 }
 
+std::vector<Rect> CampaignNodeDetailsView::PanelsOnScreen() const {
+    std::vector<Rect> panels{RestingBounds(Fields().Root->GetRectTransform(), 0.0f)};
+    if (const std::optional<Rect> rules = RestrictionPanelOnScreen()) {
+        panels.push_back(*rules);
+    }
+    return panels;
+}
+
 std::optional<Rect> CampaignNodeDetailsView::RestrictionPanelOnScreen() const {
     if (!IsRestrictionPanelOpen()) {
         return std::nullopt;

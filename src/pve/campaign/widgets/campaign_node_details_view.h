@@ -92,6 +92,9 @@ public:
     std::pair<float, float> MapSpanOnScreen() const;
     /// Where the squad rules stand on the screen once they have slid in; none while they are closed.
     std::optional<Rect> RestrictionPanelOnScreen() const;
+    /// What the panels lay over the map where they come to rest: the details, which end under their buttons,
+    /// and the squad rules when shown.
+    std::vector<Rect> PanelsOnScreen() const;
     void SetLimitedAttempts(const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo,
                             const DCampaignAddress& currentNode);
     void RefreshItemRewardPreview();
