@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
         std::array<Vector4, LIFE_SAMPLES> colorOverLife{};
         /// Where they all are, for culling and for the part of the screen that they change.
         Bounds bounds;
+        /// Where any of them can be for as long as their space stays where it is, those yet to be born among
+        /// them; none where that is not known.
+        std::optional<Bounds> reach;
         /// How many are alive now: with none, nothing shows, whatever the time.
         size_t showing = 0;
     };

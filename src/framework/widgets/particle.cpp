@@ -225,11 +225,13 @@ void Particle::UpdateMesh() {
             UpdateAnimatedMaterial(*_particleSystem);
         }
         // The canvas holds the sprites, and draws them as they fly: it is painted again only to take them
-        // up, or another material.
-        if (!_isPaintedAsSprites || _spritesMaterial != DrawnMaterial()) {
+        // up, or another material, or as an idle system starts to play, since it reaches where it did not.
+        const bool isPlaying = _particleSystem->IsPlaying();
+        if (!_isPaintedAsSprites || _spritesMaterial != DrawnMaterial() || (isPlaying && !_wasPlaying)) {
             _mesh.Clear();
             SetMaterialDirty();
         }
+        _wasPlaying = isPlaying;
         return;
     }
     if (_isPaintedAsSprites) {

@@ -69,6 +69,9 @@ private:
     /// Whether the canvas was last given the system's sprites, and what to draw them with.
     bool _isPaintedAsSprites = false;
     Weak<Material> _spritesMaterial;
+    /// Whether the system played when the canvas was last told: an idle one reaches nothing there, so that
+    /// what is drawn after it may be drawn with what came before.
+    bool _wasPlaying = false;
     /// A copy of the system's material, while properties are animated.
     Ref<Material> _animatedMaterial;
     Weak<Material> _animatedMaterialSource;

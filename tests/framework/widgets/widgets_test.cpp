@@ -281,6 +281,49 @@ TEST_F(Widgets, ParticlesMovedByTheVertexProgramLookAsTheBakedOnesDo) {
     }
 }
 
+// Particles that fly by themselves are drawn in their place among the canvas's batches. What is drawn after
+// them clear of all that they can reach, and anything while they are idle, is drawn with what came before
+// them in one call; what they can reach stays drawn over them.
+TEST_F(Widgets, WhatParticlesCannotReachIsDrawnWithWhatCameBeforeThem) {
+    struct Case {
+        std::string_view name;
+        std::string_view laterPanel;
+        /// The calls that the sprites and the later panel add, playing, to those of the idle canvas.
+        int64_t addedWhilePlaying;
+    };
+    const std::vector<Case> cases{
+        {"far from them", R"(at="600 300")", 1},
+        {"over them", R"(at="-600 -300")", 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string xml = std::string(R"(<Rect anchor="fill">
+            <Image sprite="panel radius=8" anchor="center" at="-600 300" size="200 100"/>
+            <Particles anchor="center" at="-600 -300" bursts="14" shape="circle" radius="10" speed="40"
+                       lifetime="0.5" start-size="10" start-color="#ff8040"/>
+            <Image sprite="panel radius=8" anchor="center" )") +
+                                std::string(each.laterPanel) + R"( size="200 100"/>
+          </Rect>)";
+        const auto particle = Place<Particle>(xml);
+        const Ref<ParticleSystem> system = particle->GetParticleSystem();
+        Step();
+        TakeScreenshot();
+        const int64_t idle = RenderStats::LastFrame().drawCalls;
+        ASSERT_TRUE(particle->IsDrawnAsSprites());
+
+        system->Play();
+        Step();
+        TakeScreenshot();
+        ASSERT_GT(system->ParticleCount(), 0);
+        EXPECT_EQ(RenderStats::LastFrame().drawCalls, idle + each.addedWhilePlaying);
+        particle->GetTransform()->Parent()->GetSceneObject()->DestroyNow();
+        Step();
+        TakeScreenshot();
+        const int64_t empty = RenderStats::LastFrame().drawCalls;
+        EXPECT_EQ(idle, empty + 1) << "idle, both panels are drawn in one call";
+    }
+}
+
 TEST_F(Widgets, AFlyupThinsOutLargeCountsAndEndsAtItsTarget) {
     const auto flyup = Place<ParticleFlyup>("<Flyup/>");
     const auto system = flyup->GetComponent<ParticleSystem>();

@@ -349,6 +349,7 @@ void ParticleSystem::PrepareSprites(Quaternion facing) {
         motion.colorOverLife[sample] = {color.r, color.g, color.b, color.a};
         largest = std::max(largest, std::abs(motion.sizeOverLife[sample]));
     }
+    motion.reach = ReachOfEmitter(largest);
     motion.showing = _particles.size();
     if (_particles.empty()) {
         motion.bounds = {};
@@ -368,6 +369,29 @@ void ParticleSystem::PrepareSprites(Quaternion facing) {
     const float astray = fastest * Time::MAX_DELTA_S * std::max(1.0f, SimulationSpeed);
     bounds.Size += Vector3::One() * (widest * largest * std::numbers::sqrt2_v<float> + 2 * astray);
     motion.bounds = bounds;
+}
+
+std::optional<Bounds> ParticleSystem::ReachOfEmitter(float largestSizeOverLife) const {
+    // Born in the world, they stay where they were while the emitter moves on.
+    if (Space != SimulationSpace::Local) {
+        return std::nullopt;
+    }
+    // Idle, it shows nothing until it plays or emits, which its drawer is told of before the frame is drawn.
+    if (!IsPlaying()) {
+        return Bounds{};
+    }
+    const auto most = [](FloatRange range) { return std::max(std::abs(range.Min), std::abs(range.Max)); };
+    // From anywhere in the shape, at its fastest, for its longest life, falling all the while, give or take
+    // a step of the particles' own, and a corner at most half a diagonal from its middle. Drag only slows.
+    const float born = Shape == EmitterShape::Box ? Box.Length() / 2 : most(Radius);
+    const float lifeS = most(Lifetime) * std::abs(LifetimeMultiplier);
+    const float fall = CurrentForces().gravity.Length();
+    const float fastest = most(Speed) + fall * lifeS;
+    const float flight = most(Speed) * lifeS + fall * lifeS * lifeS / 2;
+    const float astray = fastest * Time::MAX_DELTA_S * std::max(1.0f, SimulationSpeed);
+    const float corner = most(StartSize) * largestSizeOverLife * std::numbers::sqrt2_v<float> / 2;
+    const float reach = born + flight + astray + corner;
+    return Bounds{Vector3::Zero(), Vector3::One() * (2 * reach)};
 }
 
 void ParticleSystem::Move(Particle& particle, const Forces& forces, float seconds) const {

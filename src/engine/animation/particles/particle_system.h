@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -176,6 +177,10 @@ private:
     void Place(Particle& particle);
     void EndSprite(const Particle& particle);
     void PrepareSprites(Quaternion facing);
+    /// All that the particles can reach in the simulation's space, while it stays in its place and for as
+    /// long as it keeps playing or not: nothing while it is idle, and none known for a simulation in the
+    /// world, which the emitter moves through.
+    std::optional<Bounds> ReachOfEmitter(float largestSizeOverLife) const;
 
     static const FrameStep STEP;
 

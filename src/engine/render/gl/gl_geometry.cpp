@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "engine/core/app_static.h"
 #include "engine/render/draw_list.h"
@@ -64,12 +65,31 @@ bool Overlap(std::span<const DrawList::Batch> batches, const Groups& groups, con
     if (!group.bounds.Overlaps(batch.bounds)) {
         return false;
     }
+    // Sprites that fly by themselves are anywhere within their reach, which is their group's bounds, and
+    // nowhere while their owner is idle.
+    if (batches[group.first].kind == DrawList::Batch::Kind::Sprites) {
+        return !group.bounds.IsEmpty() && std::ranges::any_of(batch.pieces, [&](const Rect& piece) {
+            return piece.Overlaps(group.bounds);
+        });
+    }
     for (size_t each = group.first; each != NO_BATCH; each = groups.next[each]) {
         if (Overlap(batches[each], batch)) {
             return true;
         }
     }
     return false;
+}
+
+/// All the canvas that a batch's sprites can reach while the list stands, within its clip: none for sprites
+/// in a group, which moves them without a new list, or whose owner does not know it.
+std::optional<Rect> ReachOf(const DrawList::Batch& batch) {
+    const MovingSprites::Motion& motion = batch.sprites->motion;
+    if (batch.group != 0 || !motion.reach) {
+        return std::nullopt;
+    }
+    const Bounds bounds = motion.reach->Transformed(batch.toCanvas * motion.toWorld);
+    const Rect area = Rect::FromMinMax(bounds.Min().XY(), bounds.Max().XY());
+    return batch.clip ? area.Intersection(*batch.clip) : area;
 }
 
 /// Opens a group for the batch at `at`, moving the later ones on.
@@ -102,6 +122,14 @@ void Gather(std::span<const DrawList::Batch> batches, size_t roomedBatches, Grou
     size_t floor = 0;
     for (size_t index = 0; index < batches.size(); ++index) {
         const DrawList::Batch& batch = batches[index];
+        if (batch.kind == DrawList::Batch::Kind::Sprites) {
+            // Drawn in their place, with what is drawn later moved past them only clear of where they can
+            // fly; those whose reach is not known stop everything, as a mask does.
+            const std::optional<Rect> reach = ReachOf(batch);
+            Insert(groups, groups.count, index, reach.value_or(batch.bounds));
+            floor = reach ? floor : groups.count;
+            continue;
+        }
         if (batch.kind != DrawList::Batch::Kind::Color) {
             Insert(groups, groups.count, index, batch.bounds);
             floor = groups.count;
