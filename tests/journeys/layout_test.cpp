@@ -2722,6 +2722,27 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The arena's lobby over its squad, whose box of the season's countdown, narrow beside the first unit's
+// place, squeezed "La saison finit dans" and its time.
+TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_FALSE(rows.empty());
+    Tap(rows.front()->PvpButton());
+    WaitForView("PvpLobbyView");
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("PvpLobbyView")));
+    ExpectNoFindings();
+}
+
 // The hill's payout hour in the settings, at its longest hours: in a box of 420 units "8 Uhr nachmittags"
 // went onto two lines and overflowed it even at the smallest size its style allows.
 TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
