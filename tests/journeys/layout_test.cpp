@@ -94,6 +94,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/viewport_fit.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/model/event_domain_controller.h"
@@ -214,10 +215,11 @@ constexpr float SETTLE_S = 0.5f;
 /// A framed box at least this share of the screen's height both ways is judged for the room it leaves; an
 /// empty band across it larger than this share of its height leaves it empty, as one down its middle larger
 /// than the next share of its width does: a column of nothing between two things reads as a hole only where
-/// it is wider. A layer over it at least the last share of it both ways is part of its face.
+/// it is wider, as a name and a count at the two ends of a row of a ladder stand apart by half of it. A layer
+/// over it at least the last share of it both ways is part of its face.
 constexpr float ROOM_BOX_SHARE = 0.12f;
 constexpr float EMPTY_BAND_SHARE = 0.4f;
-constexpr float EMPTY_COLUMN_SHARE = 0.5f;
+constexpr float EMPTY_COLUMN_SHARE = 0.55f;
 constexpr float FACE_SHARE = 0.9f;
 /// The least alpha of a box's face that hides what lies under it: a veil, as a lock's, is lighter.
 constexpr float SOLID_FACE = 0.9f;
@@ -1579,8 +1581,15 @@ protected:
         const float least = ROOM_BOX_SHARE * Screen::Size().y;
         for (size_t index = 0; index < graphics.size(); ++index) {
             const Ref<Image> face = Cast<Image>(graphics[index]);
-            if (!face || face->PreservesAspect() || !face->ActiveSprite() || skips(face) ||
-                face->GetSceneObject()->GetComponentInParent<LeavesRoom>()) {
+            if (!face || face->PreservesAspect() || !face->ActiveSprite() || skips(face)) {
+                continue;
+            }
+            // The template marks the box itself, or the row or column whose background it is: a box inside a
+            // box that leaves room is judged on its own.
+            const Ref<Transform> holder = face->GetTransform()->Parent();
+            if (face->GetSceneObject()->GetComponent<LeavesRoom>() ||
+                (face->GetSceneObject()->Name() == "Background" && holder &&
+                 holder->GetSceneObject()->GetComponent<LeavesRoom>())) {
                 continue;
             }
             const Rect box = OnScreen(face);
@@ -1642,8 +1651,11 @@ protected:
                     take(bounds);
                 }
             }
+            // A popup's body that fits what it holds, and scrolls only past the most it may take, is judged
+            // by what it holds.
             for (const Ref<ScrollView>& list : lists) {
-                if (!IsDrawnBefore(*list->GetTransform(), *face->GetTransform())) {
+                if (!IsDrawnBefore(*list->GetTransform(), *face->GetTransform()) &&
+                    !list->GetSceneObject()->GetComponent<ViewportFit>()) {
                     take(ListClip(list).value_or(OnScreen(list)));
                 }
             }
@@ -1674,7 +1686,15 @@ protected:
                 }
                 return LongestGap(taken, span) / Along(box, vertical);
             };
+            // A row of a list lines up what it holds at its two ends, as an offer's rewards and its price, or
+            // a name and a count, however wide the list: it is judged across only. A popup's body that fits
+            // what it holds is no list.
+            const Ref<ScrollView> list = face->GetSceneObject()->GetComponentInParent<ScrollView>();
+            const bool isInARow = list && !list->GetSceneObject()->GetComponent<ViewportFit>();
             for (const bool vertical : {true, false}) {
+                if (isInARow && !vertical) {
+                    continue;
+                }
                 const float band = bandOf(vertical);
                 const std::string name = NameOf(view, face);
                 if (band > ROOM_PRINT_SHARE) {
