@@ -109,6 +109,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "home/profile/player_profile_game_state.h"
+#include "home/profile/player_profile_trophy_list_item.h"
 #include "home/screen/home_scene.h"
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
@@ -324,6 +325,13 @@ constexpr uint64_t PROFILE_VIP_S = 3 * 24 * 3600;
 constexpr int PROFILE_SQUAD_UNITS = 5;
 constexpr int PROFILE_SQUAD_SPELLS = 2;
 constexpr uint64_t PROFILE_TROPHIES[] = {80, 81};
+/// Every trophy of the game data, more than the shelf shows at once; how far a player drags it, more than a
+/// row's width; the share of a row's picture that its model covers at least; and by how much a channel of a
+/// pixel changes at least where the model is drawn.
+constexpr uint64_t SHELF_TROPHIES[] = {80, 81, 82, 83};
+constexpr float SHELF_DRAG = 300.0f;
+constexpr float MODEL_SHARE_OF_ITS_PICTURE = 0.03f;
+constexpr int MODEL_CHANNEL_CHANGE = 24;
 
 /// The widgets of home that lead to a club's screens, and the sample club that a player joins.
 constexpr std::string_view CLUB_STOPS[] = {"Social", "Club"};
@@ -4355,6 +4363,70 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
     checkProfile("layout_profile_other");
     EXPECT_TRUE(IsShowing("PlayerProfileView.AddFriendButton"));
     ExpectNoFindings();
+}
+
+// Each trophy of a shelf that the player has scrolled is drawn inside its row: the rows' cameras move with
+// them, and their models once stayed where the rows had been first laid out, so that the rows showed empty
+// pictures. Compared with the same screen without the models, at each shape.
+TEST_F(Layout, TheProfilesTrophiesStayInTheirRowsAsTheShelfScrolls) {
+    SetLevel(30);
+    Server().Edit([](Sandbox::World& world) {
+        for (const uint64_t trophy : SHELF_TROPHIES) {
+            Sandbox::SetCount(world, trophy, 1);
+        }
+    });
+    StartAtHome();
+    Tap("HomeView.PlayerXpContainer");
+    WaitForView("PlayerProfileView");
+    Settle();
+    const Ref<WrappedScrollRect> shelf =
+        Find("PlayerProfileView.TrophyScrollRect")->GetComponent<WrappedScrollRect>();
+    ASSERT_TRUE(shelf);
+    Drag("PlayerProfileView.TrophyScrollRect", {-SHELF_DRAG, 0.0f});
+    Wait(SETTLE_S);
+    const Ref<SceneObject> models = Find("PlayerProfileView.TrophyLayoutGrp")->GetSceneObject();
+    std::set<int> shown;
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const Rect viewport = OnScreen(shelf);
+        std::vector<std::pair<int, Rect>> rows;
+        shelf->ForEachItem<PlayerProfileTrophyListItem>([&](const Ref<PlayerProfileTrophyListItem>& row) {
+            const Rect picture = OnScreen(row->GetComponentInChildren<RawImage>());
+            if (row->IsVisible() && row->HasRenderTexture() && viewport.Contains(picture.Min()) &&
+                viewport.Contains(picture.Max() - Vector2{1.0f, 1.0f})) {
+                rows.emplace_back(row->ListItemDataIndex(), picture);
+            }
+        });
+        EXPECT_FALSE(rows.empty()) << shape << ": no row shows whole in the shelf\n" << DescribeScreen();
+        const Bitmap with = TakeScreenshot();
+        Screenshot("layout_profile_trophies_scrolled_" + shape);
+        models->SetActive(false);
+        Wait(SETTLE_S);
+        const Bitmap without = TakeScreenshot();
+        models->SetActive(true);
+        const float toPixels = static_cast<float>(with.Width()) / Screen::Size().x;
+        for (const auto& [index, picture] : rows) {
+            shown.insert(index);
+            int drawn = 0;
+            int all = 0;
+            for (int y = static_cast<int>(picture.y * toPixels);
+                 y < static_cast<int>(picture.YMax() * toPixels); ++y) {
+                for (int x = static_cast<int>(picture.x * toPixels);
+                     x < static_cast<int>(picture.XMax() * toPixels); ++x) {
+                    const Color32 a = with.Pixel(x, y);
+                    const Color32 b = without.Pixel(x, y);
+                    const int change =
+                        std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    drawn += change >= MODEL_CHANNEL_CHANGE ? 1 : 0;
+                    ++all;
+                }
+            }
+            EXPECT_GE(static_cast<float>(drawn), MODEL_SHARE_OF_ITS_PICTURE * static_cast<float>(all))
+                << shape << ": the trophy of row " << index << " is not drawn in its picture";
+        }
+    });
+    // The drag took the shelf past its first rows.
+    EXPECT_TRUE(std::ranges::any_of(shown, [](int index) { return index >= 2; }));
 }
 
 // What the tours reach only at their deepest, in the longest words: the squad's leader buttons, which held
