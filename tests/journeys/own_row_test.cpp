@@ -15,8 +15,6 @@
 namespace Taviolo {
 namespace {
 
-using testing::Contains;
-
 constexpr int CLUB_WAR_LEVEL = 12;
 constexpr const char* OWN_NAME = "Wanderer";
 constexpr int MAX_ROWS = 40;
