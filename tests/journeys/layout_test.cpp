@@ -600,6 +600,27 @@ bool IsDarkOnABrightFace(Color fill, std::optional<float> ground) {
 /// inks that lighten the ground and those that darken it are judged apart, and the text by the clearer: a
 /// white fill outlined in ink reads by its outline on gold, and by its fill on night, where the outline
 /// hardly shows.
+/// The share of the pixels within `bounds` that one picture shows otherwise than the other, by at least
+/// `MODEL_CHANNEL_CHANGE` in a channel: what a model drawn there covers, when only the model differs.
+float ShareDrawnOtherwise(const Bitmap& with, const Bitmap& without, const Rect& bounds, float toPixels) {
+    const int left = std::max(0, static_cast<int>(bounds.x * toPixels));
+    const int bottom = std::max(0, static_cast<int>(bounds.y * toPixels));
+    const int right = std::min(with.Width(), static_cast<int>(bounds.XMax() * toPixels));
+    const int top = std::min(with.Height(), static_cast<int>(bounds.YMax() * toPixels));
+    int drawn = 0;
+    int all = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Color32 a = with.Pixel(x, y);
+            const Color32 b = without.Pixel(x, y);
+            const int change = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            drawn += change >= MODEL_CHANNEL_CHANGE ? 1 : 0;
+            ++all;
+        }
+    }
+    return all > 0 ? static_cast<float>(drawn) / static_cast<float>(all) : 0.0f;
+}
+
 float ContrastUnder(const Bitmap& with, const Bitmap& without, const Rect& bounds, float toPixels) {
     // Outlines, shadows and glows reach past the line box.
     const int left = std::max(0, static_cast<int>(std::floor(bounds.x * toPixels)) - RING);
@@ -4407,26 +4428,52 @@ TEST_F(Layout, TheProfilesTrophiesStayInTheirRowsAsTheShelfScrolls) {
         const float toPixels = static_cast<float>(with.Width()) / Screen::Size().x;
         for (const auto& [index, picture] : rows) {
             shown.insert(index);
-            int drawn = 0;
-            int all = 0;
-            for (int y = static_cast<int>(picture.y * toPixels);
-                 y < static_cast<int>(picture.YMax() * toPixels); ++y) {
-                for (int x = static_cast<int>(picture.x * toPixels);
-                     x < static_cast<int>(picture.XMax() * toPixels); ++x) {
-                    const Color32 a = with.Pixel(x, y);
-                    const Color32 b = without.Pixel(x, y);
-                    const int change =
-                        std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                    drawn += change >= MODEL_CHANNEL_CHANGE ? 1 : 0;
-                    ++all;
-                }
-            }
-            EXPECT_GE(static_cast<float>(drawn), MODEL_SHARE_OF_ITS_PICTURE * static_cast<float>(all))
+            EXPECT_GE(ShareDrawnOtherwise(with, without, picture, toPixels), MODEL_SHARE_OF_ITS_PICTURE)
                 << shape << ": the trophy of row " << index << " is not drawn in its picture";
         }
     });
     // The drag took the shelf past its first rows.
     EXPECT_TRUE(std::ranges::any_of(shown, [](int index) { return index >= 2; }));
+}
+
+// A reward of the campaign's map films its model with a camera of its own, the two set apart from the tile
+// that shows the picture: the picture shows the model once the map has scrolled to it, at each shape.
+TEST_F(Layout, ACampaignRewardsModelStaysInItsTileAsTheMapScrolls) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    OpenTheHeroesMap();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(FIRST_MAP_REWARD, true);
+    Wait(SCROLL_S);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    std::vector<Ref<RawImage>> pictures;
+    for (const Ref<RawImage>& picture : tile->GetComponentsInChildren<RawImage>()) {
+        if (picture->GetTexture() && ShownAlpha(picture) > 0.5f) {
+            pictures.push_back(picture);
+        }
+    }
+    ASSERT_FALSE(pictures.empty()) << "the reward shows no model of its own";
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const Bitmap with = TakeScreenshot();
+        Screenshot("layout_campaign_reward_model_" + shape);
+        for (const Ref<RawImage>& picture : pictures) {
+            picture->GetSceneObject()->SetActive(false);
+        }
+        Wait(SETTLE_S);
+        const Bitmap without = TakeScreenshot();
+        for (const Ref<RawImage>& picture : pictures) {
+            picture->GetSceneObject()->SetActive(true);
+        }
+        const float toPixels = static_cast<float>(with.Width()) / Screen::Size().x;
+        for (const Ref<RawImage>& picture : pictures) {
+            EXPECT_GE(ShareDrawnOtherwise(with, without, OnScreen(picture), toPixels),
+                      MODEL_SHARE_OF_ITS_PICTURE)
+                << shape << ": the reward's model is not drawn in its tile";
+        }
+    });
 }
 
 // What the tours reach only at their deepest, in the longest words: the squad's leader buttons, which held
