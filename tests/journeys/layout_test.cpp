@@ -114,6 +114,7 @@
 #include "home/toasts/player_collection_power_toast.h"
 #include "home/widgets/home_passport_season_widget.h"
 #include "home/widgets/player_activity_list_item.h"
+#include "player/level_up/player_level_up_controller.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_icon_widget.h"
@@ -3066,6 +3067,34 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
 
 // A new player's home, whose features are still locked, and the battle choice, whose arena and friendly
 // battles are: a lock darkens what it locks, and leaves its words to read.
+// The level-up's rewards follow its last line closely, with no empty band between them, however few lines
+// the level brings.
+TEST_F(Layout, TheLevelUpsRewardsFollowItsLastLineAtEveryShape) {
+    StartAtHome();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(2);
+    auto* gems = levelUp->mutable_inventory_delta()->add_items();
+    gems->set_id(1);
+    gems->set_count(500);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    OpenPopup<PlayerLevelUpController>();
+    WaitForView("PlayerLevelUpView");
+    WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the card's animation to end");
+    const auto list = Cast<WrappedScrollRect>(Find("PlayerLevelUpView.UnlockedFeaturesScrollRect"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->DataCount(), 1) << DescribeScreen();
+    const Ref<WrappedScrollRectListItem> line = list->GetItem(0);
+    ASSERT_TRUE(line);
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const float band = OnScreen(line).y - OnScreen("PlayerLevelUpView.RewardsContent").YMax();
+        EXPECT_GE(band, 0.0f) << shape;
+        EXPECT_LT(band, 40.0f) << shape << ": the band between the last line and the rewards";
+    });
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(NEW_PLAYERS_LEVEL);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/services/feature_lock_controller.h"
+#include "engine/ui/layout_element.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
@@ -89,6 +90,7 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
         fields.UnlockedFeaturesScrollRect->Initialize({this, &PlayerLevelUpView::BindUnlockedFeatureListItem},
                                                       nullptr, static_cast<int>(_featureLines.size()));
     }
+    FitFeatureLines();
 
     LoadPlacardAsset(level, constants);
     _dispatchSystem->Dispatch(DPlayerLevelUpPopupShown{});
@@ -98,6 +100,25 @@ void PlayerLevelUpView::SetData(const Serverproto::PlayerLevelUp& levelUpData,
     const Ref<SceneObject> canvas = fields.Canvas;
     _component->StartRoutine(ExecuteAfterCondition([director] { return director && director->IsPlaying(); },
                                                    {canvas, [canvas] { canvas->SetActive(true); }}));
+}
+
+/// The lines' list is as tall as its lines, up to the height that its template gives it (past which they
+/// scroll), so that the rewards follow the last line with no empty band above them; without lines it makes
+/// no room at all.
+void PlayerLevelUpView::FitFeatureLines() {
+    const Ref<WrappedScrollRect>& list = Fields().UnlockedFeaturesScrollRect;
+    const Ref<LayoutElement> element = list->GetSceneObject()->GetComponent<LayoutElement>();
+    if (!element) {
+        return;
+    }
+    if (_mostFeatureLinesHeight < 0.0f) {
+        _mostFeatureLinesHeight = element->Sizes(Axis::Vertical).Preferred;
+    }
+    list->GetSceneObject()->SetActive(!_featureLines.empty());
+    const float lines = _featureLines.empty() ? 0.0f : list->Content()->Size().y;
+    const float height = _mostFeatureLinesHeight < 0.0f ? lines : std::min(lines, _mostFeatureLinesHeight);
+    element->SetMinHeight(height);
+    element->SetPreferredHeight(height);
 }
 
 std::vector<std::pair<PlayerLevelUpView::LevelUpRewardType, std::string>>

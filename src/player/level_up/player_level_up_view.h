@@ -67,6 +67,7 @@ private:
 
     void LoadPlacardAsset(int64_t playerLevel, const Gamedata::Constants& constants);
     void PlaceCard(const Ref<SceneObject>& card);
+    void FitFeatureLines();
     static Routine ExecuteAfterCondition(std::function<bool()> condition, Action action);
     void InitializeRewardListItem(const Ref<WrappedScrollRectListItem>& row);
     void BindRewardListItem(const Ref<WrappedScrollRectListItem>& row, int index);
@@ -78,6 +79,8 @@ private:
     Inject<PlayerDomainController> _playerDomainController{this};
     std::vector<Message<Serverproto::InventoryItem>> _rewards;
     std::vector<std::pair<LevelUpRewardType, std::string>> _featureLines;
+    /// The lines' height in the template: the most that they take before they scroll.
+    float _mostFeatureLinesHeight = -1.0f;
 };
 
 }  // namespace Taviolo
