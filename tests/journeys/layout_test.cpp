@@ -3103,6 +3103,18 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
     ASSERT_TRUE(IsShowing("HomeBattleSelectionView.SocialPvpLockObject")) << DescribeScreen();
+    // Each locked card says what opens it, the level of its feature's short lock text ("Level 7").
+    const auto& gamedata = *Get<GamedataDomainController>();
+    for (const auto& [label, feature] :
+         {std::pair{"HomeBattleSelectionView.PvpLockRequirementLabel", Gamedata::LockableFeature::Pvp},
+          std::pair{"HomeBattleSelectionView.SocialPvpLockRequirementLabel",
+                    Gamedata::LockableFeature::SocialPvp}}) {
+        const std::string_view key = gamedata.GetLockableFeatureShortDescriptionKey(feature);
+        ASSERT_FALSE(key.empty()) << label;
+        EXPECT_TRUE(IsShowing(label)) << label;
+        EXPECT_EQ(Text(label), Localize(key)) << label;
+    }
+    EXPECT_THAT(Text("HomeBattleSelectionView.PvpLockRequirementLabel"), testing::StartsWith("Level "));
     CheckOnce();
     ExpectNoFindings();
 }

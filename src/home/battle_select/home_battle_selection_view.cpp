@@ -41,11 +41,26 @@ void HomeBattleSelectionView::ViewAssetLoaded() {
         }
     }
 
+    ShowLockRequirement(fields.PvpLockRequirementLabel, Feature::Pvp);
+    ShowLockRequirement(fields.SocialPvpLockRequirementLabel, Feature::SocialPvp);
+
     fields.LtaBanner->Initialize(WidgetDependencies());
     for (const auto& slot : fields.PvpModeShowcaseItems) {
         slot->Initialize(WidgetDependencies(), this);
     }
     PlayIntro();
+}
+
+/// A locked card says what opens it (its level), as the entries of other locked features do.
+void HomeBattleSelectionView::ShowLockRequirement(const Ref<Label>& label, Feature feature) {
+    if (!label) {
+        return;
+    }
+    const std::string_view key = _gamedataDc->GetLockableFeatureShortDescriptionKey(feature);
+    label->GetSceneObject()->SetActive(!key.empty());
+    if (!key.empty()) {
+        label->SetText(_lm->Localize(key));
+    }
 }
 
 void HomeBattleSelectionView::ViewShuttingDown() {

@@ -66,6 +66,9 @@ public:
         SERIALIZED(float, FadeIntroDuration, 0.25f);
         SERIALIZED(float, CardIntroTime, 0.45f);
         SERIALIZED(float, CardIntroSpacing, 0.08f);
+        /// On the locks of the arena and the social battles: the short text of what opens them.
+        SERIALIZED_OPTIONAL(Ref<Label>, PvpLockRequirementLabel);
+        SERIALIZED_OPTIONAL(Ref<Label>, SocialPvpLockRequirementLabel);
     };
 
     /// Null hides the bonus-loot marker.
@@ -80,6 +83,7 @@ private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
     void PlayIntro();
+    void ShowLockRequirement(const Ref<Label>& label, Gamedata::LockableFeature feature);
     void Send(DHomeBattleSelectionViewAction::Type type);
 
     Inject<ABadgingController> _badgingController{this};
