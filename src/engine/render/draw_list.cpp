@@ -18,6 +18,10 @@ static_assert(MAX_PIECES <= 32, "a batch keeps one bit for each of its pieces");
 // A list that needs another batch makes room for half as many again and a few more, so that one that later
 // shows a little more than ever before (rows scrolled into view, a picture come in) allocates nothing.
 constexpr size_t SPARE_BATCHES = 8;
+// An open mask that drew nothing, under a clip of no size.
+constexpr size_t NO_MASK = ~size_t{0};
+// Clips nested as deep as a list's ever are, with one more for each group that a fade hides.
+constexpr size_t CLIP_DEPTH = 16;
 
 /// Adds batches until there are `count`, each given room at once for what most hold.
 template <class Origins>
@@ -123,6 +127,7 @@ void DrawList::Reserve(const DrawRoom& room) {
     _groups.reserve(MAX_GROUPS);
     _groupScales.reserve(MAX_GROUPS);
     _commands.reserve(_room.commands);
+    _clips.reserve(CLIP_DEPTH);
     _patchedMeshes.reserve(_room.commands);
     _vertices.reserve(_room.vertices);
     _commandIndices.reserve(_room.indices);
@@ -225,7 +230,9 @@ void DrawList::Add(const UiMesh& mesh, const Matrix4& toCanvas, Color tint, cons
 
 void DrawList::AddSprites(MovingSprites& sprites, const Matrix4& toCanvas, Color tint,
                           const Ref<Texture>& texture, const Ref<Material>& material) {
-    if (tint.a <= 0) {
+    // Where they fly is not known here, so only a clip of no size culls them, and it culls them wholly.
+    const std::optional<Rect> clip = CurrentClip();
+    if (tint.a <= 0 || (clip && clip->IsEmpty())) {
         return;
     }
     if (_patchCursor) {
@@ -283,9 +290,12 @@ void DrawList::Place(Command& command) {
 void DrawList::PushClip(const Rect& groupRect) {
     const Vector2 offset = _groups[_currentGroup].XYZ().XY();
     const float scale = _groupScales[_currentGroup];
-    const Rect rect = _currentGroup == 0 ? groupRect
-                                         : Rect::FromMinMax(offset + groupRect.Min() * scale,
-                                                            offset + groupRect.Max() * scale);
+    // A clip of no size shows nothing wherever it stands, so it stands in one place: a group that it hides
+    // moves without moving it.
+    const Rect rect = groupRect.IsEmpty()  ? Rect{}
+                      : _currentGroup == 0 ? groupRect
+                                           : Rect::FromMinMax(offset + groupRect.Min() * scale,
+                                                              offset + groupRect.Max() * scale);
     if (_patchCursor) {
         if (Command* command = Repeated(Command::Kind::PushClip)) {
             _isOutlineMoved = _isOutlineMoved || command->bounds != rect;
@@ -324,6 +334,11 @@ void DrawList::PushMask(const UiMesh& mesh, const Matrix4& toCanvas, const Ref<T
 }
 
 void DrawList::OpenMask(const Command& command) {
+    // Under a clip of no size nothing shows, so the mask need not be drawn either.
+    if (const std::optional<Rect> clip = CurrentClip(); clip && clip->IsEmpty()) {
+        _openMasks.push_back(NO_MASK);
+        return;
+    }
     AppendIndices(StartBatch(Batch::Kind::OpenMask, command.texture, command.bounds).indices, command);
     _openMasks.push_back(_batchCount - 1);
 }
@@ -339,6 +354,10 @@ void DrawList::PopMask() {
 
 void DrawList::CloseMask() {
     if (_openMasks.empty()) {
+        return;
+    }
+    if (_openMasks.back() == NO_MASK) {
+        _openMasks.pop_back();
         return;
     }
     Batch& closing = StartBatch(Batch::Kind::CloseMask, nullptr, {});

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -101,16 +102,32 @@ private:
 
     void PaintRect(const RectTransform& rect, size_t index, float alpha, const Parent* parent) {
         const UiParts& parts = rect.Parts();
+        bool isFadedOut = false;
         if (const CanvasGroup* group = Shown(parts.canvasGroup)) {
-            // What is faded out is left out, as it costs the drawing nothing then.
             const float groupAlpha = _isShowingAll ? 1.0f : group->Alpha();
-            if (groupAlpha <= 0.0f || _groupAlpha <= 0.0f || !OpenGroup(index, groupAlpha, parent)) {
+            if (OpenGroup(index, groupAlpha, parent)) {
+                isFadedOut = groupAlpha <= 0.0f;
+            } else {
                 alpha *= groupAlpha;
             }
         }
         if (alpha <= 0.0f) {
             return;
         }
+        // A group that is faded out keeps its vertices, so that those after it keep their places in the list
+        // and it shows again with nothing sent; it goes to no batch, so that it costs the drawing nothing. A
+        // clip of no size culls all that it holds.
+        if (isFadedOut) {
+            _list.PushClip({});
+        }
+        PaintOwnAndChildren(rect, index, alpha);
+        if (isFadedOut) {
+            _list.PopClip();
+        }
+    }
+
+    void PaintOwnAndChildren(const RectTransform& rect, size_t index, float alpha) {
+        const UiParts& parts = rect.Parts();
         const Matrix4 toGroup = _records[index].toGroup;
 
         Graphic* graphic = Shown(parts.graphic);
@@ -263,6 +280,8 @@ DrawRoom RoomToPaint(const RectTransform& rect) {
     Painter::ShowingAll(list, records).PaintNode(rect, Matrix4::Identity(), Matrix4::Identity(), 1.0f);
     DrawRoom room = list.Held();
     room.objects = records.size();
+    // Any group may be faded out, which puts what it paints in a clip of no size: two commands more.
+    room.commands += 2 * static_cast<size_t>(std::ranges::count_if(records, &PaintRecord::opensGroup));
     return room;
 }
 

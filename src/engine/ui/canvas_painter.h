@@ -36,7 +36,8 @@ struct PaintRecord {
 /// what it drew of each object. An object with a canvas group is a group of the list, while the list has room
 /// for one: its alpha, its place and its own scale go to the drawing rather than into the vertices, so that
 /// one which only fades is painted again with the same vertices, and one which only moves or grows is patched
-/// with the same vertices. One that is faded out is left out, as it costs the drawing nothing then.
+/// with the same vertices. One that is faded out keeps its vertices but goes to no batch, so that it costs
+/// the drawing nothing and shows again with nothing sent.
 void PaintCanvas(const RectTransform& canvasRect, float alpha, DrawList& list,
                  std::vector<PaintRecord>& records);
 

@@ -555,13 +555,21 @@ TEST_F(UiDrawing, AGroupThatMovesGrowsOrFadesSendsNoVertexAndShowsAsWrittenVerti
         TakeScreenshot();
     }
 
-    // Faded out, it is left out, as it was before groups, and it comes back as it was.
+    // Faded out, it keeps its vertices but goes to no batch, so that it draws nothing, and it comes back as
+    // it was: only the batches' indices are sent either way.
+    const DrawnList shown(_canvas->CurrentDrawList());
+    int64_t indexBytes = 0;
+    for (const DrawnList::DrawnBatch& batch : shown.batches) {
+        indexBytes += static_cast<int64_t>(batch.indices.size() * sizeof(uint32_t));
+    }
     group->SetAlpha(0);
     const Bitmap fadedOut = TakeScreenshot();
     EXPECT_EQ(fadedOut.Pixel(400, 300), Color32(Color::Black()));
-    EXPECT_EQ(_canvas->CurrentDrawList().Groups().size(), 1u) << "only the first, which is none";
+    EXPECT_EQ(DrawnList(_canvas->CurrentDrawList()).vertices, shown.vertices);
+    EXPECT_LE(RenderStats::LastFrame().uploadedBytes, indexBytes);
     group->SetAlpha(1);
     EXPECT_EQ(CountDifferences(first, TakeScreenshot(), 0), 0);
+    EXPECT_LE(RenderStats::LastFrame().uploadedBytes, indexBytes);
 }
 
 // A list under a clip whose rows are groups, as a recycled list's items are, scrolls with the vertices it
