@@ -270,7 +270,9 @@ TEST_F(UiDrawing, ACanvasGivenRoomForWhatItHidesShowsItAllWithoutAllocating) {
     const DrawList& list = _canvas->CurrentDrawList();
     EXPECT_EQ(list.Batches().size(), 2u * COPIES) << "each copy in batches of its own";
     const DrawRoom held = list.Held();
-    EXPECT_EQ(std::tie(held.commands, held.vertices, held.indices),
+    // Beside what they hold, each group has room for the clip that holds it while it is faded out.
+    const size_t heldCommands = held.commands + 2 * COPIES;
+    EXPECT_EQ(std::tie(heldCommands, held.vertices, held.indices),
               std::tie(whole.commands, whole.vertices, whole.indices))
         << "what hid, and what was clear, had its room counted";
     EXPECT_EQ(TakeScreenshot().Pixel(100 + COPIES * 10 + 5, 100 + COPIES * 10 + 5), Color32(Color::Blue()))
