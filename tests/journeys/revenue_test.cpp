@@ -11,6 +11,8 @@
 #include "proto/enumerator_names.h"
 #include "sandbox/core/inventory.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "sdk/revenue/sdk_ads.h"
+#include "sdk/revenue/sdk_placements.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
@@ -273,6 +275,50 @@ TEST_F(Revenue, AVideoMutesTheGameAndPaysOnce) {
         {{"advertisementType", "rewardedInterstitial"}, {"placement", "*"}, {"status", "showFinished"}});
     Settle();
     EXPECT_THAT(_actions->All<DKelvoSdkPlacementShownAction>(), SizeIs(1));
+}
+
+TEST_F(Revenue, AVideoTellsThePlugInWhatItPays) {
+    const std::vector<Plosk::JsonMap> rewards = SdkAds::CreateAdRewardLookup();
+    ASSERT_EQ(rewards.size(), Serverproto::KelvoSdkRewardType_MAX + 1);
+    EXPECT_EQ(Plosk::JsonUtil::ToJson(rewards[Serverproto::PveEnergyBonus]),
+              R"({"reward":"PveEnergyBonus","amount":1})");
+
+    Start();
+    WatchVideo();
+    const std::vector<Plosk::NativeArguments> shows = Plugins().Ads->CallsOf("show");
+    ASSERT_THAT(shows, SizeIs(1));
+    EXPECT_THAT(shows[0],
+                ElementsAre(NativeValue(std::string("rewardedInterstitial")), NativeValue(std::string("*")),
+                            NativeValue(std::string(R"({"reward":"StoreBonus","amount":1})"))));
+}
+
+TEST_F(Revenue, TheRemoteSwitchesTakeOnlyARecordThatSaysYes) {
+    struct Case {
+        const char* Tag;
+        bool OfferWall;
+        bool Team;
+    };
+    // Until an answer comes the offer wall is off and the team feature on; an answer that is no record
+    // changes neither.
+    const std::vector<Case> cases{
+        {R"({"Enable": true})", true, true},
+        {R"({"Enable": false})", false, false},
+        {R"({"Enable": "false"})", false, false},
+        {R"({"Enable": "true"})", false, false},
+        {R"({})", false, false},
+        {R"([true])", false, true},
+        {"", false, true},
+    };
+    Start();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Tag);
+        Plugins().CentralServices->Tags["ow_nonspende_N_days_resource"] = each.Tag;
+        Plugins().CentralServices->Tags["enable_for_team_taviolo"] = each.Tag;
+        Get<SdkPlacements>()->FetchRemoteSwitches();
+        Settle();
+        EXPECT_EQ(Sdk().ShowOfferWallAndRV(), each.OfferWall);
+        EXPECT_EQ(Sdk().EnableTeamFeature(), each.Team);
+    }
 }
 
 TEST_F(Revenue, AVideoThatDoesNotStartGivesBackSoundAndLinks) {

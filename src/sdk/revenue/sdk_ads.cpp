@@ -18,10 +18,11 @@ namespace Taviolo {
 namespace {
 
 constexpr const char* AD_TYPE_REWARD_INTERSTITIAL = "rewardedInterstitial";
+constexpr const char* AD_TYPE_REWARD_INTERSTITIAL_PLACEMENT = "*";
 constexpr const char* AD_TYPE_INTERSTITIAL = "interstitial";
+constexpr const char* AD_TYPE_INTERSTITIAL_PLACEMENT = "*";
 constexpr const char* AD_TYPE_OFFER_WALL = "offerWall";
 constexpr const char* AD_TYPE_OFFER_WALL_PLACEMENT = "hc_offerwall";
-constexpr const char* ANY_PLACEMENT = "*";
 
 constexpr const char* LOAD_FINISHED = "loadFinished";
 constexpr const char* SHOW_STARTED = "showStarted";
@@ -40,9 +41,9 @@ bool IsSimulated() {
     return !KelvoSdkController::IsPlatformValidForKelvoSdk();
 }
 
-void TryLoad(const char* type) {
-    if (!IsSimulated() && !Ads().IsLoaded(type, ANY_PLACEMENT)) {
-        Ads().Load(type, ANY_PLACEMENT);
+void TryLoad(const char* type, const char* placement) {
+    if (!IsSimulated() && !Ads().IsLoaded(type, placement)) {
+        Ads().Load(type, placement);
     }
 }
 
@@ -57,7 +58,19 @@ bool CountDown(std::optional<float>& timer) {
 
 }  // namespace
 
+std::vector<Plosk::JsonMap> SdkAds::CreateAdRewardLookup() {
+    std::vector<Plosk::JsonMap> rewards;
+    for (int type = Serverproto::KelvoSdkRewardType_MIN; type <= Serverproto::KelvoSdkRewardType_MAX;
+         ++type) {
+        rewards.push_back(
+            {{"reward", Serverproto::EnumeratorName(static_cast<Serverproto::KelvoSdkRewardType>(type))},
+             {"amount", 1}});
+    }
+    return rewards;
+}
+
 void SdkAds::Initialize() {
+    _adRewards = CreateAdRewardLookup();
     Ads().PlacementEventReceived.Add({Weak{this}, &SdkAds::PlacementEventReceived});
 }
 
@@ -127,7 +140,7 @@ void SdkAds::HandleDispatchAction(DKelvoSdkRewardInterstitialValidationFailActio
 }
 
 void SdkAds::TryLoadRewardAd() {
-    TryLoad(AD_TYPE_REWARD_INTERSTITIAL);
+    TryLoad(AD_TYPE_REWARD_INTERSTITIAL, AD_TYPE_REWARD_INTERSTITIAL_PLACEMENT);
 }
 
 bool SdkAds::TryShowRewardAd() {
@@ -135,16 +148,20 @@ bool SdkAds::TryShowRewardAd() {
         return false;
     }
     if (IsSimulated()) {
-        PlacementEventReceived({AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT, SHOW_FINISHED});
+        PlacementEventReceived(
+            {AD_TYPE_REWARD_INTERSTITIAL, AD_TYPE_REWARD_INTERSTITIAL_PLACEMENT, SHOW_FINISHED});
         return true;
     }
-    if (!Ads().IsLoaded(AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT)) {
+    if (!Ads().IsLoaded(AD_TYPE_REWARD_INTERSTITIAL, AD_TYPE_REWARD_INTERSTITIAL_PLACEMENT)) {
         return false;
     }
     SetMuted(true);
     _dispatch->Dispatch(DEnableAppFocusLinkProcessingAction{false});
-    const Plosk::JsonMap extra{{"reward", Serverproto::EnumeratorName(_pendingAdRewardType)}, {"amount", 1}};
-    Ads().Show(AD_TYPE_REWARD_INTERSTITIAL, ANY_PLACEMENT, extra);
+    // A reward type that this build does not know goes without extra data.
+    const auto reward = static_cast<size_t>(_pendingAdRewardType);
+    const Plosk::OptionalMap extra =
+        reward < _adRewards.size() ? Plosk::OptionalMap{_adRewards[reward]} : std::nullopt;
+    Ads().Show(AD_TYPE_REWARD_INTERSTITIAL, AD_TYPE_REWARD_INTERSTITIAL_PLACEMENT, extra);
     return true;
 }
 
@@ -220,6 +237,10 @@ void SdkAds::GetInterstitialVariant() {
         return;
     }
     const auto keep = [this](const Plosk::JsonResult& payload) {
+        // An answer that is no record leaves the pacing as it was.
+        if (!payload.IsObject()) {
+            return;
+        }
         _pacing = {payload["initialInterstitialSuppression"].AsSingle(),
                    payload["successiveInterstitialSuppression"].AsSingle(),
                    payload["maxInterstitialsPerSession"].AsInt32()};
@@ -230,9 +251,13 @@ void SdkAds::GetInterstitialVariant() {
 
 void SdkAds::HandleDispatchAction(DKelvoSdkShowInterstitialAction action) {
     if (action.State == InterstitialAdState::START && !TryShowInterstitialAd()) {
-        TryLoad(AD_TYPE_INTERSTITIAL);
+        TryLoadInterstitialAd();
         _showAdFailedWaitForReloadTimer.reset();
     }
+}
+
+void SdkAds::TryLoadInterstitialAd() {
+    TryLoad(AD_TYPE_INTERSTITIAL, AD_TYPE_INTERSTITIAL_PLACEMENT);
 }
 
 bool SdkAds::IsInterstitialDue() const {
@@ -251,15 +276,15 @@ bool SdkAds::TryShowInterstitialAd() {
         return true;
     }
     if (IsSimulated()) {
-        PlacementEventReceived({AD_TYPE_INTERSTITIAL, ANY_PLACEMENT, SHOW_FINISHED});
+        PlacementEventReceived({AD_TYPE_INTERSTITIAL, AD_TYPE_INTERSTITIAL_PLACEMENT, SHOW_FINISHED});
         return true;
     }
-    if (!Ads().IsLoaded(AD_TYPE_INTERSTITIAL, ANY_PLACEMENT)) {
+    if (!Ads().IsLoaded(AD_TYPE_INTERSTITIAL, AD_TYPE_INTERSTITIAL_PLACEMENT)) {
         CompleteInterstitial();
         return false;
     }
     SetMuted(true);
-    Ads().Show(AD_TYPE_INTERSTITIAL, ANY_PLACEMENT);
+    Ads().Show(AD_TYPE_INTERSTITIAL, AD_TYPE_INTERSTITIAL_PLACEMENT);
     ++_interstitialAdCount;
     _interstitialAdShownTime = Chronos::RealtimeSinceStartup();
     return true;
@@ -279,7 +304,7 @@ void SdkAds::PlacementEventReceivedInterstitial(const PlacementEvent& evt) {
         SetMuted(false);
     }
     if (evt.Status == SHOW_FINISHED && !evt.Error) {
-        TryLoad(AD_TYPE_INTERSTITIAL);
+        TryLoadInterstitialAd();
     }
 }
 

@@ -30,6 +30,9 @@ public:
     void Initialize();
     void TickUpdate();
     void TryLoadRewardAd();
+    void TryLoadInterstitialAd();
+    /// The extra data of a rewarded video, at the position of its reward type: the reward's name, and one.
+    static std::vector<Plosk::JsonMap> CreateAdRewardLookup();
     /// Fetches the pacing. Until it has come, no interstitial is shown.
     void GetInterstitialVariant();
 
@@ -75,6 +78,7 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     InjectOptional<IContextualMessageController> _contextualMessageController{this};
 
+    std::vector<Plosk::JsonMap> _adRewards;
     Serverproto::KelvoSdkRewardType _pendingAdRewardType{};
     std::optional<float> _nextAdFailReloadTimer;
     std::optional<float> _showAdFailedWaitForReloadTimer;

@@ -35,18 +35,37 @@ constexpr const char* VGP_ACTION_PURCHASE_NON_IAP = "purchaseNonIAP";
 constexpr const char* VGP_ACTION_DEEP_LINK = "deepLink";
 constexpr const char* OFFERWALL_NON_SPENDER = "ow_nonspende_N_days_resource";
 constexpr const char* ENABLE_FOR_TEAM_TAVIOLO = "enable_for_team_taviolo";
+constexpr const char* ZARVO_MARKETING_DYNAMIC_LINK_DEEP_LINK_URI_HOST = "deeplink";
+constexpr const char* ZARVO_MARKETING_DYNAMIC_LINK_PURCHASE_IAP_URI_HOST = "purchaseiap";
+constexpr const char* ZARVO_MARKETING_DYNAMIC_LINK_PURCHASE_NON_IAP_URI_HOST = "purchasenoniap";
 
-void LeaveToBackend(const std::string& placement) {
-    const auto triggerVariant = [](const Plosk::JsonResult& payload) {
-        if (const std::string variant = payload["Vgp"].AsString().value_or(""); !variant.empty()) {
-            KelvoSDK::Instance().ZarvoCentralServices->TriggerEvent(variant);
-        }
-    };
-    RemoteTags::Announce(placement);
-    RemoteTags::Get(placement == "launch" ? "gamedata_variants" : placement + "_variants", triggerVariant);
+/// A switch's `Enable`: false unless the answer says true as a boolean; "false" in quotes is no yes.
+bool ReadEnable(const Plosk::JsonResult& payload) {
+    const Plosk::JsonResult enable = payload["Enable"];
+    return enable.IsBoolean() && enable.AsBoolean();
 }
 
 }  // namespace
+
+std::optional<SdkPlacements::VgpVariantPayload> SdkPlacements::VgpVariantPayload::Read(
+    const Plosk::JsonResult& payload) {
+    if (!payload.IsObject()) {
+        return std::nullopt;
+    }
+    const Plosk::JsonResult vgp = payload["Vgp"];
+    return VgpVariantPayload{vgp.IsString() ? *vgp.AsString() : std::string()};
+}
+
+std::optional<SdkPlacements::OfferWallAndRvVariantPayload> SdkPlacements::OfferWallAndRvVariantPayload::Read(
+    const Plosk::JsonResult& payload) {
+    return payload.IsObject() ? std::optional{OfferWallAndRvVariantPayload{ReadEnable(payload)}}
+                              : std::nullopt;
+}
+
+std::optional<SdkPlacements::TeamTavioloFlag> SdkPlacements::TeamTavioloFlag::Read(
+    const Plosk::JsonResult& payload) {
+    return payload.IsObject() ? std::optional{TeamTavioloFlag{ReadEnable(payload)}} : std::nullopt;
+}
 
 void SdkPlacements::Initialize() {
     KelvoSDK& sdk = KelvoSDK::Instance();
@@ -59,16 +78,40 @@ void SdkPlacements::Initialize() {
 }
 
 void SdkPlacements::FetchRemoteSwitches() {
-    FetchRemoteSwitch(OFFERWALL_NON_SPENDER, &SdkPlacements::_showOfferWallAndRV, false);
-    FetchRemoteSwitch(ENABLE_FOR_TEAM_TAVIOLO, &SdkPlacements::_enableTeamFeature, true);
+    GetOfferWallRvVariant(OFFERWALL_NON_SPENDER);
+    GetTeamTavioloFlag(ENABLE_FOR_TEAM_TAVIOLO);
 }
 
-void SdkPlacements::FetchRemoteSwitch(const char* tag, bool SdkPlacements::* value, bool untilKnown) {
-    this->*value = untilKnown;
-    const auto keep = [this, value](const Plosk::JsonResult& payload) {
-        this->*value = payload["Enable"].AsBoolean();
+void SdkPlacements::GetOfferWallRvVariant(const char* tag) {
+    _showOfferWallAndRV = false;
+    const auto keep = [this](const Plosk::JsonResult& payload) {
+        if (const auto variant = OfferWallAndRvVariantPayload::Read(payload)) {
+            _showOfferWallAndRV = variant->Enable;
+        }
     };
     RemoteTags::Get(tag, {Weak{this}, keep});
+}
+
+void SdkPlacements::GetTeamTavioloFlag(const char* tag) {
+    _enableTeamFeature = true;
+    const auto keep = [this](const Plosk::JsonResult& payload) {
+        if (const auto flag = TeamTavioloFlag::Read(payload)) {
+            _enableTeamFeature = flag->Enable;
+        }
+    };
+    RemoteTags::Get(tag, {Weak{this}, keep});
+}
+
+void SdkPlacements::LeaveToBackend(const std::string& placement) {
+    const auto triggerVariant = [](const Plosk::JsonResult& payload) {
+        const auto variant = VgpVariantPayload::Read(payload);
+        if (variant && !variant->Vgp.empty()) {
+            KelvoSDK::Instance().ZarvoCentralServices->TriggerEvent(variant->Vgp);
+        }
+    };
+    RemoteTags::Announce(placement);
+    RemoteTags::Get(placement == "launch" ? "gamedata_variants" : placement + "_variants",
+                    {Weak{this}, triggerVariant});
 }
 
 void SdkPlacements::HandleDispatchAction(DKelvoSdkShowVgp action) {
@@ -122,11 +165,13 @@ void SdkPlacements::MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::Dy
     }
     const std::string product =
         link.Path.substr(std::min(link.Path.find_first_not_of('/'), link.Path.size()));
-    if (EqualsIgnoreCase(link.Host, "deeplink")) {
+    if (EqualsIgnoreCase(link.Host, ZARVO_MARKETING_DYNAMIC_LINK_DEEP_LINK_URI_HOST)) {
         _dispatch->Dispatch(DDeepLinkUriAction{link.FullUrl});
-    } else if (!link.Path.empty() && EqualsIgnoreCase(link.Host, "purchaseiap")) {
+    } else if (!link.Path.empty() &&
+               EqualsIgnoreCase(link.Host, ZARVO_MARKETING_DYNAMIC_LINK_PURCHASE_IAP_URI_HOST)) {
         PurchaseIap(product);
-    } else if (!link.Path.empty() && EqualsIgnoreCase(link.Host, "purchasenoniap")) {
+    } else if (!link.Path.empty() &&
+               EqualsIgnoreCase(link.Host, ZARVO_MARKETING_DYNAMIC_LINK_PURCHASE_NON_IAP_URI_HOST)) {
         PurchaseNonIap(product);
     } else {
         KelvoSDK::Instance().ZarvoMarketing->LogEvent(link.Host);

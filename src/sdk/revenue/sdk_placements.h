@@ -4,6 +4,10 @@
 #include "sdk/marketing/marketing.h"
 #include "social/club/model/club_actions.h"
 
+namespace Plosk {
+class JsonResult;
+}
+
 namespace Serverproto {
 class StoreService;
 }
@@ -31,17 +35,35 @@ public:
     static constexpr const char* LINK_SCHEME = "taviolo";
 
     void Initialize();
+    /// Asks the backend again for both switches. Each reads its value until known meanwhile.
     void FetchRemoteSwitches();
+    void GetOfferWallRvVariant(const char* tag);
+    void GetTeamTavioloFlag(const char* tag);
     bool ShowOfferWallAndRV() const { return _showOfferWallAndRV; }
     bool EnableTeamFeature() const { return _enableTeamFeature; }
 
 private:
+    // The backend's tag answers, read as records: a field that is missing, or holds a value of another
+    // type, keeps its default; an answer that is not an object gives no record.
+    struct VgpVariantPayload {
+        std::string Vgp;
+        static std::optional<VgpVariantPayload> Read(const Plosk::JsonResult& payload);
+    };
+    struct OfferWallAndRvVariantPayload {
+        bool Enable = false;
+        static std::optional<OfferWallAndRvVariantPayload> Read(const Plosk::JsonResult& payload);
+    };
+    struct TeamTavioloFlag {
+        bool Enable = false;
+        static std::optional<TeamTavioloFlag> Read(const Plosk::JsonResult& payload);
+    };
+
     void HandleDispatchAction(DKelvoSdkShowVgp action) override;
     /// Handled only while a purchase that began here is under way.
     void HandleDispatchAction(DKelvoSdkPurchaseResponseAction action) override;
     void HandleDispatchAction(DAutoJoinPopUp action) override;
 
-    void FetchRemoteSwitch(const char* tag, bool SdkPlacements::* value, bool untilKnown);
+    void LeaveToBackend(const std::string& placement);
     void ProcessVGPActions(const Plosk::ZarvoCentralServices::CustomAction& customAction);
     void MarketingDynamicLinkReceived(const Plosk::ZarvoMarketing::DynamicLinkEvent& linkEvent);
     void PurchaseIap(const std::string& productName);
