@@ -18,10 +18,20 @@ public:
     void Shutdown();
 
 private:
-    struct DelayedAction {
-        Action action;
-        int64_t firstFrame = 0;
-        float timerS = 0.0f;
+    /// One scheduled callback: it may run once its time has passed and its frame has ended.
+    class DelayedAction {
+    public:
+        DelayedAction(Action action, float delayS);
+        /// Counts the frame's unscaled time off the wait.
+        void TickUpdate();
+        bool IsExpired() const;
+        void ExecuteAction() const;
+
+    private:
+        Action _action;
+        /// The first frame in which it may run: the one after it was scheduled.
+        int64_t _frameCount = 0;
+        float _timer = 0.0f;
     };
 
     std::vector<DelayedAction> _delayedActions;
