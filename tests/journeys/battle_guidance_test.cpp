@@ -78,6 +78,37 @@ TEST_F(BattleGuidance, HintsFollowOneAnotherAndPauseTheBattle) {
     EXPECT_EQ(Chronos::TimeScale(), 1.0f);
 }
 
+// The stage takes the taps while a hint points at a unit, so that the tap on it chooses it as it always
+// does; a tap on another unit chooses nothing and leaves the hint where it is.
+TEST_F(BattleGuidance, AHintOnAUnitTakesOnlyTheTapOnIt) {
+    // The first enemy is the target already: the hint asks for the tap that the player will take next.
+    const Ref<BattleUnit> enemy = Enemies().front();
+    const Ref<BattleUnit> other = Enemies().back();
+    const auto targets = Watch<DBattleSelectTargetAction>();
+    Hint(TAP_A_UNIT, enemy->Id());
+    Settle();
+    const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+    for (const Ref<BattleUnit>& elsewhere : {other, Allies().front()}) {
+        TapUnit(elsewhere);
+        Settle();
+        EXPECT_TRUE(IsHinting());
+        EXPECT_TRUE(Shows(Localize("BATTLE_HINT_TARGET")));
+        // It follows the unit as it breathes, and no further.
+        constexpr float BREATH = 8.0f;
+        EXPECT_LT(Distance(Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position(), aim),
+                  BREATH);
+    }
+    EXPECT_TRUE(targets->All<DBattleSelectTargetAction>().empty());
+
+    TapUnit(enemy);
+    Settle();
+    EXPECT_FALSE(IsHinting());
+    TapUnit(other);
+    Settle();
+    ASSERT_FALSE(targets->All<DBattleSelectTargetAction>().empty()) << "the stage is free again";
+    EXPECT_EQ(targets->All<DBattleSelectTargetAction>().back().Target, other);
+}
+
 TEST_F(BattleGuidance, AHintWithoutItsTargetOrAfterAutoBattleIsDropped) {
     ExpectError("Could not find point-at with id: *health_bar");
     Hint(HEALTH_BAR, 99);

@@ -100,11 +100,14 @@ void BattleMessageController::HandleDispatchAction(DBattleUnitsControllerAction 
 
 void BattleMessageController::HandleDispatchAction(DBattleFullscreenInputAction action) {
     if (action.ActionType == DBattleFullscreenInputAction::Type::ShortRelease && _tapFollowUnit &&
-        _followUnit &&
-        _unitsController->GetNearestUnitToScreenPos(action.Position, MAX_TAP_DISTANCE, false) ==
-            _followUnit) {
+        IsOnFollowedUnit(action.Position)) {
         TryShowNextMessage();
     }
+}
+
+bool BattleMessageController::IsOnFollowedUnit(Vector2 position) const {
+    return _followUnit &&
+           _unitsController->GetNearestUnitToScreenPos(position, MAX_TAP_DISTANCE, false) == _followUnit;
 }
 
 void BattleMessageController::TryShowNextMessage() {
@@ -176,7 +179,11 @@ bool BattleMessageController::ShowPointAtUnit(const Gamedata::BattleMessage& def
     const Ref<BattleFullscreenInputHandler> stage = _battleViewController->GetFullScreenInputHandler();
     _tapFollowUnit = stage && !definition.PointAtTapAnywhere();
     if (_tapFollowUnit) {
+        // The stage takes the tap, so that the unit is chosen as it always is; a tap anywhere else on it
+        // would choose another unit, or cast, while the hint still waits.
         _inputSystem->InputModule()->IsolatedAllowedInputObject = stage->GetSceneObject();
+        _confinedStage = stage;
+        stage->ConfineTo({this, &BattleMessageController::IsOnFollowedUnit});
     } else {
         _pointAtView->ShowTapAnywhere(true);
         ContinueOnTap(_pointAtView->GetFullScreenClickCatcher());
@@ -211,6 +218,9 @@ void BattleMessageController::HideMessage() {
     CustomStandaloneInputModule& input = *_inputSystem->InputModule();
     input.IsolatedAllowedInputObject = nullptr;
     input.IsolatedInputObjectClicked.RemoveAllOf(this);
+    if (const Ref<BattleFullscreenInputHandler> stage = std::exchange(_confinedStage, nullptr)) {
+        stage->ConfineTo({});
+    }
     for (const Ref<AView>& view : {Ref<AView>(_messageBubbleView), Ref<AView>(_pointAtView)}) {
         if (view) {
             view->Show(false);

@@ -28,6 +28,7 @@ class ViewController;
 namespace Taviolo {
 
 class BattleAutoBattleController;
+class BattleFullscreenInputHandler;
 class BattleUnitsController;
 class BattleViewController;
 class GamedataDomainController;
@@ -76,6 +77,7 @@ private:
     void ShowBodyText(const Gamedata::BattleMessage& definition);
     void ShowSeeker(const Gamedata::SeekerPointAt& seeker);
     void ContinueOnTap(const Ref<RectTransform>& tapObject);
+    bool IsOnFollowedUnit(Vector2 position) const;
     void HideMessage();
     Vector3 FollowedUnitScreenPoint() const;
 
@@ -103,6 +105,8 @@ private:
     Ref<BattleUnit> _followUnit;
     /// A tap on the followed unit dismisses the message.
     bool _tapFollowUnit = false;
+    /// The stage while it takes only the taps on the followed unit.
+    Weak<BattleFullscreenInputHandler> _confinedStage;
 };
 
 }  // namespace Taviolo

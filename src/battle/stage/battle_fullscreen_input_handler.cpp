@@ -21,13 +21,21 @@ void BattleFullscreenInputHandler::SetBlocksRaycast(bool blocksRaycast) {
     _canvasGroup->SetBlocksRaycasts(blocksRaycast);
 }
 
+void BattleFullscreenInputHandler::ConfineTo(Callback<bool(Vector2)> allows) {
+    _allows = std::move(allows);
+}
+
 void BattleFullscreenInputHandler::Shutdown() {
+    _allows = {};
     OnShortRelease.Clear();
     OnLongPress.Clear();
     _dispatchSystem = nullptr;
 }
 
 void BattleFullscreenInputHandler::Report(DBattleFullscreenInputAction::Type type) {
+    if (_allows && !_allows(PressPosition())) {
+        return;
+    }
     _dispatchSystem->Dispatch(DBattleFullscreenInputAction{type, PressPosition()});
 }
 

@@ -21,6 +21,9 @@ class BattleFullscreenInputHandler final : public PressEventHandler {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
     void SetBlocksRaycast(bool blocksRaycast);
+    /// While a hint waits for a tap on one place of the stage, a press there is all that is reported; an
+    /// empty callback lifts the confinement.
+    void ConfineTo(Callback<bool(Vector2)> allows);
     void Shutdown();
 
 private:
@@ -28,6 +31,7 @@ private:
 
     Ref<DispatchSystem> _dispatchSystem;
     Ref<CanvasGroup> _canvasGroup;
+    Callback<bool(Vector2)> _allows;
 };
 
 }  // namespace Taviolo
