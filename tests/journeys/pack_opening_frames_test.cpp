@@ -1,8 +1,10 @@
-// A pack's reveal, drawn as a player sees it. Its first frames load what its cards show; from then on a
-// frame that only waits for a tap or animates allocates nothing: the cards dealt, the hand that comes to
-// point at them after a while, its nudge.
+// A pack's reveal, drawn as a player sees it. Its first frames load what its cards show, and walk no folder
+// of the disk as they do; from then on a frame that only waits for a tap or animates allocates nothing: the
+// cards dealt, the hand that comes to point at them after a while, its nudge.
 #include <algorithm>
 
+#include "engine/assets/bundle_cache.h"
+#include "engine/core/files.h"
 #include "engine/render/render_counters.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +29,11 @@ class PackOpeningFrames : public Journey {
 protected:
     /// The first pack of the packs' tab, bought with gold in a window that was open all along.
     void OpenAPack() {
+        GoToThePacks();
+        BuyThePack();
+    }
+
+    void GoToThePacks() {
         SetLevel(3);
         Give(Sample::GOLD, 20000);
         StartAtHome();
@@ -37,10 +44,18 @@ protected:
         WaitForView("StoreView");
         Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
         Settle();
+    }
+
+    void BuyThePack() {
         // Gold asks for a second tap, to confirm.
         Tap(GOLD_BUTTON);
         Tap(GOLD_BUTTON);
         WaitForView("PackOpeningView");
+    }
+
+    void WaitForTheDeal(const PackOpeningView& view) {
+        WaitUntil([&] { return std::ranges::any_of(view.Cards(), &PackOpeningCardWidget::CardButtonReady); },
+                  "the cards to be dealt");
     }
 
     /// The hands of the cards dealt, shown or not.
@@ -62,8 +77,7 @@ TEST_F(PackOpeningFrames, ADealtPackWaitingForATapAllocatesNothingInAnyFrame) {
     ASSERT_NO_FATAL_FAILURE(OpenAPack());
     const Ref<PackOpeningView> view = View<PackOpeningView>();
     // Dealt, the cards show their pictures: what they load is in hand.
-    WaitUntil([&] { return std::ranges::any_of(view->Cards(), &PackOpeningCardWidget::CardButtonReady); },
-              "the cards to be dealt");
+    WaitForTheDeal(*view);
     const std::vector<Ref<StorePackOpeningHelpingHand>> hands = Hands(*view);
     const auto isAHandShowing = [&] {
         return std::ranges::any_of(hands, &StorePackOpeningHelpingHand::IsActiveAndEnabled);
@@ -92,6 +106,19 @@ TEST_F(PackOpeningFrames, ADealtPackWaitingForATapAllocatesNothingInAnyFrame) {
     EXPECT_GT(drawnFrames, MEASURED_FRAMES / 2) << "the reveal was drawn";
     EXPECT_GT(handFrames, 0) << "the hand came to point at the cards";
     EXPECT_EQ(view->CardsRevealed(), 0) << "nobody turned a card";
+}
+
+// The bundles that the reveal fetches arrive in its frames. The cache stores each without asking the disk
+// what else it holds, so no frame walks a folder, however many bundles are stored already.
+TEST_F(PackOpeningFrames, TheRevealsLoadingFramesWalkNoFolder) {
+    const Engine::Window window({.width = 1280, .height = 720, .isHidden = true});
+    ASSERT_NO_FATAL_FAILURE(GoToThePacks());
+    const std::int64_t walks = Engine::Files::WalksSoFar();
+    const std::uint64_t cachedBytes = Engine::BundleCache::Default().UsedBytes();
+    ASSERT_NO_FATAL_FAILURE(BuyThePack());
+    WaitForTheDeal(*View<PackOpeningView>());
+    EXPECT_GT(Engine::BundleCache::Default().UsedBytes(), cachedBytes) << "the reveal fetched its bundles";
+    EXPECT_EQ(Engine::Files::WalksSoFar(), walks);
 }
 
 }  // namespace

@@ -19,31 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Copy {
-    fs::path Path;
-    std::uint64_t Bytes;
-    fs::file_time_type LastUsed;
-};
-
 AppStatic<std::optional<BundleCache>> s_default;
 
-std::vector<Copy> CopiesIn(const fs::path& folder) {
-    std::vector<Copy> copies;
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code fileError;
-        const std::uint64_t bytes = entry->file_size(fileError);
-        if (!fileError) {
-            copies.push_back({entry->path(), bytes, entry->last_write_time(fileError)});
-        }
-    }
-    return copies;
+/// Whether `path` is `folder` or lies below it.
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const auto [folderStep, pathStep] = std::ranges::mismatch(folder, path);
+    return folderStep == folder.end();
 }
 
-void MarkAsUsed(const fs::path& path) {
+fs::file_time_type MarkAsUsed(const fs::path& path) {
+    const fs::file_time_type now = fs::file_time_type::clock::now();
     std::error_code ignored;
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+    fs::last_write_time(path, now, ignored);
+    return now;
 }
 
 bool TryDelete(const fs::path& path) {
@@ -61,32 +49,42 @@ BundleCache& BundleCache::Default() {
     return **s_default;
 }
 
-BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {}
+BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
+    for (Files::FoundFile& found : Files::Walk(_folder)) {
+        _copies.emplace(std::move(found.Path), Copy{found.Bytes, found.LastWritten});
+    }
+}
 
 std::uint64_t BundleCache::UsedBytes() const {
     std::uint64_t bytes = 0;
-    for (const Copy& copy : CopiesIn(_folder)) {
+    for (const auto& [path, copy] : _copies) {
         bytes += copy.Bytes;
     }
     return bytes;
 }
 
 bool BundleCache::Contains(std::string_view url, ContentHash hash) const {
-    return Files::Exists(FolderOf(url) / hash.ToString());
+    return _copies.contains(FolderOf(url) / hash.ToString());
 }
 
 Ref<AssetBundle> BundleCache::Open(std::string_view url, ContentHash hash, std::uint32_t crc) {
     const fs::path path = FolderOf(url) / hash.ToString();
+    const auto copy = _copies.find(path);
+    if (copy == _copies.end()) {
+        return nullptr;
+    }
     const std::optional<std::string> bytes = Files::TryRead(path);
     if (!bytes) {
+        // Deleted from outside since the walk, as a system that clears caches does.
+        _copies.erase(copy);
         return nullptr;
     }
     try {
-        MarkAsUsed(path);
+        copy->second.LastUsed = MarkAsUsed(path);
         return AssetBundle::Open(*bytes, crc);
     } catch (const ContentError& error) {
         LogWarning(fmt::format("Dropping the cached copy of {}: {}", url, error.what()));
-        TryDelete(path);
+        Delete(path);
         return nullptr;
     }
 }
@@ -99,26 +97,40 @@ void BundleCache::Store(std::string_view url, ContentHash hash, std::string_view
     if (bytes.size() > _maxBytes) {
         throw FileError(std::make_error_code(std::errc::no_space_on_device), "write", path);
     }
-    TryDelete(path);
+    Delete(path);
     MakeRoom(bytes.size());
     Files::Write(path, bytes);
-    MarkAsUsed(path);
+    _copies.insert_or_assign(path, Copy{bytes.size(), MarkAsUsed(path)});
 }
 
 bool BundleCache::Remove(std::string_view url) {
-    return TryDelete(FolderOf(url));
+    return Delete(FolderOf(url));
 }
 
 void BundleCache::RemoveOthers(std::string_view url, ContentHash kept) {
-    for (const Copy& copy : CopiesIn(FolderOf(url))) {
-        if (copy.Path.filename() != kept.ToString()) {
-            TryDelete(copy.Path);
+    const fs::path folder = FolderOf(url);
+    const std::string keptName = kept.ToString();
+    std::vector<fs::path> others;
+    for (const auto& [path, copy] : _copies) {
+        if (IsWithin(path, folder) && path.filename() != keptName) {
+            others.push_back(path);
         }
+    }
+    for (const fs::path& path : others) {
+        Delete(path);
     }
 }
 
 void BundleCache::Clear() {
-    TryDelete(_folder);
+    Delete(_folder);
+}
+
+bool BundleCache::Delete(const fs::path& path) {
+    const bool isDeleted = TryDelete(path);
+    std::erase_if(_copies, [&](const auto& copy) {
+        return IsWithin(copy.first, path) && (isDeleted || !Files::Exists(copy.first));
+    });
+    return isDeleted;
 }
 
 // The name comes from a server. Escaped and with its suffix, it is always one plain step below the folder.
@@ -128,12 +140,17 @@ fs::path BundleCache::FolderOf(std::string_view url) const {
 }
 
 void BundleCache::MakeRoom(std::uint64_t bytes) {
-    std::vector<Copy> copies = CopiesIn(_folder);
-    std::ranges::stable_sort(copies, std::greater{}, &Copy::LastUsed);
-    for (const Copy& copy : copies) {
-        bytes += copy.Bytes;
+    std::vector<decltype(_copies)::iterator> copies;
+    copies.reserve(_copies.size());
+    for (auto copy = _copies.begin(); copy != _copies.end(); ++copy) {
+        copies.push_back(copy);
+    }
+    std::ranges::stable_sort(copies, std::greater{}, [](const auto& copy) { return copy->second.LastUsed; });
+    // Deleting one copy leaves the others where they are in the map.
+    for (const auto& copy : copies) {
+        bytes += copy->second.Bytes;
         if (bytes > _maxBytes) {
-            TryDelete(copy.Path);
+            Delete(fs::path(copy->first));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 #include "engine/assets/content_hash.h"
@@ -12,7 +13,9 @@ namespace Engine {
 class AssetBundle;
 
 /// Downloaded bundles on disk, by name and hash. A bundle is named by the last step of its URL, so a copy
-/// serves every content version that has the same hash; a plain name does for a URL.
+/// serves every content version that has the same hash; a plain name does for a URL. The cache walks its
+/// folder once, when it is made, and from then on keeps the size and last use of every copy in memory, so
+/// that a bundle that arrives in a frame costs no walk of the disk.
 class BundleCache {
 public:
     /// The app's cache, in its cache folder.
@@ -42,10 +45,19 @@ public:
     void Clear();
 
 private:
+    struct Copy {
+        std::uint64_t Bytes = 0;
+        std::filesystem::file_time_type LastUsed;
+    };
+
     std::filesystem::path FolderOf(std::string_view url) const;
     void MakeRoom(std::uint64_t bytes);
+    /// Deletes one copy, or a bundle's folder, and forgets what went.
+    bool Delete(const std::filesystem::path& path);
 
     std::filesystem::path _folder;
+    /// Every file below the folder, by path: what the walk found and what was stored since.
+    std::map<std::filesystem::path, Copy> _copies;
     std::uint64_t _maxBytes = UINT64_MAX;
     bool _isReady = true;
 };

@@ -38,6 +38,7 @@ constexpr mode_t OWNER_ONLY_MODE = 0600;
 constexpr size_t READ_CHUNK_BYTES = 16 * 1024;
 
 std::atomic<int> s_simulatedFullDisks = 0;
+std::atomic<std::int64_t> s_walks = 0;
 
 [[noreturn]] void Fail(int error, std::string_view action, const Path& path) {
     throw FileError(std::error_code(error, std::generic_category()), action, path);
@@ -136,6 +137,28 @@ void CreateFolders(const Path& path) {
     if (error) {
         throw FileError(error, "create", path);
     }
+}
+
+std::vector<FoundFile> Walk(const Path& folder) {
+    ++s_walks;
+    std::vector<FoundFile> found;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code fileError;
+        FoundFile file{.Path = entry->path(), .Bytes = entry->file_size(fileError)};
+        if (!fileError) {
+            file.LastWritten = entry->last_write_time(fileError);
+        }
+        if (!fileError) {
+            found.push_back(std::move(file));
+        }
+    }
+    return found;
+}
+
+std::int64_t WalksSoFar() {
+    return s_walks;
 }
 
 void Delete(const Path& path) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 
@@ -39,6 +41,20 @@ void WriteOwnerOnly(const std::filesystem::path& path, std::string_view bytes);
 bool Exists(const std::filesystem::path& path);
 
 void CreateFolders(const std::filesystem::path& path);
+
+/// A file that `Walk` found.
+struct FoundFile {
+    std::filesystem::path Path;
+    std::uint64_t Bytes = 0;
+    std::filesystem::file_time_type LastWritten;
+};
+
+/// Every file below a folder, at any depth; none when the folder is missing. A walk asks the disk about
+/// each file, so the game walks a folder at start or on a worker, never in a frame. Never throws.
+std::vector<FoundFile> Walk(const std::filesystem::path& folder);
+
+/// How many walks this process has made, so that a test sees a frame that walks a folder.
+std::int64_t WalksSoFar();
 
 /// Deletes a file, or a folder with all that is in it. One that is not there is no failure.
 void Delete(const std::filesystem::path& path);

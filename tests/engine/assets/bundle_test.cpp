@@ -174,6 +174,45 @@ TEST_F(Bundles, TheCacheKeepsWhatWasUsedLastAndDropsDamagedCopies) {
     EXPECT_THROW(cache.Store("d", _hash, _bytes), FileError);
 }
 
+// A bundle that arrives in a frame costs no walk of the folder; the next start walks it once and finds the
+// copies and their order of use as they were left.
+TEST_F(Bundles, TheCacheWalksItsFolderOnlyWhenMade) {
+    const std::filesystem::path folder = Folders::Cache() / "walked";
+    Files::Write(folder / "left.bundle" / _hash.ToString(), _bytes);
+    const std::int64_t walks = Files::WalksSoFar();
+    {
+        BundleCache cache(folder);
+        EXPECT_EQ(Files::WalksSoFar(), walks + 1);
+        EXPECT_TRUE(cache.Contains("http://host/v1/left", _hash));
+        cache.SetMaxBytes(_bytes.size() * 2);
+        cache.Store("a", _hash, _bytes);
+        cache.Store("b", _hash, _bytes);
+        EXPECT_FALSE(cache.Contains("left", _hash)) << "the copy found on disk was used longest ago";
+        EXPECT_TRUE(cache.Open("a", _hash));
+        cache.RemoveOthers("b", ContentHash::Of("another version"));
+        cache.Store("b", _hash, _bytes);
+        EXPECT_EQ(cache.UsedBytes(), _bytes.size() * 2);
+        EXPECT_EQ(Files::WalksSoFar(), walks + 1);
+    }
+    BundleCache restarted(folder);
+    EXPECT_EQ(restarted.UsedBytes(), _bytes.size() * 2);
+    restarted.SetMaxBytes(_bytes.size() * 2);
+    EXPECT_TRUE(restarted.Open("b", _hash));
+    restarted.Store("c", _hash, _bytes);
+    EXPECT_FALSE(restarted.Contains("a", _hash)) << "a was used before b";
+    EXPECT_TRUE(restarted.Contains("b", _hash));
+
+    // A copy that the system deleted behind the cache's back is forgotten when it is asked for.
+    Files::Delete(folder / "c.bundle");
+    EXPECT_FALSE(restarted.Open("c", _hash));
+    EXPECT_FALSE(restarted.Contains("c", _hash));
+    EXPECT_EQ(restarted.UsedBytes(), _bytes.size());
+    restarted.Clear();
+    EXPECT_EQ(restarted.UsedBytes(), 0U);
+    EXPECT_FALSE(Files::Exists(folder));
+    EXPECT_EQ(Files::WalksSoFar(), walks + 2);
+}
+
 TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
     BundleCache cache(Folders::Cache() / "outer" / "inner");
     const char* names[] = {"..", ".", "", "../../x", "http://host/..", "..%2F..%2Fy", "/etc/z"};
