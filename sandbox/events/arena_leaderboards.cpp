@@ -26,20 +26,6 @@ void RefuseOtherChallenges(const LeaderboardChallengeIdentifier& identifier) {
                   NotFound, "no such challenge");
 }
 
-PlayerProfileSimple Self(World& world) {
-    const Player& player = world.Player();
-    PlayerProfileSimple profile;
-    profile.set_id(player.id());
-    profile.set_username(player.username());
-    profile.set_level(player.level());
-    profile.set_avatar_id(player.avatar_id());
-    profile.set_frame_id(player.profile_frame_id());
-    profile.set_club_id(player.club_id());
-    profile.set_club_name(player.club_name());
-    profile.set_club_role(player.club_role());
-    return profile;
-}
-
 uint64_t PlayerPoints(World& world) {
     return static_cast<uint64_t>(std::max<int64_t>(CountOf(world, ARENA_POINTS_ID), 0));
 }
@@ -55,7 +41,7 @@ void FillPlayers(World& world, google::protobuf::RepeatedPtrField<PlayerLeaderbo
         row.set_current_score(fall < top ? top - fall : 0);
     }
     PlayerLeaderboardEntry& self = rows.emplace_back();
-    *self.mutable_player() = Self(world);
+    *self.mutable_player() = SelfProfile(world);
     self.set_current_score(PlayerPoints(world));
     std::ranges::stable_sort(rows, [](const auto& left, const auto& right) {
         return left.current_score() > right.current_score();

@@ -14,6 +14,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -85,17 +86,6 @@ ClubWarPlayerProfileSimple Profile(const PlayerProfileSimple& player) {
     return profile;
 }
 
-ClubWarPlayerProfileSimple OwnProfile(World& world) {
-    const Player& player = world.Player();
-    ClubWarPlayerProfileSimple profile;
-    profile.set_id(player.id());
-    profile.set_username(player.username());
-    profile.set_level(player.level());
-    profile.set_avatar_id(player.avatar_id());
-    profile.set_frame_id(player.profile_frame_id());
-    return profile;
-}
-
 std::string NewSquadId(World& world) {
     return "war-squad-" + std::to_string(++world.Number(NEXT_SQUAD_KEY));
 }
@@ -123,7 +113,7 @@ ClubWarSquad OwnSquad(World& world, const std::string& squadId, const std::vecto
                       const std::vector<uint64_t>& spells, uint64_t leader) {
     ClubWarSquad squad;
     squad.set_id(squadId);
-    *squad.mutable_profile() = OwnProfile(world);
+    *squad.mutable_profile() = Profile(SelfProfile(world));
     uint64_t power = 0;
     for (const uint64_t id : units) {
         const Unit& unit = Given(FindUnit(world, id), "unit");

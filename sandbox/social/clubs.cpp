@@ -139,28 +139,13 @@ bool IsFull(World& world, const Club& club) {
     return static_cast<uint64_t>(club.roster_size()) >= world.Constants().ClubMaxRosterSize();
 }
 
-PlayerProfileSimple ProfileOfPlayer(World& world) {
-    const serverproto::Player& player = world.Player();
-    PlayerProfileSimple profile;
-    profile.set_id(player.id());
-    profile.set_username(player.username());
-    profile.set_level(player.level());
-    profile.set_avatar_id(player.avatar_id());
-    profile.set_club_id(player.club_id());
-    profile.set_club_name(player.club_name());
-    profile.set_club_avatar_id(player.club_avatar_id());
-    profile.set_club_role(player.club_role());
-    profile.set_collection_power(player.collection_power());
-    return profile;
-}
-
 /// The club as the player sees it: with the invites between the two, and the player's row up to date.
 Club Shown(World& world, const Club& club) {
     Club shown = club;
     const serverproto::Player& player = world.Player();
     for (ClubRosterEntry& entry : *shown.mutable_roster()) {
         if (entry.player().id() == player.id()) {
-            *entry.mutable_player() = ProfileOfPlayer(world);
+            *entry.mutable_player() = SelfProfile(world);
             entry.set_last_login_timestamp(world.Now());
             entry.set_dayssincelastlogin(0);
         }
@@ -185,7 +170,7 @@ void PutPlayerIn(World& world, Club& club, ClubRole role) {
     player.set_club_avatar_id(club.settings().avatar_id());
     player.set_club_role(role);
     ClubRosterEntry& entry = *club.add_roster();
-    *entry.mutable_player() = ProfileOfPlayer(world);
+    *entry.mutable_player() = SelfProfile(world);
     entry.set_joined_timestamp(world.Now());
     entry.set_last_login_timestamp(world.Now());
     auto& invites = Invites(world);
@@ -315,7 +300,7 @@ void InviteIntoOwnClub(World& world, const ClubInviteRequest& request, ClubInvit
                                       }),
                  ClubInviteAlreadyExists);
     const PlayerProfileSimple invitee = rival ? Rival(world, *rival) : member->player();
-    ClubInvite& invite = *invites.Add() = MakeInvite(club, invitee, ProfileOfPlayer(world), world.Now());
+    ClubInvite& invite = *invites.Add() = MakeInvite(club, invitee, SelfProfile(world), world.Now());
     invite.set_telemetry_ref_id(world.Number(NEXT_ID_KEY) * 1000 + invites.size());
     *response.mutable_invite() = invite;
 }
@@ -384,8 +369,7 @@ void InviteOnce(World& world) {
     }
     invited = 1;
     Club& club = Found(FindClub(world, "sandbox-club-20"));
-    *Invites(world).Add() =
-        MakeInvite(club, ProfileOfPlayer(world), club.roster(0).player(), world.Now() - 3600);
+    *Invites(world).Add() = MakeInvite(club, SelfProfile(world), club.roster(0).player(), world.Now() - 3600);
 }
 
 void GetClubInvites(World& world, const GetClubInvitesRequest&, GetClubInvitesResponse& response) {
@@ -754,7 +738,7 @@ void RequestClubItem(World& world, const RequestClubItemRequest& request, Reques
     posted.set_id(club.id() + "-item-" + world.Player().id() + "-" + std::to_string(now));
     posted.set_item_id(request.item_id());
     posted.set_donation_capacity(capacity);
-    *posted.mutable_owner() = ProfileOfPlayer(world);
+    *posted.mutable_owner() = SelfProfile(world);
     posted.set_created(now);
     posted.set_expiry(now + lifespanS);
     next = static_cast<int64_t>(now + lifespanS);
@@ -858,7 +842,7 @@ ClubSupportRequest& PostSupportRequest(World& world, Club& club, ClubSupportRequ
     ClubSupportRequest& posted = *club.add_support_requests();
     posted.set_id(club.id() + "-support-" + world.Player().id() + "-" + std::to_string(type));
     posted.set_request_type(type);
-    *posted.mutable_owner() = ProfileOfPlayer(world);
+    *posted.mutable_owner() = SelfProfile(world);
     posted.set_created_timestamp(now);
     posted.set_expiry_timestamp(now + SUPPORT_REQUEST_S);
     posted.set_state(CLUB_SUPPORT_REQUEST_STATE_UNFULFILLED);

@@ -37,6 +37,7 @@ PlayerProfileSimple SelfProfile(World& world) {
     profile.set_frame_id(player.profile_frame_id());
     profile.set_club_id(player.club_id());
     profile.set_club_name(player.club_name());
+    profile.set_club_avatar_id(player.club_avatar_id());
     profile.set_club_role(player.club_role());
     profile.set_collection_power(player.collection_power());
     return profile;

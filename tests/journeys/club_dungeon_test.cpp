@@ -7,7 +7,6 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/assets/content_faults.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/key.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "home/screen/home_game_state.h"
@@ -46,15 +45,7 @@ protected:
     void StartInClubHub() {
         SetLevel(DUNGEON_LEVEL);
         StartAtHome();
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClubFromHome();
     }
 
     void OpenDungeon() {

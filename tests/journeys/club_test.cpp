@@ -40,16 +40,15 @@ protected:
     /// Opens the actions of the club that a search for `name` lists first.
     void OpenTheFirstClubFound(std::string_view name) {
         StartInClubSearch();
-        Search(name);
+        SearchClubs(name);
         Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
     }
 
     /// Joins the open club that a search for `name` lists first, and waits for its hub.
     void JoinClub(std::string_view name) {
-        OpenTheFirstClubFound(name);
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        SetLevel(CLUB_LEVEL);
+        StartAtHome();
+        JoinClubFromHome(name);
     }
 
     /// Asks to join the club that a search for `name` lists first, and waits for its hub.
@@ -96,12 +95,6 @@ protected:
     PlayerDomainController& Player() const { return *Get<PlayerDomainController>(); }
 
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
-
-    void Search(std::string_view text) {
-        TypeInto("ClubListView.SearchInput", text);
-        User().PressKey(Key::Enter);
-        Settle();
-    }
 
     /// The requests tab of a club whose mates ask for items and support, with pages to give them.
     void OpenTheRequestsOfTheMossback() {
@@ -188,13 +181,13 @@ TEST_F(ClubJourney, TheFilterAndTheSearchStartAgainFromTheFirstPage) {
     EXPECT_EQ(FirstClub(), "Gloomwyrm Hunters");
     EXPECT_FALSE(IsInteractable("ClubListView.PrevPageButton"));
 
-    Search("harbor");
+    SearchClubs("harbor");
     const auto& searched = Server().LastRequest<serverproto::FilterClubsRequest>("filter_clubs");
     EXPECT_EQ(searched.name(), "harbor");
     EXPECT_EQ(searched.policy(), 7);
     EXPECT_EQ(FirstClub(), "Quiet Harbor");
 
-    Search("no such club");
+    SearchClubs("no such club");
     WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
 }
 
@@ -202,13 +195,13 @@ TEST_F(ClubJourney, AFailedSearchLeavesAnEmptyPageThatCanBeSearchedAgain) {
     StartInClubSearch();
     Server().Inject("filter_clubs", Fault::Fail(serverproto::BadRequest));
     ExpectError("finding clubs");
-    Search("iron");
+    SearchClubs("iron");
     WaitForText(Localize("CLUB_LIST_NO_CLUBS_FOUND"));
     EXPECT_FALSE(IsInteractable("ClubListView.NextPageButton"));
     EXPECT_TRUE(IsInteractable("ClubListView.SearchInput"));
     PhotographAtEveryShape("club_list_failed");
 
-    Search("iron");
+    SearchClubs("iron");
     EXPECT_EQ(FirstClub(), "Iron Acorn");
 }
 

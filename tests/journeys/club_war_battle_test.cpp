@@ -6,7 +6,6 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
-#include "engine/ui/key.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -45,15 +44,7 @@ protected:
             war.add_registered_player_ids(world.Player().id());
         });
         StartAtHome();
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClubFromHome();
         Tap("ClubHubView.ClubWarButton");
         WaitForView("ClubWarView");
     }

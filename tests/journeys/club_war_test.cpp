@@ -3,7 +3,6 @@
 
 #include <map>
 
-#include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/model/player_domain_controller.h"
@@ -40,15 +39,7 @@ protected:
     void StartInClubHub() {
         SetLevel(WAR_LEVEL);
         StartAtHome();
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClubFromHome();
     }
 
     void OpenWar() {

@@ -18,7 +18,6 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
@@ -407,7 +406,8 @@ protected:
             war.set_definition_id(WAR_DEFINITION);
             war.add_registered_player_ids(world.Player().id());
         });
-        JoinIronClub();
+        StartAtHome();
+        JoinClubFromHome();
         Tap("ClubHubView.ClubWarButton");
         WaitForView("ClubWarView");
         const auto overlays = View<ClubWarView>()->NodeOverlays();

@@ -81,7 +81,6 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/ui/key.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
@@ -786,15 +785,7 @@ protected:
 
     /// Joins a sample club from home, as a player finds one, and comes home again.
     void JoinSampleClub() {
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClubFromHome(CLUB_SEARCH);
         ComeHome(SOCIAL_STOP);
     }
 
@@ -4276,18 +4267,14 @@ TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShap
     PhotographAtEveryShape("layout_club_search_choices");
     PressBack();
     WaitUntilGone("GenericActionPopupView");
-    TypeInto("ClubListView.SearchInput", CLUB_SEARCH);
-    User().PressKey(Key::Enter);
-    Settle();
+    SearchClubs(CLUB_SEARCH);
     ASSERT_EQ(std::ranges::count_if(FindAll<ClubListItem>("ClubListView.ClubsScrollRect"),
                                     [](const Ref<ClubListItem>& row) { return row->IsVisible(); }),
               1)
         << DescribeScreen();
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_one");
-    TypeInto("ClubListView.SearchInput", CLUB_SEARCH_NONE);
-    User().PressKey(Key::Enter);
-    Settle();
+    SearchClubs(CLUB_SEARCH_NONE);
     ASSERT_TRUE(IsShowing("ClubListView.NoClubsFoundLabel")) << DescribeScreen();
     CheckEveryShape();
     PhotographAtEveryShape("layout_club_search_none");

@@ -2,7 +2,6 @@
 // that they can use.
 
 #include "app/model/account_actions.h"
-#include "engine/ui/key.h"
 #include "home/activities/player_activity_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "social/hub/social_game_state.h"
@@ -67,15 +66,7 @@ TEST_F(LockedEntry, ALockedTabOfAnOpenAreaKeepsWhatItShows) {
 TEST_F(LockedEntry, AClubMemberWhoseClubsAreSwitchedOffOpensTheActivitiesOnTheAchievements) {
     SetLevel(8);
     StartAtHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubListView");
-    TypeInto("ClubListView.SearchInput", "iron");
-    User().PressKey(Key::Enter);
-    Settle();
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
+    JoinClubFromHome();
     Server().Edit([](World& world) {
         Serverproto::Player& player = world.Player();
         for (const auto off :

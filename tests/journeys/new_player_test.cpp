@@ -15,7 +15,6 @@
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -531,19 +530,6 @@ protected:
         Restart();
     }
 
-    /// Finds a club by its name and joins it from the club list.
-    void JoinIronClub() {
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
-    }
-
     size_t Calls(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
 };
 
@@ -565,7 +551,7 @@ TEST_F(NewPlayerButtons, SupportOpensTheHelpPage) {
 
 TEST_F(NewPlayerButtons, TheWarsDefencesOpenWhileSignUpsAreOpenAndSayWhyNotWhileClubsAreMatched) {
     PlayOnTo(CLUB_WAR_LEVEL);
-    JoinIronClub();
+    JoinClubFromHome();
     Tap("ClubHubView.ClubWarButton");
     WaitForView("ClubWarView");
     Tap("ClubWarView.SquadRosterButton");
@@ -589,7 +575,7 @@ TEST_F(NewPlayerButtons, TheWarsDefencesOpenWhileSignUpsAreOpenAndSayWhyNotWhile
 
 TEST_F(NewPlayerButtons, AMemberWhoChoosesTheExpeditionsDifficultyIsToldThatALeaderChooses) {
     PlayOnTo(EXPEDITIONS_LEVEL);
-    JoinIronClub();
+    JoinClubFromHome();
     PressBack();
     WaitForHome();
     Tap("HomeView.ClubDungeonButton");

@@ -39,15 +39,7 @@ public:
     void JoinAClubFromTheHub() {
         SetLevel(CLUB_WAR_LEVEL);
         StartAtHome();
-        Tap("HomeView.SocialButton");
-        WaitForView("ClubListView");
-        TypeInto("ClubListView.SearchInput", "iron");
-        User().PressKey(Key::Enter);
-        Settle();
-        Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-        TapText(Localize("CLUB_JOIN_BUTTON"));
-        TapText(Localize("BUTTON_CONFIRM"));
-        WaitForView("ClubHubView");
+        JoinClubFromHome();
     }
 
     void SignUpForTheWar() {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "battle/squad/squad_select_game_state.h"
-#include "engine/ui/key.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/states/game_state_machine.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
@@ -107,19 +106,6 @@ void BattleWays::JoinLanternKeepers(Serverproto::ClubRole role) {
     });
 }
 
-void BattleWays::JoinIronClub() {
-    StartAtHome();
-    Tap("HomeView.SocialButton");
-    WaitForView("ClubListView");
-    TypeInto("ClubListView.SearchInput", "iron");
-    User().PressKey(Key::Enter);
-    Settle();
-    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
-    TapText(Localize("CLUB_JOIN_BUTTON"));
-    TapText(Localize("BUTTON_CONFIRM"));
-    WaitForView("ClubHubView");
-}
-
 std::vector<Ref<PvpModeListItem>> BattleWays::OpenPvpModes() {
     StartAtHome();
     Tap("HomeView.BattleButton");
@@ -200,7 +186,8 @@ std::string BattleWays::OpenExpeditionSquad() {
 
 std::string BattleWays::OpenClubDungeonSquad() {
     BecomeSeasonedPlayer();
-    JoinIronClub();
+    StartAtHome();
+    JoinClubFromHome();
     Tap("ClubHubView.ClubDungeonButton");
     WaitForView("ClubDungeonView");
     const auto list = Cast<WrappedScrollRect>(Find("ClubDungeonView.MapsScrollList"));

@@ -31,8 +31,6 @@ protected:
     /// The tower's first floor, whose details open once its intro has played, and its squad screen.
     void OpenFloorSquad();
     void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE);
-    /// From home, the search for a club, the join, and the club's hub.
-    void JoinIronClub();
     /// Home's Battle button and the list of the modes against other players.
     std::vector<Ref<PvpModeListItem>> OpenPvpModes();
     /// The first tower from home, and its first floor's squad screen. Gives the path of its battle button.

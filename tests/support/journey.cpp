@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/ui/key.h"
 #include "framework/popups/popup_actions.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state_actions.h"
@@ -189,6 +190,22 @@ void Journey::ComeBackHome() {
                                    .ForceReenterIfCurrentStateExists = true});
     WaitForHome();
     WaitUntil([this] { return IsShowing("HomeView.BattleButton"); }, "home's buttons");
+}
+
+void Journey::JoinClubFromHome(std::string_view search) {
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    SearchClubs(search);
+    Tap("ClubListView.ClubsScrollRect/ClubListItem[0]");
+    TapText(Localize("CLUB_JOIN_BUTTON"));
+    TapText(Localize("BUTTON_CONFIRM"));
+    WaitForView("ClubHubView");
+}
+
+void Journey::SearchClubs(std::string_view text) {
+    TypeInto("ClubListView.SearchInput", text);
+    User().PressKey(Key::Enter);
+    Settle();
 }
 
 void Journey::SetLevel(int level) {

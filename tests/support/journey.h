@@ -130,6 +130,11 @@ protected:
     std::vector<std::string> TakeTips();
     /// Enters home again from wherever the journey is, as a new arrival.
     void ComeBackHome();
+    /// From home, as a player finds a club: the social button, the club list searched for `search`, its
+    /// first club joined, and that club's hub.
+    void JoinClubFromHome(std::string_view search = "iron");
+    /// Types `text` into the club list's search and sends it.
+    void SearchClubs(std::string_view text);
 
     /// `TState` may be forward-declared.
     template <class TState>
