@@ -1,5 +1,6 @@
 #include "framework/time/chronos.h"
 
+#include "engine/core/log.h"
 #include "engine/core/stepped_clock.h"
 #include "engine/scene/runtime.h"
 #include "framework/time/procrastinator.h"
@@ -20,6 +21,60 @@ TEST(Chronos, TheEarliestRequestOfTheHighestPrioritySetsTheTimeScale) {
     Chronos::EndTimeScale(fast);
     EXPECT_EQ(Chronos::BattleTimeScale(), 0.25f);
     Chronos::ResetTimeScale();
+    EXPECT_EQ(Chronos::TimeScale(), 1.0f);
+}
+
+TEST(Chronos, TwoTakersOfTheTimeScaleDoNotUndoEachOther) {
+    Runtime runtime;
+    std::vector<std::string> warnings;
+    const LogHook hook([&](LogSeverity severity, std::string_view text) {
+        if (severity == LogSeverity::Warning) {
+            warnings.emplace_back(text);
+        }
+    });
+
+    // The battle menu pauses, then quitting pauses over it: closing the menu leaves the game paused.
+    const uint32_t menu = Chronos::BeginTimeScale(0.0f, Chronos::BATTLE_MENU_TIME_SCALE_PRIORITY);
+    const uint32_t quit = Chronos::BeginTimeScale(0.0f, Chronos::BATTLE_QUIT_TIME_SCALE_PRIORITY);
+    const uint32_t autoBattle = Chronos::BeginTimeScale(2.0f, Chronos::AUTOBATTLE_TIME_SCALE_PRIORITY);
+    Chronos::EndTimeScale(menu);
+    EXPECT_EQ(Chronos::TimeScale(), 0.0f);
+    Chronos::ModifyTimeScale(autoBattle, 3.0f);
+    EXPECT_EQ(Chronos::TimeScale(), 0.0f);
+    Chronos::EndTimeScale(quit);
+    EXPECT_EQ(Chronos::TimeScale(), 3.0f);
+
+    // Of two takers at one priority the first keeps the scale until it gives it back.
+    const uint32_t first = Chronos::BeginTimeScale(0.5f, Chronos::TUTORIAL_TIME_SCALE_PRIORITY);
+    const uint32_t second = Chronos::BeginTimeScale(0.0f, Chronos::TUTORIAL_TIME_SCALE_PRIORITY);
+    EXPECT_EQ(Chronos::TimeScale(), 0.5f);
+    Chronos::EndTimeScale(first);
+    EXPECT_EQ(Chronos::TimeScale(), 0.0f);
+    Chronos::EndTimeScale(second);
+    Chronos::EndTimeScale(autoBattle);
+    EXPECT_EQ(Chronos::TimeScale(), 1.0f);
+    EXPECT_TRUE(warnings.empty());
+
+    // Giving back nothing is silent; giving back twice is reported, and changes nothing.
+    Chronos::EndTimeScale(Chronos::INVALID_TIME_SCALE_ID);
+    EXPECT_TRUE(warnings.empty());
+    const uint32_t slow = Chronos::BeginTimeScale(0.5f);
+    Chronos::EndTimeScale(menu);
+    EXPECT_EQ(Chronos::TimeScale(), 0.5f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("EndScaleTime called with invalid id"));
+    Chronos::EndTimeScale(slow);
+
+    // While manipulation is off no request is taken, and none is given back.
+    const uint32_t held = Chronos::BeginTimeScale(1.5f);
+    Chronos::SetAllowTimeScaleManipulation(false);
+    EXPECT_EQ(Chronos::BeginTimeScale(0.0f, Chronos::BATTLE_QUIT_TIME_SCALE_PRIORITY),
+              Chronos::INVALID_TIME_SCALE_ID);
+    Chronos::EndTimeScale(held);
+    Chronos::ResetTimeScale();
+    EXPECT_EQ(Chronos::TimeScale(), 1.5f);
+    Chronos::SetAllowTimeScaleManipulation(true);
+    Chronos::EndTimeScale(held);
     EXPECT_EQ(Chronos::TimeScale(), 1.0f);
 }
 
