@@ -4,9 +4,12 @@
 #include "app/services/graphics_settings.h"
 #include "engine/di/container.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/screen.h"
 #include "engine/scene/runtime.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log_metadata_actions.h"
 #include "framework/prefs/shared_prefs.h"
+#include "support/framework/screen_fixture.h"
 
 namespace Taviolo {
 namespace {
@@ -48,6 +51,80 @@ TEST(GraphicsSettings, ThePlayersChoiceHoldsUpToTheServersCeiling) {
     settings->UnsetUiSrp();
     EXPECT_EQ(RenderPipeline::Active()->Samples, 1);
     container->Dispose();
+}
+
+// The rendering height of each level on screens of several shapes, and the frame rate that it keeps.
+TEST(GraphicsSettings, EachLevelDrawsAtItsHeightAndNeverAboveTheScreens) {
+    struct Case {
+        int nativeWidth;
+        int nativeHeight;
+        Serverproto::DeviceGraphicsSetting setting;
+        int width;
+        int height;
+        int frameRate;
+    };
+    const Case cases[] = {
+        {2340, 1080, MEDIUM_GRAPHICS_SETTING, 1560, 720, 60},
+        {2340, 1080, HIGH_GRAPHICS_SETTING, 1950, 900, 60},
+        {2340, 1080, LOW_GRAPHICS_SETTING, 1560, 720, 30},
+        {1280, 800, MEDIUM_GRAPHICS_SETTING, 1024, 640, 60},
+        {1600, 900, HIGH_GRAPHICS_SETTING, 1600, 900, 60},
+        {1280, 720, HIGH_GRAPHICS_SETTING, 1280, 720, 60},
+        {1024, 768, LOW_GRAPHICS_SETTING, 818, 614, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nativeWidth << "x" << c.nativeHeight << " level " << c.setting);
+        const Runtime runtime;
+        Screen::SetNativeSize(c.nativeWidth, c.nativeHeight);
+        const auto container = New<Container>();
+        container->Bind<SharedPrefs>();
+        container->Bind<DispatchSystem>();
+        const auto settings = container->Instantiate<GraphicsSettings>();
+
+        settings->SetAndSaveGraphicsSettings(c.setting);
+        EXPECT_EQ(Screen::Width(), c.width);
+        EXPECT_EQ(Screen::Height(), c.height);
+        EXPECT_EQ(Runtime::TargetFrameRate(), c.frameRate);
+
+        GraphicsSettings::BeginHighPriorityLoading();
+        EXPECT_EQ(Runtime::TargetFrameRate(), GraphicsSettings::LOADING_FRAMERATE);
+        GraphicsSettings::EndHighPriorityLoading();
+        EXPECT_EQ(Runtime::TargetFrameRate(), c.frameRate);
+        container->Dispose();
+    }
+}
+
+// A first start, with no stored level, or a stored number that is no level: the best level is applied,
+// stored and told to the crash reports.
+TEST(GraphicsSettings, WithoutAStoredLevelTheBestIsAppliedAndStored) {
+    for (const std::optional<int> stored : {std::optional<int>(), std::optional<int>(7)}) {
+        SCOPED_TRACE(stored.value_or(-1));
+        const Runtime runtime;
+        const auto container = New<Container>();
+        container->Bind<SharedPrefs>();
+        container->Bind<DispatchSystem>();
+        const auto metadata = New<ActionRecorder<DSetLogMetadataAction>>();
+        const auto changes = New<ActionRecorder<DGraphicsSettingChanged>>();
+        container->Resolve<DispatchSystem>()->Register(metadata.Get());
+        container->Resolve<DispatchSystem>()->Register(changes.Get());
+        const auto prefs = container->Resolve<SharedPrefs>();
+        prefs->DeleteKey("GRAPHICS_SETTINGS");
+        if (stored) {
+            prefs->SetInt("GRAPHICS_SETTINGS", *stored);
+        }
+
+        container->Instantiate<GraphicsSettings>()->Initialize();
+        EXPECT_EQ(GraphicsSettings::Current(), HIGH_GRAPHICS_SETTING);
+        EXPECT_EQ(prefs->GetInt("GRAPHICS_SETTINGS", -1), HIGH_GRAPHICS_SETTING);
+        EXPECT_EQ(Runtime::TargetFrameRate(), GraphicsSettings::HIGH_FRAMERATE);
+        ASSERT_EQ(metadata->Actions.size(), 1u);
+        EXPECT_EQ(metadata->Actions[0].Key, "graphics_setting");
+        EXPECT_EQ(metadata->Actions[0].Value, "HighGraphicsSetting");
+        EXPECT_TRUE(metadata->Actions[0].IsPersistent);
+        ASSERT_EQ(changes->Actions.size(), 1u);
+        EXPECT_EQ(changes->Actions[0].Setting, HIGH_GRAPHICS_SETTING);
+        container->Dispose();
+    }
 }
 
 }  // namespace
