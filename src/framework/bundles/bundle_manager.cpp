@@ -103,6 +103,7 @@ void BundleManager::InstallManifest(AssetBundleHandle& handle) {
 
 void BundleManager::UnloadManifest() {
     EnsureAllBundlesUnloaded();
+    ++_manifestGeneration;
     _assetUrl.clear();
     _manifest = nullptr;
     _includedManifest = nullptr;

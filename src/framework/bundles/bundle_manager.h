@@ -40,6 +40,9 @@ public:
     /// A requester that is given the bundle holds it and its dependencies open until its `CloseBundle`.
     Ref<IAsyncRequest> OpenBundle(const std::string& bundleName, BundleOpened finished, bool silent);
     void CloseBundle(const std::string& bundleName, bool unloadAllLoadedObjects);
+    /// Goes up with every manifest that is unloaded, which forgets the bundles that were open under it and
+    /// the references held on them.
+    int ManifestGeneration() const { return _manifestGeneration; }
 
     bool BundleExists(const std::string& bundleName) const;
     /// Whether it can be opened without the network.
@@ -72,6 +75,7 @@ private:
     OrderedMap<std::string, Ref<AssetBundleHandle>> _cachedBundleHandles;
     AsyncOperator<OpenBundleOperation> _loadBundleOperator;
     float _nextBundleHandleUpdateTimeS = 0.0f;
+    int _manifestGeneration = 0;
 };
 
 }  // namespace Tessark

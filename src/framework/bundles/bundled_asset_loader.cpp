@@ -20,6 +20,7 @@ Ref<AssetHandle> AssetLoadOp::CreateHandle() const {
 }
 
 void AssetLoadOp::StartOperation(BundleManager& bundleManager) {
+    _bundleGeneration = bundleManager.ManifestGeneration();
     _bundleRequest = bundleManager.OpenBundle(_request->GetAssetId().BundleName,
                                               {this, &AssetLoadOp::BundleLoaded}, false);
 }
@@ -90,8 +91,23 @@ void BundledAssetLoader::UnloadAsset(const Ref<AssetHandle>& assetHandle) {
         return;
     }
     AssetHandle::Factory::Destroy(*assetHandle);
-    if (!assetId.BundleName.empty() && !assetHandle->Persistent()) {
+    if (assetId.BundleName.empty() || assetHandle->Persistent()) {
+        return;
+    }
+    const auto held = _bundleGenerations.find(assetHandle.Get());
+    if (held == _bundleGenerations.end()) {
         _bundleManager->CloseBundle(assetId.BundleName, true);
+        return;
+    }
+    const int generation = held->second;
+    _bundleGenerations.erase(held);
+    CloseBundle(assetId.BundleName, generation, true);
+}
+
+void BundledAssetLoader::CloseBundle(const std::string& bundleName, int generation,
+                                     bool unloadAllLoadedObjects) {
+    if (generation == _bundleManager->ManifestGeneration()) {
+        _bundleManager->CloseBundle(bundleName, unloadAllLoadedObjects);
     }
 }
 
@@ -106,6 +122,7 @@ int BundledAssetLoader::NumActiveRequests() const {
 
 void BundledAssetLoader::Shutdown() {
     _loadAssetOperator.Shutdown();
+    _bundleGenerations.clear();
     AAssetLoader::Shutdown();
 }
 
@@ -115,14 +132,16 @@ void BundledAssetLoader::LoadAssetOpFinished(const Ref<AssetLoadOp>& operation) 
     if (!operation->WasAborted() && !operation->WasError()) {
         const Ref<AssetHandle> handle = operation->CreateHandle();
         if (handle->Persistent()) {
-            _bundleManager->CloseBundle(bundleName, false);
+            CloseBundle(bundleName, operation->BundleGeneration(), false);
+        } else {
+            _bundleGenerations.insert_or_assign(handle.Get(), operation->BundleGeneration());
         }
         CloseRequest(request, handle);
         return;
     }
 
     if (operation->HoldsBundle()) {
-        _bundleManager->CloseBundle(bundleName, true);
+        CloseBundle(bundleName, operation->BundleGeneration(), true);
     }
     if (operation->WasAborted()) {
         CloseRequest(request, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "framework/assets/asset_loader.h"
 
 namespace Engine {
@@ -17,6 +19,8 @@ public:
 
     const Ref<AssetLoadRequest>& Request() const { return _request; }
     bool HoldsBundle() const { return _holdsBundle; }
+    /// The manifest that the bundle was opened under.
+    int BundleGeneration() const { return _bundleGeneration; }
     /// For an operation that has ended well.
     Ref<AssetHandle> CreateHandle() const;
 
@@ -32,6 +36,7 @@ private:
     Weak<IAsyncRequest> _bundleRequest;
     bool _holdsBundle = false;
     bool _hasUnloadedScene = false;
+    int _bundleGeneration = 0;
     Ref<AsyncOperation> _assetRequest;
 };
 
@@ -51,9 +56,14 @@ public:
 
 private:
     void LoadAssetOpFinished(const Ref<AssetLoadOp>& operation);
+    /// Gives back a reference taken under that manifest. One that a later manifest has forgotten is gone
+    /// already: the bundle of that name is another asset's now.
+    void CloseBundle(const std::string& bundleName, int generation, bool unloadAllLoadedObjects);
 
     Inject<BundleManager> _bundleManager{this};
     AsyncOperator<AssetLoadOp> _loadAssetOperator;
+    /// The manifest under which each asset that holds its bundle open was loaded.
+    std::map<const AssetHandle*, int> _bundleGenerations;
 };
 
 }  // namespace Tessark

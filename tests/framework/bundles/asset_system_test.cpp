@@ -319,6 +319,35 @@ TEST_F(AssetSystem, ALoadThatEndsAfterItsSingleRegistryLetGoHoldsNothing) {
     }
 }
 
+// A new manifest forgets the bundles of the one before, with the references that its assets held on them: an
+// asset that outlives its manifest must not let go of the bundle that a later asset has opened since.
+TEST_F(AssetSystem, AnAssetOfAnEarlierManifestLeavesTheBundleOfALaterOneOpen) {
+    ASSERT_TRUE(LoadManifest());
+    const auto earlier = app->Resolve<SingleAssetRegistry>();
+    ASSERT_EQ(LoadNote(earlier, "hero"), "from hero");
+    const Ref<TextAsset> earlierNote = earlier->GetLoadedAsset<TextAsset>();
+
+    ASSERT_TRUE(LoadManifest());
+    ASSERT_NE(earlierNote, nullptr) << "the old bundles go, and what was loaded from them stays";
+    const auto later = app->Resolve<SingleAssetRegistry>();
+    ASSERT_EQ(LoadNote(later, "hero"), "from hero");
+    const auto bundles = app->Resolve<BundleManager>();
+    ASSERT_TRUE(bundles->IsBundleLoaded("hero"));
+
+    earlier->Unload();
+    Run();
+    EXPECT_TRUE(bundles->IsBundleLoaded("hero"));
+    EXPECT_TRUE(bundles->IsBundleLoaded("shared")) << "and its dependency";
+    const Ref<TextAsset> laterNote = later->GetLoadedAsset<TextAsset>();
+    ASSERT_NE(laterNote, nullptr);
+    EXPECT_EQ(laterNote->Text(), "from hero");
+
+    later->Unload();
+    Run();
+    EXPECT_TRUE(bundles->IsBundleUnloaded("hero"));
+    EXPECT_TRUE(bundles->IsBundleUnloaded("shared"));
+}
+
 TEST_F(AssetSystem, TheBackgroundQueueFollowsTheDownloadOrderAndTriesAFailedBundleLast) {
     Publish({{"a", 2}, {"b", 0}, {"c", 1}, {"d", 2}});
     Fail("c", 3);
