@@ -375,6 +375,27 @@ TEST_F(Upgrades, AGearScreenWhoseSequencesAreReadyAtOnceStillDrawsWithTheUnitsPi
     EXPECT_EQ(RenderPipeline::Active(), scene);
 }
 
+// One unit screen opens the next: the one that closes must not hand the scene's pipeline to the one that
+// opens.
+TEST_F(Upgrades, AUnitScreenOpenedFromAnotherKeepsTheUnitsPipeline) {
+    StartWithUpgrades();
+    const Ref<RenderPipeline> scene = RenderPipeline::Active();
+    EnterUnitDetails(Sample::BRINDLE);
+    const Ref<RenderPipeline> units = RenderPipeline::Active();
+    ASSERT_NE(units, scene);
+
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    WaitUntil([this] { return !View("UnitDetailsView"); }, "the details to close");
+    EXPECT_EQ(RenderPipeline::Active(), units) << "the gear screen";
+    EnterAbilityUpgrade(Sample::BRINDLE, 0);
+    WaitUntil([this] { return !View("UnitGearView"); }, "the gear screen to close");
+    EXPECT_EQ(RenderPipeline::Active(), units) << "the ability screen";
+    Enter<HomeGameState>();
+    WaitForHome();
+    EXPECT_EQ(RenderPipeline::Active(), scene);
+}
+
 // --- Abilities
 
 TEST_F(Upgrades, AnAbilityIsRaisedAndTheNextLevelSelected) {
