@@ -43,7 +43,8 @@
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
-// chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours in that language.
+// chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours, the club search, the profile,
+// the level-up and a new player's locked features in that language.
 
 #include <algorithm>
 #include <array>
@@ -60,6 +61,7 @@
 #include "app/kit/components/faded_look.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
+#include "app/services/app_rating_controller.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
@@ -121,6 +123,7 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
@@ -2805,6 +2808,83 @@ TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The popups whose windows are as tall as their words, which no tour reaches, in the languages whose words
+// run longest: longer words take more lines, and the window grows with them or its body scrolls. A leap
+// bundle's saying in the store, the limited-time arena's rules from its join, the ask for a rating after the
+// battle that earns it, and the villains' rules on a first visit to their map.
+TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[0]");
+    Settle();
+    Tap("StoreView.SpecialOfferTabScrollRect/StoreUiTab[1]");
+    Settle();
+    Tap("StoreView.SpecialOfferMagicLeapScrollRect/StoreItemWidget[0]._magicLeapDetailsButton");
+    WaitForView("StoreItemSecondaryInfoView");
+    CheckOnce();
+    Tap("StoreItemSecondaryInfoView.CloseButton");
+    WaitUntilGone("StoreItemSecondaryInfoView");
+    ComeHome("HomeView/Rect/Dock/StoreButton");
+
+    // The sample limited-time arena opens a little after the day's schedule was made.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Tap("HomeBattleSelectionView.PvpButton");
+    WaitForView("PvpModeView");
+    Settle();
+    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    ASSERT_GE(rows.size(), 2U);
+    Tap(rows[1]->LtaButton());
+    WaitForView("LtaPvpLobbyView");
+    Tap("LtaSquadSelectView.FooterView._battleButton");
+    WaitForView("LtaJoinPopUpView");
+    Tap("LtaJoinPopUpView.EventInfoButton");
+    WaitForView("LtaInfoPopUpView");
+    CheckOnce();
+    PressBack();
+    WaitUntilGone("LtaInfoPopUpView");
+    PressBack();
+    WaitUntilGone("LtaJoinPopUpView");
+
+    const Gamedata::AppRatingData& trigger =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
+    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
+    battle->set_campaign_id(trigger.Campaign());
+    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
+    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
+    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    const auto rating = Get<AppRatingController>();
+    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
+    rating->ShowAppRatingPrompt();
+    WaitForView("AppRatingView");
+    CheckOnce();
+    Tap("AppRatingView.CancelButton");
+    WaitUntilGone("AppRatingView");
+
+    Server().Edit([](Sandbox::World& world) {
+        for (const DCampaignAddress& villains : VILLAINS_BATTLES) {
+            Sandbox::ProgressAt(world, villains.ToProto());
+        }
+    });
+    Enter<CampaignGameState>(
+        New<CampaignGameState::Context>(VILLAINS_BATTLES[0], CampaignGameState::Context::ViewMode::Map));
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignInfoPopupView");
+    CheckOnce();
+    for (const char* popup :
+         {"StoreItemSecondaryInfoView", "LtaInfoPopUpView", "AppRatingView", "CampaignInfoPopupView"}) {
+        EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr(popup)));
+    }
+    ExpectNoFindings();
+}
+
 INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
                          testing::Values(GameLanguage::German, GameLanguage::French, GameLanguage::Russian),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
@@ -3062,6 +3142,8 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
 // the level brings.
 TEST_F(Layout, TheLevelUpsRewardsFollowItsLastLineAtEveryShape) {
     StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
     const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
     levelUp->set_player_level(2);
     auto* gems = levelUp->mutable_inventory_delta()->add_items();
@@ -3090,6 +3172,8 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(NEW_PLAYERS_LEVEL);
     StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
     CheckOnce();
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
@@ -3105,7 +3189,9 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
         EXPECT_TRUE(IsShowing(label)) << label;
         EXPECT_EQ(Text(label), Localize(key)) << label;
     }
-    EXPECT_THAT(Text("HomeBattleSelectionView.PvpLockRequirementLabel"), testing::StartsWith("Level "));
+    if (std::getenv("LAYOUT_LANGUAGE") == nullptr) {
+        EXPECT_THAT(Text("HomeBattleSelectionView.PvpLockRequirementLabel"), testing::StartsWith("Level "));
+    }
     CheckOnce();
     ExpectNoFindings();
 }
