@@ -1931,7 +1931,11 @@ protected:
                 return;
             }
             const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
-            if (IsDarkOnABrightFace(label->GetColor(), GroundOf(picture, text.bounds, toPixels))) {
+            // A face's shine, sweeping over it, lightens it in one of the two pictures at most.
+            const std::optional<float> ground = GroundOf(picture, text.bounds, toPixels);
+            const std::optional<float> groundBefore = GroundOf(earlier, text.bounds, toPixels);
+            if (IsDarkOnABrightFace(label->GetColor(),
+                                    ground && groundBefore ? std::min(*ground, *groundBefore) : ground)) {
                 Note("dark on a bright face", screen, shape, text.name, "what lies under it");
             }
             const std::optional<float> now = ContrastOf(picture, text.bounds, toPixels);
