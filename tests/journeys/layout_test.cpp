@@ -44,7 +44,8 @@
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
 // chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours, the club search, the profile,
-// the level-up and a new player's locked features in that language.
+// the level-up and a new player's locked features in that language; another, as Spanish, takes the cases of
+// the longest languages too.
 
 #include <algorithm>
 #include <array>
@@ -2889,8 +2890,20 @@ TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
     ExpectNoFindings();
 }
 
-INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout,
-                         testing::Values(GameLanguage::German, GameLanguage::French, GameLanguage::Russian),
+/// German, French and Russian; and the language that LAYOUT_LANGUAGE names when it is another, as Spanish,
+/// Italian or Brazilian Portuguese, whose texts run nearly as long as German's.
+std::vector<GameLanguage> LongestLanguages() {
+    std::vector<GameLanguage> languages{GameLanguage::German, GameLanguage::French, GameLanguage::Russian};
+    if (const char* name = std::getenv("LAYOUT_LANGUAGE")) {
+        const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
+        if (language && std::ranges::find(languages, *language) == languages.end()) {
+            languages.push_back(*language);
+        }
+    }
+    return languages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(LongestLanguages()),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
                              return EnumToString(info.param);
                          });
