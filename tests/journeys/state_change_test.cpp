@@ -2,6 +2,8 @@
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/feature_lock_controller.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "framework/assets/asset_dependent_initializer.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/prefs/account_prefs.h"
@@ -77,6 +79,42 @@ TEST_F(StateChange, AnUpdateThatFailsHalfwayShowsItsDialogAndTheRetryReloadsTheA
     Tap("SystemDialogView.ButtonOne");
     WaitForHome();
     EXPECT_FALSE(Get<IAssetDependentInitializer>()->HasReleasedAssets());
+}
+
+// An update gives the assets of a new version: what the screens that stay (the top bar, the home) held of
+// the old one they give back under it, and never in place of what the screens that come load again.
+TEST_F(StateChange, AnUpdateLeavesEveryScreenItsPictures) {
+    const auto pictures = [this] {
+        int count = 0;
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (!view || !view->HasFields() || !view->IsShowing()) {
+                continue;
+            }
+            for (const Ref<RawImage>& image : view->GetSceneObject()->GetComponentsInChildren<RawImage>()) {
+                count += image->GetTexture() ? 1 : 0;
+            }
+            for (const Ref<Image>& image : view->GetSceneObject()->GetComponentsInChildren<Image>()) {
+                count += image->GetSprite() ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    StartAtHome();
+    Enter<EmptyState>();
+    ComeBackHome();
+    const int before = pictures();
+    ASSERT_GT(before, 0);
+
+    Server().ClearCalls();
+    Server().Republish();
+    Get<GameStateMachine>()->ForceContentFetchNextTransition();
+    Enter<EmptyState>();
+    ASSERT_THAT(Server().Downloads(), Contains("manifest"));
+    ComeBackHome();
+    EXPECT_EQ(pictures(), before) << "home, once the new version has come";
+    Enter<EmptyState>();
+    ComeBackHome();
+    EXPECT_EQ(pictures(), before) << "home, after a round trip in the new version";
 }
 
 TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
