@@ -1,5 +1,7 @@
 #include "sandbox/core/inventory.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/lists.h"
@@ -14,6 +16,7 @@ constexpr int64_t ENERGY_PER_LEVEL = 20;
 constexpr int64_t SHARDS_PER_DUPLICATE_UNIT = 10;
 constexpr uint64_t POWER_PER_SPELL_LEVEL = 100;
 constexpr int GEAR_SLOT_COUNT = 6;
+constexpr int64_t MAX_TROPHIES = 1;
 
 template <class Record>
 Record* FindBy(google::protobuf::RepeatedPtrField<Record>* records, uint64_t (Record::*key)() const,
@@ -85,6 +88,13 @@ void GrantItem(World& world, InventoryDelta* delta, const Gamedata::InventoryIte
             noted->set_club_exclusive(true);
         }
         return;
+    }
+    if (item.Type() == Gamedata::InventoryItemType::ProfileTrophy) {
+        // A trophy stands on the profile once, however many times what earns it is won.
+        count = std::min<int64_t>(count, MAX_TROPHIES - std::min(CountOf(world, item.Id()), MAX_TROPHIES));
+        if (count == 0) {
+            return;
+        }
     }
     Change(world, delta, item.Id(), count);
     if (item.Id() == OrEmpty(world.Constants().PlayerLevelTable()).XpInventoryItem()) {

@@ -13,7 +13,8 @@ int64_t CountOf(World& world, uint64_t itemId);
 void SetCount(World& world, uint64_t itemId, int64_t count);
 
 /// Player experience brings its level-ups. The id of a unit or of a spell grants that, or shards in place of
-/// a unit that is owned already. An item that only clubs hold is noted, but not kept.
+/// a unit that is owned already. An item that only clubs hold is noted, but not kept. A profile trophy is
+/// held once: one already held is neither granted nor noted again.
 void Grant(World& world, InventoryDelta* delta, uint64_t id, int64_t count = 1);
 /// Refuses when the player has too few: with `EnergyOutOfSyncError` for an energy, otherwise `BadRequest`.
 void Take(World& world, InventoryDelta* delta, uint64_t itemId, int64_t count);

@@ -43,9 +43,10 @@ ItemCountRange Range(uint64_t itemId, uint32_t min, uint32_t max, LootTag tag, b
     return range;
 }
 
-/// Three tiers, with a chest after the last, and a persistent reward of event points in each.
+/// Three tiers, with a chest after the last, and a persistent reward of event points in each. The first win
+/// of the last tier earns the event's trophy, where it has one.
 serverproto::Event BattleEvent(const World& world, uint64_t id, uint64_t groupId, const char* key,
-                               uint64_t begin, uint64_t end) {
+                               uint64_t begin, uint64_t end, uint64_t trophyId = 0) {
     serverproto::Event event;
     event.set_content_id(id);
     event.set_event_group_id(groupId);
@@ -73,6 +74,9 @@ serverproto::Event BattleEvent(const World& world, uint64_t id, uint64_t groupId
                                                    static_cast<uint32_t>(200 * (index + 1)), NONE, true);
         *node.add_possible_reward_ranges() = Range(EMBER_POINTS_ID, 10, 20, PERSISTENT_LOOT, true);
         *node.add_possible_reward_ranges() = Range(world.GemsId(), 5, 5, FIRST_TIME_REWARD, true);
+        if (index + 1 == TIER_COUNT && trophyId != 0) {
+            *node.add_possible_reward_ranges() = Range(trophyId, 1, 1, FIRST_TIME_REWARD, true);
+        }
         if (index + 1 == TIER_COUNT) {
             EventRewardChest& chest = *tier.mutable_reward_chest();
             chest.set_name(std::string(key) + "_CHEST");
@@ -187,7 +191,7 @@ std::vector<serverproto::Event> ScheduledEvents(World& world) {
     const uint64_t ends = world.DayEnd() + 3 * DAY_S;
     const uint64_t tideBegins = ScheduleStart(world) + TIDE_DELAY_S;
     serverproto::Event emberTrial =
-        BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends);
+        BattleEvent(world, EMBER_TRIAL_ID, EMBER_GROUP_ID, "EVENT_EMBER_TRIAL", began, ends, EMBER_CREST_ID);
     // The hill's shipment sells what the trial asks for; the trial's screens open it.
     emberTrial.set_shipment_def_id(EMBER_TRIAL_SHIPMENT_ID);
     // Every tier of the lanterns is open from the start, and none can be won without a partner.
@@ -200,9 +204,10 @@ std::vector<serverproto::Event> ScheduledEvents(World& world) {
         tier.mutable_battle_node()->set_description("EVENT_TWIN_LANTERNS_TIER_DESCRIPTION");
     }
     return {emberTrial,
-            BattleEvent(world, ASH_GAUNTLET_ID, EMBER_GROUP_ID, "EVENT_ASH_GAUNTLET", began, ends),
+            BattleEvent(world, ASH_GAUNTLET_ID, EMBER_GROUP_ID, "EVENT_ASH_GAUNTLET", began, ends,
+                        FORGE_CROWN_ID),
             BattleEvent(world, TIDE_RACE_ID, TIDE_GROUP_ID, "EVENT_TIDE_RACE", tideBegins,
-                        tideBegins + 4 * DAY_S),
+                        tideBegins + 4 * DAY_S, TIDE_BELL_ID),
             lanterns};
 }
 

@@ -33,6 +33,11 @@ inline constexpr uint64_t GALE_MILESTONES_ID = 7504;
 /// The raids' table, counted in the raid coins that a raid battle's damage earns.
 inline constexpr uint64_t RAID_MILESTONES_ID = 7505;
 inline constexpr uint64_t RAID_COINS_ID = 11;
+/// The profile trophies that the first win of an event's last tier earns: the trial's, the gauntlet's and the
+/// race's.
+inline constexpr uint64_t EMBER_CREST_ID = 80;
+inline constexpr uint64_t FORGE_CROWN_ID = 81;
+inline constexpr uint64_t TIDE_BELL_ID = 82;
 /// The points of the milestone tables.
 inline constexpr uint64_t EMBER_POINTS_ID = 4;
 inline constexpr uint64_t ARENA_POINTS_ID = 7;

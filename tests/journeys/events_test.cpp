@@ -8,6 +8,9 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
@@ -567,6 +570,168 @@ TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
     WaitForState<HomeGameState>();
     EXPECT_FALSE(View("BattleVictoryView"));
     EXPECT_EQ(StarsOfFirstTier(), 0u);
+}
+
+/// The trial's first two tiers have been won, so that its last is open, whose first win earns the ember
+/// crest. The squad is strong enough to win it.
+class EventTrophies : public EventBattles {
+protected:
+    static constexpr int LAST_TIER = 2;
+    static constexpr uint64_t STRONG_LEVEL = 30;
+    /// Longer than the client waits for the end of a battle to be answered.
+    static constexpr float LATE_S = 90.0f;
+
+    EventTrophies() {
+        Server().Edit([](Sandbox::World& world) {
+            for (const uint64_t unit : {Sample::BRINDLE, Sample::TOLLA, Sample::WRENNA}) {
+                Sandbox::PutUnit(world, nullptr, Sandbox::MakeUnit(world, unit, STRONG_LEVEL));
+            }
+            Serverproto::EventIdentifier tier;
+            tier.set_event_content_id(Sandbox::EMBER_TRIAL_ID);
+            for (int index = 0; index <= LAST_TIER; ++index) {
+                tier.set_tier_index(static_cast<uint64_t>(index));
+                Sandbox::ProgressAt(world, tier).set_star_count(index < LAST_TIER ? 3 : 0);
+            }
+        });
+    }
+
+    /// From the trial's tiers, the last one's battle, fought to its end.
+    void WinTheTrialsLastTier() {
+        WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+        View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(LAST_TIER);
+        Wait(0.3f);
+        Tap(TierRow(LAST_TIER) + "._enterBattleButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<EventBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        FightToTheEnd();
+        EXPECT_TRUE(Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end").win());
+    }
+
+    /// The path of the tier list's row that shows the tier of that index.
+    std::string TierRow(int index) {
+        const auto rows = FindAll<EventTierListItem>("ScheduledEventView.EventTierList");
+        for (size_t at = 0; at < rows.size(); ++at) {
+            if (rows[at]->IsVisible() && rows[at]->ListItemDataIndex() == index) {
+                return "ScheduledEventView.EventTierList/EventTierListItem[" + std::to_string(at) + "]";
+            }
+        }
+        ADD_FAILURE() << "no row shows tier " << index;
+        return "ScheduledEventView.EventTierList/EventTierListItem[0]";
+    }
+
+    /// What the row of the tier of that index offers.
+    std::vector<uint64_t> OfferedByTier(int index) {
+        std::vector<uint64_t> ids;
+        for (const auto& row : FindAll<EventTierListItem>("ScheduledEventView.EventTierList")) {
+            if (row->IsVisible() && row->ListItemDataIndex() == index) {
+                for (const Serverproto::ItemCountRange& range : row->Rewards()) {
+                    ids.push_back(range.item_id());
+                }
+            }
+        }
+        return ids;
+    }
+
+    int64_t CrestsOnTheServer() {
+        int64_t held = 0;
+        Server().Edit(
+            [&](Sandbox::World& world) { held = Sandbox::CountOf(world, Sandbox::EMBER_CREST_ID); });
+        return held;
+    }
+
+    /// The trophies that the results asked to celebrate.
+    static std::vector<uint64_t> Celebrated(const Ref<ActionLog<DPopupRequestAction>>& requests) {
+        std::vector<uint64_t> ids;
+        for (const auto& request : requests->All<DPopupRequestAction>()) {
+            if (const auto context = Cast<ProfileTrophyCelebrationController::Context>(request.Context)) {
+                ids.push_back(context->ItemId);
+            }
+        }
+        return ids;
+    }
+
+    /// Home's profile, with the trophies on its shelf and their models loaded.
+    void OpenTheShelf() {
+        Tap("HomeView.PlayerXpContainer");
+        WaitForView("PlayerProfileView");
+        Settle();
+    }
+};
+
+TEST_F(EventTrophies, TheFirstWinOfTheLastTierCelebratesItsTrophyAndPutsItOnTheShelf) {
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
+    View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(LAST_TIER);
+    Wait(0.3f);
+    // The tier says what its first win earns.
+    EXPECT_THAT(OfferedByTier(LAST_TIER), Contains(Sandbox::EMBER_CREST_ID));
+    WinTheTrialsLastTier();
+
+    // The celebration comes before the results, with the trophy's model under its presenter.
+    WaitForView("ProfileTrophyCelebrationView");
+    EXPECT_FALSE(IsShowing("BattleVictoryView"));
+    WaitUntil(
+        [this] { return Cast<Transform>(Find("ProfileTrophyCelebrationView.TrophyRoot"))->ChildCount() > 0; },
+        "the trophy's model");
+    WaitUntil(
+        [this] {
+            return Cast<CanvasGroup>(Find("ProfileTrophyCelebrationView.CanvasGroup"))->Alpha() > 0.99f;
+        },
+        "the words faded in");
+    PhotographAtEveryShape("event_trophy_celebration");
+    TapText(Localize("PROFILE_TROPHY_CELEBRATION_OK"));
+    WaitUntilGone("ProfileTrophyCelebrationView");
+    WaitForView("BattleVictoryView");
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_CREST_ID), 1);
+    EXPECT_EQ(CrestsOnTheServer(), 1);
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<ScheduledEventGameState>();
+
+    ComeBackHome();
+    OpenTheShelf();
+    EXPECT_TRUE(IsShowing("PlayerProfileView.TrophyRoot"));
+    EXPECT_THAT(Texts("PlayerProfileView.TrophyScrollRect"), Contains(Localize("ITEM_NAME_EMBER_CREST")));
+    EXPECT_FALSE(FindAll<MeshRenderer>("PlayerProfileView.TrophyLayoutGrp").empty()) << "the crest's model";
+    PhotographAtEveryShape("event_trophy_shelf");
+}
+
+TEST_F(EventTrophies, ATrophyWhoseAnswerIsLostArrivesOnceAndAnotherWinEarnsNoSecond) {
+    OpenEmberGroup();
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    // The server grants the trophy with the win, but its answer comes after the client has given up on it.
+    Server().Inject("event_battle_end", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    ExpectError("End battle call failed, code: ");
+    WinTheTrialsLastTier();
+    WaitForState<HomeGameState>();
+    EXPECT_FALSE(View("ProfileTrophyCelebrationView"));
+    Wait(LATE_S);
+    // The record read again holds it.
+    Restart();
+    EXPECT_EQ(CrestsOnTheServer(), 1);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_CREST_ID), 1);
+
+    // The tier is won again, and its trophy is not earned twice.
+    const auto requests = Watch<DPopupRequestAction>();
+    OpenSchedule();
+    Tap("ScheduledEventView.EventGroupList/EventGroupListItem[0]._enterButtonSmall");
+    WaitForList<ScheduledEventView>(AEventView::EventListType::Events);
+    TapEntry(Sandbox::EMBER_TRIAL_ID);
+    WinTheTrialsLastTier();
+    WaitForView("BattleVictoryView");
+    EXPECT_THAT(Celebrated(requests), testing::IsEmpty());
+    EXPECT_FALSE(View("ProfileTrophyCelebrationView"));
+    EXPECT_EQ(CrestsOnTheServer(), 1);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_CREST_ID), 1);
+    Tap("BattleVictoryView.ContinueButton");
+    WaitForState<ScheduledEventGameState>();
+    ComeBackHome();
+    OpenTheShelf();
+    EXPECT_EQ(
+        std::ranges::count(Texts("PlayerProfileView.TrophyScrollRect"), Localize("ITEM_NAME_EMBER_CREST")),
+        1);
 }
 
 /// Above the arenas' unlock, and so the leaderboard challenges' too.
