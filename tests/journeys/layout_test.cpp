@@ -24,10 +24,9 @@
 // empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a
 // map and a picture fill what they cover. A finding names the screen, the shape and both elements.
 //
-// Any finding fails. LAYOUT_ROOM=1 judges the room that boxes leave while its findings are mended: a case of
-// its own judges it always. LAYOUT_PRINT=1 prints every finding, one a line, and each box's widest empty
-// band. LAYOUT_PHOTOS=DIR writes each screen as it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png
-// and SCREEN_4x3.png (`scripts/photos`).
+// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, and each box's widest empty band.
+// LAYOUT_PHOTOS=DIR writes each screen as it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and
+// SCREEN_4x3.png (`scripts/photos`).
 //
 // The whole tour at three shapes takes a minute and a half with the sanitizers, so CI plays all of it. The
 // deeper tour takes each widget of home, then every button of what it opens, and checks each screen that a
@@ -128,6 +127,8 @@
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
+#include "pve/mini_details/mini_ability_details_controller.h"
+#include "pve/mini_details/mini_ability_details_view.h"
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/inventory.h"
@@ -718,8 +719,6 @@ protected:
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
     std::map<std::string, float> bands;
-    /// Whether framed boxes are judged for the room they leave empty.
-    bool judgesRoom = std::getenv("LAYOUT_ROOM") != nullptr;
 
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
     /// put away again.
@@ -1979,10 +1978,8 @@ protected:
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
-            if (judgesRoom) {
-                const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
-                CheckRoom(view, screen, shape, above, bars, isBehindPopup);
-            }
+            const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
+            CheckRoom(view, screen, shape, above, bars, isBehindPopup);
             std::vector<Element> placed = texts;
             Lists::Append(placed, icons);
             for (const Ref<Selectable>& control :
@@ -2413,7 +2410,6 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
 // that gear may give has its requirement and its button under its last stat, and not under an empty stretch
 // kept for the stats it does not give; the slots stand over no empty half of their panel.
 TEST_F(Layout, TheGearPanelsOfASlotWithFewStatsAreNotLeftEmptyAtEveryShape) {
-    judgesRoom = true;
     SetLevel(30);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
     StartAtHome();
@@ -2670,7 +2666,6 @@ TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
 // full again, nor while its template says that it leaves room on purpose: the settings' panel of sounds with
 // its switches put away, so that it holds its heading alone above an empty stretch.
 TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRoom) {
-    judgesRoom = true;
     SetLevel(30);
     StartAtHome();
     Tap("HudView.SettingsButton");
@@ -3181,6 +3176,31 @@ TEST_F(Layout, TheLevelUpsRewardsFollowItsLastLineAtEveryShape) {
         EXPECT_GE(band, 0.0f) << shape;
         EXPECT_LT(band, 40.0f) << shape << ": the band between the last line and the rewards";
     });
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A unit's ability details stand in a window as tall as its cards and the chosen one's description, with no
+// empty stretch under the description at any shape, and the window holds still from card to card.
+TEST_F(Layout, AUnitsAbilityDetailsFitTheirWindowAndHoldStillFromCardToCardAtEveryShape) {
+    StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenPopup<MiniAbilityDetailsController>(New<MiniAbilityDetailsController::UnitContext>(
+        Sample::BRINDLE, Gamedata::GameMode::GAME_MODE_CAMPAIGN));
+    WaitForView("MiniAbilityDetailsView");
+    Settle();
+    const auto cards = FindAll<MiniAbilityDetailsListItem>("MiniAbilityDetailsView");
+    ASSERT_GE(cards.size(), 2U) << DescribeScreen();
+    const float height = OnScreen("MiniAbilityDetailsView/Window").height;
+    for (const Ref<MiniAbilityDetailsListItem>& card : cards) {
+        Tap(card);
+        Settle();
+        EXPECT_FLOAT_EQ(OnScreen("MiniAbilityDetailsView/Window").height, height)
+            << Text("MiniAbilityDetailsView.AbilityNameLabel");
+    }
+    Tap(cards.front());
+    Settle();
     CheckEveryShape();
     ExpectNoFindings();
 }

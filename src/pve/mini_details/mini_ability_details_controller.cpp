@@ -4,6 +4,8 @@
 
 #include "app/services/localization_keys.h"
 #include "engine/core/lists.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_element.h"
 #include "framework/text/text_util.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -130,6 +132,7 @@ void MiniAbilityDetailsView::SetUnit(const Message<Serverproto::Unit>& unit, Gam
                                        unit->skin_item_id());
         }
     }
+    HoldTallestDescription();
     SelectAbilityIndex(0);
 }
 
@@ -149,6 +152,27 @@ void MiniAbilityDetailsView::SelectAbilityIndex(int index) {
     for (int position = 0; position < static_cast<int>(_abilityCardListItems.size()); ++position) {
         _abilityCardListItems[position]->SetSelected(position == index);
     }
+    ShowDescription(index);
+}
+
+void MiniAbilityDetailsView::HoldTallestDescription() {
+    const Ref<RectTransform> panel =
+        Cast<RectTransform>(Fields().CurrentLevelDescriptionLabel->GetTransform()->Parent());
+    if (!panel) {
+        return;
+    }
+    const Ref<LayoutElement> element = panel->GetSceneObject()->GetOrAddComponent<LayoutElement>();
+    element->SetMinHeight(-1.0f);
+    float tallest = 0.0f;
+    for (int index = 0; index < static_cast<int>(_abilities.size()); ++index) {
+        ShowDescription(index);
+        Layout::RebuildTree(*panel);
+        tallest = std::max(tallest, Layout::PreferredHeight(*panel));
+    }
+    element->SetMinHeight(tallest > 0.0f ? tallest : -1.0f);
+}
+
+void MiniAbilityDetailsView::ShowDescription(int index) {
     SerializedFields& fields = Fields();
     if (_unit && IsValidIndex(_abilities, index)) {
         const Gamedata::UnitAbility* ability = _abilities[index];

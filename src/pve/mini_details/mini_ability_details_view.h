@@ -79,6 +79,10 @@ protected:
 private:
     void HandleDispatchAction(DMiniAbilityDetailsListItemAction action) override;
     Ref<MiniAbilityDetailsListItem> AddCard(int index);
+    /// The description's panel keeps the room of the longest of the cards' descriptions, so that the window
+    /// holds still while the player goes from card to card.
+    void HoldTallestDescription();
+    void ShowDescription(int index);
     void ShowLevel(const std::string& name, const std::string& type, uint64_t level, bool excluded);
 
     Inject<AbilityDescriptionFormatUtil> _descFormatUtil{this};
