@@ -122,7 +122,6 @@ int BundledAssetLoader::NumActiveRequests() const {
 
 void BundledAssetLoader::Shutdown() {
     _loadAssetOperator.Shutdown();
-    _bundleGenerations.clear();
     AAssetLoader::Shutdown();
 }
 

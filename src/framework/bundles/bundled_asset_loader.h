@@ -62,7 +62,8 @@ private:
 
     Inject<BundleManager> _bundleManager{this};
     AsyncOperator<AssetLoadOp> _loadAssetOperator;
-    /// The manifest under which each asset that holds its bundle open was loaded.
+    /// The manifest under which each asset that holds its bundle open was loaded. Kept past `Shutdown`: the
+    /// assets that are given back after it find their manifest gone.
     std::map<const AssetHandle*, int> _bundleGenerations;
 };
 
