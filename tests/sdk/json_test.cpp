@@ -43,6 +43,70 @@ TEST(SdkJson, AMalformedTextIsRefusedWithTheTokenThatSpoiledIt) {
     }
 }
 
+TEST(SdkJson, KeywordsNumbersAndQuotesAreReadAsTheyStand) {
+    const std::pair<std::string, const char*> refused[] = {
+        {"true", "Unexpected token type Bool"},
+        {R"("x")", "Unexpected token type String"},
+        {"\xEF\xBB\xBF{}", "Unexpected token type Unknown"},
+        {"[truefalse]", "Expected Comma got Bool"},
+        {"[tru]", "Expected value, got Unknown"},
+        {"[1 2]", "Expected Comma got Number"},
+        {"[-]", "Expected value, got Unknown"},
+        {R"(["\u00g1"])", "Expected value, got Unknown"},
+    };
+    for (const auto& [text, message] : refused) {
+        EXPECT_THAT([&] { AJson::ParseString(text); }, ThrowsMessage<std::invalid_argument>(message)) << text;
+    }
+
+    const JsonResult json = AJson::ParseString("[\"\\b\\f\\n\\r\\t\", \"\\u00e9\\u00E9\", \"a\tb\", 01, 1.]");
+    EXPECT_EQ(json[0].AsString(), "\b\f\n\r\t");
+    EXPECT_EQ(json[1].AsString(), "\u00e9\u00e9");
+    EXPECT_EQ(json[2].AsString(), "a\tb") << "a raw tab is part of the string";
+    EXPECT_EQ(json[3].AsInt32(), 1);
+    EXPECT_EQ(json[4].AsInt32(), 1);
+}
+
+TEST(SdkJson, EmptyContainersDuplicateKeysAndNullsAnswerAlike) {
+    const JsonResult object = AJson::ParseString("{}");
+    const JsonResult array = AJson::ParseString("[]");
+    for (const JsonResult& empty : {object, array}) {
+        EXPECT_EQ(empty.Count(), 0);
+        EXPECT_TRUE(empty.GetKeys().empty());
+        EXPECT_FALSE(empty.AsBoolean());
+    }
+    EXPECT_EQ(AJson::Type(object), "object");
+    EXPECT_EQ(AJson::Type(array), "array");
+
+    const JsonResult twice = AJson::ParseString(R"({"a": 1, "a": 2})");
+    EXPECT_EQ(twice["a"].AsInt32(), 1);
+    EXPECT_EQ(twice.AsDictionary().at("a").AsInt32(), 2);
+    EXPECT_EQ(twice.GetKeys(), (std::vector<std::string>{"a", "a"}));
+    EXPECT_EQ(twice.Count(), 2);
+
+    const JsonResult values =
+        AJson::ParseString(R"({"none": null, "list": [0, 0.0, "", [0], {}], "x": 2.7})");
+    EXPECT_TRUE(values["none"].IsNull());
+    EXPECT_EQ(AJson::Type(values["none"]), "null");
+    EXPECT_TRUE(values["none"].AsList().empty());
+    EXPECT_EQ(AJson::Type(values["none"]["missing"]), "none");
+    const std::vector<bool> truths{false, false, false, true, false};
+    for (size_t index = 0; index < truths.size(); ++index) {
+        EXPECT_EQ(values["list"][static_cast<int>(index)].AsBoolean(), truths[index]) << index;
+    }
+    EXPECT_FALSE(values["list"][5].HasValue());
+    EXPECT_FALSE(values["list"][-1].HasValue());
+    EXPECT_EQ(values["x"].AsInt32(), 2);
+
+    const JsonResult nothing;
+    EXPECT_EQ(AJson::Type(nothing), "none");
+    EXPECT_EQ(nothing.AsString(), std::nullopt);
+    EXPECT_FALSE(nothing.AsBoolean());
+    EXPECT_EQ(nothing.AsInt32(), 0);
+    EXPECT_EQ(nothing.Count(), 0);
+    EXPECT_FALSE(nothing["a"].HasValue());
+    EXPECT_FALSE(nothing[0].HasValue());
+}
+
 TEST(SdkJson, AReaderReusesItsRoomOnlyWhileNoResultOfTheLastDocumentIsHeld) {
     constexpr std::string_view ANSWER =
         R"({"count": 5, "error": {"t": "PluginFault", "m": "a message too long to be short"}})";
