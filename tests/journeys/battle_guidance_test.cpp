@@ -1,8 +1,11 @@
 #include "battle/hud/aura_widget.h"
+#include "battle/hud/battle_ability_card_widget.h"
 #include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/hud/battle_message_controller.h"
 #include "battle/services/battle_buff_icon_pressed_popup_controller.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "framework/time/chronos.h"
 #include "support/battle_journey.h"
 
@@ -107,6 +110,34 @@ TEST_F(BattleGuidance, AHintOnAUnitTakesOnlyTheTapOnIt) {
     Settle();
     ASSERT_FALSE(targets->All<DBattleSelectTargetAction>().empty()) << "the stage is free again";
     EXPECT_EQ(targets->All<DBattleSelectTargetAction>().back().Target, other);
+}
+
+// A hint that asks for a tap anywhere takes it wherever it lands, over a unit, over a card, over its own
+// text or over nothing, and nothing under it acts.
+TEST_F(BattleGuidance, AHintOnATapAnywhereTakesTheTapWhereverItLands) {
+    const Ref<BattleUnit> enemy = Enemies().back();
+    const auto acts = Watch<DBattleSelectTargetAction, DBattleAbilityCardWidgetAction, DCastAttemptAction>();
+    const std::vector<std::pair<std::string, std::function<Vector2()>>> places = {
+        {"a unit",
+         [&] {
+             const Vector3 chest = Camera::Main()->WorldToScreenPoint(enemy->GetHitPositionNoRaycast());
+             return Vector2{chest.x, chest.y};
+         }},
+        {"a card",
+         [&] { return OnScreen(FindAll<BattleAbilityCardWidget>("BattlePlayerHandView").front()).Center(); }},
+        {"the middle", [] { return Screen::Size() * 0.5f; }},
+        {"its own text", [this] { return OnScreen("TutorialPointAtView.MessageRoot").Center(); }},
+    };
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        Hint(HEALTH_BAR, enemy->Id());
+        Settle();
+        ASSERT_TRUE(IsHinting());
+        User().TapAt(place());
+        Settle();
+        EXPECT_FALSE(IsHinting());
+    }
+    EXPECT_TRUE(acts->Actions.empty()) << acts->Names();
 }
 
 TEST_F(BattleGuidance, AHintWithoutItsTargetOrAfterAutoBattleIsDropped) {
