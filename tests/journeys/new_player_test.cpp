@@ -46,9 +46,9 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
-#include "support/battle_journey.h"
 #include "support/engine/test_device.h"
 #include "support/sample_gamedata.h"
+#include "support/scripted_steps.h"
 #include "units/widgets/unit_inventory_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -90,7 +90,7 @@ size_t StopsToPlay() {
     return std::min<size_t>(setting ? std::stoul(setting) : CI_STOPS, std::size(STORY));
 }
 
-class NewPlayer : public BattleJourney {
+class NewPlayer : public ScriptedSteps {
 protected:
     /// Plays the first start as a new player does: past the intro as a guest, through the first battle and
     /// the age gate to home.
@@ -730,105 +730,133 @@ std::vector<std::pair<Gamedata::LockableFeature, uint64_t>> FeatureLevels(
     return levels;
 }
 
-TEST_F(NewPlayer, MeetsEachHintAndTipOnceAtItsLevelAndNoLockedFeatureBeforeIt) {
-    const auto expectLocksOf = [this](uint64_t level) {
-        const Ref<FeatureLockController> locks = Get<FeatureLockController>();
-        for (const auto& [feature, unlockLevel] : FeatureLevels(*Get<GamedataDomainController>())) {
-            EXPECT_EQ(locks->IsUnlocked(feature, false), unlockLevel <= level)
-                << Gamedata::EnumNameLockableFeature(feature) << " at level " << level;
-        }
-        const std::string button = "CampaignView.ClubSupportRequestButton";
-        OpenHeroCampaign();
-        ASSERT_TRUE(IsShowing(button));
-        EXPECT_THAT(Texts(button), Contains(level < 6 ? Localize("LOCK_LEVEL_6_SHORT") : "Ask Club"));
-        EXPECT_EQ(IsShowing(button + "/ClubsLock"), level < 6);
-    };
-    // Home's tips of a level, each once: pictured as the first shows, and followed to their end.
-    const auto expectTips = [this](uint64_t level, const std::vector<std::string>& keys) {
-        if (!keys.empty()) {
-            WaitUntil([this] { return Get<ContextualMessageController>()->IsCurrentMessageShowing(); },
-                      "the level's first tip");
-            Wait(0.5f);
-            PhotographAtEveryShape("new_player_tip_level_" + std::to_string(level));
-        }
-        std::vector<std::string> texts;
-        for (const std::string& key : keys) {
-            texts.push_back(Localize(key));
-        }
-        EXPECT_EQ(TakeTips(), texts) << "at level " << level;
-        // An arrival without tips shows the day's login rewards, which wait for another day.
-        Wait(1);
-        if (View("DailyLoginAndRewardTabView")) {
-            PressBack();
-            WaitUntilGone("DailyLoginAndRewardTabView");
-        }
-    };
+/// The first battle's hints and home's tips, each once at its level, the locks of each level, and no tip
+/// again at the end.
+class FirstHours : public NewPlayer {
+protected:
+    /// From the first start to `lastLevel`, each level reached by a battle of the story.
+    void MeetEachHintAndTip(uint64_t lastLevel) {
+        const auto expectLocksOf = [this](uint64_t level) {
+            const Ref<FeatureLockController> locks = Get<FeatureLockController>();
+            for (const auto& [feature, unlockLevel] : FeatureLevels(*Get<GamedataDomainController>())) {
+                EXPECT_EQ(locks->IsUnlocked(feature, false), unlockLevel <= level)
+                    << Gamedata::EnumNameLockableFeature(feature) << " at level " << level;
+            }
+            const std::string button = "CampaignView.ClubSupportRequestButton";
+            OpenHeroCampaign();
+            ASSERT_TRUE(IsShowing(button));
+            EXPECT_THAT(Texts(button), Contains(level < 6 ? Localize("LOCK_LEVEL_6_SHORT") : "Ask Club"));
+            EXPECT_EQ(IsShowing(button + "/ClubsLock"), level < 6);
+        };
+        // Home's tips of a level, each once: pictured as the first shows, and followed to their end.
+        const auto expectTips = [this](uint64_t level, const std::vector<std::string>& keys) {
+            if (!keys.empty()) {
+                WaitUntil([this] { return Get<ContextualMessageController>()->IsCurrentMessageShowing(); },
+                          "the level's first tip");
+                Wait(0.5f);
+                PhotographAtEveryShape("new_player_tip_level_" + std::to_string(level));
+            }
+            std::vector<std::string> texts;
+            for (const std::string& key : keys) {
+                texts.push_back(Localize(key));
+            }
+            EXPECT_EQ(TakeTips(), texts) << "at level " << level;
+            // An arrival without tips shows the day's login rewards, which wait for another day.
+            Wait(1);
+            if (View("DailyLoginAndRewardTabView")) {
+                PressBack();
+                WaitUntilGone("DailyLoginAndRewardTabView");
+            }
+        };
 
-    Launch();
-    Tap("TitleView.SkipIntroCinematicButton");
-    TapText("Play as guest");
-    WaitForText("Tap to continue");
-    Tap("TitleView.TapToContinueButton");
-    ASSERT_TRUE(WaitForTurn());
-    FightToTheEnd();
-    const auto hint = [this](std::string_view key, int cardsPlayed) {
-        return testing::AllOf(testing::Field(&TakenHint::Text, Localize(key)),
-                              testing::Field(&TakenHint::CardsPlayed, cardsPlayed));
-    };
-    EXPECT_THAT(TakenHints(), ElementsAre(hint("BATTLE_HINT_WELCOME", 0), hint("BATTLE_HINT_TARGET", 0),
-                                          hint("BATTLE_HINT_HEALTH", 1), hint("BATTLE_HINT_TURN_ORDER", 2)));
-    WaitForView("PlayerLevelUpView");
-    Tap("PlayerLevelUpView.CloseHandlers[0]");
-    WaitForView("BattleVictoryView");
-    EXPECT_TRUE(IsShowing("BattleVictoryView.SkipTutorialButton"));
-    Tap("BattleVictoryView.ContinueButton");
-    Tap("AgeGateNameView.AcceptButton");
-    WaitForHome();
-    expectTips(2, {"TIP_HOME_BATTLE_INTRO", "TIP_HOME_BATTLE", "TIP_TOP_BAR_INTRO", "TIP_TOP_BAR_SETTINGS",
-                   "TIP_STORE_INTRO"});
-    ComeBackHome();
-    WaitForView("DailyLoginAndRewardTabView");
-    PressBack();
-    WaitUntilGone("DailyLoginAndRewardTabView");
-    expectLocksOf(2);
-
-    const std::map<uint64_t, std::vector<std::string>> tipsOfLevel = {
-        {3, {"TIP_INBOX_INTRO"}},
-        {4, {}},
-        {5, {"TIP_DAILY_EVENTS_INTRO", "TIP_SHIPMENTS_INTRO"}},
-        {6, {"TIP_CLUBS_INTRO"}},
-    };
-    for (const auto& [level, tips] : tipsOfLevel) {
-        SCOPED_TRACE(level);
-        Server().Edit([level](Sandbox::World& world) { BringNearLevel(world, level); });
-        // The record is read again as the map is left, so that the client counts that experience too.
-        Get<GameStateMachine>()->ForceGetPlayerNextTransition();
-        ChooseBattle(STORY[0].Address, STORY[0].Name);
-        Tap("CampaignNodeDetailsView.SelectHeroesButton");
-        WaitForState<SquadSelectGameState>();
-        WaitForView("SquadSelectView");
-        Wait(0.5f);
-        Tap("SquadSelectView.BattleButton");
-        WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
-                  "the battle");
+        Launch();
+        Tap("TitleView.SkipIntroCinematicButton");
+        TapText("Play as guest");
+        WaitForText("Tap to continue");
+        Tap("TitleView.TapToContinueButton");
+        ASSERT_TRUE(WaitForTurn());
         FightToTheEnd();
+        const auto hint = [this](std::string_view key, int cardsPlayed) {
+            return testing::AllOf(testing::Field(&TakenHint::Text, Localize(key)),
+                                  testing::Field(&TakenHint::CardsPlayed, cardsPlayed));
+        };
+        EXPECT_THAT(TakenHints(),
+                    ElementsAre(hint("BATTLE_HINT_WELCOME", 0), hint("BATTLE_HINT_TARGET", 0),
+                                hint("BATTLE_HINT_HEALTH", 1), hint("BATTLE_HINT_TURN_ORDER", 2)));
         WaitForView("PlayerLevelUpView");
-        WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
-        EXPECT_EQ(Get<PlayerDomainController>()->Record().level(), level);
         Tap("PlayerLevelUpView.CloseHandlers[0]");
         WaitForView("BattleVictoryView");
-        Wait(0.5f);
-        EXPECT_EQ(IsShowing("BattleVictoryView.SkipTutorialButton"), level <= 3);
+        EXPECT_TRUE(IsShowing("BattleVictoryView.SkipTutorialButton"));
         Tap("BattleVictoryView.ContinueButton");
-        WaitForState<CampaignGameState>();
-        Tap("HudView.HomeButton");
+        Tap("AgeGateNameView.AcceptButton");
         WaitForHome();
-        expectTips(level, tips);
-        expectLocksOf(level);
+        expectTips(2, {"TIP_HOME_BATTLE_INTRO", "TIP_HOME_BATTLE", "TIP_TOP_BAR_INTRO",
+                       "TIP_TOP_BAR_SETTINGS", "TIP_STORE_INTRO"});
+        ComeBackHome();
+        WaitForView("DailyLoginAndRewardTabView");
+        PressBack();
+        WaitUntilGone("DailyLoginAndRewardTabView");
+        expectLocksOf(2);
+        if (lastLevel < 3) {
+            return;
+        }
+
+        const std::map<uint64_t, std::vector<std::string>> tipsOfLevel = {
+            {3, {"TIP_INBOX_INTRO"}},
+            {4, {}},
+            {5, {"TIP_DAILY_EVENTS_INTRO", "TIP_SHIPMENTS_INTRO"}},
+            {6, {"TIP_CLUBS_INTRO"}},
+        };
+        for (const auto& [level, tips] : tipsOfLevel) {
+            if (level > lastLevel) {
+                return;
+            }
+            SCOPED_TRACE(level);
+            Server().Edit([level](Sandbox::World& world) { BringNearLevel(world, level); });
+            // The record is read again as the map is left, so that the client counts that experience too.
+            Get<GameStateMachine>()->ForceGetPlayerNextTransition();
+            ChooseBattle(STORY[0].Address, STORY[0].Name);
+            Tap("CampaignNodeDetailsView.SelectHeroesButton");
+            WaitForState<SquadSelectGameState>();
+            WaitForView("SquadSelectView");
+            Wait(0.5f);
+            Tap("SquadSelectView.BattleButton");
+            WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
+                      "the battle");
+            FightToTheEnd();
+            WaitForView("PlayerLevelUpView");
+            WaitUntil([this] { return IsShowing("PlayerLevelUpView.Canvas"); }, "the level's card");
+            EXPECT_EQ(Get<PlayerDomainController>()->Record().level(), level);
+            Tap("PlayerLevelUpView.CloseHandlers[0]");
+            WaitForView("BattleVictoryView");
+            Wait(0.5f);
+            EXPECT_EQ(IsShowing("BattleVictoryView.SkipTutorialButton"), level <= 3);
+            Tap("BattleVictoryView.ContinueButton");
+            WaitForState<CampaignGameState>();
+            Tap("HudView.HomeButton");
+            WaitForHome();
+            expectTips(level, tips);
+            expectLocksOf(level);
+        }
+        // No tip comes twice: home again at the last level shows none.
+        ComeBackHome();
+        EXPECT_THAT(TakeTips(), IsEmpty());
     }
-    // No tip comes twice: home again at the last level shows none.
-    ComeBackHome();
-    EXPECT_THAT(TakeTips(), IsEmpty());
+};
+
+TEST_F(FirstHours, MeetsEachHintAndTipOnceAtItsLevelAndNoLockedFeatureBeforeIt) {
+    MeetEachHintAndTip(6);
+}
+
+// Each step of the guidance of the first battle and the first hours, as a careless player follows it: a tap
+// on anything else changes nothing, and a double tap on its target takes it once. CI plays the first battle
+// and home's tips of level 2; SCRIPTED_STEPS_LEVEL=6 plays on to level 6.
+TEST_F(FirstHours, EachStepOfTheGuidanceTakesOnlyTheTapOnItsTarget) {
+    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
+    FollowEveryStepCarelessly();
+    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    std::cout << "Followed " << StepsProbed() << " steps carelessly, with " << StrayTaps() << " stray taps\n";
+    EXPECT_THAT(StepFindings(), IsEmpty());
 }
 
 // --- What a new account is given, shown in full, and nothing that makes it look used.

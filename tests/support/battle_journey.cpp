@@ -252,25 +252,17 @@ bool BattleJourney::HasBattleEnded() const {
 }
 
 bool BattleJourney::TakeHint() {
+    ScriptedStep step;
     if (View("TutorialMessageBubbleView")) {
-        _takenHints.push_back({Text("TutorialMessageBubbleView.MessageLabel"), _cardsPlayed});
-        Tap("TutorialMessageBubbleView.ContinueButton");
-        return true;
-    }
-    if (!View("TutorialPointAtView")) {
+        step = {ScriptedStep::Kind::Bubble, Text("TutorialMessageBubbleView.MessageLabel"),
+                "TutorialMessageBubbleView.ContinueButton"};
+    } else if (View("TutorialPointAtView")) {
+        step = ShownPointer();
+    } else {
         return false;
     }
-    _takenHints.push_back({IsShowing("TutorialPointAtView.MessageLabel")
-                               ? Text("TutorialPointAtView.MessageLabel")
-                               : std::string(),
-                           _cardsPlayed});
-    if (IsShowing("TutorialPointAtView.FullScreenClickCatcher")) {
-        Tap("TutorialPointAtView.FullScreenClickCatcher");
-        return true;
-    }
-    const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
-    User().TapAt({aim.x, aim.y});
-    Settle();
+    _takenHints.push_back({step.Text, _cardsPlayed});
+    FollowScriptedStep(step);
     return true;
 }
 

@@ -158,23 +158,19 @@ std::vector<std::string> Journey::TakeTips() {
             continue;
         }
         quiet = 0;
+        std::optional<ScriptedStep> step;
         if (View("TutorialDialogView")) {
-            taken.push_back(Text("TutorialDialogView.Text"));
-            Tap("TutorialDialogView.ButtonOne");
+            step = ScriptedStep{ScriptedStep::Kind::Dialog, Text("TutorialDialogView.Text"),
+                                "TutorialDialogView.ButtonOne"};
         } else if (View("TutorialMessageBubbleView")) {
-            taken.push_back(Text("TutorialMessageBubbleView.MessageLabel"));
-            Tap("TutorialMessageBubbleView.ContinueButton");
+            step = ScriptedStep{ScriptedStep::Kind::Bubble, Text("TutorialMessageBubbleView.MessageLabel"),
+                                "TutorialMessageBubbleView.ContinueButton"};
         } else if (View("TutorialPointAtView")) {
-            taken.push_back(IsShowing("TutorialPointAtView.MessageLabel")
-                                ? Text("TutorialPointAtView.MessageLabel")
-                                : std::string());
-            if (IsShowing("TutorialPointAtView.FullScreenClickCatcher")) {
-                Tap("TutorialPointAtView.FullScreenClickCatcher");
-            } else {
-                const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
-                _user.TapAt({aim.x, aim.y});
-                Settle();
-            }
+            step = ShownPointer();
+        }
+        if (step) {
+            taken.push_back(step->Text);
+            FollowScriptedStep(*step);
         }
     }
     if (View("HomeBattleSelectionView")) {
@@ -182,6 +178,28 @@ std::vector<std::string> Journey::TakeTips() {
         WaitUntilGone("HomeBattleSelectionView");
     }
     return taken;
+}
+
+Journey::ScriptedStep Journey::ShownPointer() const {
+    ScriptedStep step{.What = ScriptedStep::Kind::Pointer};
+    if (IsShowing("TutorialPointAtView.MessageLabel")) {
+        step.Text = Text("TutorialPointAtView.MessageLabel");
+    }
+    if (IsShowing("TutorialPointAtView.FullScreenClickCatcher")) {
+        step.TargetPath = "TutorialPointAtView.FullScreenClickCatcher";
+    }
+    const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+    step.Aim = {aim.x, aim.y};
+    return step;
+}
+
+void Journey::FollowScriptedStep(const ScriptedStep& step) {
+    if (!step.TargetPath.empty()) {
+        Tap(step.TargetPath);
+        return;
+    }
+    _user.TapAt(step.Aim);
+    Settle();
 }
 
 void Journey::ComeBackHome() {

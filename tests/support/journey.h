@@ -128,6 +128,24 @@ protected:
     /// dialog's button, or a tap where the pointer points. A tap on a pointed-at button does what it does; a
     /// battle choice that it opens is closed again at the end. Gives the texts of the tips taken, in order.
     std::vector<std::string> TakeTips();
+
+    /// A step of scripted guidance, a battle's hint or one of home's tips, as it shows.
+    struct ScriptedStep {
+        enum class Kind { Bubble, Dialog, Pointer };
+        Kind What = Kind::Bubble;
+        /// What it says; empty for a pointer without a text.
+        std::string Text;
+        /// The widget that follows it, when it is one: the button of a bubble or a dialog, or the pointer's
+        /// catcher of a tap anywhere. Empty for a pointer at a control or at a unit on the stage.
+        std::string TargetPath;
+        /// Where a player taps to follow it.
+        Vector2 Aim{};
+    };
+    /// Follows the step as a player does, with one tap. A driver may tap elsewhere first.
+    virtual void FollowScriptedStep(const ScriptedStep& step);
+    /// The pointer that shows, as a step.
+    ScriptedStep ShownPointer() const;
+
     /// Enters home again from wherever the journey is, as a new arrival.
     void ComeBackHome();
     /// From home, as a player finds a club: the social button, the club list searched for `search`, its

@@ -1,0 +1,310 @@
+#include "support/scripted_steps.h"
+
+#include <set>
+
+#include "battle/stage/battle_unit.h"
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "framework/views/view_controller.h"
+#include "home/services/contextual_message_controller.h"
+
+namespace Taviolo {
+namespace {
+
+/// Long enough for a bubble's pop-in and for what a tap starts to show.
+constexpr float SETTLE_S = 0.6f;
+constexpr float TAP_GAP_S = 0.1f;
+/// A pointer at a unit follows it as it breathes.
+constexpr float HAND_SLACK = 8.0f;
+/// Nearer than this to where the step points, a tap counts as one on its target.
+constexpr float TARGET_MARGIN = 60.0f;
+constexpr size_t STRAYS_PER_VIEW = 3;
+constexpr size_t MAX_STRAYS = 9;
+/// Long enough to see a panel of home that turns by itself turn.
+constexpr float RESTLESS_WATCH_S = 6.0f;
+/// The key of a look that lists the views.
+constexpr std::string_view VIEWS_KEY = "screen: views";
+/// The views that show the guidance itself, and what stands with them.
+const std::set<std::string> GUIDANCE_VIEWS = {"TutorialPointAtView", "TutorialMessageBubbleView",
+                                              "TutorialDialogView", "SeekerView", "TransientScrimView"};
+/// The one request that taking a step may send: the end of a group of tips.
+constexpr std::string_view DISMISSAL = "dismiss_contextual_message";
+
+bool IsGuidance(const std::string& key) {
+    return Lists::Any(GUIDANCE_VIEWS, [&](const std::string& view) { return key.starts_with(view); });
+}
+
+}  // namespace
+
+Ref<ScriptedSteps::Acts> ScriptedSteps::WatchActs() const {
+    return Watch<DBattleSelectTargetAction, DBattleAbilityCardWidgetAction, DCastAttemptAction,
+                 DAlertTextAction, DDeepLinkAction, DPopupRequestAction>();
+}
+
+void ScriptedSteps::TearDown() {
+    _shows = nullptr;
+    ScreenTour::TearDown();
+}
+
+void ScriptedSteps::FollowEveryStepCarelessly() {
+    _isCareless = true;
+}
+
+bool ScriptedSteps::IsSomeStepShowing() const {
+    return View("TutorialPointAtView") || View("TutorialMessageBubbleView") || View("TutorialDialogView");
+}
+
+ScriptedSteps::StepMark ScriptedSteps::MarkStep() const {
+    StepMark mark;
+    for (const std::string view :
+         {"TutorialPointAtView", "TutorialMessageBubbleView", "TutorialDialogView"}) {
+        if (View(view)) {
+            mark.Views += view + ";";
+        }
+    }
+    if (View("TutorialDialogView")) {
+        mark.Text = Text("TutorialDialogView.Text");
+    } else if (View("TutorialMessageBubbleView")) {
+        mark.Text = Text("TutorialMessageBubbleView.MessageLabel");
+    } else if (View("TutorialPointAtView") && IsShowing("TutorialPointAtView.MessageLabel")) {
+        mark.Text = Text("TutorialPointAtView.MessageLabel");
+    }
+    const auto tips = Get<ContextualMessageController>();
+    mark.Group = tips->ActiveMessageGroupId();
+    mark.Index = tips->CurrentMessageIndex();
+    if (_shows) {
+        mark.Shows = Lists::Count(_shows->All<DViewShownAction>(), [](const DViewShownAction& shown) {
+            return shown.View && GUIDANCE_VIEWS.contains(shown.View->TypeName()) &&
+                   shown.View->TypeName() != "SeekerView" && shown.View->TypeName() != "TransientScrimView";
+        });
+    }
+    return mark;
+}
+
+std::vector<ScriptedSteps::Stray> ScriptedSteps::StraysFor(const ScriptedStep& step) const {
+    std::vector<Stray> strays;
+    const auto nearTarget = [&](Vector2 point) {
+        if (!step.TargetPath.empty() && step.What != ScriptedStep::Kind::Pointer) {
+            return OnScreen(step.TargetPath).Contains(point);
+        }
+        return step.TargetPath.empty() && Distance(point, step.Aim) < TARGET_MARGIN;
+    };
+    const Vector2 screen = Screen::Size();
+    const auto onScreen = [&](Vector2 point) {
+        return point.x > 0 && point.y > 0 && point.x < screen.x && point.y < screen.y;
+    };
+    if (Get<GameStateMachine>()->IsInBattle()) {
+        for (const bool enemies : {true, false}) {
+            for (const Ref<BattleUnit>& unit : enemies ? Enemies() : Allies()) {
+                const Vector3 chest = unit->GetHitPositionNoRaycast();
+                const Vector3 point = Camera::Main()->WorldToScreenPoint(chest);
+                const Vector2 at{point.x, point.y};
+                if (onScreen(at) && !nearTarget(at)) {
+                    strays.push_back({Format("the {0} {1}", enemies ? "enemy" : "ally", unit->Id()), at});
+                    break;
+                }
+            }
+        }
+    }
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (!view || !view->HasFields() || !view->IsShowing() || GUIDANCE_VIEWS.contains(view->TypeName())) {
+            continue;
+        }
+        std::vector<Stray> ofView;
+        for (const Ref<Selectable>& widget : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            const Rect place = OnScreen(widget);
+            if (!widget->IsInteractable() || place.width < 1 || place.height < 1 ||
+                !onScreen(place.Center()) || nearTarget(place.Center()) || place.Contains(step.Aim)) {
+                continue;
+            }
+            ofView.push_back({PathOf(widget), place.Center()});
+        }
+        // The first, the middle and the last, which are most often of different kinds.
+        for (size_t taken = 0; taken < STRAYS_PER_VIEW && taken < ofView.size(); ++taken) {
+            const size_t at = ofView.size() == 1 ? 0 : taken * (ofView.size() - 1) / (STRAYS_PER_VIEW - 1);
+            if (!Lists::Any(strays, [&](const Stray& stray) { return stray.Name == ofView[at].Name; })) {
+                strays.push_back(ofView[at]);
+            }
+        }
+    }
+    if (strays.size() > MAX_STRAYS) {
+        strays.resize(MAX_STRAYS);
+    }
+    return strays;
+}
+
+void ScriptedSteps::Note(const std::string& step, const std::string& tap, const std::string& what) {
+    _findings.push_back(Format("\"{0}\": {1} {2}", step, tap, what));
+    ADD_FAILURE() << _findings.back();
+}
+
+std::string ScriptedSteps::ShownViews() const {
+    std::string views;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (view && view->IsShowing() && !GUIDANCE_VIEWS.contains(view->TypeName())) {
+            views += view->TypeName() + ";";
+        }
+    }
+    return views;
+}
+
+std::string ScriptedSteps::WidgetOf(const std::string& key) {
+    // The game's widgets are named for what they are, as "PassportSeasonWidget".
+    constexpr std::string_view WIDGET = "Widget";
+    for (size_t end = key.find('/'); end != std::string::npos; end = key.find('/', end + 1)) {
+        if (std::string_view(key).substr(0, end).ends_with(WIDGET)) {
+            return key.substr(0, end);
+        }
+    }
+    return key;
+}
+
+void ScriptedSteps::WatchUntouched() {
+    if (!_watchedScreens.insert(ShownViews()).second) {
+        return;
+    }
+    Look before = LookAtScreen();
+    for (float watchedS = 0; watchedS < RESTLESS_WATCH_S; watchedS += SETTLE_S) {
+        Wait(SETTLE_S);
+        Look after = LookAtScreen();
+        for (const std::string& key : Differences(before, after)) {
+            _restless.insert(WidgetOf(key));
+        }
+        before = std::move(after);
+    }
+}
+
+bool ScriptedSteps::TapStray(const std::string& step, const Stray& stray) {
+    ++_strayTaps;
+    const Look before = LookAtScreen();
+    Wait(SETTLE_S);
+    const Look still = LookAtScreen();
+    for (const std::string& key : Differences(before, still)) {
+        _restless.insert(WidgetOf(key));
+    }
+    const std::string views = ShownViews();
+    const StepMark mark = MarkStep();
+    const size_t calls = Server().Calls().size();
+    const std::optional<Vector3> hand =
+        View("TutorialPointAtView")
+            ? std::optional(Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position())
+            : std::nullopt;
+    const auto acts = WatchActs();
+
+    User().TapAt(stray.Point);
+    Wait(SETTLE_S);
+
+    const std::string tap = "a tap on " + stray.Name;
+    std::vector<std::string> did;
+    if (!acts->Actions.empty()) {
+        did.push_back("dispatched " + acts->Names());
+    }
+    Get<DispatchSystem>()->Unregister(acts.Get());
+    if (Server().Calls().size() > calls) {
+        const std::vector<std::string> sent(Server().Calls().begin() + static_cast<ptrdiff_t>(calls),
+                                            Server().Calls().end());
+        did.push_back("sent " + Strings::Join(sent, ", "));
+    }
+    const StepMark after = MarkStep();
+    const bool stepGone = !(after == mark);
+    if (stepGone) {
+        did.push_back(after.Views.empty() ? "took the step" : "moved on to \"" + after.Text + "\"");
+    } else if (hand && Distance(Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position(),
+                                *hand) > HAND_SLACK) {
+        did.push_back("moved the hand");
+    }
+    if (ShownViews() != views) {
+        did.push_back("showed " + ShownViews() + " instead of " + views);
+    }
+    std::vector<std::string> changed;
+    for (const std::string& key : Differences(still, LookAtScreen())) {
+        // The guidance comes and goes by itself, and what turns or counts by itself is no tap's doing.
+        if (!IsGuidance(key) && key != VIEWS_KEY && !_restless.contains(WidgetOf(key))) {
+            changed.push_back(key);
+        }
+    }
+    if (!changed.empty()) {
+        constexpr size_t SHOWN = 4;
+        if (changed.size() > SHOWN) {
+            changed.resize(SHOWN);
+            changed.push_back("...");
+        }
+        did.push_back("changed " + Strings::Join(changed, ", "));
+    }
+    if (!did.empty()) {
+        Note(step, tap, Strings::Join(did, "; "));
+    }
+    return !stepGone;
+}
+
+void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAnywhere) {
+    const StepMark mark = MarkStep();
+    const size_t calls = Server().Calls().size();
+    const auto acts = WatchActs();
+    User().TapAt(point);
+    Wait(TAP_GAP_S - 2 * FRAME_S);
+    User().TapAt(point);
+    Settle();
+    Get<DispatchSystem>()->Unregister(acts.Get());
+    const StepMark after = MarkStep();
+    const std::string tap = isAnywhere ? "a double tap elsewhere" : "a double tap on its target";
+    if (after == mark) {
+        Note(step, tap, "did not take it");
+        return;
+    }
+    if (after.Shows > mark.Shows + 1) {
+        Note(step, tap, Format("took {0} steps", after.Shows - mark.Shows));
+    }
+    if (!isAnywhere) {
+        return;
+    }
+    // A tap anywhere is the step's own: the control beneath it does nothing.
+    std::vector<std::string> did;
+    if (!acts->Actions.empty()) {
+        did.push_back("dispatched " + acts->Names());
+    }
+    for (size_t call = calls; call < Server().Calls().size(); ++call) {
+        if (Server().Calls()[call] != DISMISSAL) {
+            did.push_back("sent " + Server().Calls()[call]);
+        }
+    }
+    if (!did.empty()) {
+        Note(step, tap, Strings::Join(did, "; "));
+    }
+}
+
+void ScriptedSteps::FollowScriptedStep(const ScriptedStep& step) {
+    if (!_isCareless) {
+        ScreenTour::FollowScriptedStep(step);
+        return;
+    }
+    ++_stepsProbed;
+    if (!_shows) {
+        // From the first step on: the app may not have started before.
+        _shows = Watch<DViewShownAction>();
+    }
+    const std::string name = step.Text.empty() ? "a pointer without a text" : step.Text;
+    Wait(SETTLE_S);
+    WatchUntouched();
+    const bool isAnywhere = step.What == ScriptedStep::Kind::Pointer && !step.TargetPath.empty();
+    std::vector<Stray> strays = StraysFor(step);
+    if (isAnywhere) {
+        // Any tap takes it; that in the middle of another control must do nothing more.
+        DoubleTap(name, strays.empty() ? step.Aim : strays.front().Point, true);
+        return;
+    }
+    for (const Stray& stray : strays) {
+        if (!TapStray(name, stray)) {
+            // The stray tap took the step, which the journey has now met.
+            return;
+        }
+    }
+    const Vector2 aim = step.TargetPath.empty() ? step.Aim : UiDriver::PointOn(Find(step.TargetPath));
+    DoubleTap(name, aim, false);
+}
+
+}  // namespace Taviolo

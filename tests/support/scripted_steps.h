@@ -1,0 +1,87 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/model/deep_link_actions.h"
+#include "battle/model/battle_actions.h"
+#include "battle/model/battle_hud_actions.h"
+#include "framework/popups/popup_actions.h"
+#include "framework/views/view_actions.h"
+#include "home/model/alert_text_actions.h"
+#include "support/screen_tour.h"
+
+namespace Taviolo {
+
+/// Follows each step of scripted guidance that a journey meets, a battle's hint or one of home's tips, as a
+/// careless player does. First it taps the middle of each other thing on the screen that would act (another
+/// unit on the stage, a card, a spell, another button, the top bar): such a tap must change nothing, send
+/// nothing, leave the step as it was and the hand where it was. Then it taps where the step points twice,
+/// 0.1 s apart: that must take the step, and only the one. A step that takes a tap anywhere has the
+/// double tap in the middle of another control instead, which must take the step and do nothing else.
+///
+///     FollowEveryStepCarelessly();
+///     ... the journey, which takes the hints and tips as they come ...
+///     EXPECT_THAT(StepFindings(), IsEmpty());
+///
+/// A finding names the step, the tap and what it did.
+class ScriptedSteps : public ScreenTour {
+protected:
+    /// Every step met from now on is followed so.
+    void FollowEveryStepCarelessly();
+    const std::vector<std::string>& StepFindings() const { return _findings; }
+    /// The steps followed so, and the stray taps that were tried on them.
+    int StepsProbed() const { return _stepsProbed; }
+    int StrayTaps() const { return _strayTaps; }
+
+    void FollowScriptedStep(const ScriptedStep& step) override;
+    /// The showings that it keeps hold the views: they go before the app's end is checked.
+    void TearDown() override;
+
+private:
+    /// What tells one step from the next.
+    struct StepMark {
+        std::string Views;
+        std::string Text;
+        uint64_t Group = 0;
+        int Index = 0;
+        size_t Shows = 0;
+        bool operator==(const StepMark&) const = default;
+    };
+    /// Something to tap that is not the step's target.
+    struct Stray {
+        std::string Name;
+        Vector2 Point{};
+    };
+
+    /// What a tap that acts dispatches.
+    using Acts = ActionLog<DBattleSelectTargetAction, DBattleAbilityCardWidgetAction, DCastAttemptAction,
+                           DAlertTextAction, DDeepLinkAction, DPopupRequestAction>;
+    Ref<Acts> WatchActs() const;
+    StepMark MarkStep() const;
+    bool IsSomeStepShowing() const;
+    /// The views that show, but for the guidance's own.
+    std::string ShownViews() const;
+    /// The widget that the key of a look lies in, or the key itself outside any.
+    static std::string WidgetOf(const std::string& key);
+    /// Looks at a screen not seen before for a while, untouched, to learn what changes on it by itself.
+    void WatchUntouched();
+    std::vector<Stray> StraysFor(const ScriptedStep& step) const;
+    /// Taps the stray and says what it did; gives false once the step has gone.
+    bool TapStray(const std::string& step, const Stray& stray);
+    void DoubleTap(const std::string& step, Vector2 point, bool isAnywhere);
+    void Note(const std::string& step, const std::string& tap, const std::string& what);
+
+    bool _isCareless = false;
+    int _stepsProbed = 0;
+    int _strayTaps = 0;
+    std::vector<std::string> _findings;
+    /// The widgets seen to change without a tap, and the screens watched for them, by their views.
+    std::set<std::string> _restless;
+    std::set<std::string> _watchedScreens;
+    /// The showings of the guidance's views, one for each step that shows.
+    Ref<ActionLog<DViewShownAction>> _shows;
+};
+
+}  // namespace Taviolo
