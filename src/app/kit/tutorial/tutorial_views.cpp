@@ -96,6 +96,8 @@ void TutorialPointAtView::Aim() {
     if (!box.GetSceneObject()->IsActiveSelf()) {
         return;
     }
+    // The screen may have changed its shape since the view showed, as a window does when it is resized.
+    _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
     const Vector2 anchor{position.x / _canvasSize.x + CENTER, position.y / _canvasSize.y + CENTER};
     const Vector2 pivot{PivotAt(anchor.x), PivotAt(anchor.y)};
     const Vector2 center{CENTER, CENTER};
