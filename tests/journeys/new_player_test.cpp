@@ -136,6 +136,8 @@ protected:
         WaitForView("HomeBattleSelectionView");
         Tap("HomeBattleSelectionView.GrandButton");
         WaitForState<CampaignSelectorGameState>();
+        WaitForView("CampaignSelectorView");
+        TakeTheTipsHere();
         const auto row = [&] {
             for (const auto& each :
                  FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
@@ -148,7 +150,29 @@ protected:
         Tap(row());
         WaitForState<CampaignGameState>();
         WaitForView("CampaignNodeDetailsView");
+        TakeTheTipsHere();
     }
+
+    /// A tip that a screen away from home shows, with the player's level when it showed.
+    struct MetTip {
+        uint64_t Level = 0;
+        std::string Text;
+        bool operator==(const MetTip&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const MetTip& tip) {
+            return out << "level " << tip.Level << ": " << tip.Text;
+        }
+    };
+    /// Follows the tips that the screen shows, as a player does, and notes them.
+    void TakeTheTipsHere() {
+        if (Get<ContextualMessageController>()->IsCurrentMessageShowing()) {
+            Wait(0.5f);
+            PhotographAtEveryShape("new_player_tip_away_" + std::to_string(_tipsMet.size()));
+        }
+        for (std::string& text : TakeTips()) {
+            _tipsMet.push_back({Get<PlayerDomainController>()->Record().level(), std::move(text)});
+        }
+    }
+    std::vector<MetTip> _tipsMet;
 
     static Engine::Ref<CampaignWorld> MapWorld() {
         for (const Engine::Ref<Scene>& scene : Scene::All()) {
@@ -184,6 +208,7 @@ protected:
         WaitForState<SquadSelectGameState>();
         WaitForView("SquadSelectView");
         Wait(0.5f);
+        TakeTheTipsHere();
         if (fillTheSquad) {
             FillEmptySlots();
         }
@@ -205,6 +230,8 @@ protected:
             Tap("BattleDefeatView.ContinueButton");
         }
         WaitForState<CampaignGameState>();
+        WaitForView("CampaignView");
+        TakeTheTipsHere();
         return won;
     }
 
@@ -802,10 +829,8 @@ protected:
         }
 
         const std::map<uint64_t, std::vector<std::string>> tipsOfLevel = {
-            {3, {"TIP_INBOX_INTRO"}},
-            {4, {}},
-            {5, {"TIP_DAILY_EVENTS_INTRO", "TIP_SHIPMENTS_INTRO"}},
-            {6, {"TIP_CLUBS_INTRO"}},
+            {3, {"TIP_INBOX_INTRO"}}, {4, {}}, {5, {"TIP_DAILY_EVENTS_INTRO", "TIP_SHIPMENTS_INTRO"}},
+            {6, {"TIP_CLUBS_INTRO"}}, {7, {}},
         };
         for (const auto& [level, tips] : tipsOfLevel) {
             if (level > lastLevel) {
@@ -820,6 +845,7 @@ protected:
             WaitForState<SquadSelectGameState>();
             WaitForView("SquadSelectView");
             Wait(0.5f);
+            TakeTheTipsHere();
             Tap("SquadSelectView.BattleButton");
             WaitUntil([this] { return IsIn<PveBattleGameState>() && !View("BattleStateTransitionView"); },
                       "the battle");
@@ -833,19 +859,53 @@ protected:
             EXPECT_EQ(IsShowing("BattleVictoryView.SkipTutorialButton"), level <= 3);
             Tap("BattleVictoryView.ContinueButton");
             WaitForState<CampaignGameState>();
+            WaitForView("CampaignView");
+            TakeTheTipsHere();
             Tap("HudView.HomeButton");
             WaitForHome();
             expectTips(level, tips);
             expectLocksOf(level);
         }
-        // No tip comes twice: home again at the last level shows none.
+        // The arena's tip waits for its own screen, which a second tap on the way there does not open twice.
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        expectTips(7, {});
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        const Ref<Component> arenas = Find("HomeBattleSelectionView.PvpButton");
+        Tap(arenas);
+        Wait(0.1f);
+        if (View("HomeBattleSelectionView") && IsShowing("HomeBattleSelectionView.PvpButton")) {
+            Tap(arenas);
+        }
+        WaitForView("PvpModeView");
+        Settle();
+        TakeTheTipsHere();
+
+        // The tips of the screens away from home, each once, at the level that opens its feature.
+        EXPECT_THAT(_tipsMet, ElementsAre(MetTip{3, Localize("TIP_VILLAIN_CAMPAIGN_INTRO")},
+                                          MetTip{4, Localize("TIP_INSTANT_BATTLE_INTRO")},
+                                          MetTip{5, Localize("TIP_SAVED_SQUADS_INTRO")},
+                                          MetTip{7, Localize("TIP_PVP_INTRO")}));
+        // Each group of tips, of home's seven and these four, is dismissed once.
+        EXPECT_EQ(CallsOf("dismiss_contextual_message"), 11u);
+
+        // No tip comes twice: home again, and the screens that showed theirs, show none.
         ComeBackHome();
-        EXPECT_THAT(TakeTips(), IsEmpty());
+        expectTips(7, {});
+        const size_t met = _tipsMet.size();
+        OpenHeroCampaign();
+        ChooseBattle(STORY[0].Address, STORY[0].Name);
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForView("SquadSelectView");
+        Wait(0.5f);
+        TakeTheTipsHere();
+        EXPECT_EQ(_tipsMet.size(), met);
     }
 };
 
 TEST_F(FirstHours, MeetsEachHintAndTipOnceAtItsLevelAndNoLockedFeatureBeforeIt) {
-    MeetEachHintAndTip(6);
+    MeetEachHintAndTip(7);
 }
 
 // Each step of the guidance of the first battle and the first hours, as a careless player follows it: a tap

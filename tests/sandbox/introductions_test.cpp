@@ -1,8 +1,12 @@
 // The tips that introduce the features, unlocked as a player earns the level of each.
 
+#include <map>
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/stepped_clock.h"
+#include "engine/core/strings.h"
 #include "engine/device/folders.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -22,9 +26,22 @@ constexpr uint64_t INBOX = 19004;
 constexpr uint64_t DAILY_EVENTS = 19005;
 constexpr uint64_t SHIPMENTS = 19006;
 constexpr uint64_t CLUBS = 19007;
+constexpr uint64_t VILLAIN_CAMPAIGN = 19008;
+constexpr uint64_t INSTANT_BATTLE = 19009;
+constexpr uint64_t SAVED_SQUADS = 19010;
+constexpr uint64_t ARENA = 19011;
+/// The level at which a player first comes home, where the tips of home itself show.
+constexpr uint64_t FIRST_HOME_LEVEL = 2;
 
 class Introductions : public testing::Test {
 protected:
+    /// The level that a requirement of the game data asks for; none for one of another kind.
+    static std::optional<uint64_t> LevelRequired(std::string_view requirement) {
+        constexpr std::string_view LEVEL = "player_level>=";
+        return requirement.starts_with(LEVEL) ? Strings::Parse<uint64_t>(requirement.substr(LEVEL.size()))
+                                              : std::nullopt;
+    }
+
     /// Grants the experience that takes the player to `level`, as battles do.
     void EarnLevel(uint64_t level) {
         _server.Edit([level](World& world) {
@@ -52,7 +69,7 @@ TEST_F(Introductions, EachLevelEarnedUnlocksItsOwnOnceAndInTheGameDatasOrder) {
     EarnLevel(2);
     EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE));
     EarnLevel(3);
-    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE, INBOX));
+    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, STORE, INBOX, VILLAIN_CAMPAIGN));
 
     // One dismissed does not come back at a later level, and two levels at once bring both of theirs.
     DismissContextualMessageResponse response;
@@ -60,7 +77,46 @@ TEST_F(Introductions, EachLevelEarnedUnlocksItsOwnOnceAndInTheGameDatasOrder) {
     dismiss.set_message_group_id(STORE);
     _server.Edit([&](World& world) { Answer(world, "dismiss_contextual_message", dismiss, response); });
     EarnLevel(6);
-    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, INBOX, DAILY_EVENTS, SHIPMENTS, CLUBS));
+    EXPECT_THAT(Unlocked(), ElementsAre(TOP_BAR, BATTLE, INBOX, VILLAIN_CAMPAIGN, DAILY_EVENTS, SHIPMENTS,
+                                        CLUBS, INSTANT_BATTLE, SAVED_SQUADS));
+}
+
+TEST_F(Introductions, EachFeaturesIntroductionComesAtTheLevelThatOpensIt) {
+    using Feature = Gamedata::LockableFeature;
+    // What each tip introduces; none for those of home itself, which come on the first arrival there.
+    const std::map<uint64_t, std::optional<Feature>> introduces = {
+        {TOP_BAR, std::nullopt},
+        {BATTLE, std::nullopt},
+        {STORE, Feature::Store},
+        {INBOX, Feature::Inbox},
+        {DAILY_EVENTS, Feature::DailyEvents},
+        {SHIPMENTS, Feature::Shipments},
+        {CLUBS, Feature::Clubs},
+        {VILLAIN_CAMPAIGN, Feature::VillainCampaign},
+        {INSTANT_BATTLE, Feature::InstantBattle},
+        {SAVED_SQUADS, Feature::SavedSquads},
+        {ARENA, Feature::Pvp},
+    };
+    _server.Edit([&](World& world) {
+        const auto levelOf = [&](Feature feature) -> std::optional<uint64_t> {
+            for (const Gamedata::LockableFeatures* features : List(world.Data().LockableFeatures())) {
+                if (const auto* entry = List(features->LockableFeaturesList())
+                                            .Find(&Gamedata::LockableFeatureEntry::Feature, feature)) {
+                    return LevelRequired(Str(entry->UnlockRequirement()));
+                }
+            }
+            return std::nullopt;
+        };
+        for (const Gamedata::ContextualMessageGroup* group : List(world.Data().ContextualMessageGroup())) {
+            SCOPED_TRACE(group->Id());
+            const auto found = introduces.find(group->Id());
+            ASSERT_NE(found, introduces.end()) << "a tip that says nothing of what it introduces";
+            const std::optional<uint64_t> level = LevelRequired(Str(group->UnlockRequirement()));
+            ASSERT_TRUE(level) << "a tip that no level brings";
+            EXPECT_EQ(*level, found->second ? levelOf(*found->second) : FIRST_HOME_LEVEL)
+                << (found->second ? Gamedata::EnumNameLockableFeature(*found->second) : "home");
+        }
+    });
 }
 
 TEST_F(Introductions, ALevelSetByHandOrAPlayerWhoHasHadThemAllUnlocksNone) {
