@@ -578,8 +578,6 @@ class EventTrophies : public EventBattles {
 protected:
     static constexpr int LAST_TIER = 2;
     static constexpr uint64_t STRONG_LEVEL = 30;
-    /// Longer than the client waits for the end of a battle to be answered.
-    static constexpr float LATE_S = 90.0f;
 
     EventTrophies() {
         Server().Edit([](Sandbox::World& world) {
@@ -597,6 +595,13 @@ protected:
 
     /// From the trial's tiers, the last one's battle, fought to its end.
     void WinTheTrialsLastTier() {
+        StartTheTrialsLastTier();
+        FightToTheEnd();
+        EXPECT_TRUE(Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end").win());
+    }
+
+    /// From the trial's tiers, into the last one's battle.
+    void StartTheTrialsLastTier() {
         WaitForList<ScheduledEventView>(AEventView::EventListType::EventTiers);
         View<ScheduledEventView>()->Fields().EventTierList->GoToIndex(LAST_TIER);
         Wait(0.3f);
@@ -605,8 +610,6 @@ protected:
         Tap("SquadSelectView.BattleButton");
         WaitUntil([this] { return IsIn<EventBattleGameState>() && !View("BattleStateTransitionView"); },
                   "the battle");
-        FightToTheEnd();
-        EXPECT_TRUE(Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end").win());
     }
 
     /// The path of the tier list's row that shows the tier of that index.
@@ -701,15 +704,14 @@ TEST_F(EventTrophies, TheFirstWinOfTheLastTierCelebratesItsTrophyAndPutsItOnTheS
 TEST_F(EventTrophies, ATrophyWhoseAnswerIsLostArrivesOnceAndAnotherWinEarnsNoSecond) {
     OpenEmberGroup();
     TapEntry(Sandbox::EMBER_TRIAL_ID);
-    // The server grants the trophy with the win, but its answer comes after the client has given up on it.
-    Server().Inject("event_battle_end", Sandbox::Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    // The server grants the trophy with the win, but its answer never comes.
     ExpectError("End battle call failed, code: ");
-    WinTheTrialsLastTier();
+    StartTheTrialsLastTier();
+    LoseTheAnswer({.Call = "event_battle_end"}, [this] { FightToTheEnd(); });
+    EXPECT_TRUE(Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end").win());
     WaitForState<HomeGameState>();
     EXPECT_FALSE(View("ProfileTrophyCelebrationView"));
-    Wait(LATE_S);
-    // The record read again holds it.
-    Restart();
+    // The record that the client reads again holds it.
     EXPECT_EQ(CrestsOnTheServer(), 1);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::EMBER_CREST_ID), 1);
 
