@@ -46,6 +46,7 @@ void TutorialPointAtView::ViewShown() {
     }
     _canvasSize = Cast<RectTransform>(Fields().MainCanvas->GetTransform())->Size();
     _pointerDimension = Fields().Pointer->Size().x * Fields().Pointer->LocalScale().x;
+    _pointerBreadth = Fields().Pointer->Size().y * Fields().Pointer->LocalScale().y;
 }
 
 void TutorialPointAtView::ViewHidden() {
@@ -108,7 +109,10 @@ void TutorialPointAtView::Aim() {
     } else {
         box.SetPivot(pivot);
         box.SetAnchors(anchor, anchor);
-        box.SetAnchoredPosition(position.Normalized() * -(_pointerDimension + ARROW_BOUNCE_DISTANCE));
+        // Past the pointer's reach by half its breadth too: it is turned, and a box that stood off by its
+        // length alone met its corners wherever the box reaches to both sides of the way it points.
+        box.SetAnchoredPosition(position.Normalized() *
+                                -(_pointerDimension + ARROW_BOUNCE_DISTANCE + _pointerBreadth / 2));
     }
 }
 

@@ -54,6 +54,8 @@ private:
     Ref<Camera> _followTargetWorldCamera;
     Vector2 _canvasSize = Vector2::One();
     float _pointerDimension = 0.0f;
+    /// The pointer's height times its vertical scale: how broad it stands across the way it points.
+    float _pointerBreadth = 0.0f;
 };
 
 struct DTutorialMessageBubbleViewAction {
