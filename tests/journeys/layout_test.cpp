@@ -375,6 +375,11 @@ float ShownAlpha(const Ref<Selectable>& control) {
     return graphic ? ShownAlpha(graphic) : CanvasGroup::EffectOn(*control->GetTransform()).alpha;
 }
 
+/// The views of the guidance that stands over a screen to explain it.
+bool IsGuidance(const Ref<AView>& view) {
+    return view->TypeName().starts_with("Tutorial") || view->TypeName() == "SeekerView";
+}
+
 bool OnlyIsShowing(const Ref<AView>& view) {
     return view && view->HasFields() && view->IsShowing();
 }
@@ -1815,6 +1820,112 @@ protected:
         Wait(SETTLE_S);
     }
 
+    /// Set where each step of the guidance is checked and photographed at every shape as it shows.
+    bool checksSteps = false;
+    int stepsChecked = 0;
+
+    void FollowScriptedStep(const ScriptedStep& step) override {
+        if (checksSteps) {
+            // The bubble pops in, and the hand bounces: both are judged where they come to rest.
+            Wait(SETTLE_S);
+            const std::string name = Format("guidance_{0:00}", ++stepsChecked);
+            AtEveryShape(
+                [&](const std::string& shape) {
+                    Wait(SETTLE_S);
+                    CheckShape(shape);
+                    CheckGuidance(step, shape);
+                    Screenshot(name + "_" + shape);
+                },
+                SCREEN_HEIGHT);
+            Wait(SETTLE_S);
+        }
+        ScreenTour::FollowScriptedStep(step);
+    }
+
+    /// What a hint's pointer stands on: the smallest thing drawn beneath its tip, or the breadth of a unit on
+    /// the stage where nothing is.
+    Rect PointedAt(Vector2 tip) const {
+        constexpr float UNIT_BREADTH = 150.0f;
+        std::optional<Rect> smallest;
+        for (const Ref<AView>& view : Views()) {
+            if (IsGuidance(view)) {
+                continue;
+            }
+            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                const Rect bounds = OnScreen(graphic);
+                if (ShownAlpha(graphic) > 0.05f && bounds.Contains(tip) && !IsScrim(graphic) &&
+                    bounds.width < Screen::Size().x / 2 &&
+                    (!smallest || bounds.width * bounds.height < smallest->width * smallest->height)) {
+                    smallest = bounds;
+                }
+            }
+        }
+        const Vector2 unit{UNIT_BREADTH, UNIT_BREADTH};
+        return smallest.value_or(Rect::FromMinMax(tip - unit * 0.5f, tip + unit * 0.5f));
+    }
+
+    /// A hint's pointer and text stand whole on the screen, and its text leaves the pointer and what it
+    /// points at in sight.
+    void CheckGuidance(const ScriptedStep& step, const std::string& shape) {
+        const std::string screen = "guidance \"" + step.Text + "\"";
+        const Rect whole{0, 0, Screen::Size().x, Screen::Size().y};
+        const auto isWhole = [&](const Rect& bounds) { return whole.Intersection(bounds) == bounds; };
+        if (step.What != ScriptedStep::Kind::Pointer) {
+            const std::string box = step.What == ScriptedStep::Kind::Bubble
+                                        ? "TutorialMessageBubbleView.TweenRoot"
+                                        : "TutorialDialogView";
+            if (!isWhole(OnScreen(box))) {
+                Note("Off the screen", screen, shape, box, "the screen");
+            }
+            return;
+        }
+        const Vector3 position = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+        const Vector2 tip{position.x, position.y};
+        if (!whole.Contains(tip)) {
+            Note("Pointing off the screen", screen, shape, "TutorialPointAtView.PointerPosition",
+                 "the screen");
+            return;
+        }
+        const Rect target = PointedAt(tip);
+        Rect pointer{};
+        for (const std::string picture : {"ArrowPointAt", "HandTapAt"}) {
+            const std::string path = "TutorialPointAtView." + picture;
+            if (IsShowing(path)) {
+                pointer = OnScreen(path);
+                if (!isWhole(pointer)) {
+                    Note("Off the screen", screen, shape, path, "the screen");
+                }
+            }
+        }
+        if (!IsShowing("TutorialPointAtView.MessageRoot")) {
+            return;
+        }
+        const Rect box = OnScreen("TutorialPointAtView.MessageRoot");
+        if (!isWhole(box)) {
+            Note("Off the screen", screen, shape, "TutorialPointAtView.MessageRoot", "the screen");
+        }
+        if (Overlap(box, target)) {
+            Note("Hint over its target", screen, shape, "TutorialPointAtView.MessageRoot",
+                 "what it points at");
+        }
+        // The pointer is turned: its corners and its middle, not the square around it, must stay clear.
+        const Ref<RectTransform> turned = Cast<RectTransform>(Find("TutorialPointAtView.Pointer"));
+        const Vector2 size = turned->Size();
+        const Vector2 from = -turned->Pivot() * size;
+        const Rect inner = Rect::FromMinMax(box.Min() + Vector2{TOLERANCE, TOLERANCE},
+                                            box.Max() - Vector2{TOLERANCE, TOLERANCE});
+        for (const float across : {0.0f, 0.5f, 1.0f}) {
+            for (const float down : {0.0f, 0.5f, 1.0f}) {
+                if (!pointer.IsEmpty() &&
+                    inner.Contains(turned->LocalToScreen(from + Vector2{across * size.x, down * size.y}))) {
+                    Note("Hint over its pointer", screen, shape, "TutorialPointAtView.MessageRoot",
+                         "the pointer");
+                    return;
+                }
+            }
+        }
+    }
+
     void CheckShape(const std::string& shape) {
         const std::vector<Ref<AView>> views = Views();
         std::vector<Ref<AView>> screens;
@@ -1877,6 +1988,19 @@ protected:
                 }
             }
         }
+        // The guidance stands over the screen that it explains, with its hand, its text and the one who
+        // speaks: what it covers is not judged by how it reads beneath them.
+        std::vector<std::pair<Rect, Ref<Transform>>> guidance;
+        for (const Ref<AView>& view : views) {
+            if (!IsGuidance(view)) {
+                continue;
+            }
+            for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+                if (ShownAlpha(graphic) > 0.05f && !IsScrim(graphic)) {
+                    guidance.emplace_back(OnScreen(graphic), view->GetSceneObject()->GetTransform());
+                }
+            }
+        }
         // Two pictures a moment apart: a text that pulses or fades is judged at its clearer. Its alpha is
         // read between them too, as a fade out and back in, such as a carousel's turn, may show it faint in
         // both.
@@ -1928,6 +2052,12 @@ protected:
                 return;
             }
             if (std::ranges::any_of(passing, [&](const Rect& over) { return Overlap(text.bounds, over); })) {
+                return;
+            }
+            if (std::ranges::any_of(guidance, [&](const auto& over) {
+                    return !text.component->GetTransform()->IsChildOf(*over.second) &&
+                           Overlap(text.bounds, over.first);
+                })) {
                 return;
             }
             const Ref<TextGraphic> label = Cast<TextGraphic>(text.component);
@@ -3238,6 +3368,8 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
 // its claim.
 TEST_F(Layout, ANewPlayersFirstStartLooksFinishedAtEveryShape) {
     AllowErrors();
+    // Each hint of the first battle and each tip of home after it, as it shows.
+    checksSteps = true;
     Launch();
     Tap("TitleView.SkipIntroCinematicButton");
     WaitForText("Play as guest");
