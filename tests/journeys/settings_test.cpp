@@ -755,5 +755,29 @@ TEST_F(Settings, TheFirstWinOfTheChosenBattleAsksOnceForARating) {
     EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
 }
 
+// The back key declines the prompt as its close button does: it goes, the store's page stays shut, and the
+// screen under it stays.
+TEST_F(Settings, TheBackKeyDeclinesTheAskForARating) {
+    StartAtHome();
+    const Gamedata::AppRatingData& trigger =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
+    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
+    battle->set_campaign_id(trigger.Campaign());
+    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
+    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
+    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    const auto rating = Get<AppRatingController>();
+    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
+    rating->ShowAppRatingPrompt();
+    WaitForView("AppRatingView");
+    PressBack();
+    WaitUntilGone("AppRatingView");
+    EXPECT_THAT(Phone().Browser.OpenedUrls, testing::IsEmpty());
+    EXPECT_TRUE(IsIn<HomeGameState>());
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -92,6 +92,12 @@ void AppRatingController::HandleDispatchAction(DAppRatingViewAction action) {
     }
 }
 
+void AppRatingController::HandleDispatchAction(UI::DViewAction action) {
+    if (action.ActionType == UI::DViewAction::Type::Back && _view && action.View == _view) {
+        HandleDispatchAction(DAppRatingViewAction{DAppRatingViewAction::Type::Cancel});
+    }
+}
+
 void AppRatingController::OpenStorePage() {
     const Gamedata::AppRatingData& data = TriggerOf(*_gamedataDC);
     const bool isSamsungBuild = Application::Identifier() == s_samsungBundleId;

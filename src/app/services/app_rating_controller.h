@@ -4,6 +4,7 @@
 
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/dispatch/dispatch_handler.h"
+#include "framework/views/view_actions.h"
 #include "gamedata/tables.h"
 #include "player/model/player_actions.h"
 #include "pve/campaign/model/campaign_actions.h"
@@ -29,10 +30,10 @@ struct DAppRatingViewAction {
 
 /// Asks once, right after the first win of one campaign battle, for a rating in the app's store. A player who
 /// had already won it is never asked.
-class AppRatingController final
-    : public Object,
-      public IAssetDependentLifecycleObject,
-      public Handles<DCampaignFirstTimeCompletedAction, DPlayerChangeAction, DAppRatingViewAction> {
+class AppRatingController final : public Object,
+                                  public IAssetDependentLifecycleObject,
+                                  public Handles<DCampaignFirstTimeCompletedAction, DPlayerChangeAction,
+                                                 DAppRatingViewAction, UI::DViewAction> {
 public:
     /// The app's package on the other store, whose page it then opens instead.
     static inline const std::string s_samsungBundleId = "com.taviolo.game.samsung";
@@ -54,6 +55,8 @@ private:
     void HandleDispatchAction(DCampaignFirstTimeCompletedAction action) override;
     void HandleDispatchAction(DPlayerChangeAction action) override;
     void HandleDispatchAction(DAppRatingViewAction action) override;
+    /// The back key on the prompt declines it, as its close button does.
+    void HandleDispatchAction(UI::DViewAction action) override;
 
     bool IsShutdown() const { return _isShutdown; }
     void OpenStorePage();
