@@ -1820,7 +1820,8 @@ protected:
         Wait(SETTLE_S);
     }
 
-    /// Set where each step of the guidance is checked and photographed at every shape as it shows.
+    /// Set where each step of the guidance is checked and photographed at every shape as it shows, as
+    /// guidance_NN_<shape>.png under SCREENSHOTS and LAYOUT_PHOTOS.
     bool checksSteps = false;
     int stepsChecked = 0;
 
@@ -1835,6 +1836,10 @@ protected:
                     CheckShape(shape);
                     CheckGuidance(step, shape);
                     Screenshot(name + "_" + shape);
+                    // Beside the screens' own pictures, where a person looks at the whole game.
+                    if (const char* photos = std::getenv("LAYOUT_PHOTOS")) {
+                        SaveScreenshot(std::filesystem::path(photos) / (name + "_" + shape + ".png"));
+                    }
                 },
                 SCREEN_HEIGHT);
             Wait(SETTLE_S);
