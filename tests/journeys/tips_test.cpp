@@ -57,6 +57,29 @@ TEST_F(Tips, APushedTipPointsAtAButtonAndTakesTheTapsUntilItIsDismissed) {
     EXPECT_EQ(taps->Names(), "DHudViewAction");
 }
 
+TEST_F(Tips, ADoubleTapOnTheLastPointerDismissesItsTipOnceAndPlaysNothingAgain) {
+    StartAtThePointer();
+    constexpr float TAP_GAP_S = 0.1f;
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(1)));
+    const auto taps = New<ActionLog<DHudViewAction>>();
+    Get<DispatchSystem>()->Register(&*taps);
+    const Vector2 at = UiDriver::PointOn(Find("TutorialPointAtView.FullScreenClickCatcher"));
+    User().TapAt(at);
+    Wait(TAP_GAP_S);
+    User().TapAt(at);
+    Wait(2);
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+    EXPECT_FALSE(IsTipShowing());
+    EXPECT_EQ(taps->Names(), "");
+    EXPECT_FALSE(Get<ContextualMessageController>()->ActiveMessageGroupId());
+
+    // The next screen shown brings no tip back.
+    Tap("HudView.BackButton");
+    Settle();
+    EXPECT_FALSE(IsTipShowing());
+    Get<DispatchSystem>()->Unregister(&*taps);
+}
+
 TEST_F(Tips, AFailedDismissalOrTheServersOwnEndFreesTheInput) {
     StartAtThePointer();
     Server().Inject("dismiss_contextual_message", Fault::Fail(Serverproto::Error));
