@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/render/canvas_source.h"
 #include "engine/render/gl/frame.h"
 #include "engine/render/render_counters.h"
@@ -42,6 +43,12 @@ double ProcessCpuS() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * MS_IN_S + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 /// The times that the calling thread has given up its core to wait: for the driver, a worker or a lock.
@@ -80,6 +87,10 @@ struct Sums {
     double drawnScreens = 0;
     int64_t mainWaits = 0;
     int64_t waitingFrames = 0;
+    /// The frame that allocated most, and the one whose main thread took longest.
+    int64_t mostAllocations = 0;
+    double slowestMainMs = 0;
+    int64_t folderWalks = 0;
 
     void Add(const RenderCounters& frame, int64_t frameAllocations, int64_t frameWaits, bool isDrawn) {
         counters.drawCalls += frame.drawCalls;
@@ -97,6 +108,7 @@ struct Sums {
         changedBytes += isDrawn ? frame.uploadedBytes : 0;
         allocations += frameAllocations;
         allocatingFrames += frameAllocations > 0 ? 1 : 0;
+        mostAllocations = std::max(mostAllocations, frameAllocations);
         drawnFrames += isDrawn ? 1 : 0;
         mainWaits += frameWaits;
         waitingFrames += frameWaits > 0 ? 1 : 0;
@@ -120,6 +132,9 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["uploading_frames"] = perFrame(sums.uploadingFrames);
     state.counters["allocations"] = perFrame(sums.allocations);
     state.counters["allocating_frames"] = perFrame(sums.allocatingFrames);
+    state.counters["most_allocations"] = static_cast<double>(sums.mostAllocations);
+    state.counters["slowest_main_ms"] = sums.slowestMainMs;
+    state.counters["folder_walks"] = static_cast<double>(sums.folderWalks);
     state.counters["drawn_frames"] = perFrame(sums.drawnFrames);
     state.counters["drawn_area"] = benchmark::Counter(sums.drawnScreens, benchmark::Counter::kAvgIterations);
     state.counters["main_waits"] = perFrame(sums.mainWaits);
@@ -195,8 +210,12 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
         const int64_t drawnBefore = RenderStats::FramesDrawn();
         const int64_t allocationsBefore = AllocationCount();
         const int64_t waitsBefore = ThreadWaits();
+        const int64_t walksBefore = Files::WalksSoFar();
+        const double mainMsBefore = ThreadCpuMs();
         watcherAllocations = 0;
         step();
+        sums.slowestMainMs = std::max(sums.slowestMainMs, ThreadCpuMs() - mainMsBefore);
+        sums.folderWalks += Files::WalksSoFar() - walksBefore;
         const int64_t waits = ThreadWaits() - waitsBefore;
         const int64_t allocations = AllocationCount() - allocationsBefore - watcherAllocations;
         sums.Add(RenderStats::LastFrame(), allocations, waits, RenderStats::FramesDrawn() > drawnBefore);

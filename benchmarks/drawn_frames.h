@@ -51,7 +51,9 @@ private:
 /// - `draw_calls`, `program_binds`, `texture_binds`, `vertices`, `buffer_uploads`, `texture_uploads` and
 ///   `uploaded_kb` for a frame, and `uploading_frames`, the share of frames that uploaded anything;
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
-///   allocated at all;
+///   allocated at all; `most_allocations` and `slowest_main_ms`, the allocations and main-thread CPU time
+///   of the worst frame, such as one in which a bundle arrives;
+/// - `folder_walks`, the walks of a folder on disk in all the frames together, which must be none;
 /// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged;
 /// - `still_uploads`, the uploads of a frame in which nothing on the screen changed, which must be none, and
 ///   `changed_uploads` and `changed_kb`, those of a frame in which something did, with the label naming the
