@@ -29,6 +29,13 @@ void StepOpenWindow() {
 }
 
 const FrameStep POLL_STEP{FramePhase::Window, &StepOpenWindow<&Window::PollEvents>};
+
+/// Whether a window's inside at `inside` lies, with its frame, within `room`.
+bool Fits(const Window::Area& inside, const Window::Area& room, const Window::Borders& borders) {
+    return inside.x - borders.left >= room.x && inside.y - borders.top >= room.y &&
+           inside.x + inside.width + borders.right <= room.x + room.width &&
+           inside.y + inside.height + borders.bottom <= room.y + room.height;
+}
 const FrameStep DRAW_STEP{FramePhase::Draw, &StepOpenWindow<&Window::Present>};
 
 }  // namespace
@@ -38,16 +45,18 @@ Window::Window(const Options& options)
                   .NativeWindow()) {
     SDL_SetWindowTitle(_window, options.title.c_str());
     SDL_SetWindowMinimumSize(_window, MIN_WIDTH, MIN_HEIGHT);
-    const Size wanted{options.width, options.height};
+    _wanted = {options.width, options.height};
     if (options.isHidden) {
-        SDL_SetWindowSize(_window, wanted.width, wanted.height);
+        SDL_SetWindowSize(_window, _wanted.width, _wanted.height);
     } else {
-        FitToDisplay(wanted);
-        SDL_SetWindowFullscreen(_window, options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Sized to the display first, full screen does not wait for a window manager, which may be absent.
+        _isFullScreen = options.fullScreen;
+        PlaceOnDisplay(Placing::Always);
+        SDL_SetWindowFullscreen(_window, _isFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         SDL_ShowWindow(_window);
         // Most window managers tell the frame's size only once the window shows.
-        if (!options.fullScreen) {
-            FitToDisplay(wanted);
+        if (!_isFullScreen) {
+            PlaceOnDisplay(Placing::Always);
         }
     }
     MeasureScreen();
@@ -69,6 +78,11 @@ void Window::PollEvents() {
             Runtime::Quit();
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event);
+        } else if (event.type == SDL_DISPLAYEVENT) {
+            // A display came, went or turned: full screen follows it, and a window keeps room on it.
+            PlaceOnDisplay(Placing::WhenItDoesNotFit);
+            MeasureScreen();
+            _needsPresent = true;
         } else {
             FeedInput(event, *_window);
         }
@@ -118,25 +132,63 @@ Window::Size Window::Fit(Size wanted, Size room, Size frame) {
             std::max(static_cast<int>(std::lround(wanted.height * scale)), MIN_HEIGHT)};
 }
 
-void Window::FitToDisplay(Size wanted) {
-    SDL_Rect area{};
+Window::Area Window::Place(Size wanted, bool isFullScreen, Area display, Area usable, Borders borders) {
+    const bool isUsableKnown = usable.width > 0 && usable.height > 0;
+    if (isFullScreen || !isUsableKnown) {
+        if (isFullScreen) {
+            return display;
+        }
+        usable = display;
+    }
+    const Size size = Fit(wanted, {usable.width, usable.height},
+                          {borders.left + borders.right, borders.top + borders.bottom});
+    return {
+        usable.x + borders.left + std::max(0, usable.width - borders.left - borders.right - size.width) / 2,
+        usable.y + borders.top + std::max(0, usable.height - borders.top - borders.bottom - size.height) / 2,
+        size.width, size.height};
+}
+
+void Window::PlaceOnDisplay(Placing placing) {
     const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
-        SDL_SetWindowSize(_window, wanted.width, wanted.height);
-        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        if (placing == Placing::Always) {
+            SDL_SetWindowSize(_window, _wanted.width, _wanted.height);
+            SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         return;
     }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        usable = {};
     }
-    const Size size = Fit(wanted, {area.w, area.h}, {left + right, top + bottom});
-    SDL_SetWindowSize(_window, size.width, size.height);
-    SDL_SetWindowPosition(_window, area.x + left + std::max(0, area.w - left - right - size.width) / 2,
-                          area.y + top + std::max(0, area.h - top - bottom - size.height) / 2);
+    Borders borders;
+    if (_isFullScreen || SDL_GetWindowBordersSize(_window, &borders.top, &borders.left, &borders.bottom,
+                                                  &borders.right) != 0) {
+        borders = {};
+    }
+    const Area displayArea{bounds.x, bounds.y, bounds.w, bounds.h};
+    const Area usableArea{usable.x, usable.y, usable.w, usable.h};
+    const Area area = Place(_wanted, _isFullScreen, displayArea, usableArea, borders);
+    Area current;
+    SDL_GetWindowPosition(_window, &current.x, &current.y);
+    SDL_GetWindowSize(_window, &current.width, &current.height);
+    const bool isUsableKnown = usable.w > 0 && usable.h > 0;
+    if (_isFullScreen ? current == area
+                      : placing == Placing::WhenItDoesNotFit &&
+                            Fits(current, isUsableKnown ? usableArea : displayArea, borders)) {
+        return;
+    }
+    // A window in full screen takes no size; it goes back to windowed for a moment to be moved.
+    const bool wasFullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (wasFullScreen) {
+        SDL_SetWindowFullscreen(_window, 0);
+    }
+    SDL_SetWindowSize(_window, area.width, area.height);
+    SDL_SetWindowPosition(_window, area.x, area.y);
+    if (wasFullScreen) {
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 void Window::MeasureScreen() {
@@ -151,8 +203,17 @@ void Window::MeasureScreen() {
 
 void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            PlaceOnDisplay(Placing::WhenItDoesNotFit);
+            MeasureScreen();
+            _needsPresent = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Left full screen, by the window manager or the player: the size it had kept was the display's.
+            if (_isFullScreen && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) == 0) {
+                _isFullScreen = false;
+                PlaceOnDisplay(Placing::Always);
+            }
             MeasureScreen();
             _needsPresent = true;
             break;

@@ -30,9 +30,32 @@ public:
         bool operator==(const Size&) const = default;
     };
 
+    /// A rectangle of the desktop, in its pixels from the top left.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+
+        bool operator==(const Area&) const = default;
+    };
+
+    /// The width of the frame that the window manager draws around the window on each side.
+    struct Borders {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
     /// The largest size in the shape of `wanted`, and no larger, that fits in `room` with the frame around
     /// it. It is never smaller than the least that the window allows.
     static Size Fit(Size wanted, Size room, Size frame);
+
+    /// Where the window's inside goes on a display of the given bounds and usable area. In full screen it
+    /// covers the whole display, in the display's shape, whether or not a window manager answers the request
+    /// for full screen; else it takes `Fit` of the usable area and stands in its middle.
+    static Area Place(Size wanted, bool isFullScreen, Area display, Area usable, Borders borders);
 
     /// Throws when there is no display to open it on.
     explicit Window(const Options& options);
@@ -49,12 +72,17 @@ public:
     static void WaitForDrawing();
 
 private:
-    /// Sizes the window to its display's usable area, as far as its frame is known yet, and centres it there.
-    void FitToDisplay(Size wanted);
+    enum class Placing { Always, WhenItDoesNotFit };
+
+    /// Sizes the window by `Place` on the display that it stands on, as far as its frame is known yet. A
+    /// window that the player has placed keeps its place while it fits.
+    void PlaceOnDisplay(Placing placing);
     void MeasureScreen();
     void HandleWindowEvent(const SDL_Event& event);
 
     SDL_Window* _window;
+    Size _wanted;
+    bool _isFullScreen = false;
     /// The window's picture has been lost or resized since it was last shown, so even a frame that has not
     /// changed goes to it again.
     bool _needsPresent = true;

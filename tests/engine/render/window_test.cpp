@@ -4,6 +4,7 @@
 
 #include "drawing_fixture.h"
 #include "engine/device/application.h"
+#include "engine/render/screen.h"
 #include "engine/ui/input.h"
 
 namespace Engine {
@@ -40,6 +41,59 @@ TEST_F(WindowTest, FeedsInputInThePixelsOfTheScreen) {
 
     Send({.type = SDL_QUIT});
     EXPECT_TRUE(Runtime::IsQuitting());
+}
+
+// Full screen is measured at the display's size, and the game laid out in the display's shape rather than
+// the window's.
+TEST_F(WindowTest, FullScreenTakesTheDisplaysShapeWhenNothingAnswersTheRequest) {
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    ASSERT_NE(display.w * 9, display.h * 16) << "a display of another shape than the window's";
+    const Window window({.width = 1600, .height = 900, .fullScreen = true});
+    EXPECT_EQ(Screen::NativeWidth(), display.w);
+    EXPECT_EQ(Screen::NativeHeight(), display.h);
+    EXPECT_EQ(Screen::Width() * display.h, Screen::Height() * display.w);
+}
+
+TEST(WindowSize, FullScreenCoversItsWholeDisplayWhateverItsShape) {
+    using Area = Window::Area;
+    const struct {
+        Area display;
+        Area usable;
+        Area expected;
+    } cases[] = {
+        {{0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+        // Over a panel, whose room the window's frame would leave.
+        {{0, 0, 1920, 1080}, {0, 32, 1920, 1048}, {0, 0, 1920, 1080}},
+        {{1920, 0, 1280, 1024}, {}, {1920, 0, 1280, 1024}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Window::Place({1600, 900}, true, test.display, test.usable, {2, 28, 2, 2}), test.expected)
+            << test.display.width << "x" << test.display.height;
+    }
+}
+
+// A window keeps its shape, no larger than was asked, in the middle of the room that its frame leaves.
+TEST(WindowSize, AWindowStandsInTheMiddleOfTheUsableArea) {
+    using Area = Window::Area;
+    const struct {
+        Window::Size wanted;
+        Area display;
+        Area usable;
+        Window::Borders borders;
+        Area expected;
+    } cases[] = {
+        // No usable area known: the display's.
+        {{1600, 900}, {0, 0, 1024, 768}, {}, {}, {0, 96, 1024, 576}},
+        {{1600, 900}, {0, 0, 2560, 1440}, {0, 30, 2560, 1410}, {2, 28, 2, 2}, {480, 298, 1600, 900}},
+        // Asked bigger than the screen.
+        {{3000, 2000}, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {}, {100, 0, 1080, 720}},
+        {{1600, 900}, {1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, {}, {1920, 152, 1280, 720}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(Window::Place(test.wanted, false, test.display, test.usable, test.borders), test.expected)
+            << test.wanted.width << " in " << test.display.width << "x" << test.display.height;
+    }
 }
 
 TEST(WindowSize, TheWindowKeepsItsShapeAndFitsTheRoomThatTheScreenLeaves) {
