@@ -91,6 +91,9 @@ struct Sums {
     int64_t mostAllocations = 0;
     double slowestMainMs = 0;
     int64_t folderWalks = 0;
+    /// Calls to the disk from the main thread, which leaves them to the loader thread.
+    int64_t diskCalls = 0;
+    int64_t diskFrames = 0;
 
     void Add(const RenderCounters& frame, int64_t frameAllocations, int64_t frameWaits, bool isDrawn) {
         counters.drawCalls += frame.drawCalls;
@@ -135,6 +138,8 @@ void Report(benchmark::State& state, const Sums& sums) {
     state.counters["most_allocations"] = static_cast<double>(sums.mostAllocations);
     state.counters["slowest_main_ms"] = sums.slowestMainMs;
     state.counters["folder_walks"] = static_cast<double>(sums.folderWalks);
+    state.counters["disk_calls"] = static_cast<double>(sums.diskCalls);
+    state.counters["disk_frames"] = static_cast<double>(sums.diskFrames);
     state.counters["drawn_frames"] = perFrame(sums.drawnFrames);
     state.counters["drawn_area"] = benchmark::Counter(sums.drawnScreens, benchmark::Counter::kAvgIterations);
     state.counters["main_waits"] = perFrame(sums.mainWaits);
@@ -211,11 +216,15 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
         const int64_t allocationsBefore = AllocationCount();
         const int64_t waitsBefore = ThreadWaits();
         const int64_t walksBefore = Files::WalksSoFar();
+        const int64_t diskCallsBefore = Files::DiskCallsOnThisThread();
         const double mainMsBefore = ThreadCpuMs();
         watcherAllocations = 0;
         step();
         sums.slowestMainMs = std::max(sums.slowestMainMs, ThreadCpuMs() - mainMsBefore);
         sums.folderWalks += Files::WalksSoFar() - walksBefore;
+        const int64_t diskCalls = Files::DiskCallsOnThisThread() - diskCallsBefore;
+        sums.diskCalls += diskCalls;
+        sums.diskFrames += diskCalls > 0 ? 1 : 0;
         const int64_t waits = ThreadWaits() - waitsBefore;
         const int64_t allocations = AllocationCount() - allocationsBefore - watcherAllocations;
         sums.Add(RenderStats::LastFrame(), allocations, waits, RenderStats::FramesDrawn() > drawnBefore);

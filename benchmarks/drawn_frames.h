@@ -53,7 +53,9 @@ private:
 /// - `allocations` on the main thread for a frame, and `allocating_frames`, the share of frames that
 ///   allocated at all; `most_allocations` and `slowest_main_ms`, the allocations and main-thread CPU time
 ///   of the worst frame, such as one in which a bundle arrives;
-/// - `folder_walks`, the walks of a folder on disk in all the frames together, which must be none;
+/// - `folder_walks`, the walks of a folder on disk in all the frames together, and `disk_calls` and
+///   `disk_frames`, the calls that the main thread made to the disk and the frames that made any, which must
+///   all be none;
 /// - `drawn_frames`, the share of frames that were drawn rather than shown again unchanged;
 /// - `still_uploads`, the uploads of a frame in which nothing on the screen changed, which must be none, and
 ///   `changed_uploads` and `changed_kb`, those of a frame in which something did, with the label naming the

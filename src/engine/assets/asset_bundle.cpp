@@ -52,11 +52,7 @@ bool IsInUse(SceneObject& root) {
 }  // namespace
 
 Ref<AssetBundle> AssetBundle::Open(std::string_view bytes, std::uint32_t crc) {
-    if (crc != 0 && crc != Encoding::Crc32(bytes)) {
-        throw ContentError(
-            fmt::format("The bundle's CRC is {:08x}, not {:08x}", Encoding::Crc32(bytes), crc));
-    }
-    return Open(BundleArchive::Unpack(bytes));
+    return Open(BundleArchive::Unpack(bytes, crc));
 }
 
 Ref<AssetBundle> AssetBundle::Open(BundleArchive archive) {
@@ -65,19 +61,25 @@ Ref<AssetBundle> AssetBundle::Open(BundleArchive archive) {
 
 Ref<AsyncOperation> AssetBundle::OpenFileAsync(std::filesystem::path path) {
     const std::optional<ContentFaults::Kind> fault = ContentFaults::Take(path.filename().string());
-    const auto open = [path = std::move(path), fault]() -> Ref<Object> {
-        const std::optional<std::string> bytes =
-            fault == ContentFaults::Kind::Missing ? std::nullopt : Files::TryRead(path);
-        try {
-            return bytes ? Open(fault == ContentFaults::Kind::Corrupt ? std::string("damaged") : *bytes)
-                         : nullptr;
-        } catch (const ContentError& error) {
-            throw ContentError(fmt::format("{}: {}", path.string(), error.what()));
+    // The file is read and unpacked on the loader thread, and opened on the main thread.
+    const auto read = [path, fault] {
+        if (fault == ContentFaults::Kind::Missing) {
+            return UnpackedBundle{};
         }
+        std::optional<std::string> bytes = Files::TryRead(path);
+        if (bytes && fault == ContentFaults::Kind::Corrupt) {
+            bytes = "damaged";
+        }
+        return bytes ? UnpackedBundle::Of(*bytes) : UnpackedBundle{};
     };
-    return fault == ContentFaults::Kind::Slow
-               ? AsyncOperation::StartAfter(ContentFaults::SLOW_S, {Unowned, open})
-               : AsyncOperation::Start({Unowned, open});
+    const auto open = [path = path.string()](UnpackedBundle unpacked) -> Ref<Object> {
+        if (!unpacked.Damage.empty()) {
+            throw ContentError(fmt::format("{}: {}", path, unpacked.Damage));
+        }
+        return unpacked.Archive ? Open(std::move(*unpacked.Archive)) : nullptr;
+    };
+    return AsyncOperation::StartOnLoader<UnpackedBundle>(
+        read, {Unowned, open}, fault == ContentFaults::Kind::Slow ? ContentFaults::SLOW_S : 0.0);
 }
 
 Ref<AssetBundle> AssetBundle::Find(std::string_view name) {

@@ -18,8 +18,7 @@ namespace Engine {
 /// An open bundle. Its assets are made when first asked for, and then shared. A template loads as a dormant
 /// `SceneObject`, to be cloned; everything else as an `Asset`. An unloaded bundle tests null.
 ///
-/// To open one from a URL: `BundleCache::Open`, or else download it, `Open` the bytes and
-/// `BundleCache::Store` them.
+/// To open one from a URL: `BundleCache::Open`, or else download it and `BundleCache::Store` the bytes.
 class AssetBundle final : public Object {
 public:
     /// Throws `ContentError` when the bytes are damaged, or `crc` is not 0 and not their CRC-32.

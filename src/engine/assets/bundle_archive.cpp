@@ -1,11 +1,13 @@
 #include "engine/assets/bundle_archive.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <cstdint>
 #include <memory>
 
 #include "engine/assets/content_error.h"
+#include "engine/core/encoding.h"
 
 namespace Engine {
 namespace {
@@ -72,7 +74,11 @@ std::string_view BundleArchive::AssetNameOf(std::string_view fileName) {
     return last != std::string_view::npos && fileName[last] == '.' ? fileName.substr(0, last) : fileName;
 }
 
-BundleArchive BundleArchive::Unpack(std::string_view bytes) {
+BundleArchive BundleArchive::Unpack(std::string_view bytes, std::uint32_t crc) {
+    if (crc != 0 && crc != Encoding::Crc32(bytes)) {
+        throw ContentError(
+            fmt::format("The bundle's CRC is {:08x}, not {:08x}", Encoding::Crc32(bytes), crc));
+    }
     Check(!bytes.empty(), "is empty");
     const Archive archive = OpenArchive(SourceOf(bytes), ZIP_RDONLY | ZIP_CHECKCONS);
 
@@ -105,6 +111,16 @@ std::string BundleArchive::Pack() const {
     Check(zip_close(archive.get()) == 0, "could not be packed");
     archive.release();
     return ReadAll(target.get());
+}
+
+UnpackedBundle UnpackedBundle::Of(std::string_view bytes, std::uint32_t crc) {
+    UnpackedBundle unpacked;
+    try {
+        unpacked.Archive = BundleArchive::Unpack(bytes, crc);
+    } catch (const ContentError& error) {
+        unpacked.Damage = error.what();
+    }
+    return unpacked;
 }
 
 }  // namespace Engine

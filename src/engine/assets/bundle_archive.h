@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,21 @@ struct BundleArchive {
 
     static std::string_view AssetNameOf(std::string_view fileName);
 
-    /// Throws `ContentError` for damaged or oversized bytes.
-    static BundleArchive Unpack(std::string_view bytes);
+    /// Throws `ContentError` for damaged or oversized bytes, or when `crc` is not 0 and not their CRC-32.
+    static BundleArchive Unpack(std::string_view bytes, std::uint32_t crc = 0);
     /// The same content always gives the same bytes.
     std::string Pack() const;
+};
+
+/// What a thread that reads bundles makes of the bytes of one, for the main thread to open: the archive, or
+/// why there is none.
+struct UnpackedBundle {
+    std::optional<BundleArchive> Archive;
+    /// Empty when there were no bytes, as is a bundle made of none; else why they make no archive.
+    std::string Damage;
+
+    /// Never throws.
+    static UnpackedBundle Of(std::string_view bytes, std::uint32_t crc = 0);
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/folders.h"
+#include "engine/scene/loader_thread.h"
 
 namespace Engine {
 namespace {
@@ -27,17 +28,34 @@ bool IsWithin(const fs::path& path, const fs::path& folder) {
     return folderStep == folder.end();
 }
 
-fs::file_time_type MarkAsUsed(const fs::path& path) {
-    const fs::file_time_type now = fs::file_time_type::clock::now();
-    std::error_code ignored;
-    fs::last_write_time(path, now, ignored);
-    return now;
+/// On the loader thread: deletes what the cache has forgotten. What cannot be deleted is found again by the
+/// next start's walk.
+void DeleteAll(const std::vector<fs::path>& paths) {
+    for (const fs::path& path : paths) {
+        try {
+            Files::Delete(path);
+        } catch (const FileError&) {
+        }
+    }
 }
 
-bool TryDelete(const fs::path& path) {
-    std::error_code error;
-    fs::remove_all(path, error);
-    return !error;
+/// What the loader thread makes of a copy: read or written, and unpacked.
+struct Loaded {
+    UnpackedBundle unpacked;
+    /// Why the copy could not be written; empty when it was, or was not to be.
+    std::string writeError;
+};
+
+/// On the main thread: the bundle, or null and why there is none.
+std::pair<Ref<AssetBundle>, std::string> OpenUnpacked(UnpackedBundle& unpacked) {
+    if (!unpacked.Archive) {
+        return {nullptr, unpacked.Damage.empty() ? "there is no copy" : unpacked.Damage};
+    }
+    try {
+        return {AssetBundle::Open(std::move(*unpacked.Archive)), ""};
+    } catch (const ContentError& error) {
+        return {nullptr, error.what()};
+    }
 }
 
 }  // namespace
@@ -67,44 +85,96 @@ bool BundleCache::Contains(std::string_view url, ContentHash hash) const {
     return _copies.contains(FolderOf(url) / hash.ToString());
 }
 
-Ref<AssetBundle> BundleCache::Open(std::string_view url, ContentHash hash, std::uint32_t crc) {
+void BundleCache::Open(std::string_view url, ContentHash hash, std::uint32_t crc, Opened done) {
     const fs::path path = FolderOf(url) / hash.ToString();
     const auto copy = _copies.find(path);
-    if (copy == _copies.end()) {
-        return nullptr;
+    const bool isKnown = copy != _copies.end();
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    if (isKnown) {
+        copy->second.LastUsed = now;
     }
-    const std::optional<std::string> bytes = Files::TryRead(path);
-    if (!bytes) {
-        // Deleted from outside since the walk, as a system that clears caches does.
-        _copies.erase(copy);
-        return nullptr;
-    }
-    try {
-        copy->second.LastUsed = MarkAsUsed(path);
-        return AssetBundle::Open(*bytes, crc);
-    } catch (const ContentError& error) {
-        LogWarning(fmt::format("Dropping the cached copy of {}: {}", url, error.what()));
-        Delete(path);
-        return nullptr;
-    }
+    const auto read = [path, crc, isKnown, now] {
+        if (!isKnown) {
+            return UnpackedBundle{};
+        }
+        const std::optional<std::string> bytes = Files::TryRead(path);
+        UnpackedBundle unpacked = bytes ? UnpackedBundle::Of(*bytes, crc) : UnpackedBundle{};
+        if (unpacked.Archive) {
+            Files::SetLastWritten(path, now);
+        }
+        return unpacked;
+    };
+    const std::weak_ptr<BundleCache*> cache = _self;
+    const auto open = [cache, path, url = std::string(url), done](UnpackedBundle unpacked) {
+        const bool isRead = unpacked.Archive || !unpacked.Damage.empty();
+        auto [bundle, why] = OpenUnpacked(unpacked);
+        const std::shared_ptr<BundleCache*> self = cache.lock();
+        if (!bundle && self) {
+            if (isRead) {
+                LogWarning(fmt::format("Dropping the cached copy of {}: {}", url, why));
+                (*self)->Delete(path);
+            } else {
+                // Deleted from outside since the walk, as a system that clears caches does.
+                (*self)->Forget(path);
+            }
+        }
+        done(bundle);
+    };
+    LoaderThread::Run<UnpackedBundle>(read, {Unowned, open});
 }
 
-void BundleCache::Store(std::string_view url, ContentHash hash, std::string_view bytes) {
-    if (!hash.IsValid()) {
-        return;
-    }
+void BundleCache::Store(std::string_view url, ContentHash hash, std::uint32_t crc, std::string bytes,
+                        Stored done) {
+    const std::uint64_t size = bytes.size();
+    const bool isKept = hash.IsValid() && size <= _maxBytes;
     const fs::path path = FolderOf(url) / hash.ToString();
-    if (bytes.size() > _maxBytes) {
-        throw FileError(std::make_error_code(std::errc::no_space_on_device), "write", path);
+    std::string refusal;
+    std::vector<fs::path> dropped;
+    if (isKept) {
+        Forget(path);
+        dropped = MakeRoom(size);
+        dropped.push_back(path);
+        _storingBytes += size;
+    } else if (hash.IsValid()) {
+        refusal = FileError(std::make_error_code(std::errc::no_space_on_device), "write", path).what();
     }
-    Delete(path);
-    MakeRoom(bytes.size());
-    Files::Write(path, bytes);
-    _copies.insert_or_assign(path, Copy{bytes.size(), MarkAsUsed(path)});
+    // The copies dropped go first, even when the new one proves damaged: the room they leave stays free.
+    const auto write = [bytes = std::move(bytes), crc, path, dropped, isKept] {
+        DeleteAll(dropped);
+        Loaded loaded{.unpacked = UnpackedBundle::Of(bytes, crc)};
+        if (isKept && loaded.unpacked.Archive) {
+            try {
+                Files::Write(path, bytes);
+            } catch (const FileError& error) {
+                loaded.writeError = error.what();
+            }
+        }
+        return loaded;
+    };
+    const std::weak_ptr<BundleCache*> cache = _self;
+    const auto open = [cache, path, size, isKept, refusal, done](Loaded loaded) {
+        const bool isWritten = isKept && loaded.unpacked.Archive && loaded.writeError.empty();
+        if (const std::shared_ptr<BundleCache*> self = cache.lock(); self && isKept) {
+            (*self)->_storingBytes -= size;
+            if (isWritten) {
+                (*self)->_copies.insert_or_assign(path, Copy{size, fs::file_time_type::clock::now()});
+            }
+        }
+        auto [bundle, why] = OpenUnpacked(loaded.unpacked);
+        // A bundle that the cache could not keep is not used: the next start would have to download it again.
+        const std::string& failure = !refusal.empty() ? refusal : loaded.writeError;
+        if (bundle && !failure.empty()) {
+            bundle->Unload(true);
+            bundle = nullptr;
+            why = failure;
+        }
+        done(bundle, bundle ? "" : why);
+    };
+    LoaderThread::Run<Loaded>(std::move(write), {Unowned, open});
 }
 
-bool BundleCache::Remove(std::string_view url) {
-    return Delete(FolderOf(url));
+void BundleCache::Remove(std::string_view url) {
+    Delete(FolderOf(url));
 }
 
 void BundleCache::RemoveOthers(std::string_view url, ContentHash kept) {
@@ -125,12 +195,13 @@ void BundleCache::Clear() {
     Delete(_folder);
 }
 
-bool BundleCache::Delete(const fs::path& path) {
-    const bool isDeleted = TryDelete(path);
-    std::erase_if(_copies, [&](const auto& copy) {
-        return IsWithin(copy.first, path) && (isDeleted || !Files::Exists(copy.first));
-    });
-    return isDeleted;
+void BundleCache::Delete(const fs::path& path) {
+    Forget(path);
+    LoaderThread::Run([path] { DeleteAll({path}); });
+}
+
+void BundleCache::Forget(const fs::path& path) {
+    std::erase_if(_copies, [&](const auto& copy) { return IsWithin(copy.first, path); });
 }
 
 // The name comes from a server. Escaped and with its suffix, it is always one plain step below the folder.
@@ -139,20 +210,23 @@ fs::path BundleCache::FolderOf(std::string_view url) const {
     return _folder / (Encoding::PercentEncode(url.substr(url.rfind('/') + 1)) + ".bundle");
 }
 
-void BundleCache::MakeRoom(std::uint64_t bytes) {
+std::vector<fs::path> BundleCache::MakeRoom(std::uint64_t bytes) {
     std::vector<decltype(_copies)::iterator> copies;
     copies.reserve(_copies.size());
     for (auto copy = _copies.begin(); copy != _copies.end(); ++copy) {
         copies.push_back(copy);
     }
     std::ranges::stable_sort(copies, std::greater{}, [](const auto& copy) { return copy->second.LastUsed; });
-    // Deleting one copy leaves the others where they are in the map.
+    std::vector<fs::path> dropped;
+    bytes += _storingBytes;
     for (const auto& copy : copies) {
         bytes += copy->second.Bytes;
         if (bytes > _maxBytes) {
-            Delete(fs::path(copy->first));
+            dropped.push_back(copy->first);
+            _copies.erase(copy);
         }
     }
+    return dropped;
 }
 
 }  // namespace Engine

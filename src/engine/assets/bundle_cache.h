@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/content_hash.h"
+#include "engine/core/callback.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
@@ -14,14 +18,22 @@ class AssetBundle;
 
 /// Downloaded bundles on disk, by name and hash. A bundle is named by the last step of its URL, so a copy
 /// serves every content version that has the same hash; a plain name does for a URL. The cache walks its
-/// folder once, when it is made, and from then on keeps the size and last use of every copy in memory, so
-/// that a bundle that arrives in a frame costs no walk of the disk.
+/// folder once, when it is made, and from then on keeps the size and last use of every copy in memory. It
+/// reads, unpacks, writes and deletes its copies on the loader thread, so that a bundle that arrives in a
+/// frame costs the main thread no call to the disk; what it says of its copies is what it has been told to
+/// do, though the loader thread may not have done it yet.
 class BundleCache {
 public:
+    using Opened = Callback<void(Ref<AssetBundle>)>;
+    /// The bundle, or null and why.
+    using Stored = Callback<void(Ref<AssetBundle>, std::string)>;
+
     /// The app's cache, in its cache folder.
     static BundleCache& Default();
 
     explicit BundleCache(std::filesystem::path folder);
+    BundleCache(const BundleCache&) = delete;
+    BundleCache& operator=(const BundleCache&) = delete;
 
     /// Whether the cache can be used; a test can hold it back.
     bool IsReady() const { return _isReady; }
@@ -33,13 +45,16 @@ public:
     std::uint64_t UsedBytes() const;
 
     bool Contains(std::string_view url, ContentHash hash) const;
-    /// Null when there is no copy. A damaged copy, or one that fails a `crc` other than 0, is dropped.
-    Ref<AssetBundle> Open(std::string_view url, ContentHash hash, std::uint32_t crc = 0);
-    /// Does nothing without a valid hash. Throws `FileError`, which tells a full disk apart.
-    void Store(std::string_view url, ContentHash hash, std::string_view bytes);
+    /// Opens the copy, and gives null to `done` on a later frame when there is none. A damaged copy, one that
+    /// fails a `crc` other than 0, or one deleted from outside since the walk, is dropped.
+    void Open(std::string_view url, ContentHash hash, std::uint32_t crc, Opened done);
+    /// Opens downloaded `bytes`, which must match a `crc` other than 0, and with a valid hash keeps a copy of
+    /// them. `done` gets the bundle on a later frame, or null and why: the bytes are damaged, or the cache
+    /// has no room for them, as on a full disk.
+    void Store(std::string_view url, ContentHash hash, std::uint32_t crc, std::string bytes, Stored done);
 
-    /// Drops every version of one bundle, and says whether all are gone.
-    bool Remove(std::string_view url);
+    /// Drops every version of one bundle.
+    void Remove(std::string_view url);
     /// Drops every version of one bundle but this one.
     void RemoveOthers(std::string_view url, ContentHash kept);
     void Clear();
@@ -51,15 +66,23 @@ private:
     };
 
     std::filesystem::path FolderOf(std::string_view url) const;
-    void MakeRoom(std::uint64_t bytes);
-    /// Deletes one copy, or a bundle's folder, and forgets what went.
-    bool Delete(const std::filesystem::path& path);
+    /// Forgets the copies used longest ago until `bytes` more fit beside those kept and those being stored,
+    /// and gives their paths, for the loader thread to delete.
+    std::vector<std::filesystem::path> MakeRoom(std::uint64_t bytes);
+    /// Forgets one copy, or a bundle's folder, and gives the loader thread its deletion.
+    void Delete(const std::filesystem::path& path);
+    /// Forgets what lies at or below `path`.
+    void Forget(const std::filesystem::path& path);
 
     std::filesystem::path _folder;
     /// Every file below the folder, by path: what the walk found and what was stored since.
     std::map<std::filesystem::path, Copy> _copies;
+    /// The bytes of the copies on their way to the disk.
+    std::uint64_t _storingBytes = 0;
     std::uint64_t _maxBytes = UINT64_MAX;
     bool _isReady = true;
+    /// What the loader thread's reports find of the cache: nothing, once it has gone.
+    std::shared_ptr<BundleCache*> _self = std::make_shared<BundleCache*>(this);
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 #include "engine/core/guid.h"
 #include "engine/core/lists.h"
@@ -39,6 +40,8 @@ constexpr size_t READ_CHUNK_BYTES = 16 * 1024;
 
 std::atomic<int> s_simulatedFullDisks = 0;
 std::atomic<std::int64_t> s_walks = 0;
+thread_local std::int64_t t_diskCalls = 0;
+thread_local DiskCallWatch* t_watch = nullptr;
 
 [[noreturn]] void Fail(int error, std::string_view action, const Path& path) {
     throw FileError(std::error_code(error, std::generic_category()), action, path);
@@ -80,6 +83,7 @@ void WriteAll(const Descriptor& file, std::string_view bytes, const Path& shownP
 }
 
 void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
+    CountDiskCall("write", path);
     if (path.has_parent_path()) {
         CreateFolders(path.parent_path());
     }
@@ -98,6 +102,7 @@ void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
 }  // namespace
 
 std::string Read(const Path& path) {
+    CountDiskCall("read", path);
     const Descriptor file(path, O_RDONLY);
     std::string bytes;
     std::array<char, READ_CHUNK_BYTES> chunk;
@@ -127,11 +132,13 @@ void WriteOwnerOnly(const Path& path, std::string_view bytes) {
 }
 
 bool Exists(const Path& path) {
+    CountDiskCall("look for", path);
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
 
 void CreateFolders(const Path& path) {
+    CountDiskCall("create", path);
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
@@ -141,6 +148,7 @@ void CreateFolders(const Path& path) {
 
 std::vector<FoundFile> Walk(const Path& folder) {
     ++s_walks;
+    CountDiskCall("walk", folder);
     std::vector<FoundFile> found;
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
@@ -161,7 +169,32 @@ std::int64_t WalksSoFar() {
     return s_walks;
 }
 
+std::int64_t DiskCallsOnThisThread() {
+    return t_diskCalls;
+}
+
+void CountDiskCall(std::string_view action, const Path& path) {
+    ++t_diskCalls;
+    if (t_watch != nullptr) {
+        t_watch->_noted(action, path);
+    }
+}
+
+DiskCallWatch::DiskCallWatch(Noted noted) : _noted(std::move(noted)), _outer(std::exchange(t_watch, this)) {}
+
+DiskCallWatch::~DiskCallWatch() {
+    t_watch = _outer;
+}
+
+bool SetLastWritten(const Path& path, std::filesystem::file_time_type time) {
+    CountDiskCall("date", path);
+    std::error_code error;
+    std::filesystem::last_write_time(path, time, error);
+    return !error;
+}
+
 void Delete(const Path& path) {
+    CountDiskCall("delete", path);
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error) {

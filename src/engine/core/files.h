@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,37 @@ std::vector<FoundFile> Walk(const std::filesystem::path& folder);
 
 /// How many walks this process has made, so that a test sees a frame that walks a folder.
 std::int64_t WalksSoFar();
+
+/// How many times the calling thread has asked the disk anything through these functions: read, written,
+/// looked for, walked, dated or deleted a file or folder. Once the game has started the main thread asks the
+/// disk nothing, and leaves that to the loader thread, so that a test or a benchmark sees a frame that does.
+std::int64_t DiskCallsOnThisThread();
+
+/// Counts a call to the disk that another library makes for the calling thread, such as a font opened by
+/// its path.
+void CountDiskCall(std::string_view action, const std::filesystem::path& path);
+
+/// While one lives, each call to the disk that its thread makes is told to it: what was done, and to what.
+/// So a test that finds a call where there should be none can say which it was.
+class DiskCallWatch {
+public:
+    using Noted = std::function<void(std::string_view action, const std::filesystem::path& path)>;
+
+    explicit DiskCallWatch(Noted noted);
+    ~DiskCallWatch();
+    DiskCallWatch(const DiskCallWatch&) = delete;
+    DiskCallWatch& operator=(const DiskCallWatch&) = delete;
+
+private:
+    friend void CountDiskCall(std::string_view action, const std::filesystem::path& path);
+
+    Noted _noted;
+    DiskCallWatch* _outer;
+};
+
+/// Dates a file as last written at `time`, as a cache does to mark a copy as used. False when the file is not
+/// there or cannot be dated.
+bool SetLastWritten(const std::filesystem::path& path, std::filesystem::file_time_type time);
 
 /// Deletes a file, or a folder with all that is in it. One that is not there is no failure.
 void Delete(const std::filesystem::path& path);

@@ -26,11 +26,18 @@ AppStatic<std::vector<InFlight>> s_inFlight;
 
 void CompleteWebRequests() {
     for (const InFlight& sent : std::vector(*s_inFlight)) {
-        if (sent.request->HasOutcome()) {
-            std::erase_if(*s_inFlight,
-                          [&sent](const InFlight& other) { return other.request == sent.request; });
-            Guarded([&sent] { sent.request->Complete(sent.completed); }, "web request");
+        if (!sent.request->HasOutcome()) {
+            continue;
         }
+        // A bundle that has come goes on to be unpacked, which ends on a later frame.
+        if (sent.request->_transfer) {
+            Guarded([&sent] { sent.request->TakeResponse(); }, "web request");
+            if (!sent.request->HasOutcome()) {
+                continue;
+            }
+        }
+        std::erase_if(*s_inFlight, [&sent](const InFlight& other) { return other.request == sent.request; });
+        Guarded([&sent] { sent.request->Complete(sent.completed); }, "web request");
     }
 }
 
@@ -57,15 +64,21 @@ Ref<WebRequest> WebRequest::GetBundle(std::string url, ContentHash hash, uint32_
 WebRequest::WebRequest(HttpRequest request) : _url(request.Url), _request(std::move(request)) {}
 
 void WebRequest::Send(Action completed) {
-    if (!OpenCachedBundle()) {
-        _transfer = std::make_unique<HttpTransfer>(std::move(_request));
-    }
     s_inFlight->push_back({this, std::move(completed)});
+    if (_bundleKey && _bundleKey->hash.IsValid() && BundleCache::Default().Contains(_url, _bundleKey->hash)) {
+        _isUnpacking = true;
+        BundleCache::Default().Open(_url, _bundleKey->hash, _bundleKey->crc,
+                                    {this, &WebRequest::OnCachedBundle});
+        return;
+    }
+    _transfer = std::make_unique<HttpTransfer>(std::move(_request));
 }
 
 void WebRequest::Abort() {
-    if (_transfer) {
+    if (_transfer || _isUnpacking) {
         _isAborted = true;
+    }
+    if (_transfer) {
         _transfer->Abort();
     }
 }
@@ -90,43 +103,56 @@ std::string WebRequest::Error() const {
     return IsProtocolError() ? fmt::format("HTTP status {}", _response.Status) : _response.ConnectionError;
 }
 
-bool WebRequest::OpenCachedBundle() {
-    if (!_bundleKey || !_bundleKey->hash.IsValid()) {
-        return false;
+void WebRequest::OnCachedBundle(Ref<AssetBundle> bundle) {
+    _isUnpacking = false;
+    if (_isAborted) {
+        EndAborted(std::move(bundle));
+    } else if (bundle) {
+        _bundle = std::move(bundle);
+        _response.Status = HttpStatus::OK;
+    } else {
+        // The copy had gone or was damaged: the bundle comes from the server.
+        _transfer = std::make_unique<HttpTransfer>(std::move(_request));
     }
-    _bundle = BundleCache::Default().Open(_url, _bundleKey->hash, _bundleKey->crc);
-    if (!_bundle) {
-        return false;
-    }
-    _response.Status = HttpStatus::OK;
-    return true;
 }
 
-void WebRequest::OpenDownloadedBundle() {
-    try {
-        _bundle = AssetBundle::Open(_response.Body, _bundleKey->crc);
-        BundleCache::Default().Store(_url, _bundleKey->hash, _response.Body);
-    } catch (const std::exception& error) {
-        LogWarning(fmt::format("The bundle at {} cannot be used: {}", _url, error.what()));
-        if (_bundle) {
-            std::exchange(_bundle, nullptr)->Unload(true);
-        }
+void WebRequest::OnDownloadedBundle(Ref<AssetBundle> bundle, const std::string& error) {
+    _isUnpacking = false;
+    if (_isAborted) {
+        EndAborted(std::move(bundle));
+        return;
     }
+    if (!bundle) {
+        LogWarning(fmt::format("The bundle at {} cannot be used: {}", _url, error));
+    }
+    _bundle = std::move(bundle);
+}
+
+void WebRequest::EndAborted(Ref<AssetBundle> bundle) {
+    if (bundle) {
+        bundle->Unload(true);
+    }
+    _response = HttpResponse{.ConnectionError = HttpTransfer::ABORTED};
 }
 
 bool WebRequest::HasOutcome() const {
-    return !_transfer || _isAborted || _transfer->IsFinished();
+    return !_isUnpacking && (!_transfer || _isAborted || _transfer->IsFinished());
+}
+
+void WebRequest::TakeResponse() {
+    const std::unique_ptr<HttpTransfer> transfer = std::move(_transfer);
+    _downloadedBytes = transfer->DownloadedBytes();
+    _response =
+        _isAborted ? HttpResponse{.ConnectionError = HttpTransfer::ABORTED} : transfer->TakeResponse();
+    if (_bundleKey && !IsConnectionError() && !IsProtocolError()) {
+        _isUnpacking = true;
+        BundleCache::Default().Store(_url, _bundleKey->hash, _bundleKey->crc,
+                                     std::exchange(_response.Body, {}),
+                                     {this, &WebRequest::OnDownloadedBundle});
+    }
 }
 
 void WebRequest::Complete(const Action& completed) {
-    if (const std::unique_ptr<HttpTransfer> transfer = std::move(_transfer)) {
-        _downloadedBytes = transfer->DownloadedBytes();
-        _response =
-            _isAborted ? HttpResponse{.ConnectionError = HttpTransfer::ABORTED} : transfer->TakeResponse();
-        if (_bundleKey && !IsConnectionError() && !IsProtocolError()) {
-            OpenDownloadedBundle();
-        }
-    }
     if (_bundleKey) {
         _response.Body = std::string();
     }

@@ -61,9 +61,14 @@ private:
         uint32_t crc = 0;
     };
 
-    bool OpenCachedBundle();
-    void OpenDownloadedBundle();
+    void OnCachedBundle(Ref<AssetBundle> bundle);
+    void OnDownloadedBundle(Ref<AssetBundle> bundle, const std::string& error);
+    /// Aborted while its bundle was being read or unpacked: it ends as an aborted transfer does.
+    void EndAborted(Ref<AssetBundle> bundle);
     bool HasOutcome() const;
+    /// Takes in what the finished transfer brought. A bundle is then unpacked and kept, and the request has
+    /// no outcome until that has been done.
+    void TakeResponse();
     void Complete(const Action& completed);
 
     std::string _url;
@@ -72,6 +77,8 @@ private:
     std::unique_ptr<HttpTransfer> _transfer;
     uint64_t _downloadedBytes = 0;
     bool _isAborted = false;
+    /// Its bundle is being read, or unpacked and written, on the loader thread.
+    bool _isUnpacking = false;
     bool _isDone = false;
     HttpResponse _response;
     Ref<AssetBundle> _bundle;

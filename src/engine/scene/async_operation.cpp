@@ -16,8 +16,20 @@ Ref<AsyncOperation> AsyncOperation::Start(Callback<Ref<Object>()> work) {
 
 Ref<AsyncOperation> AsyncOperation::StartAfter(double delayS, Callback<Ref<Object>()> work) {
     Ref<AsyncOperation> operation = New<AsyncOperation>();
-    FinishWhenDue(operation, Time::RealtimeS() + delayS, std::move(work));
+    FinishWhenDue(operation, DueS(delayS), std::move(work));
     return operation;
+}
+
+double AsyncOperation::DueS(double delayS) {
+    return Time::RealtimeS() + delayS;
+}
+
+void AsyncOperation::Arrive(AsyncOperation* operation, double dueS, Callback<Ref<Object>()> work) {
+    if (Time::RealtimeS() < dueS) {
+        FinishWhenDue(operation, dueS, std::move(work));
+        return;
+    }
+    operation->Finish(work);
 }
 
 void AsyncOperation::FinishWhenDue(Ref<AsyncOperation> operation, double dueS, Callback<Ref<Object>()> work) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "engine/core/callback.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/scene/loader_thread.h"
 
 namespace Engine {
 
@@ -17,6 +22,24 @@ public:
     /// The same, on the first frame once `delayS` of unscaled time have passed.
     static Ref<AsyncOperation> StartAfter(double delayS, Callback<Ref<Object>()> work);
 
+    /// Runs `read` on the loader thread, where it may wait for the disk, and then `make` with what it gave on
+    /// the main thread, on the first frame once `delayS` of unscaled time have passed since the start; what
+    /// `make` returns is the result, and what it throws is handled as `Start`'s work.
+    template <class Read>
+    static Ref<AsyncOperation> StartOnLoader(std::function<Read()> read, Callback<Ref<Object>(Read)> make,
+                                             double delayS = 0) {
+        Ref<AsyncOperation> operation = New<AsyncOperation>();
+        const double dueS = DueS(delayS);
+        AsyncOperation* self = operation.Get();
+        LoaderThread::Run<Read>(std::move(read), {operation, [self, make, dueS](Read value) {
+                                                      auto read = std::make_shared<Read>(std::move(value));
+                                                      Arrive(self, dueS, {Unowned, [make, read] {
+                                                                              return make(std::move(*read));
+                                                                          }});
+                                                  }});
+        return operation;
+    }
+
     bool IsDone() const { return _isDone; }
 
     /// Null until done, after a failure, and when the result is no `T`.
@@ -28,6 +51,9 @@ public:
     Event<> Completed;
 
 private:
+    static double DueS(double delayS);
+    /// Finishes now if it is due, or else on the first frame that it is.
+    static void Arrive(AsyncOperation* operation, double dueS, Callback<Ref<Object>()> work);
     static void FinishWhenDue(Ref<AsyncOperation> operation, double dueS, Callback<Ref<Object>()> work);
     void Finish(const Callback<Ref<Object>()>& work);
 

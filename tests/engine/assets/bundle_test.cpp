@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/bundle_manifest.h"
@@ -12,6 +15,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/folders.h"
+#include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -23,6 +27,35 @@ using testing::ElementsAre;
 class Bundles : public testing::Test {
 protected:
     Bundles() { Resources::Replace({}); }
+
+    /// What the cache gives for a copy, once the loader thread has read it.
+    Ref<AssetBundle> Open(BundleCache& cache, std::string_view url, ContentHash hash, std::uint32_t crc = 0) {
+        std::optional<Ref<AssetBundle>> opened;
+        cache.Open(url, hash, crc, {Unowned, [&opened](Ref<AssetBundle> bundle) { opened = bundle; }});
+        AwaitLoader([&] { return opened.has_value(); });
+        return opened.value_or(nullptr);
+    }
+
+    /// The bundle that storing `bytes` gives, or why there is none.
+    std::pair<Ref<AssetBundle>, std::string> Store(BundleCache& cache, std::string_view url, ContentHash hash,
+                                                   std::string bytes, std::uint32_t crc = 0) {
+        std::optional<std::pair<Ref<AssetBundle>, std::string>> stored;
+        cache.Store(url, hash, crc, std::move(bytes),
+                    {Unowned, [&stored](Ref<AssetBundle> bundle, const std::string& why) {
+                         stored.emplace(bundle, why);
+                     }});
+        AwaitLoader([&] { return stored.has_value(); });
+        return stored.value_or(std::pair<Ref<AssetBundle>, std::string>{});
+    }
+
+    /// Lets the loader thread do what it was given, and the frames hear of it.
+    void AwaitLoader(const std::function<bool()>& isDone = [] { return false; }) {
+        for (int frame = 0; frame < 3 && !isDone(); ++frame) {
+            LoaderThread::Finish();
+            _runtime.Step();
+        }
+        EXPECT_TRUE(isDone() || LoaderThread::Pending() == 0);
+    }
 
     Runtime _runtime;
     const std::string _bytes = BundleArchive{"props",
@@ -37,6 +70,8 @@ TEST_F(Bundles, OpenFromAFileAndShareTheirAssets) {
     Files::Write(Folders::Data() / "props", _bytes);
     const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
     const Ref<AsyncOperation> missing = AssetBundle::OpenFileAsync(Folders::Data() / "none");
+    // Read on the loader thread, opened in the frame after.
+    LoaderThread::Finish();
     _runtime.Step();
     EXPECT_TRUE(missing->IsDone() && !missing->Result());
 
@@ -61,6 +96,7 @@ TEST_F(Bundles, DamagedContentFailsItsLoadWithAnErrorThatIsNoException) {
     const LogHook hook([&](LogSeverity severity, std::string_view) { severities.push_back(severity); });
     Files::Write(Folders::Data() / "props", "damaged");
     const Ref<AsyncOperation> opening = AssetBundle::OpenFileAsync(Folders::Data() / "props");
+    LoaderThread::Finish();
     _runtime.Step();
     EXPECT_TRUE(opening->IsDone());
     EXPECT_FALSE(opening->Result());
@@ -87,6 +123,7 @@ TEST_F(Bundles, AFaultStrikesTheNextLoadOfItsNameOnce) {
             const Ref<AsyncOperation> struck = load();
             const Ref<AsyncOperation> next = load();
             EXPECT_TRUE(ContentFaults::HasStruck(name));
+            LoaderThread::Finish();
             _runtime.Step();
             EXPECT_TRUE(next->IsDone() && next->Result()) << "Only the first load fails";
             EXPECT_EQ(struck->IsDone(), kind != Kind::Slow);
@@ -159,56 +196,83 @@ TEST_F(Bundles, TheManifestFollowsDependenciesThroughCycles) {
 TEST_F(Bundles, TheCacheKeepsWhatWasUsedLastAndDropsDamagedCopies) {
     BundleCache& cache = BundleCache::Default();
     cache.SetMaxBytes(_bytes.size() * 2);
-    cache.Store("http://host/v1/a", _hash, _bytes);
-    cache.Store("http://host/v1/b", _hash, _bytes);
-    EXPECT_TRUE(cache.Open("http://host/v2/a", _hash));
+    EXPECT_TRUE(Store(cache, "http://host/v1/a", _hash, _bytes).first);
+    EXPECT_TRUE(Store(cache, "http://host/v1/b", _hash, _bytes).first);
+    EXPECT_TRUE(Open(cache, "http://host/v2/a", _hash));
     EXPECT_FALSE(cache.Contains("a", ContentHash::Of("another version")));
-    cache.Store("c", _hash, _bytes);
+    EXPECT_TRUE(Store(cache, "c", _hash, _bytes).first);
     EXPECT_TRUE(cache.Contains("a", _hash));
     EXPECT_FALSE(cache.Contains("b", _hash));
+    EXPECT_FALSE(Files::Exists(Folders::Cache() / "bundles" / "b.bundle" / _hash.ToString()));
 
-    cache.Store("c", _hash, "damaged");
-    EXPECT_FALSE(cache.Open("c", _hash));
+    // Damaged bytes are never kept, and replace nothing but the copy that they were to replace.
+    const auto [damaged, why] = Store(cache, "d", _hash, "damaged");
+    EXPECT_FALSE(damaged);
+    EXPECT_THAT(why, testing::Not(testing::IsEmpty()));
+    EXPECT_FALSE(cache.Contains("d", _hash));
+    EXPECT_FALSE(Store(cache, "a", _hash, _bytes, Encoding::Crc32(_bytes) + 1).first) << "a CRC that fails";
+    EXPECT_FALSE(cache.Contains("a", _hash));
+    EXPECT_TRUE(cache.Contains("c", _hash));
+
+    // A copy damaged on disk is dropped when it is opened.
+    Files::Write(Folders::Cache() / "bundles" / "c.bundle" / _hash.ToString(), "damaged");
+    EXPECT_FALSE(Open(cache, "c", _hash));
     EXPECT_FALSE(cache.Contains("c", _hash));
-    const Files::SimulatedFullDisk fullDisk;
-    EXPECT_THROW(cache.Store("d", _hash, _bytes), FileError);
+    {
+        const Files::SimulatedFullDisk fullDisk;
+        const auto [full, fullWhy] = Store(cache, "e", _hash, _bytes);
+        EXPECT_FALSE(full) << "a bundle that the cache cannot keep is not used";
+        EXPECT_THAT(fullWhy, testing::HasSubstr("Cannot write"));
+        EXPECT_FALSE(cache.Contains("e", _hash));
+    }
+    const auto [large, largeWhy] = Store(cache, "f", _hash, _bytes + _bytes + _bytes);
+    EXPECT_FALSE(large);
+    EXPECT_THAT(largeWhy, testing::HasSubstr("Cannot write"));
+    // Without a hash nothing is kept, and the bundle is used all the same.
+    EXPECT_TRUE(Store(cache, "g", ContentHash(), _bytes).first);
+    EXPECT_EQ(cache.UsedBytes(), 0U);
 }
 
-// A bundle that arrives in a frame costs no walk of the folder; the next start walks it once and finds the
-// copies and their order of use as they were left.
-TEST_F(Bundles, TheCacheWalksItsFolderOnlyWhenMade) {
+// A bundle that arrives in a frame costs the main thread no call to the disk: the loader thread reads,
+// writes and deletes. The next start walks the folder once and finds the copies and their order of use as
+// they were left.
+TEST_F(Bundles, TheCacheAsksTheDiskOnlyOnTheLoaderThreadAndWalksItsFolderOnlyWhenMade) {
     const std::filesystem::path folder = Folders::Cache() / "walked";
     Files::Write(folder / "left.bundle" / _hash.ToString(), _bytes);
     const std::int64_t walks = Files::WalksSoFar();
     {
         BundleCache cache(folder);
         EXPECT_EQ(Files::WalksSoFar(), walks + 1);
+        const std::int64_t diskCalls = Files::DiskCallsOnThisThread();
         EXPECT_TRUE(cache.Contains("http://host/v1/left", _hash));
         cache.SetMaxBytes(_bytes.size() * 2);
-        cache.Store("a", _hash, _bytes);
-        cache.Store("b", _hash, _bytes);
+        Store(cache, "a", _hash, _bytes);
+        Store(cache, "b", _hash, _bytes);
         EXPECT_FALSE(cache.Contains("left", _hash)) << "the copy found on disk was used longest ago";
-        EXPECT_TRUE(cache.Open("a", _hash));
+        EXPECT_TRUE(Open(cache, "a", _hash));
         cache.RemoveOthers("b", ContentHash::Of("another version"));
-        cache.Store("b", _hash, _bytes);
+        Store(cache, "b", _hash, _bytes);
         EXPECT_EQ(cache.UsedBytes(), _bytes.size() * 2);
         EXPECT_EQ(Files::WalksSoFar(), walks + 1);
+        EXPECT_EQ(Files::DiskCallsOnThisThread(), diskCalls);
     }
+    AwaitLoader();
     BundleCache restarted(folder);
     EXPECT_EQ(restarted.UsedBytes(), _bytes.size() * 2);
     restarted.SetMaxBytes(_bytes.size() * 2);
-    EXPECT_TRUE(restarted.Open("b", _hash));
-    restarted.Store("c", _hash, _bytes);
+    EXPECT_TRUE(Open(restarted, "b", _hash));
+    Store(restarted, "c", _hash, _bytes);
     EXPECT_FALSE(restarted.Contains("a", _hash)) << "a was used before b";
     EXPECT_TRUE(restarted.Contains("b", _hash));
 
     // A copy that the system deleted behind the cache's back is forgotten when it is asked for.
     Files::Delete(folder / "c.bundle");
-    EXPECT_FALSE(restarted.Open("c", _hash));
+    EXPECT_FALSE(Open(restarted, "c", _hash));
     EXPECT_FALSE(restarted.Contains("c", _hash));
     EXPECT_EQ(restarted.UsedBytes(), _bytes.size());
     restarted.Clear();
     EXPECT_EQ(restarted.UsedBytes(), 0U);
+    AwaitLoader();
     EXPECT_FALSE(Files::Exists(folder));
     EXPECT_EQ(Files::WalksSoFar(), walks + 2);
 }
@@ -217,11 +281,13 @@ TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
     BundleCache cache(Folders::Cache() / "outer" / "inner");
     const char* names[] = {"..", ".", "", "../../x", "http://host/..", "..%2F..%2Fy", "/etc/z"};
     for (const char* name : names) {
-        cache.Store(name, _hash, _bytes);
+        Store(cache, name, _hash, _bytes);
     }
     EXPECT_EQ(BundleCache(Folders::Cache()).UsedBytes(), cache.UsedBytes());
     cache.Remove("..");
+    AwaitLoader();
     EXPECT_TRUE(cache.Contains("x", _hash));
+    EXPECT_EQ(BundleCache(Folders::Cache()).UsedBytes(), cache.UsedBytes());
 }
 
 }  // namespace

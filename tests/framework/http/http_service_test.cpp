@@ -188,7 +188,7 @@ TEST_F(HttpServiceTest, AnUnusableBundleIsFetchedAgainAndThenServedFromTheCache)
     EXPECT_TRUE(handle->HadRetry());
     EXPECT_FALSE(handle->CurrentRequest());
 
-    BundleCache::Default().Store("heroes", ContentHash::Of(old), old);
+    BundleCache::Default().Store("heroes", ContentHash::Of(old), 0, old, nullptr);
     GetBundle(bytes, "/next-version/heroes");
     EXPECT_THAT(Play(), ElementsAre("bundle heroes"));
     EXPECT_EQ(_requestCount, 3);
