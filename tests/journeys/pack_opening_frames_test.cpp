@@ -1,6 +1,6 @@
-// A pack's reveal, drawn as a player sees it. Its first frames load what its cards show, and walk no folder
-// of the disk as they do; from then on a frame that only waits for a tap or animates allocates nothing: the
-// cards dealt, the hand that comes to point at them after a while, its nudge.
+// A pack's reveal, drawn as a player sees it. Its first frames load what its cards show, and leave the disk
+// to the loader thread as they do; from then on a frame that only waits for a tap or animates allocates
+// nothing: the cards dealt, the hand that comes to point at them after a while, its nudge.
 #include <algorithm>
 
 #include "engine/assets/bundle_cache.h"
@@ -108,17 +108,26 @@ TEST_F(PackOpeningFrames, ADealtPackWaitingForATapAllocatesNothingInAnyFrame) {
     EXPECT_EQ(view->CardsRevealed(), 0) << "nobody turned a card";
 }
 
-// The bundles that the reveal fetches arrive in its frames. The cache stores each without asking the disk
-// what else it holds, so no frame walks a folder, however many bundles are stored already.
-TEST_F(PackOpeningFrames, TheRevealsLoadingFramesWalkNoFolder) {
+// The bundles that the reveal fetches arrive in its frames. The loader thread reads, unpacks and writes them,
+// and the cache keeps its index in memory, so no frame asks the disk anything on the main thread, however
+// many bundles are stored already.
+TEST_F(PackOpeningFrames, TheRevealsLoadingFramesAskTheDiskNothing) {
     const Engine::Window window({.width = 1280, .height = 720, .isHidden = true});
     ASSERT_NO_FATAL_FAILURE(GoToThePacks());
     const std::int64_t walks = Engine::Files::WalksSoFar();
     const std::uint64_t cachedBytes = Engine::BundleCache::Default().UsedBytes();
-    ASSERT_NO_FATAL_FAILURE(BuyThePack());
-    WaitForTheDeal(*View<PackOpeningView>());
+    std::vector<std::string> diskCalls;
+    {
+        const Engine::Files::DiskCallWatch watch(
+            [&](std::string_view action, const std::filesystem::path& path) {
+                diskCalls.push_back(fmt::format("{} {}", action, path.filename().string()));
+            });
+        ASSERT_NO_FATAL_FAILURE(BuyThePack());
+        WaitForTheDeal(*View<PackOpeningView>());
+    }
     EXPECT_GT(Engine::BundleCache::Default().UsedBytes(), cachedBytes) << "the reveal fetched its bundles";
     EXPECT_EQ(Engine::Files::WalksSoFar(), walks);
+    EXPECT_THAT(diskCalls, testing::IsEmpty());
 }
 
 }  // namespace

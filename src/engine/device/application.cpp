@@ -11,6 +11,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/loader_thread.h"
 
 namespace Engine::Application {
 
@@ -143,7 +144,9 @@ void SetPaused(bool isPaused) {
     }
     Guarded([&] { PauseChanged()(isPaused); }, "pause change");
     if (isPaused) {
+        // A paused app may be ended without another word: what it saved is on the disk before it goes on.
         Preferences::Save();
+        LoaderThread::Finish();
     }
 }
 

@@ -64,7 +64,7 @@ bool Save() {
     if (*s_isSavingStopped) {
         return false;
     }
-    return !s_file->has_value() || File().Save();
+    return !s_file->has_value() || File().SaveSoon();
 }
 
 void StopSaving() {

@@ -21,7 +21,9 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// A failure is logged, and the changes stay for the next try.
+/// Hands the changes to the loader thread to write, so that the frame does not wait for the disk. A failure
+/// is logged once the thread reports it, and the changes then stay for the next try. False when saving has
+/// stopped, or the last write that has reported failed.
 bool Save();
 
 /// Saves nothing more in this run of the app, as if the process had been killed here.

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/scene/loader_thread.h"
 
 namespace Engine {
 
@@ -61,26 +62,73 @@ bool ValueFile::Save() {
     if (!_isChanged) {
         return true;
     }
+    const Written written = Write(_path, _keepsCopy, Text());
+    for (const std::string& error : written.errors) {
+        LogError(error);
+    }
+    _isChanged = !written.isWritten;
+    return written.isWritten;
+}
+
+bool ValueFile::SaveSoon() {
+    if (!_isChanged) {
+        return !_hasFailedWrite;
+    }
+    _isChanged = false;
+    const auto write = [path = _path, keepsCopy = _keepsCopy, text = Text()] {
+        return Write(path, keepsCopy, text);
+    };
+    const auto reported = [file = std::weak_ptr(_self)](const Written& written) {
+        for (const std::string& error : written.errors) {
+            LogError(error);
+        }
+        if (const std::shared_ptr<ValueFile*> self = file.lock()) {
+            (*self)->_hasFailedWrite = !written.isWritten;
+            (*self)->_isChanged |= !written.isWritten;
+        }
+    };
+    LoaderThread::Run<Written>(write, {Unowned, reported});
+    return !_hasFailedWrite;
+}
+
+std::string ValueFile::Text() const {
     Json document = Json::object();
     for (const auto& [key, value] : _values) {
         document[key] = std::visit([](const auto& held) { return Json(held); }, value);
     }
-    const std::string text = document.dump(INDENT, ' ', false, Json::error_handler_t::replace);
-    const bool isCopyWritten = !_keepsCopy || WriteCopy(text);
+    return document.dump(INDENT, ' ', false, Json::error_handler_t::replace);
+}
+
+ValueFile::Written ValueFile::Write(const std::filesystem::path& path, bool keepsCopy,
+                                    const std::string& text) {
+    Written written;
+    const std::filesystem::path copyPath = path.string() + ".last";
+    bool isCopyWritten = !keepsCopy;
+    if (keepsCopy) {
+        try {
+            Files::WriteOwnerOnly(copyPath, text);
+            isCopyWritten = true;
+        } catch (const FileError& error) {
+            written.errors.emplace_back(error.what());
+        }
+    }
     try {
-        Files::WriteOwnerOnly(_path, text);
+        Files::WriteOwnerOnly(path, text);
     } catch (const FileError& error) {
-        LogError(error.what());
-        return false;
+        written.errors.emplace_back(error.what());
+        return written;
     }
     if (!isCopyWritten) {
         // Older than the file now, the copy would bring back what was replaced. Until the file was replaced
         // it matched it, and stayed.
-        std::error_code ignored;
-        std::filesystem::remove(CopyPath(), ignored);
+        try {
+            Files::Delete(copyPath);
+        } catch (const FileError& error) {
+            written.errors.emplace_back(error.what());
+        }
     }
-    _isChanged = false;
-    return true;
+    written.isWritten = true;
+    return written;
 }
 
 std::filesystem::path ValueFile::CopyPath() const {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +21,8 @@ public:
     using Value = std::variant<int32_t, float, std::string>;
 
     explicit ValueFile(std::filesystem::path path, bool keepsCopy = false);
+    ValueFile(const ValueFile&) = delete;
+    ValueFile& operator=(const ValueFile&) = delete;
 
     /// `fallback` when the key is missing or holds another type.
     template <class T>
@@ -34,6 +38,10 @@ public:
 
     /// Writes the file if anything has changed. A failure is logged, and the changes stay for the next try.
     bool Save();
+    /// The same, with the writing left to the loader thread, so that a frame never waits for the disk. A
+    /// failure is logged once the thread reports it, and the changes then stay for the next try. False when
+    /// the last write that has reported failed.
+    bool SaveSoon();
 
     /// Whether a damaged file was set aside when this one was opened and no copy of it could be read: what it
     /// held is lost.
@@ -47,16 +55,28 @@ public:
 private:
     enum class Reading { Missing, Read, Damaged };
 
+    /// What writing the file came to: whether it was written, and what failed on the way.
+    struct Written {
+        bool isWritten = false;
+        std::vector<std::string> errors;
+    };
+
     Reading ReadFrom(const std::filesystem::path& path);
     static void SetAside(const std::filesystem::path& path);
     void KeepCopyUpToDate();
     bool WriteCopy(const std::string& text);
+    std::string Text() const;
+    /// Any thread may call it.
+    static Written Write(const std::filesystem::path& path, bool keepsCopy, const std::string& text);
 
     std::filesystem::path _path;
     bool _keepsCopy;
     std::map<std::string, Value, std::less<>> _values;
     bool _isChanged = false;
     bool _hasLostValues = false;
+    bool _hasFailedWrite = false;
+    /// What the loader thread's reports find of the file: nothing, once it has gone.
+    std::shared_ptr<ValueFile*> _self = std::make_shared<ValueFile*>(this);
 };
 
 }  // namespace Engine

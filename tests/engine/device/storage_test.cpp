@@ -6,6 +6,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "support/engine/damages.h"
 
@@ -22,6 +23,12 @@ protected:
     void KillAndRestart() {
         Preferences::StopSaving();
         Restart();
+    }
+
+    /// Lets the loader thread write what it was given, and the next frame hear of it.
+    void AwaitTheLoader() {
+        LoaderThread::Finish();
+        _runtime->Step();
     }
 
     std::vector<std::string> _log;
@@ -59,12 +66,30 @@ TEST_F(Storage, ASaveThatFailsIsReportedAndCanBeRepeated) {
     Preferences::SetInt("level", 3);
     {
         const Files::SimulatedFullDisk fullDisk;
-        EXPECT_FALSE(Preferences::Save());
+        Preferences::Save();
+        AwaitTheLoader();
+        EXPECT_THAT(_log, ElementsAre(HasSubstr("preferences.json")));
+        EXPECT_FALSE(Preferences::Save()) << "the last write failed";
+        AwaitTheLoader();
     }
-    EXPECT_THAT(_log, ElementsAre(HasSubstr("preferences.json")));
+    Preferences::Save();
+    AwaitTheLoader();
     EXPECT_TRUE(Preferences::Save());
     KillAndRestart();
     EXPECT_EQ(Preferences::GetInt("level"), 3);
+}
+
+// A save in a frame leaves the disk to the loader thread, and what it wrote is there at the next start.
+TEST_F(Storage, ASaveAsksTheDiskNothingOnTheMainThread) {
+    Preferences::SetInt("level", 3);
+    const std::int64_t diskCalls = Files::DiskCallsOnThisThread();
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::SetInt("level", 4);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(Files::DiskCallsOnThisThread(), diskCalls);
+    AwaitTheLoader();
+    KillAndRestart();
+    EXPECT_EQ(Preferences::GetInt("level"), 4) << "the last save is the one kept";
 }
 
 TEST_F(Storage, ADamagedFileIsReportedAndSetAside) {
