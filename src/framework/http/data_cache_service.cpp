@@ -1,8 +1,11 @@
 #include "framework/http/data_cache_service.h"
 
+#include <memory>
+
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
 #include "engine/device/folders.h"
+#include "engine/scene/loader_thread.h"
 #include "framework/rpc/internal_service_error.h"
 
 namespace Tessark {
@@ -24,6 +27,24 @@ bool StaysInCache(std::string_view version) {
 int64_t ErrorCodeOf(const std::exception& error) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     return fileError != nullptr && fileError->IsDiskFull() ? InternalServiceError::DiskFull : OTHER_FAILURE;
+}
+
+/// What the loader thread reports of keeping a download: nothing went wrong, or what did.
+struct Kept {
+    std::string error;
+    int64_t code = 0;
+};
+
+/// On the loader thread: replaces every version kept with this one, and the digest of its bytes beside it.
+Kept Keep(const ADataCacheService::DCacheInfo& cacheInfo, const std::string& bytes) {
+    try {
+        Files::Delete(cacheInfo.CacheDir);
+        Files::Write(cacheInfo.CachePath, bytes);
+        Files::Write(cacheInfo.CachePath + DIGEST_ENDING, Encoding::Sha256(bytes));
+        return {};
+    } catch (const std::exception& error) {
+        return {error.what(), ErrorCodeOf(error)};
+    }
 }
 
 }  // namespace
@@ -57,14 +78,18 @@ void ADataCacheService::Download(const std::string& dataUrl, const DCacheInfo& c
                                  HttpService::RequestBodySuccess success, Failed failure,
                                  bool isReplacingDamage) {
     LogInfo("Downloading data from {0}. Version: {1}", dataUrl, cacheInfo.Version);
+    // The bytes are written on the loader thread, and delivered once they have been.
     const auto downloaded = [=, this](const std::string& bytes) {
-        try {
-            CacheData(cacheInfo, bytes);
-            success(bytes);
-        } catch (const std::exception& error) {
-            LogWarning("{0}", error.what());
-            failure(ErrorCodeOf(error), isReplacingDamage);
-        }
+        const auto body = std::make_shared<const std::string>(bytes);
+        const auto delivered = [=, this](const Kept& kept) {
+            if (kept.error.empty()) {
+                success(*body);
+                return;
+            }
+            LogWarning("{0}", kept.error);
+            failure(kept.code, isReplacingDamage);
+        };
+        LoaderThread::Run<Kept>([cacheInfo, body] { return Keep(cacheInfo, *body); }, {this, delivered});
     };
     const auto failed = [failure, isReplacingDamage](int64_t code, const std::optional<std::string>&) {
         failure(code, isReplacingDamage);
@@ -92,12 +117,6 @@ std::optional<std::string> ADataCacheService::TryLoadFromCache(const DCacheInfo&
 bool ADataCacheService::IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const {
     const std::optional<std::string> digest = Files::TryRead(cacheInfo.CachePath + DIGEST_ENDING);
     return !digest || *digest == Encoding::Sha256(bytes);
-}
-
-void ADataCacheService::CacheData(const DCacheInfo& cacheInfo, const std::string& bytes) {
-    ClearCache(cacheInfo);
-    Files::Write(cacheInfo.CachePath, bytes);
-    Files::Write(cacheInfo.CachePath + DIGEST_ENDING, Encoding::Sha256(bytes));
 }
 
 }  // namespace Tessark

@@ -45,7 +45,6 @@ private:
     bool IsIntact(const DCacheInfo& cacheInfo, std::string_view bytes) const;
     void Download(const std::string& dataUrl, const DCacheInfo& cacheInfo,
                   HttpService::RequestBodySuccess success, Failed failure, bool isReplacingDamage);
-    void CacheData(const DCacheInfo& cacheInfo, const std::string& bytes);
 
     Inject<HttpService> _httpService{this};
 };

@@ -5,6 +5,7 @@
 #include "framework/states/game_state_machine.h"
 #include "home/services/title_controller.h"
 #include "social/pvp/koth/koth_battle_game_state.h"
+#include "support/loader_frames.h"
 #include "support/social_fixture.h"
 
 namespace Taviolo {
@@ -26,7 +27,8 @@ public:
     using KothBattleGameState::Install;
 };
 
-class RemoteBattleGameStateTest : public SocialFixture {
+// The recovery files are written on the loader thread, and the battle noted in the frame after.
+class RemoteBattleGameStateTest : protected LoaderFrames, public SocialFixture {
 protected:
     RemoteBattleGameStateTest() {
         InstallAssets(*_container);
@@ -59,8 +61,10 @@ TEST_F(RemoteBattleGameStateTest, TheInstallBindsTheServersEngineAndKeepsOnlyAFr
         EXPECT_TRUE(battleContainer->HasBinding<IBattleEndHandler>()) << isReconnect;
 
         const auto recovery = _container->Resolve<MultiplayerRecovery>();
+        AwaitTheLoader();
         EXPECT_EQ(recovery->TryRecovery(), !isReconnect) << isReconnect;
         recovery->ClearRecoveryData();
+        AwaitTheLoader();
         battleContainer->Dispose();
     }
     const auto machine = Cast<RecordingStateMachine>(_container->Resolve<GameStateMachine>());

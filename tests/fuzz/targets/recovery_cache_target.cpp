@@ -56,6 +56,8 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
             const std::optional<std::string>& extra) {
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
     recovery->CacheRecoveryData(mode, ToClosedAddress(mode, payload), extra);
+    // The files are written on the loader thread, and the battle is noted in the frame after.
+    game.Step(1);
     recovery->TryRecovery();
     game.Step(RESUMING_FRAMES);
     // The battle gives up once it has failed to connect, and does not come back.

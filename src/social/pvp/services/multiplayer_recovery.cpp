@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/device/folders.h"
+#include "engine/scene/loader_thread.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -71,19 +72,45 @@ void MultiplayerRecovery::CacheRecoveryData(MpType mpType, std::string_view batt
     if (payloadPath.empty()) {
         return;
     }
-    try {
-        // The reply holds the player's token for the battle.
-        Files::WriteOwnerOnly(payloadPath, battlePayload);
+    const std::filesystem::path otherPath = GetAdditionalDataCachePath(prefix);
+    // The reply holds the player's token for the battle.
+    const auto write = [payloadPath, payload = std::string(battlePayload), otherPath, otherData] {
+        Written written;
+        try {
+            Files::WriteOwnerOnly(payloadPath, payload);
+        } catch (const FileError& error) {
+            written.payloadError = error.what();
+            return written;
+        }
+        try {
+            if (otherData) {
+                Files::WriteOwnerOnly(otherPath, *otherData);
+            }
+        } catch (const FileError& error) {
+            written.otherError = error.what();
+        }
+        return written;
+    };
+    LoaderThread::Run<Written>(write, {this, [this, prefix, clearings = _clearings](const Written& written) {
+                                           OnRecoveryDataWritten(prefix, clearings, written);
+                                       }});
+}
+
+void MultiplayerRecovery::OnRecoveryDataWritten(std::string_view prefix, int clearings,
+                                                const Written& written) {
+    if (!written.payloadError.empty()) {
+        LogError("Failed to write recovery cache: {0}", written.payloadError);
+        return;
+    }
+    if (clearings == _clearings) {
         _accountPrefs->SetPlayerDateTimeUtc(LAST_MP_START_TIMESTAMP, Chronos::SyncedRealTimeUtc());
         _accountPrefs->SetPlayerString(LAST_MP_TYPE, prefix);
         _accountPrefs->SetPlayerString(LAST_MP_GAMEDATA_VERSION, _gamedataManager->LoadedVersion());
         _accountPrefs->SetPlayerString(LAST_MP_BUNDLE_VERSION, _assetManager->DownloadedManifestVersion());
         _accountPrefs->Save();
-        if (otherData) {
-            Files::WriteOwnerOnly(GetAdditionalDataCachePath(prefix), *otherData);
-        }
-    } catch (const std::exception& error) {
-        LogError("Failed to write recovery cache: {0}", error.what());
+    }
+    if (!written.otherError.empty()) {
+        LogError("Failed to write recovery cache: {0}", written.otherError);
     }
 }
 
@@ -106,19 +133,34 @@ void MultiplayerRecovery::ClearRecoveryData() {
     }
     _accountPrefs->Save();
 
+    ++_clearings;
+
     // The files go too, unlike the keys alone: each holds the player's token for a battle that is over, and
     // without the keys nothing would read them again.
+    std::vector<std::filesystem::path> paths;
     for (const auto& [type, prefix] : PREFIXES) {
-        for (const auto& path : {GetPayloadCachePath(prefix), GetAdditionalDataCachePath(prefix)}) {
+        paths.push_back(GetPayloadCachePath(prefix));
+        paths.push_back(GetAdditionalDataCachePath(prefix));
+    }
+    const auto remove = [paths] {
+        std::vector<std::string> errors;
+        for (const std::filesystem::path& path : paths) {
             try {
                 if (Files::Exists(path)) {
                     Files::Delete(path);
                 }
             } catch (const FileError& error) {
-                LogError("Failed to delete recovery cache: {0}", error.what());
+                errors.emplace_back(error.what());
             }
         }
-    }
+        return errors;
+    };
+    LoaderThread::Run<std::vector<std::string>>(
+        remove, {this, [this](const std::vector<std::string>& errors) {
+                     for (const std::string& error : errors) {
+                         LogError("Failed to delete recovery cache: {0}", error);
+                     }
+                 }});
 }
 
 bool MultiplayerRecovery::IsStoredBattleResumable() const {

@@ -29,7 +29,8 @@ public:
 
     static constexpr double RECOVERY_TIME_LIMIT_MINUTES = 5;
 
-    /// Both are serialized: the mode's start reply and, for a limited-time arena, the arena.
+    /// Both are serialized: the mode's start reply and, for a limited-time arena, the arena. They are written
+    /// on the loader thread, and the battle is noted in the player's preferences once they have been.
     void CacheRecoveryData(MpType mpType, std::string_view battlePayload,
                            const std::optional<std::string>& otherData = std::nullopt);
     /// Enters the stored battle, if it began lately and with the same game data and assets.
@@ -37,6 +38,14 @@ public:
     void ClearRecoveryData();
 
 private:
+    /// What the loader thread reports of writing the files: nothing went wrong, or what did.
+    struct Written {
+        std::string payloadError;
+        std::string otherError;
+    };
+
+    void OnRecoveryDataWritten(std::string_view prefix, int clearings, const Written& written);
+
     bool IsStoredBattleResumable() const;
     bool TransitionToBattle(MpType mpType, const std::string& battlePayload,
                             const std::optional<std::string>& otherData);
@@ -51,6 +60,8 @@ private:
     std::optional<std::string> ReadCache(const std::filesystem::path& path,
                                          std::string_view failurePattern) const;
 
+    /// How often the data has been cleared, so that a write that reports after a clearing notes nothing.
+    int _clearings = 0;
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GameStateMachine> _gameStateMachine{this};
