@@ -6,6 +6,8 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include "engine/core/files.h"
+
 namespace Engine {
 namespace {
 
@@ -27,6 +29,7 @@ FT_Library Rasterizer() {
 }
 
 hb_font_t* OpenShaper(const std::string& path, int index) {
+    Files::CountDiskCall("open", path);
     hb_blob_t* file = hb_blob_create_from_file(path.c_str());
     hb_face_t* face = hb_face_create(file, static_cast<unsigned>(index));
     hb_font_t* font = hb_font_create(face);
@@ -49,10 +52,10 @@ Bitmap ToBitmap(const FT_Bitmap& field) {
 
 }  // namespace
 
-FontFace::FontFace(std::string path, int index)
-    : _path(std::move(path)),
-      _index(index),
-      _shaper(OpenShaper(_path, index), hb_font_destroy),
+FontFace::FontFace(const std::string& path, int index)
+    : _index(index),
+      _shaper(OpenShaper(path, index), hb_font_destroy),
+      _file(hb_face_reference_blob(hb_font_get_face(_shaper.get())), hb_blob_destroy),
       _emsPerUnit(1.0f / static_cast<float>(hb_face_get_upem(hb_font_get_face(_shaper.get())))),
       _isColor(hb_ot_color_has_png(hb_font_get_face(_shaper.get())) != 0) {}
 
@@ -122,7 +125,10 @@ Bitmap FontFace::RenderColor(uint32_t glyph) const {
 }
 
 FT_Face FontFace::Outlines() {
-    if (_outlines == nullptr && FT_New_Face(Rasterizer(), _path.c_str(), _index, &_outlines) == 0) {
+    unsigned length = 0;
+    const char* bytes = _outlines == nullptr ? hb_blob_get_data(_file.get(), &length) : nullptr;
+    if (length > 0 && FT_New_Memory_Face(Rasterizer(), reinterpret_cast<const FT_Byte*>(bytes),
+                                         static_cast<FT_Long>(length), _index, &_outlines) == 0) {
         FT_Set_Pixel_Sizes(_outlines, 0, FIELD_PIXELS_PER_EM);
     }
     return _outlines;

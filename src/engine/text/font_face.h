@@ -8,12 +8,14 @@
 #include "engine/render/bitmap.h"
 
 struct FT_FaceRec_;
+struct hb_blob_t;
 struct hb_font_t;
 
 namespace Engine {
 
 /// One face of a font file. It shapes straight from the mapped file, and starts the rasterizer only for the
-/// first picture of a glyph. Lengths are in ems.
+/// first picture of a glyph, on the same mapped bytes: the file is opened once, when the face is made, and
+/// a glyph drawn in a frame never waits for the disk to open it again. Lengths are in ems.
 class FontFace {
 public:
     /// How far from a glyph's edge its distance field reaches.
@@ -35,7 +37,7 @@ public:
         Rect bounds;
     };
 
-    FontFace(std::string path, int index);
+    FontFace(const std::string& path, int index);
 
     bool HasGlyph(char32_t character) const;
     bool IsColor() const { return _isColor; }
@@ -51,9 +53,10 @@ public:
 private:
     FT_FaceRec_* Outlines();
 
-    std::string _path;
     int _index;
     std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> _shaper;
+    /// The mapped file, which the rasterizer reads.
+    std::unique_ptr<hb_blob_t, void (*)(hb_blob_t*)> _file;
     FT_FaceRec_* _outlines = nullptr;
     float _emsPerUnit;
     bool _isColor;
