@@ -53,6 +53,10 @@ public:
     void OnEndDrag(PointerEvent& event) override;
     void OnScroll(PointerEvent& event) override;
 
+    /// How long the content would be along the axis to show whole, known without laying it out, so that a
+    /// fitted viewport around the view can grow to show it. Negative where the view does not say.
+    virtual float WholeContentLength(Axis) const { return -1.0f; }
+
     /// Raised late in a frame in which the content moved or was resized, with the normalized position.
     Event<Vector2> ValueChanged;
 

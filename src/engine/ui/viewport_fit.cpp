@@ -2,10 +2,49 @@
 
 #include <algorithm>
 
+#include "engine/ui/linear_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 
 namespace Engine {
+namespace {
+
+float ExtraWantedBy(const RectTransform& rect, Axis axis);
+
+// What the parts of a group that take its spare room would add to their lengths to show whole: along a
+// column they add up, across it the longest counts.
+float ExtraWantedWithin(const RectTransform& rect, Axis axis) {
+    const LayoutGroup* group = rect.Parts().layoutGroup.Get();
+    if (group == nullptr || !group->CanLayOut()) {
+        return 0.0f;
+    }
+    const bool addsUp = axis == Axis::Vertical ? Is<ColumnLayout>(group) : Is<RowLayout>(group);
+    float extra = 0.0f;
+    for (const Ref<Transform>& child : rect.Children()) {
+        const auto* part = dynamic_cast<const RectTransform*>(child.Get());
+        if (part == nullptr || !Layout::TakesPart(*part)) {
+            continue;
+        }
+        const float wanted = ExtraWantedBy(*part, axis);
+        extra = addsUp ? extra + wanted : std::max(extra, wanted);
+    }
+    return extra;
+}
+
+// A scroll view that takes spare room wants what its content is longer than the length it asks for; a group
+// that takes spare room hands it on to its own parts.
+float ExtraWantedBy(const RectTransform& rect, Axis axis) {
+    const LayoutSizes sizes = Layout::SizesOf(rect, axis);
+    if (sizes.Flexible <= 0.0f) {
+        return 0.0f;
+    }
+    if (const Ref<ScrollView> view = rect.GetComponent<ScrollView>(); view && view->IsActiveAndEnabled()) {
+        return std::max(view->WholeContentLength(axis) - sizes.Preferred, 0.0f);
+    }
+    return ExtraWantedWithin(rect, axis);
+}
+
+}  // namespace
 
 REGISTER_TYPE(ViewportFit);
 
@@ -27,8 +66,11 @@ void ViewportFit::CalculateLayoutInput(Axis axis) {
         SetTotals(axis, {sizes.Min + blank, sizes.Preferred + blank, sizes.Flexible});
         return;
     }
-    const float most = _most >= 0.0f ? std::max(_most, _least) : sizes.Preferred + blank;
-    const float preferred = std::clamp(sizes.Preferred + blank, _least, std::max(most, _least));
+    // A list in the content that takes its spare room is given as much more as shows its rows whole.
+    const float wanted =
+        sizes.Preferred + (content != nullptr ? ExtraWantedWithin(*content, axis) : 0.0f) + blank;
+    const float most = _most >= 0.0f ? std::max(_most, _least) : wanted;
+    const float preferred = std::clamp(wanted, _least, std::max(most, _least));
     // Given more room than its content, the viewport takes it and its content spreads over it.
     SetTotals(axis, {_least, preferred, 1.0f});
 }

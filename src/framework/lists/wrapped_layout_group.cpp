@@ -45,10 +45,14 @@ void AWrappedLayoutGroup::SetTimesWrapped(int timesWrapped, const Action& preLay
     SetLayoutElementPositions();
 }
 
+float AWrappedLayoutGroup::ContentLength(int dataCount) const {
+    const int itemsPerLine = std::max(_itemCountAlongNonScrollAxis, 1);
+    const int lines = Math::CeilToInt(static_cast<float>(dataCount) / static_cast<float>(itemsPerLine));
+    return GetPadding().Total(_scrollAxis) + (lines > 0 ? SpanOf(_scrollAxis, lines) : 0.0f);
+}
+
 void AWrappedLayoutGroup::UpdateRectSizeToFitContent(int dataCount) {
-    const int lines =
-        Math::CeilToInt(static_cast<float>(dataCount) / static_cast<float>(_itemCountAlongNonScrollAxis));
-    HostRect().SetSize(_scrollAxis, GetPadding().Total(_scrollAxis) + SpanOf(_scrollAxis, lines));
+    HostRect().SetSize(_scrollAxis, ContentLength(dataCount));
 }
 
 void AWrappedLayoutGroup::SetLayout(Axis axis) {

@@ -45,6 +45,8 @@ public:
     int GetWrappedIndex(int originalIndex, bool clamped) const;
     /// Takes the scroll position in whole lines, and moves the items there after `preLayoutAction`.
     void SetTimesWrapped(int timesWrapped, const Action& preLayoutAction);
+    /// Along the scroll axis, the length of that many rows with the padding.
+    float ContentLength(int dataCount) const;
     void UpdateRectSizeToFitContent(int dataCount);
     /// The room before the first line, beyond the padding: what centres lines shorter than the viewport.
     float LeadingSpace() const { return _leadingSpace; }

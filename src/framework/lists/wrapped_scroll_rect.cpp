@@ -2,6 +2,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/lists/wrapped_linear_layout_group.h"
 #include "framework/logging/log.h"
@@ -76,6 +77,8 @@ void WrappedScrollRect::SetDataCount(int dataCount, bool resetScrollPosition) {
     UpdatePooledItems(true);
     if (hasCountChanged) {
         _contentLayout->SetLayout(Axis::Vertical);
+        // A layout around the list that fits it to its rows asks for their new length.
+        Layout::MarkForRebuild(HostRect());
     }
     UpdateSticky();
 }
@@ -142,6 +145,10 @@ void WrappedScrollRect::ClearSticky() {
     _cachedStickyTargetItem = nullptr;
     DestroyItem(std::exchange(_stickyItem, nullptr));
     CullItems(StickyPlace::None);
+}
+
+float WrappedScrollRect::WholeContentLength(Axis axis) const {
+    return _contentLayout && axis == ScrollAxis() ? _contentLayout->ContentLength(_dataCount) : -1.0f;
 }
 
 void WrappedScrollRect::OnFieldsLoaded() {

@@ -86,6 +86,9 @@ public:
     void MakeSticky(int index);
     void ClearSticky();
 
+    /// Along its scroll axis, the length of all its rows, from their count and the size of the item.
+    float WholeContentLength(Axis axis) const override;
+
     void OnFieldsLoaded() override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnRectResized() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "framework/lists/scroll_rect_drag_handler_redirector.h"
 #include "support/engine/test_content.h"
@@ -9,6 +10,7 @@
 
 namespace Taviolo::ListTest {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -298,6 +300,98 @@ TEST_F(WrappedList, ContentThatFitsDoesNotScroll) {
         EXPECT_EQ(view->IsVertical(), height > 450);
         EXPECT_EQ(view->GetComponent<Graphic>()->IsRaycastTarget(), height > 450);
         EXPECT_FALSE(view->IsHorizontal());
+    }
+}
+
+/// A popup of the theme that is as tall as what it holds, at most 600: a heading of 60 over a list that takes
+/// the rest, with 20 of padding around the two.
+class FittedListPopup : public WrappedList {
+protected:
+    static constexpr float MOST = 600;
+    static constexpr float HEADING = 60;
+    static constexpr float PADDING = 20;
+    /// Around the body: the window's own frame.
+    static constexpr float FRAME = 8;
+
+    void OpenPopup(std::string_view list, int dataCount) {
+        Testing::UseTheme();
+        _popup = Testing::Instantiate(fmt::format(R"(<Popup width="800" height="auto" most="600" padding="20"
+            closable="false"><Rect height="60"/>{}</Popup>)",
+                                                  list));
+        _list = _popup->GetComponentInChildren<WrappedScrollRect>();
+        _list->Initialize<NumberRow>({Unowned, [this](const Ref<NumberRow>& row, int index) {
+                                          row->Number = index;
+                                          _bound.push_back(index);
+                                      }});
+        _list->SetDataCount(dataCount);
+        Step();
+    }
+
+    Ref<RectTransform> Window() const {
+        return Cast<RectTransform>(_popup->GetTransform()->FindDescendant("Window"));
+    }
+
+    Ref<SceneObject> _popup;
+};
+
+TEST_F(FittedListPopup, IsAsTallAsItsRowsUpToItsMostAndPastItTheListScrollsAndRecycles) {
+    constexpr std::string_view LIST = R"(<List gap="10" grow="1"><NumberRow height="100"/></List>)";
+    constexpr std::string_view GRID =
+        R"(<ListGrid gap="10" cell="200 100" columns="3" grow="1"><NumberRow/></ListGrid>)";
+    const struct {
+        std::string_view list;
+        int rows;
+        /// Of the rows all together, as the list lays them out.
+        float rowsHeight;
+    } cases[] = {
+        {LIST, 0, 0}, {LIST, 1, 100}, {LIST, 3, 320}, {LIST, 40, 4390},
+        {GRID, 0, 0}, {GRID, 1, 100}, {GRID, 7, 320}, {GRID, 40, 1530},
+    };
+    const int nativeWidth = Screen::NativeWidth();
+    const int nativeHeight = Screen::NativeHeight();
+    for (const int width : {1920, 2400, 1440}) {
+        Screen::SetNativeSize(width, 1080);
+        for (const auto& [list, rows, rowsHeight] : cases) {
+            const std::string name = fmt::format("{} rows of {} at {} wide", rows, list.substr(1, 8), width);
+            OpenPopup(list, rows);
+            const float body = std::min(HEADING + 2 * PADDING + rowsHeight, MOST);
+            EXPECT_EQ(Window()->Height(), body + FRAME) << name;
+            EXPECT_EQ(_list->GetRectTransform()->Height(), body - HEADING - 2 * PADDING) << name;
+            // The body itself never scrolls: the list takes what the window cannot show.
+            const auto bodyView =
+                _popup->GetTransform()->FindDescendant("BodyView")->GetComponent<ScrollView>();
+            EXPECT_EQ(bodyView->Content()->Height(), body) << name;
+
+            const bool isPastMost = HEADING + 2 * PADDING + rowsHeight > MOST;
+            int built = 0;
+            _list->ForEachItem([&](const Ref<WrappedScrollRectListItem>&) { ++built; });
+            EXPECT_EQ(built < rows, isPastMost) << name << ": " << built << " rows built";
+            _bound.clear();
+            _list->GoToIndex(rows - 1);
+            Step();
+            if (isPastMost) {
+                EXPECT_THAT(_bound, Contains(rows - 1)) << name << ": scrolled to its last row";
+                EXPECT_GT(_list->Content()->AnchoredPosition().y, 0) << name;
+            } else {
+                EXPECT_THAT(_bound, IsEmpty()) << name << ": all its rows are in sight";
+            }
+            _list->Shutdown();
+            _popup->Destroy();
+            Step();
+        }
+    }
+    Screen::SetNativeSize(nativeWidth, nativeHeight);
+}
+
+TEST_F(FittedListPopup, FollowsItsRowsAsTheirNumberChanges) {
+    OpenPopup(R"(<List gap="10" grow="1"><NumberRow height="100"/></List>)", 2);
+    EXPECT_EQ(Window()->Height(), HEADING + 2 * PADDING + 210 + FRAME);
+    for (const auto& [rows, window] : {std::pair{10, MOST + FRAME},
+                                       {1, HEADING + 2 * PADDING + 100 + FRAME},
+                                       {0, HEADING + 2 * PADDING + FRAME}}) {
+        _list->SetDataCount(rows);
+        Step();
+        EXPECT_EQ(Window()->Height(), window) << rows << " rows";
     }
 }
 
