@@ -12,7 +12,8 @@ namespace {
 float ExtraWantedBy(const RectTransform& rect, Axis axis);
 
 // What the parts of a group that take its spare room would add to their lengths to show whole: along a
-// column they add up, across it the longest counts.
+// column they add up; across a row the group is as long as its longest part, so a list beside a taller part
+// wants only what it would stand past that part.
 float ExtraWantedWithin(const RectTransform& rect, Axis axis) {
     const LayoutGroup* group = rect.Parts().layoutGroup.Get();
     if (group == nullptr || !group->CanLayOut()) {
@@ -20,15 +21,20 @@ float ExtraWantedWithin(const RectTransform& rect, Axis axis) {
     }
     const bool addsUp = axis == Axis::Vertical ? Is<ColumnLayout>(group) : Is<RowLayout>(group);
     float extra = 0.0f;
+    float longest = 0.0f;
+    float longestWhole = 0.0f;
     for (const Ref<Transform>& child : rect.Children()) {
         const auto* part = dynamic_cast<const RectTransform*>(child.Get());
         if (part == nullptr || !Layout::TakesPart(*part)) {
             continue;
         }
         const float wanted = ExtraWantedBy(*part, axis);
-        extra = addsUp ? extra + wanted : std::max(extra, wanted);
+        const float preferred = Layout::SizesOf(*part, axis).Preferred;
+        extra += wanted;
+        longest = std::max(longest, preferred);
+        longestWhole = std::max(longestWhole, preferred + wanted);
     }
-    return extra;
+    return addsUp ? extra : longestWhole - longest;
 }
 
 // A scroll view that takes spare room wants what its content is longer than the length it asks for; a group
