@@ -2,11 +2,14 @@
 
 #include <mutex>
 
+#include "engine/core/lists.h"
 #include "engine/core/log.h"
 #include "engine/device/cloud_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
@@ -16,6 +19,7 @@
 #include "social/hub/social_game_state.h"
 #include "store/model/store_actions.h"
 #include "store/model/store_data.h"
+#include "support/fitted_list.h"
 #include "support/journey.h"
 
 namespace Taviolo {
@@ -24,6 +28,9 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+/// More friends than the gift's picker shows at its most.
+constexpr int MANY_FRIENDS = 14;
 
 class Friends : public Journey {
 protected:
@@ -218,6 +225,57 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     WaitForView("FriendsGiftCelebrationView");
     EXPECT_EQ(Text("FriendsGiftCelebrationView.NameLabel"), "Quillfeather");
     PhotographAtEveryShape("friends_gift_celebration");
+}
+
+// The gift's picker is as tall as its recipients: a few friends leave no empty band under the last, and once
+// the player has more than the window can hold it stands at its most and its list scrolls to the last, who
+// can be chosen.
+TEST_F(Friends, TheGiftPickerIsAsTallAsItsRecipientsAndScrollsPastItsMost) {
+    StartInFriends();
+    auto offer = NewMessage<Serverproto::StoreItem>();
+    offer->set_id(31002);
+    offer->set_iap_product_id_android("taviolo.gift.friend_bundle");
+    offer->set_iap_product_id_ios("taviolo.gift.friend_bundle");
+    const auto item = New<StoreItemData>(offer);
+    const auto openPicker = [&](const std::string& photo) {
+        OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(item));
+        WaitForView("FriendsGiftView");
+        const auto list = Cast<WrappedScrollRect>(Find("FriendsGiftView.FriendsScrollRect"));
+        AtEveryShape([&](const std::string& shape) {
+            Wait(0.3f);
+            Screenshot(photo + "_" + shape);
+            ExpectFitsItsRows(list, photo + " at " + shape);
+        });
+        Settle();
+        return list;
+    };
+    const Ref<WrappedScrollRect> few = openPicker("friends_gift_few");
+    const int fewRows = few->DataCount();
+    EXPECT_GE(fewRows, 1);
+    const float fewHeight = Cast<RectTransform>(Find("FriendsGiftView/Window")->GetTransform())->Height();
+    PressBack();
+    WaitUntilGone("FriendsGiftView");
+
+    std::string lastFriend;
+    Server().Edit([&](Sandbox::World& world) { lastFriend = BefriendRivals(world, MANY_FRIENDS); });
+    const Ref<WrappedScrollRect> many = openPicker("friends_gift_many");
+    ASSERT_GT(many->DataCount(), fewRows);
+    EXPECT_GT(Cast<RectTransform>(Find("FriendsGiftView/Window")->GetTransform())->Height(), fewHeight);
+    const int last = many->DataCount() - 1;
+    many->GoToIndex(last);
+    Settle();
+    const Ref<WrappedScrollRectListItem> row = many->GetItem(last);
+    ASSERT_TRUE(row);
+    const auto buttons = Lists::Filter(
+        row->GetSceneObject()->GetComponentsInChildren<Button>(), [&](const Ref<Button>& button) {
+            const Ref<TextGraphic> words = button->GetSceneObject()->GetComponentInChildren<TextGraphic>();
+            return words && words->PlainText() == Localize("FRIEND_GIFT_SELECT");
+        });
+    ASSERT_EQ(buttons.size(), 1u);
+    Tap(buttons.front());
+    WaitUntilGone("FriendsGiftView");
+    const auto& chosen = Server().LastRequest<serverproto::FriendGiftSelectRequest>("friend_gift_select");
+    EXPECT_EQ(chosen.receiver_id(), lastFriend);
 }
 
 TEST_F(Friends, TheInviteButtonSharesAShortLinkThatNamesThePlayer) {

@@ -143,13 +143,16 @@
 #include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/list/club_list_item.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "social/friends/gift/friends_gift_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
+#include "store/model/store_data.h"
 #include "store/widgets/item_find_list_item.h"
+#include "support/fitted_list.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 #include "units/details/unit_details_game_state.h"
@@ -316,8 +319,10 @@ constexpr Vector2 VIP_ONCE_FURTHER_RIGHT{160.0f, 0.0f};
 /// button's words.
 constexpr Vector2 CREST_ONCE_LARGER{10.0f, 10.0f};
 constexpr float PRIMARY_WORDS = 34.0f;
-/// How much shorter the window of the limited-time arena's join once was.
-constexpr Vector2 JOIN_ONCE_SHORTER{0.0f, 80.0f};
+/// How much shorter than what it holds the window of the limited-time arena's join once was.
+constexpr float JOIN_ONCE_SHORTER = 80.0f;
+/// More friends than the gift's picker shows at its most.
+constexpr int MANY_FRIENDS = 14;
 /// How wide the hill's paid skip of the rest once stood, beside the video's.
 constexpr float SKIP_ONCE_WIDE = 254.0f;
 /// How much wider the item finder's attempts' panel is than it once was, too narrow for its words.
@@ -387,7 +392,9 @@ bool OnlyIsShowing(const Ref<AView>& view) {
 /// The part of the screen that the masks above it leave; empty when they hide it all.
 Rect Unmasked(const Ref<Component>& element, Rect bounds) {
     for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
-        if (const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>()) {
+        // A mask that is switched off clips nothing.
+        if (const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
+            mask && mask->IsActiveAndEnabled()) {
             const Rect clip = mask->ClipRect();
             const Ref<RectTransform> rect = mask->GetRectTransform();
             bounds = bounds.Intersection(
@@ -402,7 +409,7 @@ Rect Unmasked(const Ref<Component>& element, Rect bounds) {
 Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds) {
     for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
         const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
-        if (!mask) {
+        if (!mask || !mask->IsActiveAndEnabled()) {
             continue;
         }
         const Ref<ScrollView> list = at->GetSceneObject()->GetComponentInParent<ScrollView>();
@@ -1681,12 +1688,24 @@ protected:
                 }
             }
             // A popup's body that fits what it holds, and scrolls only past the most it may take, is judged
-            // by what it holds.
+            // by what it holds; so is a list within it, by the rows it shows, as its window is meant to be as
+            // tall as they are.
             for (const Ref<ScrollView>& list : lists) {
-                if (!IsDrawnBefore(*list->GetTransform(), *face->GetTransform()) &&
-                    !list->GetSceneObject()->GetComponent<ViewportFit>()) {
-                    take(ListClip(list).value_or(OnScreen(list)));
+                if (IsDrawnBefore(*list->GetTransform(), *face->GetTransform()) ||
+                    list->GetSceneObject()->GetComponent<ViewportFit>()) {
+                    continue;
                 }
+                const Rect clip = ListClip(list).value_or(OnScreen(list));
+                const Ref<WrappedScrollRect> rows = Cast<WrappedScrollRect>(list);
+                if (!rows || !list->GetSceneObject()->GetComponentInParent<ViewportFit>()) {
+                    take(clip);
+                    continue;
+                }
+                rows->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {
+                    if (row->IsVisible()) {
+                        take(OnScreen(row).Intersection(clip));
+                    }
+                });
             }
             // The bars that stand over every screen fill their part of it.
             if (isBackdrop) {
@@ -4116,7 +4135,7 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
 // lobby, whose Units and Rewards buttons stand side by side, and the arena's join. Each looks finished at
 // every shape; with the crest grown back to the size it once had, its corners stand past the disc, with
 // Rewards set as large as a primary button's words, they stand out beside Units, and with the join's window
-// as short as it was, its last button hangs past the window's bottom.
+// held as short as it was, its last button hangs past the window's bottom.
 TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     AllowErrors();
     SetLevel(30);
@@ -4168,15 +4187,20 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
     EXPECT_TRUE(found("words at other sizes: ", "LtaPvpLobbyView/Rect/AllElements/UnitsButton"))
         << testing::PrintToString(findings);
 
-    // The arena's join, with its window as short as it once was.
+    // The arena's join, as tall as what it holds; then held shorter, as its fixed window once was, with its
+    // body left unclipped.
     findings.clear();
     onlyShape.reset();
     Tap("LtaSquadSelectView.FooterView._battleButton");
     WaitForView("LtaJoinPopUpView");
     CheckOnce();
     ExpectNoFindings();
-    const Ref<RectTransform> window = Cast<RectTransform>(Find("LtaJoinPopUpView/Window")->GetTransform());
-    window->SetSizeDelta(window->SizeDelta() - JOIN_ONCE_SHORTER);
+    const Ref<Component> body = Find("LtaJoinPopUpView/Window/BodyView");
+    const Ref<ViewportFit> fit = body->GetSceneObject()->GetComponent<ViewportFit>();
+    ASSERT_TRUE(fit) << "the join is as tall as what it holds";
+    fit->SetMost(Cast<RectTransform>(body->GetTransform())->Height() - JOIN_ONCE_SHORTER);
+    body->GetSceneObject()->GetComponent<RectMask>()->SetEnabled(false);
+    Settle();
     onlyShape = "16x9";
     CheckEveryShape();
     EXPECT_TRUE(found("past its window: LtaJoinPopUpView", "EventInfoButton"))
@@ -4915,6 +4939,70 @@ TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
 
 INSTANTIATE_TEST_SUITE_P(Home, DeepestLayout, testing::ValuesIn(DeepestStops()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The gift's picker, a popup as tall as its rows up to its most, opened with the friends that the player
+/// has.
+class FittedListLayout : public Layout {
+protected:
+    void OpenGiftPicker() {
+        auto offer = NewMessage<Serverproto::StoreItem>();
+        offer->set_id(GIFT_OFFER);
+        offer->set_iap_product_id_android(GIFT_PRODUCT);
+        offer->set_iap_product_id_ios(GIFT_PRODUCT);
+        OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(New<StoreItemData>(offer)));
+        WaitForView("FriendsGiftView");
+        Settle();
+    }
+
+    Ref<WrappedScrollRect> Picker() const {
+        return Cast<WrappedScrollRect>(Find("FriendsGiftView.FriendsScrollRect"));
+    }
+
+    bool Found(std::string_view kind, std::string_view part) const {
+        return std::ranges::any_of(findings, [&](const std::string& finding) {
+            return finding.starts_with(kind) && finding.find(part) != std::string::npos;
+        });
+    }
+
+    static constexpr uint64_t GIFT_OFFER = 31002;
+    static constexpr const char* GIFT_PRODUCT = "taviolo.gift.friend_bundle";
+};
+
+// A popup's list judged by its rows: with a few friends the picker's window ends below the last, leaving no
+// band of nothing; held at its most, the band under the few is named. With more friends than its most shows,
+// scrolled to the last, the rows that the list clips past the window are named nowhere, and the rows in sight
+// fill the window.
+TEST_F(FittedListLayout, AListScrolledPastItsWindowIsJudgedByTheRowsItShowsAtEveryShape) {
+    SetLevel(8);
+    StartAtHome();
+    OpenGiftPicker();
+    ASSERT_GE(Picker()->DataCount(), 1);
+    CheckOnce();
+    ExpectNoFindings();
+
+    const Ref<ViewportFit> fit =
+        Find("FriendsGiftView/Window/BodyView")->GetSceneObject()->GetComponent<ViewportFit>();
+    ASSERT_TRUE(fit);
+    const float least = fit->Least();
+    fit->SetLeast(fit->Most());
+    onlyShape = "4x3";
+    CheckEveryShape();
+    EXPECT_TRUE(Found("left empty: FriendsGiftView", "Window")) << testing::PrintToString(findings);
+    findings.clear();
+    fit->SetLeast(least);
+    PressBack();
+    WaitUntilGone("FriendsGiftView");
+
+    Server().Edit([](Sandbox::World& world) { BefriendRivals(world, MANY_FRIENDS); });
+    OpenGiftPicker();
+    const Ref<WrappedScrollRect> list = Picker();
+    ASSERT_GE(list->DataCount(), MANY_FRIENDS);
+    list->GoToIndex(list->DataCount() - 1);
+    Settle();
+    onlyShape.reset();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
 
 }  // namespace
 }  // namespace Taviolo
