@@ -18,7 +18,13 @@ void AWrappedLayoutGroup::Initialize(Axis scrollAxis, const RectTransform& listI
 bool AWrappedLayoutGroup::GrowToViewport(Vector2 viewportDimensions) {
     _viewportDimensions = viewportDimensions;
     const int needed = GetVisibleItemCount(_scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
-    return needed > std::exchange(_itemCountAlongScrollAxis, std::max(_itemCountAlongScrollAxis, needed));
+    const bool grows =
+        needed > std::exchange(_itemCountAlongScrollAxis, std::max(_itemCountAlongScrollAxis, needed));
+    // A grid that counts its columns from the viewport's width takes as many as the new width holds, as one
+    // given its width by a layout only after it had its rows.
+    const int itemsPerLine = CountItemsPerLine();
+    const bool rewraps = itemsPerLine != std::exchange(_itemCountAlongNonScrollAxis, itemsPerLine);
+    return grows || rewraps;
 }
 
 int AWrappedLayoutGroup::GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const {

@@ -24,7 +24,8 @@ public:
 
     void Initialize(Axis scrollAxis, const RectTransform& listItem, Vector2 viewportDimensions);
     /// Takes a new viewport size, and adds the lines that it needs beyond those of the pool. A smaller
-    /// viewport keeps the lines that the pool has. Returns whether lines were added.
+    /// viewport keeps the lines that the pool has. Lines across take as many items as the new size holds.
+    /// Returns whether lines were added or items per line changed.
     bool GrowToViewport(Vector2 viewportDimensions);
 
     /// The lines of the pool, and the items of a line.

@@ -252,13 +252,19 @@ void WrappedScrollRect::GrowToViewport() {
     _contentLayout->SetLayout(Axis::Horizontal);
     _contentLayout->SetLayout(Axis::Vertical);
     _contentLayout->MarkDirty();
+    // Rewrapped, the rows have a new length, which a layout that fits the list to them asks for.
+    FitContentToRows();
+    Layout::MarkForRebuild(HostRect());
 }
 
 // By index, since a callback may change the list.
 void WrappedScrollRect::UpdatePooledItems(bool forceDataBind) {
     for (int index = 0; index < std::ssize(_pooledListItems); ++index) {
         const Ref<WrappedScrollRectListItem> item = _pooledListItems[index];
-        const int dataIndex = _contentLayout->GetWrappedIndex(index, false);
+        // A grid rewrapped to fewer items a line keeps the items beyond its lines spare, showing no row: they
+        // would wrap onto the rows of others.
+        const bool isSpare = index >= _contentLayout->TotalItemCount();
+        const int dataIndex = isSpare ? -1 : _contentLayout->GetWrappedIndex(index, false);
         const bool needsBinding = forceDataBind || dataIndex != item->ListItemDataIndex();
         item->SetListItemDataIndex(dataIndex);
         item->SetVisible(HasRow(dataIndex));

@@ -338,21 +338,25 @@ TEST_F(FittedListPopup, IsAsTallAsItsRowsUpToItsMostAndPastItTheListScrollsAndRe
     constexpr std::string_view LIST = R"(<List gap="10" grow="1"><NumberRow height="100"/></List>)";
     constexpr std::string_view GRID =
         R"(<ListGrid gap="10" cell="200 100" columns="3" grow="1"><NumberRow/></ListGrid>)";
+    // Counting its columns from the width that the window gives it, after it has its rows: three of 200.
+    constexpr std::string_view WIDE_GRID =
+        R"(<ListGrid gap="10" cell="200 100" grow="1"><NumberRow/></ListGrid>)";
     const struct {
         std::string_view list;
         int rows;
         /// Of the rows all together, as the list lays them out.
         float rowsHeight;
     } cases[] = {
-        {LIST, 0, 0}, {LIST, 1, 100}, {LIST, 3, 320}, {LIST, 40, 4390},
-        {GRID, 0, 0}, {GRID, 1, 100}, {GRID, 7, 320}, {GRID, 40, 1530},
+        {LIST, 0, 0},        {LIST, 1, 100},      {LIST, 3, 320},        {LIST, 40, 4390},
+        {GRID, 0, 0},        {GRID, 1, 100},      {GRID, 7, 320},        {GRID, 40, 1530},
+        {WIDE_GRID, 1, 100}, {WIDE_GRID, 7, 320}, {WIDE_GRID, 40, 1530},
     };
     const int nativeWidth = Screen::NativeWidth();
     const int nativeHeight = Screen::NativeHeight();
     for (const int width : {1920, 2400, 1440}) {
         Screen::SetNativeSize(width, 1080);
         for (const auto& [list, rows, rowsHeight] : cases) {
-            const std::string name = fmt::format("{} rows of {} at {} wide", rows, list.substr(1, 8), width);
+            const std::string name = fmt::format("{} rows of {} at {} wide", rows, list.substr(0, 60), width);
             OpenPopup(list, rows);
             const float body = std::min(HEADING + 2 * PADDING + rowsHeight, MOST);
             EXPECT_EQ(Window()->Height(), body + FRAME) << name;
