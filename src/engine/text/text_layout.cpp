@@ -148,16 +148,19 @@ float TextLayout::PreferredWidth() const {
     return *_preferredWidth;
 }
 
-float TextLayout::PreferredHeight(float width) const {
+float TextLayout::PreferredHeight(float width, int maxLines) const {
     if (_text.empty()) {
         return 0;
     }
     if (!_style.wrap || width <= 0) {
         width = UNLIMITED;
     }
-    if (!_preferredHeight || _preferredHeight->width != width) {
+    if (!_preferredHeight || _preferredHeight->width != width || _preferredHeight->maxLines != maxLines) {
         TextLines::BreakInto(Shaped(), _style, width, t_measuredLines);
-        _preferredHeight = {width, t_measuredLines.Height()};
+        const std::vector<TextLine>& lines = t_measuredLines.lines;
+        const size_t shown =
+            maxLines > 0 ? std::min(lines.size(), static_cast<size_t>(maxLines)) : lines.size();
+        _preferredHeight = {width, maxLines, lines[shown - 1].Bottom()};
     }
     return _preferredHeight->height;
 }

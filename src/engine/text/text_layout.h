@@ -41,9 +41,10 @@ public:
     /// remembering the texts before: without, it keeps the room of one text only, and reuses it for the next.
     void SetRemembersTexts(bool remembers);
 
-    /// The room that the text asks for at its full size: unwrapped, and when wrapped to a width.
+    /// The room that the text asks for at its full size: unwrapped, and when wrapped to a width. Above zero,
+    /// `maxLines` asks for no more than the height of that many lines, so a longer text shrinks to fit them.
     float PreferredWidth() const;
-    float PreferredHeight(float width) const;
+    float PreferredHeight(float width, int maxLines = 0) const;
 
     /// The text as it reads: without its tags.
     std::string PlainText() const;
@@ -70,6 +71,7 @@ public:
 private:
     struct WrappedHeight {
         float width;
+        int maxLines;
         float height;
     };
 

@@ -49,7 +49,7 @@ float TextGraphic::PreferredHeight() const {
 }
 
 float TextGraphic::PreferredHeight(float width) const {
-    return CurrentLayout().PreferredHeight(width - _margin.Total(Axis::Horizontal)) +
+    return CurrentLayout().PreferredHeight(width - _margin.Total(Axis::Horizontal), _maxLines) +
            _margin.Total(Axis::Vertical);
 }
 

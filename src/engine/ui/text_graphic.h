@@ -30,6 +30,9 @@ public:
 
     /// Above zero, the text shrinks as far as this size to fit.
     void SetMinFontSize(float size) { SetProperty(_minFontSize, size); }
+    /// Above zero, the text asks for the height of no more lines than this: a longer one shrinks to fit them,
+    /// as far as its smallest size, and is cut there as its overflow says.
+    void SetMaxLines(int lines) { SetProperty(_maxLines, lines); }
     void SetBold(bool bold) { SetProperty(_bold, bold); }
     void SetItalic(bool italic) { SetProperty(_italic, italic); }
     void SetUppercase(bool uppercase) { SetProperty(_uppercase, uppercase); }
@@ -86,6 +89,7 @@ private:
     SERIALIZED_OPTIONAL(Ref<Font>, _font);
     SERIALIZED(float, _fontSize, 32.0f);
     SERIALIZED(float, _minFontSize);
+    SERIALIZED(int, _maxLines);
     SERIALIZED(bool, _bold);
     SERIALIZED(bool, _italic);
     SERIALIZED(bool, _uppercase);

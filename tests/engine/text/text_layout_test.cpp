@@ -87,6 +87,25 @@ TEST_F(TextLayoutTest, ShrinksThenCutsToFit) {
     EXPECT_LE(_layout.TextBounds().width, box.width);
 }
 
+// A text capped at a count of lines asks for no more than their height, whatever its length, and no less
+// when it is shorter; in a box of that height it is cut there, with an ellipsis.
+TEST_F(TextLayoutTest, ACapOnItsLinesBoundsTheHeightThatItAsksFor) {
+    Lay("one two three four five six seven");
+    const float lineHeight = _layout.PreferredHeight(0);
+    const float narrow = _layout.PreferredWidth() / 3;
+    const float uncapped = _layout.PreferredHeight(narrow);
+    ASSERT_GE(uncapped, 3 * lineHeight);
+    EXPECT_FLOAT_EQ(_layout.PreferredHeight(narrow, 2), 2 * lineHeight);
+    EXPECT_FLOAT_EQ(_layout.PreferredHeight(narrow, 10), uncapped);
+    EXPECT_FLOAT_EQ(_layout.PreferredHeight(narrow), uncapped) << "the cap is no longer remembered";
+
+    Lay("one two three four five six seven", {.overflow = TextOverflow::Ellipsis},
+        {0, 0, narrow, 2 * lineHeight});
+    EXPECT_EQ(_layout.LineCount(), 2);
+    EXPECT_LE(_layout.TextBounds().height, 2 * lineHeight + 0.5f);
+    EXPECT_LE(_layout.TextBounds().width, narrow + 0.5f);
+}
+
 // A word that has no line of its own to fit on, even at the smallest size allowed, goes on over the next
 // line: it fits its box, so it does not overflow, but it is split.
 TEST_F(TextLayoutTest, AWordTooLongForItsLineIsSplit) {
