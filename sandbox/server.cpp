@@ -334,6 +334,19 @@ void Server::GiveOutsideTextsHostileForms(uint64_t seed) {
     outside.Seed = seed;
 }
 
+void Server::GiveOutsideTextsLongestForms() {
+    const Lock lock(_mutex);
+    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    outside.IsOn = true;
+    outside.Form = OutsideTexts::Forms::Longest;
+}
+
+void Server::RewriteTexts(ContentHost::TextRewrite rewrite) {
+    const Lock lock(_mutex);
+    _content.SetTextRewrite(std::move(rewrite));
+    _content.Republish();
+}
+
 std::map<std::string, std::string> Server::HostileTexts() {
     const Lock lock(_mutex);
     return _world.Memory<OutsideTexts>().Given;

@@ -52,6 +52,11 @@ public:
     /// From now on, what other players wrote reaches the client in hostile forms (`core/outside_texts.h`);
     /// the seed chooses the form that each name takes.
     void GiveOutsideTextsHostileForms(uint64_t seed = 0);
+    /// From now on, what other players wrote reaches the client in its longest allowed form, in wide letters.
+    void GiveOutsideTextsLongestForms();
+    /// From now on, each text file is served as `rewrite` makes it from its name and its bytes, under a new
+    /// version.
+    void RewriteTexts(ContentHost::TextRewrite rewrite);
     /// Each hostile text that the client was given, with the original that it stands for.
     std::map<std::string, std::string> HostileTexts();
 

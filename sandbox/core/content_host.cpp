@@ -94,7 +94,7 @@ std::optional<std::string> ContentHost::Read(std::string_view path) const {
         return _gamedataFiles.back();
     }
     if (steps[KIND] == "localization") {
-        return Files::TryRead(Files::Below(_buildFolder / TEXTS_FOLDER, steps[NAME]));
+        return ReadTexts(Files::Below(_buildFolder / TEXTS_FOLDER, steps[NAME]));
     }
     if (steps[KIND] == "assets") {
         return Files::TryRead(Files::Below(_buildFolder / BUNDLES_FOLDER, steps[NAME]));
@@ -112,9 +112,30 @@ std::string ContentHost::AllTexts() const {
         std::filesystem::directory_iterator(_buildFolder / TEXTS_FOLDER, missing), {});
     std::string texts;
     for (const std::filesystem::path& file : files) {
-        texts += Files::TryRead(file).value_or("");
+        texts += ReadTexts(file).value_or("");
     }
     return texts;
+}
+
+void ContentHost::SetTextRewrite(TextRewrite rewrite) {
+    _textRewrite = std::move(rewrite);
+    _rewrittenTexts.clear();
+}
+
+std::optional<std::string> ContentHost::ReadTexts(const std::filesystem::path& file) const {
+    if (!_textRewrite) {
+        return Files::TryRead(file);
+    }
+    const std::string name = file.filename().string();
+    if (const auto rewritten = _rewrittenTexts.find(name); rewritten != _rewrittenTexts.end()) {
+        return rewritten->second;
+    }
+    std::optional<std::string> bytes = Files::TryRead(file);
+    if (bytes) {
+        bytes = _textRewrite(name, std::move(*bytes));
+        _rewrittenTexts.emplace(name, *bytes);
+    }
+    return bytes;
 }
 
 }  // namespace Taviolo::Sandbox

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ namespace Taviolo::Sandbox {
 /// follows its bytes.
 class ContentHost {
 public:
+    /// A text file as it is served, from its name, as "Loc_English.txt", and its bytes.
+    using TextRewrite = std::function<std::string(const std::string& name, std::string bytes)>;
+
     /// Throws when the folder holds no sound game data. Its seasons are scheduled around the present, as by
     /// `ScheduleSeasonsAround`.
     explicit ContentHost(std::filesystem::path buildFolder);
@@ -32,15 +37,21 @@ public:
     void Describe(MetadataResponse& metadata) const;
     /// The bytes at a path such as "/localization/VERSION/Loc_English.txt", whatever the version.
     std::optional<std::string> Read(std::string_view path) const;
+    /// Serves every text file as the rewrite makes it; an empty one serves them as they were built.
+    void SetTextRewrite(TextRewrite rewrite);
 
 private:
     std::string VersionOf(std::string_view bytes) const;
     std::string AllTexts() const;
+    std::optional<std::string> ReadTexts(const std::filesystem::path& file) const;
 
     std::filesystem::path _buildFolder;
     /// The last is current. Handlers may still point into the others.
     std::deque<std::string> _gamedataFiles;
     int _revision = 0;
+    TextRewrite _textRewrite;
+    /// Each text file as the rewrite made it, by its name: it is made once.
+    mutable std::map<std::string, std::string, std::less<>> _rewrittenTexts;
 };
 
 }  // namespace Taviolo::Sandbox

@@ -36,6 +36,15 @@ const std::set<std::pair<std::string, std::string>> CLUB_FIELDS = {
     {"ClubSettings", "description"},
 };
 
+/// The letters of every word of a text's longest form.
+constexpr size_t WORD_LETTERS = 7;
+/// What a chat line that shows an emote begins with.
+constexpr std::string_view EMOTE_LINE = "emote:";
+
+bool IsUserChatLine(const ChatMessage& chat) {
+    return chat.message_type() == UserChatMessage && !chat.message().starts_with(EMOTE_LINE);
+}
+
 bool HoldsOutsideText(const ProtoMessage& message, const FieldDescriptor& field) {
     if (field.type() != FieldDescriptor::TYPE_STRING) {
         return false;
@@ -49,10 +58,17 @@ bool HoldsOutsideText(const ProtoMessage& message, const FieldDescriptor& field)
     return PLAYER_FIELDS.contains(field.name()) || CLUB_FIELDS.contains({type, field.name()});
 }
 
+/// The same, and in its longest forms also what players say in chat.
+bool HoldsLengthenedText(const ProtoMessage& message, const FieldDescriptor& field) {
+    const auto* chat = dynamic_cast<const ChatMessage*>(&message);
+    return HoldsOutsideText(message, field) ||
+           (chat != nullptr && field.name() == "message" && IsUserChatLine(*chat));
+}
+
 /// Calls `rewrite` on every string field of `message` and of the messages within it that `wanted` takes.
 void EachText(ProtoMessage& message,
               const std::function<bool(const ProtoMessage&, const FieldDescriptor&)>& wanted,
-              const std::function<void(std::string&)>& rewrite) {
+              const std::function<void(const ProtoMessage&, const FieldDescriptor&, std::string&)>& rewrite) {
     const Reflection& reflection = *message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
     reflection.ListFields(message, &fields);
@@ -69,12 +85,12 @@ void EachText(ProtoMessage& message,
             if (field->is_repeated()) {
                 for (int index = 0; index < reflection.FieldSize(message, field); ++index) {
                     std::string text = reflection.GetRepeatedString(message, field, index);
-                    rewrite(text);
+                    rewrite(message, *field, text);
                     reflection.SetRepeatedString(&message, field, index, std::move(text));
                 }
             } else {
                 std::string text = reflection.GetString(message, field);
-                rewrite(text);
+                rewrite(message, *field, text);
                 reflection.SetString(&message, field, std::move(text));
             }
         }
@@ -95,19 +111,56 @@ std::string OutsideTexts::Disguise(const std::string& original) {
     return given;
 }
 
-void OutsideTexts::Disguise(ProtoMessage& message, const std::string& ownName) {
-    EachText(message, HoldsOutsideText, [&](std::string& text) {
-        if (!text.empty() && text != ownName && !Given.contains(text)) {
-            text = Disguise(text);
+std::string OutsideTexts::Lengthen(const std::string& original, size_t length, bool inWords) {
+    for (const auto& [given, name] : Given) {
+        if (name == original && given.size() == length) {
+            return given;
         }
-    });
+    }
+    std::string given(length, 'W');
+    for (size_t space = WORD_LETTERS; inWords && space + 1 < length; space += WORD_LETTERS + 1) {
+        given[space] = ' ';
+    }
+    // Its number among the texts given, one bit a letter, tells it from every other.
+    size_t number = Given.size();
+    for (size_t letter = 0; letter < length && number != 0; ++letter) {
+        if (given[letter] != ' ') {
+            given[letter] = (number & 1) != 0 ? 'M' : 'W';
+            number >>= 1;
+        }
+    }
+    Given.emplace(given, original);
+    return given;
+}
+
+void OutsideTexts::Disguise(ProtoMessage& message, const std::string& ownName) {
+    const bool isLongest = Form == Forms::Longest;
+    EachText(
+        message, isLongest ? HoldsLengthenedText : HoldsOutsideText,
+        [&](const ProtoMessage& holder, const FieldDescriptor& field, std::string& text) {
+            if (text.empty() || text == ownName || Given.contains(text)) {
+                return;
+            }
+            if (!isLongest) {
+                text = Disguise(text);
+            } else if (dynamic_cast<const ChatMessage*>(&holder) != nullptr && field.name() == "message") {
+                text = Lengthen(text, MAX_CHAT_LENGTH, true);
+            } else if (field.name() == "description") {
+                text = Lengthen(text, MAX_DESCRIPTION_LENGTH, true);
+            } else if (PLAYER_FIELDS.contains(field.name())) {
+                text = field.name() == "club_name" ? Lengthen(text, MAX_CLUB_NAME_LENGTH, true)
+                                                   : Lengthen(text, MAX_NAME_LENGTH, false);
+            } else {
+                text = Lengthen(text, MAX_CLUB_NAME_LENGTH, true);
+            }
+        });
 }
 
 void OutsideTexts::Undisguise(ProtoMessage& message) const {
     const auto any = [](const ProtoMessage&, const FieldDescriptor& field) {
         return field.type() == FieldDescriptor::TYPE_STRING;
     };
-    EachText(message, any, [&](std::string& text) {
+    EachText(message, any, [&](const ProtoMessage&, const FieldDescriptor&, std::string& text) {
         if (const auto original = Given.find(text); original != Given.end()) {
             text = original->second;
         }

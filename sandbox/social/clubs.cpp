@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/strings.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/social/rivals.h"
+#include "social/club/model/club_extensions.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -23,6 +25,13 @@ const std::string NEXT_ID_KEY = "clubs.next_id";
 constexpr uint64_t FIRST_CREST_ID = 14101;
 constexpr uint64_t CREST_COUNT = 6;
 constexpr uint64_t DAY_S = 86400;
+
+/// Whether a club's description is one that its fields let a player write: not empty, and no longer than
+/// their limit, in the units that they count.
+bool IsSoundDescription(const std::string& description) {
+    return !description.empty() &&
+           Strings::Utf16Length(description) <= ClubExtensions::MAX_CLUB_DESCRIPTION_LENGTH;
+}
 
 struct SampleClub {
     std::string_view Name;
@@ -253,8 +262,12 @@ SANDBOX_RPC("get_club", GetClub);
 void CreateClub(World& world, const CreateClubRequest& request, CreateClubResponse& response) {
     serverproto::Player& player = world.Player();
     RefuseUnless(player.club_role() == INVALID_ROLE, PlayerIsAlreadyInClub);
-    CallOutUnless(request.name().size() >= 4 && request.name().size() <= 64 * 4, BadRequest,
-                  "a name too short or too long");
+    const int nameLength = Strings::Utf16Length(request.name());
+    CallOutUnless(nameLength >= ClubExtensions::MIN_CLUB_NAME_LENGTH &&
+                      nameLength <= ClubExtensions::MAX_CLUB_NAME_LENGTH,
+                  BadRequest, "a name too short or too long");
+    CallOutUnless(IsSoundDescription(request.settings().description()), BadRequest,
+                  "no description or one too long");
     const uint64_t cooldownS = uint64_t{world.Constants().CreateClubCooldownTimeHours()} * 3600;
     RefuseUnless(
         player.create_club_timestamp() == 0 || world.Now() >= player.create_club_timestamp() + cooldownS,
@@ -483,7 +496,8 @@ void UpdateClub(World& world, const UpdateClubRequest& request, UpdateClubRespon
     Club& club = PlayersClub(world);
     RefuseUnless(club.id() == request.id(), BadRequest);
     RefuseUnless(world.Player().club_role() >= CO_LEADER_ROLE, BadRequest);
-    CallOutUnless(!request.settings().description().empty(), BadRequest, "no description");
+    CallOutUnless(IsSoundDescription(request.settings().description()), BadRequest,
+                  "no description or one too long");
     *club.mutable_settings() = request.settings();
     world.Player().set_club_avatar_id(request.settings().avatar_id());
 }

@@ -301,6 +301,7 @@ protected:
             Sandbox::Grant(world, nullptr, world.GemsId(), 1000);
             Serverproto::CreateClubRequest request;
             request.set_name("Ember Wardens");
+            request.mutable_settings()->set_description("Wardens of the ember road.");
             request.mutable_settings()->set_avatar_id(CREST_ID);
             Serverproto::CreateClubResponse response;
             Sandbox::Answer(world, "create_club", request, response);

@@ -57,5 +57,54 @@ TEST(HostileForms, TheSeedGivesEveryFormInTurn) {
         forms, [](const std::string& form) { return Strings::ContainsIgnoreCase(form, "</noparse>"); }));
 }
 
+// In their longest forms, each text takes the whole length that its rules let a player write, the same for
+// one original each time and told apart from another's, and a chat line of a player's too; a name is one
+// word, as the name rules want it, and what comes back reads as it was.
+TEST(LongestForms, OthersTextsGoOutAtTheirLongestAndComeBackAsTheyWere) {
+    OutsideTexts outside{.IsOn = true, .Form = OutsideTexts::Forms::Longest};
+    FilterClubsResponse clubs;
+    Club& club = *clubs.add_clubs();
+    club.set_name("Iron Acorn");
+    club.mutable_settings()->set_description("Early birds.");
+    ClubInvite invite;
+    invite.set_club_name("Iron Acorn");
+    invite.set_player_username("Wanderer");
+    invite.set_sender_username("Quillfeather");
+    ChatMessage said;
+    said.set_message_type(UserChatMessage);
+    said.set_player_username("Sallowmere");
+    said.set_message("hello");
+    ChatMessage emote;
+    emote.set_message_type(UserChatMessage);
+    emote.set_message("emote:wave");
+
+    for (ProtoMessage* message : std::initializer_list<ProtoMessage*>{&clubs, &invite, &said, &emote}) {
+        outside.Disguise(*message, "Wanderer");
+    }
+    EXPECT_EQ(club.name().size(), OutsideTexts::MAX_CLUB_NAME_LENGTH);
+    EXPECT_TRUE(Strings::Contains(club.name(), " ")) << "a club's name in words";
+    EXPECT_EQ(invite.club_name(), club.name()) << "one name takes one form";
+    EXPECT_EQ(club.settings().description().size(), OutsideTexts::MAX_DESCRIPTION_LENGTH);
+    EXPECT_EQ(said.message().size(), OutsideTexts::MAX_CHAT_LENGTH);
+    EXPECT_EQ(emote.message(), "emote:wave") << "an emote is no text";
+    for (const std::string& name : {invite.sender_username(), said.player_username()}) {
+        EXPECT_EQ(name.size(), OutsideTexts::MAX_NAME_LENGTH);
+        EXPECT_FALSE(Strings::Contains(name, " ")) << name;
+    }
+    EXPECT_NE(invite.sender_username(), said.player_username()) << "two players stay apart";
+    std::set<std::string> forms;
+    for (int player = 0; player < 300; ++player) {
+        forms.insert(
+            outside.Lengthen("Player" + std::to_string(player), OutsideTexts::MAX_NAME_LENGTH, false));
+    }
+    EXPECT_EQ(forms.size(), 300u) << "as do a board's worth of them";
+    EXPECT_EQ(invite.player_username(), "Wanderer") << "the player's own name";
+
+    FindClubsRequest search;
+    search.set_name(club.name());
+    outside.Undisguise(search);
+    EXPECT_EQ(search.name(), "Iron Acorn");
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

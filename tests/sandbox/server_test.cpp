@@ -1,5 +1,7 @@
 #include "sandbox/server.h"
 
+#include <array>
+
 #include <gmock/gmock.h>
 #include <google/protobuf/descriptor.h>
 
@@ -191,6 +193,54 @@ TEST_F(SandboxServer, OnlyTheScheduleSettlesATableThatRanOutAndItsReplySaysWhatI
     EXPECT_EQ(Count(Sample::GOLD), gold + granted);
 }
 
+// A club is founded with a name of 4 to 64 letters and a description of 1 to 256, as the creation screen's
+// fields allow them, counted as those fields count, in UTF-16 units: a letter of two bytes counts once.
+TEST_F(SandboxServer, FoundsAClubWithTheNameAndDescriptionThatItsFieldsAllowOnly) {
+    const auto times = [](std::string_view piece, int count) {
+        std::string text;
+        for (int each = 0; each < count; ++each) {
+            text += piece;
+        }
+        return text;
+    };
+    const std::string wide = "\xC3\xA9";
+    struct Case {
+        std::string Name;
+        std::string Description;
+        bool IsFounded;
+    };
+    const std::array<Case, 7> cases{{
+        {"Oak", "Acorns.", false},
+        {"Oaks", "Acorns.", true},
+        {times(wide, 64), times(wide, 256), true},
+        {times("a", 65), "Acorns.", false},
+        {times(wide, 65), "Acorns.", false},
+        {"Oaks", "", false},
+        {"Oaks", times("a", 257), false},
+    }};
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name + " / " + each.Description);
+        // Out of the club that the case before founded, and free to found another.
+        _server->Edit([](World& world) {
+            world.Player().set_level(30);
+            world.Player().set_club_role(INVALID_ROLE);
+            world.Player().clear_club_id();
+            world.Player().set_create_club_timestamp(0);
+            Grant(world, nullptr, world.GemsId(), 1000);
+        });
+        CreateClubRequest request;
+        request.set_name(each.Name);
+        request.mutable_settings()->set_description(each.Description);
+        request.mutable_settings()->set_avatar_id(14101);
+        const ResponseEnvelope reply = Call("create_club", request, token);
+        EXPECT_EQ(reply.response_code() == OK, each.IsFounded) << reply.response_code();
+    }
+}
+
 TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     const auto version = [this] {
         return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->gamedata_version();
@@ -206,6 +256,23 @@ TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     EXPECT_NE(version(), first);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/gamedata/1/gamedata-static.bin").Body, bytes);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/..%2F..%2Fbuild.ninja").Status, HttpStatus::NOT_FOUND);
+}
+
+// The texts served as a rewrite makes them come under a version of their own, so that a client that held
+// them as they were fetches them again.
+TEST_F(SandboxServer, ServesTextsAsTheirRewriteMakesThemUnderANewVersion) {
+    const auto version = [this] {
+        return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->loc_version();
+    };
+    const std::string first = version();
+    _server->RewriteTexts([](const std::string& name, std::string bytes) {
+        return name == "Loc_Korean.txt" ? "REWRITTEN|yes\n" + bytes : bytes;
+    });
+    EXPECT_NE(version(), first);
+    const std::string korean = Fetch(HttpMethod::Get, "/localization/1/Loc_Korean.txt").Body;
+    EXPECT_TRUE(korean.starts_with("REWRITTEN|yes\n"));
+    EXPECT_THAT(korean, testing::HasSubstr("\nSYNC_ERROR|"));
+    EXPECT_FALSE(Fetch(HttpMethod::Get, "/localization/1/Loc_English.txt").Body.starts_with("REWRITTEN"));
 }
 
 TEST_F(SandboxServer, ProgressLastsButARefusalUndoesItsCall) {
