@@ -1,11 +1,12 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
-// text overflows its box, no two texts and no text and icon (a sprite, or a picture such as an item's, drawn
-// at its own shape) overlap unless a template says they may (`overlaps="..."`), nor do the icons of two
-// entries that a row or a column lines up, a tap in the middle of a button or a tab reaches it, a button's
-// name of a few words stands on one line, no button stands over the middle of an icon that is no part of it,
-// nothing lies off the screen, unless a template marks it as put away past an edge at times and it stands
-// wholly past it (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from
-// what lies under it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
+// text overflows its box, unless its template ends it in an ellipsis there (`overflow="ellipsis"`), no two
+// texts and no text and icon (a sprite, or a picture such as an item's, drawn at its own shape) overlap
+// unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
+// lines up, a tap in the middle of a button or a tab reaches it, a button's name of a few words stands on one
+// line, no button stands over the middle of an icon that is no part of it, nothing lies off the screen,
+// unless a template marks it as put away past an edge at times and it stands wholly past it
+// (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from what lies under
+// it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
 // row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
 // row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip; a text that a
@@ -45,6 +46,10 @@
 // chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours, the club search, the profile,
 // the level-up and a new player's locked features in that language; another, as Spanish, takes the cases of
 // the longest languages too.
+//
+// Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
+// 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
+// deepest tours, the club search and the profile too, and `LongestNamesLayout` takes every shape.
 
 #include <algorithm>
 #include <array>
@@ -69,6 +74,7 @@
 #include "battle/widgets/battle_restriction_unit_list_item.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
+#include "engine/core/reflection.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -153,6 +159,7 @@
 #include "store/model/store_data.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/fitted_list.h"
+#include "support/longest_names.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 #include "units/details/unit_details_game_state.h"
@@ -724,6 +731,13 @@ Ref<Transform> InnerPopup(const Ref<AView>& view) {
     return popup;
 }
 
+/// Whether a text's template ends it in an ellipsis where it runs out of room.
+bool EndsInAnEllipsis(TextGraphic& text) {
+    const std::optional<Field> overflow = FindField(text, "_overflow");
+    return overflow && overflow->value.As<TextOverflow>() != nullptr &&
+           *overflow->value.As<TextOverflow>() == TextOverflow::Ellipsis;
+}
+
 class Layout : public ScreenTour {
 protected:
     std::set<std::string> findings;
@@ -885,7 +899,10 @@ protected:
                 continue;
             }
             const std::string name = nameOf(text);
-            if (text->CurrentLayout().IsOverflowing()) {
+            // A text that its template ends in an ellipsis where it runs out of room, as a name that a player
+            // chose, shows that it goes on, and stays within its box.
+            const bool endsInAnEllipsis = EndsInAnEllipsis(*text);
+            if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
             } else if (text->CurrentLayout().SplitsAWord()) {
                 Note("splits a word", screen, shape, name, nameOf(text->GetTransform()->Parent()));
@@ -2447,6 +2464,20 @@ protected:
         ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
     }
 
+    /// Whether LAYOUT_NAMES=longest asks the tours to take the longest names.
+    static bool TakesLongestNames() {
+        const char* names = std::getenv("LAYOUT_NAMES");
+        return names != nullptr && std::string_view(names) == "longest";
+    }
+
+    /// The longest names (`LongestNames`) for a player who starts now, when LAYOUT_NAMES=longest asks for
+    /// them.
+    void GiveTourNames() {
+        if (TakesLongestNames()) {
+            LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        }
+    }
+
     /// The language that LAYOUT_LANGUAGE names, as "German", in which the deeper and deepest tours go; none
     /// when it is unset.
     void ChooseTourLanguage() {
@@ -2489,6 +2520,7 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     // Screens still to come are refused with an error.
     AllowErrors();
     SetLevel(30);
+    GiveTourNames();
     StartAtHome();
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
@@ -3057,6 +3089,29 @@ INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(Longe
                              return EnumToString(info.param);
                          });
 
+/// Every name that a player or the game data chooses at its longest (`LongestNames`): the player's own, the
+/// other players' and their clubs', each battle's, campaign's, unit's and item's, each event's and tower's.
+class LongestNamesLayout : public Layout {};
+
+// The tour in a club, where most names show, at 16:9; LAYOUT_NAMES=longest takes it at every shape, and the
+// tour of a player in no club, the deeper and the deepest tours, the club search and the profile with the
+// longest names too.
+TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
+    AllowErrors();
+    SetLevel(30);
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartAtHome();
+    JoinSampleClub();
+    ASSERT_FALSE(HasFatalFailure());
+    if (!TakesLongestNames()) {
+        onlyShape = "16x9";
+    }
+    CheckEveryShape();
+    PlayRound([&](const std::string&) { CheckEveryShape(); });
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoFindings();
+}
+
 /// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.
 Bitmap PictureOfStrokes(Color32 ground, Color32 face, std::optional<Color32> outline, int stroke) {
     constexpr int PITCH = 14;
@@ -3300,6 +3355,35 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     name->SetWrap(true);
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// A battle's name comes from the texts of whatever language the player reads, so it may run to any length:
+// one that takes a second line, one that needs a third and one longer still, put on the battle above the
+// column's lower one, whose bonus's pill stands under it, stay within two lines of their plate, smaller where
+// they must, clear of the pill.
+TEST_F(Layout, ALongNameOnTheMapStaysClearOfTheBonusUnderItAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    OpenTheHeroesMap();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress(UPPER_OF_A_COLUMN, true);
+    Wait(SCROLL_S);
+    const Ref<CampaignBattleTile> upper = world->FindMarker(UPPER_OF_A_COLUMN)->BattleTile();
+    ASSERT_TRUE(upper);
+    const Ref<TextGraphic> name = Lists::FindOrDefault(
+        upper->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
+        [](const Ref<TextGraphic>& text) { return PathOf(text->GetTransform()).ends_with("_titleLabel"); });
+    ASSERT_TRUE(name);
+    for (const std::string_view longer : {"Marches de Cendre", "Пепельные ступени (сложно)",
+                                          "Antre du Dragon de Pénombre des Monts Calcinés (difficile)"}) {
+        SCOPED_TRACE(longer);
+        name->SetText(longer);
+        CheckEveryShape();
+        ExpectNoFindings();
+        findings.clear();
+        EXPECT_LE(name->CurrentLayout().LineCount(), 2);
+    }
 }
 
 // A new player's home, whose features are still locked, and the battle choice, whose arena and friendly
@@ -4537,6 +4621,7 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
 TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShape) {
     AllowErrors();
     SetLevel(30);
+    GiveTourNames();
     StartAtHome();
     ChooseTourLanguage();
     ASSERT_FALSE(HasFatalFailure());
@@ -4594,6 +4679,7 @@ TEST_F(Layout, TheClubSearchWhileJoiningIsLockedLooksFinishedAtEveryShape) {
         world.Player().set_join_club_lock_level(1);
         world.Player().set_create_club_timestamp(world.Now());
     });
+    GiveTourNames();
     StartAtHome();
     ChooseTourLanguage();
     ASSERT_FALSE(HasFatalFailure());
@@ -4641,6 +4727,7 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
         ASSERT_NE(season, nullptr);
         Sandbox::SetCount(world, season->PassportItem(), 1);
     });
+    GiveTourNames();
     StartAtHome();
     ChooseTourLanguage();
     ASSERT_FALSE(HasFatalFailure());
@@ -4845,6 +4932,7 @@ class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
 TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
+    GiveTourNames();
     StartAtHome();
     ChooseTourLanguage();
     ASSERT_FALSE(HasFatalFailure());
@@ -4879,6 +4967,7 @@ class DeepestLayout : public Layout, public testing::WithParamInterface<std::str
 TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
+    GiveTourNames();
     StartAtHome();
     ChooseTourLanguage();
     ASSERT_FALSE(HasFatalFailure());

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Taviolo {
+
+namespace Sandbox {
+class Server;
+}
+
+/// Gives every name that a player or the game data chooses its longest allowed form, so that a screen laid
+/// out where the tour's short sample names happen to fit shows what a long one does to it. The player's own
+/// name takes its whole 14 letters and what other players wrote its longest form (`Sandbox::OutsideTexts`),
+/// in wide letters; each name and description of the game data, and each name of what the server hands out
+/// (its events, towers, raids, challenges), is lengthened to the width of the longest of its kind in any
+/// language that ships, with words of its own language.
+class LongestNames {
+public:
+    /// What the name rules let a player's own name run to, in the widest letters.
+    static std::string OwnName();
+
+    /// From the game data and the texts that the build in `buildFolder` made.
+    explicit LongestNames(const std::filesystem::path& buildFolder);
+
+    /// Sets the sandbox up for a player who starts now: their name, the others' texts and the texts served.
+    void GiveTo(Sandbox::Server& server) const;
+
+    /// The lines of a text file, each name of a kind lengthened to the longest of its kind.
+    std::string Lengthen(std::string_view texts) const;
+
+    /// The kind of a text, by its key, as "unit:name_key"; empty for a text that no data names.
+    std::string KindOf(std::string_view key) const;
+
+private:
+    /// The longest text of a kind, by how wide it is drawn, and its words, which lengthen others.
+    struct Longest {
+        int Width = 0;
+        std::string Words;
+    };
+
+    /// Keeps in `longest` the longest text of each kind that `texts` hold, with its words.
+    void Measure(std::string_view texts, std::map<std::string, Longest, std::less<>>& longest) const;
+
+    std::map<std::string, std::string, std::less<>> _kindOfKey;
+    std::map<std::string, Longest, std::less<>> _longest;
+};
+
+}  // namespace Taviolo
