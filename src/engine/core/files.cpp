@@ -7,9 +7,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <utility>
 
-#include "engine/core/guid.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 
@@ -82,12 +84,22 @@ void WriteAll(const Descriptor& file, std::string_view bytes, const Path& shownP
     }
 }
 
+/// A name beside `path` that no other write uses, of this process or of another, nor a file that a write cut
+/// off by a crash left: a number drawn once a process, then counted. The loader thread's writes and the main
+/// thread's meet in one folder, and a write draws nothing from the random source of the thread it runs on.
+Path TemporaryBeside(const Path& path) {
+    static const uint64_t s_process = (uint64_t{std::random_device()()} << 32) | std::random_device()();
+    static std::atomic<uint64_t> s_written{0};
+    return path.parent_path() /
+           ("." + std::to_string(s_process) + "-" + std::to_string(s_written.fetch_add(1)) + ".tmp");
+}
+
 void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
     CountDiskCall("write", path);
     if (path.has_parent_path()) {
         CreateFolders(path.parent_path());
     }
-    const Path temporary = path.parent_path() / ("." + NewGuid() + ".tmp");
+    const Path temporary = TemporaryBeside(path);
     try {
         WriteAll(Descriptor(temporary, O_WRONLY | O_CREAT | O_EXCL, mode), bytes, path);
         if (rename(temporary.c_str(), path.c_str()) != 0) {
