@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/scene/loader_thread.h"
 #include "framework/states/game_state_machine.h"
 #include "fuzz/targets/running_game.h"
 #include "gamedata/gamedata_manager.h"
@@ -36,6 +37,9 @@ TEST(FuzzRunningGame, ResumesAStoredBattleAndComesHomeWhenItsServerIsGone) {
     start->set_battle_server("127.0.0.1:1");
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
     recovery->CacheRecoveryData(MultiplayerRecovery::MpType::Pvp, start->SerializeAsString());
+    // The files are written on the loader thread, and the battle is noted in the frame that hears of it.
+    Engine::LoaderThread::Finish();
+    game.Step(1);
     ASSERT_TRUE(recovery->TryRecovery());
 
     const Ref<GameStateMachine> machine = game.Game().Resolve<GameStateMachine>();

@@ -12,6 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/net/loopback_server.h"
 #include "engine/net/web_request.h"
+#include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/http/data_cache_service.h"
@@ -76,10 +77,12 @@ protected:
         _queued.pop_front();
     }
 
-    /// What happens within the next few frames.
+    /// What happens within the next frames. A bundle's file work goes to the loader thread, which is heard of
+    /// a frame later, so that a fetch tried again after an unusable answer takes several.
     Events Play() {
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < 16; ++frame) {
             EXPECT_TRUE(_clock.WaitUntilIdle());
+            LoaderThread::Finish();
             _runtime.Step();
         }
         return std::exchange(_events, {});

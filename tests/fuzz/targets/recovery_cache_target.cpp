@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/scene/loader_thread.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/running_game.h"
 #include "social/pvp/services/multiplayer_recovery.h"
@@ -56,7 +57,8 @@ void Resume(RunningGame& game, MpType mode, std::string_view payload,
             const std::optional<std::string>& extra) {
     const Ref<MultiplayerRecovery> recovery = game.Game().Resolve<MultiplayerRecovery>();
     recovery->CacheRecoveryData(mode, ToClosedAddress(mode, payload), extra);
-    // The files are written on the loader thread, and the battle is noted in the frame after.
+    // The files are written on the loader thread, and the battle is noted in the frame that hears of it.
+    Engine::LoaderThread::Finish();
     game.Step(1);
     recovery->TryRecovery();
     game.Step(RESUMING_FRAMES);
