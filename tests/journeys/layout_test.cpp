@@ -3342,7 +3342,10 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
         [&](const Ref<TextGraphic>& text) { return text->PlainText() == Localize(LONGEST_HARD_NAME); });
     ASSERT_TRUE(name);
     EXPECT_EQ(name->CurrentLayout().LineCount(), 2) << name->PlainText();
+    // Its template keeps it at its neighbours' size; on one line, and let shrink, it reads smaller than
+    // theirs.
     name->SetWrap(false);
+    name->SetMinFontSize(name->FontSize() / 2);
     CheckEveryShape();
     for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
         const std::string named =
@@ -3353,6 +3356,7 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     }
     findings.clear();
     name->SetWrap(true);
+    name->SetMinFontSize(name->FontSize());
     CheckEveryShape();
     ExpectNoFindings();
 }
