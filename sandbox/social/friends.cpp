@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -212,6 +213,24 @@ void FindPlayers(World& world, const FindPlayersRequest& request, FindPlayersRes
 }
 SANDBOX_RPC("find_player", FindPlayers);
 
+/// Whether the player may give a store offer to the other player: a friend, whose request has been answered,
+/// or a member of the player's club.
+bool IsFriendOrClubMate(World& world, const std::string& playerId) {
+    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
+    const auto entry = FindFriend(friends, playerId);
+    if (entry != friends.mutable_friends()->end() && entry->status() == FRIEND_STATUS_FRIEND) {
+        return true;
+    }
+    const std::string& clubId = world.Player().club_id();
+    if (clubId.empty()) {
+        return false;
+    }
+    const std::optional<Club> club = ClubShown(world, clubId);
+    return club && std::ranges::any_of(club->roster(), [&playerId](const ClubRosterEntry& member) {
+               return member.player().id() == playerId;
+           });
+}
+
 /// Registers the friend who is to receive a store offer that the player is about to buy.
 void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
                       FriendGiftSelectResponse& response) {
@@ -219,10 +238,8 @@ void FriendGiftSelect(World& world, const FriendGiftSelectRequest& request,
     CallOutUnless(!request.receiver_id().empty() && request.receiver_id() != world.Player().id(), BadRequest,
                   "no one to give to");
     CallOutUnless(!request.product_id().empty(), BadRequest, "no product");
-    auto& friends = world.Record<FriendsListResponse>(FRIENDS_RECORD);
-    RefuseUnless(FindFriend(friends, request.receiver_id()) != friends.mutable_friends()->end() ||
-                     FindSample(request.receiver_id()).has_value(),
-                 NotFound);
+    RefuseUnless(IsFriendOrClubMate(world, request.receiver_id()), NotFound,
+                 "the receiver is neither a friend nor a club mate");
     response.set_gift_id("gift" + std::to_string(++world.Number("friends.next_gift")));
 }
 SANDBOX_RPC("friend_gift_select", FriendGiftSelect);

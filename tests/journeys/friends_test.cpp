@@ -203,7 +203,11 @@ TEST_F(Friends, AStoreGiftGoesToTheChosenFriendAndItsCelebrationNamesThem) {
     const auto buys = Watch<DStoreItemAction>();
     OpenPopup<FriendsGiftController>(New<FriendsGiftController::Context>(item));
     WaitForView("FriendsGiftView");
+    // The two friends, and not the player whose request waits for an answer.
     EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Contains("Quillfeather"));
+    EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Contains("Bramblewick"));
+    EXPECT_THAT(Texts("FriendsGiftView.FriendsScrollRect"), Not(Contains("Sorrel")));
+    EXPECT_EQ(Cast<WrappedScrollRect>(Find("FriendsGiftView.FriendsScrollRect"))->DataCount(), 2);
     PhotographAtEveryShape("friends_gift_picker");
 
     Server().Inject("friend_gift_select", Fault::Fail(Serverproto::Error));

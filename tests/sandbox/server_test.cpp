@@ -429,5 +429,46 @@ TEST_F(SandboxServer, ASeasonRunsWhateverTheDateAndTheNextFollowsIt) {
     }
 }
 
+TEST_F(SandboxServer, GivesAStoreOfferOnlyToAFriendOrAClubMate) {
+    AuthTokenRequest login;
+    login.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", login).payload())->auth_token();
+    const auto giveTo = [&](const std::string& receiver) {
+        FriendGiftSelectRequest request;
+        request.set_sender_id(_server->Player().id());
+        request.set_receiver_id(receiver);
+        request.set_product_id("taviolo.gift.friend_bundle");
+        return Call("friend_gift_select", request, token).response_code();
+    };
+    // The new player's two friends, then the one whose request waits for an answer, and a stranger.
+    EXPECT_EQ(giveTo("RIVL0001"), 0);
+    EXPECT_EQ(giveTo("RIVL0002"), 0);
+    EXPECT_EQ(giveTo("RIVL0003"), NotFound);
+    EXPECT_EQ(giveTo("RIVL0009"), NotFound);
+
+    // A member of the player's club may be given one too; a member of another club may not.
+    std::string mate;
+    std::string stranger;
+    _server->Edit([&](World& world) {
+        JoinFirstSampleClub(world);
+        const std::optional<Club> club = ClubShown(world, world.Player().club_id());
+        ASSERT_TRUE(club.has_value());
+        for (const ClubRosterEntry& member : club->roster()) {
+            if (member.player().id() != world.Player().id()) {
+                mate = member.player().id();
+                break;
+            }
+        }
+        const std::vector<Club> others = RivalClubs(world, 1);
+        ASSERT_EQ(others.size(), 1u);
+        ASSERT_GT(others[0].roster_size(), 0);
+        stranger = others[0].roster(0).player().id();
+    });
+    ASSERT_FALSE(mate.empty());
+    EXPECT_EQ(giveTo(stranger), NotFound);
+    EXPECT_EQ(giveTo(mate), 0);
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -51,7 +51,13 @@ void ExpectFitsItsRows(const Ref<WrappedScrollRect>& list, std::string_view wher
 
 std::string BefriendRivals(Sandbox::World& world, int friends) {
     auto& list = world.Record<serverproto::FriendsListResponse>("friends");
-    for (size_t rival = 0; rival < Sandbox::RIVAL_COUNT && list.friends_size() < friends; ++rival) {
+    // Only an answered request makes a friend: the requests either way are no recipients of a gift.
+    const auto befriended = [&list] {
+        return std::ranges::count_if(list.friends(), [](const serverproto::Friend& entry) {
+            return entry.status() == serverproto::FRIEND_STATUS_FRIEND;
+        });
+    };
+    for (size_t rival = 0; rival < Sandbox::RIVAL_COUNT && befriended() < friends; ++rival) {
         const serverproto::PlayerProfileSimple profile = Sandbox::Rival(world, rival);
         const bool isListed = std::ranges::any_of(list.friends(), [&](const serverproto::Friend& entry) {
             return entry.profile().id() == profile.id();

@@ -81,7 +81,10 @@ void FriendsGiftController::FetchFriends(Action finished) {
         {.success = {this,
                      [this](const Message<Serverproto::FriendsListResponse>& response) {
                          for (const auto& entry : ShareAll(response->friends())) {
-                             if (!IsListed(entry->profile().id())) {
+                             // A store gift is for a friend or a club mate: a request either way that is not
+                             // yet answered makes no one a recipient.
+                             if (entry->status() == Serverproto::FRIEND_STATUS_FRIEND &&
+                                 !IsListed(entry->profile().id())) {
                                  _recipients.push_back(New<FriendGiftListItemData>(entry));
                              }
                          }
