@@ -2,6 +2,7 @@
 // sandbox.
 
 #include <limits>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -234,11 +235,16 @@ TEST_F(Upgrades, WithItemFindLockedAMissingPartShowsTheLockWhollyOnScreenAtEvery
         EXPECT_NEAR(corners[2].x, static_cast<float>(Engine::Screen::Width()), 1.0f) << shape;
     };
     expectWhollyOnScreen("own");
-    AtEveryShape([&](const std::string& shape) {
-        Wait(1);
-        expectWhollyOnScreen(shape);
-        Screenshot("UnitGearViewItemFindLocked_" + shape);
-    });
+    // At a desktop's window of 1600 by 900 too, where it once stood half off the right edge.
+    for (const int height : {1080, 900}) {
+        AtEveryShape(
+            [&](const std::string& shape) {
+                Wait(1);
+                expectWhollyOnScreen(shape + " at " + std::to_string(height));
+                Screenshot("UnitGearViewItemFindLocked_" + shape + "_" + std::to_string(height));
+            },
+            height);
+    }
 }
 
 TEST_F(Upgrades, TheUnitStandsWhereAScreenOfTheNewShapeWouldShowItOnceTheScreenChangesShape) {
