@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
 
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_flying_text.h"
@@ -247,6 +251,51 @@ TEST_F(BattleBars, TheTurnOrderOpensAndATimedTurnBurnsItsFuse) {
     EXPECT_TRUE(Get<SharedPrefs>()->GetBool(BattleTurnOrderView::COLLAPSED_PREF_KEY));
     PlayCard(0);
     WaitUntil([&] { return !fuse.Root->IsActiveSelf(); });
+}
+
+// Open, the queue's backdrop ends under the last portrait that it shows, however short the queue: a long
+// empty stretch of it under a few units reads as a part of the screen left unfinished.
+TEST_F(BattleBars, TheOpenQueuesBackdropEndsUnderItsLastPortrait) {
+    Tap("BattleTurnOrderView.CollapseButtonSmall");
+    Wait(0.5f);
+    std::vector<Ref<BattleUnit>> units = Allies();
+    for (const Ref<BattleUnit>& enemy : Enemies()) {
+        units.push_back(enemy);
+    }
+    ASSERT_GE(units.size(), 4u);
+    const std::string backdrop = "BattleTurnOrderView.NextUnitsBackdrop";
+    for (const size_t length : {units.size(), size_t{3}, size_t{2}, size_t{1}}) {
+        google::protobuf::RepeatedPtrField<BattleUpdate::UnitTurnInfo> queue;
+        for (size_t index = 0; index < length; ++index) {
+            BattleUpdate::UnitTurnInfo& info = *queue.Add();
+            info.set_unit_id(units[index]->Id());
+            info.set_turn_order(static_cast<uint32_t>(index));
+        }
+        Dispatch(DBattleTurnInfoProcessedAction{&queue});
+        Wait(0.4f);
+        AtEveryShape([&](const std::string& shape) {
+            const std::string where = shape + ", a queue of " + std::to_string(length);
+            std::vector<Rect> portraits;
+            for (const Ref<BattleTurnOrderUnitWidget>& widget :
+                 FindAll<BattleTurnOrderUnitWidget>("BattleTurnOrderView.NextUnitsRoot")) {
+                if (widget->GetSceneObject()->IsActiveInHierarchy()) {
+                    portraits.push_back(OnScreen(widget));
+                }
+            }
+            ASSERT_EQ(portraits.size(), length) << where;
+            if (length == 1) {
+                EXPECT_FALSE(IsShowing(backdrop)) << where << ": a backdrop under the head alone";
+                return;
+            }
+            ASSERT_TRUE(IsShowing(backdrop)) << where;
+            const float lowest = std::ranges::min(portraits, {}, &Rect::y).y;
+            const Rect under = OnScreen(backdrop);
+            // Pixels from the bottom: the backdrop's foot lies below the last portrait's, by less than half
+            // a portrait.
+            EXPECT_LE(under.y, lowest) << where << ": the last portrait stands past the backdrop";
+            EXPECT_LT(lowest - under.y, portraits.front().height / 2) << where << ": empty backdrop under it";
+        });
+    }
 }
 
 // A bar follows its unit on whole pixels, as its marks stand, so that the marks keep their places within it

@@ -246,6 +246,23 @@ void BattleTurnOrderView::ShowCollapsedGraphics() {
     }
 }
 
+void BattleTurnOrderView::FitNextUnitsBackdrop(int shown) {
+    const SerializedFields& fields = Fields();
+    if (!fields.NextUnitsBackdrop || !fields.NextUnitsColumn) {
+        return;
+    }
+    if (_nextUnitsBackdropHeight < 0.0f) {
+        _nextUnitsBackdropHeight = fields.NextUnitsBackdrop->Height();
+    }
+    const float step = Cast<RectTransform>(fields.UnitWidgetArchetype->GetTransform())->Height() +
+                       fields.NextUnitsColumn->Spacing();
+    const int missing = std::max(fields.MaxUnitsToShow - shown, 0);
+    // The head's portrait stands above the backdrop: a queue of one leaves nothing under it.
+    const float height = _nextUnitsBackdropHeight - step * static_cast<float>(missing);
+    fields.NextUnitsBackdrop->SetHeight(std::max(height, 0.0f));
+    fields.NextUnitsBackdrop->GetSceneObject()->SetActive(shown > 1 && height > 0.0f);
+}
+
 int BattleTurnOrderView::NumUnitsToShow() const {
     return Math::Clamp(Fields().MaxUnitsToShow, 0, static_cast<int>(_turnInfos.size()));
 }
@@ -293,6 +310,7 @@ void BattleTurnOrderView::SetActiveUnitTurnInfo(bool skipCurrentTurnTween) {
             turn.Widget->PlayCurrentTurnTween(skipCurrentTurnTween);
         }
     }
+    FitNextUnitsBackdrop(static_cast<int>(_shownTurns.size()));
     // Those left over would still show the queue before this one. One whose unit waits further down the queue
     // is only hidden, to show it again with its portrait when it comes into view.
     for (const Ref<BattleTurnOrderUnitWidget>& widget : _unplacedWidgets) {

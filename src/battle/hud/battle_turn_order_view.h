@@ -4,6 +4,7 @@
 
 #include "battle/model/battle_actions.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/linear_layout.h"
 #include "framework/util/component_archetype_pool.h"
 #include "framework/views/view.h"
 
@@ -60,6 +61,10 @@ public:
         SERIALIZED(Ref<RectTransform>, NextUnitsRoot);
         SERIALIZED(Ref<RectTransform>, NextUnitsCollapsingRoot);
         SERIALIZED(std::vector<Ref<Graphic>>, HideWhileCollapsed);
+        /// The column of portraits, and the backdrop under the next units, drawn for `MaxUnitsToShow`: a
+        /// shorter queue shortens it by a portrait's step each, so that it ends under the last one shown.
+        SERIALIZED_OPTIONAL(Ref<ColumnLayout>, NextUnitsColumn);
+        SERIALIZED_OPTIONAL(Ref<RectTransform>, NextUnitsBackdrop);
         SERIALIZED(Ref<Button>, CollapseButton);
         SERIALIZED(Ref<Button>, CollapseButtonSmall);
         SERIALIZED(float, CollapseTweenDuration, 0.3f);
@@ -107,6 +112,8 @@ private:
     void CreateTweens();
     Vector2 NextUnitsPosition(bool collapsed) const;
     void ShowCollapsedGraphics();
+    /// Fits the backdrop of the next units to the portraits shown.
+    void FitNextUnitsBackdrop(int shown);
     int NumUnitsToShow() const;
     void SetActiveUnitTurnInfo(bool skipCurrentTurnTween);
     bool IsQueuedAndAlive(uint32_t unitId) const;
@@ -128,6 +135,8 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Ref<ComponentArchetypePool<BattleTurnOrderUnitWidget>> _unitWidgetPool;
     Ref<BattleUnit> _currentUnit;
+    /// The backdrop's height as drawn, for `MaxUnitsToShow` portraits; below 0 until it is first fitted.
+    float _nextUnitsBackdropHeight = -1.0f;
     bool _showCurrentUnitHighlight = false;
     TurnInfos _turnInfos;
     /// Empty but for its room: the queue before, while a new one is told from the same turn.
