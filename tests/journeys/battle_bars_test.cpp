@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-
 #include "battle/hud/battle_buff_items.h"
 #include "battle/hud/battle_flying_text.h"
 #include "battle/hud/battle_health_bar.h"
