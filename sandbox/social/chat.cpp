@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/core/handlers.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/rivals.h"
 
 namespace Taviolo::Sandbox {
@@ -149,6 +150,23 @@ void SendMessage(World& world, const ChatMessage& request, ChatMessageResponse&)
 }
 SANDBOX_RPC("send_message", SendMessage);
 
+/// The whole profile of the one who said the line, as the lists of players show it: a line carries only the
+/// speaker's name and pictures, not their level or club. Only the rivals, club members and the player speak.
+PlayerProfileSimple SpeakerProfile(World& world, const ChatMessage& line) {
+    if (const std::optional<size_t> rival = RivalIndex(line.player_id())) {
+        return Rival(world, *rival);
+    }
+    if (const std::optional<ClubRosterEntry> member = ClubMember(world, line.player_id())) {
+        return member->player();
+    }
+    PlayerProfileSimple profile;
+    profile.set_id(line.player_id());
+    profile.set_username(line.player_username());
+    profile.set_avatar_id(line.avatar_id());
+    profile.set_frame_id(line.profile_frame_id());
+    return profile;
+}
+
 void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserResponse&) {
     CallOutUnless(!request.player_id().empty() && request.player_id() != world.Player().id(), BadRequest,
                   "no player named");
@@ -157,12 +175,8 @@ void BlockUser(World& world, const BlockChatUserRequest& request, BlockChatUserR
         history, [&](const ChatMessage& line) { return line.player_id() == request.player_id(); });
     RefuseUnless(said != history.end(), NotFound);
     if (!IsBlocked(world, request.player_id())) {
-        PlayerProfileSimple& profile =
-            *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).add_players();
-        profile.set_id(said->player_id());
-        profile.set_username(said->player_username());
-        profile.set_avatar_id(said->avatar_id());
-        profile.set_frame_id(said->profile_frame_id());
+        *world.Record<GetBlockedChatUsersResponse>(BLOCKED_RECORD).add_players() =
+            SpeakerProfile(world, *said);
     }
     // What the blocked player said no longer comes with the history.
     const auto [from, to] = std::ranges::remove_if(

@@ -6,6 +6,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
+#include "sandbox/social/rivals.h"
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/popup/chat_popup_view.h"
@@ -23,6 +24,8 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
+/// The regular of the global channel whom the player blocks, by the rivals' index: "RIVL0005".
+constexpr size_t MOSSBEARD = 4;
 constexpr const char* POPUP_INPUT = "ChatPopupView.InputField";
 constexpr const char* SENDER_OF_FIRST_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[0]._senderLabel";
 constexpr const char* SENDER_OF_SECOND_ROW = "ChatView.FeedScrollRect/ChatMessageListItem[1]._senderLabel";
@@ -228,6 +231,11 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     Tap("ChatView.ChatSettingsPopupButton");
     WaitForView("ChatSettingsPopupView");
     EXPECT_THAT(Texts("ChatSettingsPopupView.ScrollRect"), Contains("Mossbeard"));
+    // The row shows the player's level, which a chat line does not carry.
+    uint64_t level = 0;
+    Server().Edit([&](Sandbox::World& world) { level = Sandbox::Rival(world, MOSSBEARD).level(); });
+    ASSERT_GT(level, 0u);
+    EXPECT_EQ(Text("ChatSettingsPopupView.ScrollRect/PlayerListItem[0]._levelLabel"), std::to_string(level));
     PhotographAtEveryShape("chat_block_list");
     Tap("ChatSettingsPopupView.ScrollRect/PlayerListItem[0].UnblockButton");
     EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),

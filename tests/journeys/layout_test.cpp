@@ -12,7 +12,8 @@
 // row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip; a text that a
 // row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it;
 // nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of its
-// list brings it into sight.
+// list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level of a
+// row whose record came without one.
 // A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
 // under the screen, as a map's nodes, reads and overlaps no more than a screen's texts may, its pictures
 // included, what the screen lays over it hides a text of it wholly or not at all and a picture mostly or not
@@ -1460,6 +1461,40 @@ protected:
         }
     }
 
+    /// A player's, a unit's or an ability's level is 1 at least: a level that reads 0, as the number of a
+    /// badge whose object is named for a level or as "Level 0", was never filled, as a blocked player's row
+    /// whose record came without one.
+    void CheckUnfilledLevels(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                             const std::function<bool(const Ref<Component>&)>& skips) {
+        std::vector<std::string> zeros;
+        for (const char* key :
+             {"HOME_PLAYER_LEVEL", "UNIT_DETAILS_LEVEL", "UNIT_ABILITY_LEVEL", "KOTH_LOBBY_OPPONENT_LEVEL",
+              "CLUB_WAR_PLAYER_LEVEL_FORMAT", "BATTLE_UNIT_CARD_LEVEL_ABBREVIATED_FORMAT"}) {
+            zeros.push_back(Format(Localize(key), 0));
+        }
+        // The text's object, or the badge or row part that holds it.
+        constexpr int NAMING_DEPTH = 3;
+        const auto isNamedForALevel = [](const Ref<Transform>& object) {
+            Ref<Transform> each = object;
+            for (int depth = 0; depth < NAMING_DEPTH && each; ++depth, each = each->Parent()) {
+                if (Strings::ToLower(each->GetSceneObject()->Name()).find("level") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Ref<TextGraphic>& text : view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (!text->IsActiveAndEnabled() || ShownAlpha(text) <= 0.05f || skips(text)) {
+                continue;
+            }
+            const std::string words = Strings::Trim(text->PlainText());
+            if ((words == "0" && isNamedForALevel(text->GetTransform())) ||
+                std::ranges::count(zeros, words) != 0) {
+                Note("a level never filled", screen, shape, NameOf(view, text), words);
+            }
+        }
+    }
+
     /// A text that a row sizes to its words (`width="auto"`) has them on the line it was given: a row too
     /// narrow for what it lines up gives such a text less than its words need, and it wraps, or shrinks to
     /// a size of its own, where its neighbours set at their own sizes do not, as a battle's "Attempts return
@@ -2147,6 +2182,7 @@ protected:
             CheckButtonWords(view, screen, shape);
             CheckButtonLines(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
+            CheckUnfilledLevels(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
             const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
@@ -2888,6 +2924,44 @@ TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRo
     }
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The chat's block list shows each blocked player as the lists of players do, with their level; a row whose
+// record comes without a level, reading 0, is named at every shape.
+TEST_F(Layout, TheChatsBlockListShowsItsPlayersLevelsAndALevelNeverFilledIsNamed) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Tap("ChatView.FeedScrollRect/ChatMessageListItem[2]._avatarButton");
+    WaitForView("GenericActionPopupView");
+    TapText("Block");
+    TapText("Confirm");
+    WaitForText("You will no longer see messages from Mossbeard.");
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    PressBack();
+    WaitUntilGone("ChatSettingsPopupView");
+    Server().Edit([](Sandbox::World& world) {
+        for (auto& blocked :
+             *world.Record<serverproto::GetBlockedChatUsersResponse>("chat.blocked").mutable_players()) {
+            blocked.clear_level();
+        }
+    });
+    Tap("ChatView.ChatSettingsPopupButton");
+    WaitForView("ChatSettingsPopupView");
+    Settle();
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string at = Format("a level never filled: ChatSettingsPopupView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) { return finding.starts_with(at); }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
 }
 
 // The chosen tab of a group, which the group makes untappable, shows its own colour at full strength, not a
