@@ -35,7 +35,6 @@
 
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "sandbox/events/event_content.h"
-#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/double_tap.h"
 #include "support/leave_while_pending.h"
 
@@ -263,14 +262,7 @@ protected:
     /// From wherever the app is, home's Battle button, the player-versus-player modes, and the arena's row.
     void OpenTheArena() {
         ComeHome(BattleButton());
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
-        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-        ASSERT_GE(rows.size(), 2u) << DescribeScreen();
-        Tap(rows[1]->LtaButton());
+        TapTheLimitedTimeArenaRow();
         Settle();
     }
 

@@ -67,7 +67,6 @@
 #include "app/kit/components/faded_look.h"
 #include "app/kit/components/leaves_room.h"
 #include "app/kit/components/put_away.h"
-#include "app/services/app_rating_controller.h"
 #include "app/services/splash_screen.h"
 #include "battle/hud/battle_ability_card_widget.h"
 #include "battle/results/battle_results_game_state.h"
@@ -130,7 +129,6 @@
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
-#include "pve/campaign/model/campaign_actions.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/widgets/campaign_node_details_view.h"
@@ -3013,13 +3011,7 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
     StartAtHome();
     ChooseLanguage(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-    ASSERT_GE(rows.size(), 2U);
-    Tap(rows[1]->LtaButton());
+    TapTheLimitedTimeArenaRow();
     WaitForView("LtaUnitsRewardsTabFooterView");
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("LtaUnitsRewardsTabFooterView")));
@@ -3034,11 +3026,7 @@ TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
     StartAtHome();
     ChooseLanguage(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    const auto rows = OpenPvpModes();
     ASSERT_FALSE(rows.empty());
     Tap(rows.front()->PvpButton());
     WaitForView("PvpLobbyView");
@@ -3091,18 +3079,8 @@ TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
     WaitUntilGone("StoreItemSecondaryInfoView");
     ComeHome("HomeView/Rect/Dock/StoreButton");
 
-    // The sample limited-time arena opens a little after the day's schedule was made.
-    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    Settle();
-    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-    ASSERT_GE(rows.size(), 2U);
-    Tap(rows[1]->LtaButton());
-    WaitForView("LtaPvpLobbyView");
-    Tap("LtaSquadSelectView.FooterView._battleButton");
+    OpenLimitedTimeArenaLobby();
+    Tap(LTA_BATTLE_BUTTON);
     WaitForView("LtaJoinPopUpView");
     Tap("LtaJoinPopUpView.EventInfoButton");
     WaitForView("LtaInfoPopUpView");
@@ -3112,18 +3090,7 @@ TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
     PressBack();
     WaitUntilGone("LtaJoinPopUpView");
 
-    const Gamedata::AppRatingData& trigger =
-        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
-    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
-    battle->set_campaign_id(trigger.Campaign());
-    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
-    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
-    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
-    const auto rating = Get<AppRatingController>();
-    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
-    rating->ShowAppRatingPrompt();
-    WaitForView("AppRatingView");
+    RaiseTheAskForARating();
     CheckOnce();
     Tap("AppRatingView.CancelButton");
     WaitUntilGone("AppRatingView");
@@ -4327,12 +4294,7 @@ TEST_F(Layout, ACrestPastItsDiscOddWordsAndAButtonPastItsWindowAreNamed) {
 
     // The sample limited-time arena opens a little after the day's schedule was made.
     Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    Settle();
-    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+    const auto rows = OpenPvpModes();
     ASSERT_GE(rows.size(), 2U);
     // The hub with the limited-time arena's card, and the badge at its corner.
     CheckOnce();
@@ -4414,10 +4376,7 @@ TEST_F(Layout, TheArenasLobbyOverItsSquadLooksFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
+    OpenPvpModes();
     CheckOnce();
     const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
     ASSERT_FALSE(rows.empty());
@@ -4434,17 +4393,8 @@ TEST_F(Layout, EveryModesResultsLookFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    // The sample limited-time arena opens a little after the day's schedule was made, and its lobby reads it.
-    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.PvpButton");
-    WaitForView("PvpModeView");
-    Settle();
-    const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-    ASSERT_GE(rows.size(), 2U);
-    Tap(rows[1]->LtaButton());
-    WaitForView("LtaPvpLobbyView");
+    // The limited-time arena's lobby reads the arena.
+    OpenLimitedTimeArenaLobby();
     const auto arena = Get<EventDomainController>()->GetLtaDefinition(Sandbox::CINDER_ARENA_ID);
     ASSERT_TRUE(arena) << "the sample arena is not open";
     using Ended = BattleUpdate::BattleEnded;

@@ -47,7 +47,7 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
-#include "support/battle_journey.h"
+#include "support/battle_ways.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
@@ -67,7 +67,7 @@ constexpr int SQUAD_CARDS = 5;
 constexpr uint64_t MUTATED_UNIT = 1002;
 constexpr uint64_t UNKNOWN_UNIT_ID = 987654;
 
-class LimitedTimeArena : public BattleJourney {
+class LimitedTimeArena : public BattleWays {
 protected:
     /// Home's Battle button, the arena hub, and the arena's row, once the arena has opened.
     void OpenArena() {
@@ -83,23 +83,6 @@ protected:
             SampleGamedataWith(R"({constants: [{unit_visuals: {squad_select: ""}}]})"));
         ExpectError("Could not find a fallback sequencer for type SquadSelect");
         ExpectError("Could not create a visual sequencer for type SquadSelect");
-    }
-
-    /// Home's Battle button, and the list of the player-versus-player modes.
-    void OpenPvpModes() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.PvpButton");
-        WaitForView("PvpModeView");
-        Settle();
-    }
-
-    /// From home, the arena's row of the player-versus-player modes, tapped.
-    void TapTheArenaRow() {
-        OpenPvpModes();
-        const auto rows = FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
-        ASSERT_GE(rows.size(), 2u);
-        Tap(rows[1]->LtaButton());
     }
 
     /// The player in a club, whose chat the arena's screens lead to.
@@ -158,12 +141,7 @@ protected:
     }
 
     void OpenArenaFromHome() {
-        // The sample arena opens a little after the day's schedule was made.
-        Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-        TapTheArenaRow();
-        WaitForState<SquadSelectGameState>();
-        WaitForView("LtaSquadSelectView");
-        WaitForView("LtaPvpLobbyView");
+        OpenLimitedTimeArenaLobby();
         Wait(1);
     }
 
@@ -195,7 +173,7 @@ protected:
     void OpenPreview() {
         SetLevel(ARENA_LEVEL);
         StartAtHome();
-        TapTheArenaRow();
+        TapTheLimitedTimeArenaRow();
         WaitForState<LtaPreviewEventGameState>();
         WaitForView("LtaUnitsRewardsTabView");
         WaitForView("LtaUnitsSpellsCollectionView");
@@ -222,7 +200,7 @@ protected:
     }
 
     void OpenCelebrationFromHome() {
-        TapTheArenaRow();
+        TapTheLimitedTimeArenaRow();
         WaitForState<LtaCelebrateEventGameState>();
         WaitForView("LtaCelebrateEventView");
         WaitForView("LtaPvpLobbyView");

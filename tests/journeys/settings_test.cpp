@@ -732,26 +732,17 @@ TEST_F(Settings, AnExpeditionOutsideAClubAsksToJoinOne) {
 
 TEST_F(Settings, TheFirstWinOfTheChosenBattleAsksOnceForARating) {
     StartAtHome();
-    const Gamedata::AppRatingData& trigger =
-        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
-    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
-    battle->set_campaign_id(trigger.Campaign());
-    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
-    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
-    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()) + 1);
     const auto rating = Get<AppRatingController>();
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    WinTheRatedBattleFirst(1);
     EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
-    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
-    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
-    rating->ShowAppRatingPrompt();
-    WaitForView("AppRatingView");
+    RaiseTheAskForARating();
     PhotographAtEveryShape("AppRating");
     Tap("AppRatingView.GoButton");
     WaitUntilGone("AppRatingView");
+    const Gamedata::AppRatingData& trigger =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
     EXPECT_THAT(Phone().Browser.OpenedUrls, Contains(std::string(Gamedata::Str(trigger.GooglePlayUrl()))));
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+    WinTheRatedBattleFirst();
     EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
 }
 
@@ -759,24 +750,13 @@ TEST_F(Settings, TheFirstWinOfTheChosenBattleAsksOnceForARating) {
 // screen under it stays.
 TEST_F(Settings, TheBackKeyDeclinesTheAskForARating) {
     StartAtHome();
-    const Gamedata::AppRatingData& trigger =
-        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
-    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
-    battle->set_campaign_id(trigger.Campaign());
-    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
-    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
-    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()));
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
-    const auto rating = Get<AppRatingController>();
-    ASSERT_TRUE(rating->IsReadyToShowAppRatingPrompt());
-    rating->ShowAppRatingPrompt();
-    WaitForView("AppRatingView");
+    RaiseTheAskForARating();
     PressBack();
     WaitUntilGone("AppRatingView");
     EXPECT_THAT(Phone().Browser.OpenedUrls, testing::IsEmpty());
     EXPECT_TRUE(IsIn<HomeGameState>());
-    Dispatch(DCampaignFirstTimeCompletedAction{battle});
-    EXPECT_FALSE(rating->IsReadyToShowAppRatingPrompt());
+    WinTheRatedBattleFirst();
+    EXPECT_FALSE(Get<AppRatingController>()->IsReadyToShowAppRatingPrompt());
 }
 
 }  // namespace

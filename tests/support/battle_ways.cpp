@@ -107,13 +107,29 @@ void BattleWays::JoinLanternKeepers(Serverproto::ClubRole role) {
 }
 
 std::vector<Ref<PvpModeListItem>> BattleWays::OpenPvpModes() {
-    StartAtHome();
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
     Tap("HomeBattleSelectionView.PvpButton");
     WaitForView("PvpModeView");
     Settle();
     return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect");
+}
+
+void BattleWays::TapTheLimitedTimeArenaRow() {
+    const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
+    if (rows.size() < 2) {
+        throw std::runtime_error("the limited-time arena is not listed: " + DescribeScreen());
+    }
+    Tap(rows[1]->LtaButton());
+}
+
+void BattleWays::OpenLimitedTimeArenaLobby() {
+    // The sample arena opens a little after the day's schedule was made.
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    TapTheLimitedTimeArenaRow();
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    WaitForView("LtaPvpLobbyView");
 }
 
 std::string BattleWays::OpenTowerFloorSquad() {
@@ -223,6 +239,7 @@ std::string BattleWays::OpenKothSquad() {
 
 std::string BattleWays::OpenArenaSquad() {
     BecomeSeasonedPlayer();
+    StartAtHome();
     const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
     if (rows.empty()) {
         throw std::runtime_error("no modes against other players");
@@ -238,16 +255,7 @@ std::string BattleWays::OpenArenaSquad() {
 std::string BattleWays::OpenLimitedTimeArenaSquad() {
     BecomeSeasonedPlayer();
     StartAtHome();
-    // The sample arena opens a little after the day's schedule was made.
-    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
-    const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
-    if (rows.size() < 2) {
-        throw std::runtime_error("the arena is not listed");
-    }
-    Tap(rows[1]->LtaButton());
-    WaitForState<SquadSelectGameState>();
-    WaitForView("LtaSquadSelectView");
-    WaitForView("LtaPvpLobbyView");
+    OpenLimitedTimeArenaLobby();
     Wait(1);
     Tap(LTA_BATTLE_BUTTON);
     WaitForView("LtaJoinPopUpView");

@@ -31,8 +31,13 @@ protected:
     /// The tower's first floor, whose details open once its intro has played, and its squad screen.
     void OpenFloorSquad();
     void JoinLanternKeepers(Serverproto::ClubRole role = Serverproto::MEMBER_ROLE);
-    /// Home's Battle button and the list of the modes against other players.
+    /// From home, its Battle button and the list of the modes against other players.
     std::vector<Ref<PvpModeListItem>> OpenPvpModes();
+    /// From home, the limited-time arena's row of that list, tapped. Throws when the list has none.
+    void TapTheLimitedTimeArenaRow();
+    /// Lets the time pass after which the sample limited-time arena opens, and from home its row: its lobby,
+    /// over its squad screen.
+    void OpenLimitedTimeArenaLobby();
     /// The first tower from home, and its first floor's squad screen. Gives the path of its battle button.
     std::string OpenTowerFloorSquad();
     /// The club's leader has started the raid's Elder tier; from the hub to the squad screen of its battle.

@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <stdexcept>
+
+#include "app/services/app_rating_controller.h"
 #include "app/services/bootstrap_config.h"
 #include "app/services/splash_screen.h"
 #include "engine/core/lists.h"
@@ -12,10 +15,12 @@
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
 #include "home/services/contextual_message_controller.h"
 #include "home/services/title_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "pve/campaign/model/campaign_actions.h"
 #include "sandbox/events/daily_login.h"
 #include "sandbox/home/tips.h"
 
@@ -224,6 +229,27 @@ void Journey::SearchClubs(std::string_view text) {
     TypeInto("ClubListView.SearchInput", text);
     User().PressKey(Key::Enter);
     Settle();
+}
+
+void Journey::WinTheRatedBattleFirst(uint64_t later) {
+    const Gamedata::AppRatingData& trigger =
+        Gamedata::OrEmpty(Gamedata::OrEmpty(Get<GamedataDomainController>()->GetConstants()).AppRatingData());
+    const auto battle = NewMessage<Serverproto::CampaignIdentifier>();
+    battle->set_campaign_id(trigger.Campaign());
+    battle->set_map_index(static_cast<uint64_t>(trigger.Map()));
+    battle->set_node_index(static_cast<uint64_t>(trigger.Node()));
+    battle->set_battle_index(static_cast<uint64_t>(trigger.Battle()) + later);
+    Dispatch(DCampaignFirstTimeCompletedAction{battle});
+}
+
+void Journey::RaiseTheAskForARating() {
+    WinTheRatedBattleFirst();
+    const auto rating = Get<AppRatingController>();
+    if (!rating->IsReadyToShowAppRatingPrompt()) {
+        throw std::runtime_error("the first win of the rated battle readies no ask for a rating");
+    }
+    rating->ShowAppRatingPrompt();
+    WaitForView("AppRatingView");
 }
 
 void Journey::SetLevel(int level) {

@@ -153,6 +153,12 @@ protected:
     void JoinClubFromHome(std::string_view search = "iron");
     /// Types `text` into the club list's search and sends it.
     void SearchClubs(std::string_view text);
+    /// Tells the game, as the end of a campaign battle does, that the player has won for the first time the
+    /// battle whose first win earns the ask for a rating, or the one `later` battles after it on its node.
+    void WinTheRatedBattleFirst(uint64_t later = 0);
+    /// That first win, and the ask for a rating that it readies, opened as the game opens it once the battle
+    /// is over. Throws when the win readies none.
+    void RaiseTheAskForARating();
 
     /// `TState` may be forward-declared.
     template <class TState>
