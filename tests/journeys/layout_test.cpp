@@ -44,9 +44,10 @@
 //
 // The languages whose texts run longest, German, French (both about a fifth longer than English) and Russian
 // (whose letters are wider), take the whole tour again at 16:9, each chosen in the settings as a player
-// chooses it. LAYOUT_LANGUAGE=German takes the deeper and the deepest tours, the club search, the profile,
-// the level-up and a new player's locked features in that language; another, as Spanish, takes the cases of
-// the longest languages too.
+// chooses it. LAYOUT_LANGUAGE=German takes the whole tour at every shape, the deeper and the deepest tours,
+// the club search, the profile, the level-up and a new player's locked features in that language; another,
+// as Spanish, takes the cases of the longest languages too. Spanish, Italian and Brazilian Portuguese, whose
+// texts run nearly as long, take the tour in CI at one shape each, and `scripts/soak` takes each at all.
 //
 // Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
 // 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
@@ -2556,6 +2557,8 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     SetLevel(30);
     GiveTourNames();
     StartAtHome();
+    ChooseTourLanguage();
+    ASSERT_FALSE(HasFatalFailure());
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
@@ -3128,6 +3131,40 @@ std::vector<GameLanguage> LongestLanguages() {
 INSTANTIATE_TEST_SUITE_P(Longest, LongestLanguageLayout, testing::ValuesIn(LongestLanguages()),
                          [](const testing::TestParamInfo<GameLanguage>& info) {
                              return EnumToString(info.param);
+                         });
+
+/// A language whose texts run nearly as long as German's, and the one shape at which CI takes the tour in it.
+struct LanguageAtAShape {
+    GameLanguage language;
+    std::string_view shape;
+};
+
+/// Spanish, Italian and Brazilian Portuguese, each at a shape of its own, so that CI takes each language and
+/// each shape once; LAYOUT_LANGUAGE takes one of them at every shape, with the deeper and the deepest tours.
+constexpr LanguageAtAShape NEARLY_LONGEST_LANGUAGES[] = {
+    {GameLanguage::Spanish, "4x3"},
+    {GameLanguage::Italian, "20x9"},
+    {GameLanguage::PortugueseBrazilian, "16x9"},
+};
+
+class NearlyLongestLanguageLayout : public Layout, public testing::WithParamInterface<LanguageAtAShape> {};
+
+TEST_P(NearlyLongestLanguageLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GetParam().language);
+    ASSERT_FALSE(HasFatalFailure());
+    onlyShape = std::string(GetParam().shape);
+    CheckEveryShape();
+    PlayRound([&](const std::string&) { CheckEveryShape(); });
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectNoFindings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, NearlyLongestLanguageLayout, testing::ValuesIn(NEARLY_LONGEST_LANGUAGES),
+                         [](const testing::TestParamInfo<LanguageAtAShape>& info) {
+                             return EnumToString(info.param.language) + "_" + std::string(info.param.shape);
                          });
 
 /// Every name that a player or the game data chooses at its longest (`LongestNames`): the player's own, the
