@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
@@ -11,6 +14,7 @@
 #include "social/chat/popup/chat_popup_controller.h"
 #include "social/chat/popup/chat_popup_view.h"
 #include "social/chat/screen/chat_view.h"
+#include "social/chat/widgets/chat_feed_layout_group.h"
 #include "social/chat/widgets/chat_message_list_item.h"
 #include "social/chat/widgets/chat_preview_view.h"
 #include "social/emotes/widgets/emote_keyboard_widget.h"
@@ -50,7 +54,8 @@ protected:
 
 TEST_F(Chat, TheGlobalFeedShowsWhatWasSaidAndWhatThePlayerSays) {
     StartChatting();
-    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Burst it down before its second turn.")));
+    // The newest lines are in sight; the oldest lies past the feed's top, or shows as no thin edge of itself.
+    EXPECT_THAT(FeedTexts(), Contains(HasSubstr("Welcome to everyone new today")));
     EXPECT_EQ(Text("ChatPopupView.HeaderLabel"), "Global");
     PhotographAtEveryShape("chat_popup");
 
@@ -285,6 +290,73 @@ TEST_F(Chat, TheChatTabOfTheSocialAreaShowsItsChannels) {
     WaitForView("ChatSettingsPopupView");
     EXPECT_TRUE(IsShowing("ChatSettingsPopupView.ListEmptyLabel"));
     PhotographAtEveryShape("chat_block_list_empty");
+}
+
+// Lines as long as a message may be, in the widest letters: each row grows to its text's lines, wrapped at
+// its words inside its bubble, the feed scrolls through them, and wherever it rests neither of its ends
+// leaves a thin edge of a row in sight, at any shape.
+TEST_F(Chat, TheLongestLinesGrowTheirRowsAndNoEndOfTheFeedShowsAThinEdgeOfOne) {
+    Server().GiveOutsideTextsLongestForms();
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    const auto feed = Cast<ChatFeedScrollRect>(Find("ChatView.FeedScrollRect"));
+    ASSERT_TRUE(feed);
+    const auto rows = [&] { return FindAll<ChatMessageListItem>("ChatView.FeedScrollRect"); };
+    const auto row = [](size_t index, std::string_view part) {
+        return "ChatView.FeedScrollRect/ChatMessageListItem[" + std::to_string(index) + "]." +
+               std::string(part);
+    };
+    size_t longest = 0;
+    for (size_t index = 0; index < rows().size(); ++index) {
+        longest = std::max(longest, Text(row(index, "_messageLabel")).size());
+    }
+    ASSERT_GE(longest, 500U) << "the feed holds a line of the longest form";
+
+    // At rest at the newest, and at each stop of a scroll up through the whole feed and back.
+    const auto expectWhole = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        const Ref<RectTransform> viewport = feed->Viewport();
+        const Rect view = viewport->GetRect();
+        int shown = 0;
+        const auto all = rows();
+        for (size_t index = 0; index < all.size(); ++index) {
+            const Ref<RectTransform> rect = Cast<RectTransform>(At(all, index)->GetTransform());
+            const Rect bounds = rect->BoundsIn(*viewport);
+            const float inSight = std::min(bounds.YMax(), view.YMax()) - std::max(bounds.y, view.y);
+            if (inSight <= 0.0f || CanvasGroup::EffectOn(*rect).alpha <= 0.05f) {
+                continue;
+            }
+            ++shown;
+            EXPECT_TRUE(inSight >= ChatFeedScrollRect::THIN_EDGE ||
+                        inSight >= ChatFeedScrollRect::THIN_EDGE_SHARE * bounds.height)
+                << "a row of " << bounds.height << " shows " << inSight << " of itself";
+            const Ref<Component> message = Find(row(index, "_messageLabel"));
+            const Ref<TextGraphic> text = message->GetComponentInChildren<TextGraphic>();
+            EXPECT_FALSE(text->CurrentLayout().IsOverflowing())
+                << Text(row(index, "_messageLabel")).substr(0, 40);
+            const Rect label = Cast<RectTransform>(message->GetTransform())->BoundsIn(*rect);
+            const Rect bubble = Cast<RectTransform>(Find(row(index, "_bubbleTransform")))->BoundsIn(*rect);
+            constexpr float TOLERANCE = 0.5f;
+            EXPECT_TRUE(label.x >= bubble.x - TOLERANCE && label.y >= bubble.y - TOLERANCE &&
+                        label.XMax() <= bubble.XMax() + TOLERANCE &&
+                        label.YMax() <= bubble.YMax() + TOLERANCE)
+                << "the text spills from its bubble";
+        }
+        EXPECT_GT(shown, 0);
+    };
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        feed->SetVerticalNormalizedPosition(0.0f);
+        Settle();
+        expectWhole(shape + ", at the newest");
+        for (int stop = 1; stop <= 12; ++stop) {
+            Drag("ChatView.FeedScrollRect", {0.0f, stop <= 6 ? -260.0f : 260.0f});
+            Settle();
+            expectWhole(shape + ", stop " + std::to_string(stop));
+        }
+    });
 }
 
 TEST_F(Chat, AChallengePostShowsThePostersNameAsItStandsAndTheRealmsNewsItsOwnSender) {

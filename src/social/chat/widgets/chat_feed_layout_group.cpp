@@ -1,5 +1,6 @@
 #include "social/chat/widgets/chat_feed_layout_group.h"
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "social/chat/widgets/chat_message_list_item.h"
 
@@ -82,6 +83,38 @@ void ChatFeedScrollRect::OnWake() {
     ScrollView::OnWake();
     SetHorizontal(false);
     SetVertical(true);
+}
+
+void ChatFeedScrollRect::OnLateUpdate() {
+    ScrollView::OnLateUpdate();
+    HideThinEdges();
+}
+
+void ChatFeedScrollRect::HideThinEdges() {
+    const Ref<RectTransform> content = Content();
+    const Ref<RectTransform> viewport = Viewport();
+    if (!content || !viewport) {
+        return;
+    }
+    const Rect view = viewport->GetRect();
+    for (int index = 0; index < content->ChildCount(); ++index) {
+        const Ref<RectTransform> row = Cast<RectTransform>(content->GetChild(index));
+        if (!row || !row->GetSceneObject()->IsActiveSelf()) {
+            continue;
+        }
+        const Rect bounds = row->BoundsIn(*viewport);
+        const float shown = std::min(bounds.YMax(), view.YMax()) - std::max(bounds.y, view.y);
+        const bool isThinEdge = shown > 0.0f && shown < THIN_EDGE && shown < THIN_EDGE_SHARE * bounds.height;
+        Ref<CanvasGroup> group = row->GetSceneObject()->GetComponent<CanvasGroup>();
+        if (!group && !isThinEdge) {
+            continue;
+        }
+        if (!group) {
+            group = row->GetSceneObject()->AddComponent<CanvasGroup>();
+        }
+        group->SetAlpha(isThinEdge ? 0.0f : 1.0f);
+        group->SetBlocksRaycasts(!isThinEdge);
+    }
 }
 
 void ChatFeedScrollRect::SetContentAnchoredPosition(Vector2 position) {
