@@ -817,8 +817,9 @@ protected:
         Tap("BattleVictoryView.ContinueButton");
         Tap("AgeGateNameView.AcceptButton");
         WaitForHome();
-        expectTips(2, {"TIP_HOME_BATTLE_INTRO", "TIP_HOME_BATTLE", "TIP_TOP_BAR_INTRO",
-                       "TIP_TOP_BAR_SETTINGS", "TIP_STORE_INTRO"});
+        // The guide says who it is before anything else.
+        expectTips(2, {"TIP_TOP_BAR_INTRO", "TIP_TOP_BAR_SETTINGS", "TIP_HOME_BATTLE_INTRO",
+                       "TIP_HOME_BATTLE", "TIP_STORE_INTRO"});
         ComeBackHome();
         WaitForView("DailyLoginAndRewardTabView");
         PressBack();

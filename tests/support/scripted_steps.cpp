@@ -277,7 +277,23 @@ void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAny
     }
 }
 
+void ScriptedSteps::CheckTheGuideKeepsClearOfTheWords(const std::string& step) {
+    constexpr float APPEAR_S = 0.8f;
+    if (!IsShowing("SeekerView.SeekerImageRoot")) {
+        return;
+    }
+    // It grows into its place as the step shows.
+    Wait(APPEAR_S);
+    const Rect guide = OnScreen("SeekerView.SeekerImageRoot");
+    for (const char* words : {"TutorialMessageBubbleView.MessageLabel", "TutorialPointAtView.MessageLabel"}) {
+        if (IsShowing(words) && guide.Overlaps(OnScreen(words))) {
+            Note(step, "the guide", "stands over the words of its step");
+        }
+    }
+}
+
 void ScriptedSteps::FollowScriptedStep(const ScriptedStep& step) {
+    CheckTheGuideKeepsClearOfTheWords(step.Text.empty() ? "a pointer without a text" : step.Text);
     if (!_isCareless) {
         ScreenTour::FollowScriptedStep(step);
         return;

@@ -72,6 +72,8 @@ private:
     bool TapStray(const std::string& step, const Stray& stray);
     void DoubleTap(const std::string& step, Vector2 point, bool isAnywhere);
     void Note(const std::string& step, const std::string& tap, const std::string& what);
+    /// The guide who speaks a step stands beside its words, never over them: at every step, careless or not.
+    void CheckTheGuideKeepsClearOfTheWords(const std::string& step);
 
     bool _isCareless = false;
     int _stepsProbed = 0;
