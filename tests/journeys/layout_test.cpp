@@ -3845,6 +3845,7 @@ TEST_F(Layout, AnOffersBonusDrawWithFewOptionsLooksFinishedAtEveryShape) {
 TEST_F(Layout, TheTowersAndTheirMapsLookFinishedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
+    GiveTourNames();
     StartAtHome();
     Tap("HomeView.TowerButton");
     WaitForView("TowerSelectView");
