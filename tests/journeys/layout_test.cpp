@@ -3549,6 +3549,31 @@ TEST_F(Layout, ANewPlayersLockedFeaturesLookFinishedAtEveryShape) {
     if (std::getenv("LAYOUT_LANGUAGE") == nullptr) {
         EXPECT_THAT(Text("HomeBattleSelectionView.PvpLockRequirementLabel"), testing::StartsWith("Level "));
     }
+    // A lock darkens its picture to the picture's own rounded corners: just inside a top corner, where the
+    // card shows through the picture, it reads as the card does beside the picture, with no dark corner of
+    // the lock around the picture's.
+    constexpr float CORNER_PX = 3.0f;
+    constexpr float BESIDE_PX = 5.0f;
+    constexpr float ALIKE = 1.3f;
+    AtEveryShape([&](const std::string& shape) {
+        Wait(SETTLE_S);
+        const Bitmap drawn = TakeScreenshot();
+        const float toPixels = drawn.Width() / Screen::Size().x;
+        const auto at = [&](float x, float y) {
+            return Luminance(drawn.Pixel(static_cast<int>(x), static_cast<int>(y)));
+        };
+        for (const char* path :
+             {"HomeBattleSelectionView.PvpPanelView", "HomeBattleSelectionView.SocialPvpPanelView"}) {
+            const Rect picture = OnScreen(path);
+            const float left = picture.x * toPixels;
+            const float right = picture.XMax() * toPixels;
+            const float top = picture.YMax() * toPixels - CORNER_PX;
+            EXPECT_LT(Contrast(at(left + CORNER_PX, top), at(left - BESIDE_PX, top)), ALIKE)
+                << shape << ": a dark corner round the left of " << path;
+            EXPECT_LT(Contrast(at(right - CORNER_PX, top), at(right + BESIDE_PX, top)), ALIKE)
+                << shape << ": a dark corner round the right of " << path;
+        }
+    });
     CheckOnce();
     ExpectNoFindings();
 }
