@@ -749,12 +749,7 @@ protected:
     /// From home's Battle button by real taps to the heroes' map, with the details of the battle it opens on
     /// put away again.
     void OpenTheHeroesMap() {
-        Tap("HomeView.BattleButton");
-        WaitForView("HomeBattleSelectionView");
-        Tap("HomeBattleSelectionView.GrandButton");
-        WaitForState<CampaignSelectorGameState>();
-        TapText("The Heroes' Road");
-        WaitForView("CampaignNodeDetailsView");
+        OpenHeroesCampaign();
         PressBack();
         WaitUntilGone("CampaignNodeDetailsView");
     }
@@ -3968,12 +3963,7 @@ TEST_F(Layout, ANewPlayersCampaignMapWithABattleChosenLooksFinishedAtEveryShape)
     AllowErrors();
     SetLevel(2);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
+    OpenHeroesCampaign();
     Wait(SCROLL_S);
     CheckEveryShape();
     const Ref<CampaignWorld> world = CampaignWorldShown();
@@ -4005,12 +3995,7 @@ TEST_F(Layout, ABattleWithSquadRulesChosenAtTheMapsOpeningLooksFinishedAtEverySh
     AllowErrors();
     SetLevel(2);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
+    OpenHeroesCampaign();
     Wait(SCROLL_S);
     ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
     CheckEveryShape();
@@ -4068,12 +4053,7 @@ TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {
     AllowErrors();
     SetLevel(2);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
+    OpenHeroesCampaign();
     Wait(SCROLL_S);
     ChooseOnMap(CampaignWorldShown(), MOSS_BRIDGE);
     const Ref<Transform> details = Find("CampaignNodeDetailsView.Root")->GetTransform()->Parent();
@@ -4121,12 +4101,7 @@ TEST_F(Layout, ASliverOfTheMapBesideABattlesDetailsIsNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
+    OpenHeroesCampaign();
     Wait(SCROLL_S);
     const Ref<RectTransform> details =
         Cast<RectTransform>(Find("CampaignNodeDetailsView.Root")->GetTransform()->Parent());
@@ -4222,12 +4197,7 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
         Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT);
     });
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForView("CampaignNodeDetailsView");
+    OpenHeroesCampaign();
     const Ref<CampaignWorld> world = CampaignWorldShown();
     ChooseOnMap(world, LIMITED_BATTLE);
     ASSERT_TRUE(IsShowing("CampaignNodeDetailsView.ClubSupportRequestButton"));
@@ -4651,12 +4621,7 @@ TEST_F(Layout, TheSquadsPickersATrainingAndTheSeasonsActivitiesLookFinishedAtEve
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText("The Heroes' Road");
-    WaitForState<CampaignGameState>();
+    OpenHeroesCampaign();
     ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
     WaitForView("SquadSelectView");
@@ -4974,12 +4939,7 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
     StartAtHome();
     ChooseLanguage(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    Tap("HomeView.BattleButton");
-    WaitForView("HomeBattleSelectionView");
-    Tap("HomeBattleSelectionView.GrandButton");
-    WaitForState<CampaignSelectorGameState>();
-    TapText(Localize("CAMPAIGN_NAME_HERO"));
-    WaitForState<CampaignGameState>();
+    OpenHeroesCampaign();
     ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
     WaitForView("SquadSelectView");

@@ -1,5 +1,6 @@
 #include "support/battle_ways.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/squad/squad_select_game_state.h"
@@ -52,21 +53,27 @@ void BattleWays::BecomeSeasonedPlayer() {
     });
 }
 
-void BattleWays::OpenCampaignSquad(const DCampaignAddress& address) {
-    BecomeSeasonedPlayer();
-    StartAtHome();
+void BattleWays::OpenHeroesCampaign() {
     Tap("HomeView.BattleButton");
     WaitForView("HomeBattleSelectionView");
     Tap("HomeBattleSelectionView.GrandButton");
     WaitForState<CampaignSelectorGameState>();
-    for (const auto& row : FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup")) {
-        if (row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN) {
-            Tap(row);
-            break;
-        }
+    const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
+    const auto heroes = std::ranges::find_if(rows, [](const Ref<CampaignSelectorListItem>& row) {
+        return row->Campaign() && row->Campaign()->Campaign->Id() == HERO_CAMPAIGN;
+    });
+    if (heroes == rows.end()) {
+        throw std::runtime_error("the heroes' campaign is not listed: " + DescribeScreen());
     }
-    WaitForState<CampaignGameState>();
+    Tap(*heroes);
     WaitForView("CampaignNodeDetailsView");
+}
+
+void BattleWays::OpenCampaignSquad(const DCampaignAddress& address) {
+    BecomeSeasonedPlayer();
+    StartAtHome();
+    OpenHeroesCampaign();
+    WaitForState<CampaignGameState>();
     const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
     ASSERT_TRUE(world);
     world->ScrollToAddress(address, true);

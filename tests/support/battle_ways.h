@@ -25,6 +25,9 @@ protected:
     /// A player well on, with heroes strong enough to win every sample battle and plenty of what battles
     /// take.
     void BecomeSeasonedPlayer();
+    /// From home, its Battle button, the list of campaigns, and the heroes' campaign, whose map opens with
+    /// the details of a battle.
+    void OpenHeroesCampaign();
     /// Home's Battle button, the heroes' campaign, the battle's tile, and its squad screen.
     void OpenCampaignSquad(const DCampaignAddress& address);
     void WaitForTower();
