@@ -2494,6 +2494,14 @@ protected:
         ASSERT_EQ(Get<GameLanguageManager>()->Language(), language);
     }
 
+    /// A player well on, at home in that language.
+    void StartAtHomeIn(GameLanguage language) {
+        AllowErrors();
+        SetLevel(30);
+        StartAtHome();
+        ChooseLanguage(language);
+    }
+
     /// Whether LAYOUT_NAMES=longest asks the tours to take the longest names.
     static bool TakesLongestNames() {
         const char* names = std::getenv("LAYOUT_NAMES");
@@ -2518,6 +2526,13 @@ protected:
         const std::optional<GameLanguage> language = ParseEnum<GameLanguage>(name);
         ASSERT_TRUE(language) << "LAYOUT_LANGUAGE names no language: " << name;
         ChooseLanguage(*language);
+    }
+
+    /// Home, with the names and in the language that the tours take.
+    void StartTheTourAtHome() {
+        GiveTourNames();
+        StartAtHome();
+        ChooseTourLanguage();
     }
 
     /// Brings a battle of the map into sight, taps its tile and lets its details settle.
@@ -2550,10 +2565,7 @@ TEST_F(Layout, EveryScreenOfTheTourLooksFinishedAtEveryShape) {
     // Screens still to come are refused with an error.
     AllowErrors();
     SetLevel(30);
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
@@ -2989,11 +3001,7 @@ TEST_F(Layout, TheChosenTabShowsItsOwnColourAndNotADisabledButtons) {
 class LongestLanguageLayout : public Layout, public testing::WithParamInterface<GameLanguage> {};
 
 TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     onlyShape = "16x9";
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
@@ -3004,11 +3012,7 @@ TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
 // The arena's footer over its tabs, which the tour reaches only at its deepest: squeezed to 300 units, the
 // milestones left their title 144, and "Meilenstein-Belohnungen" went onto two lines over the bar under it.
 TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     TapTheLimitedTimeArenaRow();
     WaitForView("LtaUnitsRewardsTabFooterView");
     CheckOnce();
@@ -3019,11 +3023,7 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
 // The arena's lobby over its squad, whose box of the season's countdown, narrow beside the first unit's
 // place, squeezed "La saison finit dans" and its time.
 TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     const auto rows = OpenPvpModes();
     ASSERT_FALSE(rows.empty());
     Tap(rows.front()->PvpButton());
@@ -3036,11 +3036,7 @@ TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
 // The hill's payout hour in the settings, at its longest hours: in a box of 420 units "8 Uhr nachmittags"
 // went onto two lines and overflowed it even at the smallest size its style allows.
 TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     Tap("HudView.SettingsButton");
     WaitForView("SettingsView");
     Tap("SettingsView.TimeSettingsButton");
@@ -3059,11 +3055,7 @@ TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
 // bundle's saying in the store, the limited-time arena's rules from its join, the ask for a rating after the
 // battle that earns it, and the villains' rules on a first visit to their map.
 TEST_P(LongestLanguageLayout, ThePopupsFittedToTheirWordsHoldThemAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     Tap("HomeView.StoreButton");
     WaitForView("StoreView");
     Tap("StoreTabView.TabScrollRect/StoreUiTab[0]");
@@ -3145,11 +3137,7 @@ constexpr LanguageAtAShape NEARLY_LONGEST_LANGUAGES[] = {
 class NearlyLongestLanguageLayout : public Layout, public testing::WithParamInterface<LanguageAtAShape> {};
 
 TEST_P(NearlyLongestLanguageLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam().language);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
     onlyShape = std::string(GetParam().shape);
     CheckEveryShape();
     PlayRound([&](const std::string&) { CheckEveryShape(); });
@@ -4677,10 +4665,7 @@ TEST_F(Layout, WhatAClubsScreensOpenLooksFinishedAtEveryShape) {
 TEST_F(Layout, TheClubSearchLooksFinishedWithAWholePageAndWithOneClubAtEveryShape) {
     AllowErrors();
     SetLevel(30);
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     Tap("HomeView.SocialButton");
     WaitForView("ClubListView");
     CheckEveryShape();
@@ -4735,10 +4720,7 @@ TEST_F(Layout, TheClubSearchWhileJoiningIsLockedLooksFinishedAtEveryShape) {
         world.Player().set_join_club_lock_level(1);
         world.Player().set_create_club_timestamp(world.Now());
     });
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     Tap("HomeView.SocialButton");
     WaitForView("ClubListView");
     Settle();
@@ -4783,10 +4765,7 @@ TEST_F(Layout, TheProfileLooksFinishedWithAndWithoutAClubAtEveryShape) {
         ASSERT_NE(season, nullptr);
         Sandbox::SetCount(world, season->PassportItem(), 1);
     });
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     const auto checkProfile = [this](const std::string& photo) {
         WaitForView("PlayerProfileView");
         Settle();
@@ -4934,11 +4913,7 @@ TEST_F(Layout, ACampaignRewardsModelStaysInItsTileAsTheMapScrolls) {
 // What the tours reach only at their deepest, in the longest words: the squad's leader buttons, which held
 // "Zum Anführer machen" past their pills even at the least size.
 TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     OpenHeroesCampaign();
     ChooseOnMap(CampaignWorldShown(), HERO_BATTLE);
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
@@ -4952,11 +4927,7 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
 // the first and then the last tab chosen and grown about its middle; and its war's map, where "Paliers de
 // récompense" ran past its button's name and "Donjon des Marais salants" past its base.
 TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    StartAtHome();
-    ChooseLanguage(GetParam());
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     JoinSampleClub();
     Tap("HomeView.ClubDungeonButton");
     WaitForView("RaidSelectView");
@@ -4983,10 +4954,7 @@ class DeeperLayout : public Layout, public testing::WithParamInterface<int> {};
 TEST_P(DeeperLayout, WhatEachButtonOfAScreenOfTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     const std::vector<std::string> stops = ScreenTour::Stops();
     if (std::cmp_greater_equal(GetParam(), stops.size())) {
         GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
@@ -5018,10 +4986,7 @@ class DeepestLayout : public Layout, public testing::WithParamInterface<std::str
 TEST_P(DeepestLayout, WhatEachButtonOfAScreenBelowTheTourOpensLooksFinished) {
     AllowErrors();
     SetLevel(30);
-    GiveTourNames();
-    StartAtHome();
-    ChooseTourLanguage();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTheTourAtHome());
     const std::vector<std::string> stops = Lists::Filter(
         ScreenTour::Stops(), [&](const std::string& stop) { return stop.ends_with("/" + GetParam()); });
     ASSERT_EQ(stops.size(), 1U) << "Home shows no single " << GetParam();
