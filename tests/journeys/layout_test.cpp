@@ -1,5 +1,7 @@
 // Every screen and popup of the tour of home, laid out at 16:9, 20:9 and 4:3 and drawn, looks finished: no
-// text overflows its box, unless its template ends it in an ellipsis there (`overflow="ellipsis"`), no two
+// text overflows its box, unless its template ends it in an ellipsis there (`overflow="ellipsis"`) and what
+// it shows is data, as a name that a player chose, and not a fixed label of the game's own texts, as a
+// button's, a tab's or a title's, which is never cut short (`FixedTexts`), no two
 // texts and no text and icon (a sprite, or a picture such as an item's, drawn at its own shape) overlap
 // unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
 // lines up, a tap in the middle of a button or a tab reaches it, a button's name of a few words stands on one
@@ -26,7 +28,8 @@
 // empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a
 // map and a picture fill what they cover. A finding names the screen, the shape and both elements.
 //
-// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, and each box's widest empty band.
+// Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band and each
+// text of data that its ellipsis cuts.
 // LAYOUT_PHOTOS=DIR writes each screen as it is drawn at each shape: SCREEN_16x9.png, SCREEN_20x9.png and
 // SCREEN_4x3.png (`scripts/photos`).
 //
@@ -111,6 +114,7 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/tabs/tab.h"
 #include "framework/views/view_controller.h"
@@ -159,6 +163,7 @@
 #include "store/model/store_data.h"
 #include "store/widgets/item_find_list_item.h"
 #include "support/fitted_list.h"
+#include "support/fixed_texts.h"
 #include "support/longest_names.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
@@ -741,6 +746,26 @@ bool EndsInAnEllipsis(TextGraphic& text) {
 class Layout : public ScreenTour {
 protected:
     std::set<std::string> findings;
+    /// The game's own texts in the language shown, and which language and version that is.
+    std::optional<FixedTexts> fixedTexts;
+    std::string fixedTextsOf;
+
+    /// The game's own texts as the app shows them now, which tell a fixed label from one that data fill.
+    const FixedTexts& Fixed() {
+        const Ref<LocalizationManager> texts = Get<LocalizationManager>();
+        const std::string shown =
+            Format("{0} {1}", static_cast<int>(texts->LoadedLanguage()), texts->LoadedVersion());
+        if (!fixedTexts || fixedTextsOf != shown) {
+            static const LongestNames names(TAVIOLO_BUILD_DIR);
+            static const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
+            fixedTexts.emplace(keys, names, [&](std::string_view key) { return texts->LocalizeOrNull(key); });
+            fixedTextsOf = shown;
+        }
+        return *fixedTexts;
+    }
+    /// Each text of data that its ellipsis cuts, by the screen, the shape and its name, printed with
+    /// LAYOUT_PRINT, so that a fixed label taken for data shows.
+    std::set<std::string> cutData;
     /// The contrast of each text that has too little, by its name and the shape.
     std::map<std::string, float> ratios;
     /// The share of each framed box that its widest empty band takes, by its name, the shape and the way.
@@ -895,10 +920,18 @@ protected:
             }
             const std::string name = nameOf(text);
             // A text that its template ends in an ellipsis where it runs out of room, as a name that a player
-            // chose, shows that it goes on, and stays within its box.
+            // chose, shows that it goes on, and stays within its box. A fixed label of the game's own texts,
+            // as a button's, a tab's or a title's, cut short reads as a fault all the same.
             const bool endsInAnEllipsis = EndsInAnEllipsis(*text);
+            const bool isFixed = endsInAnEllipsis && text->CurrentLayout().IsOverflowing() &&
+                                 Fixed().IsFixed(text->PlainText());
+            if (endsInAnEllipsis && text->CurrentLayout().IsOverflowing() && !isFixed) {
+                cutData.insert(Format("{0} at {1}: {2} | \"{3}\"", screen, shape, name, text->PlainText()));
+            }
             if (text->CurrentLayout().IsOverflowing() && !endsInAnEllipsis) {
                 Note("overflows", screen, shape, name, nameOf(text->GetTransform()->Parent()));
+            } else if (isFixed) {
+                Note("cut short", screen, shape, name, Format("\"{0}\"", text->PlainText()));
             } else if (text->CurrentLayout().SplitsAWord()) {
                 Note("splits a word", screen, shape, name, nameOf(text->GetTransform()->Parent()));
             }
@@ -2479,6 +2512,9 @@ protected:
             for (const auto& [box, band] : bands) {
                 std::cout << "Empty band of " << box << ": " << fmt::format("{:.2f}", band) << "\n";
             }
+            for (const std::string& cut : cutData) {
+                std::cout << "Cut as data: " << cut << "\n";
+            }
         }
         EXPECT_THAT(findings, testing::IsEmpty());
     }
@@ -2865,6 +2901,53 @@ TEST_F(Layout, AWordSplitAcrossTheLinesOfItsLabelIsNamedAtEveryShape) {
     ExpectNoFindings();
 }
 
+// A label whose template ends it in an ellipsis may cut short what data fill it, as a club's name, whose
+// length its founder chose; a fixed label of the game's own texts, as a title or "Level 40", is never cut,
+// and is named when it is. The two are told apart by what the label shows: the profile's club, given each in
+// turn.
+TEST_F(Layout, AFixedLabelCutShortIsNamedAndANameIsNotAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.PlayerXpContainer");
+    WaitForView("PlayerProfileView");
+    Settle();
+    const auto club = Find("PlayerProfileView.ClubName")->GetSceneObject()->GetComponent<TextGraphic>();
+    ASSERT_TRUE(club && club->GetSceneObject()->IsActiveInHierarchy()) << DescribeScreen();
+    ASSERT_TRUE(EndsInAnEllipsis(*club));
+    const std::string text = club->Text();
+    const std::string longName = LongestNames::OwnName() + LongestNames::OwnName();
+    const struct {
+        std::string shown;
+        bool isFixed;
+    } cases[] = {
+        {Localize("ABILITY_DETAILS_GAME_MODE_EXCLUSION"), true},
+        {Format(Localize("RAID_LEVEL_N"), "1234567890123456789012345678901234567890"), true},
+        {longName, false},
+        {Format(Localize("CHAT_BLOCK_PLAYER"), longName), false},
+    };
+    for (const auto& [shown, isFixed] : cases) {
+        SCOPED_TRACE(shown);
+        club->SetText(shown);
+        CheckEveryShape();
+        Settle();
+        ASSERT_TRUE(club->CurrentLayout().IsOverflowing()) << "the case has room";
+        for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+            const std::string named = Format("cut short: PlayerProfileView at {0}: ", shape);
+            const bool isNamed = std::ranges::any_of(findings, [&](const std::string& finding) {
+                return finding.starts_with(named) && finding.find("/ClubName | ") != std::string::npos;
+            });
+            EXPECT_EQ(isNamed, isFixed) << shape << ": " << testing::PrintToString(findings);
+        }
+        if (!isFixed) {
+            ExpectNoFindings();
+        }
+        findings.clear();
+    }
+    club->SetText(text);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A list that shows only a thin edge of a row at its end is named: the day's activities, scrolled to their
 // second row and then two units back, as a gap narrower than the room above the first row once left them.
 TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
@@ -3171,6 +3254,48 @@ TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
     PlayRound([&](const std::string&) { CheckEveryShape(); });
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
+}
+
+// A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
+// other texts of the table, or such texts and numbers alone; a name of data, a key's words around what a
+// player wrote, and what holds no words of a key are data.
+TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
+    const std::map<std::string, std::string, std::less<>> table = {
+        {"SAMPLE_CONTINUE", "Continue"},
+        {"SAMPLE_LEVEL", "Level {0}"},
+        {"SAMPLE_ENDS_IN", "Ends in {0}"},
+        {"SAMPLE_CLAIM", "<b>Claim</b> {0:N0}"},
+        {"SAMPLE_BLOCK", "You will no longer see messages from {0}."},
+        {"SAMPLE_PAIR", "{0}: {1}"},
+        {"SAMPLE_GOLD", "Gold"},
+        {"TIME_SUFFIX_DAY", "d"},
+        {"TIME_SUFFIX_HOUR", "h"},
+        {"RAID_SAMPLE_EMBER_NAME", "Ember Raid"},
+    };
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : table) {
+        keys.push_back(key);
+    }
+    const FixedTexts fixed(keys, LongestNames(TAVIOLO_BUILD_DIR), [&](std::string_view key) {
+        const auto found = table.find(key);
+        return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    const struct {
+        std::string_view text;
+        bool isFixed;
+    } cases[] = {
+        {"Continue", true},          {"CONTINUE", true},
+        {"Level 40", true},          {"Level 1,234", true},
+        {"Ends in 2d 5h", true},     {"Ends in Gold", true},
+        {"Claim 5", true},           {"Continue later", false},
+        {"Ends in WMWMWMWM", false}, {"You will no longer see messages from WMWMWMWM.", false},
+        {"Ember Raid", false},       {"Gold: 40", true},
+        {"Gold WMWMWMWM", false},    {"40: 12", false},
+        {"WMWMWMWM", false},
+    };
+    for (const auto& [text, isFixed] : cases) {
+        EXPECT_EQ(fixed.IsFixed(text), isFixed) << text;
+    }
 }
 
 /// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.

@@ -1,0 +1,133 @@
+#include "support/fixed_texts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/files.h"
+#include "engine/core/strings.h"
+#include "framework/tessark.h"
+#include "support/longest_names.h"
+
+namespace Taviolo {
+namespace {
+
+/// The English table holds every key: the build checks each language to be whole.
+constexpr const char* KEYS_FILE = "content/localization/Loc_English.txt";
+
+/// Letters of any script; digits, white space, punctuation and symbols are not.
+bool IsLetter(char32_t character) {
+    if (character < 0x80) {
+        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    }
+    const bool isPunctuationOrSymbol = character == 0xD7 || character == 0xF7 || character < 0xC0 ||
+                                       (character >= 0x2000 && character <= 0x2BFF) ||
+                                       (character >= 0x3000 && character <= 0x303F) ||
+                                       (character >= 0xFF00 && character <= 0xFF0F);
+    return !isPunctuationOrSymbol;
+}
+
+bool HasLetter(std::string_view text) {
+    return std::ranges::any_of(Strings::ToCodePoints(text), IsLetter);
+}
+
+std::string WithoutMarkup(std::string_view text) {
+    static const std::regex markup("<[^>]*>");
+    return std::regex_replace(std::string(text), markup, "");
+}
+
+}  // namespace
+
+std::vector<std::string> FixedTexts::KeysOf(std::string_view buildFolder) {
+    std::vector<std::string> keys;
+    for (const std::string& line :
+         Strings::SplitLines(Files::Read(std::filesystem::path(buildFolder) / KEYS_FILE))) {
+        if (const size_t bar = line.find('|'); bar != std::string::npos) {
+            keys.push_back(line.substr(0, bar));
+        }
+    }
+    return keys;
+}
+
+FixedTexts::FixedTexts(const std::vector<std::string>& keys, const LongestNames& names,
+                       const TextOf& textOf) {
+    static const std::regex placeholders(R"((\{[^}]*\})+)");
+    for (const std::string& key : keys) {
+        const std::optional<std::string> text = textOf(key);
+        if (!text || !names.KindOf(key).empty()) {
+            continue;
+        }
+        const std::string plain = Strings::ToLower(WithoutMarkup(*text));
+        Pieces pieces;
+        size_t from = 0;
+        for (auto at = std::sregex_iterator(plain.begin(), plain.end(), placeholders);
+             at != std::sregex_iterator(); ++at) {
+            pieces.push_back(plain.substr(from, at->position() - from));
+            from = at->position() + at->length();
+        }
+        pieces.push_back(plain.substr(from));
+        // What holds no words of its own, as "{0}" or "{0}: {1}", is whatever fills it (`IsFixedFill`).
+        if (std::ranges::any_of(pieces, [](const std::string& piece) { return HasLetter(piece); })) {
+            if (pieces.size() == 1) {
+                _wholeTexts.insert(Strings::Trim(plain));
+            }
+            _patterns.push_back(std::move(pieces));
+        }
+    }
+}
+
+bool FixedTexts::IsFixedFill(std::string_view fill) const {
+    const std::string trimmed = Strings::Trim(fill);
+    if (!HasLetter(trimmed) || _wholeTexts.contains(trimmed)) {
+        return true;
+    }
+    // Each run of letters, as the "d" and the "h" of "2d 5h" or the "K" of "12.5K".
+    std::string word;
+    const auto isFixedWord = [&] { return word.empty() || _wholeTexts.contains(word); };
+    for (const char32_t character : Strings::ToCodePoints(trimmed)) {
+        if (IsLetter(character)) {
+            word += Strings::FromCodePoint(character);
+        } else if (!isFixedWord()) {
+            return false;
+        } else {
+            word.clear();
+        }
+    }
+    return isFixedWord();
+}
+
+bool FixedTexts::IsFixed(std::string_view text) const {
+    const std::string plain = Strings::ToLower(WithoutMarkup(text));
+    // Whether `plain` from `at` on is the pieces from `piece` on, each placeholder between them filled with
+    // what is fixed.
+    const std::function<bool(const Pieces&, size_t, size_t)> matches = [&](const Pieces& pieces, size_t piece,
+                                                                           size_t at) {
+        if (piece + 1 == pieces.size()) {
+            const std::string& last = pieces.back();
+            return plain.size() >= at + last.size() && plain.ends_with(last) &&
+                   IsFixedFill(std::string_view(plain).substr(at, plain.size() - last.size() - at));
+        }
+        const std::string& next = pieces[piece];
+        for (size_t found = plain.find(next, at); found != std::string::npos;
+             found = plain.find(next, found + 1)) {
+            if (IsFixedFill(std::string_view(plain).substr(at, found - at)) &&
+                matches(pieces, piece + 1, found + next.size())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // What holds nothing but texts of the table, numbers and signs, as "{0}: {1}" filled with "Gold" and
+    // "40".
+    if (HasLetter(plain) && IsFixedFill(plain)) {
+        return true;
+    }
+    return std::ranges::any_of(_patterns, [&](const Pieces& pieces) {
+        if (pieces.size() == 1) {
+            return Strings::Trim(plain) == Strings::Trim(pieces.front());
+        }
+        return plain.starts_with(pieces.front()) && matches(pieces, 1, pieces.front().size());
+    });
+}
+
+}  // namespace Taviolo
