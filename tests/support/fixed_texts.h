@@ -13,9 +13,10 @@ class LongestNames;
 
 /// Tells a text that the game's own string tables give, as a button's, a tab's, a title's or a heading's,
 /// from one that data fill: a name that a player, a club or the game data chose, a chat line, a description.
-/// A fixed text is the text of a key that names no data, or one whose placeholders hold nothing but numbers,
-/// times and other such texts of the table, as "Level 40". A text that holds anything else, as a key's words
-/// around a player's name, is data, and so is a text that no key gives.
+/// A fixed text is the text of a key that names no data, one whose placeholders hold nothing but numbers,
+/// times and other such texts of the table, as "Level 40", or such texts and numbers alone, as "Gold: 40".
+/// A text that holds anything else, as a key's words around a player's name, is data, and so is a text that
+/// no key gives.
 class FixedTexts {
 public:
     /// A key's text as the app shows it now, or none.
