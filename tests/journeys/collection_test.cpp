@@ -228,6 +228,15 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     Tap("UnitDetailsView.TrainButton");
     WaitForView("UnitTrainingView");
     PhotographAtEveryShape("UnitTrainingView");
+    // The stats and the cost stand side by side as two panels of one height: the stats' rows make theirs no
+    // taller than its neighbour's.
+    const auto panelOf = [this](std::string_view label) {
+        return OnScreen(Find(label)->GetTransform()->Parent()->Parent());
+    };
+    const Rect stats = panelOf("UnitTrainingView.OldOffenseLabel");
+    const Rect cost = panelOf("UnitTrainingView.TrainingMatCostLabel");
+    EXPECT_NEAR(stats.y, cost.y, 1.0f);
+    EXPECT_NEAR(stats.YMax(), cost.YMax(), 1.0f);
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), std::to_string(untrained->level() + 3));
     // Both ends of the range stay named beside the track, wherever the handle stands.
     EXPECT_TRUE(IsShowing("UnitTrainingView.LevelSlider._minValueLabel"));
