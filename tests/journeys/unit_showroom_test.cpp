@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/particles/particle_system.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
 #include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
@@ -16,6 +22,11 @@ constexpr uint64_t SOLVEI = 1006;
 constexpr uint64_t IXIE = 1009;
 constexpr uint64_t DURGAN = 1012;
 constexpr int LEVEL = 11;
+/// In the tier card's own units, from its middle: a point inside its upper corners.
+constexpr Vector2 CARD_CORNER{1.1f, 1.35f};
+/// The least luminance of the card's face as it is drawn, at which it reads as a card of the showroom's
+/// violet and not as a dark box.
+constexpr float LIT_CARD = 0.25f;
 
 /// The backdrop behind the unit on its details screen, and the effects of the units' tiers.
 class Showroom : public Journey {
@@ -90,6 +101,35 @@ TEST_F(Showroom, EachTierShowsItsEffectAndColoursAndATierThatComesBackReusesItsE
     EXPECT_EQ(Effects(), both) << "each tier's effect is loaded once";
     EXPECT_TRUE(storied[0]->init);
     EXPECT_FALSE(both[1]->init);
+}
+
+// Tolla has no tier's glow: the card behind it, read on the drawn picture by its upper corners, beside the
+// unit's head, reads at every shape as a card of the showroom's violet, and not, as it once did, as a dark
+// box.
+TEST_F(Showroom, ACardBehindAUnitWithoutATiersGlowReadsAsACardNotADarkBox) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::TOLLA);
+    Wait(3.0f);
+    ASSERT_TRUE(Effects().empty());
+    const Ref<Transform> card = Backdrop("TierCard");
+    AtEveryShape([&](const std::string& shape) {
+        Wait(1.0f);
+        const Ref<Camera> camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Bitmap picture = TakeScreenshot();
+        const auto luminance = [&](Vector3 local) {
+            const Vector3 at = camera->WorldToScreenPoint(card->TransformPoint(local));
+            const int x = std::clamp(static_cast<int>(at.x), 0, picture.Width() - 1);
+            const int y = std::clamp(static_cast<int>(at.y), 0, picture.Height() - 1);
+            const Color32 pixel = picture.Pixel(x, y);
+            return (0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b) / 255.0f;
+        };
+        for (const float side : {-1.0f, 1.0f}) {
+            const float face = luminance({side * CARD_CORNER.x, CARD_CORNER.y, 0.0f});
+            EXPECT_GT(face, LIT_CARD) << shape << (side < 0 ? ", left" : ", right");
+        }
+        Screenshot("UnitDetailsNoTier_" + shape);
+    });
 }
 
 TEST_F(Showroom, AnotherUnitOfTheTierOnShowStartsNoNewPulse) {
