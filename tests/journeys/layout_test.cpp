@@ -2838,6 +2838,20 @@ TEST_F(Layout, ASquareCornerAmongRoundedOnesAndInkOnGoldAreNamedAtEveryShape) {
     bonus->SetColor(color);
     CheckEveryShape();
     ExpectNoFindings();
+    // Nor is the arena's picture narrower than its neighbours', as it once was.
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Wait(SETTLE_S);
+            const float arena = OnScreen(picture).width;
+            const Ref<RawImage> campaign = Find("HomeBattleSelectionView.GrandButton")
+                                               ->GetSceneObject()
+                                               ->GetComponentInChildren<RawImage>();
+            ASSERT_TRUE(campaign);
+            EXPECT_NEAR(OnScreen(campaign).width, arena, TOLERANCE) << shape << ": the campaign's";
+            EXPECT_NEAR(OnScreen("HomeBattleSelectionView.SocialPvpPanelView").width, arena, TOLERANCE)
+                << shape << ": the friendly battles'";
+        },
+        SCREEN_HEIGHT);
 }
 
 // A tab that grows past the height of a row that scrolls sideways is named, as the list cuts off what no
@@ -4513,6 +4527,47 @@ TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
     findings.clear();
     setWidth(width);
     name->SetWrap(false);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The hill's lobby, whose opponents' small unit cards once cut their level word short, "Le… 40": the words
+// held at their full size, which their share of the card's foot has no room for, are named at every shape as
+// cut short, for all that their template ends them in an ellipsis, and then, as they are, shrunk to fit.
+TEST_F(Layout, AWordThatItsEllipsisCutsShortIsNamedAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.KothButton");
+    WaitForView("KothLobbyView");
+    WaitUntil([this] { return IsShowing("KothLobbyView.OpponentWidgets[0]._battleButton"); },
+              "the opponents");
+    std::vector<std::pair<Ref<TextGraphic>, float>> words;
+    const Ref<Transform> opponents = Find("KothLobbyView.OpponentWidgets[0]")->GetTransform()->Parent();
+    for (const Ref<TextGraphic>& label :
+         opponents->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+        if (label->GetSceneObject()->Name() == "_levelLabel" && label->IsActiveAndEnabled()) {
+            const std::optional<Field> smallest = FindField(*label, "_minFontSize");
+            ASSERT_TRUE(smallest && smallest->value.As<float>());
+            words.emplace_back(label, *smallest->value.As<float>());
+            label->SetMinFontSize(label->FontSize());
+        }
+    }
+    ASSERT_FALSE(words.empty()) << DescribeScreen();
+    CheckEveryShape();
+    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        const std::string named = Format("cut short: KothLobbyView at {0}: ", shape);
+        EXPECT_TRUE(std::ranges::any_of(findings,
+                                        [&](const std::string& finding) {
+                                            return finding.starts_with(named) &&
+                                                   finding.find("/_levelLabel | ") != std::string::npos;
+                                        }))
+            << shape << ": " << testing::PrintToString(findings);
+    }
+    findings.clear();
+    for (const auto& [label, size] : words) {
+        label->SetMinFontSize(size);
+    }
     CheckEveryShape();
     ExpectNoFindings();
 }
