@@ -779,6 +779,18 @@ protected:
         WaitUntilGone("CampaignNodeDetailsView");
     }
 
+    /// The heroes' map at rest, scrolled to the battle.
+    Ref<CampaignWorld> OpenTheHeroesMapAt(const DCampaignAddress& battle) {
+        OpenTheHeroesMap();
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        if (!world) {
+            throw std::runtime_error("no campaign world shows");
+        }
+        world->ScrollToAddress(battle, true);
+        Wait(SCROLL_S);
+        return world;
+    }
+
     std::vector<Ref<AView>> Views(bool passing = false) const {
         return Lists::Filter(Get<ViewController>()->Views(), [passing](const Ref<AView>& view) {
             return OnlyIsShowing(view) && (std::ranges::count(PASSING, view->TypeName()) != 0) == passing;
@@ -3491,10 +3503,7 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    OpenTheHeroesMap();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(UPPER_OF_A_COLUMN, true);
-    Wait(SCROLL_S);
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(UPPER_OF_A_COLUMN);
     const Ref<Transform> upper = world->FindMarker(UPPER_OF_A_COLUMN)->GetTransform();
     const Ref<Transform> lower = world->FindMarker(LOWER_OF_A_COLUMN)->GetTransform();
     const Vector3 place = lower->LocalPosition();
@@ -3533,10 +3542,7 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    OpenTheHeroesMap();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(FIRST_MAP_REWARD, true);
-    Wait(SCROLL_S);
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(FIRST_MAP_REWARD);
     const Ref<TextGraphic> name = Lists::FindOrDefault(
         world->GetSceneObject()->GetComponentsInChildren<TextGraphic>(),
         [&](const Ref<TextGraphic>& text) { return text->PlainText() == Localize(LONGEST_HARD_NAME); });
@@ -3569,10 +3575,7 @@ TEST_F(Layout, ALongNameOnTheMapStaysClearOfTheBonusUnderItAtEveryShape) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    OpenTheHeroesMap();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(UPPER_OF_A_COLUMN, true);
-    Wait(SCROLL_S);
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(UPPER_OF_A_COLUMN);
     const Ref<CampaignBattleTile> upper = world->FindMarker(UPPER_OF_A_COLUMN)->BattleTile();
     ASSERT_TRUE(upper);
     const Ref<TextGraphic> name = Lists::FindOrDefault(
@@ -5056,10 +5059,7 @@ TEST_F(Layout, ACampaignRewardsModelStaysInItsTileAsTheMapScrolls) {
     AllowErrors();
     SetLevel(30);
     StartAtHome();
-    OpenTheHeroesMap();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress(FIRST_MAP_REWARD, true);
-    Wait(SCROLL_S);
+    const Ref<CampaignWorld> world = OpenTheHeroesMapAt(FIRST_MAP_REWARD);
     const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
     ASSERT_TRUE(tile);
     std::vector<Ref<RawImage>> pictures;
