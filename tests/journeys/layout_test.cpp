@@ -110,6 +110,8 @@
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
+#include "framework/controls/cost_button.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_grid_layout_group.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/game_language.h"
@@ -202,6 +204,8 @@ constexpr float HIDDEN_SHARE = 0.25f;
 constexpr float CORNER_INSET = 0.03f;
 /// The most words of a button's name; more make a sentence.
 constexpr size_t NAME_WORDS = 3;
+/// The least gap, in pixels, between a cost button's words and the icon of its cost.
+constexpr float COST_GAP = 3.0f;
 /// How much larger the words of one button of a row may be set than those of its neighbour of one height.
 constexpr float WORDS_ALIKE = 1.15f;
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
@@ -1594,6 +1598,32 @@ protected:
         }
     }
 
+    /// A cost button's words stand clear of its cost's icon: a long word shrinks to fill the room left of
+    /// the cost, and one that reaches the icon reads as one with it, as the Russian "Buy" beside a gem once
+    /// did.
+    void CheckCostGaps(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        for (const Ref<Tessark::UI::CostButton>& button :
+             view->GetSceneObject()->GetComponentsInChildren<Tessark::UI::CostButton>()) {
+            const Ref<Tessark::UI::Label>& words = button->GetLabel();
+            const Ref<RawImage>& icon = button->CostImage();
+            if (!button->IsActiveAndEnabled() || !words || !icon || !words->IsActiveAndEnabled() ||
+                !icon->IsActiveAndEnabled() || Strings::Trim(words->PlainText()).empty() ||
+                ShownAlpha(words) <= 0.05f || ShownAlpha(icon) <= 0.05f) {
+                continue;
+            }
+            const Rect glyphs = GlyphBounds(words);
+            const Rect picture = OnScreen(icon);
+            // A button that its list cuts is judged where a scroll brings it into sight.
+            if (IsMasked(words, glyphs) || IsMasked(icon, picture)) {
+                continue;
+            }
+            const bool isBeside = glyphs.Max().y > picture.Min().y && picture.Max().y > glyphs.Min().y;
+            if (isBeside && glyphs.Max().x > picture.Min().x - COST_GAP && glyphs.Min().x < picture.Min().x) {
+                Note("words touch their cost", screen, shape, NameOf(view, words), NameOf(view, icon));
+            }
+        }
+    }
+
     /// What a popup lays out in the body of its window stands within the window, as a popup's last button
     /// does above its frame's bottom edge: one that its window is too short for hangs half past the frame.
     /// What the popup places beside its body, as its close button on the corner, is not judged.
@@ -2220,6 +2250,7 @@ protected:
             CheckPicturesOnFaces(view, screen, shape);
             CheckButtonWords(view, screen, shape);
             CheckButtonLines(view, screen, shape);
+            CheckCostGaps(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
@@ -4386,6 +4417,65 @@ TEST_F(Layout, TheClubsHelpBesideAUsedUpBattleLooksFinishedAtEveryShape) {
                finding.find("_limitedAttemptLabel |") != std::string::npos;
     })) << testing::PrintToString(findings);
     findings.clear();
+}
+
+// The finder of Tolla's shards in Russian, whose offers' "Buy" shrinks to fill the room left of a price in
+// gems: it stands clear of the gem at every shape. With the gem put back where it once stood, flush with the
+// room of the words, the words touch it.
+TEST_F(Layout, ACostButtonsWordsStandClearOfItsCostAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    ChooseLanguage(GameLanguage::Russian);
+    ASSERT_FALSE(HasFatalFailure());
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::TOLLA));
+    WaitForView("UnitDetailsView");
+    Settle();
+    Tap("UnitDetailsView.PromotionMaterialButton");
+    WaitForView("InventoryItemDetailsView");
+    Tap("InventoryItemDetailsView.FindButton");
+    WaitForState<ItemFindGameState>();
+    WaitForView("ItemFindView");
+    Settle();
+    const auto buttons = FindAll<Tessark::UI::CostButton>("ItemFindView.ItemFindScrollRect");
+    ASSERT_TRUE(std::ranges::any_of(buttons, [](const Ref<Tessark::UI::CostButton>& button) {
+        return button->IsActiveAndEnabled() && button->CostImage()->IsActiveAndEnabled();
+    })) << "no offer shows its price";
+    CheckEveryShape();
+    // The battles, whose instant wins are priced too, at the list's end.
+    const auto list = Cast<WrappedScrollRect>(Find("ItemFindView.ItemFindScrollRect"));
+    ASSERT_TRUE(list);
+    list->GoToIndex(list->DataCount() - 1);
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+
+    findings.clear();
+    const Padding margin = buttons.front()->CostLabel()->Margin();
+    const float at = buttons.front()->CostImage()->GetRectTransform()->AnchoredPosition().x;
+    const auto placeIcons = [&](float left, float iconAt) {
+        for (const Ref<Tessark::UI::CostButton>& button : buttons) {
+            const Ref<RectTransform> icon = button->CostImage()->GetRectTransform();
+            Padding placed = margin;
+            placed.Left = left;
+            button->CostLabel()->SetMargin(placed);
+            icon->SetAnchoredPosition({iconAt, icon->AnchoredPosition().y});
+            button->OnRectResized();
+        }
+        Settle();
+    };
+    list->GoToIndex(0);
+    placeIcons(buttons.front()->CostImage()->GetRectTransform()->Width(), 0.0f);
+    CheckEveryShape();
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
+        return finding.starts_with("words touch their cost: ItemFindView") &&
+               finding.find("CostImage") != std::string::npos;
+    })) << testing::PrintToString(findings);
+    findings.clear();
+    placeIcons(margin.Left, at);
+    CheckEveryShape();
+    ExpectNoFindings();
 }
 
 // A member of a club in the dungeon with the floor that they stand on chosen: its details stand at the right,
