@@ -80,8 +80,6 @@
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -511,31 +509,6 @@ bool AreInTwoEntries(const Ref<Component>& one, const Ref<Component>& other) {
         }
     }
     return false;
-}
-
-/// Where the models at or below the object that show lie on the screen, seen through the main camera; none
-/// when none shows.
-std::optional<Rect> ShownModelsOnScreen(const Ref<Transform>& root) {
-    const Ref<Camera> camera = Camera::Main();
-    std::optional<Rect> bounds;
-    if (!camera) {
-        return bounds;
-    }
-    for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) {
-            continue;
-        }
-        const Bounds box = renderer->WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
-                                (corner & 2) != 0 ? box.Max().y : box.Min().y,
-                                (corner & 4) != 0 ? box.Max().z : box.Min().z};
-            const Vector2 screen = camera->WorldToScreenPoint(point).XY();
-            const Rect dot{screen.x, screen.y, 0, 0};
-            bounds = bounds ? bounds->Union(dot) : dot;
-        }
-    }
-    return bounds;
 }
 
 /// What the scenes under the screen show off, each for a widget of the screen that leads to it: home's teaser
@@ -2372,14 +2345,14 @@ protected:
         if (!isDimmed) {
             // What a scene shows off stands clear of the screen, as far as most of it goes.
             for (const Ref<Transform>& showpiece : Showpieces()) {
-                const std::optional<Rect> piece = ShownModelsOnScreen(showpiece);
-                if (!piece || piece->width <= TOLERANCE || piece->height <= TOLERANCE) {
+                const Rect piece = ModelsOnScreen(showpiece);
+                if (piece.width <= TOLERANCE || piece.height <= TOLERANCE) {
                     continue;
                 }
                 for (const Element& element : overScene) {
-                    const Rect shared = piece->Intersection(element.bounds);
+                    const Rect shared = piece.Intersection(element.bounds);
                     if (shared.width > 0 && shared.height > 0 &&
-                        shared.width * shared.height > HIDDEN_SHARE * piece->width * piece->height) {
+                        shared.width * shared.height > HIDDEN_SHARE * piece.width * piece.height) {
                         Note("hides the scene", screen, shape, element.name, PathOf(showpiece));
                     }
                 }

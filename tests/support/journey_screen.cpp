@@ -170,8 +170,14 @@ Rect Journey::OnScreen(const Ref<Component>& widget) {
 
 Rect Journey::ModelsOnScreen(const Ref<Transform>& root) {
     const Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        return {};
+    }
     std::optional<Rect> bounds;
     for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled()) {
+            continue;
+        }
         const Bounds box = renderer->WorldBounds();
         for (int corner = 0; corner < 8; ++corner) {
             const Vector3 point{(corner & 1) != 0 ? box.Max().x : box.Min().x,
