@@ -1782,17 +1782,21 @@ protected:
                 }
             }
             // A popup's body that fits what it holds, and scrolls only past the most it may take, is judged
-            // by what it holds; so is a list within it, by the rows it shows, as its window is meant to be as
-            // tall as they are.
+            // by what it holds; so is a list within it, by the rows it shows, and a plain scroll view by its
+            // content, as its window is meant to be as tall as they are.
             for (const Ref<ScrollView>& list : lists) {
                 if (IsDrawnBefore(*list->GetTransform(), *face->GetTransform()) ||
                     list->GetSceneObject()->GetComponent<ViewportFit>()) {
                     continue;
                 }
                 const Rect clip = ListClip(list).value_or(OnScreen(list));
-                const Ref<WrappedScrollRect> rows = Cast<WrappedScrollRect>(list);
-                if (!rows || !list->GetSceneObject()->GetComponentInParent<ViewportFit>()) {
+                if (!list->GetSceneObject()->GetComponentInParent<ViewportFit>()) {
                     take(clip);
+                    continue;
+                }
+                const Ref<WrappedScrollRect> rows = Cast<WrappedScrollRect>(list);
+                if (!rows) {
+                    take(list->Content() ? OnScreen(list->Content()).Intersection(clip) : clip);
                     continue;
                 }
                 rows->ForEachItem([&](const Ref<WrappedScrollRectListItem>& row) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/time.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 
 namespace Engine {
@@ -140,6 +142,12 @@ void ScrollView::OnLateUpdate() {
     if (!_content) {
         return;
     }
+    // Content that has laid itself out anew, as a section opened, changes what the layout around the view
+    // was told of its length.
+    if (_isLengthAsked && _content->Size() != _askedContentSize) {
+        _askedContentSize = _content->Size();
+        Layout::MarkForRebuild(*GetRectTransform());
+    }
     // A drag that was handed to another object never ends here.
     if (_drag && _drag->PointerDrag != GetSceneObject()) {
         _drag = nullptr;
@@ -158,6 +166,24 @@ void ScrollView::OnLateUpdate() {
 void ScrollView::SetContentAnchoredPosition(Vector2 position) {
     const Vector2 current = _content->AnchoredPosition();
     _content->SetAnchoredPosition({_horizontal ? position.x : current.x, _vertical ? position.y : current.y});
+}
+
+// Content that lays itself out, as a column that fits its height, is laid out now at the width that it has,
+// as its wrapped texts are as tall as that width makes them; content that a group above it places has been
+// measured by that group's pass already.
+float ScrollView::WholeContentLength(Axis axis) const {
+    if (!Scrolls(axis) || !_content || !_content->GetSceneObject()->IsActiveInHierarchy()) {
+        return -1.0f;
+    }
+    const RectTransform* parent = _content->ParentRect();
+    _isLengthAsked = true;
+    const LayoutGroup* group = parent != nullptr ? parent->Parts().layoutGroup.Get() : nullptr;
+    const bool isPlaced = group != nullptr && group->CanLayOut() && Layout::TakesPart(*_content);
+    if (!isPlaced) {
+        Layout::ForceRebuild(*_content);
+    }
+    _askedContentSize = _content->Size();
+    return Layout::SizesOf(*_content, axis).Preferred;
 }
 
 // In the viewport's space. Content that is smaller than the view counts as grown to it about its pivot.

@@ -53,9 +53,10 @@ public:
     void OnEndDrag(PointerEvent& event) override;
     void OnScroll(PointerEvent& event) override;
 
-    /// How long the content would be along the axis to show whole, known without laying it out, so that a
-    /// fitted viewport around the view can grow to show it. Negative where the view does not say.
-    virtual float WholeContentLength(Axis) const { return -1.0f; }
+    /// How long the content would be along the axis to show whole, so that a fitted viewport around the view
+    /// can grow to show it: what the content asks for, along an axis that the view scrolls. Negative where
+    /// the view does not say.
+    virtual float WholeContentLength(Axis axis) const;
 
     /// Raised late in a frame in which the content moved or was resized, with the normalized position.
     Event<Vector2> ValueChanged;
@@ -96,6 +97,10 @@ private:
     Vector2 _previousPosition;
     Rect _reportedContent;
     Rect _reportedView;
+    // Set once a layout around the view has asked for the content's length, and the size it had then: a
+    // content that changes its size has that layout run again.
+    mutable bool _isLengthAsked = false;
+    mutable Vector2 _askedContentSize;
 };
 
 }  // namespace Engine

@@ -192,6 +192,87 @@ TEST_F(UiLayout, AFittedViewportIsAsTallAsItsContentUpToItsMostAndThenScrolls) {
     EXPECT_NEAR(scrolled(), -100, 0.5f);
 }
 
+TEST_F(UiLayout, AFittedViewportShowsAPlainScrollViewInItWholeUpToItsMost) {
+    // A window of a fitted viewport, at least 80 and at most 300 high, whose body holds a plain scroll view
+    // that takes its spare room: a column that fits its own height, anchored to the view's top.
+    const Ref<SizeFitter> window = Add<SizeFitter, ColumnLayout>({0, 0, 400, 10});
+    window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<ViewportFit> fit = Add<ViewportFit, ScrollView>({}, window);
+    fit->SetLeast(80);
+    fit->SetMost(300);
+    const Ref<ColumnLayout> body = Add<ColumnLayout>({}, fit);
+    body->SetExpandsChildren(Axis::Horizontal, true);
+    body->SetExpandsChildren(Axis::Vertical, true);
+    fit->GetComponent<ScrollView>()->SetContent(body->GetRectTransform());
+    const Ref<LayoutElement> pane = Add<LayoutElement, ScrollView>({}, body);
+    pane->SetFlexibleHeight(1);
+    const Ref<SizeFitter> lines = Add<SizeFitter, ColumnLayout>({}, pane);
+    lines->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    lines->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<RectTransform> content = lines->GetRectTransform();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    const Ref<ScrollView> view = pane->GetComponent<ScrollView>();
+    view->SetContent(content);
+
+    const struct {
+        int items;
+        float window, pane, content;
+    } cases[] = {{0, 80, 80, 0}, {1, 80, 80, 50}, {3, 150, 150, 150}, {10, 300, 300, 500}};
+    int items = 0;
+    for (const auto& sizes : cases) {
+        for (; items < sizes.items; ++items) {
+            AddItem(lines, {}, 50);
+        }
+        _runtime.Step();
+        EXPECT_EQ(window->GetRectTransform()->Height(), sizes.window) << sizes.items << " items";
+        EXPECT_EQ(pane->GetRectTransform()->Height(), sizes.pane) << sizes.items << " items";
+        EXPECT_EQ(content->Height(), sizes.content) << sizes.items << " items";
+        EXPECT_EQ(view->WholeContentLength(Axis::Vertical), sizes.content) << sizes.items << " items";
+    }
+    // Across, it does not scroll, and says nothing.
+    EXPECT_LT(view->WholeContentLength(Axis::Horizontal), 0);
+}
+
+TEST_F(UiLayout, AFittedViewportCountsTheWrappedTextOfAPlainScrollViewAtItsWidth) {
+    const Ref<SizeFitter> window = Add<SizeFitter, ColumnLayout>({0, 0, 600, 10});
+    window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<ViewportFit> fit = Add<ViewportFit, ScrollView>({}, window);
+    fit->SetMost(1000);
+    const Ref<ColumnLayout> body = Add<ColumnLayout>({}, fit);
+    body->SetExpandsChildren(Axis::Horizontal, true);
+    body->SetExpandsChildren(Axis::Vertical, true);
+    fit->GetComponent<ScrollView>()->SetContent(body->GetRectTransform());
+    const Ref<LayoutElement> pane = Add<LayoutElement, ScrollView>({}, body);
+    pane->SetFlexibleHeight(1);
+    const Ref<SizeFitter> lines = Add<SizeFitter, ColumnLayout>({}, pane);
+    lines->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+    lines->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+    const Ref<RectTransform> content = lines->GetRectTransform();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    pane->GetComponent<ScrollView>()->SetContent(content);
+    const Ref<TextGraphic> text = Add<TextGraphic>({}, lines);
+    text->SetText("A sentence that is far too long to stay on a single line of a narrow window");
+
+    _runtime.Step();
+    const float wide = window->GetRectTransform()->Height();
+    EXPECT_GT(wide, 0);
+    EXPECT_NEAR(wide, text->PreferredHeight(), 0.5f);
+    // Narrowed, the text takes more lines, and the window grows to show them all.
+    window->GetRectTransform()->SetSizeDelta({250, window->GetRectTransform()->SizeDelta().y});
+    _runtime.Step();
+    EXPECT_GE(text->CurrentLayout().LineCount(), 3);
+    EXPECT_GT(window->GetRectTransform()->Height(), wide);
+    EXPECT_NEAR(window->GetRectTransform()->Height(), text->PreferredHeight(), 0.5f);
+    EXPECT_NEAR(content->Height(), text->PreferredHeight(), 0.5f);
+}
+
 }  // namespace
 
 }  // namespace Engine
