@@ -106,6 +106,8 @@
 #include "engine/ui/viewport_fit.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
+#include "events/expedition/board/expedition_board_game_state.h"
+#include "events/expedition/model/expedition_actions.h"
 #include "events/model/event_domain_controller.h"
 #include "framework/badges/badge.h"
 #include "framework/controls/cost_button.h"
@@ -141,6 +143,7 @@
 #include "pve/mini_details/mini_ability_details_view.h"
 #include "pve/model/campaign_address.h"
 #include "pve/tower/select/tower_select_view.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/events/event_content.h"
@@ -335,6 +338,10 @@ constexpr Vector2 CREST_ONCE_LARGER{10.0f, 10.0f};
 constexpr float PRIMARY_WORDS = 34.0f;
 /// How much shorter than what it holds the window of the limited-time arena's join once was.
 constexpr float JOIN_ONCE_SHORTER = 80.0f;
+/// The level from which a player takes part in the club's expeditions, and a club's crest.
+constexpr int EXPEDITIONS_LEVEL = 15;
+constexpr uint64_t LANTERN_CREST = 14101;
+
 /// More friends than the gift's picker shows at its most.
 constexpr int MANY_FRIENDS = 14;
 /// How wide the hill's paid skip of the rest once stood, beside the video's.
@@ -5319,6 +5326,53 @@ protected:
     static constexpr uint64_t GIFT_OFFER = 31002;
     static constexpr const char* GIFT_PRODUCT = "taviolo.gift.friend_bundle";
 };
+
+// A popup's plain scroll view judged by what it holds: the room info of an expedition's floor, with a section
+// opened, ends below its last section at every shape; held at its most, the band under them is named.
+TEST_F(FittedListLayout, APlainScrollViewInAFittedWindowIsJudgedByItsContentAtEveryShape) {
+    SetLevel(EXPEDITIONS_LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_club_id("club-lanterns");
+        world.Player().set_club_name("Lantern Keepers");
+        world.Player().set_club_role(Serverproto::MEMBER_ROLE);
+        world.Player().set_club_avatar_id(LANTERN_CREST);
+    });
+    StartAtHome();
+    Serverproto::ExpeditionDefinitionResponse definition;
+    Serverproto::ExpeditionStatusResponse status;
+    Server().Edit([&](Sandbox::World& world) {
+        Sandbox::Answer(world, "get_expedition_definition", Serverproto::ExpeditionDefinitionRequest{},
+                        definition);
+        Sandbox::Answer(world, "get_expedition_status", Serverproto::ExpeditionStatusRequest{}, status);
+    });
+    Enter<ExpeditionBoardGameState>(New<ExpeditionBoardGameState::Context>(
+        0, Share(definition.definition()), Share(status.status()), std::nullopt, false, false));
+    WaitForView("ExpeditionBoardView");
+    Settle();
+    auto floor = NewMessage<Serverproto::ExpFloorProgress>();
+    floor->add_rooms()->set_room_type(Serverproto::Battle);
+    floor->mutable_rooms(0)->set_visibility(Serverproto::Unlocked);
+    floor->add_rooms()->set_room_type(Serverproto::Deploy);
+    floor->mutable_rooms(1)->set_visibility(Serverproto::Unlocked);
+    Dispatch(DExpeditionProgressLoaded{{floor}});
+    Settle();
+    Tap("ExpeditionBoardView.InfoButton");
+    WaitForView("ExpeditionFloorRoomInfoView");
+    Tap("ExpeditionFloorRoomInfoView.RoomInfoWidgeContainer/CollapsableWidget[0]._titleButton");
+    Settle();
+    CheckOnce();
+    ExpectNoFindings();
+
+    const Ref<ViewportFit> fit =
+        Find("ExpeditionFloorRoomInfoView/Window/BodyView")->GetSceneObject()->GetComponent<ViewportFit>();
+    ASSERT_TRUE(fit);
+    fit->SetLeast(fit->Most());
+    onlyShape = "4x3";
+    CheckEveryShape();
+    EXPECT_TRUE(Found("left empty: ExpeditionFloorRoomInfoView", "Window"))
+        << testing::PrintToString(findings);
+    findings.clear();
+}
 
 // A popup's list judged by its rows: with a few friends the picker's window ends below the last, leaving no
 // band of nothing; held at its most, the band under the few is named. With more friends than its most shows,

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/model/deep_link_actions.h"
+#include "engine/ui/layout_element.h"
 #include "events/daily/model/daily_activity_actions.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/activities/player_activity_choose_reward_controller.h"
 #include "home/model/home_actions.h"
@@ -23,6 +25,20 @@ bool IsWatchAd(const Serverproto::PlayerActivity& activity) {
 
 /// The low 16 bits of a stored location are the game data's location.
 constexpr uint64_t DEEP_LINK_LOCATION_MASK = 0xFFFF;
+
+/// The rewards stand as tall as their lines, between the title and the claim, and the room that the panel
+/// leaves is shared above and below the three: a line of rewards over a tall empty stretch reads as a hole.
+/// Given less room than their lines, they scroll in what is left.
+void FitRewardsToTheirLines(const Ref<WrappedScrollRect>& rewards) {
+    const Ref<LayoutElement> element = rewards->GetComponent<LayoutElement>();
+    const float lines = rewards->WholeContentLength(Axis::Vertical);
+    if (!element || lines < 0.0f) {
+        return;
+    }
+    element->SetMinHeight(0.0f);
+    element->SetPreferredHeight(lines);
+    element->SetFlexibleHeight(0.0f);
+}
 
 }  // namespace
 
@@ -134,6 +150,7 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
         }
     }
     fields.RewardsScrollRect->SetDataCount(static_cast<int>(_activityRewardItems.size()), true);
+    FitRewardsToTheirLines(fields.RewardsScrollRect);
     fields.ActivityScrollRect->BindAllListItemData();
 }
 
