@@ -57,7 +57,6 @@
 // deepest tours, the club search and the profile too, and `LongestNamesLayout` takes every shape.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -167,6 +166,7 @@
 #include "store/widgets/item_find_list_item.h"
 #include "support/fitted_list.h"
 #include "support/fixed_texts.h"
+#include "support/layout_findings.h"
 #include "support/longest_names.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
@@ -2729,12 +2729,8 @@ TEST_F(Layout, AShowpieceThatTheScreenHidesIsNamedAtEveryShape) {
     const Vector3 place = teaser->LocalPosition();
     teaser->SetLocalPosition(TEASER_BEHIND_ITS_NAME);
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        EXPECT_TRUE(findings.contains(Format(
-            "hides the scene: HomeView at {0}: HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | {1}",
-            shape, PathOf(teaser))))
-            << shape;
-    }
+    ExpectFoundAtEveryShape(findings, "hides the scene", "HomeView",
+                            "HomeView/ClubDungeonIcon/ClubDungeonButton/Plate/Label | " + PathOf(teaser));
     findings.clear();
     teaser->SetLocalPosition(place);
     CheckEveryShape();
@@ -2751,11 +2747,8 @@ TEST_F(Layout, AButtonPastAnEdgeOfTheScreenIsNamedUnlessItsTemplatePutsItAwayThe
     const Ref<RectTransform> button = Cast<RectTransform>(Find("HomeView.BattleButton")->GetTransform());
     const Vector2 place = button->AnchoredPosition();
     const auto offScreenAtEveryShape = [&] {
-        return std::ranges::all_of(std::array{"16x9", "20x9", "4x3"}, [&](std::string_view shape) {
-            return std::ranges::any_of(findings, [&](const std::string& finding) {
-                return finding.starts_with(Format("off the screen: HomeView at {0}: ", shape)) &&
-                       finding.find("/BattleButton") != std::string::npos;
-            });
+        return std::ranges::all_of(LAYOUT_SHAPES, [&](std::string_view shape) {
+            return IsFound(findings, "off the screen", "HomeView", shape, "/BattleButton");
         });
     };
     const auto namedOffScreen = [&] {
@@ -2815,12 +2808,7 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
         picture->SetSizeDelta(WIDE_PICTURE);
     }
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string named = Format("icons overlap: HomeBattleSelectionView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings, [&](const std::string& finding) {
-            return finding.starts_with(named);
-        })) << shape;
-    }
+    ExpectFoundAtEveryShape(findings, "icons overlap", "HomeBattleSelectionView");
     findings.clear();
     for (const Ref<RectTransform>& picture : pictures) {
         picture->SetSizeDelta(size);
@@ -2848,18 +2836,11 @@ TEST_F(Layout, ASquareCornerAmongRoundedOnesAndInkOnGoldAreNamedAtEveryShape) {
     picture->SetUvRect(MIDDLE_BAND);
     bonus->SetColor(INK);
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        for (const std::string_view named :
-             {"corners differ: HomeBattleSelectionView at {0}: HomeBattleSelectionView/Window/Rect/Body/"
-              "BackgroundGroup/Cards/PvpPanelView | ",
-              "dark on a bright face: HomeBattleSelectionView at {0}: HomeBattleSelectionView/Window/Rect/"
-              "Body/BackgroundGroup/Cards/GrandBonusLootContainer/GrandBonusLootLabel | "}) {
-            EXPECT_TRUE(std::ranges::any_of(
-                findings,
-                [&](const std::string& finding) { return finding.starts_with(Format(named, shape)); }))
-                << Format(named, shape) << testing::PrintToString(findings);
-        }
-    }
+    ExpectFoundAtEveryShape(findings, "corners differ", "HomeBattleSelectionView",
+                            "HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards/PvpPanelView | ");
+    ExpectFoundAtEveryShape(findings, "dark on a bright face", "HomeBattleSelectionView",
+                            "HomeBattleSelectionView/Window/Rect/Body/BackgroundGroup/Cards/"
+                            "GrandBonusLootContainer/GrandBonusLootLabel | ");
     findings.clear();
     picture->SetUvRect(uv);
     bonus->SetColor(color);
@@ -2899,15 +2880,7 @@ TEST_F(Layout, ATabThatItsRowCutsAcrossIsNamedAtEveryShape) {
     const Vector3 scale = place->LocalScale();
     place->SetLocalScale(scale * GROWN_TAB);
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string at = Format(" at {0}: StoreTabView/", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) {
-                                            return finding.starts_with("clipped by its list: ") &&
-                                                   finding.find(at) != std::string::npos;
-                                        }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "clipped by its list", "", "StoreTabView/");
     findings.clear();
     place->SetLocalScale(scale);
     CheckEveryShape();
@@ -2930,12 +2903,7 @@ TEST_F(Layout, AWordSplitAcrossTheLinesOfItsLabelIsNamedAtEveryShape) {
     note->SetText(
         "Trophäensammlungsvitrinenbeschriftungsentwurfsvorlagenverwaltungsverordnungsnachtragsentwurf");
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string at = Format("splits a word: PlayerProfileView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) { return finding.starts_with(at); }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "splits a word", "PlayerProfileView");
     findings.clear();
     note->SetText(text);
     CheckEveryShape();
@@ -2972,12 +2940,9 @@ TEST_F(Layout, AFixedLabelCutShortIsNamedAndANameIsNotAtEveryShape) {
         CheckEveryShape();
         Settle();
         ASSERT_TRUE(club->CurrentLayout().IsOverflowing()) << "the case has room";
-        for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-            const std::string named = Format("cut short: PlayerProfileView at {0}: ", shape);
-            const bool isNamed = std::ranges::any_of(findings, [&](const std::string& finding) {
-                return finding.starts_with(named) && finding.find("/ClubName | ") != std::string::npos;
-            });
-            EXPECT_EQ(isNamed, isFixed) << shape << ": " << testing::PrintToString(findings);
+        for (const std::string_view shape : LAYOUT_SHAPES) {
+            EXPECT_EQ(IsFound(findings, "cut short", "PlayerProfileView", shape, "/ClubName | "), isFixed)
+                << shape << ": " << testing::PrintToString(findings);
         }
         if (!isFixed) {
             ExpectNoFindings();
@@ -3004,12 +2969,7 @@ TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
     const Ref<RectTransform> content = list->Content();
     content->SetAnchoredPosition(content->AnchoredPosition() - Vector2(0.0f, 2.0f));
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string at = Format("a sliver of a row: DailyActivityView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) { return finding.starts_with(at); }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "a sliver of a row", "DailyActivityView");
     findings.clear();
     list->GoToIndex(1);
     CheckEveryShape();
@@ -3036,15 +2996,7 @@ TEST_F(Layout, APanelLeftEmptyUnderItsOneLineIsNamedAtEveryShapeUnlessItLeavesRo
     }
     ASSERT_GT(hidden.size(), 3U);
     CheckEveryShape();
-    const auto isNamed = [&](std::string_view shape) {
-        const std::string at = Format("left empty: SettingsView at {0}: ", shape);
-        return std::ranges::any_of(findings, [&](const std::string& finding) {
-            return finding.starts_with(at) && finding.find("a band across it") != std::string::npos;
-        });
-    };
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        EXPECT_TRUE(isNamed(shape)) << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "left empty", "SettingsView", "a band across it");
     findings.clear();
     const Ref<LeavesRoom> room = panel->GetSceneObject()->AddComponent<LeavesRoom>();
     CheckEveryShape();
@@ -3087,12 +3039,7 @@ TEST_F(Layout, TheChatsBlockListShowsItsPlayersLevelsAndALevelNeverFilledIsNamed
     WaitForView("ChatSettingsPopupView");
     Settle();
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string at = Format("a level never filled: ChatSettingsPopupView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) { return finding.starts_with(at); }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "a level never filled", "ChatSettingsPopupView");
     findings.clear();
 }
 
@@ -3533,7 +3480,7 @@ TEST_F(Layout, PlatesThatTouchAndAnIconOverAPlateOfAMapAreNamedAtEveryShape) {
         SCOPED_TRACE(each.kind);
         lower->SetLocalPosition(upper->LocalPosition() - Vector3(0.0f, each.below, 0.0f));
         CheckEveryShape();
-        for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
+        for (const std::string_view shape : LAYOUT_SHAPES) {
             const std::string named = Format("{0}: CampaignView at {1}: ", each.kind, shape);
             EXPECT_TRUE(std::ranges::any_of(findings,
                                             [&](const std::string& finding) {
@@ -3568,13 +3515,7 @@ TEST_F(Layout, ANameThatItsPlateShrinksBesideItsNeighboursIsNamedAtEveryShape) {
     name->SetWrap(false);
     name->SetMinFontSize(name->FontSize() / 2);
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string named =
-            Format("words at other sizes: CampaignView at {0}: {1} | ", shape, PathOf(name));
-        EXPECT_TRUE(std::ranges::any_of(
-            findings, [&](const std::string& finding) { return finding.starts_with(named); }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "words at other sizes", "CampaignView", PathOf(name) + " | ");
     findings.clear();
     name->SetWrap(true);
     name->SetMinFontSize(name->FontSize());
@@ -3910,15 +3851,7 @@ TEST_F(Layout, TheChosenTabsFrameShowsWholeInTheDailyLoginStripAtEveryShape) {
     const Padding room = rows->GetPadding();
     rows->SetPadding({.Left = 0.0f, .Right = room.Right, .Top = room.Top, .Bottom = 0.0f});
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string at = Format("cut by its list: DailyLoginView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) {
-                                            return finding.starts_with(at) &&
-                                                   finding.find("/_glow | ") != std::string::npos;
-                                        }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "cut by its list", "DailyLoginView", "/_glow | ");
     findings.clear();
     rows->SetPadding(room);
     CheckEveryShape();
@@ -4226,10 +4159,7 @@ TEST_F(Layout, RowsCutBesideRoomAndARibbonCutByItsListAreNamed) {
     ASSERT_GT(ribbons, 0);
     CheckEveryShape();
     const auto found = [&](std::string_view kind, std::string_view shape, std::string_view part) {
-        const std::string at = Format("{0}: CampaignNodeDetailsView at {1}: ", kind, shape);
-        return std::ranges::any_of(findings, [&](const std::string& finding) {
-            return finding.starts_with(at) && finding.find(part) != std::string::npos;
-        });
+        return IsFound(findings, kind, "CampaignNodeDetailsView", shape, part);
     };
     for (const std::string_view shape : {"16x9", "20x9"}) {
         EXPECT_TRUE(found("rows cut beside room", shape, "AllowedUnitsScrollRect"))
@@ -4313,19 +4243,8 @@ TEST_F(Layout, AButtonTooSmallToTapAndABadgeCutByItsListAreNamedAtEveryShape) {
     }
     ASSERT_GT(badges, 0);
     CheckEveryShape();
-    const auto found = [&](std::string_view kind, std::string_view screen, std::string_view shape,
-                           std::string_view part) {
-        const std::string at = Format("{0}: {1} at {2}: ", kind, screen, shape);
-        return std::ranges::any_of(findings, [&](const std::string& finding) {
-            return finding.starts_with(at) && finding.find(part) != std::string::npos;
-        });
-    };
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        EXPECT_TRUE(found("too small to tap", "HomeView", shape, "InboxButton"))
-            << shape << ": " << testing::PrintToString(findings);
-        EXPECT_TRUE(found("cut by its list", "DailyActivityView", shape, "_badge"))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "too small to tap", "HomeView", "InboxButton");
+    ExpectFoundAtEveryShape(findings, "cut by its list", "DailyActivityView", "_badge");
 }
 
 // A member of a club whose mate has answered the request for more tries of the heroes' battle that may be
@@ -4591,16 +4510,7 @@ TEST_F(Layout, AButtonsNameBrokenOverTwoLinesIsNamedAtEveryShape) {
     setWidth(SKIP_ONCE_WIDE);
     name->SetWrap(true);
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string named = Format("words on two lines: KothLobbyView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) {
-                                            return finding.starts_with(named) &&
-                                                   finding.find("RefreshCooldownButton/Label") !=
-                                                       std::string::npos;
-                                        }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "words on two lines", "KothLobbyView", "RefreshCooldownButton/Label");
     findings.clear();
     setWidth(width);
     name->SetWrap(false);
@@ -4632,15 +4542,7 @@ TEST_F(Layout, AWordThatItsEllipsisCutsShortIsNamedAtEveryShape) {
     }
     ASSERT_FALSE(words.empty()) << DescribeScreen();
     CheckEveryShape();
-    for (const std::string_view shape : {"16x9", "20x9", "4x3"}) {
-        const std::string named = Format("cut short: KothLobbyView at {0}: ", shape);
-        EXPECT_TRUE(std::ranges::any_of(findings,
-                                        [&](const std::string& finding) {
-                                            return finding.starts_with(named) &&
-                                                   finding.find("/_levelLabel | ") != std::string::npos;
-                                        }))
-            << shape << ": " << testing::PrintToString(findings);
-    }
+    ExpectFoundAtEveryShape(findings, "cut short", "KothLobbyView", "/_levelLabel | ");
     findings.clear();
     for (const auto& [label, size] : words) {
         label->SetMinFontSize(size);

@@ -22,6 +22,43 @@ protected:
         item->SetPreferredHeight(height);
         return item;
     }
+
+    /// A window as tall as it asks to be, `width` wide, whose fitted viewport, at most `most` high, holds a
+    /// body whose one pane is a plain scroll view that takes its spare room: a column that fits its own
+    /// height, anchored to the view's top.
+    struct PlainScrollWindow {
+        Ref<SizeFitter> window;
+        Ref<ViewportFit> fit;
+        Ref<LayoutElement> pane;
+        Ref<SizeFitter> lines;
+        Ref<RectTransform> content;
+        Ref<ScrollView> view;
+    };
+    PlainScrollWindow AddPlainScrollWindow(float width, float most) const {
+        PlainScrollWindow built;
+        built.window = Add<SizeFitter, ColumnLayout>({0, 0, width, 10});
+        built.window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+        built.window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+        built.fit = Add<ViewportFit, ScrollView>({}, built.window);
+        built.fit->SetMost(most);
+        const Ref<ColumnLayout> body = Add<ColumnLayout>({}, built.fit);
+        body->SetExpandsChildren(Axis::Horizontal, true);
+        body->SetExpandsChildren(Axis::Vertical, true);
+        built.fit->GetComponent<ScrollView>()->SetContent(body->GetRectTransform());
+        built.pane = Add<LayoutElement, ScrollView>({}, body);
+        built.pane->SetFlexibleHeight(1);
+        built.lines = Add<SizeFitter, ColumnLayout>({}, built.pane);
+        built.lines->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
+        built.lines->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
+        built.content = built.lines->GetRectTransform();
+        built.content->SetAnchors({0, 1}, {1, 1});
+        built.content->SetPivot({0.5f, 1});
+        built.content->SetSizeDelta({0, 0});
+        built.content->SetAnchoredPosition({0, 0});
+        built.view = built.pane->GetComponent<ScrollView>();
+        built.view->SetContent(built.content);
+        return built;
+    }
 };
 
 TEST_F(UiLayout, RectsFollowTheirAnchorsAtOnceEvenWhenInactive) {
@@ -193,30 +230,9 @@ TEST_F(UiLayout, AFittedViewportIsAsTallAsItsContentUpToItsMostAndThenScrolls) {
 }
 
 TEST_F(UiLayout, AFittedViewportShowsAPlainScrollViewInItWholeUpToItsMost) {
-    // A window of a fitted viewport, at least 80 and at most 300 high, whose body holds a plain scroll view
-    // that takes its spare room: a column that fits its own height, anchored to the view's top.
-    const Ref<SizeFitter> window = Add<SizeFitter, ColumnLayout>({0, 0, 400, 10});
-    window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
-    window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
-    const Ref<ViewportFit> fit = Add<ViewportFit, ScrollView>({}, window);
+    // A window of a fitted viewport, at least 80 and at most 300 high, whose body holds a plain scroll view.
+    const auto [window, fit, pane, lines, content, view] = AddPlainScrollWindow(400, 300);
     fit->SetLeast(80);
-    fit->SetMost(300);
-    const Ref<ColumnLayout> body = Add<ColumnLayout>({}, fit);
-    body->SetExpandsChildren(Axis::Horizontal, true);
-    body->SetExpandsChildren(Axis::Vertical, true);
-    fit->GetComponent<ScrollView>()->SetContent(body->GetRectTransform());
-    const Ref<LayoutElement> pane = Add<LayoutElement, ScrollView>({}, body);
-    pane->SetFlexibleHeight(1);
-    const Ref<SizeFitter> lines = Add<SizeFitter, ColumnLayout>({}, pane);
-    lines->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
-    lines->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
-    const Ref<RectTransform> content = lines->GetRectTransform();
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
-    const Ref<ScrollView> view = pane->GetComponent<ScrollView>();
-    view->SetContent(content);
 
     const struct {
         int items;
@@ -238,25 +254,7 @@ TEST_F(UiLayout, AFittedViewportShowsAPlainScrollViewInItWholeUpToItsMost) {
 }
 
 TEST_F(UiLayout, AFittedViewportCountsTheWrappedTextOfAPlainScrollViewAtItsWidth) {
-    const Ref<SizeFitter> window = Add<SizeFitter, ColumnLayout>({0, 0, 600, 10});
-    window->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
-    window->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
-    const Ref<ViewportFit> fit = Add<ViewportFit, ScrollView>({}, window);
-    fit->SetMost(1000);
-    const Ref<ColumnLayout> body = Add<ColumnLayout>({}, fit);
-    body->SetExpandsChildren(Axis::Horizontal, true);
-    body->SetExpandsChildren(Axis::Vertical, true);
-    fit->GetComponent<ScrollView>()->SetContent(body->GetRectTransform());
-    const Ref<LayoutElement> pane = Add<LayoutElement, ScrollView>({}, body);
-    pane->SetFlexibleHeight(1);
-    const Ref<SizeFitter> lines = Add<SizeFitter, ColumnLayout>({}, pane);
-    lines->SetFit(Axis::Vertical, SizeFitter::Fit::PreferredSize);
-    lines->GetComponent<ColumnLayout>()->SetExpandsChildren(Axis::Horizontal, true);
-    const Ref<RectTransform> content = lines->GetRectTransform();
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 0});
-    pane->GetComponent<ScrollView>()->SetContent(content);
+    const auto [window, fit, pane, lines, content, view] = AddPlainScrollWindow(600, 1000);
     const Ref<TextGraphic> text = Add<TextGraphic>({}, lines);
     text->SetText("A sentence that is far too long to stay on a single line of a narrow window");
 
