@@ -7,8 +7,29 @@
 
 #include "engine/text/font_face.h"
 
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TAVIOLO_LEAK_CHECKED 1
+#endif
+
 namespace Engine {
 namespace {
+
+/// fontconfig keeps a pattern's elements by their offset from the pattern rather than by a pointer, so the
+/// leak checker, which follows pointers, takes the patterns that it caches for the life of the process for
+/// leaks. Suppressing those at the end costs each process the symbols of its whole binary, for nothing that
+/// could be mended here, so what fontconfig allocates while one of these lives is left out of the check.
+class OutOfLeakCheck {
+public:
+#ifdef TAVIOLO_LEAK_CHECKED
+    OutOfLeakCheck() { __lsan_disable(); }
+    ~OutOfLeakCheck() { __lsan_enable(); }
+#else
+    OutOfLeakCheck() = default;
+#endif
+    OutOfLeakCheck(const OutOfLeakCheck&) = delete;
+    OutOfLeakCheck& operator=(const OutOfLeakCheck&) = delete;
+};
 
 using Pattern = std::unique_ptr<FcPattern, void (*)(FcPattern*)>;
 
@@ -43,6 +64,7 @@ FontLibrary& FontLibrary::Instance() {
 FontFace& FontLibrary::BestFace(const Query& query) {
     FontFace*& face = _bestFaces[query];
     if (face == nullptr) {
+        const OutOfLeakCheck fontconfig;
         FcResult result = FcResultNoMatch;
         const Pattern match(FcFontMatch(nullptr, PatternFor(query).get(), &result), FcPatternDestroy);
         if (!match) {
@@ -56,6 +78,7 @@ FontFace& FontLibrary::BestFace(const Query& query) {
 FontFace* FontLibrary::FallbackFace(const Query& query, char32_t character) {
     FcFontSet*& fonts = _fallbacks[query];
     if (fonts == nullptr) {
+        const OutOfLeakCheck fontconfig;
         FcResult result = FcResultNoMatch;
         fonts = FcFontSort(nullptr, PatternFor(query).get(), FcFalse, nullptr, &result);
     }
