@@ -69,7 +69,8 @@ function(add_fuzz_program layer)
             COMMAND ${PROJECT_BINARY_DIR}/fuzz_${name} -max_total_time=${FUZZ_SECONDS_IN_TESTS} -seed=1
                 -timeout=10 -rss_limit_mb=2048 -create_missing_dirs=1 -artifact_prefix=${work}/
                 ${work}/corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
-        set_tests_properties(fuzz.run.${name} PROPERTIES LABELS fuzz)
+        # It runs as long as it is told to, and so costs that much.
+        set_tests_properties(fuzz.run.${name} PROPERTIES LABELS fuzz COST ${FUZZ_SECONDS_IN_TESTS})
     endforeach()
 endfunction()
 

@@ -1,7 +1,11 @@
-"""Writes the CTest entries of a GoogleTest program: list_tests.py PROGRAM TESTS_FOLDER OUTPUT
+"""Writes the CTest entries of a GoogleTest program: list_tests.py PROGRAM TESTS_FOLDER COSTS OUTPUT
 
 A case is named for the top folder of its source file (battle.Suite.Case), and a journey for its
 feature (journey.home.Suite.Case, from journeys/home/*.cpp or journeys/home_test.cpp).
+
+COSTS lists the cases that take long, as `scripts/test-costs` writes it: one "SECONDS NAME" a line, and
+comments after a "#". A case listed there gets its seconds as its COST, so that CTest starts it before
+the short ones and a run does not end on one long case left alone on one core.
 """
 
 import json
@@ -26,16 +30,28 @@ def list_suites(program):
         return json.loads(Path(listing.name).read_text(errors="replace"), strict=False)["testsuites"]
 
 
-def entries(program, tests_folder):
+def read_costs(costs):
+    """The seconds of each case that the table lists."""
+    found = {}
+    for line in Path(costs).read_text().splitlines():
+        fields = line.split("#", 1)[0].split()
+        if len(fields) == 2:
+            found[fields[1]] = float(fields[0])
+    return found
+
+
+def entries(program, tests_folder, costs):
     for suite in list_suites(program):
         for case in suite["testsuite"]:
             case_name = f"{suite['name']}.{case['name']}"
             name = f"{prefix_of(case['file'], tests_folder)}.{case_name}"
             yield f'add_test("{name}" "{program}" "--gtest_filter={case_name}" --gtest_brief=1)\n'
+            if name in costs:
+                yield f'set_tests_properties("{name}" PROPERTIES COST {costs[name]:g})\n'
 
 
-def main(program, tests_folder, output):
-    Path(output).write_text("".join(entries(program, tests_folder)))
+def main(program, tests_folder, costs, output):
+    Path(output).write_text("".join(entries(program, tests_folder, read_costs(costs))))
 
 
 if __name__ == "__main__":
