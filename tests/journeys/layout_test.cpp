@@ -3245,8 +3245,9 @@ TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
 }
 
 // A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
-// other texts of the table, or such texts and numbers alone; a name of data, a key's words around what a
-// player wrote, and what holds no words of a key are data.
+// other texts of the table, those of one word or more and those with placeholders of their own, or such texts
+// and numbers alone, or lines of fixed texts; a name of data, a key's words around what a player wrote, and
+// what holds no words of a key are data.
 TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
     const std::map<std::string, std::string, std::less<>> table = {
         {"SAMPLE_CONTINUE", "Continue"},
@@ -3259,6 +3260,10 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
         {"TIME_SUFFIX_DAY", "d"},
         {"TIME_SUFFIX_HOUR", "h"},
         {"RAID_SAMPLE_EMBER_NAME", "Ember Raid"},
+        {"SAMPLE_CLUB_WAR", "Club War"},
+        {"SAMPLE_LEVEL_UP", "Level up!"},
+        {"SAMPLE_PM", "{0} PM"},
+        {"SAMPLE_RANK", "{0}: #{1}"},
     };
     std::vector<std::string> keys;
     for (const auto& [key, text] : table) {
@@ -3272,14 +3277,38 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
         std::string_view text;
         bool isFixed;
     } cases[] = {
-        {"Continue", true},          {"CONTINUE", true},
-        {"Level 40", true},          {"Level 1,234", true},
-        {"Ends in 2d 5h", true},     {"Ends in Gold", true},
-        {"Claim 5", true},           {"Continue later", false},
-        {"Ends in WMWMWMWM", false}, {"You will no longer see messages from WMWMWMWM.", false},
-        {"Ember Raid", false},       {"Gold: 40", true},
-        {"Gold WMWMWMWM", false},    {"40: 12", false},
+        {"Continue", true},
+        {"CONTINUE", true},
+        {"Level 40", true},
+        {"Level 1,234", true},
+        {"Ends in 2d 5h", true},
+        {"Ends in Gold", true},
+        {"Claim 5", true},
+        {"Continue later", false},
+        {"Ends in WMWMWMWM", false},
+        {"You will no longer see messages from WMWMWMWM.", false},
+        {"Ember Raid", false},
+        {"Gold: 40", true},
+        {"Gold WMWMWMWM", false},
+        {"40: 12", false},
         {"WMWMWMWM", false},
+        // Texts of the table of more than one word, with numbers or one after another.
+        {"Club War: 40", true},
+        {"Club War Gold", true},
+        {"Level up", true},
+        {"War: 40", false},
+        {"Club Gold", false},
+        {"Club War WMWMWMWM", false},
+        // A text of the table with a placeholder of its own in another's.
+        {"Ends in 9 PM", true},
+        {"Ends in 9 PM WMWMWMWM", false},
+        {"Claim 9 PM", true},
+        {"Ember Raid PM", false},
+        // Lines one under another, each fixed or not.
+        {"Gold: #3<br>Club War: #5", true},
+        {"Gold: #3\nClub War: #5", true},
+        {"Gold: #3<br>WMWMWMWM: #5", false},
+        {"Level 40<br>Ember Raid", false},
     };
     for (const auto& [text, isFixed] : cases) {
         EXPECT_EQ(fixed.IsFixed(text), isFixed) << text;

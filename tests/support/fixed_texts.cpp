@@ -31,9 +31,27 @@ bool HasLetter(std::string_view text) {
     return std::ranges::any_of(Strings::ToCodePoints(text), IsLetter);
 }
 
+/// The text without its markup; a break of a line, as "<br>", breaks it still.
 std::string WithoutMarkup(std::string_view text) {
+    static const std::regex lineBreak("<br\\s*/?>", std::regex::icase);
     static const std::regex markup("<[^>]*>");
-    return std::regex_replace(std::string(text), markup, "");
+    return std::regex_replace(std::regex_replace(std::string(text), lineBreak, "\n"), markup, "");
+}
+
+/// The text from its first letter to its last, as "level up" of "Level up!".
+std::string LetterSpan(std::string_view text) {
+    size_t begin = std::string_view::npos;
+    size_t end = 0;
+    size_t at = 0;
+    for (const char32_t character : Strings::ToCodePoints(text)) {
+        const size_t length = Strings::FromCodePoint(character).size();
+        if (IsLetter(character)) {
+            begin = std::min(begin, at);
+            end = at + length;
+        }
+        at += length;
+    }
+    return begin == std::string_view::npos ? std::string() : std::string(text.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -70,6 +88,7 @@ FixedTexts::FixedTexts(const std::vector<std::string>& keys, const LongestNames&
         if (std::ranges::any_of(pieces, [](const std::string& piece) { return HasLetter(piece); })) {
             if (pieces.size() == 1) {
                 _wholeTexts.insert(Strings::Trim(plain));
+                _wholeTexts.insert(LetterSpan(plain));
             }
             _patterns.push_back(std::move(pieces));
         }
@@ -78,26 +97,47 @@ FixedTexts::FixedTexts(const std::vector<std::string>& keys, const LongestNames&
 
 bool FixedTexts::IsFixedFill(std::string_view fill) const {
     const std::string trimmed = Strings::Trim(fill);
-    if (!HasLetter(trimmed) || _wholeTexts.contains(trimmed)) {
+    if (!HasLetter(trimmed) || _wholeTexts.contains(trimmed) || IsMadeOfWholeTexts(trimmed)) {
         return true;
     }
-    // Each run of letters, as the "d" and the "h" of "2d 5h" or the "K" of "12.5K".
-    std::string word;
-    const auto isFixedWord = [&] { return word.empty() || _wholeTexts.contains(word); };
-    for (const char32_t character : Strings::ToCodePoints(trimmed)) {
-        if (IsLetter(character)) {
-            word += Strings::FromCodePoint(character);
-        } else if (!isFixedWord()) {
-            return false;
-        } else {
-            word.clear();
-        }
+    if (const auto known = _fills.find(trimmed); known != _fills.end()) {
+        return known->second;
     }
-    return isFixedWord();
+    // A text of the table with placeholders of its own, as "{0} PM" filled in "Ends at {0}".
+    const bool isFixed = MatchesAPattern(trimmed);
+    _fills.emplace(trimmed, isFixed);
+    return isFixed;
 }
 
-bool FixedTexts::IsFixed(std::string_view text) const {
-    const std::string plain = Strings::ToLower(WithoutMarkup(text));
+bool FixedTexts::IsMadeOfWholeTexts(std::string_view text) const {
+    // The runs of letters, each by where it begins and ends, as the "d" and the "h" of "2d 5h" or the "K" of
+    // "12.5K".
+    std::vector<std::pair<size_t, size_t>> words;
+    size_t at = 0;
+    for (const char32_t character : Strings::ToCodePoints(text)) {
+        const size_t length = Strings::FromCodePoint(character).size();
+        if (IsLetter(character) && !words.empty() && words.back().second == at) {
+            words.back().second += length;
+        } else if (IsLetter(character)) {
+            words.emplace_back(at, at + length);
+        }
+        at += length;
+    }
+    // Whether the words before each are whole texts of the table one after another, each of one word or
+    // more, as "club war" and "gold" in "Club War Gold: 40".
+    std::vector<bool> covered(words.size() + 1, false);
+    covered[0] = true;
+    for (size_t end = 1; end <= words.size(); ++end) {
+        for (size_t begin = 0; begin < end && !covered[end]; ++begin) {
+            covered[end] =
+                covered[begin] && _wholeTexts.contains(text.substr(
+                                      words[begin].first, words[end - 1].second - words[begin].first));
+        }
+    }
+    return covered.back();
+}
+
+bool FixedTexts::MatchesAPattern(const std::string& plain) const {
     // Whether `plain` from `at` on is the pieces from `piece` on, each placeholder between them filled with
     // what is fixed.
     const std::function<bool(const Pieces&, size_t, size_t)> matches = [&](const Pieces& pieces, size_t piece,
@@ -117,17 +157,25 @@ bool FixedTexts::IsFixed(std::string_view text) const {
         }
         return false;
     };
-    // What holds nothing but texts of the table, numbers and signs, as "{0}: {1}" filled with "Gold" and
-    // "40".
-    if (HasLetter(plain) && IsFixedFill(plain)) {
-        return true;
-    }
     return std::ranges::any_of(_patterns, [&](const Pieces& pieces) {
         if (pieces.size() == 1) {
             return Strings::Trim(plain) == Strings::Trim(pieces.front());
         }
         return plain.starts_with(pieces.front()) && matches(pieces, 1, pieces.front().size());
     });
+}
+
+bool FixedTexts::IsFixed(std::string_view text) const {
+    const std::string plain = Strings::ToLower(WithoutMarkup(text));
+    // What holds nothing but texts of the table, numbers and signs, as "{0}: {1}" filled with "Gold" and
+    // "40", or a text of the table.
+    if (HasLetter(plain) && IsFixedFill(plain)) {
+        return true;
+    }
+    // Lines of such texts one under another, as two ranks of a leaderboard's each on its own line.
+    const std::vector<std::string> lines = Strings::SplitLines(plain);
+    return lines.size() > 1 && std::ranges::any_of(lines, HasLetter) &&
+           std::ranges::all_of(lines, [&](const std::string& line) { return IsFixedFill(line); });
 }
 
 }  // namespace Taviolo
