@@ -3244,6 +3244,28 @@ TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
     ExpectNoFindings();
 }
 
+// A name in a title's fixed room above another line, which the tours reach only at their deepest: an event's
+// on its milestone table, which wrapped over the event's description at every shape.
+TEST_F(LongestNamesLayout, AnEventsNameKeepsToItsLineOnItsMilestones) {
+    AllowErrors();
+    SetLevel(30);
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap(row + "._enterButtonSmall");
+    Tap("ScheduledEventView.EventMilestoneRewardButton");
+    WaitForView("EventMilestoneRewardView");
+    CheckOnce();
+    ExpectNoFindings();
+}
+
 // A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
 // other texts of the table, those of one word or more and those with placeholders of their own, or such texts
 // and numbers alone, or lines of fixed texts; a name of data, a key's words around what a player wrote, and
