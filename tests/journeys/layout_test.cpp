@@ -160,6 +160,7 @@
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "social/pvp/lobby/pvp_lobby_view.h"
 #include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/model/store_data.h"
@@ -3092,7 +3093,8 @@ TEST_P(LongestLanguageLayout, TheArenasFooterFitsItsTextsAtEveryShape) {
 }
 
 // The arena's lobby over its squad, whose box of the season's countdown, narrow beside the first unit's
-// place, squeezed "La saison finit dans" and its time.
+// place, squeezed "La saison finit dans" and its time; and the lobby between two seasons, whose box counts
+// down to the next one.
 TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     const auto rows = OpenPvpModes();
@@ -3101,6 +3103,16 @@ TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
     WaitForView("PvpLobbyView");
     CheckOnce();
     EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("PvpLobbyView")));
+
+    const auto lobby = Cast<PvpLobbyView>(View("PvpLobbyView"));
+    ASSERT_TRUE(lobby);
+    uint64_t now = 0;
+    Server().Edit([&now](World& world) { now = world.Now(); });
+    constexpr uint64_t DAY_S = 86400;
+    lobby->SetPvpSeason(now - DAY_S, now + 3 * DAY_S);
+    Settle();
+    ASSERT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_BEGINS"));
+    CheckEveryShape();
     ExpectNoFindings();
 }
 
