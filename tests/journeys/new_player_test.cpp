@@ -15,6 +15,7 @@
 #include "engine/device/sign_in_service.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -424,6 +425,52 @@ TEST_F(NewPlayer, EscapeAtHomeAsksWhetherToQuitAndDoesNothingElse) {
     EXPECT_FALSE(IsDialogShowing());
     EXPECT_FALSE(Runtime::IsQuitting());
 
+    PressBack();
+    TapText("Quit");
+    EXPECT_TRUE(Runtime::IsQuitting());
+}
+
+// The back key on the first screens does what it does at home where there is nothing to close or to step back
+// to: it skips the film as its button does, and it asks whether to quit over the notice that is all that the
+// screen offers, at the closed case and in the first battle, which has no menu. The key again closes the
+// question, and what stood under it stands again.
+TEST_F(NewPlayer, EscapeOnTheFirstScreensSkipsTheFilmOrAsksWhetherToQuit) {
+    Phone().SignIn.Error = std::string(SignInService::UNAVAILABLE);
+    Launch();
+    WaitUntil([this] { return IsShowing("TitleView.SkipIntroCinematicButton"); }, "the film's skip");
+    PressBack();
+    WaitUntil([this] { return !IsShowing("TitleView.SkipIntroCinematicButton"); }, "the film to be skipped");
+    EXPECT_EQ(Time::Scale(), 1);
+
+    const std::string notice = Localize("AUTH_GAME_CENTER_DIALOG_TEXT");
+    WaitForText(notice);
+    WaitUntil([] { return !SplashScreen::Instance(); }, "the logos to make way");
+    PressBack();
+    WaitForText("Quit the game?");
+    PhotographAtEveryShape("new_player_quit_over_the_notice");
+    EXPECT_FALSE(Shows(notice));
+    PressBack();
+    WaitForText(notice);
+    EXPECT_FALSE(Shows("Quit the game?"));
+    EXPECT_FALSE(Runtime::IsQuitting());
+    TapText("Play as guest");
+
+    WaitForText("Tap to continue");
+    PressBack();
+    WaitForText("Quit the game?");
+    PressBack();
+    WaitUntil([&] { return !IsDialogShowing(); }, "the question to close");
+    EXPECT_TRUE(IsShowing("TitleView.TapToContinueButton"));
+    EXPECT_FALSE(Runtime::IsQuitting());
+
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    PressBack();
+    WaitForText("Quit the game?");
+    PhotographAtEveryShape("new_player_quit_in_the_first_battle");
+    TapText("Keep Playing");
+    WaitUntil([&] { return !Shows("Quit the game?"); }, "the question to close");
+    EXPECT_TRUE(Get<GameStateMachine>()->IsInBattle());
     PressBack();
     TapText("Quit");
     EXPECT_TRUE(Runtime::IsQuitting());

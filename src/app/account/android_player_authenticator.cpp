@@ -1,7 +1,8 @@
 #include "app/account/android_player_authenticator.h"
 
+#include "app/kit/dialogs/quit_question.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "engine/device/device.h"
-#include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
@@ -125,6 +126,9 @@ void AndroidPlayerAuthenticator::PresentNoAccountNotice() {
     dialog->ButtonOneText = _lm->Localize("AUTH_GAME_CENTER_DIALOG_BUTTON_GUEST");
     dialog->ButtonOneClicked = {this, &AndroidPlayerAuthenticator::NoAccountNoticeRead};
     dialog->CancelType = DialogContext::CancelTypeEnum::None;
+    // The notice is all that the first screen offers: the back key asks whether to quit, over it.
+    dialog->Persist = true;
+    dialog->BackPressed = {this, [this] { QuitQuestion::AskOverDialog(*_systemDialogManager, *_lm); }};
     _systemDialogManager->Show(dialog);
 }
 

@@ -4,11 +4,12 @@
 #include "engine/core/time_span.h"
 
 namespace Tessark {
-class ISystemDialogManager;
 class LocalizationManager;
 }  // namespace Tessark
 
 namespace Taviolo {
+
+class SystemDialogManager;
 
 /// Signs in with the games-services account, or as a guest when the player prefers that.
 class AndroidPlayerAuthenticator final : public APlayerAuthenticator {
@@ -34,7 +35,7 @@ private:
     void PresentNoAccountNotice();
     void NoAccountNoticeRead();
 
-    Inject<ISystemDialogManager> _systemDialogManager{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};
 
     /// Takes the server auth code on at the next tick, unless the attempt has been given up by then.

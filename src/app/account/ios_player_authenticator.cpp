@@ -1,8 +1,9 @@
 #include "app/account/ios_player_authenticator.h"
 
+#include "app/kit/dialogs/quit_question.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "engine/device/application.h"
 #include "engine/device/device.h"
-#include "framework/dialogs/i_system_dialog_manager.h"
 #include "framework/localization/localization_manager.h"
 
 namespace Taviolo {
@@ -88,6 +89,9 @@ void IosPlayerAuthenticator::PresentGuestConfirmation() {
     dialog->Text = _lm->Localize("AUTH_GAME_CENTER_DIALOG_TEXT");
     dialog->ButtonOneText = _lm->Localize("AUTH_GAME_CENTER_DIALOG_BUTTON_GUEST");
     dialog->ButtonOneClicked = {this, &IosPlayerAuthenticator::RestartAsGuest};
+    // The notice is all that the first screen offers: the back key asks whether to quit, over it.
+    dialog->Persist = true;
+    dialog->BackPressed = {this, [this] { QuitQuestion::AskOverDialog(*_systemDialogManager, *_lm); }};
     _systemDialogManager->Show(dialog);
 }
 

@@ -7,11 +7,12 @@ struct IdentityVerification;
 }
 
 namespace Tessark {
-class ISystemDialogManager;
 class LocalizationManager;
 }  // namespace Tessark
 
 namespace Taviolo {
+
+class SystemDialogManager;
 
 /// Signs in with the platform's signed proof of identity. Only the production app can have one, and a
 /// sign-in that has failed is not tried again in this run.
@@ -31,7 +32,7 @@ private:
     void IdentityVerified(const IdentityVerification& result);
     void PresentGuestConfirmation();
 
-    Inject<ISystemDialogManager> _systemDialogManager{this};
+    Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<LocalizationManager> _lm{this};
 
     /// Set while a verification is under way.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/dialogs/quit_question.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "battle/hud/battle_ability_tooltip_view.h"
 #include "battle/hud/battle_activity_toast_view.h"
 #include "battle/hud/battle_auto_battle_view.h"
@@ -221,6 +223,12 @@ void BattleViewController::EndBattle() {
 // --- The menu
 
 void BattleViewController::HandleDispatchAction(DViewAction action) {
+    // A battle that has no menu, as the first one, has nothing to step back to: the key asks whether to quit,
+    // as it does at home.
+    if (!_battleConfig->AllowMenu && action.View != _menuView && !Cast<APopupView>(action.View)) {
+        QuitQuestion::Ask(*_systemDialogManager, *_locManager);
+        return;
+    }
     if (!_menuView || !_battleBuffIconGlossaryController) {
         return;
     }

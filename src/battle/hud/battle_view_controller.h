@@ -43,6 +43,7 @@ class DialogManager;
 class GamedataDomainController;
 class LeaderboardChallengeDomainController;
 class PlayerDomainController;
+class SystemDialogManager;
 class ExpeditionBattleView;
 class PvpBattleHudView;
 struct DBattleFullscreenInputAction;
@@ -132,6 +133,8 @@ private:
     void ShowActivityScore(const Serverproto::PlayerActivity& activity, uint64_t value, uint64_t best);
 
     Inject<DialogManager> _dialogManager{this};
+    /// Asks whether to quit in a battle without a menu, as home does, over whatever stands over the battle.
+    Inject<SystemDialogManager> _systemDialogManager{this};
     Inject<BattleConfig> _battleConfig{this};
     Inject<BattleLib::ABattle> _battle{this};
     Inject<LocalizationManager> _locManager{this};

@@ -36,6 +36,9 @@ public:
     Action Canceled;
     Action ButtonOneClicked;
     CancelTypeEnum CancelType = CancelTypeEnum::None;
+    /// What the back key does while a dialog that cannot be cancelled shows; where none is given, the key
+    /// leaves it be, as its button is the player's only way on.
+    Action BackPressed;
     bool Persist = false;
     bool NeverClose = false;
     bool SwapConfirmAndCancel = false;

@@ -1,6 +1,7 @@
 #include "home/screen/home_controller.h"
 
 #include "app/email_connect/email_connect_controller.h"
+#include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/cloud_services_controller.h"
@@ -8,8 +9,6 @@
 #include "app/services/feature_lock_controller.h"
 #include "app/services/helpdesk_controller.h"
 #include "engine/device/application.h"
-#include "engine/scene/runtime.h"
-#include "engine/ui/input.h"
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/season_pass/level_up/passport_season_level_up_controller.h"
@@ -286,21 +285,7 @@ void HomeController::HandleDispatchAction(DApplicationFocusAction action) {
 }
 
 void HomeController::HandleBackButton(const Ref<AView>&) {
-    // A desktop has no launcher to fall back to: moving the window to the background would leave the game
-    // hidden, or on a display with no window manager, looking frozen. Home asks whether to quit instead.
-    if (_dialogManager->IsAnyDialogShowing()) {
-        return;
-    }
-    const auto dialog = New<DialogContext>();
-    dialog->Id = QUIT_DIALOG_ID;
-    dialog->Text = _lm->Localize("HOME_QUIT_DIALOG_TEXT");
-    dialog->ButtonOneText = _lm->Localize("HOME_QUIT_DIALOG_CONFIRM");
-    dialog->CancelText = _lm->Localize("HOME_QUIT_DIALOG_CANCEL");
-    dialog->ButtonOneClicked = &Runtime::Quit;
-    dialog->CancelType = DialogContext::CancelTypeEnum::ButtonAndScrim;
-    _dialogManager->Show(dialog);
-    // The press that asked the question must not answer it as well, whichever ticks first this frame.
-    Input::ConsumePress(Key::Escape);
+    QuitQuestion::Ask(*_dialogManager, *_lm);
 }
 
 Ref<GameStateTransitionContext> HomeController::CreateContext() {

@@ -78,7 +78,6 @@ class HomeController final
                      DLtaPhaseElapsedAction, DStoreItemAction> {
 public:
     static constexpr size_t NUM_DAILY_ACTIVITY_PREVIEWS = 1;
-    static constexpr const char* QUIT_DIALOG_ID = "HomeQuit";
     static constexpr TimeSpan MARQUEE_EVENTS_CYCLE_TIME = TimeSpan::FromSeconds(10);
     static constexpr TimeSpan HELPDESK_MESSAGE_CHECK_INTERVAL_TIME = TimeSpan::FromSeconds(10);
 

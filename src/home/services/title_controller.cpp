@@ -1,7 +1,10 @@
 #include "home/services/title_controller.h"
 
+#include "app/kit/dialogs/quit_question.h"
+#include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/model/deep_link_actions.h"
 #include "app/services/splash_screen.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/views/view_controller.h"
@@ -70,6 +73,12 @@ void TitleController::HandleDispatchAction(DTitleViewAction action) {
     if (action.ActionType == DTitleViewAction::Type::CaseOpeningPlusDelayCompleted) {
         _dispatchSystem->Dispatch(DKelvoSdkShowVgp{"launch", false});
         Shutdown();
+    }
+}
+
+void TitleController::HandleDispatchAction(DViewAction action) {
+    if (_view && action.View == _view && action.ActionType == DViewAction::Type::Back) {
+        QuitQuestion::Ask(*_dialogManager, *_lm);
     }
 }
 

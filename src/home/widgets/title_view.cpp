@@ -75,6 +75,15 @@ void TitleView::ViewShuttingDown() {
     ShowWorld();
 }
 
+void TitleView::ProcessBackButton() {
+    const Ref<Button>& skip = Fields().SkipIntroCinematicButton;
+    if (skip->GetSceneObject()->IsActiveInHierarchy() && skip->IsInteractable()) {
+        skip->Clicked();
+        return;
+    }
+    AView::ProcessBackButton();
+}
+
 void TitleView::SetInitialState(InitialState initialState) {
     _initialState = initialState;
     switch (initialState) {

@@ -57,6 +57,8 @@ public:
 private:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
+    /// The key skips the film as its button does, while that shows; past it, the title's owner hears of it.
+    void ProcessBackButton() override;
 
     void PlayIntro();
     void IntroStarted();

@@ -65,15 +65,17 @@ void ADialogManager::TickUpdate() {
     if (IsIgnoringInput()) {
         _ignoreInputCountdownS -= Chronos::UnscaledDeltaTimeS();
     }
-    // The button of a dialog that cannot be cancelled is the player's only way on, so the key must leave it
-    // be.
-    const bool mustBeAnswered = !_dialogStack.empty() && _dialogStack.back()->CancelType == CancelType::None;
     // The press that a showing dialog answers is its own: the screen below must not take it as its own back
     // button as well. A screen that opens a dialog on the key takes that press for itself.
     if (Input::WasPressed(Key::Escape) && !_dialogStack.empty()) {
         Input::ConsumePress(Key::Escape);
-        if (!mustBeAnswered) {
+        const Ref<DialogContext> request = _dialogStack.back();
+        // The button of a dialog that cannot be cancelled is the player's only way on, so the key leaves it
+        // be, unless the dialog says what the key does.
+        if (request->CancelType != CancelType::None) {
             DismissWithAction(Answer::ScrimCancel);
+        } else if (request->BackPressed) {
+            request->BackPressed();
         }
     }
 }
