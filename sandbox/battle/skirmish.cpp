@@ -323,9 +323,11 @@ void Skirmish::RaiseHints(BattleLib_UpdateResult& result) {
         if (hint.PointAt == ScriptedHint::Target::Own) {
             message.set_point_at_unit_id(_actor->Id);
         } else if (hint.PointAt == ScriptedHint::Target::Foe) {
+            // A player's side targets the first foe from the start: a hint to choose one that pointed there
+            // would ask for a tap that changes nothing. The last is another, where there are two or more.
             const std::vector<Combatant*> foes = Living(1 - _actor->TeamId);
             if (!foes.empty()) {
-                message.set_point_at_unit_id(foes.front()->Id);
+                message.set_point_at_unit_id(foes.back()->Id);
             }
         }
     }

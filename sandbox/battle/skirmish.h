@@ -16,8 +16,8 @@ namespace Taviolo::Sandbox {
 ///
 ///     hint BATTLE_ID TURN MESSAGE_ID [foe|own]
 ///
-/// `TURN` counts the player's own turns from 1; `foe` points it at an enemy and `own` at the unit whose turn
-/// it is.
+/// `TURN` counts the player's own turns from 1; `foe` points it at an enemy other than the one that the
+/// player targets from the start, where there is another, and `own` at the unit whose turn it is.
 struct ScriptedHint {
     enum class Target { None, Foe, Own };
 

@@ -1,7 +1,13 @@
 // A new player's first battle, and the films that play outside battles.
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "battle/cinematics/show_cinematic_game_state.h"
+#include "battle/model/battle_actions.h"
+#include "battle/stage/battle_unit.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "framework/views/view_controller.h"
@@ -16,6 +22,8 @@ class TutorialBattleGameState;
 namespace {
 
 using namespace testing;
+
+constexpr float HINT_PATIENCE_S = 60.0f;
 
 class Tutorial : public BattleJourney {
 protected:
@@ -72,6 +80,40 @@ TEST_F(Tutorial, ANewPlayerFightsPassesTheAgeGateAndNeverSeesTheBattleAgain) {
     WaitForHome();
     EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
     EXPECT_THAT(Server().Downloads(), Each(Not(AnyOf("gamedata-static.bin", "Loc_English.txt"))));
+}
+
+// The first battle's hint to choose a target points at an enemy that is not the target already, as the first
+// enemy is from the start, and the tap that it asks for makes that one the target.
+TEST_F(Tutorial, TheHintToChooseATargetPointsAtAnEnemyNotYetChosen) {
+    LaunchPastTheIntro();
+    const auto targets = Watch<DBattleSelectTargetAction>();
+    WaitForText("Tap to continue");
+    Tap("TitleView.TapToContinueButton");
+    const std::string text = Localize("BATTLE_HINT_TARGET");
+    // The welcome first, and then the hint, left showing.
+    for (float waitedS = 0; !(View("TutorialPointAtView") && Shows(text)); waitedS += FRAME_S) {
+        ASSERT_LT(waitedS, HINT_PATIENCE_S) << "no hint to choose a target. " << DescribeScreen();
+        Step();
+        if (View("TutorialMessageBubbleView")) {
+            TakeHint();
+        }
+    }
+    ASSERT_FALSE(targets->All<DBattleSelectTargetAction>().empty()) << "no enemy is the target yet";
+    const Engine::Ref<BattleUnit> chosen = targets->All<DBattleSelectTargetAction>().back().Target;
+    ASSERT_GE(Enemies().size(), 2U);
+    // The enemy that the pointer stands on.
+    const Vector3 tip = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+    const auto distance = [&](const Engine::Ref<BattleUnit>& unit) {
+        const Vector3 at = Camera::Main()->WorldToScreenPoint(unit->GetHitPositionNoRaycast());
+        return std::hypot(at.x - tip.x, at.y - tip.y);
+    };
+    const std::vector<Engine::Ref<BattleUnit>> enemies = Enemies();
+    const Engine::Ref<BattleUnit> pointed = *std::ranges::min_element(enemies, {}, distance);
+    EXPECT_NE(pointed, chosen) << "the hint points at the enemy that is the target already";
+
+    ASSERT_TRUE(TakeHint());
+    WaitUntil([&] { return targets->All<DBattleSelectTargetAction>().back().Target == pointed; },
+              "the enemy pointed at to be the target");
 }
 
 TEST_F(Tutorial, ABattleThatCannotStartIsFatalAndOneThatCannotEndIsFoughtAgain) {
