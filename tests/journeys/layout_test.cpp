@@ -165,6 +165,7 @@
 #include "store/item_find/item_find_game_state.h"
 #include "store/model/store_data.h"
 #include "store/widgets/item_find_list_item.h"
+#include "support/english_left.h"
 #include "support/fitted_list.h"
 #include "support/fixed_texts.h"
 #include "support/layout_findings.h"
@@ -2566,6 +2567,24 @@ protected:
         ChooseLanguage(language);
     }
 
+    /// Checks home and the whole tour in the language chosen, at the shapes that `onlyShape` leaves, and
+    /// looks on each screen for English left over (`EnglishLeft`), which no other tour of the language
+    /// looks for.
+    void PlayTheTourIn(GameLanguage language) {
+        const EnglishLeft words(language);
+        std::set<std::string> english;
+        const auto look = [&](const std::string& stop) {
+            CheckEveryShape();
+            for (std::string& each : EnglishShown(words)) {
+                english.insert(stop + " > " + each);
+            }
+        };
+        look("home");
+        PlayRound(look);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_THAT(english, testing::IsEmpty()) << "English is left in " << EnumToString(language);
+    }
+
     /// Whether LAYOUT_NAMES=longest asks the tours to take the longest names.
     static bool TakesLongestNames() {
         const char* names = std::getenv("LAYOUT_NAMES");
@@ -3075,8 +3094,7 @@ class LongestLanguageLayout : public Layout, public testing::WithParamInterface<
 TEST_P(LongestLanguageLayout, EveryScreenOfTheTourFitsItsTexts) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     onlyShape = "16x9";
-    CheckEveryShape();
-    PlayRound([&](const std::string&) { CheckEveryShape(); });
+    PlayTheTourIn(GetParam());
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
 }
@@ -3222,8 +3240,7 @@ class NearlyLongestLanguageLayout : public Layout, public testing::WithParamInte
 TEST_P(NearlyLongestLanguageLayout, EveryScreenOfTheTourFitsItsTextsAtItsShape) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam().language));
     onlyShape = std::string(GetParam().shape);
-    CheckEveryShape();
-    PlayRound([&](const std::string&) { CheckEveryShape(); });
+    PlayTheTourIn(GetParam().language);
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoFindings();
 }
@@ -3232,6 +3249,18 @@ INSTANTIATE_TEST_SUITE_P(Sample, NearlyLongestLanguageLayout, testing::ValuesIn(
                          [](const testing::TestParamInfo<LanguageAtAShape>& info) {
                              return EnumToString(info.param.language) + "_" + std::string(info.param.shape);
                          });
+
+// The tour of each language that the others leave to these for its English left over is taken here in CI.
+TEST(LayoutLanguages, TourEachLanguageWhoseEnglishIsLeftToThem) {
+    const std::vector<GameLanguage> longest = LongestLanguages();
+    for (const GameLanguage language : LANGUAGES_OF_THE_LAYOUT_TOURS) {
+        const bool toured =
+            std::ranges::find(longest, language) != longest.end() ||
+            std::ranges::any_of(NEARLY_LONGEST_LANGUAGES,
+                                [&](const LanguageAtAShape& sample) { return sample.language == language; });
+        EXPECT_TRUE(toured) << EnumToString(language);
+    }
+}
 
 /// Every name that a player or the game data chooses at its longest (`LongestNames`): the player's own, the
 /// other players' and their clubs', each battle's, campaign's, unit's and item's, each event's and tower's.

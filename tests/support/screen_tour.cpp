@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/lists.h"
+#include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
@@ -22,6 +23,7 @@
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
+#include "support/english_left.h"
 
 namespace Taviolo {
 namespace {
@@ -34,6 +36,8 @@ constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
 /// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
 constexpr float FADE_STEPS = 10.0f;
 constexpr float SCROLL_STEPS = 100.0f;
+/// The labels that show what players wrote: chat messages, their senders and the names of clubs.
+constexpr std::string_view PLAYERS_OWN[] = {"_messageLabel", "_senderLabel", "_clubNameLabel"};
 
 long Steps(float value, float steps) {
     return std::lround(value * steps);
@@ -380,6 +384,26 @@ Ref<Selectable> ScreenTour::ButtonAt(const std::string& key) const {
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> ScreenTour::EnglishShown(const EnglishLeft& words) const {
+    std::vector<std::string> found;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (!view || !view->HasFields() || !view->IsShowing()) {
+            continue;
+        }
+        for (const Ref<TextGraphic>& label : view->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+            if (!label->IsEnabled() || !label->GetSceneObject()->IsActiveInHierarchy() ||
+                std::ranges::count(PLAYERS_OWN, label->GetSceneObject()->Name()) != 0) {
+                continue;
+            }
+            const std::string text = label->PlainText();
+            if (const std::vector<std::string> english = words.In(text); !english.empty()) {
+                found.push_back(Format("{0}: {1} [{2}]", PathOf(label), text, Strings::Join(english, " ")));
+            }
+        }
+    }
+    return found;
 }
 
 void ScreenTour::ComeHome(const std::string& path) {

@@ -11,6 +11,8 @@
 
 namespace Taviolo {
 
+class EnglishLeft;
+
 /// The tour of what home leads to: each widget of home, found by its path, is tapped, a driver acts on what
 /// it opened, and the back key leads home again. The leak check, the double-tap sweep and other drivers walk
 /// it.
@@ -87,6 +89,11 @@ protected:
         Ref<Selectable> Widget;
     };
     std::vector<WayOut> WaysOut() const;
+
+    /// Each text of the showing views that holds English left over (`EnglishLeft`), by where it shows: "path:
+    /// text [words]". What players wrote themselves is theirs, in whatever language they wrote it: the labels
+    /// that show chat messages, their senders and the names of clubs are passed over.
+    std::vector<std::string> EnglishShown(const EnglishLeft& words) const;
 
     /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
     void ComeHome(const std::string& path);
