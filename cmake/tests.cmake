@@ -6,6 +6,10 @@ enable_testing()
 function(add_test_program name)
     add_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE ${TEST_LIBRARIES_LIBRARIES})
+    # A position-independent program has each of the sanitizers' millions of pointers to its own code and data
+    # moved into place by the loader whenever it starts, which CTest does once a case: a fixed one costs
+    # nothing at the start.
+    target_link_options(${name} PRIVATE -no-pie)
     set(discovery ${PROJECT_BINARY_DIR}/${name}_discovery.cmake)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/test_discovery.cmake.in ${discovery} @ONLY)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${discovery})
