@@ -32,6 +32,7 @@ namespace {
 using namespace testing;
 
 constexpr uint64_t HOME_TIP = 19002;
+constexpr uint64_t STORE_TIP = 19003;
 constexpr std::string_view INVITER_ID = "inviting-player";
 
 class Home : public BattleJourney {
@@ -316,6 +317,42 @@ TEST_F(Home, APushedTipPointsAtTheBattleButtonAndTakesEveryOtherTap) {
     WaitUntil([this] { return !Get<ContextualMessageController>()->IsCurrentMessageShowing(); },
               "the tip's end");
     EXPECT_THAT(Server().Calls(), Contains("dismiss_contextual_message"));
+}
+
+// The tap that the pointer asks for is the player's tap on the button too: it ends the tip and opens what
+// the button opens, once, and the tip that comes next waits until that is closed again.
+TEST_F(Home, TheTipsTapOnBattleEndsTheTipAndOpensTheBattleChoiceOnce) {
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(HOME_TIP);
+    push.add_unlocked_message_group_ids(STORE_TIP);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(1)));
+
+    const auto tips = Get<ContextualMessageController>();
+    const auto taps = New<ActionLog<DHomeViewAction>>();
+    Get<DispatchSystem>()->Register(&*taps);
+    constexpr float TAP_GAP_S = 0.1f;
+    const Vector2 at = UiDriver::PointOn(Find("HomeView.BattleButton"));
+    User().TapAt(at);
+    EXPECT_FALSE(tips->IsPointAtShowing());
+    Wait(TAP_GAP_S);
+    User().TapAt(at);
+    WaitForView("HomeBattleSelectionView");
+    Wait(2);
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+    EXPECT_EQ(taps->Names(), "DHomeViewAction");
+    Get<DispatchSystem>()->Unregister(&*taps);
+    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+    EXPECT_TRUE(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"));
+    Screenshot("home_tip_battle_opened");
+
+    PressBack();
+    WaitUntilGone("HomeBattleSelectionView");
+    WaitForText(Localize("TIP_STORE_INTRO"));
 }
 
 TEST_F(Home, AnInvitationWhoseFriendListCannotBeFetchedIsKeptForTheNextVisit) {

@@ -159,6 +159,13 @@ std::vector<std::string> Journey::TakeTips() {
     for (int quiet = 0; quiet < QUIET_FRAMES;) {
         Step();
         if (!tips->IsCurrentMessageShowing()) {
+            // What a tip's tap opened goes again, and the tip that waited for it shows.
+            if (View("HomeBattleSelectionView")) {
+                PressBack();
+                WaitUntilGone("HomeBattleSelectionView");
+                quiet = 0;
+                continue;
+            }
             ++quiet;
             continue;
         }
@@ -177,10 +184,6 @@ std::vector<std::string> Journey::TakeTips() {
             taken.push_back(step->Text);
             FollowScriptedStep(*step);
         }
-    }
-    if (View("HomeBattleSelectionView")) {
-        PressBack();
-        WaitUntilGone("HomeBattleSelectionView");
     }
     return taken;
 }

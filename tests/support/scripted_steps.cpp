@@ -1,5 +1,6 @@
 #include "support/scripted_steps.h"
 
+#include <map>
 #include <set>
 
 #include "battle/stage/battle_unit.h"
@@ -7,8 +8,11 @@
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/input/custom_standalone_input_module.h"
+#include "framework/input/input_system.h"
 #include "framework/views/view_controller.h"
 #include "home/services/contextual_message_controller.h"
 
@@ -34,6 +38,12 @@ const std::set<std::string> GUIDANCE_VIEWS = {"TutorialPointAtView", "TutorialMe
 /// The one request that taking a step may send: the end of a group of tips.
 constexpr std::string_view DISMISSAL = "dismiss_contextual_message";
 
+/// Owns the listener that counts a button's clicks, so that it can be taken off again.
+class ClickCount final : public Object {
+public:
+    int Count = 0;
+};
+
 bool IsGuidance(const std::string& key) {
     return Lists::Any(GUIDANCE_VIEWS, [&](const std::string& view) { return key.starts_with(view); });
 }
@@ -56,6 +66,13 @@ void ScriptedSteps::FollowEveryStepCarelessly() {
 
 bool ScriptedSteps::IsSomeStepShowing() const {
     return View("TutorialPointAtView") || View("TutorialMessageBubbleView") || View("TutorialDialogView");
+}
+
+bool ScriptedSteps::IsSomePopupShowing() const {
+    return Lists::Any(Get<ViewController>()->Views(), [](const Ref<AView>& view) {
+        return view && view->Depth() == ViewDepth::Popup && view->IsShowing() &&
+               !GUIDANCE_VIEWS.contains(view->TypeName());
+    });
 }
 
 ScriptedSteps::StepMark ScriptedSteps::MarkStep() const {
@@ -245,10 +262,21 @@ void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAny
     const StepMark mark = MarkStep();
     const size_t calls = Server().Calls().size();
     const auto acts = WatchActs();
+    // The button that the step lets alone be tapped, unless it is the guidance's own.
+    const Ref<SceneObject> isolated = Get<InputSystem>()->InputModule()->IsolatedAllowedInputObject;
+    const bool isTargetOwn = isolated && !IsGuidance(isolated->Path());
+    const Ref<Button> target = isTargetOwn ? isolated->GetComponent<Button>() : nullptr;
+    const auto clicks = New<ClickCount>();
+    if (target) {
+        target->Clicked.Add({clicks.Get(), [&count = clicks->Count] { ++count; }});
+    }
     User().TapAt(point);
     Wait(TAP_GAP_S - 2 * FRAME_S);
     User().TapAt(point);
     Settle();
+    if (target) {
+        target->Clicked.RemoveAllOf(clicks.Get());
+    }
     Get<DispatchSystem>()->Unregister(acts.Get());
     const StepMark after = MarkStep();
     const std::string tap = isAnywhere ? "a double tap elsewhere" : "a double tap on its target";
@@ -260,6 +288,28 @@ void ScriptedSteps::DoubleTap(const std::string& step, Vector2 point, bool isAny
         Note(step, tap, Format("took {0} steps", after.Shows - mark.Shows));
     }
     if (!isAnywhere) {
+        // The tap on the target is the player's tap on it too: the target acts, once, and a popup that it
+        // asks for opens.
+        if (target && clicks->Count != 1) {
+            Note(step, tap, Format("clicked {0} {1} times", PathOf(target), clicks->Count));
+        }
+        // A target that is no button, as the stage that chooses the unit pointed at, acts by what it
+        // dispatches.
+        if (isTargetOwn && !target && acts->Actions.empty()) {
+            Note(step, tap, Format("left {0} doing nothing", isolated->Path()));
+        }
+        std::map<std::string, int> times;
+        for (const std::string& name : Strings::Split(acts->Names(), ' ')) {
+            ++times[name];
+        }
+        for (const auto& [name, count] : times) {
+            if (count > 1) {
+                Note(step, tap, Format("dispatched {0} {1} times", name, count));
+            }
+        }
+        if (!acts->All<DPopupRequestAction>().empty() && !IsSomePopupShowing()) {
+            Note(step, tap, "asked for a popup that did not open");
+        }
         return;
     }
     // A tap anywhere is the step's own: the control beneath it does nothing.

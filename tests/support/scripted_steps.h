@@ -61,6 +61,7 @@ private:
     Ref<Acts> WatchActs() const;
     StepMark MarkStep() const;
     bool IsSomeStepShowing() const;
+    bool IsSomePopupShowing() const;
     /// The views that show, but for the guidance's own.
     std::string ShownViews() const;
     /// The widget that the key of a look lies in, or the key itself outside any.

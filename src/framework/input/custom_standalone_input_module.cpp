@@ -1,5 +1,7 @@
 #include "framework/input/custom_standalone_input_module.h"
 
+#include <algorithm>
+
 #include "engine/device/application.h"
 #include "engine/scene/time.h"
 #include "engine/ui/event_handlers.h"
@@ -27,6 +29,7 @@ bool IsOverScreen(UI::ViewDepth depth) {
 
 void CustomStandaloneInputModule::Process() {
     FollowClosingTap();
+    FollowOpeningTap();
     // Only a desktop ignores input while the app lacks the focus.
     if (Application::HasFocus() || !Application::IsEditor()) {
         PointerModule::Process();
@@ -153,6 +156,9 @@ Ref<SceneObject> CustomStandaloneInputModule::PopupUnder(const PointerState& poi
 }
 
 void CustomStandaloneInputModule::NoteTap(const PointerState& pointer, const Ref<SceneObject>& popup) {
+    if (pointer.Released) {
+        _lastRelease = Release{.Position = pointer.Data->Position, .AtS = Time::RealtimeS()};
+    }
     if (pointer.Released && popup) {
         _closingTap =
             ClosingTap{.Popup = popup, .Position = pointer.Data->Position, .ReleasedAtS = Time::RealtimeS()};
@@ -189,14 +195,61 @@ bool CustomStandaloneInputModule::FollowsClosingTap(Vector2 position) const {
     if (const Ref<SceneObject> popup = tap.Popup; popup && popup->IsActiveInHierarchy()) {
         return false;
     }
+    return Time::RealtimeS() - *tap.ClosedAtS <= DOUBLE_TAP_S && IsNearTap(position, tap.Position);
+}
+
+void CustomStandaloneInputModule::FollowOpeningTap() {
+    const double nowS = Time::RealtimeS();
+    if (_openingTap && nowS - _openingTap->ShownAtS > DOUBLE_TAP_S) {
+        _openingTap.reset();
+    }
+    const Ref<UI::ViewController> views = _viewController;
+    if (!views) {
+        return;
+    }
+    std::vector<Weak<SceneObject>> shown;
+    for (const Ref<UI::AView>& view : views->Views()) {
+        if (view && IsOverScreen(view->Depth()) && view->IsShowing()) {
+            shown.emplace_back(view->GetSceneObject());
+        }
+    }
+    // What shows soon after a tap may be that tap's doing, as a popup that waited for a quick answer.
+    if (_lastRelease && nowS - _lastRelease->AtS <= CLOSED_BY_TAP_S) {
+        for (const Weak<SceneObject>& each : shown) {
+            const bool isNew = std::ranges::none_of(
+                _shownOver, [&](const Weak<SceneObject>& before) { return before.Get() == each.Get(); });
+            if (!isNew) {
+                continue;
+            }
+            if (!_openingTap || _openingTap->ShownAtS != nowS) {
+                _openingTap = OpeningTap{.Position = _lastRelease->Position, .ShownAtS = nowS};
+            }
+            _openingTap->Popups.push_back(each);
+        }
+    }
+    _shownOver = std::move(shown);
+}
+
+bool CustomStandaloneInputModule::FollowsOpeningTap(Vector2 position, const Ref<SceneObject>& hit) const {
+    if (!_openingTap || Time::RealtimeS() - _openingTap->ShownAtS > DOUBLE_TAP_S ||
+        !IsNearTap(position, _openingTap->Position)) {
+        return false;
+    }
+    const Ref<SceneObject> popup = PopupHolding(hit);
+    return popup && std::ranges::any_of(_openingTap->Popups, [&](const Weak<SceneObject>& each) {
+               return each.Get() == popup.Get();
+           });
+}
+
+bool CustomStandaloneInputModule::IsNearTap(Vector2 position, Vector2 tap) const {
     const float slop =
         static_cast<float>(GetEventSystem().PixelDragThreshold()) * DOUBLE_TAP_SLOP_IN_DRAG_THRESHOLDS;
-    return Time::RealtimeS() - *tap.ClosedAtS <= DOUBLE_TAP_S &&
-           (position - tap.Position).LengthSquared() <= slop * slop;
+    return (position - tap).LengthSquared() <= slop * slop;
 }
 
 bool CustomStandaloneInputModule::IsSwallowed(const PointerState& pointer) {
-    if (pointer.Pressed && FollowsClosingTap(pointer.Data->Position)) {
+    if (pointer.Pressed && (FollowsClosingTap(pointer.Data->Position) ||
+                            FollowsOpeningTap(pointer.Data->Position, pointer.Data->Hit))) {
         _swallowed = pointer.Data;
     }
     const bool isSwallowed = _swallowed.Get() != nullptr && _swallowed.Get() == pointer.Data.Get();

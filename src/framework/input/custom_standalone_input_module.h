@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/ui/pointer_module.h"
 #include "framework/tessark.h"
@@ -16,10 +17,13 @@ class ViewController;
 ///
 /// A popup hides at once when a tap closes it, so a player who taps its close twice, as on a slow device,
 /// would press with the second tap whatever lay beneath. So a press that begins soon after a popup closed,
-/// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through.
+/// near the tap that closed it, reaches nothing; a tap elsewhere, or a moment later, goes through. In the
+/// same way a popup that a tap opened, as soon as it shows, must not take that double tap's second half: a
+/// press that lands on it soon after it showed, near the tap that came just before it, reaches nothing.
 class CustomStandaloneInputModule final : public PointerModule {
 public:
-    /// How long after a popup closed a press near its closing tap is still taken for the same double tap.
+    /// How long after a popup closed, or showed, a press near the tap before is still taken for the same
+    /// double tap.
     static constexpr double DOUBLE_TAP_S = 0.3;
     /// How long after a tap on a popup its closing still counts as that tap's doing, as when it waits for
     /// a quick answer.
@@ -54,6 +58,18 @@ private:
         std::optional<double> ClosedAtS;
     };
 
+    /// The last tap that a popup showed soon after, until its time is up.
+    struct OpeningTap {
+        std::vector<Weak<SceneObject>> Popups;
+        Vector2 Position;
+        double ShownAtS = 0;
+    };
+    /// Where and when the last press ended.
+    struct Release {
+        Vector2 Position;
+        double AtS = 0;
+    };
+
     bool ProcessTouchEvents() override;
     void ProcessMouseEvent() override;
     bool ShouldStartDrag(const PointerEvent& event) const override;
@@ -75,11 +91,20 @@ private:
     void FollowClosingTap();
     /// Whether a press beginning there is the second tap of the one that closed a popup just now.
     bool FollowsClosingTap(Vector2 position) const;
+    /// Notes the popups that have shown since the last frame, soon after the last tap.
+    void FollowOpeningTap();
+    /// Whether a press on `hit` there lands on a popup that the first tap of its double tap opened just now.
+    bool FollowsOpeningTap(Vector2 position, const Ref<SceneObject>& hit) const;
+    bool IsNearTap(Vector2 position, Vector2 tap) const;
     /// Keeps a press that is the second of a double tap on a popup's close from what lay beneath, to its end.
     bool IsSwallowed(const PointerState& pointer);
 
     Weak<UI::ViewController> _viewController;
     std::optional<ClosingTap> _closingTap;
+    std::optional<Release> _lastRelease;
+    std::optional<OpeningTap> _openingTap;
+    /// The popups, dialogs and messages that showed in the last frame.
+    std::vector<Weak<SceneObject>> _shownOver;
     /// The pointer whose press is kept from everything until it ends.
     Weak<PointerEvent> _swallowed;
 };

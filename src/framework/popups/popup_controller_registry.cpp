@@ -110,6 +110,8 @@ void PopupControllerRegistry::Show(Type popupControllerType, Action completed,
         completed();
         return;
     }
+    // It counts from its start: what waits for the popups to go must not slip in while it loads.
+    ReportActiveCount();
     _dispatchSystem->Dispatch(DShowScrimAction{});
     _pendingInitializations.emplace_back(Weak<APopupController>(popup), completed);
     APopupController* const started = popup.Get();

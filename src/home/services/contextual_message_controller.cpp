@@ -132,6 +132,7 @@ void ContextualMessageController::HandleDispatchAction(DViewHiddenAction action)
         InputModule().BypassIsolatedAllowedInputObject = false;
     }
     CheckViewHiddenTrigger(action.View->GetType());
+    TryWhatAPopupHeldBack();
 }
 
 void ContextualMessageController::ProcessPlayerUpdate() {
@@ -199,8 +200,9 @@ void ContextualMessageController::TryToShowCurrentMessage(bool ignoreHiddenTrigg
 
 Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage& message,
                                                         const Ref<AView>& shownView) const {
-    const auto canTrigger = [&shownView](Ref<AView> view) {
-        return shownView ? view == shownView : view->CanTriggerContextualMessages() && view->IsShowing();
+    const auto canTrigger = [this, &shownView](Ref<AView> view) {
+        return (shownView ? view == shownView : view->CanTriggerContextualMessages() && view->IsShowing()) &&
+               !IsUnderAPopup(*view);
     };
     for (const std::string_view name : List(message.ViewTriggers())) {
         if (const Ref<AView> view = _viewController->FindView(name, {Unowned, canTrigger})) {
@@ -208,6 +210,36 @@ Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage&
         }
     }
     return nullptr;
+}
+
+bool ContextualMessageController::IsUnderAPopup(const AView& view) const {
+    if (view.Depth() >= ViewDepth::Popup) {
+        return false;
+    }
+    // A popup counts from its start: a tip that came while its view loads would stand over it, and the
+    // player's next tap, meant for the popup, would take the tip.
+    const bool covered =
+        _activePopups > 0 || Lists::Any(_viewController->Views(), [](const Ref<AView>& each) {
+            return each->Depth() == ViewDepth::Popup && each->CanTriggerContextualMessages() &&
+                   each->IsShowing();
+        });
+    _heldUnderAPopup = _heldUnderAPopup || covered;
+    return covered;
+}
+
+void ContextualMessageController::HandleDispatchAction(DPopupsActiveAction action) {
+    _activePopups = action.ActiveCount;
+    if (_activePopups == 0) {
+        TryWhatAPopupHeldBack();
+    }
+}
+
+void ContextualMessageController::TryWhatAPopupHeldBack() {
+    if (!_heldUnderAPopup) {
+        return;
+    }
+    _heldUnderAPopup = false;
+    _activeMessageGroupId == 0 ? CheckForNewActiveMessageGroup() : TryToShowCurrentMessage();
 }
 
 // Showing one
@@ -306,6 +338,12 @@ void ContextualMessageController::ProgressToNextContextualMessageInActiveGroup(A
     const bool hadSeeker = HasSeeker(CurrentMessage());
     LogProgress("TUTORIAL_STEP_COMPLETED", std::to_string(++_currentMessageIndex));
     if (CurrentMessage() == nullptr) {
+        // The tip is over at the tap: the tapped target's own click, later in the same release, must find no
+        // tip showing, or what it opens is held back. The scrim holds the input while the server confirms.
+        if (!OrEmpty(ActiveGroup()).ResetsUntilAutoCompleted()) {
+            progressed();
+            HideMessageViews();
+        }
         DismissActiveMessageGroup(progressed);
         return;
     }

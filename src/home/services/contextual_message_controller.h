@@ -4,6 +4,7 @@
 #include "app/kit/tutorial/tutorial_views.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/popups/i_contextual_message_controller.h"
+#include "framework/popups/popup_actions.h"
 #include "framework/states/game_state.h"
 #include "framework/views/view_controller.h"
 #include "gamedata/tables.h"
@@ -37,7 +38,7 @@ class ContextualMessageController final
       public Loggable<LogCategory::Tutorial>,
       public Handles<DViewShownAction, DViewHiddenAction, DViewReleasedAction,
                      DContextualMessageDynamicMessagesProcessed, DPlayerChangeProcessedAction,
-                     DTutorialMessageBubbleViewAction, DDialogViewAction> {
+                     DTutorialMessageBubbleViewAction, DDialogViewAction, DPopupsActiveAction> {
 public:
     void Initialize(Action finished) override;
     void Shutdown() override;
@@ -65,11 +66,13 @@ private:
     void HandleDispatchAction(DViewHiddenAction action) override;
     void HandleDispatchAction(DViewReleasedAction action) override {
         CheckViewHiddenTrigger(action.ViewType);
+        TryWhatAPopupHeldBack();
     }
     void HandleDispatchAction(DContextualMessageDynamicMessagesProcessed) override { ProcessPlayerUpdate(); }
     void HandleDispatchAction(DPlayerChangeProcessedAction) override { ProcessPlayerUpdate(); }
     void HandleDispatchAction(DTutorialMessageBubbleViewAction) override { Continue(); }
     void HandleDispatchAction(DDialogViewAction action) override;
+    void HandleDispatchAction(DPopupsActiveAction action) override;
     void HandleGameStateEntering(const Ref<AGameState>& state);
     void HandleGameStateExiting();
     void HandleIsolatedInputObjectClicked();
@@ -78,6 +81,10 @@ private:
     void CheckForNewActiveMessageGroup(const Ref<AView>& shownView = nullptr);
     void CheckViewHiddenTrigger(Type viewType);
     void TryToShowCurrentMessage(bool ignoreHiddenTriggers = false);
+    /// A tip on a screen or the bar waits while a popup is open or still starting; the trigger views that
+    /// waited so are tried again once a view or the last popup goes.
+    bool IsUnderAPopup(const AView& view) const;
+    void TryWhatAPopupHeldBack();
     /// With `shownView`, only that one counts.
     Ref<AView> FindTriggerView(const Gamedata::ContextualMessage& message,
                                const Ref<AView>& shownView = nullptr) const;
@@ -118,6 +125,10 @@ private:
     int64_t _activeTelemetryRefId = 0;
     int _currentMessageIndex = 0;
     bool _isShutdown = false;
+    /// A scan or retry found its trigger view under a popup.
+    mutable bool _heldUnderAPopup = false;
+    /// The popups open or starting, as the popups report them.
+    int _activePopups = 0;
 };
 
 }  // namespace Taviolo

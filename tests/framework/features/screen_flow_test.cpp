@@ -314,8 +314,9 @@ TEST_F(ScreenFlow, PopupsStackAndOnlySomeAreRestored) {
     Enter<LibraryState>();
     Back();
     EXPECT_EQ(Shown(), "PorchState, Page 0, Note 1");
+    // A popup counts from its start, and is counted again once it is ready.
     EXPECT_THAT(Lists::Transform(counts->Actions, &DPopupsActiveAction::ActiveCount),
-                ElementsAre(1, 2, 1, 2, 0, 0, 1));
+                ElementsAre(1, 1, 2, 2, 1, 2, 2, 0, 0, 1, 1));
 }
 
 TEST_F(ScreenFlow, ARefusedPopupStillAnswers) {

@@ -142,5 +142,62 @@ TEST_F(UiInput, ASecondQuickTapOnAPopupsCloseReachesNothingThatItCovered) {
     EXPECT_EQ(_trace, "x");
 }
 
+// The mirror of the case above: a tap that opens a popup, which shows before the second tap of a double tap,
+// must not have that second tap close it again by its scrim, nor press what stands under the tap on it.
+TEST_F(UiInput, ASecondQuickTapReachesNothingOfThePopupThatTheFirstOpened) {
+    SetTexts("NOTICE_OK|OK");
+    AddViewTemplate(
+        "NoticeView",
+        R"(<Popup view="NoticeView" size="600 400"><Button field="OkButton" key="NOTICE_OK"/></Popup>)");
+    Get<UI::ViewController>()->Load<NoticeView>({Unowned, [](const Ref<NoticeView>&) {}});
+    Step();
+    const Ref<NoticeView> notice = View<NoticeView>();
+    ASSERT_TRUE(notice);
+    const Vector2 ok = UiDriver::PointOn(notice->Fields().OkButton);
+    notice->Show(false);
+    notice->Fields().OkButton->Clicked.Add({Unowned, [&] { _trace += 'x'; }});
+    for (const Ref<Button>& close : notice->Fields().CloseHandlers) {
+        close->Clicked.Add({Unowned, [&] {
+                                _trace += 'c';
+                                notice->Show(false);
+                            }});
+    }
+    // A popup that waits a frame or two for its answer before it shows.
+    constexpr int LOAD_FRAMES = 2;
+    int showIn = 0;
+    _first->Clicked.Add({Unowned, [&] { showIn = LOAD_FRAMES; }});
+    const auto showWhenDue = [&] {
+        if (showIn > 0 && --showIn == 0) {
+            notice->Show(true);
+        }
+    };
+    const Vector2 opener = UiDriver::PointOn(_first);
+    const struct {
+        const char* what;
+        float gapS;
+        Vector2 at;
+        const char* trace;
+    } taps[] = {
+        {"a second tap 0.1 s later at the same place", 0.1f, opener, "a"},
+        {"a second tap a finger's width off", 0.1f, opener + Vector2{30, 0}, "a"},
+        {"a second tap half a second later", 0.5f, opener, "ac"},
+        {"a second tap elsewhere, on its scrim", 0.1f, opener + Vector2{0, 400}, "ac"},
+        {"a second tap elsewhere, on its button", 0.1f, ok, "ax"},
+    };
+    for (const auto& tap : taps) {
+        _trace.clear();
+        notice->Show(false);
+        Wait(1.0f);
+        _user.TapAt(opener);
+        for (int frame = 0; frame < Math::RoundToInt(tap.gapS * Runtime::DEFAULT_FRAME_RATE); ++frame) {
+            showWhenDue();
+            Step();
+        }
+        ASSERT_TRUE(notice->IsShowing()) << tap.what << ": the popup shows before the second tap";
+        _user.TapAt(tap.at);
+        EXPECT_EQ(_trace, tap.trace) << tap.what;
+    }
+}
+
 }  // namespace
 }  // namespace Tessark
