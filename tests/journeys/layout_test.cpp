@@ -57,7 +57,9 @@
 // deepest tours, the club search and the profile too, and `LongestNamesLayout` takes every shape.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -537,13 +539,18 @@ std::vector<Ref<Transform>> Showpieces() {
     return showpieces;
 }
 
-/// Relative luminance of an sRGB colour.
+/// Relative luminance of an sRGB colour. Each channel's linear value is worked out once, since every check
+/// reads thousands of pixels.
 float Luminance(Color32 pixel) {
-    const auto linear = [](uint8_t channel) {
-        const float value = channel / 255.0f;
-        return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(pixel.r) + 0.7152f * linear(pixel.g) + 0.0722f * linear(pixel.b);
+    static const std::array<float, 256> LINEAR = [] {
+        std::array<float, 256> linear{};
+        for (size_t channel = 0; channel < linear.size(); ++channel) {
+            const float value = static_cast<float>(channel) / 255.0f;
+            linear[channel] = value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+        }
+        return linear;
+    }();
+    return 0.2126f * LINEAR[pixel.r] + 0.7152f * LINEAR[pixel.g] + 0.0722f * LINEAR[pixel.b];
 }
 
 float Contrast(float one, float other) {
@@ -574,8 +581,12 @@ std::optional<float> ContrastOf(const Bitmap& picture, const Rect& bounds, float
     const float background = ring[ring.size() / 2];
     // Ranked by contrast, not by difference in luminance: on a bright face, a dark outline stands out more
     // than a white fill that lies nearer in luminance, and it is the outline that carries such a label.
-    std::ranges::sort(inside, std::greater{}, [&](float each) { return Contrast(each, background); });
-    return Contrast(inside[static_cast<size_t>(inside.size() * INK_SHARE)], background);
+    for (float& each : inside) {
+        each = Contrast(each, background);
+    }
+    const auto ink = inside.begin() + static_cast<std::ptrdiff_t>(inside.size() * INK_SHARE);
+    std::ranges::nth_element(inside, ink, std::greater{});
+    return *ink;
 }
 
 /// The luminance of what lies around a text, read on the ring of pixels around its line box; none where the
@@ -658,8 +669,9 @@ float ContrastUnder(const Bitmap& with, const Bitmap& without, const Rect& bound
         if (ink.size() < MIN_INK_PIXELS) {
             return 1.0f;
         }
-        std::ranges::sort(ink, std::greater{});
-        return ink[static_cast<size_t>(ink.size() * STROKE_SHARE)];
+        const auto stroke = ink.begin() + static_cast<std::ptrdiff_t>(ink.size() * STROKE_SHARE);
+        std::ranges::nth_element(ink, stroke, std::greater{});
+        return *stroke;
     };
     return std::max(strokes(lighter), strokes(darker));
 }
