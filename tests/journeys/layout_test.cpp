@@ -5,7 +5,8 @@
 // texts and no text and icon (a sprite, or a picture such as an item's, drawn at its own shape) overlap
 // unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
 // lines up, a tap in the middle of a button or a tab reaches it, a button's name of a few words stands on one
-// line, no button stands over the middle of an icon that is no part of it, nothing lies off the screen,
+// line, no button stands over the middle of an icon that is no part of it, nor does a text run under a
+// button's face that it is no part of, nothing lies off the screen,
 // unless a template marks it as put away past an edge at times and it stands wholly past it
 // (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from what lies under
 // it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
@@ -2275,6 +2276,17 @@ protected:
                     continue;
                 }
                 placed.push_back({control, NameOf(view, control), bounds});
+                // A text that runs under the face of a button that it is no part of, as a page of a popup's
+                // rules under the arrows that turn it, reads cut by it, however little of it a tap in the
+                // text's middle reaches. One drawn over a face, as a chat line on its bubble, lies on it.
+                for (const Element& text : texts) {
+                    if (Overlap(text.bounds, bounds) && !AreNested(text.component, control) &&
+                        IsDrawnBefore(*text.component->GetTransform(), *control->GetTransform()) &&
+                        !OverlapAllowance::AllowOverlap(*text.component->GetTransform(),
+                                                        *control->GetTransform())) {
+                        Note("runs under a button", screen, shape, text.name, NameOf(view, control));
+                    }
+                }
                 // A finger needs 44 pixels of a 1280 by 720 screen each way, and as much of a canvas scaled
                 // otherwise.
                 if (const Ref<Canvas> canvas = control->GetRectTransform()->GetCanvas()) {
@@ -3143,6 +3155,30 @@ TEST_P(LongestLanguageLayout, TheArenasLobbyFitsItsTextsAtEveryShape) {
     Settle();
     ASSERT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_BEGINS"));
     CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The stamp card's rules, a page at a time between the arrows that turn them: a page whose words fill its
+// lines ran under both arrows.
+TEST_P(LongestLanguageLayout, TheStampRulesStandClearOfTheirArrowsAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    Tap("StampsView.StampsInfoButton");
+    WaitForView("StampsInfoView");
+    Settle();
+    // A tap on an arrow stops the pages turning by themselves: the second page, the third, and back to the
+    // first.
+    for (const std::vector<const char*>& arrows : {std::vector{"NavigateRight"}, std::vector{"NavigateRight"},
+                                                   std::vector{"NavigateLeft", "NavigateLeft"}}) {
+        for (const char* arrow : arrows) {
+            Tap(std::string("StampsInfoView.") + arrow);
+            Settle();
+        }
+        CheckEveryShape();
+    }
     ExpectNoFindings();
 }
 
