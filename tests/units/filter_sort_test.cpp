@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_actions.h"
@@ -12,6 +13,7 @@
 #include "support/sample_gamedata.h"
 #include "units/services/spell_inventory_filter_sort_controller.h"
 #include "units/services/unit_inventory_filter_sort_controller.h"
+#include "units/widgets/filter_sort_list_item.h"
 #include "units/widgets/filter_sort_view.h"
 
 namespace Taviolo {
@@ -177,6 +179,32 @@ TEST_F(FilterSort, SpellsHaveNoOrderToChoose) {
     EXPECT_EQ(spells->GetSelectedFilterNameKey(), "UNIT_INVENTORY_FILTER_UNLOCKED");
     EXPECT_EQ(_log->All<DSpellInventoryFilterSortCompleteAction>().size(), 1u);
     spells->Shutdown();
+}
+
+// The choices that clear the filter and keep the default order head their lists, and stand as wide as the
+// rows under them, their ticks in line with the rows' ticks, at every shape.
+TEST_F(FilterSort, TheFirstChoiceOfEachListLinesUpWithTheRowsUnderIt) {
+    StartOwningSixUnits();
+    StartUnits();
+    Dispatch(DUnitInventoryFilterSortRequestAction{});
+    WaitForView("FilterSortView");
+    const std::pair<const char*, const char*> lists[] = {
+        {"FilterSortView.FilterAllListItem", "FilterSortView.FilterScrollRect"},
+        {"FilterSortView.SortDefaultListItem", "FilterSortView.SortScrollRect"}};
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        for (const auto& [first, list] : lists) {
+            const auto rows = FindAll<FilterSortListItem>(list);
+            if (rows.empty()) {
+                ADD_FAILURE() << list;
+                return;
+            }
+            const Rect head = Find(first)->GetSceneObject()->GetComponent<RectTransform>()->ScreenBounds();
+            const Rect row = rows.front()->GetSceneObject()->GetComponent<RectTransform>()->ScreenBounds();
+            EXPECT_NEAR(head.x, row.x, 1.0f) << first << " at " << shape;
+            EXPECT_NEAR(head.width, row.width, 1.0f) << first << " at " << shape;
+        }
+    });
 }
 
 }  // namespace
