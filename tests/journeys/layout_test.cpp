@@ -51,7 +51,8 @@
 // chooses it. LAYOUT_LANGUAGE=German takes the whole tour at every shape, the deeper and the deepest tours,
 // the club search, the profile, the level-up and a new player's locked features in that language; another,
 // as Spanish, takes the cases of the longest languages too. Spanish, Italian and Brazilian Portuguese, whose
-// texts run nearly as long, take the tour in CI at one shape each, and `scripts/soak` takes each at all.
+// texts run nearly as long, take the tour in CI at one shape each; `scripts/soak` takes each of the six so
+// in full, with LAYOUT_LANGUAGE.
 //
 // Every name that a player or the game data chooses takes the tour again at its longest (`LongestNames`): at
 // 16:9 in a club in CI; LAYOUT_NAMES=longest gives the longest names to the whole tour, the deeper and the
