@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/run_time_types.h"
@@ -19,6 +20,10 @@ struct Detail::TypeEntry {
     /// Null while the class has only been seen forward-declared.
     const std::type_info* info = nullptr;
     Type::Factory factory = nullptr;
+    /// The direct bases, found once the class is known, for `DerivesFrom`, which templates and lookups of
+    /// components ask all the time: a class's bases never change.
+    std::once_flag basesFound;
+    std::vector<Detail::TypeEntry*> bases;
 };
 
 namespace {
@@ -64,6 +69,16 @@ Detail::TypeEntry* EntryFor(const char* mangled, const std::type_info* info) {
         entry.info = info;
     }
     return &entry;
+}
+
+/// The entries of the direct bases of a class that is known.
+const std::vector<Detail::TypeEntry*>& BasesOf(Detail::TypeEntry& entry) {
+    std::call_once(entry.basesFound, [&entry] {
+        for (const Detail::DirectBase& direct : Detail::DirectBasesOf(*entry.info)) {
+            entry.bases.push_back(EntryFor(direct.info->name(), direct.info));
+        }
+    });
+    return entry.bases;
 }
 
 const std::string& NoName() {
@@ -121,9 +136,8 @@ bool Type::DerivesFrom(Type base) const {
     if (_entry == nullptr || _entry->info == nullptr || *this == base) {
         return _entry != nullptr && *this == base;
     }
-    return std::ranges::any_of(
-        Detail::DirectBasesOf(*_entry->info),
-        [base](const Detail::DirectBase& direct) { return From(*direct.info).DerivesFrom(base); });
+    return std::ranges::any_of(BasesOf(*_entry),
+                               [base](Detail::TypeEntry* direct) { return Type(direct).DerivesFrom(base); });
 }
 
 bool Type::CanCreate() const {
