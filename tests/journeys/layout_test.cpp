@@ -3356,6 +3356,35 @@ TEST_F(LongestNamesLayout, AnEventsNameKeepsToItsLineOnItsMilestones) {
     ExpectNoFindings();
 }
 
+// A group's events and what the first of them opens, a tower's map, which the tours never check, as they
+// check the schedule once by its view: the stickers on an event's art, which overlap it as its template says;
+// the shipments' words beside the milestones' at a small button's size; and the tower's name, gold on a sky
+// that may be brighter than gold, on the shade that falls from the top of its screen.
+TEST_F(LongestNamesLayout, AGroupsEventsAndATowerEventsMapFitThemAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap(row + "._enterButtonSmall");
+    WaitUntil([this] { return IsShowing("ScheduledEventView.EventList/EventListItem[0]._enterButton"); },
+              "the group's events");
+    Settle();
+    CheckEveryShape();
+    Tap("ScheduledEventView.EventList/EventListItem[0]._enterButton");
+    WaitForView("TowerView");
+    CheckOnce();
+    EXPECT_THAT(checkedScreens, testing::Contains(testing::HasSubstr("TowerView")));
+    ExpectNoFindings();
+}
+
 // A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
 // other texts of the table, those of one word or more and those with placeholders of their own, or such texts
 // and numbers alone, or lines of fixed texts; a name of data, a key's words around what a player wrote, and
