@@ -4,8 +4,6 @@ add_program(benchmarks PCH game_pch SOURCES ${sources} OBJECTS ${GAME_OBJECTS} e
 add_dependencies(benchmarks sample_gamedata)
 target_link_libraries(benchmarks PRIVATE benchmark_main ${BENCHMARK_LIBRARIES_LIBRARIES} ${TEST_LIBRARIES_LIBRARIES})
 
-# Every benchmark runs once, briefly, with the tests: a figure means nothing there, but a crash fails.
-add_test(NAME benchmarks.EveryOneRuns COMMAND benchmarks --benchmark_min_time=0.01)
-# Those that play a fixed number of frames, the drawn ones above all, play them all: several minutes with the
-# sanitizers, so it starts among the first cases, beside which it runs out.
-set_tests_properties(benchmarks.EveryOneRuns PROPERTIES COST 600)
+# Every benchmark runs once, briefly, with the tests, each in a case of its own: a figure means nothing there,
+# but a crash fails.
+list_cases(benchmarks list_benchmarks.py)

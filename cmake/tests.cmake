@@ -1,6 +1,18 @@
 # Four test programs, so that work on a lower layer never waits for the layers above it.
 enable_testing()
 
+# list_cases(NAME LISTER [ARGUMENT...]): CTest lists the cases of program NAME when it starts, by
+# `cmake/LISTER PROGRAM ARGUMENT... COSTS OUTPUT`, again only after the program has been relinked.
+function(list_cases name lister)
+    set(lister "\"${PROJECT_SOURCE_DIR}/cmake/${lister}\" \"${PROJECT_BINARY_DIR}/${name}\"")
+    foreach(argument IN LISTS ARGN)
+        string(APPEND lister " \"${argument}\"")
+    endforeach()
+    set(discovery ${PROJECT_BINARY_DIR}/${name}_discovery.cmake)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/test_discovery.cmake.in ${discovery} @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${discovery})
+endfunction()
+
 # add_test_program(NAME PCH target SOURCES file... OBJECTS object-library...)
 # Its cases are listed when CTest starts, which keeps running the program out of the build.
 function(add_test_program name)
@@ -10,9 +22,7 @@ function(add_test_program name)
     # moved into place by the loader whenever it starts, which CTest does once a case: a fixed one costs
     # nothing at the start.
     target_link_options(${name} PRIVATE -no-pie)
-    set(discovery ${PROJECT_BINARY_DIR}/${name}_discovery.cmake)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/test_discovery.cmake.in ${discovery} @ONLY)
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${discovery})
+    list_cases(${name} list_tests.py "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
 
 find_sources(sources tests/support/engine)
