@@ -10,6 +10,7 @@
 #include "framework/states/application_lifecycle_actions.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/home_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
@@ -25,6 +26,7 @@
 #include "support/action_log.h"
 #include "support/allocation_count.h"
 #include "support/battle_journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -353,6 +355,57 @@ TEST_F(Home, TheTipsTapOnBattleEndsTheTipAndOpensTheBattleChoiceOnce) {
     PressBack();
     WaitUntilGone("HomeBattleSelectionView");
     WaitForText(Localize("TIP_STORE_INTRO"));
+}
+
+// A tip that goes on after the tap on Battle, or starts again, lets that tap open the battle choice too: the
+// tip's next step shows on the choice, or its first again once the choice is closed.
+TEST_F(Home, ATipThatGoesOnOrStartsAgainAfterItsTapOnBattleLetsTheBattleChoiceOpen) {
+    const struct {
+        const char* what;
+        std::string tip;
+        /// The step that shows after the tap, and where.
+        const char* nextKey;
+        bool onTheChoice;
+    } cases[] = {
+        {"a step on the choice",
+         R"({contextual_message_group: [{id: 19002, messages: [
+             {type: PointAt, view_triggers: ["HomeView"], point_at_id: "BattleButton", body_text: "TIP_HOME_BATTLE"},
+             {type: SimpleMessage, view_triggers: ["HomeBattleSelectionView"], body_text: "TIP_STORE_INTRO"}]}]})",
+         "TIP_STORE_INTRO", true},
+        {"a tip that starts again",
+         "{contextual_message_group: [{id: 19002, resets_until_auto_completed: true}]}",
+         "TIP_HOME_BATTLE_INTRO", false},
+    };
+    for (const auto& tip : cases) {
+        SCOPED_TRACE(tip.what);
+        StartAtHome();
+        Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(tip.tip));
+        serverproto::ContextualMessageUnlockedMessage push;
+        push.add_unlocked_message_group_ids(HOME_TIP);
+        Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+        if (!tip.onTheChoice) {
+            WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+            Tap("TutorialMessageBubbleView.ContinueButton");
+        }
+        WaitForText(Localize("TIP_HOME_BATTLE"));
+
+        const auto opened = Watch<DPopupRequestAction>();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Settle();
+        Get<DispatchSystem>()->Unregister(opened.Get());
+        EXPECT_EQ(opened->Actions.size(), 1u);
+        if (!tip.onTheChoice) {
+            EXPECT_FALSE(Get<ContextualMessageController>()->IsCurrentMessageShowing())
+                << "the tip waits for the choice to close";
+            PressBack();
+            WaitUntilGone("HomeBattleSelectionView");
+        }
+        WaitForText(Localize(tip.nextKey));
+        EXPECT_EQ(IsShowing("HomeBattleSelectionView"), tip.onTheChoice);
+        EXPECT_EQ(CallsOf("dismiss_contextual_message"), 0u);
+        Quit();
+    }
 }
 
 TEST_F(Home, AnInvitationWhoseFriendListCannotBeFetchedIsKeptForTheNextVisit) {

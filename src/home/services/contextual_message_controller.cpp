@@ -89,6 +89,9 @@ void ContextualMessageController::Shutdown() {
 }
 
 void ContextualMessageController::TickUpdate() {
+    if (std::exchange(_showsAfterTheTap, false)) {
+        TryToShowCurrentMessage();
+    }
     if (IsPointAtShowing()) {
         _pointAtView->TickUpdate();
     }
@@ -304,7 +307,19 @@ void ContextualMessageController::ShowSeeker(const Gamedata::SeekerPointAt& data
 // Going on
 
 void ContextualMessageController::HandleIsolatedInputObjectClicked() {
+    // The tapped target's own click comes later in this release: what shows next waits for the next frame,
+    // so that the click finds no tip showing and what it opens is not refused.
+    _isTargetTapped = true;
     ProgressToNextContextualMessageInActiveGroup({this, &ContextualMessageController::ReleaseInput});
+    _isTargetTapped = false;
+}
+
+void ContextualMessageController::ShowNextMessage() {
+    if (_isTargetTapped) {
+        _showsAfterTheTap = true;
+        return;
+    }
+    TryToShowCurrentMessage();
 }
 
 void ContextualMessageController::HandleDispatchAction(DDialogViewAction action) {
@@ -352,7 +367,7 @@ void ContextualMessageController::ProgressToNextContextualMessageInActiveGroup(A
     if (hadSeeker && !HasSeeker(CurrentMessage())) {
         _seekerView->DisappearAndHideView();
     }
-    TryToShowCurrentMessage();
+    ShowNextMessage();
 }
 
 void ContextualMessageController::DismissActiveMessageGroup(Action dismissed) {
@@ -362,7 +377,7 @@ void ContextualMessageController::DismissActiveMessageGroup(Action dismissed) {
     }
     if (OrEmpty(ActiveGroup()).ResetsUntilAutoCompleted()) {
         ResetCurrentMessageIndex();
-        TryToShowCurrentMessage();
+        ShowNextMessage();
         return;
     }
     const auto failed = [this, groupId] {

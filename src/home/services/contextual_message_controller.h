@@ -81,6 +81,8 @@ private:
     void CheckForNewActiveMessageGroup(const Ref<AView>& shownView = nullptr);
     void CheckViewHiddenTrigger(Type viewType);
     void TryToShowCurrentMessage(bool ignoreHiddenTriggers = false);
+    /// At once, or after the release of a tap on the target, in the next frame.
+    void ShowNextMessage();
     /// A tip on a screen or the bar waits while a popup is open or still starting; the trigger views that
     /// waited so are tried again once a view or the last popup goes.
     bool IsUnderAPopup(const AView& view) const;
@@ -129,6 +131,9 @@ private:
     mutable bool _heldUnderAPopup = false;
     /// The popups open or starting, as the popups report them.
     int _activePopups = 0;
+    /// While a tap on the target is handled, and when what comes next waits for the next frame.
+    bool _isTargetTapped = false;
+    bool _showsAfterTheTap = false;
 };
 
 }  // namespace Taviolo
