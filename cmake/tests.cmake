@@ -50,3 +50,10 @@ list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/(engine|proto|fr
 add_test_program(game_tests PCH game_test_pch SOURCES ${sources}
     OBJECTS ${GAME_OBJECTS} tools engine_support framework_support game_support)
 add_dependencies(game_tests sample_gamedata)
+
+# A leak that only a suppression hides costs each test process the symbols of its whole binary when it ends,
+# seconds of every case: a journey that draws its screen ends with none to suppress.
+add_test(NAME sanitizers.AJourneyThatDrawsLeavesNoLeakToSuppress
+    COMMAND game_tests --gtest_filter=Layout.TheChosenTabShowsItsOwnColourAndNotADisabledButtons --gtest_brief=1)
+set_tests_properties(sanitizers.AJourneyThatDrawsLeavesNoLeakToSuppress PROPERTIES
+    ENVIRONMENT LSAN_OPTIONS=print_suppressions=1 FAIL_REGULAR_EXPRESSION "Suppressions used")
