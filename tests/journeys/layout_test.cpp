@@ -3385,6 +3385,45 @@ TEST_F(LongestNamesLayout, AGroupsEventsAndATowerEventsMapFitThemAtEveryShape) {
     ExpectNoFindings();
 }
 
+// The tiers of an event of a group and of a daily one, with each of their panels, which the tours check once
+// by the event screen's view: the ribbons, roles and affinities that stand past the cards of a tier's lists,
+// which the lists cut, and "Event ends in", which the daily status row squeezed onto two lines.
+TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartAtHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForView("ScheduledEventView");
+    WaitForView("ResolvedEventMilestoneRewardsView");
+    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+    WaitUntilGone("ResolvedEventMilestoneRewardsView");
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    Tap(row + "._enterButtonSmall");
+    Wait(1.0f);
+    Tap("ScheduledEventView.EventList/EventListItem[1]._enterButton");
+    Wait(1.0f);
+    CheckEveryShape();
+    Tap("ScheduledEventView.UnitsToggle");
+    Wait(1.0f);
+    CheckEveryShape();
+    Tap("ScheduledEventView.RewardsToggle");
+    Wait(1.0f);
+    CheckEveryShape();
+    ComeHome("HomeView/DailyEventsButton");
+    Tap("HomeView.DailyEventsButton");
+    WaitForView("DailyEventView");
+    Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+    Wait(1.0f);
+    CheckEveryShape();
+    Tap("DailyEventView.SpellsToggle");
+    Wait(1.0f);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // A fixed text is a key's, in any case and without its markup, one whose placeholders hold numbers, times and
 // other texts of the table, those of one word or more and those with placeholders of their own, or such texts
 // and numbers alone, or lines of fixed texts; a name of data, a key's words around what a player wrote, and
