@@ -254,6 +254,7 @@ void TreeBuilder::Bind(const Built& built, const TemplateAttribute& binding) {
 
 void TreeBuilder::Configure(const Built& built) {
     const TemplateNode& node = built.Node;
+    _configuredFields.clear();
     ValueReader reader(_context, built.Instance.Get());
     if (const Ref<RectTransform> rect = Cast<RectTransform>(built.Instance->GetTransform())) {
         _context.Attempt(node.Where, [&] { Placement::Apply(node, *rect); });
@@ -270,6 +271,7 @@ void TreeBuilder::Configure(const Built& built) {
         }
     }
     MakeHittable(*built.Instance);
+    _configuredFields.clear();
 }
 
 void TreeBuilder::ApplyAttribute(const Built& built, const TemplateAttribute& attribute) {
@@ -352,11 +354,20 @@ Value TreeBuilder::RequireField(const Built& built, std::string_view path) {
         components = {only};
     }
     for (const Ref<Component>& component : components) {
-        if (const std::optional<Value> field = FieldPath::Resolve(FieldPath::Reachable(*component), path)) {
+        if (const std::optional<Value> field = FieldPath::Resolve(FieldsWhileConfiguring(component), path)) {
             return *field;
         }
     }
     throw ContentError(fmt::format("<{}> has no field \"{}\"", built.Node.WrittenTag, path));
+}
+
+const std::vector<Field>& TreeBuilder::FieldsWhileConfiguring(const Ref<Component>& component) {
+    for (const auto& [known, fields] : _configuredFields) {
+        if (known == component) {
+            return fields;
+        }
+    }
+    return _configuredFields.emplace_back(component, FieldPath::Reachable(*component)).second;
 }
 
 Ref<Component> TreeBuilder::TakeQualifier(const SceneObject& object, std::string_view& path) {

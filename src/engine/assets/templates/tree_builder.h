@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/templates/load_context.h"
@@ -43,12 +44,16 @@ private:
     bool ApplyToObject(SceneObject& object, const TemplateAttribute& attribute);
     void WireClick(const Built& built, std::string_view call);
     Value RequireField(const Built& built, std::string_view path);
+    /// The fields that the object being configured offers on one of its components, found once for all of
+    /// its attributes, its text and the children that fill its fields.
+    const std::vector<Field>& FieldsWhileConfiguring(const Ref<Component>& component);
     Ref<Component> TakeQualifier(const SceneObject& object, std::string_view& path);
 
     LoadContext& _context;
     std::vector<Type> _underway;
     // Parents before children.
     std::deque<Built> _built;
+    std::deque<std::pair<Ref<Component>, std::vector<Field>>> _configuredFields;
 };
 
 }  // namespace Engine
