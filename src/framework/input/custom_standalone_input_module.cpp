@@ -207,7 +207,9 @@ void CustomStandaloneInputModule::FollowOpeningTap() {
     if (!views) {
         return;
     }
-    std::vector<Weak<SceneObject>> shown;
+    // Kept from frame to frame, so that a frame allocates nothing.
+    std::vector<Weak<SceneObject>>& shown = _shownNow;
+    shown.clear();
     for (const Ref<UI::AView>& view : views->Views()) {
         if (view && IsOverScreen(view->Depth()) && view->IsShowing()) {
             shown.emplace_back(view->GetSceneObject());
@@ -227,7 +229,7 @@ void CustomStandaloneInputModule::FollowOpeningTap() {
             _openingTap->Popups.push_back(each);
         }
     }
-    _shownOver = std::move(shown);
+    std::swap(_shownOver, _shownNow);
 }
 
 bool CustomStandaloneInputModule::FollowsOpeningTap(Vector2 position, const Ref<SceneObject>& hit) const {

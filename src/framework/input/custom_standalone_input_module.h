@@ -103,8 +103,9 @@ private:
     std::optional<ClosingTap> _closingTap;
     std::optional<Release> _lastRelease;
     std::optional<OpeningTap> _openingTap;
-    /// The popups, dialogs and messages that showed in the last frame.
+    /// The popups, dialogs and messages that showed in the last frame, and those that show in this one.
     std::vector<Weak<SceneObject>> _shownOver;
+    std::vector<Weak<SceneObject>> _shownNow;
     /// The pointer whose press is kept from everything until it ends.
     Weak<PointerEvent> _swallowed;
 };
