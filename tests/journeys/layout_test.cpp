@@ -5288,14 +5288,18 @@ TEST_P(LongestLanguageLayout, TheSquadsLeaderButtonsFitTheirNamesAtEveryShape) {
     ExpectNoFindings();
 }
 
-// And a club's screens: its boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with
-// the first and then the last tab chosen and grown about its middle; and its war's map, where "Paliers de
-// récompense" ran past its button's name and "Donjon des Marais salants" past its base.
+// And a club's screens: its battles, whose club with no rank yet read "Non in classifica" past its box; its
+// boards, whose tabs held "Der Wächter des Dornwalds, Region" past their ends, with the first and then the
+// last tab chosen and grown about its middle; and its war's map, where "Paliers de récompense" ran past its
+// button's name and "Donjon des Marais salants" past its base.
 TEST_P(LongestLanguageLayout, TheClubsBoardTabsAndItsWarFitTheirNamesAtEveryShape) {
     ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
     JoinSampleClub();
     Tap("HomeView.ClubDungeonButton");
     WaitForView("RaidSelectView");
+    WaitUntil([this] { return IsShowing("RaidSelectView.RankContainer"); }, "the club's standing");
+    ASSERT_EQ(Text("RaidSelectView.ClubRaidRankLabel"), Localize("PLAYER_PROFILE_PVP_RANK_NONE"));
+    CheckOnce();
     Tap("RaidSelectView.LeaderboardButton");
     WaitForView("ClubLeaderboardView");
     Settle();
