@@ -63,9 +63,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -83,6 +85,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/reflection.h"
 #include "engine/core/strings.h"
+#include "engine/core/unicode.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
@@ -3444,6 +3447,7 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
         {"SAMPLE_LEVEL_UP", "Level up!"},
         {"SAMPLE_PM", "{0} PM"},
         {"SAMPLE_RANK", "{0}: #{1}"},
+        {"SAMPLE_AT_LEAST", "<color=#ffd45e>At least {0}: </color>"},
     };
     std::vector<std::string> keys;
     for (const auto& [key, text] : table) {
@@ -3489,10 +3493,52 @@ TEST(LayoutFixedTexts, TellsTheGamesOwnTextsFromWhatDataFill) {
         {"Gold: #3\nClub War: #5", true},
         {"Gold: #3<br>WMWMWMWM: #5", false},
         {"Level 40<br>Ember Raid", false},
+        // White space at the ends of a text of the table.
+        {"At least 3: ", true},
+        {"At least 3:", true},
+        {"At least WMWMWMWM: ", false},
     };
     for (const auto& [text, isFixed] : cases) {
         EXPECT_EQ(fixed.IsFixed(text), isFixed) << text;
     }
+}
+
+// Each text of each language's table that names no data, with numbers in its placeholders, is a fixed text,
+// whatever markup and white space it holds; one that holds no letters then is what fills it.
+TEST(LayoutFixedTexts, TakesEachTextOfEachTableWithNumbersInItForFixed) {
+    const LongestNames names(TAVIOLO_BUILD_DIR);
+    const std::vector<std::string> keys = FixedTexts::KeysOf(TAVIOLO_BUILD_DIR);
+    static const std::regex placeholder(R"(\{[^}]*\})");
+    static const std::regex markup("<[^>]*>");
+    int languages = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(TAVIOLO_BUILD_DIR) /
+                                                                "content/localization")) {
+        SCOPED_TRACE(file.path().filename().string());
+        std::map<std::string, std::string, std::less<>> table;
+        for (const std::string& line : Strings::SplitLines(Files::Read(file.path()))) {
+            if (const size_t bar = line.find('|'); bar != std::string::npos) {
+                table[line.substr(0, bar)] = line.substr(bar + 1);
+            }
+        }
+        const FixedTexts fixed(keys, names, [&](std::string_view key) {
+            const auto found = table.find(key);
+            return found == table.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
+        int judged = 0;
+        for (const auto& [key, text] : table) {
+            const std::string filled =
+                text.find('{') == std::string::npos ? text : std::regex_replace(text, placeholder, "12");
+            const std::u32string shown = Strings::ToCodePoints(
+                filled.find('<') == std::string::npos ? filled : std::regex_replace(filled, markup, ""));
+            if (names.KindOf(key).empty() && std::ranges::any_of(shown, Unicode::IsLetter)) {
+                ++judged;
+                EXPECT_TRUE(fixed.IsFixed(filled)) << key << " | " << text;
+            }
+        }
+        EXPECT_GT(judged, 1000);
+        ++languages;
+    }
+    EXPECT_GE(languages, 11);
 }
 
 /// Strokes of a text's face, each with an outline of its own, on a plain ground, as a label draws them.

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
+#include "engine/core/unicode.h"
 #include "framework/tessark.h"
 #include "support/longest_names.h"
 
@@ -15,27 +16,32 @@ namespace {
 /// The English table holds every key: the build checks each language to be whole.
 constexpr const char* KEYS_FILE = "content/localization/Loc_English.txt";
 
-/// Letters of any script; digits, white space, punctuation and symbols are not.
-bool IsLetter(char32_t character) {
-    if (character < 0x80) {
-        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-    }
-    const bool isPunctuationOrSymbol = character == 0xD7 || character == 0xF7 || character < 0xC0 ||
-                                       (character >= 0x2000 && character <= 0x2BFF) ||
-                                       (character >= 0x3000 && character <= 0x303F) ||
-                                       (character >= 0xFF00 && character <= 0xFF0F);
-    return !isPunctuationOrSymbol;
-}
-
+/// Whether the text holds a letter of any script, as the "º" of "1º"; digits, white space, punctuation and
+/// symbols are none.
 bool HasLetter(std::string_view text) {
-    return std::ranges::any_of(Strings::ToCodePoints(text), IsLetter);
+    return std::ranges::any_of(Strings::ToCodePoints(text), Unicode::IsLetter);
 }
 
 /// The text without its markup; a break of a line, as "<br>", breaks it still.
 std::string WithoutMarkup(std::string_view text) {
-    static const std::regex lineBreak("<br\\s*/?>", std::regex::icase);
-    static const std::regex markup("<[^>]*>");
-    return std::regex_replace(std::regex_replace(std::string(text), lineBreak, "\n"), markup, "");
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find('<', at);
+        const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+        if (close == std::string_view::npos) {
+            plain += text.substr(at);
+            break;
+        }
+        plain += text.substr(at, open - at);
+        const std::string tag =
+            Strings::ToLower(Strings::Trim(text.substr(open + 1, close - open - 1), " /"));
+        if (tag == "br") {
+            plain += '\n';
+        }
+        at = close + 1;
+    }
+    return plain;
 }
 
 /// The text from its first letter to its last, as "level up" of "Level up!".
@@ -45,7 +51,7 @@ std::string LetterSpan(std::string_view text) {
     size_t at = 0;
     for (const char32_t character : Strings::ToCodePoints(text)) {
         const size_t length = Strings::FromCodePoint(character).size();
-        if (IsLetter(character)) {
+        if (Unicode::IsLetter(character)) {
             begin = std::min(begin, at);
             end = at + length;
         }
@@ -78,19 +84,25 @@ FixedTexts::FixedTexts(const std::vector<std::string>& keys, const LongestNames&
         const std::string plain = Strings::ToLower(WithoutMarkup(*text));
         Pieces pieces;
         size_t from = 0;
-        for (auto at = std::sregex_iterator(plain.begin(), plain.end(), placeholders);
+        for (auto at = plain.find('{') == std::string::npos
+                           ? std::sregex_iterator()
+                           : std::sregex_iterator(plain.begin(), plain.end(), placeholders);
              at != std::sregex_iterator(); ++at) {
             pieces.push_back(plain.substr(from, at->position() - from));
             from = at->position() + at->length();
         }
         pieces.push_back(plain.substr(from));
+        // A text is judged without the white space at its ends, as a label shows it.
+        pieces.front() = Strings::TrimStart(pieces.front());
+        pieces.back() = Strings::TrimEnd(pieces.back());
         // What holds no words of its own, as "{0}" or "{0}: {1}", is whatever fills it (`IsFixedFill`).
         if (std::ranges::any_of(pieces, [](const std::string& piece) { return HasLetter(piece); })) {
             if (pieces.size() == 1) {
                 _wholeTexts.insert(Strings::Trim(plain));
                 _wholeTexts.insert(LetterSpan(plain));
+            } else {
+                _patterns.push_back(std::move(pieces));
             }
-            _patterns.push_back(std::move(pieces));
         }
     }
 }
@@ -116,9 +128,9 @@ bool FixedTexts::IsMadeOfWholeTexts(std::string_view text) const {
     size_t at = 0;
     for (const char32_t character : Strings::ToCodePoints(text)) {
         const size_t length = Strings::FromCodePoint(character).size();
-        if (IsLetter(character) && !words.empty() && words.back().second == at) {
+        if (Unicode::IsLetter(character) && !words.empty() && words.back().second == at) {
             words.back().second += length;
-        } else if (IsLetter(character)) {
+        } else if (Unicode::IsLetter(character)) {
             words.emplace_back(at, at + length);
         }
         at += length;
@@ -158,10 +170,12 @@ bool FixedTexts::MatchesAPattern(const std::string& plain) const {
         return false;
     };
     return std::ranges::any_of(_patterns, [&](const Pieces& pieces) {
-        if (pieces.size() == 1) {
-            return Strings::Trim(plain) == Strings::Trim(pieces.front());
-        }
-        return plain.starts_with(pieces.front()) && matches(pieces, 1, pieces.front().size());
+        // Most patterns hold a piece that the text does not: those are passed over at once.
+        return plain.starts_with(pieces.front()) && plain.ends_with(pieces.back()) &&
+               std::ranges::all_of(
+                   pieces,
+                   [&](const std::string& piece) { return plain.find(piece) != std::string::npos; }) &&
+               matches(pieces, 1, pieces.front().size());
     });
 }
 

@@ -42,9 +42,11 @@ private:
     bool IsFixedFill(std::string_view fill) const;
     /// Whether the runs of letters of a text in lower case are whole texts of the table, one after another.
     bool IsMadeOfWholeTexts(std::string_view text) const;
-    /// Whether a text in lower case is one of `_patterns`, its placeholders filled with what is fixed.
+    /// Whether a text in lower case and trimmed is one of `_patterns`, its placeholders filled with what is
+    /// fixed.
     bool MatchesAPattern(const std::string& plain) const;
 
+    /// Each text of the table with placeholders, without the white space at its ends.
     std::vector<Pieces> _patterns;
     /// Each text of the table that is a whole word or more, in lower case, trimmed.
     std::set<std::string, std::less<>> _wholeTexts;
