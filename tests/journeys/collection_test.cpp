@@ -9,6 +9,7 @@
 #include "framework/prefs/account_prefs.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/screen/home_game_state.h"
+#include "home/toasts/player_collection_power_toast.h"
 #include "player/inventory/inventory_game_state.h"
 #include "player/model/player_actions.h"
 #include "player/model/player_domain_controller.h"
@@ -259,6 +260,27 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     WaitUntilGone("UnitTrainingView");
     EXPECT_TRUE(IsShowing("HudView.BackButton"));
     EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
+}
+
+// The rise of the collection power that training brings is tallied once the training popup has closed: under
+// the top bar, its toast stood over the popup's title while the popup showed.
+TEST_F(Collection, TheToastOfATrainingsRiseOfPowerWaitsForThePopupToClose) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::PASK);
+    const auto untrained = Unit(Sample::PASK);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    Tap("UnitTrainingView.TrainButton");
+    WaitUntil([&] { return Unit(Sample::PASK)->power_rating() > untrained->power_rating(); }, "the training");
+    const auto toasts = [this] {
+        return View("ToastView") ? FindAll<PlayerCollectionPowerToast>("ToastView").size() : 0;
+    };
+    Wait(2);
+    EXPECT_EQ(toasts(), 0U) << "a toast over the popup";
+    PressBack();
+    WaitUntilGone("UnitTrainingView");
+    WaitUntil([&] { return toasts() == 1; }, "the toast");
+    WaitUntilGone("ToastView");
 }
 
 // An unlock and a promotion are each booked as one event with the delta it paid, under one reference; the

@@ -1,8 +1,11 @@
 #include "home/services/toast_controller.h"
 
+#include <algorithm>
+
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_actions.h"
 #include "engine/core/lists.h"
+#include "framework/popups/popup_view.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/views/view_controller.h"
 #include "home/toasts/toast_view.h"
@@ -59,6 +62,7 @@ void ToastController::ReleaseAssets() {
     }
     _queuedRequests.clear();
     _preserveLayout = false;
+    _isHeldByPopup = false;
     _dispatch->Unregister(this);
     _viewController->Release(std::exchange(_view, nullptr));
 }
@@ -131,16 +135,59 @@ void ToastController::HandleDispatchAction(DBattleStateTransitionViewAction acti
     }
 }
 
+void ToastController::HandleDispatchAction(DViewShownAction action) {
+    if (!Is<APopupView>(action.View) || _activeToasts.empty() || std::exchange(_isHeldByPopup, true)) {
+        return;
+    }
+    for (const ToastWrapper& active : _activeToasts) {
+        active.Toast->InterruptedByScrim(true);
+    }
+}
+
+void ToastController::HandleDispatchAction(DViewHiddenAction) {
+    ResumeAfterPopups();
+}
+
+void ToastController::HandleDispatchAction(DViewReleasedAction) {
+    ResumeAfterPopups();
+}
+
 void ToastController::SpawnOrQueue(const std::shared_ptr<IToastData>& data) {
     const auto canMerge = [&](const ToastWrapper& active) { return active.Data->CanMerge(*data); };
+    const auto waiting = std::ranges::find_if(
+        _queuedRequests, [&](const std::shared_ptr<IToastData>& queued) { return queued->CanMerge(*data); });
     if (ToastWrapper* active = Lists::FindOrNull(_activeToasts, canMerge)) {
         active->Data = active->Data->Merge(*data);
         active->Toast->SetData(*active->Data);
-    } else if (_activeToasts.size() < MAX_ACTIVE_TOASTS) {
+    } else if (waiting != _queuedRequests.end()) {
+        *waiting = (*waiting)->Merge(*data);
+    } else if (_activeToasts.size() < MAX_ACTIVE_TOASTS && !_isHeldByPopup && !IsAPopupShowing()) {
         Spawn(data);
     } else {
         _queuedRequests.push_back(data);
     }
+}
+
+void ToastController::ResumeAfterPopups() {
+    if ((!_isHeldByPopup && _queuedRequests.empty()) || IsAPopupShowing()) {
+        return;
+    }
+    if (std::exchange(_isHeldByPopup, false)) {
+        for (const ToastWrapper& active : _activeToasts) {
+            active.Toast->InterruptedByScrim(false);
+        }
+    }
+    while (!_queuedRequests.empty() && _activeToasts.size() < MAX_ACTIVE_TOASTS) {
+        const std::shared_ptr<IToastData> next = _queuedRequests.front();
+        _queuedRequests.pop_front();
+        Spawn(next);
+    }
+}
+
+bool ToastController::IsAPopupShowing() const {
+    return std::ranges::any_of(_viewController->Views(), [](const Ref<AView>& view) {
+        return view && view->IsShowing() && Is<APopupView>(view);
+    });
 }
 
 void ToastController::Spawn(const std::shared_ptr<IToastData>& data) {
@@ -166,10 +213,7 @@ void ToastController::ToastHidden(const Ref<IToast>& toast) {
     }
     std::erase_if(_activeToasts, [&](const ToastWrapper& active) { return active.Toast == toast; });
     toast->Shutdown();
-    if (!_queuedRequests.empty()) {
-        Spawn(_queuedRequests.front());
-        _queuedRequests.pop_front();
-    }
+    ResumeAfterPopups();
     if (_activeToasts.empty()) {
         _preserveLayout = false;
         _view->RefreshLayout();
