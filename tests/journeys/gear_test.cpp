@@ -56,6 +56,15 @@ protected:
     PlayerDomainController& Player() { return *Get<PlayerDomainController>(); }
     Message<Serverproto::Unit> Unit(uint64_t id) { return Player().GetUnit(id); }
 
+    /// Drags the gear screen's strip, as a player does, to bring its recipe tree into sight: a screen
+    /// narrower than the strip shows only the arrow at the tree's start, at its edge.
+    void ScrollToTheTree() {
+        constexpr Vector2 TO_THE_TREE{-900.0f, 0.0f};
+        constexpr float SETTLE_S = 1.0f;
+        Drag("UnitGearView/GearPanel/Background", TO_THE_TREE);
+        Wait(SETTLE_S);
+    }
+
     uint64_t AbilityLevel(uint64_t unitId, int abilityId) {
         const auto unit = Unit(unitId);
         return unit && abilityId < unit->ability_level_size() ? unit->ability_level(abilityId) : 0;
@@ -89,6 +98,7 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     EXPECT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton")) << "its parts are held";
     PhotographAtEveryShape("UnitGearView");
 
+    ScrollToTheTree();
     Tap("UnitGearView.IngredientColumnArchetype._craftButton");
     EXPECT_THAT(Server().Calls(), Contains("craft_item"));
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
@@ -115,6 +125,7 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_CHARM_3"));
 
     // The tier-3 charm needs two of the tier-2 one, whose own parts are nowhere in the bag.
+    ScrollToTheTree();
     Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
     const auto view = View<UnitGearView>();
     ASSERT_EQ(view->Trail().size(), 2u);
@@ -199,6 +210,7 @@ TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {
     StartWithUpgrades();
     Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
     WaitForView("UnitGearView");
+    ScrollToTheTree();
     Tap("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._clickHandler");
     ASSERT_EQ(View<UnitGearView>()->Trail().size(), 2u);
     ASSERT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype/UnitGearIngredientItem._findButton"));
@@ -336,6 +348,7 @@ TEST_F(Upgrades, ACraftAndAnEquipWhoseAnswersAreLostShowAsTheServerHasThemOnceTh
     WaitForView("UnitGearView");
     // The server crafts the charm, but its answer never comes: the client gives up after a minute.
     ExpectError("Failed to craft item 426");
+    ScrollToTheTree();
     LoseTheAnswer({.Call = "craft_item"},
                   [this] { Tap("UnitGearView.IngredientColumnArchetype._craftButton"); });
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);

@@ -2,9 +2,12 @@
 // recipe.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/popups/popup_actions.h"
@@ -191,7 +194,51 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     } else {
         Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
         Layout::ForceRebuild(*fields.MainScrollRect->Content());
+        PushTheTreeToTheEdge();
     }
+}
+
+void UnitGearView::PushTheTreeToTheEdge() {
+    SerializedFields& fields = Fields();
+    const Ref<LayoutGroup> tree =
+        fields.IngredientColumnsLayoutRect->GetSceneObject()->GetComponent<LayoutGroup>();
+    if (!_mainScrollRect || !tree) {
+        return;
+    }
+    Padding padding = tree->GetPadding();
+    padding.Left = _treeLeftPadding;
+    tree->SetPadding(padding);
+    const Ref<RectTransform> content = fields.MainScrollRect->Content();
+    Layout::ForceRebuild(*content);
+    Ref<RectTransform> first;
+    for (const Ref<Engine::Transform>& child : fields.IngredientColumnsLayoutRect->Children()) {
+        if (child->GetSceneObject()->IsActiveInHierarchy()) {
+            first = Cast<RectTransform>(child);
+            break;
+        }
+    }
+    if (!first || !fields.IngredientColumnsLayoutRect->GetSceneObject()->IsActiveInHierarchy()) {
+        return;
+    }
+    // In the strip's own measure, from its start, wherever it is scrolled to.
+    const std::array<Vector3, 4> strip = content->WorldCorners();
+    const std::array<Vector3, 4> screen = _mainScrollRect->WorldCorners();
+    const std::array<Vector3, 4> column = first->WorldCorners();
+    const float worldWidth = strip[2].x - strip[0].x;
+    if (!std::isfinite(worldWidth) || worldWidth <= 0.0f) {
+        return;
+    }
+    const float toLocal = content->GetRect().width / worldWidth;
+    const float shown = (screen[2].x - screen[0].x) * toLocal;
+    const float left = (column[0].x - strip[0].x) * toLocal;
+    const float right = (column[2].x - strip[0].x) * toLocal;
+    const float peek = static_cast<float>(fields.TreePeek);
+    if (right <= shown || left >= shown - peek) {
+        return;
+    }
+    padding.Left = _treeLeftPadding + (shown - peek - left);
+    tree->SetPadding(padding);
+    Layout::ForceRebuild(*content);
 }
 
 void UnitGearView::AddRunTimeColumn(int trailPosition) {

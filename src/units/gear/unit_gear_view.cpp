@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
@@ -91,6 +92,10 @@ void UnitGearView::ViewAssetLoaded() {
     _mainScrollRect = fields.MainScrollRect->GetRectTransform();
     fields.MainScrollRect->ValueChanged.Add({this, &UnitGearView::OnMainScroll});
     _stripLeftPadding = fields.MainLayoutGroup->GetPadding().Left;
+    if (const Ref<LayoutGroup> tree =
+            fields.IngredientColumnsLayoutRect->GetSceneObject()->GetComponent<LayoutGroup>()) {
+        _treeLeftPadding = tree->GetPadding().Left;
+    }
     CenterUnitModelSpace();
     _contentStartPosition = fields.MainScrollRect->Content()->Position();
     // Where each follower stands with the strip at its start, so that a new shape of the screen can measure
@@ -269,6 +274,7 @@ void UnitGearView::TickUpdate() {
         scroll->StopMovement();
         scroll->SetHorizontalNormalizedPosition(0.0f);
         CenterUnitModelSpace();
+        PushTheTreeToTheEdge();
         AnchorParallax();
         scroll->SetHorizontalNormalizedPosition(std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f)
                                                                         : 0.0f);

@@ -56,6 +56,7 @@ class UnitGearView final : public AStandardView,
                                           DInventoryItemListItemAction, DGemToCurrencyConversionViewAction> {
 public:
     static constexpr int DEFAULT_MAX_INGREDIENT_COLUMNS = 6;
+    static constexpr int DEFAULT_TREE_PEEK = 25;
     static constexpr float MAIN_SCROLL_RECT_AUTO_SCROLL_VELOCITY = -4500.0f;
     static constexpr float AUTO_SCROLL_THRESHOLD_SQ = 10.0f;
 
@@ -76,6 +77,8 @@ public:
         SERIALIZED(Ref<ScrollView>, MainScrollRect);
         SERIALIZED(Ref<LinearLayout>, MainLayoutGroup);
         SERIALIZED(int, NoItemFindContentRightPadding);
+        /// How much of the tree shows at the screen's edge where the whole of its first column would not.
+        SERIALIZED(int, TreePeek, DEFAULT_TREE_PEEK);
         SERIALIZED_OPTIONAL(std::vector<ScrollRectParallax>, ScrollRectParallax);
         SERIALIZED(Ref<Camera>, WorldCamera);
         SERIALIZED(Ref<Engine::Transform>, UnitModelMarker);
@@ -201,6 +204,11 @@ private:
     /// With the strip at its start, widens its left padding, from the template's, so that the unit's gap
     /// stands in the middle of the screen where the panels leave room for that.
     void CenterUnitModelSpace();
+    /// Where the screen's edge would cut the tree's first column, and with it the word of its craft button,
+    /// moves the tree along the strip, from the template's place, so that only the arrow at its start shows
+    /// there: the rest comes into sight as the strip scrolls, and the unit keeps the middle of the screen,
+    /// over which a toast passes.
+    void PushTheTreeToTheEdge();
 
     // Trail and tree
     const Gamedata::InventoryItem* SelectedItem() const;
@@ -237,6 +245,7 @@ private:
     std::pair<int, int> _parallaxScreenSize;
     /// The strip's left padding as the template gives it, the least that it keeps.
     float _stripLeftPadding = 0.0f;
+    float _treeLeftPadding = 0.0f;
     std::vector<DBreadcrumbData> _trail;
     std::vector<Ref<UnitGearIngredientColumn>> _columns;
     uint64_t _grindCurrencyItemId = 0;
