@@ -4,10 +4,11 @@
 // button's, a tab's or a title's, which is never cut short (`FixedTexts`), no two
 // texts and no text and icon (a sprite, or a picture such as an item's, drawn at its own shape) overlap
 // unless a template says they may (`overlaps="..."`), nor do the icons of two entries that a row or a column
-// lines up, a tap in the middle of a button or a tab reaches it, a button's name of a few words stands on one
-// line, no button stands over the middle of an icon that is no part of it, nor does a text run under a
-// button's face that it is no part of, nothing lies off the screen,
-// unless a template marks it as put away past an edge at times and it stands wholly past it
+// lines up, nor a badge's dot, where it shows once something waits, and a text or an icon, no list and no
+// edge of the screen cuts across the words of a button or a tab, a tap in the middle of a button or a tab
+// reaches it, a button's name of a few words stands on one line, no button stands over the middle of an icon
+// that is no part of it, nor does a text run under a button's face that it is no part of, nothing lies off
+// the screen, unless a template marks it as put away past an edge at times and it stands wholly past it
 // (`with="PutAway"`), nor under the top bar or the chat strip, and every text stands out from what lies under
 // it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
@@ -17,17 +18,18 @@
 // nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of its
 // list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level of a
 // row whose record came without one.
-// A toast that passes over a screen keeps clear of the bars too. What a scene draws on a canvas of its own
-// under the screen, as a map's nodes, reads and overlaps no more than a screen's texts may, its pictures
-// included, what the screen lays over it hides a text of it wholly or not at all and a picture mostly or not
-// at all, unless a template says so, a panel a thin strip short of the screen's edge leaves no sliver of it
-// in the strip, the plates of its texts stand apart and no icon of it over a plate, the copies of one of its
-// texts read at one size, and no button of the screen stands over one of its buttons unless on a panel; and
-// what a scene shows off in its world, as home's teaser of the club's battles, stands no more than a quarter
-// under the screen. No framed box, as a panel, a popup's window or a card, nor a screen over its backdrop,
-// leaves a band of nothing across it or down it larger than a share of its size, as a lower half that stands
-// empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`); a list that scrolls, a
-// map and a picture fill what they cover. A finding names the screen, the shape and both elements.
+// A toast that passes over a screen keeps clear of the bars and of the screen's texts too. What a scene draws
+// on a canvas of its own under the screen, as a map's nodes, reads and overlaps no more than a screen's texts
+// may, its pictures included, what the screen lays over it hides a text of it wholly or not at all and a
+// picture mostly or not at all, unless a template says so, a panel a thin strip short of the screen's edge
+// leaves no sliver of it in the strip, the plates of its texts stand apart and no icon of it over a plate,
+// the copies of one of its texts read at one size, and no button of the screen stands over one of its buttons
+// unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands
+// no more than a quarter under the screen. No framed box, as a panel, a popup's window or a card, nor a
+// screen over its backdrop, leaves a band of nothing across it or down it larger than a share of its size, as
+// a lower half that stands empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`);
+// a list that scrolls, a map and a picture fill what they cover. A finding names the screen, the shape and
+// both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band and each
 // text of data that its ellipsis cuts.
@@ -269,6 +271,9 @@ constexpr float TURN_DRAG = 400.0f;
 constexpr uint64_t START_POWER = 1200;
 constexpr uint64_t POWER_GAIN = 85;
 constexpr float TOAST_IN_S = 0.5f;
+/// How far across the gear screen's toast is moved to stand over the gear's name in the panel beside the
+/// unit.
+constexpr Vector2 TOAST_OVER_THE_GEARS_NAME{450.0f, 0.0f};
 constexpr int GEAR_SLOT = 5;
 /// Where home's teaser of the club's battles once stood, beside the dungeon, behind the sign's name.
 constexpr Vector3 TEASER_BEHIND_ITS_NAME{0.0f, 0.0f, -2.2f};
@@ -277,6 +282,11 @@ constexpr Vector2 WIDE_PICTURE{116.0f, 116.0f};
 /// A middle band of a picture, between its rounded corners, as the arena's once showed; and the theme's ink.
 constexpr Rect MIDDLE_BAND{0.0f, 0.35f, 1.0f, 0.3f};
 constexpr Color INK{0.043f, 0.051f, 0.122f, 1.0f};
+/// The share of a button's or a tab's words that its list or the screen's edge must leave, at the least, when
+/// it shows them at all.
+constexpr float WORD_LEFT_SHARE = 0.5f;
+/// How far the daily login's tabs are pushed along their strip, half a tab, so that its end cuts the last.
+constexpr float PUSHED_TABS = 124.0f;
 /// How much a tab is grown to stand past the height of its row.
 constexpr float GROWN_TAB = 3.0f;
 /// The share of a scene's picture that the screen covers from which it passes under the screen. A text passes
@@ -393,6 +403,7 @@ constexpr std::string_view CHAT_STRIP = "ChatPreviewView";
 /// over a fight are judged frame by frame by a journey of their own.
 constexpr std::string_view PASSING[] = {"ToastView", "AlertTextView", "BattleFlyingAlertTextView",
                                         "BattleFlyingTextView"};
+constexpr std::string_view FLYING_OVER_A_FIGHT[] = {"BattleFlyingAlertTextView", "BattleFlyingTextView"};
 
 /// What the group at and above it leaves of the graphic's alpha; none when it is not drawn at all, as a text
 /// field's hint beside a text.
@@ -1000,6 +1011,24 @@ protected:
                 }
             }
         }
+        // A badge's dot where it shows once something waits behind it, whether or not anything waits now: the
+        // tour's player seldom has a claim behind every button. Over a portrait, a gift or a name it hides
+        // what it covers, unless the template means it to lie there.
+        for (const Ref<Badge>& badge : root->GetComponentsInChildren<Badge>()) {
+            if (!badge->GetSceneObject()->IsActiveInHierarchy() || skips(badge) ||
+                CanvasGroup::EffectOn(*badge->GetTransform()).alpha <= 0.05f) {
+                continue;
+            }
+            const Element dot{badge, nameOf(badge), Unmasked(badge, OnScreen(badge))};
+            if (dot.bounds.width <= TOLERANCE || dot.bounds.height <= TOLERANCE) {
+                continue;
+            }
+            for (const std::vector<Element>* covered : {&texts, &icons}) {
+                for (const Element& other : *covered) {
+                    checkOverlaps("badge over", dot, other);
+                }
+            }
+        }
     }
 
     /// What a row draws where no scroll of its list brings it into sight: across the list, past its mask;
@@ -1045,6 +1074,50 @@ protected:
             if (drawn.x < left - TOLERANCE || drawn.XMax() > right + TOLERANCE ||
                 drawn.y < bottom - TOLERANCE || drawn.YMax() > top + TOLERANCE) {
                 Note("cut by its list", screen, shape, NameOf(view, image), NameOf(view, list));
+            }
+        }
+    }
+
+    /// The words of a button or a tab that its list or the screen's edge cuts across to less than half, as a
+    /// strip of tabs that ended in one cut to its first letter: what shows of the word is no word, and what
+    /// the control does goes unsaid. A good part of a card at a row's end, as the rewards' fifth, reads as
+    /// more to come. The game's own words only: a name that data fill, as an item's on a card at a list's
+    /// end, goes on past it as the rest of the card does. A text cut by its own box, or by the control's own
+    /// mask, as a name that scrolls through its window, is judged as its box; a row that a column cuts at its
+    /// end keeps its words whole across.
+    /// Whether the text stands on a plate of its own inside the control, as a ribbon on a reward's card: the
+    /// card's decoration, which a row's end cuts as it cuts the card, and not the control's name.
+    static bool StandsOnAPlate(const Ref<TextGraphic>& text, const Ref<Selectable>& control) {
+        for (Ref<Transform> at = text->GetTransform()->Parent(); at && at != control->GetTransform();
+             at = at->Parent()) {
+            const Ref<Image> plate = at->GetSceneObject()->GetComponent<Image>();
+            if (plate && ShownAlpha(plate) > 0.05f) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void CheckCutWords(const Ref<AView>& view, std::string_view screen, std::string_view shape,
+                       const std::function<bool(const Ref<Component>&)>& skips) {
+        const Rect whole{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+        for (const Ref<Selectable>& control : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (!(Is<Button>(control) || Is<Toggle>(control)) || ShownAlpha(control) <= 0.05f ||
+                skips(control)) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& word :
+                 control->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (Strings::Trim(word->PlainText()).empty() || ShownAlpha(word) <= 0.05f ||
+                    !Fixed().IsFixed(word->PlainText()) || StandsOnAPlate(word, control)) {
+                    continue;
+                }
+                const Rect glyphs = GlyphBounds(word);
+                const Rect shown = Unmasked(control, glyphs).Intersection(whole);
+                if (shown.width > 0.0f && shown.height > 0.0f &&
+                    shown.width < WORD_LEFT_SHARE * glyphs.width) {
+                    Note("word cut off", screen, shape, NameOf(view, word), NameOf(view, control));
+                }
             }
         }
     }
@@ -2122,13 +2195,20 @@ protected:
         // What passes over the screen, as a toast, lies over none of the bars either. What it passes over for
         // a moment is not judged by how it reads meanwhile.
         std::vector<Rect> passing;
+        // What of it stands over a text for as long as it shows, as a toast over a popup's title: the numbers
+        // that fly over a fight pass over its units, and not over what the screen writes.
+        std::vector<Element> overTexts;
         for (const Ref<AView>& view : Views(true)) {
+            const bool standsOver = std::ranges::count(FLYING_OVER_A_FIGHT, view->TypeName()) == 0;
             for (const Ref<Graphic>& graphic : view->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
                 if (ShownAlpha(graphic) <= 0.05f) {
                     continue;
                 }
                 const Rect bounds = Unmasked(graphic, OnScreen(graphic));
                 passing.push_back(bounds);
+                if (standsOver && bounds.width > TOLERANCE && bounds.height > TOLERANCE) {
+                    overTexts.push_back({graphic, NameOf(view, graphic), bounds});
+                }
                 for (const auto& [strip, name] : strips) {
                     if (Overlap(bounds, strip)) {
                         Note("over a bar", screen, shape, NameOf(view, graphic), name);
@@ -2248,6 +2328,13 @@ protected:
                 view->GetSceneObject(), screen, shape,
                 [&](const Ref<Component>& element) { return NameOf(view, element); }, isBehindPopup, texts,
                 icons);
+            for (const Element& text : texts) {
+                for (const Element& over : overTexts) {
+                    if (Overlap(text.bounds, over.bounds)) {
+                        Note("passes over a text", screen, shape, over.name, text.name);
+                    }
+                }
+            }
 
             CheckCorners(view, screen, shape);
             CheckPicturesOnFaces(view, screen, shape);
@@ -2257,6 +2344,7 @@ protected:
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
             CheckLists(view, screen, shape, isBehindPopup);
+            CheckCutWords(view, screen, shape, isBehindPopup);
             CheckGridRows(view, screen, shape);
             const std::vector<Ref<AView>> above(std::ranges::find(screens, view) + 1, screens.end());
             CheckRoom(view, screen, shape, above, bars, isBehindPopup);
@@ -2745,6 +2833,32 @@ TEST_F(Layout, AToastKeepsClearOfTheTopBarAtEveryShape) {
         },
         SCREEN_HEIGHT);
     ExpectNoFindings();
+}
+
+// A toast that stands over a text for as long as it shows is named, as the tally of the collection power once
+// stood over the training's title: the gear screen's toast moved across over the gear's name, at every shape.
+TEST_F(Layout, AToastOverATextIsNamedAtEveryShape) {
+    SetLevel(30);
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, GEAR_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    uint64_t power = START_POWER;
+    AtEveryShape(
+        [&](const std::string& shape) {
+            Dispatch(DPlayerCollectionPowerUpdatedAction(power, power + POWER_GAIN));
+            power += POWER_GAIN;
+            Wait(TOAST_IN_S);
+            const Ref<RectTransform> row =
+                Cast<RectTransform>(Find("ToastView.ToastContainer")->GetTransform());
+            row->SetAnchoredPosition(row->AnchoredPosition() + TOAST_OVER_THE_GEARS_NAME);
+            CheckShape(shape);
+            row->SetAnchoredPosition(row->AnchoredPosition() - TOAST_OVER_THE_GEARS_NAME);
+            WaitUntilGone("ToastView");
+        },
+        SCREEN_HEIGHT);
+    ExpectFoundAtEveryShape(findings, "passes over a text", "UnitGearView", "ToastView/");
 }
 
 // The gear screen's panels stand as tall as what they hold: the slot's gear with three stats of the eleven
@@ -4107,6 +4221,27 @@ TEST_F(Layout, TheChosenTabsFrameShowsWholeInTheDailyLoginStripAtEveryShape) {
     rows->SetPadding({.Left = 0.0f, .Right = room.Right, .Top = room.Top, .Bottom = 0.0f});
     CheckEveryShape();
     ExpectFoundAtEveryShape(findings, "cut by its list", "DailyLoginView", "/_glow | ");
+    findings.clear();
+    rows->SetPadding(room);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A tab whose name the strip's end cuts to its first letters is named, as the daily login's last once showed
+// "S" of its name beside the close button: the strip's tabs pushed along by half a tab, and then as they
+// stand, each whole.
+TEST_F(Layout, ATabWhoseNameItsStripCutsIsNamedAtEveryShape) {
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyLoginAndRewardTabView");
+    Wait(SCROLL_S);
+    const auto list = Cast<ScrollView>(Find("DailyLoginAndRewardTabView.TabScrollRect"));
+    const Ref<LayoutGroup> rows = list->Content()->GetComponent<LayoutGroup>();
+    const Padding room = rows->GetPadding();
+    rows->SetPadding(
+        {.Left = room.Left + PUSHED_TABS, .Right = room.Right, .Top = room.Top, .Bottom = room.Bottom});
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "word cut off", "DailyLoginView", "DailyLoginAndRewardTabView/");
     findings.clear();
     rows->SetPadding(room);
     CheckEveryShape();
