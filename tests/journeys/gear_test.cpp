@@ -96,6 +96,14 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     EXPECT_EQ(Text("UnitGearView.GearTierLabel"), "Gear Tier 2");
     EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_CHARM_2"));
     EXPECT_TRUE(IsShowing("UnitGearView.IngredientColumnArchetype._craftButton")) << "its parts are held";
+    // Where the strip is wider than the screen, the tree peeks by the arrow at its start: its Craft stands
+    // whole on the screen or out of sight, never cut at the edge.
+    AtEveryShape([&](const std::string& shape) {
+        Wait(0.3f);
+        const auto edge = static_cast<float>(Engine::Screen::Width());
+        const Rect craft = OnScreen("UnitGearView.IngredientColumnArchetype._craftButton");
+        EXPECT_TRUE(craft.XMax() <= edge || craft.x >= edge) << shape;
+    });
     PhotographAtEveryShape("UnitGearView");
 
     ScrollToTheTree();

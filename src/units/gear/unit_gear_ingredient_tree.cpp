@@ -189,12 +189,11 @@ void UnitGearView::UpdateIngredientTree(bool resetItemFindScroll, bool scrollToE
     Padding padding = fields.MainLayoutGroup->GetPadding();
     padding.Right = selectedHasRecipe ? static_cast<float>(fields.NoItemFindContentRightPadding) : 0.0f;
     fields.MainLayoutGroup->SetPadding(padding);
+    Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
+    Layout::ForceRebuild(*fields.MainScrollRect->Content());
+    PushTheTreeToTheEdge();
     if (scrollToEnd) {
         ScrollToEnd();
-    } else {
-        Layout::ForceRebuild(*fields.IngredientColumnsLayoutRect);
-        Layout::ForceRebuild(*fields.MainScrollRect->Content());
-        PushTheTreeToTheEdge();
     }
 }
 
