@@ -3430,7 +3430,26 @@ TEST(LayoutLanguages, TourEachLanguageWhoseEnglishIsLeftToThem) {
 
 /// Every name that a player or the game data chooses at its longest (`LongestNames`): the player's own, the
 /// other players' and their clubs', each battle's, campaign's, unit's and item's, each event's and tower's.
-class LongestNamesLayout : public Layout {};
+class LongestNamesLayout : public Layout {
+protected:
+    /// With every name at its longest, the schedule's first group of events opened, past the milestones that
+    /// the schedule shows first.
+    void OpenTheFirstGroupOfEvents() {
+        AllowErrors();
+        SetLevel(30);
+        LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+        StartAtHome();
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForView("ScheduledEventView");
+        WaitForView("ResolvedEventMilestoneRewardsView");
+        Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
+        WaitUntilGone("ResolvedEventMilestoneRewardsView");
+        const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+        Tap(row + "._activationButton");
+        Wait(1.0f);
+        Tap(row + "._enterButtonSmall");
+    }
+};
 
 // The tour in a club, where most names show, at 16:9; LAYOUT_NAMES=longest takes it at every shape, and the
 // tour of a player in no club, the deeper and the deepest tours, the club search and the profile with the
@@ -3454,19 +3473,7 @@ TEST_F(LongestNamesLayout, EveryScreenOfTheTourInAClubFitsThem) {
 // A name in a title's fixed room above another line, which the tours reach only at their deepest: an event's
 // on its milestone table, which wrapped over the event's description at every shape.
 TEST_F(LongestNamesLayout, AnEventsNameKeepsToItsLineOnItsMilestones) {
-    AllowErrors();
-    SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
-    StartAtHome();
-    Tap("HomeView.ScheduledEventsButton");
-    WaitForView("ScheduledEventView");
-    WaitForView("ResolvedEventMilestoneRewardsView");
-    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-    WaitUntilGone("ResolvedEventMilestoneRewardsView");
-    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
-    Tap(row + "._activationButton");
-    Wait(1.0f);
-    Tap(row + "._enterButtonSmall");
+    OpenTheFirstGroupOfEvents();
     Tap("ScheduledEventView.EventMilestoneRewardButton");
     WaitForView("EventMilestoneRewardView");
     CheckOnce();
@@ -3478,19 +3485,7 @@ TEST_F(LongestNamesLayout, AnEventsNameKeepsToItsLineOnItsMilestones) {
 // the shipments' words beside the milestones' at a small button's size; and the tower's name, gold on a sky
 // that may be brighter than gold, on the shade that falls from the top of its screen.
 TEST_F(LongestNamesLayout, AGroupsEventsAndATowerEventsMapFitThemAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
-    StartAtHome();
-    Tap("HomeView.ScheduledEventsButton");
-    WaitForView("ScheduledEventView");
-    WaitForView("ResolvedEventMilestoneRewardsView");
-    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-    WaitUntilGone("ResolvedEventMilestoneRewardsView");
-    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
-    Tap(row + "._activationButton");
-    Wait(1.0f);
-    Tap(row + "._enterButtonSmall");
+    OpenTheFirstGroupOfEvents();
     WaitUntil([this] { return IsShowing("ScheduledEventView.EventList/EventListItem[0]._enterButton"); },
               "the group's events");
     Settle();
@@ -3506,19 +3501,7 @@ TEST_F(LongestNamesLayout, AGroupsEventsAndATowerEventsMapFitThemAtEveryShape) {
 // by the event screen's view: the ribbons, roles and affinities that stand past the cards of a tier's lists,
 // which the lists cut, and "Event ends in", which the daily status row squeezed onto two lines.
 TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
-    AllowErrors();
-    SetLevel(30);
-    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
-    StartAtHome();
-    Tap("HomeView.ScheduledEventsButton");
-    WaitForView("ScheduledEventView");
-    WaitForView("ResolvedEventMilestoneRewardsView");
-    Tap("ResolvedEventMilestoneRewardsView.CloseHandlers[0]");
-    WaitUntilGone("ResolvedEventMilestoneRewardsView");
-    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
-    Tap(row + "._activationButton");
-    Wait(1.0f);
-    Tap(row + "._enterButtonSmall");
+    OpenTheFirstGroupOfEvents();
     Wait(1.0f);
     Tap("ScheduledEventView.EventList/EventListItem[1]._enterButton");
     Wait(1.0f);
