@@ -1081,10 +1081,11 @@ protected:
     /// The words of a button or a tab that its list or the screen's edge cuts across to less than half, as a
     /// strip of tabs that ended in one cut to its first letter: what shows of the word is no word, and what
     /// the control does goes unsaid. A good part of a card at a row's end, as the rewards' fifth, reads as
-    /// more to come. The game's own words only: a name that data fill, as an item's on a card at a list's
-    /// end, goes on past it as the rest of the card does. A text cut by its own box, or by the control's own
-    /// mask, as a name that scrolls through its window, is judged as its box; a row that a column cuts at its
-    /// end keeps its words whole across.
+    /// more to come, and so does one whose cut words are a caption that the cards beside it show whole. The
+    /// game's own words only: a name that data fill, as an item's on a card at a list's end, goes on past it
+    /// as the rest of the card does. A text cut by its own box, or by the control's own mask, as a name that
+    /// scrolls through its window, is judged as its box; a row that a column cuts at its end keeps its words
+    /// whole across.
     /// Whether the text stands on a plate of its own inside the control, as a ribbon on a reward's card: the
     /// card's decoration, which a row's end cuts as it cuts the card, and not the control's name.
     static bool StandsOnAPlate(const Ref<TextGraphic>& text, const Ref<Selectable>& control) {
@@ -1093,6 +1094,47 @@ protected:
             const Ref<Image> plate = at->GetSceneObject()->GetComponent<Image>();
             if (plate && ShownAlpha(plate) > 0.05f) {
                 return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether the words that a list cuts on one of its items are a caption that its items share, as the
+    /// "Level" of each unit card in a row: a card that the row's end cuts then reads as one more of those
+    /// beside it, and its words are read whole on them. A strip's tabs each have a name of their own, which
+    /// no other tab shows.
+    static bool SharedByItsNeighbours(const Ref<TextGraphic>& word, const Ref<Selectable>& control,
+                                      const Rect& glyphs, const Rect& shown) {
+        const Ref<ScrollView> list = control->GetSceneObject()->GetComponentInParent<ScrollView>();
+        const Ref<RectTransform> content = list ? list->Content() : nullptr;
+        const bool cutAlong = (shown.width < glyphs.width - TOLERANCE && list && list->IsHorizontal()) ||
+                              (shown.height < glyphs.height - TOLERANCE && list && list->IsVertical());
+        if (!content || !cutAlong) {
+            return false;
+        }
+        Ref<Transform> item = control->GetTransform();
+        while (item && item->Parent() != content) {
+            item = item->Parent();
+        }
+        if (!item) {
+            return false;
+        }
+        const Rect whole{0.0f, 0.0f, Screen::Size().x, Screen::Size().y};
+        for (int index = 0; index < content->ChildCount(); ++index) {
+            const Ref<Transform> other = content->GetChild(index);
+            if (other == item || !other->GetSceneObject()->IsActiveInHierarchy()) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& text :
+                 other->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (text->PlainText() != word->PlainText() || ShownAlpha(text) <= 0.05f) {
+                    continue;
+                }
+                const Rect bounds = GlyphBounds(text);
+                const Rect left = Unmasked(text, bounds).Intersection(whole);
+                if (left.width >= bounds.width - TOLERANCE && left.height >= bounds.height - TOLERANCE) {
+                    return true;
+                }
             }
         }
         return false;
@@ -1115,7 +1157,8 @@ protected:
                 const Rect glyphs = GlyphBounds(word);
                 const Rect shown = Unmasked(control, glyphs).Intersection(whole);
                 if (shown.width > 0.0f && shown.height > 0.0f &&
-                    shown.width < WORD_LEFT_SHARE * glyphs.width) {
+                    shown.width < WORD_LEFT_SHARE * glyphs.width &&
+                    !SharedByItsNeighbours(word, control, glyphs, shown)) {
                     Note("word cut off", screen, shape, NameOf(view, word), NameOf(view, control));
                 }
             }
@@ -3506,9 +3549,9 @@ TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
     Tap("ScheduledEventView.EventList/EventListItem[1]._enterButton");
     Wait(1.0f);
     CheckEveryShape();
-    // The units' row is not judged here yet: its row ends in a sliver of a card whose "Level" it cuts.
     Tap("ScheduledEventView.UnitsToggle");
     Wait(1.0f);
+    CheckEveryShape();
     Tap("ScheduledEventView.RewardsToggle");
     Wait(1.0f);
     CheckEveryShape();
