@@ -87,6 +87,11 @@ RaidDefinition Thornwood() {
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     raid.add_images_parallax("ui_raids/thornwood_back");
     raid.add_images_parallax("ui_raids/thornwood_front");
+    RaidShowcaseItem& crown = *raid.mutable_showcase_item();
+    crown.set_name_key("RAID_THORNWOOD_SHOWCASE_NAME");
+    crown.set_subtitle_key("RAID_THORNWOOD_SHOWCASE_SUBTITLE");
+    crown.set_bottom_line_key("RAID_THORNWOOD_SHOWCASE_BOTTOM_LINE");
+    crown.set_template_path("ui_raids/showcase_thornwood_crown");
     for (int encounter = 0; encounter < 3; ++encounter) {
         raid.add_showcase_environments("env_raid_thornwood_0/showcase");
     }
@@ -140,6 +145,11 @@ RaidDefinition BrambleCourt() {
     raid.set_raid_xp_icon("ui_raids/raid_points");
     raid.set_chest_reward_title_key("RAID_THORNWOOD_REWARDS_TITLE");
     raid.add_images_parallax("ui_raids/bramble_back");
+    RaidShowcaseItem& mask = *raid.mutable_showcase_item();
+    mask.set_name_key("RAID_BRAMBLE_SHOWCASE_NAME");
+    mask.set_subtitle_key("RAID_BRAMBLE_SHOWCASE_SUBTITLE");
+    mask.set_bottom_line_key("RAID_BRAMBLE_SHOWCASE_BOTTOM_LINE");
+    mask.set_template_path("ui_raids/showcase_bramble_mask");
     raid.add_showcase_environments("env_raid_bramble_0/showcase");
     raid.add_showcase_environments("env_raid_bramble_0/showcase");
     RaidTier& tier = *raid.add_tiers();

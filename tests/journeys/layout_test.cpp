@@ -864,6 +864,21 @@ protected:
         ComeHome(SOCIAL_STOP);
     }
 
+    /// In the sample club, the sample raid's rewards tab with its showcase, by home's club battles, the
+    /// raid's row and the tab.
+    void OpenTheRaidsRewards() {
+        JoinSampleClub();
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        Settle();
+        Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
+        WaitForView("RaidDetailsSummaryView");
+        TapText(Localize("RAID_TAB_REWARDS"));
+        WaitForView("RaidDetailsRewardsView");
+        Settle();
+        EXPECT_TRUE(IsShowing("RaidDetailsRewardsView.ShowcaseRoot"));
+    }
+
     /// Opens what the widget of home at `stop` opens, then taps each of its buttons in turn, from that screen
     /// as it first showed, and checks what each opens. The shallow tour checks what the widget opens, unless
     /// it opens otherwise here. `through` are the buttons tapped after the widget, each on the screen that
@@ -3343,6 +3358,14 @@ TEST_P(LongestLanguageLayout, TheStampRulesStandClearOfTheirArrowsAtEveryShape) 
     ExpectNoFindings();
 }
 
+// A raid's showcase beside its tiers: the prize's name, its subtitle and the line under its model.
+TEST_P(LongestLanguageLayout, ARaidsShowcaseFitsItsTextsAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GetParam()));
+    OpenTheRaidsRewards();
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
 // The hill's payout hour in the settings, at its longest hours: in a box of 420 units "8 Uhr nachmittags"
 // went onto two lines and overflowed it even at the smallest size its style allows.
 TEST_P(LongestLanguageLayout, TheHillsPayoutHourFitsItsTextsAtEveryShape) {
@@ -3563,6 +3586,18 @@ TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
     CheckEveryShape();
     Tap("DailyEventView.SpellsToggle");
     Wait(1.0f);
+    CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// A raid's showcase beside its tiers, which only the raid's rewards tab shows: the prize's name in a title's
+// one line above its subtitle.
+TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    LongestNames(TAVIOLO_BUILD_DIR).GiveTo(Server());
+    StartAtHome();
+    OpenTheRaidsRewards();
     CheckEveryShape();
     ExpectNoFindings();
 }
