@@ -357,6 +357,36 @@ TEST_F(Home, TheTipsTapOnBattleEndsTheTipAndOpensTheBattleChoiceOnce) {
     WaitForText(Localize("TIP_STORE_INTRO"));
 }
 
+// On a slow network the battle choice that the tip's last tap opened takes the player's taps before the
+// server has answered the tip's end: its first card leads on to the campaigns, and nothing is sent twice.
+TEST_F(Home, TheBattleChoiceThatTheTipsLastTapOpenedTakesATapBeforeTheTipsEndIsAnswered) {
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(HOME_TIP);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    constexpr float LATE_S = 3;
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+
+    // Each tap as the player makes it, at once: a wait for the choice to be reachable would wait for the
+    // answer.
+    const auto tips = Get<ContextualMessageController>();
+    User().Tap(Find("HomeView.BattleButton"));
+    WaitUntil([this] { return IsShowing("HomeBattleSelectionView.GrandButton"); }, "the battle choice");
+    Wait(0.5f);
+    ASSERT_EQ(tips->ActiveMessageGroupId(), HOME_TIP)
+        << "the tip's end was answered before the choice was used";
+    User().Tap(Find("HomeBattleSelectionView.GrandButton"));
+    WaitUntil([this] { return View("CampaignSelectorView") != nullptr; }, "the campaigns");
+    EXPECT_EQ(tips->ActiveMessageGroupId(), HOME_TIP);
+    Wait(LATE_S);
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
+    EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
+    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+}
+
 // A tip that goes on after the tap on Battle, or starts again, lets that tap open the battle choice too: the
 // tip's next step shows on the choice, or its first again once the choice is closed.
 TEST_F(Home, ATipThatGoesOnOrStartsAgainAfterItsTapOnBattleLetsTheBattleChoiceOpen) {

@@ -126,6 +126,9 @@ void ContextualMessageController::HandleDispatchAction(DViewShownAction action) 
         InputModule().BypassIsolatedAllowedInputObject = true;
     }
     if (action.View->CanTriggerContextualMessages()) {
+        // What shows while the dismissal is on its way, as the popup or the screen that the last step's
+        // target opens, is the player's to use: the scrim must not stand over it until the answer lands.
+        Hide(_transientScrimView);
         _activeMessageGroupId == 0 ? CheckForNewActiveMessageGroup(action.View) : TryToShowCurrentMessage();
     }
 }
