@@ -967,6 +967,19 @@ TEST_F(FirstHours, EachStepOfTheGuidanceTakesOnlyTheTapOnItsTarget) {
     EXPECT_THAT(StepFindings(), IsEmpty());
 }
 
+// Each step of the guidance of the first battle and the first hours taken on a slow network: what the tap on
+// its target opens, as home's battle choice, takes the player's taps before the answers land, and nothing is
+// sent twice. CI plays the first battle and home's tips of level 2; SCRIPTED_STEPS_LEVEL=7 plays on.
+TEST_F(FirstHours, WhatAStepsTapOpensTakesTapsBeforeTheAnswersLand) {
+    const char* setting = std::getenv("SCRIPTED_STEPS_LEVEL");
+    FollowEveryStepOnASlowNetwork();
+    MeetEachHintAndTip(setting ? std::stoul(setting) : 2);
+    std::cout << "Took " << StepsProbed() << " steps on a slow network, " << StepsThatOpened()
+              << " of which opened something\n";
+    EXPECT_GT(StepsThatOpened(), 0);
+    EXPECT_THAT(StepFindings(), IsEmpty());
+}
+
 // --- What a new account is given, shown in full, and nothing that makes it look used.
 
 TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {

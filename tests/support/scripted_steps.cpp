@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
 #include "home/services/contextual_message_controller.h"
 
@@ -38,6 +39,14 @@ const std::set<std::string> GUIDANCE_VIEWS = {"TutorialPointAtView", "TutorialMe
 /// The one request that taking a step may send: the end of a group of tips.
 constexpr std::string_view DISMISSAL = "dismiss_contextual_message";
 
+/// How late every answer comes on a slow network.
+constexpr float LATE_S = 1.0f;
+/// What a step's tap opened is tried this long before the first answer is due, at the latest.
+constexpr float BEFORE_THE_ANSWER_S = 0.2f;
+/// What has just shown takes no press near the tap that opened it for a moment, as a double tap's second
+/// half.
+constexpr float AFTER_SHOWING_S = static_cast<float>(CustomStandaloneInputModule::DOUBLE_TAP_S) + 0.05f;
+
 /// Owns the listener that counts a button's clicks, so that it can be taken off again.
 class ClickCount final : public Object {
 public:
@@ -62,6 +71,10 @@ void ScriptedSteps::TearDown() {
 
 void ScriptedSteps::FollowEveryStepCarelessly() {
     _isCareless = true;
+}
+
+void ScriptedSteps::FollowEveryStepOnASlowNetwork() {
+    _isOnASlowNetwork = true;
 }
 
 bool ScriptedSteps::IsSomeStepShowing() const {
@@ -342,8 +355,123 @@ void ScriptedSteps::CheckTheGuideKeepsClearOfTheWords(const std::string& step) {
     }
 }
 
+std::vector<Ref<AView>> ScriptedSteps::UsableViews() const {
+    std::vector<Ref<AView>> usable;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (view && view->IsShowing() && view->CanTriggerContextualMessages() &&
+            view->Depth() < ViewDepth::Scrim && !GUIDANCE_VIEWS.contains(view->TypeName())) {
+            usable.push_back(view);
+        }
+    }
+    return usable;
+}
+
+void ScriptedSteps::TakeOnASlowNetwork(const std::string& step, const ScriptedStep& taken) {
+    Wait(SETTLE_S);
+    const std::vector<Ref<AView>> before = UsableViews();
+    const size_t changes = Server().ChangingCalls().size();
+    if (!taken.TargetPath.empty()) {
+        WaitUntil([&] { return UiDriver::IsReachable(Find(taken.TargetPath)); }, taken.TargetPath);
+    }
+    const Vector2 aim = taken.TargetPath.empty() ? taken.Aim : UiDriver::PointOn(Find(taken.TargetPath));
+    Server().DelayReplies(TimeSpan::FromSeconds(LATE_S));
+    User().TapAt(aim);
+    // No answer can land sooner than a second after the tap, which came before every request.
+    const Ref<ViewController> views = Get<ViewController>();
+    const auto isAtRest = [&] {
+        return !views->IsLoadingAnyView() && !Get<GameStateMachine>()->IsTransitioning();
+    };
+    Ref<AView> opened;
+    float restedS = 0;
+    for (float waitedS = 0; waitedS < LATE_S - BEFORE_THE_ANSWER_S && restedS < AFTER_SHOWING_S;
+         waitedS += FRAME_S) {
+        Step();
+        if (!opened) {
+            for (const Ref<AView>& view : UsableViews()) {
+                if (!Lists::Contains(before, view)) {
+                    opened = view;
+                }
+            }
+        }
+        restedS = opened && opened->IsShowing() && isAtRest() ? restedS + FRAME_S : 0;
+    }
+    if (opened && restedS >= AFTER_SHOWING_S) {
+        ++_stepsThatOpened;
+        ExpectItTakesATap(step, opened);
+    }
+    Wait(2 * LATE_S);
+    Server().DelayReplies(TimeSpan::Zero());
+    Settle();
+    std::map<std::string, int> times;
+    const std::vector<std::string> changed = Server().ChangingCalls();
+    for (size_t call = changes; call < changed.size(); ++call) {
+        if (++times[changed[call]] == 2) {
+            Note(step, "a tap on a slow network", Format("sent {0} twice", changed[call]));
+        }
+    }
+}
+
+void ScriptedSteps::ExpectItTakesATap(const std::string& step, const Ref<AView>& opened) {
+    const std::string name = opened->TypeName();
+    const std::string tap = Format("a tap, before the answers, on what it opened, {0},", name);
+    Ref<Selectable> button;
+    bool isClose = false;
+    if (opened->Depth() >= ViewDepth::Popup) {
+        try {
+            button = Cast<Selectable>(Find(name + ".CloseHandlers[0]"));
+            isClose = button && button->IsActiveAndEnabled();
+        } catch (const std::exception&) {
+            // A popup without a close of its own closes by the back key.
+        }
+    }
+    if (!isClose) {
+        const Ref<Transform> root = opened->GetSceneObject()->GetTransform();
+        button = nullptr;
+        for (const Ref<Selectable>& each : Interactable()) {
+            if (button || !each->IsActiveAndEnabled()) {
+                continue;
+            }
+            for (Ref<Transform> at = each->GetTransform(); at; at = at->Parent()) {
+                if (at == root) {
+                    button = each;
+                    break;
+                }
+            }
+        }
+    }
+    if (!button) {
+        Note(step, tap, "found nothing there to tap");
+        return;
+    }
+    if (const testing::AssertionResult reach = UiDriver::CanReach(button); !reach) {
+        Note(step, tap, reach.message());
+        return;
+    }
+    if (!isClose) {
+        return;
+    }
+    const auto clicks = New<ClickCount>();
+    const Ref<Button> close = Cast<Button>(button);
+    if (close) {
+        close->Clicked.Add({clicks.Get(), [&count = clicks->Count] { ++count; }});
+    }
+    User().Tap(button);
+    Wait(SETTLE_S);
+    if (close) {
+        close->Clicked.RemoveAllOf(clicks.Get());
+    }
+    if ((close && clicks->Count != 1) || (opened && opened->IsShowing())) {
+        Note(step, tap, Format("left {0} open", name));
+    }
+}
+
 void ScriptedSteps::FollowScriptedStep(const ScriptedStep& step) {
     CheckTheGuideKeepsClearOfTheWords(step.Text.empty() ? "a pointer without a text" : step.Text);
+    if (_isOnASlowNetwork) {
+        ++_stepsProbed;
+        TakeOnASlowNetwork(step.Text.empty() ? "a pointer without a text" : step.Text, step);
+        return;
+    }
     if (!_isCareless) {
         ScreenTour::FollowScriptedStep(step);
         return;

@@ -30,6 +30,14 @@ class ScriptedSteps : public ScreenTour {
 protected:
     /// Every step met from now on is followed so.
     void FollowEveryStepCarelessly();
+    /// Every step met from now on is taken instead as on a slow network, where every answer comes a second
+    /// late: one tap where it points, or on its button. What that tap opens, a popup or a screen, takes the
+    /// player's taps before the answers land: a tap on a popup's close closes it, and a press in the middle
+    /// of the first button of a popup without one, or of a screen, lands on that button. Nothing that the tap
+    /// changes is sent twice. Findings go with those of the careless steps.
+    void FollowEveryStepOnASlowNetwork();
+    /// The steps so taken whose tap opened a popup or a screen before the answers were due.
+    int StepsThatOpened() const { return _stepsThatOpened; }
     const std::vector<std::string>& StepFindings() const { return _findings; }
     /// The steps followed so, and the stray taps that were tried on them.
     int StepsProbed() const { return _stepsProbed; }
@@ -75,8 +83,15 @@ private:
     void Note(const std::string& step, const std::string& tap, const std::string& what);
     /// The guide who speaks a step stands beside its words, never over them: at every step, careless or not.
     void CheckTheGuideKeepsClearOfTheWords(const std::string& step);
+    /// The views that show and that a player may use, but for the guidance's own: screens, the bar, popups.
+    std::vector<Ref<AView>> UsableViews() const;
+    void TakeOnASlowNetwork(const std::string& step, const ScriptedStep& taken);
+    /// What a step's tap opened, before the answers land: its close, or its first button, takes a tap.
+    void ExpectItTakesATap(const std::string& step, const Ref<AView>& opened);
 
     bool _isCareless = false;
+    bool _isOnASlowNetwork = false;
+    int _stepsThatOpened = 0;
     int _stepsProbed = 0;
     int _strayTaps = 0;
     std::vector<std::string> _findings;
