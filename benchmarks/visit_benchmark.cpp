@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/assets/templates/template_cache.h"
 #include "framework/assets/asset_downloader.h"
 #include "store/screen/store_game_state.h"
 #include "support/engine/test_device.h"
@@ -37,14 +38,19 @@ private:
 };
 
 /// One visit to the store and back home: the store's and home's bundles opened again, their views made
-/// from their templates, laid out and shown, and let go of again.
+/// from their templates, laid out and shown, and let go of again. `templates_read` counts the content files
+/// read anew in a visit, rather than taken as an earlier visit read them, and must stay at 0.
 void StoreVisit(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     StoreVisits visits;
     visits.Begin();
+    const int readBefore = Engine::TemplateCache::ReadCount();
     for ([[maybe_unused]] const auto iteration : state) {
         visits.Visit();
     }
+    state.counters["templates_read"] = {static_cast<double>(Engine::TemplateCache::ReadCount() - readBefore),
+                                        benchmark::Counter::kAvgIterations};
+    state.counters["cache_kib"] = static_cast<double>(Engine::TemplateCache::UsedBytes()) / 1024.0;
 }
 BENCHMARK(StoreVisit)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/templates/template_cache.h"
 #include "engine/assets/templates/template_expander.h"
 #include "engine/assets/templates/tree_builder.h"
 #include "engine/assets/templates/value_reader.h"
@@ -55,13 +56,32 @@ Ref<Object> AssetDecoder::Decode(const BundleArchive::File& file) {
 }
 
 Ref<Object> AssetDecoder::DecodeXml(const BundleArchive::File& file) {
-    TemplateNode root = TemplateNode::Parse(file.second, file.first);
-    if (root.Tag == "Scene") {
-        root.Tag = TemplateNode::PLAIN_OBJECT;
+    const std::string cacheName = fmt::format("{}/{}", _context.Bundle().Name(), file.first);
+    if (const std::shared_ptr<const TemplateCache::Decoded> kept =
+            TemplateCache::Find(cacheName, file.second)) {
+        _context.NoteNames(kept->UsedNames);
+        return Make(kept->Root, &kept->Classes);
     }
-    root = TemplateExpander(_context).Expand(std::move(root));
+
+    TemplateCache::NoteRead();
+    TemplateCache::Decoded decoded{.Root = TemplateNode::Parse(file.second, file.first)};
+    if (decoded.Root.Tag == "Scene") {
+        decoded.Root.Tag = TemplateNode::PLAIN_OBJECT;
+    }
+    decoded.Root = TemplateExpander(_context).Expand(std::move(decoded.Root));
+    Ref<Object> made = Make(decoded.Root, nullptr, &decoded.Classes);
+    if (!_context.HasProblems()) {
+        decoded.UsedNames = _context.UsedNames();
+        TemplateCache::Keep(cacheName, file.second, std::move(decoded));
+    }
+    return made;
+}
+
+Ref<Object> AssetDecoder::Make(const TemplateNode& root, const TreeBuilder::ChosenClasses* chosen,
+                               TreeBuilder::ChosenClasses* choosing) {
     if (TreeBuilder::MakesObject(root)) {
-        return TreeBuilder(_context).Build(root);
+        TreeBuilder builder(_context);
+        return chosen != nullptr ? builder.Rebuild(root, *chosen) : builder.Build(root, *choosing);
     }
     Ref<Object> asset;
     _context.Attempt(root.Where, [&] { asset = ValueReader(_context, nullptr).MakeObject(root); });

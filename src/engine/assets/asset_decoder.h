@@ -2,6 +2,7 @@
 
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/templates/load_context.h"
+#include "engine/assets/templates/tree_builder.h"
 
 namespace Engine {
 
@@ -18,7 +19,11 @@ public:
     const LoadContext& Context() const { return _context; }
 
 private:
+    /// What an earlier read of the same bytes gave is taken rather than read again.
     Ref<Object> DecodeXml(const BundleArchive::File& file);
+    /// Takes the `chosen` classes, or else chooses them into `choosing`.
+    Ref<Object> Make(const TemplateNode& root, const TreeBuilder::ChosenClasses* chosen,
+                     TreeBuilder::ChosenClasses* choosing = nullptr);
 
     LoadContext _context;
 };

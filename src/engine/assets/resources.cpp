@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/templates/template_cache.h"
 #include "engine/assets/templates/theme.h"
 #include "engine/core/app_static.h"
 #include "engine/core/files.h"
@@ -34,6 +35,8 @@ Ref<AsyncOperation> Resources::UnloadUnusedAsync() {
 
 void Resources::Replace(BundleArchive archive) {
     s_theme->reset();
+    // What was read from content drew on the theme and the pieces.
+    TemplateCache::Clear();
     s_bundle = New<AssetBundle>(std::move(archive));
 }
 

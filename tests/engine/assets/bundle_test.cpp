@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/assets/content_faults.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/assets/templates/template_cache.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/encoding.h"
 #include "engine/core/files.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "support/engine/test_content.h"
 
 namespace Engine {
 namespace {
@@ -157,6 +160,53 @@ TEST_F(Bundles, AKeptTemplateLastsWhileItIsReferredTo) {
     crate = nullptr;
     AssetBundle::FreeUnusedTemplates();
     EXPECT_FALSE(watched);
+}
+
+TEST_F(Bundles, AReopenedBundleMakesItsTemplatesFromTheirFirstReadUntilTheirBytesOrTheThemeChange) {
+    const auto piece = [](std::string_view name) {
+        Testing::UseTheme({{"pieces/Hinged.xml", fmt::format("<Define><Object name='{}'/></Define>", name)}});
+    };
+    const auto bundle = [](std::string_view lid) {
+        return BundleArchive{
+            "props", {{"Crate.xml", fmt::format("<Object><Object name='{}'/><Hinged/></Object>", lid)}}}
+            .Pack();
+    };
+    const auto partsOf = [](const Ref<AssetBundle>& opened) {
+        std::vector<std::string> names;
+        const Ref<SceneObject> crate = opened->LoadAsset<SceneObject>("Crate");
+        for (const Ref<Transform>& part : crate->GetTransform()->Children()) {
+            names.push_back(part->GetSceneObject()->Name());
+        }
+        opened->Unload(true);
+        return names;
+    };
+    piece("Hinge");
+    const int read = TemplateCache::ReadCount();
+    EXPECT_THAT(partsOf(AssetBundle::Open(bundle("Lid"))), ElementsAre("Lid", "Hinge"));
+    EXPECT_EQ(TemplateCache::ReadCount(), read + 1);
+
+    // As a screen's bundle is at each visit: made anew, from what the first read gave.
+    const Ref<AssetBundle> again = AssetBundle::Open(bundle("Lid"));
+    const Ref<SceneObject> made = again->LoadAsset<SceneObject>("Crate");
+    EXPECT_EQ(made->GetTransform()->Children().size(), 2u);
+    EXPECT_THAT(partsOf(again), ElementsAre("Lid", "Hinge"));
+    EXPECT_FALSE(made) << "a tree of its own, gone with its bundle";
+    EXPECT_EQ(TemplateCache::ReadCount(), read + 1);
+
+    // A content update, and a theme whose piece changed, are read again.
+    EXPECT_THAT(partsOf(AssetBundle::Open(bundle("Top"))), ElementsAre("Top", "Hinge"));
+    EXPECT_EQ(TemplateCache::ReadCount(), read + 2);
+    piece("Pin");
+    EXPECT_THAT(partsOf(AssetBundle::Open(bundle("Top"))), ElementsAre("Top", "Pin"));
+    EXPECT_EQ(TemplateCache::ReadCount(), read + 3);
+
+    // A read that found mistakes is kept by nobody: each load reports them.
+    const std::string broken = BundleArchive{"props", {{"Crate.xml", "<Object><Nothing/></Object>"}}}.Pack();
+    for (int load = 1; load <= 2; ++load) {
+        EXPECT_THROW(AssetBundle::Open(broken)->LoadAsset("Crate"), ContentError) << "load " << load;
+        AssetBundle::UnloadAll(true);
+    }
+    EXPECT_EQ(TemplateCache::ReadCount(), read + 5);
 }
 
 TEST_F(Bundles, DamageIsAnErrorAndNeverWrongContent) {

@@ -34,6 +34,10 @@ public:
     /// "bundle/Asset", "./Asset" within the same bundle, or a built-in path. Throws when there is none.
     Ref<Object> LoadAsset(std::string_view id);
     void NoteClass(Type type) { _usedNames.insert(type.FullName()); }
+    /// Those that an earlier load of the same file drew on.
+    void NoteNames(const std::set<std::string, std::less<>>& names) {
+        _usedNames.insert(names.begin(), names.end());
+    }
     int NextPieceUse() { return ++_pieceUses; }
 
     /// The names of pieces and classes that were looked for, found or not.

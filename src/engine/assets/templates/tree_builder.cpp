@@ -101,6 +101,16 @@ bool TreeBuilder::MakesObject(const TemplateNode& node) {
     return node.Tag == TemplateNode::PLAIN_OBJECT || (type && type.DerivesFrom(TypeOf<Component>()));
 }
 
+Ref<SceneObject> TreeBuilder::Build(const TemplateNode& root, ChosenClasses& chosen) {
+    _choosing = &chosen;
+    return Build(root);
+}
+
+Ref<SceneObject> TreeBuilder::Rebuild(const TemplateNode& root, const ChosenClasses& chosen) {
+    _chosen = &chosen;
+    return Build(root);
+}
+
 Ref<SceneObject> TreeBuilder::Build(const TemplateNode& root) {
     Create(root, nullptr);
     const Ref<SceneObject> tree = _built.front().Instance;
@@ -127,7 +137,12 @@ void TreeBuilder::Create(const TemplateNode& node, const Built* parent) {
                                         : Scene::Dormant()->CreateObject(NameOf(node));
     const Built& built = _built.emplace_back(Built{node, parent, object});
     _context.Attempt(node.Where, [&] {
-        for (const Type type : ChooseClasses(built)) {
+        const std::vector<Type> classes =
+            _chosen != nullptr ? At(*_chosen, _built.size() - 1) : ChooseClasses(built);
+        if (_choosing != nullptr) {
+            _choosing->push_back(classes);
+        }
+        for (const Type type : classes) {
             _context.NoteClass(type);
             // An earlier component may have brought this one along.
             if (std::ranges::none_of(object->Components(),

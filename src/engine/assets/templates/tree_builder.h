@@ -23,8 +23,15 @@ public:
     /// False for the root of a data asset or of art.
     static bool MakesObject(const TemplateNode& node);
 
+    /// The classes of each object that a build made, parents before children.
+    using ChosenClasses = std::vector<std::vector<Type>>;
+
     /// What goes wrong becomes a problem of the load.
     Ref<SceneObject> Build(const TemplateNode& root);
+    /// Also gives the classes that it chose, for a later build of the same root to take.
+    Ref<SceneObject> Build(const TemplateNode& root, ChosenClasses& chosen);
+    /// Takes the classes that an earlier build of this very root chose.
+    Ref<SceneObject> Rebuild(const TemplateNode& root, const ChosenClasses& chosen);
 
 private:
     struct Built {
@@ -54,6 +61,8 @@ private:
     // Parents before children.
     std::deque<Built> _built;
     std::deque<std::pair<Ref<Component>, std::vector<Field>>> _configuredFields;
+    ChosenClasses* _choosing = nullptr;
+    const ChosenClasses* _chosen = nullptr;
 };
 
 }  // namespace Engine
