@@ -357,34 +357,74 @@ TEST_F(Home, TheTipsTapOnBattleEndsTheTipAndOpensTheBattleChoiceOnce) {
     WaitForText(Localize("TIP_STORE_INTRO"));
 }
 
-// On a slow network the battle choice that the tip's last tap opened takes the player's taps before the
-// server has answered the tip's end: its first card leads on to the campaigns, and nothing is sent twice.
-TEST_F(Home, TheBattleChoiceThatTheTipsLastTapOpenedTakesATapBeforeTheTipsEndIsAnswered) {
-    StartAtHome();
-    serverproto::ContextualMessageUnlockedMessage push;
-    push.add_unlocked_message_group_ids(HOME_TIP);
-    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
-    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
-    Tap("TutorialMessageBubbleView.ContinueButton");
-    WaitForText(Localize("TIP_HOME_BATTLE"));
-    constexpr float LATE_S = 3;
-    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+// On a slow network what a tip's last tap opened takes the player's taps before the server has answered the
+// tip's end, and nothing is sent twice: the battle choice that the tip's tap on Battle opened leads on to the
+// campaigns, and the heroes that a bubble's link led to go back home by the top bar. (A screen that asks the
+// server for something first comes after the answer all the same, as the calls go one after another.)
+TEST_F(Home, WhatATipsLastTapOpenedTakesATapBeforeTheTipsEndIsAnswered) {
+    const struct {
+        const char* what;
+        /// Game data for the tip, or none for the sample's.
+        std::string tip;
+        const char* step;
+        /// The tip's last tap, what it opens, and a tap there that leads on to `reached`.
+        const char* tap;
+        const char* opened;
+        const char* next;
+        const char* reached;
+    } cases[] = {
+        {"the pointer at Battle", "", "TIP_HOME_BATTLE", "HomeView.BattleButton",
+         "HomeBattleSelectionView.GrandButton", "HomeBattleSelectionView.GrandButton",
+         "CampaignSelectorView"},
+        {"a bubble with a link to the heroes",
+         R"({contextual_message_group: [{id: 19002, messages: [
+             {type: SimpleMessage, view_triggers: ["HomeView"], body_text: "TIP_STORE_INTRO",
+              deep_link_location: UnitInventory}]}]})",
+         "TIP_STORE_INTRO", "TutorialMessageBubbleView.ContinueButton", "UnitInventoryView",
+         "HudView.HomeButton", "HomeView"},
+    };
+    // Long enough for a screen to come, and short of the client's time-out.
+    constexpr float LATE_S = 5;
+    for (const auto& tip : cases) {
+        SCOPED_TRACE(tip.what);
+        StartAtHome();
+        if (!tip.tip.empty()) {
+            Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(tip.tip));
+        }
+        serverproto::ContextualMessageUnlockedMessage push;
+        push.add_unlocked_message_group_ids(HOME_TIP);
+        Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+        if (tip.tip.empty()) {
+            WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+            Tap("TutorialMessageBubbleView.ContinueButton");
+        }
+        WaitForText(Localize(tip.step));
+        Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+        const size_t dismissals = CallsOf("dismiss_contextual_message");
 
-    // Each tap as the player makes it, at once: a wait for the choice to be reachable would wait for the
-    // answer.
-    const auto tips = Get<ContextualMessageController>();
-    User().Tap(Find("HomeView.BattleButton"));
-    WaitUntil([this] { return IsShowing("HomeBattleSelectionView.GrandButton"); }, "the battle choice");
-    Wait(0.5f);
-    ASSERT_EQ(tips->ActiveMessageGroupId(), HOME_TIP)
-        << "the tip's end was answered before the choice was used";
-    User().Tap(Find("HomeBattleSelectionView.GrandButton"));
-    WaitUntil([this] { return View("CampaignSelectorView") != nullptr; }, "the campaigns");
-    EXPECT_EQ(tips->ActiveMessageGroupId(), HOME_TIP);
-    Wait(LATE_S);
-    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 1u);
-    EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
-    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+        // Each tap as the player makes it, at once: a wait for a widget to be reachable would wait for the
+        // answer.
+        const auto tips = Get<ContextualMessageController>();
+        User().Tap(Find(tip.tap));
+        WaitUntil([&] { return IsShowing(tip.opened) && !View("BackdropScrimView"); }, tip.opened);
+        Wait(0.5f);
+        ASSERT_EQ(tips->ActiveMessageGroupId(), HOME_TIP) << "the tip's end was answered first";
+        try {
+            User().Tap(Find(tip.next));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            AllowErrors();
+            Quit();
+            continue;
+        }
+        WaitUntil([&] { return IsShowing(tip.reached) && !IsShowing(tip.opened); }, tip.reached);
+        EXPECT_EQ(tips->ActiveMessageGroupId(), HOME_TIP);
+        Wait(LATE_S);
+        EXPECT_EQ(CallsOf("dismiss_contextual_message"), dismissals + 1);
+        EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
+        EXPECT_FALSE(tips->IsCurrentMessageShowing());
+        Quit();
+    }
 }
 
 // A tip that goes on after the tap on Battle, or starts again, lets that tap open the battle choice too: the
