@@ -220,6 +220,8 @@ constexpr size_t NAME_WORDS = 3;
 constexpr float COST_GAP = 3.0f;
 /// How much larger the words of one button of a row may be set than those of its neighbour of one height.
 constexpr float WORDS_ALIKE = 1.15f;
+/// The finding of a choice's name that reads at another size than the names of the other choices in its row.
+constexpr std::string_view CHOICE_SIZES = "a choice's name at another size than its row's";
 /// How far a picture that keeps its shape may differ in shape from its box and still fill it.
 constexpr float SAME_SHAPE = 0.02f;
 /// Below this alpha a texture's pixel is see-through.
@@ -864,15 +866,20 @@ protected:
         ComeHome(SOCIAL_STOP);
     }
 
-    /// In the sample club, the sample raid's rewards tab with its showcase, by home's club battles, the
-    /// raid's row and the tab.
-    void OpenTheRaidsRewards() {
-        JoinSampleClub();
+    /// The sample raid's summary, by home's club battles and the raid's row.
+    void OpenTheRaid() {
         Tap("HomeView.ClubDungeonButton");
         WaitForView("RaidSelectView");
         Settle();
         Tap("RaidSelectView.RaidList/RaidSelectListItem[0]._mainButton");
         WaitForView("RaidDetailsSummaryView");
+    }
+
+    /// In the sample club, the sample raid's rewards tab with its showcase, by the raid's summary and the
+    /// tab.
+    void OpenTheRaidsRewards() {
+        JoinSampleClub();
+        OpenTheRaid();
         TapText(Localize("RAID_TAB_REWARDS"));
         WaitForView("RaidDetailsRewardsView");
         Settle();
@@ -1702,6 +1709,55 @@ protected:
         }
     }
 
+    /// Whether a badge below the choice holds the text.
+    static bool IsInBadgeOf(const Ref<Component>& text, const Ref<Component>& choice) {
+        for (Ref<Transform> each = text->GetTransform(); each && each != choice->GetTransform();
+             each = each->Parent()) {
+            if (each->GetSceneObject()->GetComponent<Tessark::Badge>()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The choices of one row, its tabs or its toggles, say their names at one size: a long name that shrinks
+    /// to fit its box where its neighbours keep theirs, as "Belohnungen" among a raid's tabs once did, reads
+    /// as a choice of another kind. A choice's name is its first text, which no badge of it holds.
+    void CheckChoiceSizes(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
+        constexpr float ONE_SIZE = 1.02f;
+        std::vector<std::pair<Ref<Transform>, std::vector<Ref<TextGraphic>>>> rows;
+        for (const Ref<Selectable>& choice : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
+            if (!(Is<Toggle>(choice) || choice->GetComponent<Tessark::UI::Tab>()) ||
+                ShownAlpha(choice) <= 0.05f) {
+                continue;
+            }
+            for (const Ref<TextGraphic>& text :
+                 choice->GetSceneObject()->GetComponentsInChildren<TextGraphic>()) {
+                if (Strings::Trim(text->PlainText()).empty() || ShownAlpha(text) <= 0.05f ||
+                    text->GetComponentInParent<Selectable>() != choice || IsInBadgeOf(text, choice)) {
+                    continue;
+                }
+                const Ref<Transform> row = choice->GetTransform()->Parent();
+                auto found = std::ranges::find(rows, row, [](const auto& entry) { return entry.first; });
+                if (found == rows.end()) {
+                    found = rows.insert(rows.end(), {row, {}});
+                }
+                found->second.push_back(text);
+                break;
+            }
+        }
+        const auto size = [](const Ref<TextGraphic>& text) { return text->CurrentLayout().FittedSize(); };
+        for (const auto& [row, names] : rows) {
+            if (names.size() < 2) {
+                continue;
+            }
+            const auto [smallest, largest] = std::ranges::minmax_element(names, {}, size);
+            if (size(*largest) > ONE_SIZE * size(*smallest)) {
+                Note(CHOICE_SIZES, screen, shape, NameOf(view, *smallest), NameOf(view, *largest));
+            }
+        }
+    }
+
     /// A button's name stands on one line: one of two words that its button breaks over two lines, as the
     /// hill's "Attack Now" beside its price once did, reads squeezed. A name is a few words that a button
     /// sets in the middle of its height; a sentence, as a card's account of itself, is prose and wraps, and a
@@ -2398,6 +2454,7 @@ protected:
             CheckPicturesOnFaces(view, screen, shape);
             CheckButtonWords(view, screen, shape);
             CheckButtonLines(view, screen, shape);
+            CheckChoiceSizes(view, screen, shape);
             CheckCostGaps(view, screen, shape);
             CheckSqueezedWords(view, screen, shape, isBehindPopup);
             CheckUnfilledLevels(view, screen, shape, isBehindPopup);
@@ -3588,6 +3645,37 @@ TEST_F(LongestNamesLayout, AnEventsTiersAndTheirPanelsFitThemAtEveryShape) {
     Wait(1.0f);
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The choices of a row, tabs or toggles, say their names at one size: a daily event's panels, a raid's tabs
+// and the panels of its tiers, whose "Belohnungen" and "Incantesimi" shrank to fit their boxes where their
+// neighbours kept their size. What else the check finds on these screens in these languages is left to their
+// own cases.
+TEST_F(Layout, TheChoicesOfARowSayTheirNamesAtOneSizeAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    for (const GameLanguage language : {GameLanguage::German, GameLanguage::Italian}) {
+        SCOPED_TRACE(GameLanguageUtility::GetLanguageNameText(language));
+        ASSERT_NO_FATAL_FAILURE(ChooseLanguage(language));
+        Tap("HomeView.DailyEventsButton");
+        WaitForView("DailyEventView");
+        Tap("DailyEventView.EventList/EventListItem[0]._enterButton");
+        Wait(1.0f);
+        CheckEveryShape();
+        ComeHome("HomeView/DailyEventsButton");
+        OpenTheRaid();
+        CheckEveryShape();
+        Tap("RaidDetailsSummaryView.StartRaidButton");
+        WaitForView("RaidTierSelectView");
+        Settle();
+        CheckEveryShape();
+        ComeHome("HomeView/ClubDungeonButton");
+    }
+    for (const std::string_view shape : LAYOUT_SHAPES) {
+        EXPECT_FALSE(IsFound(findings, CHOICE_SIZES, "", shape)) << testing::PrintToString(findings);
+    }
 }
 
 // A raid's showcase beside its tiers, which only the raid's rewards tab shows: the prize's name in a title's

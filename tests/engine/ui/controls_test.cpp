@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/row_text_size.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle_group.h"
@@ -16,6 +17,17 @@ protected:
     template <class T>
     static void Record(Event<T>& event, std::vector<std::remove_cvref_t<T>>& values) {
         event.Add({Unowned, [&values](T value) { values.push_back(value); }});
+    }
+
+    /// A toggle of a row, 160 by 60 at `x`, whose name at 30 may shrink to 10 on one line.
+    Ref<TextGraphic> AddChoice(const Ref<Component>& row, float x, std::string_view name) const {
+        const Ref<Toggle> toggle = Add<Toggle, Graphic>({x, 0, 160, 60}, row);
+        const Ref<TextGraphic> text = Add<TextGraphic, RowTextSize>({0, 0, 160, 60}, toggle);
+        text->SetFontSize(30);
+        text->SetMinFontSize(10);
+        text->SetWrap(false);
+        text->SetText(name);
+        return text;
     }
 
     Ref<TextField> AddField() const {
@@ -63,6 +75,41 @@ TEST_F(UiControls, AGroupKeepsOneToggleOn) {
     EXPECT_THAT(changes, ElementsAre(true, false));
     EXPECT_EQ(first->CheckMark()->TintAlpha(), 0);
     EXPECT_EQ(second->CheckMark()->TintAlpha(), 1);
+}
+
+// A long name shrinks to fit its box and the other names of its row take its size, as far as they were
+// given; a shorter name lets them all grow back, a hidden choice counts for nothing, a name sized anew is
+// measured from its new size, and another row keeps its own.
+TEST_F(UiControls, TheNamesOfARowOfChoicesReadAtOneSize) {
+    const Ref<RectTransform> row = AddRect({0, 0, 600, 60});
+    const Ref<TextGraphic> info = AddChoice(row, 0, "Info");
+    const Ref<TextGraphic> units = AddChoice(row, 200, "Units");
+    const Ref<TextGraphic> spells = AddChoice(row, 400, "Incantations of the elders");
+    const Ref<TextGraphic> other = AddChoice(AddRect({0, 100, 200, 60}), 0, "Rewards");
+    const auto sizes = [&] {
+        _runtime.Step();
+        _runtime.Step();
+        return std::vector{info->FontSize(), units->FontSize(), spells->FontSize()};
+    };
+
+    const std::vector<float> shrunk = sizes();
+    EXPECT_LT(shrunk[2], 30.0f);
+    EXPECT_GT(shrunk[2], 10.0f);
+    EXPECT_THAT(shrunk, testing::Each(shrunk[2]));
+    EXPECT_FLOAT_EQ(spells->CurrentLayout().FittedSize(), shrunk[2]) << "fits at its row's size unshrunk";
+    EXPECT_FALSE(spells->CurrentLayout().IsOverflowing());
+    EXPECT_EQ(other->FontSize(), 30.0f);
+
+    spells->GetSceneObject()->GetTransform()->Parent()->GetSceneObject()->SetActive(false);
+    EXPECT_THAT(sizes(), ElementsAre(30.0f, 30.0f, shrunk[2]));
+
+    spells->GetSceneObject()->GetTransform()->Parent()->GetSceneObject()->SetActive(true);
+    EXPECT_THAT(sizes(), testing::Each(shrunk[2]));
+    spells->SetText("Spells");
+    EXPECT_THAT(sizes(), testing::Each(30.0f));
+
+    units->SetFontSize(24);
+    EXPECT_THAT(sizes(), testing::Each(24.0f));
 }
 
 TEST_F(UiControls, ASliderFollowsThePointerAndTheKeysWithinItsLimits) {

@@ -1,0 +1,53 @@
+#include "engine/ui/row_text_size.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text_graphic.h"
+
+namespace Engine {
+
+REGISTER_TYPE(RowTextSize);
+
+void RowTextSize::OnLateUpdate() {
+    const Ref<TextGraphic> text = GetComponent<TextGraphic>();
+    if (!text) {
+        return;
+    }
+    const bool resized = text->FontSize() != _shownSize;
+    if (resized) {
+        _ownSize = text->FontSize();
+    }
+    const Vector2 box = HostRect().Size();
+    if (resized || text->Text() != _measuredText || box != _measuredBox) {
+        text->SetFontSize(_ownSize);
+        _ownFit = text->Text().empty() ? _ownSize : text->CurrentLayout().FittedSize();
+        _measuredText = text->Text();
+        _measuredBox = box;
+    }
+    _shownSize = std::min(_ownSize, RowFit());
+    text->SetFontSize(_shownSize);
+}
+
+float RowTextSize::RowFit() const {
+    float smallest = _ownFit;
+    const Ref<Selectable> choice = GetComponentInParent<Selectable>();
+    const Ref<Transform> row = choice ? choice->GetTransform()->Parent() : nullptr;
+    if (!row) {
+        return smallest;
+    }
+    for (const Ref<Transform>& child : row->Children()) {
+        if (!child->GetSceneObject()->IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const Ref<RowTextSize>& name : child->GetComponentsInChildren<RowTextSize>()) {
+            if (name->IsActiveAndEnabled() && name->OwnFit() > 0.0f) {
+                smallest = std::min(smallest, name->OwnFit());
+            }
+        }
+    }
+    return smallest;
+}
+
+}  // namespace Engine
