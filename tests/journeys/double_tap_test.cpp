@@ -23,7 +23,9 @@
 // tap hold after each, and the client counts the items as the server does.
 //
 // Each case takes one widget of home: CI plays a sample. `scripts/soak` plays every one, by telling this how
-// many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again.
+// many home shows: DOUBLE_TAP_STOPS=N. DOUBLE_TAP_STOP=N plays one again. A screen left while an answer is on
+// its way is left after each button by the back key and by one other way out, each kind in turn; soak takes
+// every way after every button: LEAVE_WAYS=all.
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "support/leave_while_pending.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -10,6 +11,11 @@ namespace Taviolo {
 namespace {
 
 constexpr std::string_view BACK_KEY = "the back key";
+
+bool TakesEveryWay() {
+    const char* ways = std::getenv("LEAVE_WAYS");
+    return ways != nullptr && std::string_view(ways) == "all";
+}
 
 }  // namespace
 
@@ -65,18 +71,28 @@ void LeaveWhilePending::ExpectTheFirstScreenHolds(const std::string& where, cons
 
 void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::string& key,
                                           const Finder& find, std::set<std::string>& quiet,
-                                          bool onlyByBackKey) {
+                                          Leavings* leftBy) {
     Ref<Selectable> button = find();
     if (!Listens(button)) {
         return;
     }
     // The ways as the screen offers them before the tap; the back key is there on every screen. What a
     // widget of home opens shows only after the tap, so it is left by the back key.
-    std::vector<std::string> ways = {std::string(BACK_KEY)};
-    for (const WayOut& way : onlyByBackKey ? std::vector<WayOut>() : WaysOut()) {
+    std::vector<WayOut> others;
+    for (const WayOut& way : leftBy == nullptr ? std::vector<WayOut>() : WaysOut()) {
         if (way.Widget != button) {
-            ways.push_back(way.Name);
+            others.push_back(way);
         }
+    }
+    if (!TakesEveryWay() && others.size() > 1) {
+        others = {
+            *std::ranges::min_element(others, {}, [&](const WayOut& way) { return (*leftBy)[way.What]; })};
+    }
+    std::vector<std::string> ways = {std::string(BACK_KEY)};
+    std::map<std::string, WayOut::Kind> kinds;
+    for (const WayOut& way : others) {
+        ways.push_back(way.Name);
+        kinds[way.Name] = way.What;
     }
     // The first tap tells whether the button sends at once. One that sends once it has played something
     // out, as a chest's opening does, is left while that plays, and then by each way while its request is
@@ -127,6 +143,7 @@ void LeaveWhilePending::LeaveAfterTapping(const std::string& screen, const std::
         }
         if (wayPoint) {
             User().TapAt(*wayPoint);
+            ++(*leftBy)[kinds.at(leaving.Way)];
         } else {
             User().PressBack();
         }
@@ -194,7 +211,7 @@ void LeaveWhilePending::PlayStopLeaving(const std::string& stop, Form form) {
                 const auto widget = widgets.find(stop);
                 return widget != widgets.end() ? widget->second : nullptr;
             },
-            quiet, true);
+            quiet, nullptr);
         ComeHome(stop);
     }
     PlayScreenLeaving(Format("what {0} opens", stop), [this, stop] { Reopen(stop); }, form);
@@ -222,6 +239,7 @@ void LeaveWhilePending::PlayScreenLeaving(const std::string& screen, const std::
     }
     std::cout << Format("{0}: a screen of {1} buttons\n", screen, keys.size()) << std::flush;
     std::set<std::string> quiet;
+    Leavings leftBy;
     for (size_t index = 0; index < keys.size() && !HasFatalFailure(); ++index) {
         const std::string& key = keys[index];
         const Finder find = [this, &open, &key]() -> Ref<Selectable> {
@@ -232,7 +250,7 @@ void LeaveWhilePending::PlayScreenLeaving(const std::string& screen, const std::
             return HasFatalFailure() ? nullptr : ButtonAt(key);
         };
         if (form == Form::WayOut) {
-            LeaveAfterTapping(screen, key, find, quiet);
+            LeaveAfterTapping(screen, key, find, quiet, &leftBy);
         } else {
             TapAnotherAfterTapping(screen, keys, index, find, quiet);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace Taviolo {
 /// refuse: a tap there of the same button again earns no client fault. A finding names the screen, the
 /// button and the way out. Each case prints its name before it plays, so that a crash, such as the
 /// sanitizer's use after free, names it too.
+///
+/// A button is left by the back key, and by one other way out: of those that the screen offers, the kind
+/// that has been taken least often on the screen so far, so that a screen with buttons enough is left by
+/// every kind of way that it offers. `scripts/soak` leaves each button by every way: LEAVE_WAYS=all.
 class LeaveWhilePending : public DoubleTap {
 public:
     enum class Form {
@@ -40,10 +45,14 @@ private:
     /// more, as a claim that has been claimed.
     using Finder = std::function<Ref<Selectable>()>;
 
-    /// Each way out of the screen after a tap of the button, or only the back key; `quiet` gains the key when
-    /// the tap sends nothing, so that nothing is left while it is on its way.
+    /// How often the buttons of a screen have been left by each kind of way out.
+    using Leavings = std::map<WayOut::Kind, int>;
+
+    /// The ways out of the screen after a tap of the button, as above, or only the back key when `leftBy` is
+    /// null; `quiet` gains the key when the tap sends nothing, so that nothing is left while it is on its
+    /// way.
     void LeaveAfterTapping(const std::string& screen, const std::string& key, const Finder& find,
-                           std::set<std::string>& quiet, bool onlyByBackKey = false);
+                           std::set<std::string>& quiet, Leavings* leftBy);
     /// A tap of another of `keys` after a tap of the one at `index`.
     void TapAnotherAfterTapping(const std::string& screen, const std::vector<std::string>& keys, size_t index,
                                 const Finder& find, std::set<std::string>& quiet);
