@@ -3,8 +3,9 @@
 // passes. Each run must end where the player can go on: on a dialog, at home or on the screen itself, with no
 // scrim left up, nothing out of reach, something shown and a way out of it, and no exception.
 //
-// The census lists what each stop of the tour loads; LOAD_SWEEP_CENSUS=FILE writes it there. CI plays a
-// sample. `scripts/soak` plays every load of the census in each way, by naming its file:
+// The census lists what each stop of the tour loads, each from a start of its own; LOAD_SWEEP_CENSUS=FILE
+// writes it there. CI plays a sample, and the stops of the tour from one start, to see that it loads each
+// kind. `scripts/soak` plays every load of the census in each way, by naming its file:
 // LOAD_SWEEP_CASES=FILE. LOAD_SWEEP_CASE=KIND|STOP|WHAT|NAME|FROM plays one case again, as a failure names
 // it.
 
@@ -186,12 +187,16 @@ TEST_F(LoadFaultTour, ListsWhatEachStopLoads) {
     ContentFaults::StartListing();
     ReenterHome();
     list(std::string(HOME));
-    // Each stop is listed as a case plays it: first after a start, when nothing that an earlier stop loaded
-    // is still held.
+    // For the census, each stop is listed as a case plays it: first after a start, when nothing that an
+    // earlier stop loaded is still held. Without one, the stops play from one start, which loads each kind
+    // all the same.
+    const char* census = std::getenv("LOAD_SWEEP_CENSUS");
     const std::vector<std::string> stops = Stops();
     for (const std::string& stop : stops) {
         SCOPED_TRACE(stop);
-        Restart();
+        if (census != nullptr) {
+            Restart();
+        }
         ContentFaults::StartListing();
         Visit(stop, list);
         ASSERT_FALSE(HasFatalFailure());
@@ -200,7 +205,7 @@ TEST_F(LoadFaultTour, ListsWhatEachStopLoads) {
     for (const What what : {What::Bundle, What::Scene, What::Template, What::Picture}) {
         EXPECT_GT(counts[what], 0) << "The tour loads no " << NameOf(what);
     }
-    if (const char* census = std::getenv("LOAD_SWEEP_CENSUS")) {
+    if (census != nullptr) {
         std::ofstream file(census);
         for (const std::string& line : lines) {
             file << line << '\n';
