@@ -64,7 +64,7 @@ FontLibrary& FontLibrary::Instance() {
 FontFace& FontLibrary::BestFace(const Query& query) {
     FontFace*& face = _bestFaces[query];
     if (face == nullptr) {
-        const OutOfLeakCheck fontconfig;
+        [[maybe_unused]] const OutOfLeakCheck fontconfig;
         FcResult result = FcResultNoMatch;
         const Pattern match(FcFontMatch(nullptr, PatternFor(query).get(), &result), FcPatternDestroy);
         if (!match) {
@@ -78,7 +78,7 @@ FontFace& FontLibrary::BestFace(const Query& query) {
 FontFace* FontLibrary::FallbackFace(const Query& query, char32_t character) {
     FcFontSet*& fonts = _fallbacks[query];
     if (fonts == nullptr) {
-        const OutOfLeakCheck fontconfig;
+        [[maybe_unused]] const OutOfLeakCheck fontconfig;
         FcResult result = FcResultNoMatch;
         fonts = FcFontSort(nullptr, PatternFor(query).get(), FcFalse, nullptr, &result);
     }
