@@ -31,6 +31,10 @@ constexpr int RETRIES = 3;
 /// A purchase's popup is one tap below its screen's button.
 constexpr int MAX_LOST_ANSWER_DEPTH = 1;
 constexpr int64_t WEALTH = 1'000'000;
+/// What shows while the answers are late is tried this long before the first is due, at the latest.
+constexpr float BEFORE_THE_ANSWER_S = 0.2f;
+/// What has just shown takes no press near the tap that opened it for a moment, and may still be growing in.
+constexpr float AFTER_SHOWING_S = 0.4f;
 
 /// Whether views of that depth stand over the screen as something that a tap closes.
 bool IsOverScreen(ViewDepth depth) {
@@ -166,6 +170,45 @@ void DoubleTap::ExpectEachChangeOnce(const std::string& where, const Findings& b
     }
 }
 
+float DoubleTap::ExpectWhatShowsTakesATap(const std::string& where, const std::vector<Ref<AView>>& before,
+                                          float forS) {
+    const auto isOpening = [this] {
+        const Ref<ViewController> views = Get<ViewController>();
+        return views->IsLoadingAnyView() || Get<GameStateMachine>()->IsTransitioning() ||
+               View("LoadingScrimView") || View("BackdropScrimView");
+    };
+    float playedS = 0;
+    float shownS = 0;
+    for (; playedS < forS; playedS += FRAME_S) {
+        Step();
+        const Ref<AView> popup = NewPopup(*Get<ViewController>(), before);
+        const bool isAPopup =
+            popup && popup->Depth() == ViewDepth::Popup && popup->CanTriggerContextualMessages();
+        shownS = isAPopup && !isOpening() ? shownS + FRAME_S : 0;
+        if (shownS < AFTER_SHOWING_S) {
+            continue;
+        }
+        Ref<Component> close;
+        try {
+            close = Find(popup->TypeName() + ".CloseHandlers[0]");
+        } catch (const std::exception&) {
+            // A popup without a close of its own closes by the back key, which no scrim takes.
+            return playedS;
+        }
+        const Ref<Selectable> button = Cast<Selectable>(close);
+        if (!button || !Listens(button)) {
+            return playedS;
+        }
+        if (const testing::AssertionResult reach = UiDriver::CanReach(button); !reach) {
+            ADD_FAILURE() << where << "the popup " << popup->TypeName()
+                          << " that showed takes no tap on its close before the answers land: "
+                          << reach.message();
+        }
+        return playedS;
+    }
+    return playedS;
+}
+
 void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
                               const Ref<Selectable>& button) {
     const std::string where = Format("On {0}, {1}: ", screen, key);
@@ -176,13 +219,16 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     const Look lookBefore = LookAtScreen();
 
     const Vector2 point = UiDriver::PointOn(button);
+    const std::vector<Ref<AView>> popupsBefore = ShowingPopups(*Get<ViewController>());
     Server().DelayReplies(REPLY_DELAY);
     User().TapAt(point);
     Wait(TAP_GAP_S - 2 * FRAME_S);
     // A switch that the second tap turns back has still answered the first.
     const Look between = LookAtScreen();
     User().TapAt(point);
-    Wait(ANSWER_PATIENCE_S);
+    // No answer lands sooner than a second after the first tap.
+    const float lateS = static_cast<float>(REPLY_DELAY.TotalSeconds()) - TAP_GAP_S - BEFORE_THE_ANSWER_S;
+    Wait(ANSWER_PATIENCE_S - ExpectWhatShowsTakesATap(where, popupsBefore, lateS));
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
 

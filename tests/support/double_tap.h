@@ -13,6 +13,7 @@ namespace Taviolo {
 /// changes the player's state comes after the client has given up on it, or tapped once and then left by the
 /// back key pressed twice 0.1 s apart while its request is on its way, or, where it opens a popup, that
 /// popup's buttons that close it tapped twice 0.1 s apart. Its text popups take Enter twice in the same way.
+/// A popup that a double tap opens before the late answers land takes a tap on its close at once.
 /// A finding names the screen and the button. The drivers that leave a screen while its call is on its way
 /// derive from this.
 class DoubleTap : public ScreenTour {
@@ -84,6 +85,12 @@ protected:
 
 private:
     std::string _battleButton;
+
+    /// Plays on for `forS` while the answers are late, and says so of a popup that shows anew meanwhile and,
+    /// once nothing that opens it holds the input (a loading scrim or a change of screen), takes no tap on
+    /// its close: something else stands over it until the answers land. Gives the time played.
+    float ExpectWhatShowsTakesATap(const std::string& where, const std::vector<Ref<AView>>& before,
+                                   float forS);
 
     /// Taps the button twice while the answers are late, and says what went wrong.
     void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Selectable>& button);
