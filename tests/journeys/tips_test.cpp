@@ -10,6 +10,7 @@
 #include "home/widgets/seeker_view.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -92,6 +93,33 @@ TEST_F(Tips, AFailedDismissalOrTheServersOwnEndFreesTheInput) {
     PushTip(true);
     EXPECT_FALSE(IsTipShowing());
     Tap("HudView.BackButton");
+}
+
+// A dialog whose cancel ends its tip goes at the tap, while the server's answer is still on its way: it does
+// not stay up taking taps that do nothing, and a second tap there sends nothing more.
+TEST_F(Tips, ATipsDialogCancelledOnASlowNetworkGoesAtTheTap) {
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({contextual_message_group: [{id: 19001,
+        messages: [{type: DialogTwoButton, view_triggers: ["HomeView"], title_text: "TIP_TOP_BAR_INTRO",
+                    body_text: "TIP_TOP_BAR_SETTINGS"}]}]})"));
+    PushTip();
+    WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));
+    constexpr float LATE_S = 3;
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    const size_t dismissals = CallsOf("dismiss_contextual_message");
+
+    const Vector2 cancel = UiDriver::PointOn(Find("TutorialDialogView.CancelButton"));
+    User().TapAt(cancel);
+    Wait(0.5f);
+    const auto tips = Get<ContextualMessageController>();
+    ASSERT_EQ(tips->ActiveMessageGroupId(), TOP_BAR_TIP) << "the answer came first";
+    EXPECT_FALSE(IsTipShowing());
+    EXPECT_FALSE(View("TutorialDialogView"));
+    User().TapAt(cancel);
+    Wait(LATE_S);
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), dismissals + 1);
+    EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
+    EXPECT_FALSE(IsTipShowing());
 }
 
 class QuietState final : public AGameState {

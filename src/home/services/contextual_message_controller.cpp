@@ -333,7 +333,13 @@ void ContextualMessageController::HandleDispatchAction(DDialogViewAction action)
         Continue();
     } else if (action.ActionType == DDialogViewAction::Type::Cancel &&
                OrEmpty(CurrentMessage()).Type() == ContextualMessageType::DialogTwoButton) {
+        // The dialog goes at the tap, as a last step's views do: left up under the scrim until the server
+        // answers, it would take the player's taps and do nothing.
+        const bool isDismissed = !OrEmpty(ActiveGroup()).ResetsUntilAutoCompleted();
         DismissActiveMessageGroup();
+        if (isDismissed) {
+            Hide(_dialogView);
+        }
     }
 }
 
