@@ -243,15 +243,16 @@ TEST_F(ClubWarJourney, APlayerWhoHasOpenedAChestCannotOpenAnother) {
     EXPECT_EQ(Calls("club_war_open_reward"), 1u);
 }
 
-// A club with no war to its end yet has no place (0) and no chests; a war gives one of three places, and a
-// place the popup has no decoration for is logged. An empty list leaves the place's decoration standing.
+// A club with no war to its end yet has no place (0) and no chests; a war gives one of three places. A place
+// the popup has no decoration for, 0 as well, shows none and is logged. An empty list leaves the place's
+// decoration standing.
 TEST_F(ClubWarJourney, TheRewardsShowTheClubsPlaceAndNoneBeforeItsFirstWarHasEnded) {
     struct Case {
         uint64_t Place;
         const char* Root;
     };
     const Case cases[] = {{0, nullptr}, {1, "FirstPlaceRoot"}, {3, "ThirdPlaceRoot"}, {4, nullptr}};
-    // Any other error fails the journey: place 0 is logged by no one.
+    ExpectError("Unknown place 0");
     ExpectError("Unknown place 4");
     OpenWar();
     for (const Case& each : cases) {

@@ -1050,6 +1050,8 @@ TEST_F(NewPlayer, AClubJustJoinedShowsNoResultOfAWarItHasNotFinished) {
     WaitForView("ClubHubView");
     Tap("ClubHubView.ClubWarButton");
     WaitForView("ClubWarView");
+    // The war has no place to show, which the popup logs.
+    ExpectError("Unknown place 0");
     Tap("ClubWarView.RewardsButton");
     WaitForView("ClubWarRewardsPopupView");
     Settle();

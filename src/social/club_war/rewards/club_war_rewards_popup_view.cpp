@@ -8,10 +8,6 @@ namespace Taviolo {
 
 REGISTER_VIEW(ClubWarRewardsPopupView);
 
-namespace {
-constexpr int NO_PLACE = 0;
-}  // namespace
-
 void ClubWarRewardsPopupView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
     const auto& fields = Fields();
@@ -52,9 +48,7 @@ void ClubWarRewardsPopupView::SetPlace(int place) {
     fields.FirstPlaceRoot->SetActive(place == 1);
     fields.SecondPlaceRoot->SetActive(place == 2);
     fields.ThirdPlaceRoot->SetActive(place == 3);
-    // A club that has not yet seen a war to its end has no place, which the reply leaves at 0, and no chests;
-    // only a place that a war gives and that has no decoration here is unknown.
-    if (place != NO_PLACE && (place < 1 || place > 3)) {
+    if (place < 1 || place > 3) {
         LogError("Unknown place {0}", place);
     }
 }
