@@ -1709,6 +1709,16 @@ protected:
         }
     }
 
+    /// Whether a control is one of a row of choices: a toggle, or a tab of its own kind ("...Tab",
+    /// "...TabListItem") or of a `TabGroup`.
+    static bool IsChoice(const Ref<Selectable>& control) {
+        static const std::regex tab("Tab([A-Z]|$)");
+        return Is<Toggle>(control) ||
+               std::ranges::any_of(control->GetComponents<Component>(), [](const Ref<Component>& part) {
+                   return std::regex_search(part->GetType().Name(), tab);
+               });
+    }
+
     /// Whether a badge below the choice holds the text.
     static bool IsInBadgeOf(const Ref<Component>& text, const Ref<Component>& choice) {
         for (Ref<Transform> each = text->GetTransform(); each && each != choice->GetTransform();
@@ -1721,14 +1731,13 @@ protected:
     }
 
     /// The choices of one row, its tabs or its toggles, say their names at one size: a long name that shrinks
-    /// to fit its box where its neighbours keep theirs, as "Belohnungen" among a raid's tabs once did, reads
-    /// as a choice of another kind. A choice's name is its first text, which no badge of it holds.
+    /// to fit its box where its neighbours keep theirs, as "Incantesimi" among a tier's panels once did,
+    /// reads as a choice of another kind. A choice's name is its first text, which no badge of it holds.
     void CheckChoiceSizes(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
         constexpr float ONE_SIZE = 1.02f;
         std::vector<std::pair<Ref<Transform>, std::vector<Ref<TextGraphic>>>> rows;
         for (const Ref<Selectable>& choice : view->GetSceneObject()->GetComponentsInChildren<Selectable>()) {
-            if (!(Is<Toggle>(choice) || choice->GetComponent<Tessark::UI::Tab>()) ||
-                ShownAlpha(choice) <= 0.05f) {
+            if (!IsChoice(choice) || ShownAlpha(choice) <= 0.05f) {
                 continue;
             }
             for (const Ref<TextGraphic>& text :
