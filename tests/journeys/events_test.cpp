@@ -295,6 +295,21 @@ TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {
         if (content[2].x - content[0].x <= viewport[2].x - viewport[0].x + 1.0f) {
             EXPECT_NEAR(left - viewport[0].x, viewport[2].x - right, 2.0f) << shape;
         }
+        // The time of the next offers stands right after its words, as "New offers in 11h 56min" reads,
+        // however long those words run in the language chosen.
+        const Ref<TextGraphic> time = view->Fields().ResetTimerLabel;
+        const auto& footer = time->GetTransform()->Parent()->Children();
+        const Ref<TextGraphic> words = footer.at(time->GetTransform()->SiblingIndex() - 1)
+                                           ->GetSceneObject()
+                                           ->GetComponent<TextGraphic>();
+        ASSERT_TRUE(words) << shape;
+        const auto screenX = [](const Ref<TextGraphic>& text, float x) {
+            return text->GetRectTransform()->LocalToScreen({x, 0.0f}).x;
+        };
+        const float gap =
+            screenX(time, time->TextBounds().Min().x) - screenX(words, words->TextBounds().Max().x);
+        EXPECT_GT(gap, 0.0f) << shape;
+        EXPECT_LT(gap, 24.0f) << shape << ": \"" << words->PlainText() << "\" stands apart from its time";
         Screenshot("ShipmentView_" + shape);
     });
 }
