@@ -1,3 +1,4 @@
+#include "app/kit/dialogs/dialog_manager.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -120,6 +121,32 @@ TEST_F(Tips, ATipsDialogCancelledOnASlowNetworkGoesAtTheTap) {
     EXPECT_EQ(CallsOf("dismiss_contextual_message"), dismissals + 1);
     EXPECT_EQ(tips->ActiveMessageGroupId(), 0u);
     EXPECT_FALSE(IsTipShowing());
+}
+
+// A dialog that shows while the tip's end is on its way, as one that the tip's last tap opens, takes the
+// player's answer before the server's: the tip's scrim does not stand over it.
+TEST_F(Tips, ADialogThatShowsWhileTheTipsEndIsOnItsWayTakesATap) {
+    StartAtThePointer();
+    constexpr float LATE_S = 3;
+    Server().Inject("dismiss_contextual_message", Fault::Delay(TimeSpan::FromSeconds(LATE_S)));
+    User().Tap(Find("TutorialPointAtView.FullScreenClickCatcher"));
+    Wait(0.2f);
+    const auto answered = New<ActionLog<DHudViewAction>>();
+    bool isAcknowledged = false;
+    const Ref<DialogManager> dialogs = Get<DialogManager>();
+    dialogs->LoadAssets({answered.Get(), [&, dialogs] {
+                             dialogs->Alert(Localize("TIP_TOP_BAR_SETTINGS"),
+                                            {answered.Get(), [&isAcknowledged] { isAcknowledged = true; }});
+                         }});
+    WaitUntil([this] { return IsShowing("DialogView.ButtonOne"); }, "the dialog");
+    Wait(0.5f);
+    ASSERT_EQ(Get<ContextualMessageController>()->ActiveMessageGroupId(), TOP_BAR_TIP)
+        << "the answer came first";
+    User().Tap(Find("DialogView.ButtonOne"));
+    Settle();
+    EXPECT_TRUE(isAcknowledged);
+    Wait(LATE_S);
+    EXPECT_EQ(Get<ContextualMessageController>()->ActiveMessageGroupId(), 0u);
 }
 
 class QuietState final : public AGameState {

@@ -1,5 +1,6 @@
 #include "home/services/contextual_message_controller.h"
 
+#include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/scrims/scrim_view.h"
 #include "app/model/deep_link_actions.h"
 #include "battle/flow/battle_game_state.h"
@@ -125,10 +126,13 @@ void ContextualMessageController::HandleDispatchAction(DViewShownAction action) 
     if (action.View->OverridesContextualMessageInput()) {
         InputModule().BypassIsolatedAllowedInputObject = true;
     }
-    if (action.View->CanTriggerContextualMessages()) {
-        // What shows while the dismissal is on its way, as the popup or the screen that the last step's
-        // target opens, is the player's to use: the scrim must not stand over it until the answer lands.
+    // What shows while the dismissal is on its way, as the popup, the screen or the dialog that the last
+    // step's target opens, is the player's to use: the scrim must not stand over it until the answer lands.
+    if (action.View->CanTriggerContextualMessages() ||
+        (Is<ADialogView>(action.View) && action.View != Ref<AView>(_dialogView))) {
         Hide(_transientScrimView);
+    }
+    if (action.View->CanTriggerContextualMessages()) {
         _activeMessageGroupId == 0 ? CheckForNewActiveMessageGroup(action.View) : TryToShowCurrentMessage();
     }
 }
