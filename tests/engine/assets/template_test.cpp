@@ -3,6 +3,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/templates/template_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
@@ -90,29 +91,35 @@ protected:
 };
 
 TEST_F(Templates, FieldsBindThroughRecordsListsAndPieces) {
-    const auto view = Instantiate(R"(
+    constexpr std::string_view XML = R"(
         <Screen view="SampleView" delays="1 2.5" tiers.1.tint="gold/50" unused="BuyButton">
           <Column field="Group" CanvasGroup.alpha="0.5">
             <Label field="Tiers[].Title" copies="2" style="title">Tier $n</Label>
             <SampleTile field="TileArchetype" caption="Row" Caption:color="red"/>
           </Column>
-        </Screen>)")
-                          ->GetComponent<SampleViewComponent>();
+        </Screen>)";
+    // Read, and then made again from what the read gave, as a bundle opened again is.
+    const int read = TemplateCache::ReadCount();
+    for (const std::string_view made : {"read", "kept"}) {
+        SCOPED_TRACE(made);
+        const auto view = Instantiate(XML)->GetComponent<SampleViewComponent>();
+        EXPECT_EQ(TemplateCache::ReadCount(), read + 1);
 
-    EXPECT_THAT(view->Delays, ElementsAre(1.0f, 2.5f));
-    ASSERT_EQ(view->Tiers.size(), 2u);
-    EXPECT_EQ(view->Tiers[1].Title->Text(), "Tier 2");
-    EXPECT_EQ(view->Tiers[1].Tint.ToHexRgba(), "FFD45E80");
-    EXPECT_EQ(view->Group->Alpha(), 0.5f);
-    EXPECT_EQ(view->TileArchetype->_caption->Text(), "Row");
-    EXPECT_EQ(view->TileArchetype->_caption->GetColor(), Color::Red());
-    EXPECT_FALSE(view->TileArchetype->GetSceneObject()->IsActiveSelf());
+        EXPECT_THAT(view->Delays, ElementsAre(1.0f, 2.5f));
+        ASSERT_EQ(view->Tiers.size(), 2u);
+        EXPECT_EQ(view->Tiers[1].Title->Text(), "Tier 2");
+        EXPECT_EQ(view->Tiers[1].Tint.ToHexRgba(), "FFD45E80");
+        EXPECT_EQ(view->Group->Alpha(), 0.5f);
+        EXPECT_EQ(view->TileArchetype->_caption->Text(), "Row");
+        EXPECT_EQ(view->TileArchetype->_caption->GetColor(), Color::Red());
+        EXPECT_FALSE(view->TileArchetype->GetSceneObject()->IsActiveSelf());
 
-    // Left out: built from the piece and never seen, unless optional.
-    EXPECT_EQ(view->Featured->_caption->Text(), "Tile");
-    view->BuyButton->GetSceneObject()->SetActive(true);
-    EXPECT_FALSE(view->BuyButton->IsActiveAndEnabled());
-    EXPECT_FALSE(view->Glow);
+        // Left out: built from the piece and never seen, unless optional.
+        EXPECT_EQ(view->Featured->_caption->Text(), "Tile");
+        view->BuyButton->GetSceneObject()->SetActive(true);
+        EXPECT_FALSE(view->BuyButton->IsActiveAndEnabled());
+        EXPECT_FALSE(view->Glow);
+    }
 }
 
 TEST_F(Templates, WidgetsArePlacedByAnchorsOrByTheirLayout) {

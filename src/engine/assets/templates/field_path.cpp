@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "engine/assets/content_error.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 
 namespace Engine::FieldPath {
@@ -104,6 +106,36 @@ std::optional<Value> Resolve(const std::vector<Field>& fields, std::string_view 
     const std::string_view first = path.substr(0, path.find_first_of(".["));
     const Field* field = Find(fields, first, match);
     return field != nullptr ? std::optional(Descend(field->value, path.substr(first.size()))) : std::nullopt;
+}
+
+std::optional<Value> Resolve(Type holder, const std::vector<Field>& fields, std::string_view path,
+                             Match match) {
+    struct Named {
+        Type Holder;
+        Match How;
+        std::string Step;
+        // Into the fields; none when negative.
+        std::ptrdiff_t Index;
+    };
+    // Classes register before main() runs, so an answer holds for good.
+    static std::unordered_multimap<std::size_t, Named> named;
+    const std::string_view first = path.substr(0, path.find_first_of(".["));
+    const std::size_t key =
+        holder.Hash() ^ (std::hash<std::string_view>{}(first) + static_cast<std::size_t>(match));
+    auto [found, end] = named.equal_range(key);
+    found = std::find_if(found, end, [&](const auto& entry) {
+        return entry.second.Holder == holder && entry.second.How == match && entry.second.Step == first;
+    });
+    if (found == end) {
+        const Field* field = Find(fields, first, match);
+        found = named.emplace(
+            key, Named{holder, match, std::string(first), field != nullptr ? field - fields.data() : -1});
+    }
+    const std::ptrdiff_t index = found->second.Index;
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return Descend(At(fields, static_cast<std::size_t>(index)).value, path.substr(first.size()));
 }
 
 Type ItemTypeOf(const Value& value) {

@@ -24,6 +24,11 @@ std::vector<Field> Reachable(Object& object);
 std::optional<Value> Resolve(const std::vector<Field>& fields, std::string_view path,
                              Match match = Match::Loose);
 
+/// As above, for the `Reachable` fields of an object of class `holder`: which of them a first step names is
+/// looked for once for each class.
+std::optional<Value> Resolve(Type holder, const std::vector<Field>& fields, std::string_view path,
+                             Match match = Match::Loose);
+
 /// The type of a list's elements, or of any other value itself.
 Type ItemTypeOf(const Value& value);
 

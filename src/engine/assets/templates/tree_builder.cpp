@@ -242,7 +242,7 @@ std::optional<Value> TreeBuilder::FindBoundField(const Built& built, const Templ
         for (const Built* owner : owners) {
             for (const Ref<Component>& component : owner->Instance->Components()) {
                 const std::optional<Value> field =
-                    FieldPath::Resolve(FieldPath::Reachable(*component), path, match);
+                    FieldPath::Resolve(component->GetType(), FieldsOfComponent(component), path, match);
                 if (field && (field->Kind() == ValueKind::List ||
                               (field->Kind() == ValueKind::Reference && !field->GetReference()))) {
                     return field;
@@ -269,7 +269,6 @@ void TreeBuilder::Bind(const Built& built, const TemplateAttribute& binding) {
 
 void TreeBuilder::Configure(const Built& built) {
     const TemplateNode& node = built.Node;
-    _configuredFields.clear();
     ValueReader reader(_context, built.Instance.Get());
     if (const Ref<RectTransform> rect = Cast<RectTransform>(built.Instance->GetTransform())) {
         _context.Attempt(node.Where, [&] { Placement::Apply(node, *rect); });
@@ -286,7 +285,6 @@ void TreeBuilder::Configure(const Built& built) {
         }
     }
     MakeHittable(*built.Instance);
-    _configuredFields.clear();
 }
 
 void TreeBuilder::ApplyAttribute(const Built& built, const TemplateAttribute& attribute) {
@@ -369,20 +367,20 @@ Value TreeBuilder::RequireField(const Built& built, std::string_view path) {
         components = {only};
     }
     for (const Ref<Component>& component : components) {
-        if (const std::optional<Value> field = FieldPath::Resolve(FieldsWhileConfiguring(component), path)) {
+        if (const std::optional<Value> field =
+                FieldPath::Resolve(component->GetType(), FieldsOfComponent(component), path)) {
             return *field;
         }
     }
     throw ContentError(fmt::format("<{}> has no field \"{}\"", built.Node.WrittenTag, path));
 }
 
-const std::vector<Field>& TreeBuilder::FieldsWhileConfiguring(const Ref<Component>& component) {
-    for (const auto& [known, fields] : _configuredFields) {
-        if (known == component) {
-            return fields;
-        }
+const std::vector<Field>& TreeBuilder::FieldsOfComponent(const Ref<Component>& component) {
+    auto [known, isNew] = _fieldsOfComponents.try_emplace(component.Get());
+    if (isNew) {
+        known->second = {component, FieldPath::Reachable(*component)};
     }
-    return _configuredFields.emplace_back(component, FieldPath::Reachable(*component)).second;
+    return known->second.second;
 }
 
 Ref<Component> TreeBuilder::TakeQualifier(const SceneObject& object, std::string_view& path) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,24 +44,25 @@ private:
     void Create(const TemplateNode& node, const Built* parent);
     std::vector<Type> ChooseClasses(const Built& built);
     Type RequireClass(std::string_view alternatives);
-    static std::optional<Value> FindBoundField(const Built& built, const TemplateAttribute& binding);
-    static void Bind(const Built& built, const TemplateAttribute& binding);
+    std::optional<Value> FindBoundField(const Built& built, const TemplateAttribute& binding);
+    void Bind(const Built& built, const TemplateAttribute& binding);
 
     void Configure(const Built& built);
     void ApplyAttribute(const Built& built, const TemplateAttribute& attribute);
     bool ApplyToObject(SceneObject& object, const TemplateAttribute& attribute);
     void WireClick(const Built& built, std::string_view call);
     Value RequireField(const Built& built, std::string_view path);
-    /// The fields that the object being configured offers on one of its components, found once for all of
-    /// its attributes, its text and the children that fill its fields.
-    const std::vector<Field>& FieldsWhileConfiguring(const Ref<Component>& component);
+    /// The fields that a component offers, found once for the whole build: for every binding below its
+    /// object, and for all of the object's attributes, its text and the children that fill its fields.
+    const std::vector<Field>& FieldsOfComponent(const Ref<Component>& component);
     Ref<Component> TakeQualifier(const SceneObject& object, std::string_view& path);
 
     LoadContext& _context;
     std::vector<Type> _underway;
     // Parents before children.
     std::deque<Built> _built;
-    std::deque<std::pair<Ref<Component>, std::vector<Field>>> _configuredFields;
+    // The fields of a component are where they are for as long as it lives, which the key sees to.
+    std::unordered_map<const Component*, std::pair<Ref<Component>, std::vector<Field>>> _fieldsOfComponents;
     ChosenClasses* _choosing = nullptr;
     const ChosenClasses* _chosen = nullptr;
 };
