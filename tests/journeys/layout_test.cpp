@@ -164,6 +164,7 @@
 #include "social/club/dungeon/club_dungeon_node_widget.h"
 #include "social/club/list/club_list_item.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/friends/gift/friends_gift_controller.h"
 #include "social/pvp/arena/pvp_battle_results_game_state.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -5350,6 +5351,33 @@ TEST_F(Layout, TheSquadsPickersATrainingAndTheSeasonsActivitiesLookFinishedAtEve
     Tap("PassportSeasonTabView.TabGroup/Tab[1]");
     WaitForView("PassportSeasonActivitiesView");
     CheckOnce();
+    ExpectNoFindings();
+}
+
+// A club war's chests once a war has ended, which no tour sees, as the sample club's war is still to come:
+// the chests under the club's place, one of them opened by a club mate, and what that one held.
+TEST_F(Layout, AClubWarsChestsLookFinishedAtEveryShape) {
+    // The registration of the war after one that has ended.
+    constexpr int64_t WAR_ENDED = 7;
+    AllowErrors();
+    SetLevel(30);
+    Server().Edit([](World& world) { world.Number("club_war.phase") = WAR_ENDED; });
+    StartAtHome();
+    JoinClubFromHome(CLUB_SEARCH);
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Tap("ClubWarView.RewardsButton");
+    WaitForView("ClubWarRewardsPopupView");
+    Settle();
+    ASSERT_TRUE(IsShowing("ClubWarRewardsPopupView.SecondPlaceRoot"));
+    CheckEveryShape();
+    const auto chests = Cast<WrappedScrollRect>(Find("ClubWarRewardsPopupView.Rewards"));
+    const auto opened = Cast<ClubWarRewardsChestListItem>(chests->GetItem(0));
+    ASSERT_TRUE(opened && opened->IsOpen());
+    Tap(opened->ClickHandler());
+    WaitForView("ClubWarRewardChestPopupView");
+    Settle();
+    CheckEveryShape();
     ExpectNoFindings();
 }
 
