@@ -39,7 +39,8 @@ private:
 
 /// One visit to the store and back home: the store's and home's bundles opened again, their views made
 /// from their templates, laid out and shown, and let go of again. `templates_read` counts the content files
-/// read anew in a visit, rather than taken as an earlier visit read them, and must stay at 0.
+/// read anew in a visit, rather than taken as an earlier visit read them, and must stay at 0. A visit takes
+/// long enough that steady figures want `--benchmark_min_time=5s`.
 void StoreVisit(benchmark::State& state) {
     const Engine::Testing::TestDevice device;
     StoreVisits visits;
@@ -52,7 +53,7 @@ void StoreVisit(benchmark::State& state) {
                                         benchmark::Counter::kAvgIterations};
     state.counters["cache_kib"] = static_cast<double>(Engine::TemplateCache::UsedBytes()) / 1024.0;
 }
-BENCHMARK(StoreVisit)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreVisit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Taviolo

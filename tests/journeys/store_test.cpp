@@ -1,5 +1,6 @@
 // The store: buying with gold, gems, real money or a video, and the reveal of what was bought.
 
+#include "engine/assets/templates/template_cache.h"
 #include "engine/core/lists.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -436,13 +437,16 @@ TEST_F(Store, LeavingTheStoreLetsGoOfEveryShelfsTiles) {
     EXPECT_EQ(LiveObjectCount(TypeOf<StoreItemWidget>()), 0);
     EXPECT_EQ(LiveObjectCount(TypeOf<StoreView>()), 0);
 
-    // A second visit builds no more than the first.
+    // A second visit builds no more than the first, and makes its views from what the first read of their
+    // templates gave, though its bundles were closed and are opened again.
+    const int read = Engine::TemplateCache::ReadCount();
     Tap("HomeView.StoreButton");
     WaitForView("StoreView");
     for (const int index : {TAB_BAR_PACKS, 3, 4, 5, 0, TAB_BAR_PACKS}) {
         TapTab(index);
     }
     EXPECT_EQ(LiveObjectCount(TypeOf<StoreItemWidget>()), tiles);
+    EXPECT_EQ(Engine::TemplateCache::ReadCount(), read) << "templates read again";
 }
 
 TEST_F(Store, AnOfferGroupWhoseChosenSubTabHasExpiredShowsItsFirstSubTab) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/templates/template_node.h"
-#include "engine/core/reflection.h"
+#include "engine/core/type.h"
 
 namespace Engine {
 
