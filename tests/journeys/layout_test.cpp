@@ -107,6 +107,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/row_text_size.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -1607,6 +1608,9 @@ protected:
             // Each entry that holds one button, and shows one text over it: its words and its button's
             // height.
             std::vector<std::pair<Element, float>> words;
+            // Each entry that holds one button that shows several texts, as a card does: its title, the
+            // game's own words set larger than the rest, and its button's size.
+            std::vector<std::pair<Element, Vector2>> titles;
             for (const Ref<Transform>& entry : group->GetTransform()->Children()) {
                 if (!entry->GetSceneObject()->IsActiveInHierarchy()) {
                     continue;
@@ -1624,6 +1628,36 @@ protected:
                 if (buttons.size() == 1 && texts.size() == 1) {
                     words.emplace_back(Element{texts.front(), NameOf(view, texts.front()), {}},
                                        OnScreen(buttons.front()).height);
+                } else if (buttons.size() == 1 && texts.size() > 1) {
+                    const auto largest = std::ranges::max_element(
+                        texts, {}, [](const Ref<TextGraphic>& each) { return each->FontSize(); });
+                    const bool isAlone = std::ranges::count_if(texts, [&](const Ref<TextGraphic>& each) {
+                                             return each->FontSize() == (*largest)->FontSize();
+                                         }) == 1;
+                    if (isAlone && Fixed().IsFixed((*largest)->PlainText())) {
+                        titles.emplace_back(Element{*largest, NameOf(view, *largest), {}},
+                                            OnScreen(buttons.front()).Size());
+                    }
+                }
+            }
+            // The titles of cards of one size, set at one size, read at one size: one that shrinks to fit its
+            // box beside its neighbours' at their full size, as the battle choice's "Combates amistosos"
+            // beside "Campaña", reads as of another kind. A name of data is left to its own box.
+            const auto fitted = [](const Element& title) {
+                return Cast<TextGraphic>(title.component)->CurrentLayout().FittedSize();
+            };
+            for (size_t index = 0; index < titles.size(); ++index) {
+                for (size_t other = index + 1; other < titles.size(); ++other) {
+                    const auto& [one, oneSize] = titles[index];
+                    const auto& [two, twoSize] = titles[other];
+                    const bool areAlike = std::abs(oneSize.x - twoSize.x) <= TOLERANCE &&
+                                          std::abs(oneSize.y - twoSize.y) <= TOLERANCE &&
+                                          Cast<TextGraphic>(one.component)->FontSize() ==
+                                              Cast<TextGraphic>(two.component)->FontSize();
+                    if (areAlike && std::max(fitted(one), fitted(two)) >
+                                        WORDS_ALIKE * std::min(fitted(one), fitted(two))) {
+                        Note("words at other sizes", screen, shape, one.name, two.name);
+                    }
                 }
             }
             for (size_t index = 0; index < words.size(); ++index) {
@@ -3102,6 +3136,31 @@ TEST_F(Layout, ThePicturesOfTwoEntriesOfARowThatOverlapAreNamedAtEveryShape) {
     }
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The battle choice's cards in Spanish, whose "Combates amistosos" shrank to fit its card beside "Campaña"
+// and "Arena" at their full size: their titles read at one size. Set at a size that the short ones keep, and
+// left to fit each on its own, the long one is named.
+TEST_F(Layout, TheTitlesOfARowOfCardsReadAtOneSizeAtEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeIn(GameLanguage::Spanish));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    std::vector<Ref<TextGraphic>> titles;
+    for (const Ref<RowTextSize>& title :
+         View("HomeBattleSelectionView")->GetSceneObject()->GetComponentsInChildren<RowTextSize>()) {
+        titles.push_back(title->GetComponent<TextGraphic>());
+    }
+    ASSERT_EQ(titles.size(), 3U) << DescribeScreen();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    for (const Ref<TextGraphic>& title : titles) {
+        title->GetComponent<RowTextSize>()->SetEnabled(false);
+        title->SetFontSize(title->FontSize() * 1.4f);
+    }
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "words at other sizes", "HomeBattleSelectionView");
 }
 
 // The battle choice's cards as they once were: the arena's picture cut from the middle band of a larger one,
