@@ -5,7 +5,9 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
@@ -199,10 +201,17 @@ float DoubleTap::ExpectWhatShowsTakesATap(const std::string& where, const std::v
         if (!button || !Listens(button)) {
             return playedS;
         }
-        if (const testing::AssertionResult reach = UiDriver::CanReach(button); !reach) {
+        if (UiDriver::IsReachable(button)) {
+            return playedS;
+        }
+        // A close behind the popup's own window, as its scrim where the window fills the screen, is the
+        // popup's doing; only something else over the middle of the close holds the input for a request.
+        const Ref<RectTransform> rect = button->GetComponent<RectTransform>();
+        const Ref<SceneObject> hit = GraphicRaycaster::Raycast(rect->LocalToScreen(rect->GetRect().Center()));
+        if (!hit || !Holds(popup, hit->GetTransform())) {
             ADD_FAILURE() << where << "the popup " << popup->TypeName()
-                          << " that showed takes no tap on its close before the answers land: "
-                          << reach.message();
+                          << " that showed takes no tap on its close before the answers land: a press there "
+                          << "lands on " << (hit ? hit->Path() : "nothing");
         }
         return playedS;
     }
