@@ -1767,7 +1767,8 @@ protected:
 
     /// The choices of one row, its tabs or its toggles, say their names at one size: a long name that shrinks
     /// to fit its box where its neighbours keep theirs, as "Incantesimi" among a tier's panels once did,
-    /// reads as a choice of another kind. A choice's name is its first text, which no badge of it holds.
+    /// reads as a choice of another kind. A choice's name is its first text that no badge of it holds,
+    /// as the word of a switch's first side.
     void CheckChoiceSizes(const Ref<AView>& view, std::string_view screen, std::string_view shape) {
         constexpr float ONE_SIZE = 1.02f;
         std::vector<std::pair<Ref<Transform>, std::vector<Ref<TextGraphic>>>> rows;
