@@ -3743,9 +3743,7 @@ TEST_F(Layout, TheChoicesOfARowSayTheirNamesAtOneSizeAtEveryShape) {
         CheckEveryShape();
         ComeHome("HomeView/ClubDungeonButton");
     }
-    for (const std::string_view shape : LAYOUT_SHAPES) {
-        EXPECT_FALSE(IsFound(findings, CHOICE_SIZES, "", shape)) << testing::PrintToString(findings);
-    }
+    ExpectNoFindings();
 }
 
 // A raid's showcase beside its tiers, which only the raid's rewards tab shows: the prize's name in a title's
