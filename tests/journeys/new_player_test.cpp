@@ -980,6 +980,69 @@ TEST_F(FirstHours, WhatAStepsTapOpensTakesTapsBeforeTheAnswersLand) {
     EXPECT_THAT(StepFindings(), IsEmpty());
 }
 
+// The store's tip waits while the battle choice that the tip before it opened shows. The player goes on from
+// the choice to the campaigns: the tip does not show there, where its Store is not, nor is it spent; it shows
+// by the Store when the player comes back home, and only a tap there dismisses it.
+TEST_F(FirstHours, ATipThatWaitedForAPopupShowsByItsTargetOnlyOnItsOwnScreen) {
+    constexpr uint64_t STORE_TIP = 19003;
+    Launch();
+    Tap("TitleView.SkipIntroCinematicButton");
+    TapText("Play as guest");
+    WaitForText("Tap to continue");
+    Tap("TitleView.TapToContinueButton");
+    ASSERT_TRUE(WaitForTurn());
+    FightToTheEnd();
+    WaitForView("PlayerLevelUpView");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    Tap("BattleVictoryView.ContinueButton");
+    Tap("AgeGateNameView.AcceptButton");
+    WaitForHome();
+    WaitForText(Localize("TIP_TOP_BAR_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
+    WaitForText(Localize("TIP_HOME_BATTLE_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_HOME_BATTLE"));
+    Tap("HomeView.BattleButton");
+    WaitForView("HomeBattleSelectionView");
+    Settle();
+    const auto tips = Get<ContextualMessageController>();
+    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+
+    const auto shown = Watch<DViewShownAction>();
+    Tap("HomeBattleSelectionView.GrandButton");
+    WaitForState<CampaignSelectorGameState>();
+    WaitForView("CampaignSelectorView");
+    Wait(2);
+    PhotographAtEveryShape("new_player_store_tip_waits_on_the_campaigns");
+    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+    EXPECT_FALSE(Lists::Any(shown->All<DViewShownAction>(), [](const DViewShownAction& each) {
+        return each.View && each.View->TypeName() == "TutorialPointAtView";
+    })) << "a pointer showed on the way to the campaigns";
+    // Seen nowhere, it is not spent: the server still holds it, and so does the player's record.
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 2u);
+    EXPECT_TRUE(Lists::Contains(
+        Get<PlayerDomainController>()->Record().unlocked_contextual_message_group_ids(), STORE_TIP));
+    Get<DispatchSystem>()->Unregister(shown.Get());
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    WaitForText(Localize("TIP_STORE_INTRO"));
+    Wait(0.5f);
+    PhotographAtEveryShape("new_player_store_tip_by_the_store");
+    EXPECT_EQ(tips->ActiveMessageGroupId(), STORE_TIP);
+    const ScriptedStep pointer = ShownPointer();
+    EXPECT_TRUE(OnScreen("HomeView.StoreButton").Contains(pointer.Aim))
+        << "the pointer aims at " << pointer.Aim.x << "," << pointer.Aim.y;
+    Tap("TutorialPointAtView.FullScreenClickCatcher");
+    Settle();
+    EXPECT_EQ(CallsOf("dismiss_contextual_message"), 3u);
+    EXPECT_FALSE(tips->IsCurrentMessageShowing());
+    EXPECT_FALSE(Lists::Contains(
+        Get<PlayerDomainController>()->Record().unlocked_contextual_message_group_ids(), STORE_TIP));
+}
+
 // --- What a new account is given, shown in full, and nothing that makes it look used.
 
 TEST_F(NewPlayer, TheFirstMailsArriveWithTheAccountAndAreUnread) {

@@ -3,18 +3,22 @@
 #include <map>
 #include <set>
 
+#include "app/kit/tutorial/tutorial_views.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/services/contextual_message_controller.h"
 
 namespace Taviolo {
@@ -355,6 +359,123 @@ void ScriptedSteps::CheckTheGuideKeepsClearOfTheWords(const std::string& step) {
     }
 }
 
+Ref<AView> ScriptedSteps::ViewOf(const Ref<Transform>& widget) const {
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (!view || !view->GetSceneObject()) {
+            continue;
+        }
+        const Ref<Transform> root = view->GetSceneObject()->GetTransform();
+        for (Ref<Transform> at = widget; at; at = at->Parent()) {
+            if (at == root) {
+                return view;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string ScriptedSteps::WhatCovers(const Ref<AView>& view) const {
+    const std::vector<Ref<AView>>& views = Get<ViewController>()->Views();
+    const auto at = std::ranges::find(views, view);
+    if (at == views.end()) {
+        return "";
+    }
+    for (auto above = std::next(at); above != views.end(); ++above) {
+        const Ref<AView>& each = *above;
+        if (!each || !each->IsShowing() || !each->CanTriggerContextualMessages() ||
+            GUIDANCE_VIEWS.contains(each->TypeName())) {
+            continue;
+        }
+        // A popup stands over all that is below it.
+        if (view->Depth() < ViewDepth::Popup && each->Depth() == ViewDepth::Popup) {
+            return each->TypeName();
+        }
+    }
+    return "";
+}
+
+void ScriptedSteps::CheckTheStepIsByItsTarget(const std::string& step, const ScriptedStep& taken) {
+    const Vector2 screen = Screen::Size();
+    const auto onScreen = [&](Vector2 point) {
+        return point.x >= 0 && point.y >= 0 && point.x <= screen.x && point.y <= screen.y;
+    };
+    if (taken.What != ScriptedStep::Kind::Pointer) {
+        // A tip's words go with the views that it names; a battle's hints have a stage of their own.
+        const auto tips = Get<ContextualMessageController>();
+        if (tips->ActiveMessageGroupId() == 0) {
+            return;
+        }
+        const auto* group =
+            Get<GamedataDomainController>()->GetContextualMessageGroup(tips->ActiveMessageGroupId());
+        const auto messages = List(OrEmpty(group).Messages());
+        if (!tips->IsCurrentMessageShowing() || tips->CurrentMessageIndex() >= std::ssize(messages)) {
+            return;
+        }
+        std::string seen;
+        for (const std::string_view name : List(messages[tips->CurrentMessageIndex()]->ViewTriggers())) {
+            const Ref<AView> view = Get<ViewController>()->FindView(
+                name, {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
+            if (view && WhatCovers(view).empty()) {
+                return;
+            }
+            seen += view ? Format("{0} under {1}; ", name, WhatCovers(view)) : Format("no {0}; ", name);
+        }
+        Note(step, "its words", "show where none of their views is seen: " + seen);
+        return;
+    }
+    const Ref<AView> pointer = View("TutorialPointAtView");
+    const auto* pointAt = pointer ? Cast<TutorialPointAtView>(pointer).Get() : nullptr;
+    const Ref<RectTransform> target = pointAt ? pointAt->FollowTarget() : nullptr;
+    if (!target) {
+        // A pointer put at a place, as at a unit on the stage, has only the place to be on the screen.
+        if (!onScreen(taken.Aim)) {
+            Note(step, "its pointer", Format("aims off the screen, at {0},{1}", taken.Aim.x, taken.Aim.y));
+        }
+        return;
+    }
+    const Ref<Camera> camera = pointAt->FollowTargetWorldCamera();
+    const Vector3 at =
+        camera ? camera->WorldToScreenPoint(target->Position()) : Vector3(OnScreen(target).Center());
+    const Vector2 middle{at.x, at.y};
+    const std::string name = PathOf(target);
+    if (!target->GetSceneObject()->IsActiveInHierarchy()) {
+        Note(step, "its pointer", "points at " + name + ", which does not show");
+    }
+    if (!onScreen(middle) || (camera && at.z <= 0)) {
+        Note(step, "its pointer",
+             Format("points at {0}, off the screen at {1},{2}", name, middle.x, middle.y));
+    }
+    if (Distance(taken.Aim, middle) > HAND_SLACK) {
+        Note(step, "its pointer",
+             Format("aims at {0},{1}, away from {2} at {3},{4}", taken.Aim.x, taken.Aim.y, name, middle.x,
+                    middle.y));
+    }
+    if (camera) {
+        return;
+    }
+    for (Ref<Transform> each = target->Parent(); each; each = each->Parent()) {
+        const Ref<RectMask> mask = each->GetComponent<RectMask>();
+        const Ref<RectTransform> rect = Cast<RectTransform>(each);
+        if (mask && mask->IsActiveAndEnabled() && rect && !rect->ContainsScreenPoint(middle)) {
+            Note(step, "its pointer", "points at " + name + ", scrolled out of its list");
+        }
+    }
+    const Ref<AView> owner = ViewOf(target);
+    if (!owner || !owner->IsShowing()) {
+        Note(step, "its pointer", "points at " + name + ", whose view does not show");
+        return;
+    }
+    if (const std::string over = WhatCovers(owner); !over.empty()) {
+        Note(step, "its pointer", "points at " + name + ", under " + over);
+    }
+    // A press in its middle reaches its own screen, unless the guidance's own catcher takes it.
+    const Ref<SceneObject> hit = GraphicRaycaster::Raycast(middle);
+    const Ref<AView> hitView = hit ? ViewOf(hit->GetTransform()) : nullptr;
+    if (hitView && hitView != owner && !GUIDANCE_VIEWS.contains(hitView->TypeName())) {
+        Note(step, "its pointer", "points at " + name + ", under " + hit->Path());
+    }
+}
+
 std::vector<Ref<AView>> ScriptedSteps::UsableViews() const {
     std::vector<Ref<AView>> usable;
     for (const Ref<AView>& view : Get<ViewController>()->Views()) {
@@ -466,6 +587,7 @@ void ScriptedSteps::ExpectItTakesATap(const std::string& step, const Ref<AView>&
 }
 
 void ScriptedSteps::FollowScriptedStep(const ScriptedStep& step) {
+    CheckTheStepIsByItsTarget(step.Text.empty() ? "a pointer without a text" : step.Text, step);
     CheckTheGuideKeepsClearOfTheWords(step.Text.empty() ? "a pointer without a text" : step.Text);
     if (_isOnASlowNetwork) {
         ++_stepsProbed;

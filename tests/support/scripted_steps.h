@@ -83,6 +83,14 @@ private:
     void Note(const std::string& step, const std::string& tap, const std::string& what);
     /// The guide who speaks a step stands beside its words, never over them: at every step, careless or not.
     void CheckTheGuideKeepsClearOfTheWords(const std::string& step);
+    /// A step shows only where the player sees what it is about, at every step, careless or not: a pointer's
+    /// target is active, on the screen, inside the list it scrolls in, under the pointer, and on the top
+    /// screen, with no popup over it; a tip's words show over one of the views that it is meant for, on top.
+    void CheckTheStepIsByItsTarget(const std::string& step, const ScriptedStep& taken);
+    /// The view whose template holds the widget, or none for one in the world.
+    Ref<AView> ViewOf(const Ref<Transform>& widget) const;
+    /// The popup that stands over the view, or nothing.
+    std::string WhatCovers(const Ref<AView>& view) const;
     /// The views that show and that a player may use, but for the guidance's own: screens, the bar, popups.
     std::vector<Ref<AView>> UsableViews() const;
     void TakeOnASlowNetwork(const std::string& step, const ScriptedStep& taken);

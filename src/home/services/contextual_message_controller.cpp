@@ -5,11 +5,17 @@
 #include "app/model/deep_link_actions.h"
 #include "battle/flow/battle_game_state.h"
 #include "engine/core/lists.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/time.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_mask.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/services/contextual_message_conditions.h"
 #include "home/widgets/seeker_view.h"
@@ -93,6 +99,8 @@ void ContextualMessageController::TickUpdate() {
     if (std::exchange(_showsAfterTheTap, false)) {
         TryToShowCurrentMessage();
     }
+    WithdrawIfOutOfSight();
+    TryWhatWasHeldBack();
     if (IsPointAtShowing()) {
         _pointAtView->TickUpdate();
     }
@@ -102,6 +110,10 @@ void ContextualMessageController::TickUpdate() {
 }
 
 bool ContextualMessageController::IsCurrentMessageShowing() const {
+    return AreMessageViewsShowing() || _isDue;
+}
+
+bool ContextualMessageController::AreMessageViewsShowing() const {
     return IsPointAtShowing() || (_messageBubbleView && _messageBubbleView->IsShowing()) ||
            (_dialogView && _dialogView->IsShowing());
 }
@@ -142,7 +154,7 @@ void ContextualMessageController::HandleDispatchAction(DViewHiddenAction action)
         InputModule().BypassIsolatedAllowedInputObject = false;
     }
     CheckViewHiddenTrigger(action.View->GetType());
-    TryWhatAPopupHeldBack();
+    TryWhatWasHeldBack();
 }
 
 void ContextualMessageController::ProcessPlayerUpdate() {
@@ -180,6 +192,7 @@ void ContextualMessageController::CheckForNewActiveMessageGroup(const Ref<AView>
     }
     _activeMessageGroupId = chosen->Id();
     _currentMessageIndex = 0;
+    _isHiddenTriggerMet = false;
     _activeTelemetryRefId = DKelvoSdkLogEventAction::GenerateReferenceId();
     LogProgress("TUTORIAL_START", "0");
     if (!WaitsForHiddenView(*CurrentMessage())) {
@@ -199,20 +212,25 @@ void ContextualMessageController::CheckViewHiddenTrigger(Type viewType) {
 
 void ContextualMessageController::TryToShowCurrentMessage(bool ignoreHiddenTriggers) {
     const ContextualMessage* message = CurrentMessage();
-    if (message == nullptr || IsCurrentMessageShowing() ||
+    ignoreHiddenTriggers = ignoreHiddenTriggers || _isHiddenTriggerMet;
+    if (message == nullptr || AreMessageViewsShowing() ||
         (WaitsForHiddenView(*message) && !ignoreHiddenTriggers)) {
         return;
     }
+    _heldBack = false;
+    _isDue = false;
     if (const Ref<AView> triggerView = FindTriggerView(*message)) {
         ShowCurrentMessage(*triggerView);
     }
+    // The hidden view that let it show went while it was held back, and does not go again.
+    _isHiddenTriggerMet = ignoreHiddenTriggers && WaitsForHiddenView(*message) && _heldBack;
 }
 
 Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage& message,
                                                         const Ref<AView>& shownView) const {
     const auto canTrigger = [this, &shownView](Ref<AView> view) {
         return (shownView ? view == shownView : view->CanTriggerContextualMessages() && view->IsShowing()) &&
-               !IsUnderAPopup(*view);
+               IsFree(*view);
     };
     for (const std::string_view name : List(message.ViewTriggers())) {
         if (const Ref<AView> view = _viewController->FindView(name, {Unowned, canTrigger})) {
@@ -222,33 +240,121 @@ Ref<AView> ContextualMessageController::FindTriggerView(const ContextualMessage&
     return nullptr;
 }
 
+bool ContextualMessageController::IsFree(const AView& view) const {
+    // A screen that goes, as home while the campaigns load, shows what it will not show for long: a tip
+    // there would stand over the next screen.
+    const bool isFree = view.IsShowing() && !_gameStateMachine->IsExiting() && !IsUnderAPopup(view);
+    _heldBack = _heldBack || !isFree;
+    return isFree;
+}
+
 bool ContextualMessageController::IsUnderAPopup(const AView& view) const {
     if (view.Depth() >= ViewDepth::Popup) {
         return false;
     }
     // A popup counts from its start: a tip that came while its view loads would stand over it, and the
     // player's next tap, meant for the popup, would take the tip.
-    const bool covered =
-        _activePopups > 0 || Lists::Any(_viewController->Views(), [](const Ref<AView>& each) {
-            return each->Depth() == ViewDepth::Popup && each->CanTriggerContextualMessages() &&
-                   each->IsShowing();
-        });
-    _heldUnderAPopup = _heldUnderAPopup || covered;
-    return covered;
+    return _activePopups > 0 || Lists::Any(_viewController->Views(), [](const Ref<AView>& each) {
+               return each->Depth() == ViewDepth::Popup && each->CanTriggerContextualMessages() &&
+                      each->IsShowing();
+           });
+}
+
+bool ContextualMessageController::IsInSight(const Ref<RectTransform>& target,
+                                            const Ref<Camera>& camera) const {
+    if (!target || !target->GetSceneObject()->IsActiveInHierarchy()) {
+        return false;
+    }
+    const Vector3 point =
+        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
+    const Vector2 screen = Screen::Size();
+    if ((camera && point.z <= 0) || point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) {
+        return false;
+    }
+    if (camera) {
+        return true;
+    }
+    // A list cuts what scrolls out of it.
+    for (Ref<Transform> at = target->Parent(); at; at = at->Parent()) {
+        const Ref<RectMask> mask = at->GetComponent<RectMask>();
+        const Ref<RectTransform> rect = Cast<RectTransform>(at);
+        if (mask && mask->IsActiveAndEnabled() && rect && !rect->ContainsScreenPoint({point.x, point.y})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContextualMessageController::IsUncovered(const Ref<RectTransform>& target, const Ref<Camera>& camera,
+                                              const AView& view) const {
+    const Vector3 point =
+        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
+    const Ref<SceneObject> hit = GraphicRaycaster::Raycast({point.x, point.y});
+    if (!hit || !view.GetSceneObject()) {
+        return true;
+    }
+    // What a press there reaches is the target's own view, or another screen, the bar or a panel over it. A
+    // scrim that holds the input while something loads, and the guidance's own views, stand over everything
+    // for a moment and hide nothing.
+    const auto holds = [&hit](const Ref<AView>& each) {
+        const Ref<SceneObject> root = each ? each->GetSceneObject() : nullptr;
+        for (Ref<Transform> at = hit->GetTransform(); root && at; at = at->Parent()) {
+            if (at == root->GetTransform()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const Ref<AView> over = Lists::FindOrDefault(_viewController->Views(), holds);
+    return !over || over.Get() == &view || !over->CanTriggerContextualMessages();
+}
+
+bool ContextualMessageController::IsAtRest(const Ref<RectTransform>& target, const Ref<Camera>& camera) {
+    constexpr float STILL = 0.5f;
+    // What never stops, as a unit that breathes, is followed once it has had its moment to settle.
+    constexpr float LONGEST_WAIT_S = 0.5f;
+    const Vector3 point =
+        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
+    const bool isSame = target == _target && _targetLastAt;
+    const bool isStill = isSame && Distance(point, *_targetLastAt) < STILL;
+    if (!isSame) {
+        _restWaitFromS = Time::UnscaledNowS();
+    }
+    _target = target;
+    _targetCamera = camera;
+    _targetLastAt = point;
+    return isStill || Time::UnscaledNowS() - _restWaitFromS > LONGEST_WAIT_S;
+}
+
+void ContextualMessageController::WithdrawIfOutOfSight() {
+    if (!AreMessageViewsShowing() || _isTargetTapped) {
+        return;
+    }
+    const bool isPointer = IsPointAtShowing();
+    if (_shownOn && IsFree(*_shownOn) && (!isPointer || IsInSight(_target, _targetCamera))) {
+        return;
+    }
+    // Unseen, it is not spent: the same step shows again where the player sees it.
+    ReleaseInput();
+    HideMessageViews();
+    Hide(_seekerView);
+    _shownOn = nullptr;
+    _targetLastAt.reset();
+    _heldBack = true;
 }
 
 void ContextualMessageController::HandleDispatchAction(DPopupsActiveAction action) {
     _activePopups = action.ActiveCount;
     if (_activePopups == 0) {
-        TryWhatAPopupHeldBack();
+        TryWhatWasHeldBack();
     }
 }
 
-void ContextualMessageController::TryWhatAPopupHeldBack() {
-    if (!_heldUnderAPopup) {
+void ContextualMessageController::TryWhatWasHeldBack() {
+    if (!_heldBack || _isTargetTapped) {
         return;
     }
-    _heldUnderAPopup = false;
+    _heldBack = false;
     _activeMessageGroupId == 0 ? CheckForNewActiveMessageGroup() : TryToShowCurrentMessage();
 }
 
@@ -256,9 +362,13 @@ void ContextualMessageController::TryWhatAPopupHeldBack() {
 
 void ContextualMessageController::ShowCurrentMessage(AView& triggerView) {
     const ContextualMessage& message = *CurrentMessage();
+    _shownOn = Ref<AView>(&triggerView);
     switch (message.Type()) {
         case ContextualMessageType::PointAt:
-            ShowPointAt(message, triggerView);
+            if (!ShowPointAt(message, triggerView)) {
+                _shownOn = nullptr;
+                return;
+            }
             break;
         case ContextualMessageType::SimpleMessage:
             _messageBubbleView->Configure(Str(message.BodyText()), "DIALOG_OK");
@@ -274,14 +384,29 @@ void ContextualMessageController::ShowCurrentMessage(AView& triggerView) {
     }
 }
 
-void ContextualMessageController::ShowPointAt(const ContextualMessage& message, AView& triggerView) {
+bool ContextualMessageController::ShowPointAt(const ContextualMessage& message, AView& triggerView) {
     const std::string id(Str(message.PointAtId()));
     const Ref<RectTransform> target = triggerView.GetPointAtObject(id);
     if (!target) {
         LogError("Could not find point-at with id: {0} for view {1}", id, triggerView.TypeName());
-        return;
+        return true;
     }
-    _pointAtView->SetFollowTarget(target, triggerView.GetPointAtObjectWorldCamera(id));
+    const Ref<Camera> camera = triggerView.GetPointAtObjectWorldCamera(id);
+    // A target out of sight, or still on its way in, would have the pointer aim where it is not.
+    if (!IsInSight(target, camera) || !IsUncovered(target, camera, triggerView)) {
+        _targetLastAt.reset();
+        _heldBack = true;
+        return false;
+    }
+    // On its way in, the tip is as good as shown: what would hold back for a tip holds back for it too, as
+    // the popups of an arrival, which would stand over it.
+    if (!IsAtRest(target, camera)) {
+        _isDue = true;
+        _heldBack = true;
+        return false;
+    }
+    _isDue = false;
+    _pointAtView->SetFollowTarget(target, camera);
     if (const std::string key(Str(message.BodyText())); !key.empty()) {
         _pointAtView->SetMessageText(_lm->Localize(key));
     }
@@ -291,6 +416,7 @@ void ContextualMessageController::ShowPointAt(const ContextualMessage& message, 
         _pointAtView->ChooseTapObject(target, message.PointAtTapAnywhere())->GetSceneObject();
     InputModule().IsolatedInputObjectClicked.Add(
         {Weak{this}, &ContextualMessageController::HandleIsolatedInputObjectClicked});
+    return true;
 }
 
 void ContextualMessageController::ShowDialog(const ContextualMessage& message) {
@@ -365,6 +491,7 @@ void ContextualMessageController::ProgressToNextContextualMessageInActiveGroup(A
     }
     const bool hadSeeker = HasSeeker(CurrentMessage());
     LogProgress("TUTORIAL_STEP_COMPLETED", std::to_string(++_currentMessageIndex));
+    _isHiddenTriggerMet = false;
     if (CurrentMessage() == nullptr) {
         // The tip is over at the tap: the tapped target's own click, later in the same release, must find no
         // tip showing, or what it opens is held back. The scrim holds the input while the server confirms.
@@ -423,6 +550,7 @@ void ContextualMessageController::GroupDismissed(uint64_t groupId, const Action&
     }
     _activeMessageGroupId = 0;
     _currentMessageIndex = 0;
+    _isHiddenTriggerMet = false;
     CheckForNewActiveMessageGroup();
 }
 
@@ -436,9 +564,12 @@ void ContextualMessageController::ResetCurrentMessageIndex() {
     HideMessageViews();
     Hide(_seekerView);
     _currentMessageIndex = 0;
+    _isHiddenTriggerMet = false;
 }
 
 void ContextualMessageController::HideMessageViews() {
+    _shownOn = nullptr;
+    _isDue = false;
     Hide(_pointAtView);
     Hide(_messageBubbleView);
     Hide(_dialogView);

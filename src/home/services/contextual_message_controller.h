@@ -46,6 +46,7 @@ public:
     void ReleaseAssets() override;
     void TickUpdate();
 
+    /// Also while a pointer that has found its target waits for it to come to rest.
     bool IsCurrentMessageShowing() const override;
     bool IsPointAtShowing() const { return _pointAtView && _pointAtView->IsShowing(); }
     /// 0 for none.
@@ -66,7 +67,7 @@ private:
     void HandleDispatchAction(DViewHiddenAction action) override;
     void HandleDispatchAction(DViewReleasedAction action) override {
         CheckViewHiddenTrigger(action.ViewType);
-        TryWhatAPopupHeldBack();
+        TryWhatWasHeldBack();
     }
     void HandleDispatchAction(DContextualMessageDynamicMessagesProcessed) override { ProcessPlayerUpdate(); }
     void HandleDispatchAction(DPlayerChangeProcessedAction) override { ProcessPlayerUpdate(); }
@@ -77,21 +78,34 @@ private:
     void HandleGameStateExiting();
     void HandleIsolatedInputObjectClicked();
 
+    bool AreMessageViewsShowing() const;
     void ProcessPlayerUpdate();
     void CheckForNewActiveMessageGroup(const Ref<AView>& shownView = nullptr);
     void CheckViewHiddenTrigger(Type viewType);
     void TryToShowCurrentMessage(bool ignoreHiddenTriggers = false);
     /// At once, or after the release of a tap on the target, in the next frame.
     void ShowNextMessage();
-    /// A tip on a screen or the bar waits while a popup is open or still starting; the trigger views that
-    /// waited so are tried again once a view or the last popup goes.
+    /// A tip shows only where the player sees its view: the view shows, no popup is open or starting over
+    /// it, and its screen is not being left. A view that shows but is not free so holds
+    /// its tip back, and what was held back is tried again in each frame, and once a view or the last popup
+    /// goes.
+    bool IsFree(const AView& view) const;
     bool IsUnderAPopup(const AView& view) const;
-    void TryWhatAPopupHeldBack();
+    void TryWhatWasHeldBack();
+    /// What a pointer points at is active, on the screen, inside the lists that it scrolls in, and has come
+    /// to rest: it stands where it stood in the frame before.
+    bool IsInSight(const Ref<RectTransform>& target, const Ref<Camera>& camera) const;
+    /// A press in its middle reaches its own view: no other screen, bar or panel stands over it.
+    bool IsUncovered(const Ref<RectTransform>& target, const Ref<Camera>& camera, const AView& view) const;
+    bool IsAtRest(const Ref<RectTransform>& target, const Ref<Camera>& camera);
+    /// A tip whose view or target the player no longer sees goes, unspent, and waits to show again.
+    void WithdrawIfOutOfSight();
     /// With `shownView`, only that one counts.
     Ref<AView> FindTriggerView(const Gamedata::ContextualMessage& message,
                                const Ref<AView>& shownView = nullptr) const;
     void ShowCurrentMessage(AView& triggerView);
-    void ShowPointAt(const Gamedata::ContextualMessage& message, AView& triggerView);
+    /// False when the pointer waits for its target to show and come to rest.
+    bool ShowPointAt(const Gamedata::ContextualMessage& message, AView& triggerView);
     void ShowDialog(const Gamedata::ContextualMessage& message);
     void ShowSeeker(const Gamedata::SeekerPointAt& data);
     /// Follows the message's link, if it has one, and goes on.
@@ -127,8 +141,18 @@ private:
     int64_t _activeTelemetryRefId = 0;
     int _currentMessageIndex = 0;
     bool _isShutdown = false;
-    /// A scan or retry found its trigger view under a popup.
-    mutable bool _heldUnderAPopup = false;
+    /// A scan or retry found its trigger view, or the pointer's target, where the player does not see it.
+    mutable bool _heldBack = false;
+    /// The current message's hidden trigger came while its view was held back: it need not come again.
+    bool _isHiddenTriggerMet = false;
+    /// What the current message shows on, while it shows, and where its target last stood.
+    Ref<AView> _shownOn;
+    Ref<RectTransform> _target;
+    Ref<Camera> _targetCamera;
+    std::optional<Vector3> _targetLastAt;
+    float _restWaitFromS = 0;
+    /// The pointer has found its target and waits for it to come to rest.
+    bool _isDue = false;
     /// The popups open or starting, as the popups report them.
     int _activePopups = 0;
     /// While a tap on the target is handled, and when what comes next waits for the next frame.

@@ -30,6 +30,9 @@ public:
 
     /// Starts afresh. A target in the world comes with the camera that sees it.
     void SetFollowTarget(const Ref<RectTransform>& target, const Ref<Camera>& worldCamera = nullptr);
+    /// None while the pointer stands where it was put.
+    const Ref<RectTransform>& FollowTarget() const { return _followTarget; }
+    const Ref<Camera>& FollowTargetWorldCamera() const { return _followTargetWorldCamera; }
     void SetPosition(Vector3 screenPosition, bool reset);
     /// Follows the target.
     void TickUpdate();
