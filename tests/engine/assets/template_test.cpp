@@ -128,6 +128,7 @@ TEST_F(Templates, WidgetsArePlacedByAnchorsOrByTheirLayout) {
           <Rect name="Corner" anchor="top-left" at="40 -40" size="200 80"/>
           <Rect name="Edge" anchor="bottom" height="60" inset="10"/>
           <Rect name="Half" anchor="0.5 0 1 1"/>
+          <Rect name="Inside" size="200 80" inset="30 20"/>
           <Column gap="20" padding="10">
             <Row gap="0" height="100"><Rect name="Fixed" size="80 100"/><Rect name="Wide" grow="2" height="50"/><Space/></Row>
             <Rect name="Rest" grow="1"/>
@@ -137,9 +138,9 @@ TEST_F(Templates, WidgetsArePlacedByAnchorsOrByTheirLayout) {
     _runtime.Step();
 
     const std::pair<const char*, Rect> places[] = {
-        {"Corner", {40, 380, 200, 80}},   {"Edge", {10, 10, 980, 60}},  {"Half", {500, 0, 500, 500}},
-        {"Fixed", {10, 390, 80, 100}},    {"Wide", {90, 415, 600, 50}}, {"Rest", {10, 10, 980, 360}},
-        {"Floating", {970, 235, 30, 30}},
+        {"Corner", {40, 380, 200, 80}}, {"Edge", {10, 10, 980, 60}},      {"Half", {500, 0, 500, 500}},
+        {"Inside", {30, 20, 940, 460}}, {"Fixed", {10, 390, 80, 100}},    {"Wide", {90, 415, 600, 50}},
+        {"Rest", {10, 10, 980, 360}},   {"Floating", {970, 235, 30, 30}},
     };
     for (const auto& [name, expected] : places) {
         const Rect place = PlaceOf(tree, name);
@@ -202,6 +203,11 @@ TEST_F(Templates, MistakesAreReportedWithTheirLine) {
         {"<Label style='loud'/>", "the theme has no style \"loud\""},
         {"<Label field='Nowhere'/>", "nothing above has a field \"Nowhere\""},
         {"<Label anchor='up'/>", "anchor cannot be \"up\""},
+        // An inset that a fixed size leaves without effect: the box it was to fill stands partly empty.
+        {"<Rect anchor='center' size='200 80' inset='0'/>", "inset does nothing on a widget of a fixed size"},
+        {"<Rect anchor='center' size='200 80' inset='40 0'/>", "inset does nothing"},
+        {"<Row><Rect size='200 80' inset='10'/></Row>",
+         "the parent lays this out, so it takes \"inset\" only"},
         {"<Image sprite='icons/none'/>", "there is no asset icons/none"},
         {"<Image with='TextGraphic'/>", "one object cannot be both"},
         {"<Button click='Explode'/>", "nothing here or above has a method \"Explode\""},

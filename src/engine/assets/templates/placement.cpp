@@ -103,7 +103,10 @@ Length::Kind DefaultRule(const Anchor& anchor, Axis axis) {
 }
 
 void PlaceByAnchors(const TemplateNode& node, RectTransform& rect, Size size) {
-    Anchor anchor = Read<Anchor>(node, "anchor");
+    // An inset with no anchor keeps the widget that far inside its parent's edges, whatever size its piece or
+    // its style gives it.
+    const Anchor unanchored{.Fills = node.Find("inset") != nullptr};
+    Anchor anchor = Read<Anchor>(node, "anchor", unanchored);
     const Vector2 pivot =
         Read(node, "pivot", Point{anchor.Min == anchor.Max ? anchor.Min : Point().Fractions}).Fractions;
     const Padding inset = Read<Padding>(node, "inset");
@@ -128,6 +131,22 @@ void PlaceByAnchors(const TemplateNode& node, RectTransform& rect, Size size) {
         if (rule == Length::Kind::Auto) {
             rect.GetSceneObject()->GetOrAddComponent<SizeFitter>()->SetFit(axis,
                                                                            SizeFitter::Fit::PreferredSize);
+        }
+    }
+    // An inset keeps a stretched widget off its parent's edges and moves one of a fixed size off its pivot.
+    // On one that does neither, as a button whose style gives it a size, it does nothing, and the box that it
+    // was written to fill stands partly empty.
+    if (const TemplateAttribute* written = node.Find("inset"); written != nullptr) {
+        bool doesSomething = false;
+        for (const Axis axis : BOTH_AXES) {
+            const float lowInset = axis == Axis::Horizontal ? inset.Left : inset.Bottom;
+            doesSomething = doesSomething || Along(anchor.Min, axis) != Along(anchor.Max, axis) ||
+                            lowInset != inset.Total(axis) * Along(pivot, axis);
+        }
+        if (!doesSomething) {
+            throw TemplateError(
+                written->Where,
+                "inset does nothing on a widget of a fixed size: anchor=\"fill\" stretches it");
         }
     }
     rect.SetAnchors(anchor.Min, anchor.Max);
@@ -160,9 +179,12 @@ void AskLayoutFor(RectTransform& rect, Axis axis, Length length, bool isMainAxis
 }
 
 void PlaceInLayout(const TemplateNode& node, RectTransform& rect, Size size, const LayoutGroup& layout) {
-    if (node.Find("at") != nullptr) {
-        throw TemplateError(node.Where,
-                            "the parent lays this out, so it takes \"at\" only with float=\"true\"");
+    for (const std::string_view name : {"at", "inset"}) {
+        if (node.Find(name) != nullptr) {
+            throw TemplateError(node.Where, fmt::format("the parent lays this out, so it takes \"{}\" only "
+                                                        "with float=\"true\"",
+                                                        name));
+        }
     }
     const Axis mainAxis = Is<RowLayout>(&layout) ? Axis::Horizontal : Axis::Vertical;
     if (Is<ColumnLayout>(&layout) && size[0].Rule == Length::Kind::Unset) {
