@@ -13,23 +13,23 @@
 // it by 3:1 at least, unless a template marks its look as faded on purpose and it is faded
 // (`with="FadedLook"`), a light word on a bright face as the theme writes it and not ink; the cards that a
 // row lines up round their main pictures' corners alike, and a grid that centres its cards centres a short
-// row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip; a text that a
-// row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for it;
-// nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of its
-// list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level of a
-// row whose record came without one.
-// A toast that passes over a screen keeps clear of the bars and of the screen's texts too. What a scene draws
-// on a canvas of its own under the screen, as a map's nodes, reads and overlaps no more than a screen's texts
-// may, its pictures included, what the screen lays over it hides a text of it wholly or not at all and a
-// picture mostly or not at all, unless a template says so, a panel a thin strip short of the screen's edge
-// leaves no sliver of it in the strip, the plates of its texts stand apart and no icon of it over a plate,
-// the copies of one of its texts read at one size, and no button of the screen stands over one of its buttons
-// unless on a panel; and what a scene shows off in its world, as home's teaser of the club's battles, stands
-// no more than a quarter under the screen. No framed box, as a panel, a popup's window or a card, nor a
-// screen over its backdrop, leaves a band of nothing across it or down it larger than a share of its size, as
-// a lower half that stands empty at 4:3, unless its template says that it leaves room (`with="LeavesRoom"`);
-// a list that scrolls, a map and a picture fill what they cover. A finding names the screen, the shape and
-// both elements.
+// row too; a list that cuts a row at its end shows a quarter of it or more than a thin strip, of its box and
+// of what it draws, unless what shows holds an icon of it that reads, as an arrow that peeks in; a text that
+// a row sizes to its words is not squeezed onto two lines, or to a size of its own, by a row too narrow for
+// it; nothing that a row draws, as a chosen tab grown about its middle and its frame, lies where no scroll of
+// its list brings it into sight; a level, a player's, a unit's or an ability's, never reads 0, as the level
+// of a row whose record came without one. A toast that passes over a screen keeps clear of the bars and of
+// the screen's texts too. What a scene draws on a canvas of its own under the screen, as a map's nodes, reads
+// and overlaps no more than a screen's texts may, its pictures included, what the screen lays over it hides a
+// text of it wholly or not at all and a picture mostly or not at all, unless a template says so, a panel a
+// thin strip short of the screen's edge leaves no sliver of it in the strip, the plates of its texts stand
+// apart and no icon of it over a plate, the copies of one of its texts read at one size, and no button of the
+// screen stands over one of its buttons unless on a panel; and what a scene shows off in its world, as home's
+// teaser of the club's battles, stands no more than a quarter under the screen. No framed box, as a panel, a
+// popup's window or a card, nor a screen over its backdrop, leaves a band of nothing across it or down it
+// larger than a share of its size, as a lower half that stands empty at 4:3, unless its template says that it
+// leaves room (`with="LeavesRoom"`); a list that scrolls, a map and a picture fill what they cover. A finding
+// names the screen, the shape and both elements.
 //
 // Any finding fails. LAYOUT_PRINT=1 prints every finding, one a line, each box's widest empty band and each
 // text of data that its ellipsis cuts.
@@ -291,6 +291,9 @@ constexpr Color INK{0.043f, 0.051f, 0.122f, 1.0f};
 constexpr float WORD_LEFT_SHARE = 0.5f;
 /// How far the daily login's tabs are pushed along their strip, half a tab, so that its end cuts the last.
 constexpr float PUSHED_TABS = 124.0f;
+/// How far the filter and sort popup's list is pushed back from its second choice, so that a third of the
+/// first one's row shows at its top, with the edge of its tick box.
+constexpr float EDGE_OF_A_TICK_BOX = 24.0f;
 /// How much a tab is grown to stand past the height of its row.
 constexpr float GROWN_TAB = 3.0f;
 /// The share of a scene's picture that the screen covers from which it passes under the screen. A text passes
@@ -1189,6 +1192,47 @@ protected:
         }
     }
 
+    /// All that a row draws, its texts by their glyphs: what of it shows; empty when it draws nothing.
+    static Rect DrawnBy(const Ref<RectTransform>& row,
+                        const std::function<bool(const Ref<Component>&)>& skips) {
+        std::optional<Rect> drawn;
+        for (const Ref<Graphic>& part : row->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const Ref<TextGraphic> text = Cast<TextGraphic>(part);
+            if (ShownAlpha(part) <= 0.05f || skips(part) ||
+                (text && Strings::Trim(text->PlainText()).empty())) {
+                continue;
+            }
+            const Rect bounds = text ? GlyphBounds(text) : OnScreen(part);
+            if (bounds.IsEmpty()) {
+                continue;
+            }
+            drawn = drawn ? drawn->Union(bounds) : bounds;
+        }
+        return drawn.value_or(Rect{});
+    }
+
+    /// Whether what a list's end leaves of a row holds an icon of it that reads, shown across whole and along
+    /// the list for half of it at least.
+    static bool ShowsASign(const Ref<RectTransform>& row, const Rect& clip, bool vertical,
+                           const std::function<bool(const Ref<Component>&)>& skips) {
+        for (const Ref<Graphic>& part : row->GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+            const Ref<Image> image = Cast<Image>(part);
+            const Ref<RawImage> picture = Cast<RawImage>(part);
+            if (!((image && image->PreservesAspect()) || (picture && picture->PreservesAspect())) ||
+                ShownAlpha(part) <= 0.05f || skips(part)) {
+                continue;
+            }
+            const Rect icon = OnScreen(part);
+            const Rect left = Unmasked(part, icon).Intersection(clip);
+            if (!icon.IsEmpty() && !left.IsEmpty() &&
+                Along(left, !vertical) >= Along(icon, !vertical) - TOLERANCE &&
+                Along(left, vertical) >= WORD_LEFT_SHARE * Along(icon, vertical)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// The lists of a screen at rest. A row that its list cuts while the panel around the list leaves a
     /// stretch empty, along the list's way, that would show the row whole, as the squad rules' band above
     /// the allowed heroes whose second row the panel's edge cut. And what a row that shows whole draws past
@@ -1222,9 +1266,20 @@ protected:
                     cut = std::max(cut, Along(bounds, vertical) - Along(shown, vertical));
                     // A row that the list's end cuts hints that more follows; a thin edge of one reads as a
                     // line drawn by mistake, as the row before the one that the day's activities scrolled to.
+                    // What a row draws may stand in from its box, as a choice's tick box in the middle of its
+                    // row: what shows of that is judged as well, so that the top of a box with no word beside
+                    // it reads as the thin edge that it is, unless it holds a sign that reads, as the arrow
+                    // by which the gear's recipe tree peeks in at the screen's edge.
                     const float shownLength = Along(shown, vertical);
-                    if (shownLength < SLIVER_SHARE * Along(bounds, vertical) &&
-                        shownLength < THIN_BAND_SHARE * Screen::Size().y) {
+                    const Rect drawn = DrawnBy(row, skips);
+                    const float drawnShown = Along(drawn.Intersection(*clip), vertical);
+                    const bool drawnThin = !drawn.IsEmpty() && drawnShown > 0.0f &&
+                                           drawnShown < SLIVER_SHARE * Along(drawn, vertical) &&
+                                           drawnShown < THIN_BAND_SHARE * Screen::Size().y &&
+                                           !ShowsASign(row, *clip, vertical, skips);
+                    if ((shownLength < SLIVER_SHARE * Along(bounds, vertical) &&
+                         shownLength < THIN_BAND_SHARE * Screen::Size().y) ||
+                        drawnThin) {
                         Note("a sliver of a row", screen, shape, NameOf(view, row), NameOf(view, list));
                     }
                     continue;
@@ -3321,6 +3376,30 @@ TEST_F(Layout, AThinEdgeOfARowAtAListsEndIsNamedAtEveryShape) {
     list->GoToIndex(1);
     CheckEveryShape();
     ExpectNoFindings();
+}
+
+// The lists of the filter and sort popup end in a good part of a choice, its tick box and its name, at every
+// shape; scrolled so that the end of one shows a third of a choice's row, below its name and over no more
+// than the edge of its tick box, that edge is named, though the row's box shows more than a quarter.
+TEST_F(Layout, TheThinEdgeOfATickBoxAtAListsEndIsNamedAtEveryShape) {
+    SetLevel(30);
+    StartAtHome();
+    Tap("HomeView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    Tap("UnitInventoryView.FilterSortButton");
+    WaitForView("FilterSortView");
+    Settle();
+    CheckEveryShape();
+    ExpectNoFindings();
+    findings.clear();
+    const auto list = Cast<WrappedScrollRect>(Find("FilterSortView.FilterScrollRect"));
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->DataCount(), 2) << DescribeScreen();
+    list->GoToIndex(1);
+    const Ref<RectTransform> content = list->Content();
+    content->SetAnchoredPosition(content->AnchoredPosition() - Vector2(0.0f, EDGE_OF_A_TICK_BOX));
+    CheckEveryShape();
+    ExpectFoundAtEveryShape(findings, "a sliver of a row", "FilterSortView", "FilterScrollRect");
 }
 
 // A framed box whose contents leave a band of nothing across it is named at every shape, and not once it is
