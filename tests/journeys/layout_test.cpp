@@ -453,8 +453,11 @@ Rect Unmasked(const Ref<Component>& element, Rect bounds) {
 }
 
 /// Where a list that scrolls one way clips the element the other way, as a chosen tab that grows past the
-/// height of its row: that part can never be scrolled into sight. The list; null when no list does.
+/// height of its row: that part can never be scrolled into sight. The list; null when no list does. What an
+/// inner list leaves of the element is what an outer one may cut: a card that a grid in a row's card hides
+/// below its end is cut by the grid, which scrolls to it, and not by the row.
 Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds) {
+    Rect left = bounds;
     for (Ref<Transform> at = element->GetTransform()->Parent(); at; at = at->Parent()) {
         const Ref<RectMask> mask = at->GetSceneObject()->GetComponent<RectMask>();
         if (!mask || !mask->IsActiveAndEnabled()) {
@@ -463,13 +466,17 @@ Ref<ScrollView> ClippedAcross(const Ref<Component>& element, const Rect& bounds)
         const Ref<ScrollView> list = at->GetSceneObject()->GetComponentInParent<ScrollView>();
         const Rect clip = mask->ClipRect();
         const Ref<RectTransform> rect = mask->GetRectTransform();
-        const Rect shown = bounds.Intersection(
+        const Rect shown = left.Intersection(
             Rect::FromMinMax(rect->LocalToScreen(clip.Min()), rect->LocalToScreen(clip.Max())));
-        const bool cutAcross = shown.width < bounds.width - TOLERANCE;
-        const bool cutAlong = shown.height < bounds.height - TOLERANCE;
+        if (shown.IsEmpty()) {
+            return nullptr;
+        }
+        const bool cutAcross = shown.width < left.width - TOLERANCE;
+        const bool cutAlong = shown.height < left.height - TOLERANCE;
         if (list && ((cutAcross && !list->IsHorizontal()) || (cutAlong && !list->IsVertical()))) {
             return list;
         }
+        left = shown;
     }
     return nullptr;
 }
@@ -3834,6 +3841,30 @@ TEST_F(LongestNamesLayout, ARaidsShowcaseFitsItsNameAtEveryShape) {
     StartAtHome();
     OpenTheRaidsRewards();
     CheckEveryShape();
+    ExpectNoFindings();
+}
+
+// The tiers of the sample raid, with each of their panels: the units and spells that a tier allows stand in
+// a grid that its card's bottom cuts, which scrolls.
+TEST_F(Layout, ARaidsTiersAndTheirPanelsFitThemAtEveryShape) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    JoinSampleClub();
+    OpenTheRaid();
+    Tap("RaidDetailsSummaryView.StartRaidButton");
+    WaitForView("RaidTierSelectView");
+    Settle();
+    CheckEveryShape();
+    for (const char* panel : {"RaidTierSelectView.UnitsToggle", "RaidTierSelectView.SpellsToggle",
+                              "RaidTierSelectView.RewardsToggle"}) {
+        Tap(panel);
+        Wait(1.0f);
+        CheckEveryShape();
+        if (std::getenv("TMP_STOP")) {
+            return;
+        }
+    }
     ExpectNoFindings();
 }
 
