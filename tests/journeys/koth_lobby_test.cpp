@@ -4,6 +4,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/localization/game_language.h"
 #include "framework/localization/game_language_manager.h"
@@ -130,6 +131,28 @@ TEST_F(KothLobby, TheRestAfterAnAttackIsSkippedForGemsAndARefusedSkipExplainsIts
 // The ways to skip the rest stand under the player's place, each on a line of its own: the paid one names
 // itself beside its price in words of one line, at their full size, at every shape and in the languages
 // whose words run longer, as German's.
+// The player's column and the opponents stand together in the middle of the screen, at every shape: as much
+// room to the left of the player's column as to the right of the last opponent.
+TEST_F(KothLobby, ThePlayersColumnAndTheOpponentsStandInTheMiddleAtEveryShape) {
+    OpenLobby();
+    const auto& fields = View<KothLobbyView>()->Fields();
+    const Ref<Engine::RectTransform> column =
+        Cast<Engine::RectTransform>(fields.PlayerRankLabel->GetTransform()->Parent()->Parent()->Parent());
+    const Ref<Engine::RectTransform> screen =
+        Cast<Engine::RectTransform>(View<KothLobbyView>()->GetSceneObject()->GetTransform());
+    ASSERT_TRUE(column && screen);
+    ASSERT_EQ(fields.OpponentWidgets.size(), 3U);
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        const float left = column->WorldCorners()[0].x - screen->WorldCorners()[0].x;
+        const float right =
+            screen->WorldCorners()[2].x -
+            Cast<Engine::RectTransform>(fields.OpponentWidgets.back()->GetTransform())->WorldCorners()[2].x;
+        EXPECT_GT(left, 0.0f) << shape;
+        EXPECT_NEAR(left, right, 2.0f) << shape;
+    });
+}
+
 TEST_F(KothLobby, TheWaysToSkipTheRestSetTheirWordsOnOneLineAtEveryShape) {
     for (const GameLanguage language : {GameLanguage::English, GameLanguage::German}) {
         if (language != Get<GameLanguageManager>()->Language()) {
