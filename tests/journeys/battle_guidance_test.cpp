@@ -81,6 +81,27 @@ TEST_F(BattleGuidance, HintsFollowOneAnotherAndPauseTheBattle) {
     EXPECT_EQ(Chronos::TimeScale(), 1.0f);
 }
 
+// A hint that points at what does not show waits for it, paused nowhere and spending no tap, and shows by
+// it once it shows.
+TEST_F(BattleGuidance, AHintWaitsForItsTargetToShowAndPointsAtItThere) {
+    const Ref<Component> button = Find("BattleTurnOrderView.CollapseButtonSmall");
+    button->GetSceneObject()->SetActive(false);
+    Hint(TURN_ORDER);
+    Wait(1);
+    EXPECT_FALSE(IsHinting());
+    EXPECT_FALSE(View("TutorialPointAtView"));
+    EXPECT_GT(Chronos::TimeScale(), 0.0f);
+
+    button->GetSceneObject()->SetActive(true);
+    WaitUntil([this] { return IsHinting(); }, "the hint by its target");
+    Wait(0.2f);
+    EXPECT_TRUE(Shows(Localize("BATTLE_HINT_TURN_ORDER")));
+    const Vector3 aim = Find("TutorialPointAtView.PointerPosition")->GetTransform()->Position();
+    EXPECT_TRUE(OnScreen(button).Contains({aim.x, aim.y}));
+    Tap("BattleTurnOrderView.CollapseButtonSmall");
+    EXPECT_FALSE(IsHinting());
+}
+
 // The stage takes the taps while a hint points at a unit, so that the tap on it chooses it as it always
 // does; a tap on another unit chooses nothing and leaves the hint where it is.
 TEST_F(BattleGuidance, AHintOnAUnitTakesOnlyTheTapOnIt) {

@@ -1,5 +1,6 @@
 #include "battle/hud/battle_message_controller.h"
 
+#include "app/kit/tutorial/point_at_sight.h"
 #include "app/kit/tutorial/tutorial_views.h"
 #include "battle/hud/battle_view_controller.h"
 #include "battle/services/battle_auto_battle_controller.h"
@@ -45,6 +46,9 @@ void BattleMessageController::Initialize(Action finished) {
 }
 
 void BattleMessageController::TickUpdate() {
+    if (_waitsForTarget && !_isMessageShowing) {
+        TryShowNextMessage();
+    }
     if (_pointAtView && _pointAtView->IsShowing()) {
         if (_followUnit) {
             _pointAtView->SetPosition(FollowedUnitScreenPoint(), false);
@@ -112,6 +116,7 @@ bool BattleMessageController::IsOnFollowedUnit(Vector2 position) const {
 
 void BattleMessageController::TryShowNextMessage() {
     HideMessage();
+    _waitsForTarget = false;
     if (_autoBattleController->AutoBattleEverEnabled()) {
         _pendingMessages.clear();
     }
@@ -119,6 +124,11 @@ void BattleMessageController::TryShowNextMessage() {
         const Message<BattleUpdate::BattleMessage> message = _pendingMessages.front();
         _pendingMessages.pop_front();
         ShowMessage(*message);
+        if (_waitsForTarget) {
+            // Its target is not in sight yet, or still on its way: it is tried again in the next frame.
+            _pendingMessages.push_front(message);
+            return;
+        }
     }
 }
 
@@ -160,6 +170,15 @@ bool BattleMessageController::ShowPointAt(const Gamedata::BattleMessage& definit
     const Ref<RectTransform> target = _battleViewController->GetTutorialPointAtLookup(view, pointAtId);
     if (!target) {
         LogError("Could not find point-at with id: {0} for view {1}", Str(definition.PointAtId()), view);
+        return false;
+    }
+    // The pointer waits for what it points at to show, uncovered: the hint pauses the battle as it shows,
+    // so what moves with the battle, as a unit's bar, comes to rest then.
+    const Ref<AView> owner =
+        _viewController->FindView(view, {Unowned, [](Ref<AView> each) { return each->IsShowing(); }});
+    if (!PointAtSight::IsInSight(target, nullptr) ||
+        (owner && !PointAtSight::IsUncovered(target, nullptr, *owner, *_viewController))) {
+        _waitsForTarget = true;
         return false;
     }
     _pointAtView->SetFollowTarget(target);

@@ -102,6 +102,8 @@ private:
     uint32_t _pauseRequestId = 0;
     Ref<Tween> _pauseTween;
     bool _isMessageShowing = false;
+    /// The first pending message points at what is not in sight yet.
+    bool _waitsForTarget = false;
     Ref<BattleUnit> _followUnit;
     /// A tap on the followed unit dismisses the message.
     bool _tapFollowUnit = false;

@@ -2,20 +2,15 @@
 
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/scrims/scrim_view.h"
+#include "app/kit/tutorial/point_at_sight.h"
 #include "app/model/deep_link_actions.h"
 #include "battle/flow/battle_game_state.h"
 #include "engine/core/lists.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/scene/time.h"
-#include "engine/ui/graphic_raycaster.h"
-#include "engine/ui/rect_mask.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/input/custom_standalone_input_module.h"
 #include "framework/input/input_system.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/states/game_state_machine.h"
-#include "framework/util/engine_util.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/services/contextual_message_conditions.h"
 #include "home/widgets/seeker_view.h"
@@ -260,78 +255,12 @@ bool ContextualMessageController::IsUnderAPopup(const AView& view) const {
            });
 }
 
-bool ContextualMessageController::IsInSight(const Ref<RectTransform>& target,
-                                            const Ref<Camera>& camera) const {
-    if (!target || !target->GetSceneObject()->IsActiveInHierarchy()) {
-        return false;
-    }
-    const Vector3 point =
-        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
-    const Vector2 screen = Screen::Size();
-    if ((camera && point.z <= 0) || point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) {
-        return false;
-    }
-    if (camera) {
-        return true;
-    }
-    // A list cuts what scrolls out of it.
-    for (Ref<Transform> at = target->Parent(); at; at = at->Parent()) {
-        const Ref<RectMask> mask = at->GetComponent<RectMask>();
-        const Ref<RectTransform> rect = Cast<RectTransform>(at);
-        if (mask && mask->IsActiveAndEnabled() && rect && !rect->ContainsScreenPoint({point.x, point.y})) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ContextualMessageController::IsUncovered(const Ref<RectTransform>& target, const Ref<Camera>& camera,
-                                              const AView& view) const {
-    const Vector3 point =
-        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
-    const Ref<SceneObject> hit = GraphicRaycaster::Raycast({point.x, point.y});
-    if (!hit || !view.GetSceneObject()) {
-        return true;
-    }
-    // What a press there reaches is the target's own view, or another screen, the bar or a panel over it. A
-    // scrim that holds the input while something loads, and the guidance's own views, stand over everything
-    // for a moment and hide nothing.
-    const auto holds = [&hit](const Ref<AView>& each) {
-        const Ref<SceneObject> root = each ? each->GetSceneObject() : nullptr;
-        for (Ref<Transform> at = hit->GetTransform(); root && at; at = at->Parent()) {
-            if (at == root->GetTransform()) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const Ref<AView> over = Lists::FindOrDefault(_viewController->Views(), holds);
-    return !over || over.Get() == &view || !over->CanTriggerContextualMessages();
-}
-
-bool ContextualMessageController::IsAtRest(const Ref<RectTransform>& target, const Ref<Camera>& camera) {
-    constexpr float STILL = 0.5f;
-    // What never stops, as a unit that breathes, is followed once it has had its moment to settle.
-    constexpr float LONGEST_WAIT_S = 0.5f;
-    const Vector3 point =
-        camera ? camera->WorldToScreenPoint(target->Position()) : EngineUtil::ToScreenPos(target);
-    const bool isSame = target == _target && _targetLastAt;
-    const bool isStill = isSame && Distance(point, *_targetLastAt) < STILL;
-    if (!isSame) {
-        _restWaitFromS = Time::UnscaledNowS();
-    }
-    _target = target;
-    _targetCamera = camera;
-    _targetLastAt = point;
-    return isStill || Time::UnscaledNowS() - _restWaitFromS > LONGEST_WAIT_S;
-}
-
 void ContextualMessageController::WithdrawIfOutOfSight() {
     if (!AreMessageViewsShowing() || _isTargetTapped) {
         return;
     }
     const bool isPointer = IsPointAtShowing();
-    if (_shownOn && IsFree(*_shownOn) && (!isPointer || IsInSight(_target, _targetCamera))) {
+    if (_shownOn && IsFree(*_shownOn) && (!isPointer || PointAtSight::IsInSight(_target, _targetCamera))) {
         return;
     }
     // Unseen, it is not spent: the same step shows again where the player sees it.
@@ -339,7 +268,7 @@ void ContextualMessageController::WithdrawIfOutOfSight() {
     HideMessageViews();
     Hide(_seekerView);
     _shownOn = nullptr;
-    _targetLastAt.reset();
+    _sight.Forget();
     _heldBack = true;
 }
 
@@ -393,19 +322,22 @@ bool ContextualMessageController::ShowPointAt(const ContextualMessage& message, 
     }
     const Ref<Camera> camera = triggerView.GetPointAtObjectWorldCamera(id);
     // A target out of sight, or still on its way in, would have the pointer aim where it is not.
-    if (!IsInSight(target, camera) || !IsUncovered(target, camera, triggerView)) {
-        _targetLastAt.reset();
+    if (!PointAtSight::IsInSight(target, camera) ||
+        !PointAtSight::IsUncovered(target, camera, triggerView, *_viewController)) {
+        _sight.Forget();
         _heldBack = true;
         return false;
     }
     // On its way in, the tip is as good as shown: what would hold back for a tip holds back for it too, as
     // the popups of an arrival, which would stand over it.
-    if (!IsAtRest(target, camera)) {
+    if (!_sight.IsAtRest(target, camera)) {
         _isDue = true;
         _heldBack = true;
         return false;
     }
     _isDue = false;
+    _target = target;
+    _targetCamera = camera;
     _pointAtView->SetFollowTarget(target, camera);
     if (const std::string key(Str(message.BodyText())); !key.empty()) {
         _pointAtView->SetMessageText(_lm->Localize(key));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/kit/dialogs/dialog_actions.h"
+#include "app/kit/tutorial/point_at_sight.h"
 #include "app/kit/tutorial/tutorial_views.h"
 #include "framework/assets/asset_dependent_lifecycle_object.h"
 #include "framework/popups/i_contextual_message_controller.h"
@@ -92,12 +93,6 @@ private:
     bool IsFree(const AView& view) const;
     bool IsUnderAPopup(const AView& view) const;
     void TryWhatWasHeldBack();
-    /// What a pointer points at is active, on the screen, inside the lists that it scrolls in, and has come
-    /// to rest: it stands where it stood in the frame before.
-    bool IsInSight(const Ref<RectTransform>& target, const Ref<Camera>& camera) const;
-    /// A press in its middle reaches its own view: no other screen, bar or panel stands over it.
-    bool IsUncovered(const Ref<RectTransform>& target, const Ref<Camera>& camera, const AView& view) const;
-    bool IsAtRest(const Ref<RectTransform>& target, const Ref<Camera>& camera);
     /// A tip whose view or target the player no longer sees goes, unspent, and waits to show again.
     void WithdrawIfOutOfSight();
     /// With `shownView`, only that one counts.
@@ -145,12 +140,12 @@ private:
     mutable bool _heldBack = false;
     /// The current message's hidden trigger came while its view was held back: it need not come again.
     bool _isHiddenTriggerMet = false;
-    /// What the current message shows on, while it shows, and where its target last stood.
+    /// What the current message shows on, and its pointer's target, while it shows.
     Ref<AView> _shownOn;
     Ref<RectTransform> _target;
     Ref<Camera> _targetCamera;
-    std::optional<Vector3> _targetLastAt;
-    float _restWaitFromS = 0;
+    /// Whether the pointer's target is in sight and at rest.
+    PointAtSight _sight;
     /// The pointer has found its target and waits for it to come to rest.
     bool _isDue = false;
     /// The popups open or starting, as the popups report them.
